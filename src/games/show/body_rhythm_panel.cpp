@@ -135,7 +135,7 @@ void BodyRhythmPanel::InitEvent() {
             if (action) action();
         });
     };
-    onTap(rotateBtnObj.get(), bind(this, &BodyRhythmPanel::switchCamera));
+    onTap(rotateBtnObj.get(), bind(this, [] { FilmingCamera::switchCamera(); }));
     onTap(smileBtnObj.get(), bind(this, [] {}));
     onTap(recordBtnObj.get(), bind(this, [this] {
               if (!isVideoRecording && phase_ == ShowPhase::Tip) startCountDown();
@@ -182,43 +182,16 @@ void BodyRhythmPanel::ChangeBtnPrepare(bool ready) {
 }
 
 void BodyRhythmPanel::createVideoProcess() {
-    if (isVideoRecordEnable) return;
-    isVideoRecordEnable = true;
+    if (camera.isOpen()) return;
     isVideoRecording = false;
-    const long handle = VideoProcess::create(1, 25);
-    frameProxy = std::make_unique<OnFrameAvailableCallback>();
-    frameProxy->setOnFrameAvaliableCallback(bind(this, &BodyRhythmPanel::androidUpdateCallback));
-    VideoProcess::start();
-    if (handle == 0) {
-        PanelManager::Instance().ShowToast(kToastTip, "您没有摄像头权限");
-        return;
-    }
-    videoRecordTexture = cameraTexture(handle, VideoProcess::kRecordWidth, VideoProcess::kRecordHeight);
-    if (rawImage) rawImage->setTexture(videoRecordTexture);
-}
-
-void BodyRhythmPanel::androidUpdateCallback() {
-    if (videoRecordTexture) videoRecordTexture->apply();
+    camera.open(rawImage.get());
 }
 
 void BodyRhythmPanel::stopVideoProcess() {
     IsReplay = false;
-    if (!isVideoRecordEnable) return;
-    isVideoRecording = isVideoRecordEnable = false;
-    if (rawImage) rawImage->setTexture(nullptr);
-    if (VideoProcess::exists()) {
-        VideoProcess::stop();
-        VideoProcess::clear();
-    }
-    videoRecordTexture.reset();
-    frameProxy.reset();
-}
-
-void BodyRhythmPanel::switchCamera() {
-    curr_dir = curr_dir == 1 ? 0 : 1;
-    VideoProcess::stop();
-    VideoProcess::changeCamera(curr_dir);
-    VideoProcess::resume();
+    if (!camera.isOpen()) return;
+    isVideoRecording = false;
+    camera.close();
 }
 
 // ---- host notices ----

@@ -12,6 +12,7 @@
 #include "platform/base/color.h"
 #include "platform/scene/routine.h"
 #include "platform/video/video_player.h"
+#include "recording/capture/video_process.h"
 #include "recording/capture/video_publisher.h"
 
 #include <memory>
@@ -25,7 +26,6 @@ class Type;
 class CountDownPanel;
 class Image;
 class MediaPlayer;
-class OnFrameAvailableCallback;
 class RawImage;
 class Slider;
 class Sprite;
@@ -56,14 +56,12 @@ public:
     void onAndroidRecordFinish(const std::string& text);
     void OnQiniuUploadProgressCallBack(float progress);
     void OnMediaPlayerEvent(MediaPlayer& player, VideoEvent event, VideoError error);
-    void androidUpdateCallback();
 
     void RecordEnd();
     ShowPhase phase() const { return phase_; }
     const std::string& recordVideoPath() const { return _recordVideoPath; }
 
     static inline Ref<BodyRhythmPanel> instance;
-    static inline int curr_dir = 1;
 
     // Set in the template.
     Ref<VideoDisplay> displayUgui;
@@ -101,7 +99,6 @@ private:
     void ResetData();
     void ReplayRecord();
     void deleteRecordVideoFile();
-    void switchCamera();
     // The result.
     void SaveVideo();
     void Share();
@@ -132,11 +129,10 @@ private:
     ShowPhase phase_ = ShowPhase::Tip;
     std::string _recordVideoPath;
     float currentReordTime = 0;
-    bool isVideoRecording = false, isVideoRecordEnable = false, isInitVideoProcess = false;
+    bool isVideoRecording = false, isInitVideoProcess = false;
     bool isPause = false, IsReplay = false, IsComplete = false, playBeforeFirstFrame_ = false;
     int ReTrytime = 0;
-    std::shared_ptr<Texture> videoRecordTexture;
-    std::unique_ptr<OnFrameAvailableCallback> frameProxy;
+    FilmingCamera camera;
 
     // The result and its upload.
     bool saveOk = false, upLoadOk = false, IsPrepareShare = false;

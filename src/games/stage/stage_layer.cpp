@@ -14,6 +14,7 @@
 #include "game_kit/media/web_audio.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "games/stage/stage_game.h"
+#include "lesson/player/zezerizuz.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
 #include "platform/video/video_display.h"
-#include "lesson/player/zezerizuz.h"
 #include "recording/capture/record_video.h"
 #include "recording/hosts/homework_host.h"
 #include "ui/input/click_listener.h"
@@ -108,7 +108,8 @@ void StageLayer::findParts() {
     if (demoVideo) demoDisplay = Ref<VideoDisplay>(demoVideo->getInChildren<VideoDisplay>(true));
     if (completeVideo) {
         if (Node* p = completeVideo->find("VideoPlayer")) resultPlayer = Ref<MediaPlayer>(p->get<MediaPlayer>());
-        if (Node* d = completeVideo->find("VideoPlayerRawImage")) resultDisplay = Ref<VideoDisplay>(d->get<VideoDisplay>());
+        if (Node* d = completeVideo->find("VideoPlayerRawImage"))
+            resultDisplay = Ref<VideoDisplay>(d->get<VideoDisplay>());
     }
     cameraPreview = Ref<RawImage>(root.getInChildren<RawImage>(true));
     if (cameraPreview) dot = Ref<Node>(cameraPreview->node().find("dot"));
@@ -121,8 +122,7 @@ void StageLayer::Init() {
     for (Node* n : {demoVideo.get(), recordTip.get(), recordComplete.get(), rotateCamera.get(), btnReplay.get(),
                     btnComplete.get()})
         show(n, false);
-    if (auto* panel = CountDownPanel::Create(node(), {static_cast<int>(kCountDownSeconds), 1,
-                                                      bind(this, [this] {
+    if (auto* panel = CountDownPanel::Create(node(), {static_cast<int>(kCountDownSeconds), 1, bind(this, [this] {
                                                           if (playGameCallBack) playGameCallBack();
                                                       })}))
         countDown = Ref<CountDownPanel>(panel);
@@ -149,9 +149,9 @@ void StageLayer::bindButtons() {
         });
     };
     onTap(reBtn.get(), bind(this, [this] {
-        if (isPlay) OnReStartClick();
-        if (looks.hasDemoMode) Timer::DelTimer(std::string(kSetVideoTimer));
-    }));
+              if (isPlay) OnReStartClick();
+              if (looks.hasDemoMode) Timer::DelTimer(std::string(kSetVideoTimer));
+          }));
     onTap(okBtn.get(), bind(this, [this] { OnOk2Click(); }));
     Node& root = node();
     onTap(root.find("Result/btns/continue"), bind(this, [this] { Submit(6); }));
@@ -164,8 +164,8 @@ void StageLayer::bindButtons() {
     onTap(root.find("Result/btns/btn_Submit"), bind(this, [this] { OnSubmit(); }));
 }
 
-void StageLayer::SetData(const StageMaterial& m, const std::string& materialId, const std::string& lessonId,
-                         bool isJob, StageGame* entry) {
+void StageLayer::SetData(const StageMaterial& m, const std::string& materialId, const std::string& lessonId, bool isJob,
+                         StageGame* entry) {
     game = Ref<StageGame>(entry);
     material = m;
     score_id = materialId;
@@ -193,7 +193,7 @@ void StageLayer::SetData(const StageMaterial& m, const std::string& materialId, 
     saveOk = isPlay = upLoadOk = false;
     takeFailed = false;
     videoQiniuKey.clear();
-    curr_dir = 1;
+    FilmingCamera::curr_dir = 1;
     const std::string video = local(m.video, true);
     if (mediaPlayer && !video.empty()) mediaPlayer->open(video, false);
     state = State::None;
@@ -222,14 +222,14 @@ void StageLayer::loadMusic(std::string path) {
     accompaniment.reset();
     if (path.empty()) return;
     WebAudio::load(path, bind(this, [this](std::shared_ptr<AudioClip> clip, std::string error) {
-        if (!clip) {
-            logError("the accompaniment cannot be loaded: {}", error);
-            return;
-        }
-        accompaniment = std::move(clip);
-        if (audioSource) audioSource->setClip(accompaniment.get());
-        totalAudioTime = accompaniment->length();
-    }));
+                       if (!clip) {
+                           logError("the accompaniment cannot be loaded: {}", error);
+                           return;
+                       }
+                       accompaniment = std::move(clip);
+                       if (audioSource) audioSource->setClip(accompaniment.get());
+                       totalAudioTime = accompaniment->length();
+                   }));
 }
 
 void StageLayer::setRawImageToCenter(bool toCenter) {
@@ -248,46 +248,20 @@ void StageLayer::setRawImageToCenter(bool toCenter) {
 }
 
 void StageLayer::createVideoProcess() {
-    if (isVideoRecordEnable) return;
+    if (camera.isOpen()) return;
     logInfo("createVideoProcess");
     isVideoRecording = false;
-    isVideoRecordEnable = true;
-    const long handle = VideoProcess::create(1, 25);
-    frameProxy = std::make_unique<OnFrameAvailableCallback>();
-    frameProxy->setOnFrameAvaliableCallback(bind(this, &StageLayer::onCameraFrame));
-    VideoProcess::start();
-    if (handle == 0) {
-        // No camera, or none granted: the stage plays on without a picture of the child.
-        PanelManager::Instance().ShowToast(1, "您没有摄像头权限");
-        return;
-    }
-    videoRecordTexture = cameraTexture(handle, VideoProcess::kRecordWidth, VideoProcess::kRecordHeight);
-    if (cameraPreview) cameraPreview->setTexture(videoRecordTexture);
-}
-
-void StageLayer::onCameraFrame() {
-    if (videoRecordTexture) videoRecordTexture->apply();
+    camera.open(cameraPreview.get());
 }
 
 void StageLayer::stopVideoProcess() {
     logInfo("stopVideoProcess");
-    if (!isVideoRecordEnable) return;
-    isVideoRecordEnable = isVideoRecording = false;
-    if (cameraPreview) cameraPreview->setTexture(nullptr);
-    if (VideoProcess::exists()) {
-        VideoProcess::stop();
-        VideoProcess::clear();
-    }
-    videoRecordTexture.reset();
-    frameProxy.reset();
+    if (!camera.isOpen()) return;
+    isVideoRecording = false;
+    camera.close();
 }
 
-void StageLayer::OnXuanzhuanClick() {
-    curr_dir = curr_dir == 1 ? 0 : 1;
-    VideoProcess::stop();
-    VideoProcess::changeCamera(curr_dir);
-    VideoProcess::resume();
-}
+void StageLayer::OnXuanzhuanClick() { FilmingCamera::switchCamera(); }
 
 // ---- host notices ----
 
@@ -457,19 +431,19 @@ void StageLayer::ShowRecordTip() {
     };
     onTap(recordBegin.get(), bind(this, [this] { beginDemoTake(); }));
     onTap(recordComplete.get(), bind(this, [this] {
-        if (mediaPlayer) mediaPlayer->pause();
-        show(demoVideo.get(), false);
-        OnPlayToggleClick();
-    }));
+              if (mediaPlayer) mediaPlayer->pause();
+              show(demoVideo.get(), false);
+              OnPlayToggleClick();
+          }));
     onTap(rotateCamera.get(), bind(this, [this] { OnXuanzhuanClick(); }));
     onTap(btnReplay.get(), bind(this, [this] {
-        if (isPlay) OnReStartClickNew();
-    }));
+              if (isPlay) OnReStartClickNew();
+          }));
     onTap(btnComplete.get(), bind(this, [this] {
-        show(btnReplay.get(), false);
-        show(btnComplete.get(), false);
-        OnOk2Click();
-    }));
+              show(btnReplay.get(), false);
+              show(btnComplete.get(), false);
+              OnOk2Click();
+          }));
 }
 
 void StageLayer::onDemoEvent(MediaPlayer& player, VideoEvent event, VideoError) {
@@ -826,10 +800,10 @@ void StageLayer::OnSaveBtnClick() {
         return;
     }
     VideoPublisher::saveToAlbum(_recordVideoPath, bind(this, [this](bool saved) {
-        if (!saved) return;
-        saveOk = true;
-        PanelManager::Instance().ShowToast(1, "已保存到相册");
-    }));
+                                    if (!saved) return;
+                                    saveOk = true;
+                                    PanelManager::Instance().ShowToast(1, "已保存到相册");
+                                }));
     Timer::DelTimer(std::string(kSetVideoTimer));
 }
 
@@ -841,8 +815,9 @@ void StageLayer::UploadRecord(VideoPublisher::Intent intent) {
     if (publisher.busy()) return;
     if (!looks.hasProgressPanel) PanelManager::Instance().ShowToast(2, "请稍等~");
     AudioInfoData::PlayAudio(AudioInfoData::Uploading);
-    publisher.upload({_recordVideoPath, "students/play_score_upload_toke", {{"score_id", score_id}, {"lesson_id", lesson_id}}},
-                     intent, bind(this, &StageLayer::onUploaded), bind(this, &StageLayer::onUploadProgress));
+    publisher.upload(
+        {_recordVideoPath, "students/play_score_upload_toke", {{"score_id", score_id}, {"lesson_id", lesson_id}}},
+        intent, bind(this, &StageLayer::onUploaded), bind(this, &StageLayer::onUploadProgress));
 }
 
 void StageLayer::onUploadProgress(float fraction) {

@@ -47,8 +47,8 @@ public:
     static void describe(Type<StageLayer>& type);
 
     void Init();
-    void SetData(const StageMaterial& material, const std::string& materialId, const std::string& lessonId,
-                 bool isJob, StageGame* game);
+    void SetData(const StageMaterial& material, const std::string& materialId, const std::string& lessonId, bool isJob,
+                 StageGame* game);
     void Play();
     void Pause();
     void Back();
@@ -67,7 +67,6 @@ public:
 
     const StageLooks& looks;
     static inline Ref<StageLayer> Instance;
-    static inline int curr_dir = 1;
 
 protected:
     void onCreated() override;
@@ -84,7 +83,6 @@ private:
     void setRawImageToCenter(bool center);
     void createVideoProcess();
     void stopVideoProcess();
-    void onCameraFrame();
     // Takes.
     void onMediaEvent(MediaPlayer& player, VideoEvent event, VideoError error);
     void onDemoEvent(MediaPlayer& player, VideoEvent event, VideoError error);
@@ -141,7 +139,6 @@ private:
     // The take.
     State state = State::None;
     bool isPlay = false;
-    bool isVideoRecordEnable = false;
     bool isVideoRecording = false;
     bool isPaused = false;
     bool isTimeOut = false;
@@ -154,8 +151,7 @@ private:
     std::shared_ptr<AudioClip> accompaniment;
     std::string _recordVideoPath;
     Callback<void()> playGameCallBack;
-    std::shared_ptr<Texture> videoRecordTexture;
-    std::unique_ptr<OnFrameAvailableCallback> frameProxy;
+    FilmingCamera camera;
 
     // The result and its sharing.
     StageMaterial material;

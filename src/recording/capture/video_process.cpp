@@ -1,6 +1,7 @@
 #include "recording/capture/video_process.h"
 
 #include "bridge/host/native_bridge_helper.h"
+#include "core/lua/panel_manager.h"
 #include "engines/audio/audio_process.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
@@ -221,6 +222,49 @@ void CameraImage::StopVideo() {
     proxy.reset();
     logError("Stop__________Video");
     isRun = false;
+}
+
+// ---- FilmingCamera
+
+FilmingCamera::~FilmingCamera() = default;
+
+void FilmingCamera::open(RawImage* preview) {
+    if (open_) return;
+    open_ = true;
+    preview_ = Ref<RawImage>(preview);
+    const long handle = VideoProcess::create(1, 25);
+    proxy_ = std::make_unique<OnFrameAvailableCallback>();
+    proxy_->setOnFrameAvaliableCallback(bind(this, &FilmingCamera::onFrame));
+    VideoProcess::start();
+    if (handle == 0) {
+        PanelManager::Instance().ShowToast(1, "您没有摄像头权限");
+        return;
+    }
+    texture_ = cameraTexture(handle, VideoProcess::kRecordWidth, VideoProcess::kRecordHeight);
+    if (preview_) preview_->setTexture(texture_);
+}
+
+void FilmingCamera::onFrame() {
+    if (texture_) texture_->apply();
+}
+
+void FilmingCamera::close() {
+    if (!open_) return;
+    open_ = false;
+    if (preview_) preview_->setTexture(nullptr);
+    if (VideoProcess::exists()) {
+        VideoProcess::stop();
+        VideoProcess::clear();
+    }
+    texture_.reset();
+    proxy_.reset();
+}
+
+void FilmingCamera::switchCamera() {
+    curr_dir = curr_dir == 1 ? 0 : 1;
+    VideoProcess::stop();
+    VideoProcess::changeCamera(curr_dir);
+    VideoProcess::resume();
 }
 
 } // namespace pellomar

@@ -94,6 +94,30 @@ private:
     Value proxy_;
 };
 
+/// The camera a filming screen keeps while it lives: the front camera's process at 25 frames a second, its preview
+/// on a raw image, redrawn with every frame the host draws, switched between the front and the back camera, and
+/// released with the screen. Without a camera the screen goes on without a picture of the child (the toast
+/// "您没有摄像头权限" tells it).
+class FilmingCamera : public Trackable {
+public:
+    ~FilmingCamera() override;
+    /// Makes the process once; a second open does nothing.
+    void open(RawImage* preview);
+    /// Stops and frees the process and takes the preview off its image; nothing when it is not open.
+    void close();
+    bool isOpen() const { return open_; }
+    /// Front (1) or back (0) camera; each switch goes to the other one.
+    static inline int curr_dir = 1;
+    static void switchCamera();
+
+private:
+    void onFrame();
+    bool open_ = false;
+    Ref<RawImage> preview_;
+    std::shared_ptr<Texture> texture_;
+    std::unique_ptr<OnFrameAvailableCallback> proxy_;
+};
+
 /// Shows the camera preview on its object's raw image while it is enabled.
 class CameraImage : public Behaviour {
 public:

@@ -5,18 +5,11 @@
 -- host's upload of the file, the homework with its key, then the homework leaves (mode 5).
 local endings = require "steps.endings"
 local looks = require "steps.looks"
-local show = "HomeWorkScene/HomeWorkContainer/BodyRhythmPanel(Clone)"
-local begin = show .. "/RecordTipPanel/Bg/RecordBegin"
-
---- How often the host was asked for a call whose name holds `part`.
-local function hostAsked(part)
-  local n = 0
-  for _, e in ipairs(trace("call")) do if e.name:find(part, 1, true) then n = n + 1 end end
-  return n
-end
+local body = require "steps.body_rhythm"
+local show, hostAsked = body.root, body.hostAsked
 
 step "the demonstration plays under the tip"
-waitUntil(function() return visible(begin) end, 30, "the begin button")
+waitUntil(function() return visible(body.begin) end, 30, "the begin button")
 waitUntil(function() return find(show .. "/DemoVideo/ParentObj/Display").picture end, 10, "the demonstration's picture")
 wait(2)
 expect(not visible(show .. "/LeftButtons/Record"), "the record button stays hidden")
@@ -25,7 +18,7 @@ looks.check "body-rhythm-start"
 screenshot "body-rhythm-start.png"
 
 step "begin: a count-down, then ten seconds filmed"
-tap(begin)
+tap(body.begin)
 expect(not visible(show .. "/RecordTipPanel"), "the tip went")
 expect(visible(show .. "/LeftButtons/Complete"), "the take can be ended early")
 expect(hostAsked("StartCapture") == 0, "nothing filmed during the count-down")
@@ -55,7 +48,7 @@ screenshot "body-rhythm-result.png"
 
 step "handing it in: token, upload, the homework with the key, and the homework leaves"
 expect(#requests("job_submit") == 0, "nothing handed in before the tap")
-tap(show .. "/ResultBg/Result/Buttons/Complete")
+tap(body.complete)
 waitUntil(function() return #requests("job_submit") == 1 end, 30, "the homework")
 local job = requests("job_submit")[1]
 local key = job:match('"video_url":"([^"]+)"')

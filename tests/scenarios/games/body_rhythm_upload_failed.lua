@@ -4,22 +4,11 @@
 -- take stays in the child's folder and the button offers the upload again; the second try goes through.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
-local show = "HomeWorkScene/HomeWorkContainer/BodyRhythmPanel(Clone)"
-local begin = show .. "/RecordTipPanel/Bg/RecordBegin"
-local complete = show .. "/ResultBg/Result/Buttons/Complete"
-
---- How often the host was asked for a call whose name holds `part`.
-local function hostAsked(part)
-  local n = 0
-  for _, e in ipairs(trace("call")) do if e.name:find(part, 1, true) then n = n + 1 end end
-  return n
-end
+local body = require "steps.body_rhythm"
+local show, complete, hostAsked = body.root, body.complete, body.hostAsked
 
 step "a short take, paused once and ended by the child"
-waitUntil(function() return visible(begin) end, 30, "the begin button")
-wait(1)
-tap(begin)
-waitUntil(function() return hostAsked("StartCapture") == 1 end, 5, "the camera films after the count-down")
+body.beginTake()
 wait(2)
 tap "HomeWorkScene/PlayCtrl"
 wait(2)
