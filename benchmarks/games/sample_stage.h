@@ -7,9 +7,10 @@
 
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
+#include "game_kit/base/little_game_base.h"
+#include "pellomar_dirs.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
-#include "game_kit/base/little_game_base.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "support/layer_world.h"
@@ -19,13 +20,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
-#include "pellomar_dirs.h"
 
 namespace pellomar::bench {
 
@@ -97,15 +98,25 @@ struct SampleStage {
 /// one, is reported apart as "first_open_ms".
 template <class Stage>
 void timeOpens(benchmark::State& state, Stage& stage, int type, const std::string& data) {
-    static std::map<int, double> firstOpen;
+    static std::map<int, std::pair<double, double>> firstOpen;
+    // The wall clock, and the processor time of all the program's threads (the pictures are drawn in bands on
+    // helpers): on a loaded machine the first grows with the load, the second much less.
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuMs();
     if (!stage.open(type, data)) {
         state.SkipWithError("the game did not open");
         return;
     }
     firstOpen.try_emplace(type,
-                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    state.counters["first_open_ms"] = firstOpen[type];
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                          cpuMs() - cpuStart);
+    state.counters["first_open_ms"] = firstOpen[type].first;
+    state.counters["first_open_cpu_ms"] = firstOpen[type].second;
     for (auto _ : state) {
         state.PauseTiming();
         LittleGameBase::Remove(type, true);
