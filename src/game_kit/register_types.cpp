@@ -6,6 +6,7 @@
 #include "game_kit/helpers/fit_in_parent.h"
 #include "game_kit/helpers/play_audio_manager.h"
 #include "game_kit/helpers/play_feedback.h"
+#include "game_kit/helpers/sprite_frame_animation.h"
 #include "game_kit/hosts/game_host.h"
 #include "game_kit/hosts/game_show_scene.h"
 #include "game_kit/hosts/music_challenge_scene.h"
@@ -32,6 +33,7 @@ void registerTypes(Registry& registry) {
                      {{"None", -1}, {"In_Class", 0}, {"Homework", 1}, {"TestLibrary", 2}, {"MiniGame", 3}});
     registry.add<LittleGameBase>("LittleGameBase");
     registry.add<CountDownPanel>("CountDownPanel");
+    registry.add<SpriteFrameAnimation>("SpriteFrameAnimation");
     registry.add<DropDrag>("DropDrag");
     registry.add<ResultPanle>("ResultPanle");
     registry.add<GameHostBase>("GameHostBase");

@@ -36,48 +36,6 @@ const glm::vec3 kStateRest{0, 0, 0};
 
 // ---- The dancer
 
-void DancePeopleGameSpriteAnimation::describe(Type<DancePeopleGameSpriteAnimation>& type) {
-    type.field("_spritesList", &DancePeopleGameSpriteAnimation::_spritesList)
-        .field("_nowFrameIndex", &DancePeopleGameSpriteAnimation::_nowFrameIndex);
-}
-
-void DancePeopleGameSpriteAnimation::onCreated() {
-    _animTimer = 0;
-    _animSpeed = 10;
-    _image = node().get<Image>();
-    _animTimeInterval = 1 / _animSpeed;
-    if (!_spritesList.empty()) {
-        _nowFrameIndex = std::clamp(_nowFrameIndex, 0, static_cast<int>(_spritesList.size()) - 1);
-        show(_nowFrameIndex);
-    }
-    _isPlayAnim = false;
-}
-
-void DancePeopleGameSpriteAnimation::show(int frame) {
-    if (_image && frame >= 0 && frame < static_cast<int>(_spritesList.size()) && _spritesList[frame])
-        _image->setSprite(_spritesList[static_cast<std::size_t>(frame)]);
-}
-
-void DancePeopleGameSpriteAnimation::PlaySpriteAnim(int first, int last, bool play) {
-    _nowFrameIndex = first;
-    _playEndFrameIndex = last;
-    _isPlayAnim = play;
-}
-
-void DancePeopleGameSpriteAnimation::onFrame() {
-    if (_spritesList.empty()) return;
-    if (!_isPlayAnim) {
-        show(static_cast<int>(_spritesList.size()) - 1);
-        return;
-    }
-    _animTimer += Time::delta();
-    if (_animTimer < _animTimeInterval) return;
-    _animTimer -= _animTimeInterval;
-    ++_nowFrameIndex;
-    if (_nowFrameIndex <= _playEndFrameIndex) show(_nowFrameIndex);
-    else _isPlayAnim = false;
-}
-
 // ---- The game
 
 void DancePeopleGameMain::describe(Type<DancePeopleGameMain>& type) {
@@ -133,8 +91,10 @@ void DancePeopleGameMain::onCreated() {
     if (Node* buttons = node().find("Buttons"))
         for (Node* button : GetChilds(*buttons))
             UIEventListener::Get(*button).onDown = bind(this, &DancePeopleGameMain::BeatDownClick);
-    for (const char* path : {"ResultPanel/Buttons/PassBtns/Btns/RestartBtn", "ResultPanel/Buttons/NoPassBtns/RestartBtn"})
-        if (Node* b = node().find(path)) UIEventListener::Get(*b).onDown = bind(this, &DancePeopleGameMain::ReplayClick);
+    for (const char* path :
+         {"ResultPanel/Buttons/PassBtns/Btns/RestartBtn", "ResultPanel/Buttons/NoPassBtns/RestartBtn"})
+        if (Node* b = node().find(path))
+            UIEventListener::Get(*b).onDown = bind(this, &DancePeopleGameMain::ReplayClick);
     if (continueBtn) UIEventListener::Get(*continueBtn).onDown = bind(this, &DancePeopleGameMain::NextGameClick);
 }
 
@@ -398,8 +358,8 @@ void DancePeopleGameMain::SetBeatNoteSprite(Judgement judgement) {
     const int level = lane::gradeLevel(lane_.score, lane_.maxScore(), -1);
     if (level >= 0) {
         static constexpr std::shared_ptr<Sprite> DancePeopleGameMain::*kFills[] = {
-            &DancePeopleGameMain::bSprite, &DancePeopleGameMain::bSprite,  &DancePeopleGameMain::bSprite,
-            &DancePeopleGameMain::aSprite, &DancePeopleGameMain::sSprite,  &DancePeopleGameMain::ssSprite,
+            &DancePeopleGameMain::bSprite,  &DancePeopleGameMain::bSprite, &DancePeopleGameMain::bSprite,
+            &DancePeopleGameMain::aSprite,  &DancePeopleGameMain::sSprite, &DancePeopleGameMain::ssSprite,
             &DancePeopleGameMain::sssSprite};
         if (scoreImage && this->*kFills[level]) scoreImage->setSprite(this->*kFills[level]);
         playerScoreLevel = level;

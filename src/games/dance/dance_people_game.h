@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/helpers/sprite_frame_animation.h"
 #include "game_kit/media/local_clip_loader.h"
 #include "game_kit/rhythm/judged_lane.h"
 #include "game_kit/rhythm/scrolling_note_lane.h"
@@ -30,25 +31,9 @@ class Type;
 
 /// The dancer's frames: a move plays two frames after its first, each a tenth of a second, then the rest pose (the
 /// list's last frame) comes back.
-class DancePeopleGameSpriteAnimation final : public Behaviour {
+class DancePeopleGameSpriteAnimation final : public SpriteFrameAnimation {
 public:
-    static void describe(Type<DancePeopleGameSpriteAnimation>& type);
-    void PlaySpriteAnim(int first, int last, bool play);
-
-    std::vector<std::shared_ptr<Sprite>> _spritesList;
-    int _nowFrameIndex = 0;
-    bool playing() const { return _isPlayAnim; }
-
-protected:
-    void onCreated() override;
-    void onFrame() override;
-
-private:
-    void show(int frame);
-    Ref<Image> _image;
-    float _animTimer = 0, _animTimeInterval = 0.1f, _animSpeed = 10;
-    bool _isPlayAnim = false;
-    int _playEndFrameIndex = 0;
+    static void describe(Type<DancePeopleGameSpriteAnimation>&) {}
 };
 
 class DancePeopleGameMain final : public LittleGameBase {

@@ -19,7 +19,7 @@ void registerTypes(Registry& registry) {
     // The bulb line of the first release and the dancing line are one game.
     GameCatalogue::add(36, DanceLineGameMain::kTemplate);
     GameCatalogue::add(37, DanceLineGameMain::kTemplate);
-    registry.add<DancePeopleGameSpriteAnimation>("DancePeopleGameSpriteAnimation");
+    registry.add<DancePeopleGameSpriteAnimation, SpriteFrameAnimation>("DancePeopleGameSpriteAnimation");
     registry.add<DancePeopleGameMain, LittleGameBase>("DancePeopleGameMain");
     GameCatalogue::add(DancePeopleGameMain::kGameType, DancePeopleGameMain::kTemplate);
 }

@@ -21,6 +21,7 @@
 #include "ui/input/listeners.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pellomar {
@@ -602,17 +603,17 @@ void HandCatchMonsterController::sendReport() {
 // ---- Body percussion.
 
 namespace {
-/// The dancer's pose for each body sound is shown this long after a hit.
-constexpr float kPoseSeconds = 0.3f;
+/// The dancer's frames of each button's body sound: after the first, up to the last (stomp: 5 and 6, legs: 3,
+/// clap: 1), each a tenth of a second.
+constexpr std::array<std::pair<int, int>, 3> kPoseFrames{{{4, 6}, {2, 3}, {0, 1}}};
 constexpr float kStageLightSeconds = 1;
 } // namespace
 
 void BodyPercussionController::describe(Type<BodyPercussionController>& type) {
-    type.field("dancer", &BodyPercussionController::dancer)
+    type.field("_spriteAnim", &BodyPercussionController::_spriteAnim)
         .method("countDownOver", &BodyPercussionController::countDownOver)
         .method("PlaySpriteAnim", &BodyPercussionController::PlaySpriteAnim)
         .method("SetGrilFlowerPrbPosition", &BodyPercussionController::SetGrilFlowerPrbPosition)
-        .field("dancerFrames", &BodyPercussionController::dancerFrames)
         .field("stageLight", &BodyPercussionController::stageLight)
         .field("flowerTemplate", &BodyPercussionController::flowerTemplate)
         .field("flowerParent", &BodyPercussionController::flowerParent)
@@ -629,13 +630,13 @@ int BodyPercussionController::laneOf(const ZqMusicNoteData& note, int) const {
 void BodyPercussionController::onFrame() {
     FallingNoteGame::onFrame();
     if (lightLeft_ > 0 && (lightLeft_ -= Time::delta()) <= 0) CloseStageLightImage();
-    if (poseLeft_ > 0 && (poseLeft_ -= Time::delta()) <= 0 && dancer && !dancerFrames.empty())
-        dancer->setSprite(dancerFrames.back());
 }
 
 void BodyPercussionController::hitExtras(int laneIndex) {
-    // One pose a body sound: stomp, legs, clap.
-    PlaySpriteAnim(laneIndex, laneIndex, true);
+    if (laneIndex >= 0 && laneIndex < static_cast<int>(kPoseFrames.size())) {
+        const auto [first, last] = kPoseFrames[static_cast<std::size_t>(laneIndex)];
+        PlaySpriteAnim(first, last, true);
+    }
     if (stageLight) {
         stageLight->setActive(true);
         lightLeft_ = kStageLightSeconds;
@@ -651,14 +652,7 @@ void BodyPercussionController::SetGrilFlowerPrbPosition() {
 }
 
 void BodyPercussionController::PlaySpriteAnim(int current, int end, bool play) {
-    poseFrame_ = current;
-    poseEnd_ = end;
-    if (!play) poseLeft_ = 0;
-    if (dancer && !dancerFrames.empty())
-        dancer->setSprite(play && current >= 0 && current < static_cast<int>(dancerFrames.size())
-                              ? dancerFrames[static_cast<std::size_t>(current)]
-                              : dancerFrames.back());
-    if (play) poseLeft_ = kPoseSeconds;
+    if (_spriteAnim) _spriteAnim->PlaySpriteAnim(current, end, play);
 }
 
 void BodyPercussionController::CloseStageLightImage() { setShown(stageLight.get(), false); }

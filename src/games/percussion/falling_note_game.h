@@ -9,6 +9,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/helpers/sprite_frame_animation.h"
 #include "game_kit/media/local_clip_loader.h"
 #include "game_kit/score/zq_music_score_data.h"
 #include "games/percussion/falling_note_rules.h"
@@ -205,6 +206,12 @@ protected:
     void laneDown(int lane) override { SetPointerDown(lane); }
 };
 
+/// The body percussion's dancer.
+class BodyPercussionSpriteAnimation final : public SpriteFrameAnimation {
+public:
+    static void describe(Type<BodyPercussionSpriteAnimation>&) {}
+};
+
 /// Type 21: stomp, slap the legs and clap as the notes reach the three buttons; the dancer dances each hit.
 class BodyPercussionController final : public FallingNoteGame {
 public:
@@ -216,7 +223,7 @@ public:
     void BeatDownClick_2() { LaneDown(2); }
     void CloseStageLightImage();
     void countDownOver() { StartPlayGame(); }
-    /// The dancer's pose for a body sound: from frame `current` to `end`, or the idle pose when not playing.
+    /// The dancer's move: the frames after `current` up to `end`, or the idle pose when not playing.
     void PlaySpriteAnim(int current, int end, bool play);
     /// The lane of a staff place: stomp, legs or clap.
     int GetPitchHigh(int positionIndex) const { return percussion::bodyPercussionLane(positionIndex); }
@@ -225,9 +232,8 @@ public:
     /// Takes an effect back into the pool a second later.
     void OnHideEffectObj(Node& obj) { PoolRecycleGameobject(obj, 1); }
 
-    /// The dancer's frames: one pose for each body sound, and the idle pose last.
-    Ref<Image> dancer;
-    std::vector<std::shared_ptr<Sprite>> dancerFrames;
+    /// The dancer's frame animation: the poses of each body sound, and the idle pose last.
+    Ref<BodyPercussionSpriteAnimation> _spriteAnim;
     Ref<Node> stageLight;
     Ref<Node> flowerTemplate, flowerParent;
 
@@ -238,10 +244,7 @@ protected:
     void sendReport() override;
 
 private:
-    float poseLeft_ = 0;
     float lightLeft_ = 0;
-    int poseFrame_ = -1;
-    int poseEnd_ = -1;
 };
 
 /// Type 18: balls fall to five drum lanes; a tap on a lane with a ball in it bursts the ball with the lane's drum.

@@ -15,6 +15,7 @@ void registerTypes(Registry& registry) {
     registry.add<HandCatchMonsterButtonOnTrigger, FallingNoteLane>("HandCatchMonsterButtonOnTrigger");
     registry.add<BodyPercussionButtonOnTrigger, FallingNoteLane>("BodyPercussionButtonOnTrigger");
     registry.add<BeatNoteController, FallingNoteLane>("BeatNoteController");
+    registry.add<BodyPercussionSpriteAnimation, SpriteFrameAnimation>("BodyPercussionSpriteAnimation");
     registry.add<FallingNoteGame, LittleGameBase>("FallingNoteGame");
     registry.add<HandCatchMonsterPlayBGM>("HandCatchMonsterPlayBGM");
     registry.add<BodyPercussionPlayBGM>("BodyPercussionPlayBGM");
