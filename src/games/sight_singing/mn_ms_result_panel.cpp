@@ -33,6 +33,8 @@ constexpr int kWechatSession = 22, kWechatTimeline = 23;
 constexpr float kTopMargin = 330, kTopMarginPad = 360;
 /// The panel starts under the host's own buttons.
 constexpr float kHostBar = 172, kGap = 10;
+// The sung staff stands this far inside its sheet's border on either side.
+constexpr float kStaffInset = 24;
 constexpr const char* kRetryText = "\r\n未达到过关要求，请再试一次！";
 constexpr const char* kGoOnText = "往下学";
 constexpr const char* kSkipText = "跳过练习";
@@ -178,12 +180,13 @@ void MNMSResultPanel::showStave(Node& staffNode, bool isCombine) {
     const RectTransform* holderRect = RectTransform::of(*holder);
     const glm::vec2 room = holderRect ? holderRect->rect().size() : glm::vec2(0);
     if (auto* rt = RectTransform::of(staffNode); rt && laidOut > 0 && room.y > 0) {
-        const float scale = isCombine ? std::min(1.f, room.y / laidOut) : 1.f;
+        const float scale = isCombine ? std::min(1.f, (room.y - 2 * kStaffInset) / laidOut) : 1.f;
         rt->setAnchors({0, 0.5f}, {1, 0.5f});
         rt->setPivot({0.5f, 0.5f});
-        rt->setSizeDelta({room.x / scale - room.x, laidOut});
+        rt->setSizeDelta({(room.x - 2 * kStaffInset) / scale - room.x, laidOut});
         rt->setAnchoredPosition({0, 0});
         staffNode.transform().setLocalScale({scale, scale, 1});
+        if (MusicalNotationGameLayer* staff = staffNode.get<MusicalNotationGameLayer>()) staff->setShownScale(scale);
     }
     // The sung staff is shown from its start; the child may drag through it.
     if (MusicalNotationGameLayer* staff = staffNode.get<MusicalNotationGameLayer>()) staff->setPlayTime(0);

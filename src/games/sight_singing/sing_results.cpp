@@ -276,6 +276,7 @@ void MNModeSingLayer::onResultPanelClosed() {
         l->node().setParent(home, false);
         if (staffPlace.siblingIndex >= 0) l->node().setSiblingIndex(staffPlace.siblingIndex);
         l->node().transform().setLocalScale({1, 1, 1});
+        l->setShownScale(1);
         l->hiddenCursorNode(cursorHiddenBeforePanel);
         if (auto* rt = RectTransform::of(l->node())) {
             rt->setAnchors(staffPlace.anchorMin, staffPlace.anchorMax);

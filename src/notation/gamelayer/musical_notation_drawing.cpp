@@ -131,6 +131,23 @@ void MusicalNotationGameLayer::layoutTracks() {
     drawStaveHead();
 }
 
+void MusicalNotationGameLayer::keepStaveHeadBeside() {
+    Node* head = staveHead.get();
+    Node* parent = node().parent();
+    const RectTransform* own = RectTransform::of(node());
+    if (!head || !parent || !own || head->parent() == &node()) return;
+    // A staff moved elsewhere (a result panel shows what was sung) takes its signatures along.
+    if (head->parent() != parent) head->setParent(parent, false);
+    if (head->siblingIndex() != node().siblingIndex() + 1) head->setSiblingIndex(node().siblingIndex() + 1);
+    RectTransform* rt = RectTransform::of(*head);
+    if (!rt) return;
+    rt->setAnchors(own->anchorMin(), own->anchorMax());
+    rt->setPivot(own->pivot());
+    rt->setSizeDelta(own->sizeDelta());
+    rt->setAnchoredPosition(own->anchoredPosition());
+    head->transform().setLocalScale(node().transform().localScale());
+}
+
 void MusicalNotationGameLayer::drawStaveHead() {
     if (Node* old = staveHead.get()) destroyNow(*old);
     staveHead.reset();
@@ -142,13 +159,9 @@ void MusicalNotationGameLayer::drawStaveHead() {
     Node* parent = node().parent();
     Node& head = parent ? parent->addChild("staveHead") : node().addChild("staveHead");
     auto& rt = head.add<RectTransform>();
-    if (const RectTransform* own = RectTransform::of(node()); own && parent) {
-        head.setSiblingIndex(node().siblingIndex() + 1);
-        rt.setAnchors(own->anchorMin(), own->anchorMax());
-        rt.setPivot(own->pivot());
-        rt.setSizeDelta(own->sizeDelta());
-        rt.setAnchoredPosition(own->anchoredPosition());
-        head.transform().setLocalScale(node().transform().localScale());
+    if (RectTransform::of(node()) && parent) {
+        staveHead.reset(&head);
+        keepStaveHeadBeside();
     } else {
         rt.setAnchors({0, 0}, {1, 1});
         rt.setSizeDelta({0, 0});
@@ -195,14 +208,16 @@ void MusicalNotationGameLayer::drawStaveHead() {
         drawStaff(staff, 0, 0);
     }
     const float end = 0.5f * sp + room, width = end + sp;
+    // The head's lines reach on to where the score's own begin before it scrolls, so that the staff is unbroken.
+    const float linesTo = std::max(width, CURSOR_OFFSET_WIDTH - 10 * sp);
     for (auto& [drawn, left] : signs) G::setPosition(*drawn, end, 0);
     for (std::size_t s = 0; s < head.childCount(); ++s) {
         Node& staff = head.child(s);
         if (staff.name().rfind("track-", 0) != 0) continue;
         for (std::size_t i = 0; i < staff.childCount(); ++i)
             if (Node& line = staff.child(i); line.name() == "staffLine") {
-                G::setPosition(line, width / 2, line.transform().localPosition().y);
-                line.transform().setLocalScale({width / 4 * 100, 1.2f / 4 * 100, 1});
+                G::setPosition(line, linesTo / 2, line.transform().localPosition().y);
+                line.transform().setLocalScale({linesTo / 4 * 100, 1.2f / 4 * 100, 1});
             }
     }
     // Two staves are one system: a line joins them at the head's left.

@@ -845,6 +845,19 @@ void MusicalNotationGameLayer::changeBeatNodeColor(int status, int beatIndex, in
     beatStatuses.set(trackIndex, beatIndex, was);
 }
 
+void MusicalNotationGameLayer::onAfterFrame() { keepStaveHeadBeside(); }
+
+void MusicalNotationGameLayer::setShownScale(float scale) {
+    shownScale = std::clamp(scale, 0.25f, 1.f);
+    const float size = chordFontSize();
+    const auto grow = [size](auto& self, Node& n) -> void {
+        if (n.name() == "lyricsNode" || n.name() == "mnChordNameNode")
+            if (Text* t = n.get<Text>()) t->setFontSize(size);
+        for (std::size_t i = 0; i < n.childCount(); ++i) self(self, n.child(i));
+    };
+    grow(grow, node());
+}
+
 void MusicalNotationGameLayer::onDestroyed() {
     // Only this layer's nodes go back; the shared pools stay for the other layers that use them.
     for (auto& r : liveNodes)

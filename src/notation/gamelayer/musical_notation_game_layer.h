@@ -248,6 +248,9 @@ public:
     void hiddenMeasureEffect(bool hidden) { hiddenMeasureEffectFlag = hidden; }
     void hiddenMeasureKeyAndTimeNode(bool hidden) { hiddenMeasureKeyAndTimeFlag = hidden; }
     void hiddenMeasureSplitNode(bool hidden);
+    /// The scale a holder shows the layer at (a result panel shrinks two staves to fit): its lyrics and chord
+    /// names, those shown and those still to come, grow so that they are still drawn large enough to read.
+    void setShownScale(float scale);
     void hiddenLyricsNode(bool hidden);
     void hiddenLyricsNodeByIndex(int index, bool hidde);
     void setLyricsOffset(float y);
@@ -315,6 +318,7 @@ public:
 protected:
     void onCreated() override;
     void onFrame() override;
+    void onAfterFrame() override;
     void onDestroyed() override;
     // The head beside the layer's node shows and goes with it.
     void onEnabled() override;
@@ -333,6 +337,8 @@ private:
     /// The clef, key and time signature that stay at the view's left while the score scrolls (`signaturesStay`): a
     /// sibling of the layer's node drawn over it, since the layer clips its content short of them.
     void drawStaveHead();
+    /// Keeps the signatures beside the layer's node and in its place, wherever the node has been moved to.
+    void keepStaveHeadBeside();
     bool staveHeadShown() const { return staveHead.get() != nullptr; }
     void setSectionWidth(int measure, float width);
     void buildWindowItems();
@@ -349,7 +355,7 @@ private:
     float lowestNoteY(int trackIndex);
     std::map<int, float> lowestNoteYArr;
     /// Chord names and lyrics: large enough to read where a screen shows the score smaller.
-    float chordFontSize() const { return std::max(24.f, lineSpaceHeight * 1.6f); }
+    float chordFontSize() const { return std::max(24.f / shownScale, lineSpaceHeight * 1.6f); }
 
     void collide(float x);
     /// Where play stands in a part's beats, measures and marks of the meter, after a move while stopped.
@@ -364,6 +370,7 @@ private:
     float lineLead() const { return 11 * lineSpaceHeight; }
     /// The left edge of the clef at the start of the line being built (0 until its first measure is drawn).
     float lineClefLeft = 0;
+    float shownScale = 1;
     void followLine();
     void placeJudgeLine();
     /// Renders the shown tracks again and redraws them.

@@ -23,6 +23,10 @@ step "the result: A+, and on to the next"
 s.result()
 looks.check "sight-singing-result"
 screenshot "sight-singing-result.png"
+-- The sung staff keeps its clef and time signature in the panel, and nothing of it stays behind on the game.
+local sheet = s.game .. "resultPanel/staveParent/"
+expect(visible(sheet .. "staveHead/track-0/signatures"), "the clef and time signature beside the sung staff")
+expect(not exists(s.game .. "staffCard/staveHead"), "no signatures left on the game's own card")
 expectText(s.top .. "letter/levelText", "A+")
 expect(visible(s.top .. "Buttons/GoNextButton"), "the go-on button")
 expectText(s.top .. "Buttons/GoNextButton/label", "往下学")

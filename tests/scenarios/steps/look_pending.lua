@@ -5,9 +5,6 @@ return {
   { fault = "small text", path = "/NewPianoGameForMusicScore(Clone)/MusicScoreParent/MnLayerMask/mnLayer/content/",
     reason = "the end card (issue 50): the played score, shrunk to half its size for review once the result shows, "
              .. "keeps its lyrics at half size too, under 24 units" },
-  { fault = "small text", path = "MNModeSingLayer(Clone)/resultPanel/staveParent/staff/content/",
-    reason = "the end card (issue 50): the sung score under the sight-singing result is drawn small, and its lyrics "
-             .. "with it, under 24 units" },
   { fault = "overlap", path = "ZEZErizuz/Player/videoContentNode", whole = true,
     meets = "ZEZErizuz/Player/objectContentNode/MusicalNotationBIT(Clone)/staff/sheet/score",
     reason = "a lesson's score over its video (issue 50): in the little-lamb lesson the score lies over the "
