@@ -47,6 +47,10 @@ constexpr int kSpritePool = 2, kNodePoolSize = 24, kImagePoolSize = 96;
 constexpr float kPictureHeight = 60;
 // The art is drawn at twice the size the strip shows it.
 constexpr float kPictureScale = 0.25f;
+/// A white key's picture, drawn at 300 × 400, at the 100 × 133 of the strip's other notes.
+constexpr float kWhiteKeyPictureScale = 1.0f / 3;
+/// At most this many pictures are drawn ahead when a score is handed over: a piece's notes seldom need more.
+constexpr std::size_t kPicturesAhead = 24;
 constexpr float kPulse = 1.1f, kPulseSeconds = 0.3f, kScorePulseSeconds = 0.2f;
 constexpr float kSwitchSeconds = 0.2f;
 constexpr float kHearBackY = 240;
@@ -189,10 +193,10 @@ Node* MovePictureNode::draw(Node& parent) {
         rt->setAnchors({0, 0}, {0, 0});
         rt->setPivot({0.5f, 0});
         rt->setAnchoredPosition({0, height});
-        rt->setSizeDelta(rt->sizeDelta() * kPictureScale);
+        const bool whiteKey = keyData.keyGroupType == kNotAGroup;
+        rt->setSizeDelta(rt->sizeDelta() * (whiteKey ? kWhiteKeyPictureScale : kPictureScale));
         // A white key's picture names its degree already; the digits tell the keys of a black-key group.
-        if (keyData.keyGroupType != kNotAGroup)
-            drawMarkers(*img, movePictureMarkers(), beat, keyData, pictureType, curHandFlag, 0);
+        if (!whiteKey) drawMarkers(*img, movePictureMarkers(), beat, keyData, pictureType, curHandFlag, 0);
     }
     return root;
 }
@@ -430,6 +434,7 @@ void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
     }
     lyricsWindow.setItems(std::move(syllables));
     keyDatasArr.assign(beats.size(), KeyData{});
+    drawPicturesAhead();
     if (onResetVideoCallback) onResetVideoCallback();
     if (toggleText) toggleText->setText("无键盘");
     isCorrectKeyDown = false;
@@ -553,6 +558,32 @@ std::shared_ptr<Sprite> MovePicturePlayGameLayer::spriteNamed(const std::string&
     if (loaded && !sprite) sprite = std::shared_ptr<Sprite>(std::shared_ptr<Sprite>(), loaded);
     spritesByName[name] = sprite;
     return sprite;
+}
+
+void MovePicturePlayGameLayer::drawPicturesAhead() {
+    // Made one by one as each beat comes into view, the score's first pictures would be drawn one after another.
+    std::vector<KeyData> keys = keyDatasArr;
+    int hand = curHandFlag;
+    std::vector<std::pair<std::string, std::string>> wanted;
+    const auto want = [&](const std::string& name) {
+        auto path = pathsByName.find(name);
+        if (path == pathsByName.end() || spritesByName.count(name)) return;
+        std::pair<std::string, std::string> asset{"sprite", path->second};
+        if (std::find(wanted.begin(), wanted.end(), asset) == wanted.end()) wanted.push_back(std::move(asset));
+    };
+    for (std::size_t i = 0; i < beats.size() && wanted.size() < kPicturesAhead; ++i) {
+        const PictureBeatData& beat = beats[i];
+        PictureBeat pb{beat.hasNotes, beat.ghost, beat.rest, beat.duration, beat.degree};
+        hand = handOf(pb, hand);
+        if (beat.pitches.empty()) continue;
+        pb.keyGroupType = GetKeyType(&beat.pitches, static_cast<int>(i), keys);
+        if (auto names = choosePictures(pb, pictureLookOf(pictureType))) {
+            want(names->right);
+            want(names->wrong);
+            want(names->start);
+        }
+    }
+    TemplateLibrary::global().prefetch(wanted);
 }
 
 void MovePicturePlayGameLayer::JudgePictureType(int index) {

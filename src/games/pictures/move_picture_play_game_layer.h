@@ -202,6 +202,8 @@ public:
     void tuneCallBack(float fre, float amp);
     void JudgeCurFre(float fre);
     void OnKeyDownCallBack(std::vector<int> pitchArr);
+    /// Draws the pictures the score's beats will show, side by side, before the first of them is made.
+    void drawPicturesAhead();
     void JudgePictureType(int index);
 
     // ---- Read by the practice and the tests.

@@ -112,7 +112,8 @@ void SinglePictureNode::finishPicture(Image& image) {
     image.setColor(palette::white);
     image.setNativeSize();
     if (keyData.keyGroupType == kNotAGroup)
-        if (RectTransform* rt = RectTransform::of(image.node())) rt->setSizeDelta(rt->sizeDelta() * kWhiteKeyScale);
+        if (RectTransform* rt = RectTransform::of(image.node()))
+            rt->setSizeDelta(rt->sizeDelta() * (pictureByUrl == 1 ? kWhiteKeyScale : kWhiteKeyArtScale));
     DrawNumber(image);
     image.node().setActive(true);
 }

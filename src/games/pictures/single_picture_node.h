@@ -54,8 +54,9 @@ class SinglePictureNode {
 public:
     static constexpr const char* kNodePool = "ccNode";
     static constexpr const char* kImagePool = "imageNode";
-    /// A white key's picture is shown at this share of its drawn size.
-    static constexpr float kWhiteKeyScale = 0.6f;
+    /// A white key's picture is shown at this share of its drawn size: a material's own (drawn at 400 × 533), or the
+    /// game's own, drawn at 300 × 400; both show at 240 × 320.
+    static constexpr float kWhiteKeyScale = 0.6f, kWhiteKeyArtScale = 0.8f;
     /// How high a right-hand (and an address) picture sits above the middle.
     static constexpr float kRaised = 60;
 

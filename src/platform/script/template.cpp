@@ -658,6 +658,10 @@ Ref<Asset> TemplateLibrary::asset(std::string_view kind, std::string_view path) 
     return impl_->sources.asset ? impl_->sources.asset(kind, path) : Ref<Asset>();
 }
 
+void TemplateLibrary::prefetch(const std::vector<std::pair<std::string, std::string>>& assets) {
+    if (impl_->sources.prefetch && !assets.empty()) impl_->sources.prefetch(assets);
+}
+
 std::vector<std::string> TemplateLibrary::loaded() const {
     std::vector<std::string> out;
     for (auto& [path, t] : impl_->templates) out.push_back(path);

@@ -81,6 +81,9 @@ public:
     /// An asset by kind name and path ("sprite", "kit/art/icon_again") from the library's sources, kept as a
     /// template's own would be; null when there is none.
     Ref<Asset> asset(std::string_view kind, std::string_view path);
+    /// Several assets ({kind, path}) at once, decoded side by side on worker threads and kept as `asset` keeps them,
+    /// for a screen about to show them all; those kept already are left alone.
+    void prefetch(const std::vector<std::pair<std::string, std::string>>& assets);
 
     /// Paths of the templates built so far.
     std::vector<std::string> loaded() const;
