@@ -42,6 +42,9 @@ looks.check "melody_creation_result"
 screenshot "melody_creation_result.png"
 expect(exists(game .. "/GameOverPanel/MusicScorePanel/PitchNode/60"), "the first C is drawn")
 expect(exists(game .. "/GameOverPanel/MusicScorePanel/PitchNode/cutLine"), "the bars end with bar lines")
+expect(visible(game .. "/GameOverPanel/MusicScorePanel/LineNode1") and
+       not visible(game .. "/GameOverPanel/MusicScorePanel/LineNode2"),
+       "two bars fit the first staff: no empty second staff with a clef of its own")
 
 step "saved and shared"
 tap(game .. "/GameOverPanel/Buttons/Share")

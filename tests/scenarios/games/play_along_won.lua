@@ -23,6 +23,8 @@ screenshot "play_along_mid.png"
 step "the rest of the line, past the dog on the rest"
 playAlong.playKeys(game, { "A4", "A4", "G4", "F4", "F4", "E4", "E4", "D4", "D4", "C4" })
 expectText(game .. "/ScoreBg/ScoreText", "140")
+local star, points = find(game .. "/ScoreBg/star").rect, find(game .. "/ScoreBg/ScoreText").rect
+expect(star[1] + star[3] <= points[1] + 1, "the counter's star stands clear of its number")
 
 step "the result reaches the server once"
 local sent = { endings.check(109, "won") }

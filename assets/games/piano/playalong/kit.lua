@@ -170,11 +170,12 @@ return {
       },
       image "ScoreBg" { anchor = "bottomLeft", x = 4, y = 12, size = { 230, 92 }, sprite = art "score_ribbon_1",
                         raycastTarget = false,
-        image "star" { anchor = "left", x = 42, size = { 56, 56 }, sprite = kitArt "star_on", raycastTarget = false },
-        text "ScoreText" { anchor = "right", x = -64, size = { 120, 64 }, text = "0", fontSize = 44, bold = true,
+        -- The star and the number side by side on the ribbon's body, clear of its notched ends and of each other.
+        image "star" { anchor = "left", x = 26, size = { 56, 56 }, sprite = kitArt "star_on", raycastTarget = false },
+        text "ScoreText" { anchor = "right", x = -32, size = { 116, 64 }, text = "0", fontSize = 44, bold = true,
                            align = "center", color = ink, raycastTarget = false },
       },
-      panel "StarEndPoint" { anchor = "bottomLeft", x = 70, y = 58, size = { 10, 10 } },
+      panel "StarEndPoint" { anchor = "bottomLeft", x = 58, y = 58, size = { 10, 10 } },
       newer and { switchType() } or {},
       -- The cover before play.
       panel "MaskPanel" { anchor = "stretch", size = { -130, -330 }, x = -65, y = 45,

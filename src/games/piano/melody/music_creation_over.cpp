@@ -279,6 +279,11 @@ void PianoGameMusicCreationOver::CreatePitchNode() {
         closing.transform().setLocalEulerAngles({0, 0, 90});
         beatNodeList.emplace_back(&closing);
     }
+    // A melody that fits the first staff shows no second one: an empty staff with its own clef would only crowd the
+    // first one's and run past the sheet.
+    const bool secondUsed = columns[1] > 0;
+    if (Node* s = lineNode1.get()) s->setActive(secondUsed);
+    if (Node* s = pitchNode1.get()) s->setActive(secondUsed);
 }
 
 void PianoGameMusicCreationOver::SetPosition(Node& note) {

@@ -683,7 +683,10 @@ void PianoPlayAlongGame::SetParent(Node* parent) {
     if (!mask || !parent) return;
     stretchInto(*mask, *parent, 1);
     mask->setActive(true);
-    if (MusicalNotationGameLayer* l = layer()) l->setEnableScroll(true);
+    if (MusicalNotationGameLayer* l = layer()) {
+        l->setEnableScroll(true);
+        l->setShownScale(1);
+    }
 }
 
 void PianoPlayAlongGame::SetStaveLayer(Node* parentObj, float scale) {
@@ -691,7 +694,11 @@ void PianoPlayAlongGame::SetStaveLayer(Node* parentObj, float scale) {
     if (!mask || !parentObj) return;
     stretchInto(*mask, *parentObj, 1);
     mask->transform().setLocalScale({scale, scale, 1});
-    if (MusicalNotationGameLayer* l = layer()) l->setEnableScroll(scale <= 0.6f);
+    if (MusicalNotationGameLayer* l = layer()) {
+        l->setEnableScroll(scale <= 0.6f);
+        // Shown small for review, its lyrics still read at their size.
+        l->setShownScale(scale);
+    }
 }
 
 void PianoPlayAlongGame::SetUrl(const std::string& bgUrl, const std::string& xiangKuangUrl,
