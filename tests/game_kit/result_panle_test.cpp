@@ -64,8 +64,8 @@ TEST(ResultPanelLayoutTest, DigitsLevelsShareTextAndVoice) {
     const struct {
         int level;
         std::string heading, icon;
-    } cheers[] = {{0, "真棒 Great!", "celebrate"}, {3, "真棒 Great!", "celebrate"}, {4, "不错 Good", "star"},
-                  {6, "不错 Good", "star"},           {7, "再来一次 Once more", "again"}, {8, "再来一次 Once more", "again"}};
+    } cheers[] = {{0, "真棒！", "celebrate"}, {3, "真棒！", "celebrate"}, {4, "不错！", "star"},
+                  {6, "不错！", "star"},           {7, "再来一次", "again"}, {8, "再来一次", "again"}};
     for (const auto& c : cheers) {
         EXPECT_EQ(cheerForLevel(c.level).words, c.heading) << c.level;
         EXPECT_EQ(cheerForLevel(c.level).icon, c.icon) << c.level;

@@ -139,6 +139,33 @@ TEST(FishDemoStrip, AScrollEventReplayedAfterASeekShowsTheMoveThatIsDue) {
     ObjectPool::getInstance().clear();
 }
 
+TEST(FishDemoStrip, ItsPlayButtonPausesARunAndAScrollViewMovesItWhileItStands) {
+    testing::LayerWorld<testing::Layer::Notation> world;
+    CourseFishDemoGameLayer* demo = CourseFishDemoGameLayer::Create();
+    ASSERT_NE(demo, nullptr);
+    demo->node().setActive(true);
+    world.frames(1);
+    demo->SetData(kScore, "");
+    world.frames(1);
+    demo->ScrollViewController({0.5f, 0});
+    EXPECT_NEAR(demo->displacement, 0.5f * demo->totalWidth(), 1e-3);
+    EXPECT_GT(demo->collisionIndex, 0) << "the cursor's beat follows the strip";
+    demo->ScrollViewController({0, 0});
+    EXPECT_EQ(demo->collisionIndex, 0);
+
+    demo->onPlayClick();
+    world.seconds(3.2f);
+    ASSERT_TRUE(demo->GetRunStatus()) << "three, two, one, and the fish swims";
+    const float at = demo->displacement;
+    // A second press while it runs pauses it where it is; it does not count down again.
+    demo->onPlayClick();
+    world.seconds(4);
+    EXPECT_FALSE(demo->GetRunStatus());
+    EXPECT_NEAR(demo->displacement, at, demo->totalWidth() * 0.02f);
+    QVTParse::qvt_free();
+    ObjectPool::getInstance().clear();
+}
+
 /// The sample's last three bars again and again: a score far longer than the screen.
 std::string longScore(int repeats) {
     std::ifstream in(kScore);

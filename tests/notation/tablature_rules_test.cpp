@@ -199,6 +199,28 @@ TEST(FretLights, AChordIsHeldForItsMeasureAndAnyNoteOffItIsLitApart) {
     EXPECT_EQ(FretLights::selected(beats, 3).kind, LightCommand::Kind::Off);
 }
 
+TEST(FretLights, ANoteAgainstTheChordTellsOfItsLastNoteAndListsEveryNoteOffIt) {
+    const std::vector<std::int8_t> c{0, 0, 0, 3};
+    const struct {
+        std::vector<int> sounds;
+        std::vector<std::int8_t> chord;
+        bool lastOnChord;
+        std::vector<int> off;
+    } cases[] = {
+        {{1, 0, 4, 3}, c, true, {}},
+        {{2, 2, 4, 3}, c, true, {2, 2}},   // the first off, the last on: still listed
+        {{4, 3, 2, 2}, c, false, {2, 2}},
+        {{9, 1}, c, false, {9, 1}},         // a string the chord has not
+        {{}, c, false, {}},
+        {{1, 0}, {}, false, {}},
+    };
+    for (const auto& k : cases) {
+        std::vector<int> off{7, 7};
+        EXPECT_EQ(FretLights::_checkNoteInChord(k.sounds, k.chord, off), k.lastOnChord) << k.sounds.size();
+        EXPECT_EQ(off, k.off);
+    }
+}
+
 // A measure of `durations` (0 for a rest), one note on string index 0 each, 50 apart.
 struct MeshScore {
     std::vector<BeatRender> beats;

@@ -9,7 +9,7 @@ return panel "ResultPanle" {
   image "Dimmer" { anchor = "stretch", color = "#3B335599" },
   kit.card "Card" {
     size = { 1220, 660 }, color = "#FFF6E5",
-    kit.title "Title" { text = "真棒 Great!", icon = "celebrate", anchor = "top", y = -44, size = { 600, 72 }, fontSize = 44 },
+    kit.title "Title" { text = "真棒！", icon = "celebrate", anchor = "top", y = -44, size = { 600, 72 }, fontSize = 44 },
     panel "Tips" { x = -440, y = 30, size = { 300, 380 },
       circle "Frame" { y = 90, size = { 170, 170 }, color = "#7CC8F2", raycastTarget = false },
       image "Teacher" { y = 90, size = { 150, 150 }, sprite = sprite "kit/art/mascot", preserveAspect = true,

@@ -130,9 +130,9 @@ std::string shareText(const std::string& staveName, const std::string& singer) {
 
 Cheer cheerForLevel(int levelIndex) {
     // Levels 0 to 3 take 80 percent right or more, 4 to 6 at least 60.
-    if (levelIndex <= 3) return {"真棒 Great!", "celebrate"};
-    if (levelIndex <= 6) return {"不错 Good", "star"};
-    return {"再来一次 Once more", "again"};
+    if (levelIndex <= 3) return {"真棒！", "celebrate"};
+    if (levelIndex <= 6) return {"不错！", "star"};
+    return {"再来一次", "again"};
 }
 
 const std::string& teacherVoiceFor(std::string_view levelText, const UserFields& teacher) {

@@ -26,9 +26,11 @@
 #include "platform/ui/kit_icons.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/click_listener.h"
+#include "ui/input/listeners.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "lesson/model/live_class_records.h"
+#include "lesson/overlay/item_operate.h"
 #include "platform/base/fault.h"
 
 #include <algorithm>
@@ -57,6 +59,12 @@ constexpr float kHopDepth = -15, kHopSeconds = 0.4f, kHopBackDelay = 0.3f;
 /// The big fish's spot flashes on each beat.
 constexpr float kSpotSeconds = 0.1f;
 constexpr int kCountdownFrom = 3;
+/// A small fish waits at this x, and swims this far and back, turning round at each end.
+constexpr float kFishWaitX = -80, kFishSwim = 40, kFishSwimSeconds = 2, kFishTurnSeconds = 0.1f;
+/// The panel of a strum's arrow is this wide.
+constexpr float kArrowWidth = 20;
+/// Fret numbers beside a strum stand this far right of its arrow.
+constexpr float kStrokeFretX = 25;
 /// How far below the screen's middle a lesson shows the demo strip's middle.
 constexpr float kLessonBandLift = 150;
 /// The packaged score that stands in for one that is missing.
@@ -263,8 +271,11 @@ void FishStrip::AccessGameObject() {
     if (bubbleNode) bubbleRawImage.reset(bubbleNode->get<RawImage>());
     if (slider && !sliderSubscribed_) {
         slider->onValueChanged.add(bind(this, &FishStrip::SliderController));
+        EventTriggerListener::Get(*sliderObj).onPointerDown =
+            bind(this, [this](Node&, PointerEvent&) { SliderOnclick(); });
         sliderSubscribed_ = true;
     }
+    prepareSmallFish();
     if (!showTime) {
         if (const Template* t = prefab("FIshShowTimeBG")) {
             Node& board = t->instantiate(&self);
@@ -281,7 +292,35 @@ void FishStrip::AccessGameObject() {
             ClickListener::Get(*restart).onClick = bind(this, [this](Node&) { Restart(); });
         buttonsBound_ = true;
     }
+    if (look_.listens) LoadGameObject();
 }
+
+void FishStrip::prepareSmallFish() {
+    if (!fishParentTran || !fishSequenceArr.empty()) return;
+    // The small fish wait at the strip's left, each with its swim ready and paused.
+    for (const auto& fish : fishParentTran->children()) {
+        RectTransform& rt = rectOf(*fish);
+        const glm::vec2 start = rt.anchoredPosition();
+        fishPositions_.push_back(start);
+        rt.setAnchoredPosition({kFishWaitX, start.y});
+        Sequence swim;
+        swim.append(tween::localMoveAxis(*fish, 0, start.x + kFishSwim, kFishSwimSeconds))
+            .append(tween::rotate(*fish, {0, 180, 0}, kFishTurnSeconds))
+            .append(tween::localMoveAxis(*fish, 0, start.x, kFishSwimSeconds))
+            .append(tween::rotate(*fish, {0, 0, 0}, kFishTurnSeconds));
+        swim.loops(-1);
+        swim.pause();
+        fishSequenceArr.push_back(swim);
+    }
+}
+
+void FishStrip::LoadGameObject() {
+    beatItemObj = prefab("FishBeatItem");
+    lyricsPrefabObj = prefab("FIshLyricsItem");
+}
+
+const Template* FishStrip::beatTemplate() { return beatItemObj ? beatItemObj : prefab("FishBeatItem"); }
+const Template* FishStrip::lyricsTemplate() { return lyricsPrefabObj ? lyricsPrefabObj : prefab("FIshLyricsItem"); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // The score and the strip
@@ -397,12 +436,18 @@ std::size_t FishStrip::nodesInView() const {
 void FishStrip::reload() { layoutAll(); }
 
 void FishStrip::layoutAll() {
-    for (int r = 0; r < RowCount; ++r) layoutRow(static_cast<Row>(r));
+    const glm::vec2 point = rowPoint();
+    layoutMeasureWithPoint(point);
+    layoutBeatWithPoint(point);
+    if (hasChord == 1) layoutChoreWithPoint(point);
+    if (hasLyrics == 1) layoutLyricsWithPoint(point);
 }
 
-void FishStrip::layoutRow(Row row) {
+glm::vec2 FishStrip::rowPoint() const { return {kCursorOffset - displacement, 0}; }
+
+void FishStrip::layoutRow(Row row, glm::vec2 point) {
     // The window covers the strip from the screen's left edge to its right one, plus one item ahead.
-    const float left = displacement - kCursorOffset;
+    const float left = -point.x;
     const float right = left + gameScreenWidth + 1;
     windows[row].move(left, right, enter_, leave_);
     for (std::size_t item : leave_) removeNode(row, windows[row].items()[item].index);
@@ -461,7 +506,7 @@ void FishStrip::removeAllChildren() {
 Node* FishStrip::CreateBeat(int i) {
     const TrackRender* t = track();
     if (!t || i < 0 || i >= t->beatRenderLength || static_cast<std::size_t>(i) >= t->beatRenderArr.size()) return nullptr;
-    Node* n = beatPool.take(prefab("FishBeatItem"));
+    Node* n = beatPool.take(beatTemplate());
     if (!n) return nullptr;
     n->setParent(beatParent.get(), false);
     n->setName("Beat" + std::to_string(i));
@@ -494,50 +539,66 @@ void FishStrip::CreateNote(Node& beatNode, int i) {
         float itemWidth = width;
         if (next && k < next->noteRenderArr.size() && next->noteRenderArr[k].isTied)
             itemWidth = width + t.beatWidthArr[static_cast<std::size_t>(i + 1)];
-        const FretMark mark = fretMark(t, i, note.fret);
-        Node* one = item->find("Fret1");
-        Node* two = item->find("Fret2");
-        Node* x = item->find("FretX");
-        setActive(one, mark.kind == FretMark::Kind::OneDigit && !stroke);
-        setActive(two, mark.kind == FretMark::Kind::TwoDigit && !stroke);
-        setActive(x, mark.kind == FretMark::Kind::ChordTone && !stroke);
-        if (mark.kind == FretMark::Kind::OneDigit) setText(one, std::to_string(note.fret));
-        if (mark.kind == FretMark::Kind::TwoDigit) setText(two, std::to_string(note.fret));
+        ShowFret(*item, i, note.fret, stroke);
         Node* arrow = item->find("StrokeOrArrpeggioImage");
         if (stroke) {
+            // A strum or arpeggio is one tall pebble over all its strings, with its arrow.
             const float span = kSpaceHeight * static_cast<float>(beat.noteRenderArr.size() - 1);
-            const float top = stringY(curStringNum, beat.noteRenderArr[0].index);
-            place(*item, {0, top - span / 2}, {itemWidth, span + 40});
-            const StrokeArrow a = strokeArrow(beat);
-            setActive(arrow, true);
-            if (arrow) {
-                arrow->transform().setLocalEulerAngles({0, 0, a.down ? 180.f : 0.f});
-                showSprite(arrow->find("ArrowBody"), a.arpeggio ? "arpeggio_body" : "strum_body");
-                showSprite(arrow->find("ArrowTop"), "correct_arrow");
-                place(*arrow, {0, 0}, {20, (span + 40) * 0.5f});
-            }
-            // Fret numbers beside the arrow, for the notes off the beat's own chord.
-            if (!beat.fingerArr.empty()) {
-                bool previousGot = false;
-                for (std::size_t m = 0; m < beat.noteRenderArr.size(); ++m) {
-                    const NoteRender& nm = beat.noteRenderArr[m];
-                    const bool differs = m >= beat.fretArr.size() || beat.fretArr[m] != nm.fret;
-                    if (!differs && !previousGot) continue;
-                    const char* kind = differs && nm.fret >= 10 ? "fretTwo" : "fretOne";
-                    Node* digit = pools.GetGameObject(kind, &KindPools::CreateGameObject);
-                    previousGot = digit != nullptr;
-                    if (!digit) continue;
-                    digit->setParent(item, false);
-                    digit->setName(differs && nm.fret >= 10 ? "FretTwo" : "FretOne");
-                    setText(digit->find("Text"), differs ? std::to_string(nm.fret) : "·");
-                    place(*digit, {25, stringY(curStringNum, nm.index) - (top - span / 2)}, rectOf(*digit).sizeDelta());
-                }
-            }
+            const float middle = stringY(curStringNum, beat.noteRenderArr[0].index) - span / 2;
+            const float height = span + 40;
+            place(*item, {0, middle}, {itemWidth, height});
+            StrokeOrArrpeggioArrow(*item, beat, height);
+            ShowStrokeOrArrpeggioFret(*item, beat, middle);
             break;
         }
         setActive(arrow, false);
         place(*item, {0, stringY(curStringNum, note.index)}, {itemWidth, kNoteHeight});
         if (note.isTied) item->setActive(false);
+    }
+}
+
+void FishStrip::ShowFret(Node& item, int i, int fret, bool stroke) {
+    const TrackRender* t = track();
+    const FretMark mark = t ? fretMark(*t, i, fret) : FretMark{};
+    Node* one = item.find("Fret1");
+    Node* two = item.find("Fret2");
+    Node* x = item.find("FretX");
+    setActive(one, mark.kind == FretMark::Kind::OneDigit && !stroke);
+    setActive(two, mark.kind == FretMark::Kind::TwoDigit && !stroke);
+    setActive(x, mark.kind == FretMark::Kind::ChordTone && !stroke);
+    if (mark.kind == FretMark::Kind::OneDigit) setText(one, std::to_string(fret));
+    if (mark.kind == FretMark::Kind::TwoDigit) setText(two, std::to_string(fret));
+}
+
+void FishStrip::StrokeOrArrpeggioArrow(Node& item, const BeatRender& beat, float height) {
+    Node* arrow = item.find("StrokeOrArrpeggioImage");
+    if (!arrow) return;
+    // Body and head are laid out in the arrow's panel, half the pebble's height; a downward one is turned round.
+    const StrokeArrow a = strokeArrow(beat);
+    arrow->setActive(true);
+    arrow->transform().setLocalEulerAngles({0, 0, a.down ? 180.f : 0.f});
+    place(*arrow, {0, 0}, {kArrowWidth, height * 0.5f});
+    showSprite(arrow->find("ArrowBody"), a.arpeggio ? "arpeggio_body" : "strum_body");
+    showSprite(arrow->find("ArrowTop"), "correct_arrow");
+}
+
+void FishStrip::ShowStrokeOrArrpeggioFret(Node& item, const BeatRender& beat, float middle) {
+    // Only a beat with its own fingering has a chord its notes can lie off.
+    if (beat.fingerArr.empty()) return;
+    bool previousGot = false;
+    for (std::size_t m = 0; m < beat.noteRenderArr.size(); ++m) {
+        const NoteRender& note = beat.noteRenderArr[m];
+        const bool differs = m >= beat.fretArr.size() || beat.fretArr[m] != note.fret;
+        if (!differs && !previousGot) continue;
+        const bool twoDigits = differs && note.fret >= 10;
+        Node* digit = pools.GetGameObject(twoDigits ? "fretTwo" : "fretOne", &KindPools::CreateGameObject);
+        previousGot = digit != nullptr;
+        if (!digit) continue;
+        digit->setParent(&item, false);
+        digit->setName(twoDigits ? "FretTwo" : "FretOne");
+        setText(digit->find("Text"), differs ? std::to_string(note.fret) : "·");
+        // Each number stands beside its own string, whichever strings the strum covers.
+        place(*digit, {kStrokeFretX, stringY(curStringNum, note.index) - middle}, rectOf(*digit).sizeDelta());
     }
 }
 
@@ -556,30 +617,64 @@ Node* FishStrip::CreateChore(int c) {
     }
     showSprite(n->find("Board"), curStringNum == 4 ? "chord_board_4" : "chord_board_6");
     setText(n->find("MarkName"), chord.markName);
-    for (const auto& child : n->children())
-        if (child->activeSelf() && (child->name() == "FretNumber" || child->name() == "FretXO"))
-            pools.StoreObj(child->name() == "FretNumber" ? "fingerNum" : "choreXO", *child);
-    const ChordDiagram d = chordDiagram(chord.fretArr.vector(), chord.fingerArr.vector(), curStringNum, 5);
-    Node* fretText = n->find("FretText");
+    CreateFingerNum(*n, c);
+    CreateFretXO(*n, c);
+    return n;
+}
+
+namespace {
+/// The finger numbers a chord diagram can show.
+constexpr int kFingerSprites = 5;
+/// The diagram's marks are laid out from its top right corner, as the table of columns reads.
+constexpr glm::vec2 kMarkOrigin{-30, -10};
+
+void storeMarks(Node& diagram, KindPools& pools, const char* name, const char* kind) {
+    for (const auto& child : diagram.children())
+        if (child->activeSelf() && child->name() == name) pools.StoreObj(kind, *child);
+}
+} // namespace
+
+void FishStrip::CreateFingerNum(Node& diagram, int c) {
+    storeMarks(diagram, pools, "FretNumber", "fingerNum");
+    const TrackRender* t = track();
+    if (!t || c < 0 || static_cast<std::size_t>(c) >= t->chordRenderArr.size()) return;
+    const ChordRender& chord = t->chordRenderArr[static_cast<std::size_t>(c)];
+    const ChordDiagram d = chordDiagram(chord.fretArr.vector(), chord.fingerArr.vector(), curStringNum, kFingerSprites);
+    Node* fretText = diagram.find("FretText");
     setActive(fretText, d.firstFret > 0);
     if (d.firstFret > 0) setText(fretText, std::to_string(d.firstFret));
-    // The diagram's marks are laid out from its top right corner, as the table of columns reads.
     for (const ChordMark& m : d.marks) {
-        const bool finger = m.kind == ChordMark::Kind::Finger;
-        Node* mark = pools.GetGameObject(finger ? "fingerNum" : "choreXO", &KindPools::CreateGameObject);
+        if (m.kind != ChordMark::Kind::Finger) continue;
+        Node* mark = pools.GetGameObject("fingerNum", &KindPools::CreateGameObject);
         if (!mark) continue;
-        mark->setParent(n, false);
-        mark->setName(finger ? "FretNumber" : "FretXO");
-        setText(mark->find("Text"), finger ? std::to_string(m.sprite + 1) : (m.kind == ChordMark::Kind::Muted ? "×" : "○"));
-        place(*mark, {m.x - 30, m.y - 10}, rectOf(*mark).sizeDelta());
+        mark->setParent(&diagram, false);
+        mark->setName("FretNumber");
+        setText(mark->find("Text"), std::to_string(m.sprite + 1));
+        place(*mark, glm::vec2{m.x, m.y} + kMarkOrigin, rectOf(*mark).sizeDelta());
     }
-    return n;
+}
+
+void FishStrip::CreateFretXO(Node& diagram, int c) {
+    storeMarks(diagram, pools, "FretXO", "choreXO");
+    const TrackRender* t = track();
+    if (!t || c < 0 || static_cast<std::size_t>(c) >= t->chordRenderArr.size()) return;
+    const ChordRender& chord = t->chordRenderArr[static_cast<std::size_t>(c)];
+    const ChordDiagram d = chordDiagram(chord.fretArr.vector(), chord.fingerArr.vector(), curStringNum, kFingerSprites);
+    for (const ChordMark& m : d.marks) {
+        if (m.kind == ChordMark::Kind::Finger) continue;
+        Node* mark = pools.GetGameObject("choreXO", &KindPools::CreateGameObject);
+        if (!mark) continue;
+        mark->setParent(&diagram, false);
+        mark->setName("FretXO");
+        setText(mark->find("Text"), m.kind == ChordMark::Kind::Muted ? "×" : "○");
+        place(*mark, glm::vec2{m.x, m.y} + kMarkOrigin, rectOf(*mark).sizeDelta());
+    }
 }
 
 Node* FishStrip::CreateLyrics(int j) {
     const TrackRender* t = track();
     if (!t || j < 0 || static_cast<std::size_t>(j) >= t->lyricsRenderArr.size()) return nullptr;
-    Node* n = lyricsPool.take(prefab("FIshLyricsItem"));
+    Node* n = lyricsPool.take(lyricsTemplate());
     if (!n) return nullptr;
     n->setParent(lyricsParent.get(), false);
     n->setName("LyricsItem" + std::to_string(j));
@@ -712,6 +807,22 @@ void FishStrip::SliderController(float value) {
     layoutAll();
 }
 
+void FishStrip::ScrollViewController(glm::vec2 position) {
+    if (!isRun) {
+        displacement = position.x * totalWidth();
+        placeParents();
+        _updateCurBeatIndex();
+        if (position.x <= 0) collisionIndex = 0;
+    }
+    layoutAll();
+}
+
+void FishStrip::SliderOnclick() {
+    if (isRun) return;
+    isSlider = true;
+    logInfo("碰撞点的索引 {}", collisionIndex);
+}
+
 void FishStrip::_updateCurBeatIndex() {
     if (!isSlider) return;
     collisionIndex = displacement > 0 ? clock.beatAt(displacement) : 0;
@@ -738,9 +849,7 @@ void FishStrip::Timer(float dt) {
 void FishStrip::onFrame() {
     const float dt = Time::delta();
     if (isRun && loaded()) {
-        bubbleY = bubbleY > 0 ? bubbleY - kBubbleSpeed * dt : 1;
-        if (bubbleRawImage) bubbleRawImage->setUvRect({0, bubbleY, 1, 1});
-        else if (bubbleNode) rectOf(*bubbleNode).setAnchoredPosition({0, (1 - bubbleY) * kBubbleRise});
+        SetBubbleMove(dt);
         if (slider) {
             movingSlider_ = true;
             slider->setValue(slider_.value(displacement));
@@ -756,6 +865,12 @@ void FishStrip::onFrame() {
         if (end) endOfRun();
     }
     Timer(dt);
+}
+
+void FishStrip::SetBubbleMove(float dt) {
+    bubbleY = bubbleY > 0 ? bubbleY - kBubbleSpeed * dt : 1;
+    if (bubbleRawImage) bubbleRawImage->setUvRect({0, bubbleY, 1, 1});
+    else if (bubbleNode) rectOf(*bubbleNode).setAnchoredPosition({0, (1 - bubbleY) * kBubbleRise});
 }
 
 void FishStrip::reachBeat() {
@@ -782,8 +897,18 @@ void FishStrip::lights(int i) {
     if (!BLEHelper::exists()) return;
     BLEHelper& ble = BLEHelper::instance();
     if (!ble.isConnected || curStringNum != 4 || ble.isVolumeCosplaMode) return;
-    for (const LightCommand& c : fretLights.cursorAt(lightBeats_, i))
-        tabmarks::applyLight(c, curStringNum, track() ? track()->capo : 0);
+    if (i < 0 || static_cast<std::size_t>(i) >= lightBeats_.size()) return;
+    // A sounding beat is lit steadily at the cursor; the next one to play flashes.
+    if (!lightBeats_[static_cast<std::size_t>(i)].empty) _turnOnBeatRenderLight(i, false);
+    _findAndTurnOnNextBeatToFlash(i + 1);
+}
+
+void FishStrip::_findAndTurnOnNextBeatToFlash(int k) { applyLight(fretLights.lookAhead(lightBeats_, k)); }
+
+void FishStrip::_turnOnBeatRenderLight(int i, bool flash) { applyLight(fretLights.light(lightBeats_, i, flash)); }
+
+void FishStrip::applyLight(const LightCommand& command) {
+    tabmarks::applyLight(command, curStringNum, track() ? track()->capo : 0);
 }
 
 void FishStrip::_dispatchGameBeatRender(const BeatRender& beat) {
@@ -837,14 +962,19 @@ void FishStrip::dealAudioCallBack(int status, int reserve) {
 }
 
 void FishStrip::changeBeatNode(int status, int beatIndex) {
-    auto live = live_[RowBeat].find(beatIndex);
-    Node* beatNode = live != live_[RowBeat].end() ? live->second.get() : nullptr;
     if (look_.listens) scorer.feed(status);
     PlayData::Instance().play_beats_status_arr.push_back(status);
+    ChangeNoteColor(status, beatIndex);
+}
+
+void FishStrip::ChangeNoteColor(int status, int beatIndex) {
+    const TrackRender* t = track();
+    if (!t || beatIndex < 0 || static_cast<std::size_t>(beatIndex) >= t->beatRenderArr.size()) return;
+    auto live = live_[RowBeat].find(beatIndex);
+    Node* beatNode = live != live_[RowBeat].end() ? live->second.get() : nullptr;
     if (status == 0) {
         wrong_.insert(beatIndex);
         if (!beatNode) return;
-        const TrackRender* t = track();
         const BeatRender& beat = t->beatRenderArr[static_cast<std::size_t>(beatIndex)];
         const StrokeArrow arrow = strokeArrow(beat);
         for (const auto& child : beatNode->children()) {
@@ -1169,6 +1299,8 @@ void CourseFishDemoGameLayer::Hidden() {
 }
 
 void CourseFishDemoGameLayer::onClose() {
+    setPlayStatus(0);
+    setEnableScroll(true);
     isGameEnd = false;
     if (node().activeInHierarchy() && enabled()) Pause();
     node().setActive(false);
@@ -1176,10 +1308,45 @@ void CourseFishDemoGameLayer::onClose() {
     if (removeCallback) removeCallback(*this);
 }
 
-void CourseFishDemoGameLayer::registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack removeCb,
+void CourseFishDemoGameLayer::registerOpreateCallback(Node*, ItemOperate* overlay, ZIR::onResRemoveCallBack removeCb,
                                                       ZIR::onRecognizeClickCallback recognizeCb) {
+    if (overlay) {
+        if (curItemOperate && curItemOperate.get() != overlay) ::pellomar::destroy(curItemOperate->node());
+        curItemOperate.reset(overlay);
+        setPlayStatus(0);
+        overlay->addToItem(node(), ZIR::ResourceType_Stave, ItemOperate::kAboveAnchors, {1, 1}, {0, 0});
+        const auto tap = [](Node* n, Callback<void()> action) {
+            if (n) ClickListener::Get(*n).onClickAction = std::move(action);
+        };
+        tap(overlay->removeObj.get(), bind(this, &CourseFishDemoGameLayer::onRemoveClick));
+        tap(overlay->playObj.get(), bind(this, &CourseFishDemoGameLayer::onPlayClick));
+        tap(overlay->recognizeObj.get(), bind(this, &CourseFishDemoGameLayer::onRecognizeClick));
+    }
     removeCallback = std::move(removeCb);
     recognizeClickCallback = std::move(recognizeCb);
+}
+
+void CourseFishDemoGameLayer::setPlayStatus(int status) {
+    if (curItemOperate) curItemOperate->setPlayStatus(status);
+}
+
+void CourseFishDemoGameLayer::onPlayClick() {
+    if (inLiveMode > 1) return;
+    if (inRun != 0 || isRun) {
+        Pause();
+        setPlayStatus(0);
+        return;
+    }
+    if (isGameEnd) {
+        if (Slider* s = progressSlider()) s->setValue(0);
+        isGameEnd = false;
+    }
+    Play();
+    setPlayStatus(1);
+}
+
+void CourseFishDemoGameLayer::onRecognizeClick() {
+    if (recognizeClickCallback) recognizeClickCallback(*this, ZIR::ResourceType_MusicalBasisGame, 0);
 }
 
 bool CourseFishDemoGameLayer::isShowing() { return node().activeInHierarchy(); }

@@ -21,9 +21,12 @@
 #include "notation/strip/lead_in_accompaniment.h"
 #include "notation/strip/strip_clock.h"
 #include "notation/window/node_window.h"
+#include "platform/anim/tween.h"
 #include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/routine.h"
+
+#include <glm/vec2.hpp>
 
 #include <array>
 #include <functional>
@@ -89,6 +92,10 @@ public:
     bool GetRunStatus() const { return isRun; }
     void ResetIndex() { collisionIndex = 0; }
     void SliderController(float value);
+    /// A press on the slider while the strip stands: the cursor's beat follows the strip again.
+    void SliderOnclick();
+    /// Follows a scroll view's position (x 0..1) while the strip stands, and lays the view out in every case.
+    void ScrollViewController(glm::vec2 position);
     void setContentHeight(float) {}
     void setRecognizeEnable(bool) {}
     void SetScrollEnable(bool) {}
@@ -110,6 +117,8 @@ public:
                               int collisionIndex);
     void dealAudioCallBack(int status, int reserve);
     void changeBeatNode(int status, int beatIndex);
+    /// Colours a judged beat: a right one shows the stars and swims away, a wrong one turns to the error pictures.
+    void ChangeNoteColor(int status, int beatIndex);
 
     // ---- Hooks of the hosts.
     Callback<void()> playAfterCountdownCallback, onPlayVideoCallback, onPauseVideoCallback, onResetVideoCallback,
@@ -141,6 +150,10 @@ public:
     const std::set<int>& wrongBeats() const { return wrong_; }
     /// Nodes of each kind in view now (beats, bars, chords, lyrics).
     std::size_t nodesInView() const;
+    /// Strip units a second of each beat.
+    const std::vector<float>& BeatSpeedArr() const { return clock.beatSpeeds(); }
+    /// Where each small fish started, before it was moved to its waiting place at the strip's left.
+    const std::vector<glm::vec2>& fishPositionList() const { return fishPositions_; }
 
 protected:
     explicit FishStrip(const FishStripLook& look);
@@ -160,20 +173,42 @@ private:
     void AccessGameObject();
     void AnalysisData(const std::string& path);
     void CreateLiner();
+    void prepareSmallFish();
     void buildWindows();
     void reload();
     void layoutAll();
-    void layoutRow(Row row);
+    /// Re-lays one row's nodes out for its parent's local position `point` (the strip's left edge is at -x).
+    void layoutRow(Row row, glm::vec2 point);
+    void layoutMeasureWithPoint(glm::vec2 point) { layoutRow(RowMeasure, point); }
+    void layoutBeatWithPoint(glm::vec2 point) { layoutRow(RowBeat, point); }
+    void layoutChoreWithPoint(glm::vec2 point) { layoutRow(RowChord, point); }
+    void layoutLyricsWithPoint(glm::vec2 point) { layoutRow(RowLyrics, point); }
+    glm::vec2 rowPoint() const;
     Node* createNode(Row row, int index);
     Node* CreateBeat(int index);
     void CreateNote(Node& beatNode, int index);
+    /// The fret a note item shows: its digits, the chord-tone mark, or nothing; none on a strum or arpeggio.
+    void ShowFret(Node& item, int beatIndex, int fret, bool stroke);
+    /// The arrow of a strum or arpeggio item `height` tall.
+    void StrokeOrArrpeggioArrow(Node& item, const BeatRender& beat, float height);
+    /// The fret numbers beside a strum or arpeggio, for the notes off the beat's own chord; `middle` is the item's y.
+    void ShowStrokeOrArrpeggioFret(Node& item, const BeatRender& beat, float middle);
     Node* CreateChore(int index);
+    /// The finger numbers of chord diagram `chord`, and the first fret beside a high chord.
+    void CreateFingerNum(Node& diagram, int chord);
+    /// The X (muted) and O (open) marks above the diagram's strings.
+    void CreateFretXO(Node& diagram, int chord);
     Node* CreateLyrics(int index);
     Node* CreateMeasure(int index);
     void removeNode(Row row, int index);
     void removeAllChildren();
     void placeParents();
     void moveStrip(float dt);
+    void SetBubbleMove(float dt);
+    /// The beat and lyrics templates, kept for the strip's life (the listening strip; the demo loads them as used).
+    void LoadGameObject();
+    const Template* beatTemplate();
+    const Template* lyricsTemplate();
     void reachBeat();
     void _dispatchGameBeatRender(const BeatRender& beat);
     void endOfRun();
@@ -187,6 +222,11 @@ private:
     void _resetGameScore();
     void OnGameScoreUpdate(const GameScore& score);
     void lights(int beatIndex);
+    /// Looks ahead from beat `k` to the next sounding beat and lights it flashing.
+    void _findAndTurnOnNextBeatToFlash(int k);
+    /// Lights beat `i` against the chord the fretboard holds.
+    void _turnOnBeatRenderLight(int i, bool flash);
+    void applyLight(const LightCommand& command);
     const Template* prefab(const char* path);
 
     // The score.
@@ -217,6 +257,10 @@ private:
     NodeWindow windows[RowCount];
     std::map<int, Ref<Node>> live_[RowCount];
     std::vector<std::size_t> enter_, leave_;
+    std::vector<glm::vec2> fishPositions_;
+    std::vector<Sequence> fishSequenceArr;
+    const Template* beatItemObj = nullptr;
+    const Template* lyricsPrefabObj = nullptr;
     KindPools pools;
     NodeQueue beatPool, lyricsPool;
     float gameScreenWidth = 1334, gameScreenHeight = 750;
@@ -254,7 +298,8 @@ public:
     /// While the lesson leads, the child cannot move the score.
     void setInSyncFlag(bool inSync) { setEnableScroll(!inSync); }
     void setSpeed(float speed);
-    void setPlayStatus(int) {}
+    /// The play picture of the lesson's button strip: 1 playing, 0 stopped.
+    void setPlayStatus(int status);
     /// Records a judged beat of the lesson's playback (track 0 or 1) and colours it.
     void setStaveData(const ZIR::PracticeStaveData& data);
     void addStaveData(int beatIndex, int status, int trackIndex);
@@ -286,6 +331,11 @@ public:
     void Hidden() override;
     void BITPause(const ZIR::BITEvent* bitEvent, bool userPaused) override;
 
+    // The lesson's button strip over the score.
+    void onPlayClick();
+    void onRecognizeClick();
+    void onRemoveClick() { onClose(); }
+
 protected:
     void onFrame() override;
 
@@ -304,6 +354,7 @@ private:
     ZIR::onSetIndexCallBack setIndexCallback;
     ZIR::onResRemoveCallBack removeCallback;
     ZIR::onRecognizeClickCallback recognizeClickCallback;
+    Ref<ItemOperate> curItemOperate;
 };
 
 } // namespace pellomar

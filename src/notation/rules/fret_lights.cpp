@@ -12,18 +12,27 @@ const LightBeat* at(const std::vector<LightBeat>& beats, int i) {
 
 void FretLights::reset() { *this = FretLights{}; }
 
-std::vector<int> FretLights::notesOffChord(const std::vector<int>& sounds, const std::vector<std::int8_t>& frets) {
-    std::vector<int> off;
+bool FretLights::_checkNoteInChord(const std::vector<int>& sounds, const std::vector<std::int8_t>& frets,
+                                   std::vector<int>& offChord) {
+    offChord.clear();
+    if (sounds.size() < 2 || frets.empty()) return false;
+    bool last = false;
     for (std::size_t k = 0; k + 1 < sounds.size(); k += 2) {
         const int string = sounds[k], fret = sounds[k + 1];
-        const bool onChord = string >= 1 && static_cast<std::size_t>(string) <= frets.size() &&
-                             frets[static_cast<std::size_t>(string - 1)] == fret;
-        // Every note is looked at: one note off the chord is enough to play it apart from the chord.
-        if (!onChord) {
-            off.push_back(string);
-            off.push_back(fret);
+        last = string >= 1 && static_cast<std::size_t>(string) <= frets.size() &&
+               frets[static_cast<std::size_t>(string - 1)] == fret;
+        if (!last) {
+            offChord.push_back(string);
+            offChord.push_back(fret);
         }
     }
+    return last;
+}
+
+std::vector<int> FretLights::notesOffChord(const std::vector<int>& sounds, const std::vector<std::int8_t>& frets) {
+    // Every note is looked at, not only the last: one note off the chord is enough to light it apart.
+    std::vector<int> off;
+    _checkNoteInChord(sounds, frets, off);
     return off;
 }
 

@@ -52,6 +52,10 @@ public:
 
     /// The notes of a beat that do not lie on a chord's frets, as (string from 1, fret) pairs.
     static std::vector<int> notesOffChord(const std::vector<int>& sounds, const std::vector<std::int8_t>& frets);
+    /// Whether the beat's last note lies on the chord; the notes off it go to `offChord` as (string from 1, fret)
+    /// pairs. False for a beat without notes or without a chord.
+    static bool _checkNoteInChord(const std::vector<int>& sounds, const std::vector<std::int8_t>& frets,
+                                  std::vector<int>& offChord);
 
     int chordIndex() const { return chordIndex_; }
     int chordMeasure() const { return chordMeasure_; }
