@@ -59,6 +59,11 @@ local fishStrip = part(function(name, fields)
           text "Text" { anchor = "stretch", text = "开始", fontSize = 1, color = "#00000000", raycastTarget = false } },
         kit.button "Restart" { anchor = "right", size = { 104, 104 }, icon = "again" },
       },
+      -- The strip's own pools: nodes that leave the view wait here, hidden, for the next that comes in.
+      panel "Pools" { anchor = "stretch",
+        script "CursorFishGameObjectPool" {},
+        script "CursorFishObjectPool" {},
+      },
       script(layer) {},
     }))
   end)

@@ -10,6 +10,7 @@
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/stave/stave_glyph.h"
 #include "notation/tablature/cc_stave_layer.h"
+#include "notation/fish/fish_pools.h"
 #include "notation/fish/fish_strip.h"
 #include "notation/drum/drum_djembe_layer.h"
 #include "notation/drum/drum_game_manager.h"
@@ -51,8 +52,12 @@ void registerTypes(Registry& registry) {
     registry.add<CourseFishDemoGameLayer, FishStrip>("CourseFishDemoGameLayer");
     registry.add<DrumGameManager>("DrumGameManager");
     registry.add<DrumDjembeLayer>("DrumDjembeLayer");
-    registry.add<DrumGameObjectPool>("DrumGameObjectPool");
-    registry.add<DrumObjectPool>("DrumObjectPool");
+    registry.add<StripGameObjectPool>("StripGameObjectPool");
+    registry.add<StripObjectPool>("StripObjectPool");
+    registry.add<DrumGameObjectPool, StripGameObjectPool>("DrumGameObjectPool");
+    registry.add<DrumObjectPool, StripObjectPool>("DrumObjectPool");
+    registry.add<CursorFishGameObjectPool, StripGameObjectPool>("CursorFishGameObjectPool");
+    registry.add<CursorFishObjectPool, StripObjectPool>("CursorFishObjectPool");
     registry.add<NumberedScoreLayer>("NumberedScoreLayer");
     registry.add<NumberedScorePractice>("NumberedScorePractice");
     registry.add<NSSceneUIManager>("NSSceneUIManager");

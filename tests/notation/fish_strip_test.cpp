@@ -3,6 +3,7 @@
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "engines/score/game_score.h"
+#include "notation/fish/fish_pools.h"
 #include "notation/fish/fish_strip.h"
 #include "platform/scene/engine.h"
 #include "support/layer_world.h"
@@ -106,6 +107,29 @@ TEST_F(FishStripRun, AMissingScorePlaysThePackagedOne) {
     EXPECT_TRUE(strip->loaded()) << "the packaged score stands in";
     run([](int) { return true; });
     EXPECT_EQ(report.calls, 1) << "and its run ends as any other";
+}
+
+TEST_F(FishStripRun, NodesThatLeaveTheViewWaitInTheStripsOwnPools) {
+    Node* holder = strip->node().find("Pools");
+    ASSERT_NE(holder, nullptr);
+    CursorFishObjectPool* beats = holder->get<CursorFishObjectPool>();
+    ASSERT_NE(beats, nullptr);
+    EXPECT_EQ(beats->waiting(), 0u);
+    strip->ScrollViewController({1, 0});
+    const std::size_t waiting = beats->waiting();
+    EXPECT_GT(waiting, 0u) << "the beats that left the view wait, hidden";
+    // A second strip (a lesson's demo beside a practice) restarts with pools of its own.
+    CourseFishGameLayer* other = CourseFishGameLayer::Create();
+    ASSERT_NE(other, nullptr);
+    other->node().setActive(true);
+    world.frames(1);
+    other->SetData(kScore, "");
+    world.frames(1);
+    EXPECT_EQ(beats->waiting(), waiting);
+    EXPECT_EQ(CursorFishObjectPool::Instance(), other->node().find("Pools")->get<CursorFishObjectPool>())
+        << "the static names the pool made last";
+    strip->ScrollViewController({0, 0});
+    EXPECT_LT(beats->waiting(), waiting) << "coming back takes the waiting ones out first";
 }
 
 TEST(FishDemoStrip, AScrollEventReplayedAfterASeekShowsTheMoveThatIsDue) {

@@ -9,6 +9,7 @@
 #include "engines/score/qvt_parse.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
+#include "notation/fish/fish_pools.h"
 #include "notation/fish/fish_strip_rules.h"
 #include "notation/tablature/tab_marks.h"
 #include "platform/anim/tween.h"
@@ -159,7 +160,8 @@ FishStrip::FishStrip(const FishStripLook& look) : look_(look) {}
 // Life
 
 void FishStrip::onCreated() {
-    pools.load(FishGamePrefabsObjManager());
+    pools();
+    beatPool();
     AccessGameObject();
 }
 
@@ -181,6 +183,27 @@ void FishStrip::onDestroyed() {
 const TrackRender* FishStrip::track() const {
     if (trackIndex < 0 || static_cast<std::size_t>(trackIndex) >= musicScoreRender.trackRenderArr.size()) return nullptr;
     return &musicScoreRender.trackRenderArr[static_cast<std::size_t>(trackIndex)];
+}
+
+StripGameObjectPool& FishStrip::pools() {
+    if (!gamePool_) {
+        Node* holder = node().find("Pools");
+        CursorFishGameObjectPool* pool = holder ? holder->get<CursorFishGameObjectPool>() : nullptr;
+        if (!pool) pool = &node().add<CursorFishGameObjectPool>();
+        gamePool_.reset(pool);
+    }
+    gamePool_->Init();
+    return *gamePool_;
+}
+
+StripObjectPool& FishStrip::beatPool() {
+    if (!beatPool_) {
+        Node* holder = node().find("Pools");
+        CursorFishObjectPool* pool = holder ? holder->get<CursorFishObjectPool>() : nullptr;
+        if (!pool) pool = &node().add<CursorFishObjectPool>();
+        beatPool_.reset(pool);
+    }
+    return *beatPool_;
 }
 
 const Template* FishStrip::prefab(const char* name) { return LittleGameAssets::Load(std::string(kPrefabs) + name); }
@@ -479,14 +502,14 @@ void FishStrip::removeNode(Row row, int index) {
         for (const auto& child : n->children()) {
             for (const auto& mark : child->children())
                 if (mark->name() == "FretOne" || mark->name() == "FretTwo")
-                    if (mark->activeSelf()) pools.StoreObj(mark->name() == "FretOne" ? "fretOne" : "fretTwo", *mark);
+                    if (mark->activeSelf()) pools().StoreObj(mark->name() == "FretOne" ? "fretOne" : "fretTwo", *mark);
             child->setActive(false);
         }
-        beatPool.recycle(*n);
+        beatPool().RecycleObject(*n);
         break;
-    case RowChord: pools.StoreObj("chore", *n); break;
-    case RowLyrics: lyricsPool.recycle(*n); break;
-    case RowMeasure: pools.StoreObj("measure", *n); break;
+    case RowChord: pools().StoreObj("chore", *n); break;
+    case RowLyrics: pools().RecycleLyricsObject(*n); break;
+    case RowMeasure: pools().StoreObj("measure", *n); break;
     default: break;
     }
 }
@@ -498,15 +521,15 @@ void FishStrip::removeAllChildren() {
         live_[r].clear();
         windows[r].clear(leave_);
     }
-    beatPool.destroyAll();
-    lyricsPool.destroyAll();
-    pools.clear();
+    beatPool().destroyAll();
+    pools().destroyLyrics();
+    pools().clearKinds();
 }
 
 Node* FishStrip::CreateBeat(int i) {
     const TrackRender* t = track();
     if (!t || i < 0 || i >= t->beatRenderLength || static_cast<std::size_t>(i) >= t->beatRenderArr.size()) return nullptr;
-    Node* n = beatPool.take(beatTemplate());
+    Node* n = beatPool().GetObj(beatTemplate());
     if (!n) return nullptr;
     n->setParent(beatParent.get(), false);
     n->setName("Beat" + std::to_string(i));
@@ -591,7 +614,7 @@ void FishStrip::ShowStrokeOrArrpeggioFret(Node& item, const BeatRender& beat, fl
         const bool differs = m >= beat.fretArr.size() || beat.fretArr[m] != note.fret;
         if (!differs && !previousGot) continue;
         const bool twoDigits = differs && note.fret >= 10;
-        Node* digit = pools.GetGameObject(twoDigits ? "fretTwo" : "fretOne", &KindPools::CreateGameObject);
+        Node* digit = pools().GetGameObject(twoDigits ? "fretTwo" : "fretOne", &KindPools::CreateGameObject);
         previousGot = digit != nullptr;
         if (!digit) continue;
         digit->setParent(&item, false);
@@ -606,13 +629,13 @@ Node* FishStrip::CreateChore(int c) {
     const TrackRender* t = track();
     if (!t || c < 0 || static_cast<std::size_t>(c) >= t->chordRenderArr.size()) return nullptr;
     const ChordRender& chord = t->chordRenderArr[static_cast<std::size_t>(c)];
-    Node* n = pools.GetGameObject("chore", &KindPools::CreateGameObject);
+    Node* n = pools().GetGameObject("chore", &KindPools::CreateGameObject);
     if (!n) return nullptr;
     n->setParent(choreParent.get(), false);
     n->setName("ChorePic" + std::to_string(chord.chordRenderIndex));
     place(*n, {chord.chordOffsetWidth, kChordY}, rectOf(*n).sizeDelta());
     if (chord.fretArr.empty()) {
-        pools.StoreObj("chore", *n);
+        pools().StoreObj("chore", *n);
         return nullptr;
     }
     showSprite(n->find("Board"), curStringNum == 4 ? "chord_board_4" : "chord_board_6");
@@ -628,14 +651,14 @@ constexpr int kFingerSprites = 5;
 /// The diagram's marks are laid out from its top right corner, as the table of columns reads.
 constexpr glm::vec2 kMarkOrigin{-30, -10};
 
-void storeMarks(Node& diagram, KindPools& pools, const char* name, const char* kind) {
+void storeMarks(Node& diagram, StripGameObjectPool& pools, const char* name, const char* kind) {
     for (const auto& child : diagram.children())
         if (child->activeSelf() && child->name() == name) pools.StoreObj(kind, *child);
 }
 } // namespace
 
 void FishStrip::CreateFingerNum(Node& diagram, int c) {
-    storeMarks(diagram, pools, "FretNumber", "fingerNum");
+    storeMarks(diagram, pools(), "FretNumber", "fingerNum");
     const TrackRender* t = track();
     if (!t || c < 0 || static_cast<std::size_t>(c) >= t->chordRenderArr.size()) return;
     const ChordRender& chord = t->chordRenderArr[static_cast<std::size_t>(c)];
@@ -645,7 +668,7 @@ void FishStrip::CreateFingerNum(Node& diagram, int c) {
     if (d.firstFret > 0) setText(fretText, std::to_string(d.firstFret));
     for (const ChordMark& m : d.marks) {
         if (m.kind != ChordMark::Kind::Finger) continue;
-        Node* mark = pools.GetGameObject("fingerNum", &KindPools::CreateGameObject);
+        Node* mark = pools().GetGameObject("fingerNum", &KindPools::CreateGameObject);
         if (!mark) continue;
         mark->setParent(&diagram, false);
         mark->setName("FretNumber");
@@ -655,14 +678,14 @@ void FishStrip::CreateFingerNum(Node& diagram, int c) {
 }
 
 void FishStrip::CreateFretXO(Node& diagram, int c) {
-    storeMarks(diagram, pools, "FretXO", "choreXO");
+    storeMarks(diagram, pools(), "FretXO", "choreXO");
     const TrackRender* t = track();
     if (!t || c < 0 || static_cast<std::size_t>(c) >= t->chordRenderArr.size()) return;
     const ChordRender& chord = t->chordRenderArr[static_cast<std::size_t>(c)];
     const ChordDiagram d = chordDiagram(chord.fretArr.vector(), chord.fingerArr.vector(), curStringNum, kFingerSprites);
     for (const ChordMark& m : d.marks) {
         if (m.kind == ChordMark::Kind::Finger) continue;
-        Node* mark = pools.GetGameObject("choreXO", &KindPools::CreateGameObject);
+        Node* mark = pools().GetGameObject("choreXO", &KindPools::CreateGameObject);
         if (!mark) continue;
         mark->setParent(&diagram, false);
         mark->setName("FretXO");
@@ -674,9 +697,8 @@ void FishStrip::CreateFretXO(Node& diagram, int c) {
 Node* FishStrip::CreateLyrics(int j) {
     const TrackRender* t = track();
     if (!t || j < 0 || static_cast<std::size_t>(j) >= t->lyricsRenderArr.size()) return nullptr;
-    Node* n = lyricsPool.take(lyricsTemplate());
+    Node* n = lyricsParent ? pools().GetLyricsObj(lyricsTemplate(), *lyricsParent) : nullptr;
     if (!n) return nullptr;
-    n->setParent(lyricsParent.get(), false);
     n->setName("LyricsItem" + std::to_string(j));
     const float width = static_cast<std::size_t>(j) < t->lyricsWidthArr.size() ? t->lyricsWidthArr[static_cast<std::size_t>(j)] : 40;
     place(*n, {t->lyricsWidthOffsetArr[static_cast<std::size_t>(j)], kLyricsY}, {std::max(width, 40.f), kLyricsHeight});
@@ -688,7 +710,7 @@ Node* FishStrip::CreateLyrics(int j) {
 Node* FishStrip::CreateMeasure(int m) {
     const TrackRender* t = track();
     if (!t || m < 0 || static_cast<std::size_t>(m) >= t->measureWidthOffsetArr.size()) return nullptr;
-    Node* n = pools.GetGameObject("measure", &KindPools::CreateGameObject);
+    Node* n = pools().GetGameObject("measure", &KindPools::CreateGameObject);
     if (!n) return nullptr;
     n->setParent(measureParent.get(), false);
     n->setName("measure" + std::to_string(m));

@@ -18,6 +18,7 @@
 #include "notation/judge/status_scorer.h"
 #include "notation/rules/fret_lights.h"
 #include "notation/strip/kind_pools.h"
+#include "notation/strip/strip_pools.h"
 #include "notation/strip/lead_in_accompaniment.h"
 #include "notation/strip/strip_clock.h"
 #include "notation/window/node_window.h"
@@ -261,8 +262,11 @@ private:
     std::vector<Sequence> fishSequenceArr;
     const Template* beatItemObj = nullptr;
     const Template* lyricsPrefabObj = nullptr;
-    KindPools pools;
-    NodeQueue beatPool, lyricsPool;
+    // The pools of the strip's own template (or made on it when the template has none).
+    StripGameObjectPool& pools();
+    StripObjectPool& beatPool();
+    Ref<StripGameObjectPool> gamePool_;
+    Ref<StripObjectPool> beatPool_;
     float gameScreenWidth = 1334, gameScreenHeight = 750;
     Ref<Node> beatParent, measureParent, choreParent, lyricsParent, LineParent, collisionPoint, cursorObj, bigFishObj,
         spotImage, fishParentTran, showTime, sliderObj, buttonParent, EffectBGObj, starParent;
