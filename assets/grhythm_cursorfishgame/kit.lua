@@ -117,7 +117,8 @@ return {
                            align = "center", color = ink, raycastTarget = false },
       },
       script(practice) {
-        CourseFishGameObject = at(strip), scoreNode = at "ScoreBox", scoreText = at "ScoreBox/ScoreText",
+        [demo and "CourseFishDemoGameObject" or "CourseFishGameObject"] = at(strip),
+        scoreNode = at "ScoreBox", scoreText = at "ScoreBox/ScoreText",
         _videoPlayer = at "VideoPlayer", _videoPlayerNode = at "VideoPlayer",
         captureButton = not demo and at "CaptureButton" or nil,
         videoRecordDot = not demo and at "videoRecordDispalyNode/Dot" or nil,

@@ -11,7 +11,9 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
 #include "engines/audio/audio_process.h"
+#include "lesson/resources/bit_musical_basis_game.h"
 #include "lesson/resources/bit_video_player.h"
+#include "platform/scene/time.h"
 #include "notation/fish/fish_strip_rules.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
@@ -38,6 +40,9 @@ constexpr glm::vec2 kPreviewSize{300, 169}, kPreviewAt{200, -20};
 constexpr float kDemoHookSeconds = 0.2f;
 /// Grade index of the weakest grade, for a practice without a lesson's rule.
 constexpr const char* kNotPassedTip = "你还没有过关！！";
+/// The end card's words for a run the fish heard nothing of, and for one not yet passed.
+constexpr const char* kNothingHeard = "小鱼没有听到琴声";
+constexpr const char* kNotYetPassed = "还没有过关，再弹一次吧";
 
 void setText(Text* t, const std::string& s) {
     if (t) t->setText(s);
@@ -62,7 +67,9 @@ JsonNode gameEntry(const JsonNode& root) {
 } // namespace
 
 void CursorFishPractice::describe(Type<CursorFishPractice>& type) {
+    // The demo's template names the strip's node for what it holds.
     type.field("CourseFishGameObject", &CursorFishPractice::CourseFishGameObject)
+        .field("CourseFishDemoGameObject", &CursorFishPractice::CourseFishGameObject)
         .field("scoreNode", &CursorFishPractice::scoreNode)
         .field("scoreText", &CursorFishPractice::scoreText)
         .field("_videoPlayer", &CursorFishPractice::_videoPlayer)
@@ -84,6 +91,7 @@ CursorFishGamePractice::CursorFishGamePractice() : CursorFishPractice(kListening
 CursorFishDemoGamePractice::CursorFishDemoGamePractice() : CursorFishPractice(kDemo) {}
 
 FishStrip* CursorFishPractice::layer() const {
+    if (courseFishGameLayer) return courseFishGameLayer.get();
     return CourseFishGameObject ? CourseFishGameObject->get<FishStrip>() : nullptr;
 }
 
@@ -98,6 +106,7 @@ void CursorFishPractice::onCreated() {
 void CursorFishPractice::hookLayer() {
     FishStrip* l = layer();
     if (!l || hooked_) return;
+    courseFishGameLayer.reset(l);
     hooked_ = true;
     l->gameOverAction = bind(this, [this] { OnGameOverEvent(); });
     l->onResetVideoCallback = bind(this, [this] {
@@ -119,6 +128,19 @@ void CursorFishPractice::onFirstFrame() {
         if (!isGameScene)
             ClickListener::Get(*captureButton).onClick = bind(this, [this](Node&) { VideoRecordCallBack(); });
     }
+}
+
+void CursorFishPractice::onFrame() {
+    if (!look_.demo) {
+        // The camera follows the side the tablet is held on while nothing is written.
+        const ScreenDevice& device = ScreenResolution::device();
+        const ScreenOrientation held = device.orientation ? device.orientation() : ScreenResolution::curOrientation;
+        filming_.followOrientation(static_cast<int>(held));
+    }
+    FishStrip* l = layer();
+    if (l && l->inRun == 1) return;
+    if (auto x = scrollMoves_.step(static_cast<int>(Time::delta() * 1000)))
+        if (l) l->SetProgress(*x);
 }
 
 void CursorFishPractice::onDisabled() {
@@ -251,6 +273,9 @@ void CursorFishPractice::resetShowStyle(NSShowStyle style) {
 
 void CursorFishPractice::setCallbackDone() {
     if (look_.demo) return;
+    // In a lesson the player's camera button films the child here.
+    if (GetCurrentGameMode() == LittleGameMode::In_Class)
+        BITMusicalBasisGame::videoRecordButtonAction = bind(this, &CursorFishPractice::VideoRecordCallBack);
     FishStrip* l = layer();
     if (l)
         l->gameResultCallback = [self = Ref<CursorFishPractice>(this)](int status, int score, int level, int passCut,
@@ -392,6 +417,7 @@ Routine CursorFishPractice::DisplayGameStartCountDown(int n) {
 
 void CursorFishPractice::BranchPause() {
     if (isCountingDown) CountdownStop();
+    scrollMoves_.stop();
     if (FishStrip* l = layer()) l->Pause();
     playVideo(false);
     if (!look_.demo && filming_.isVideoRecordEnable) pauseVideoCapture();
@@ -425,9 +451,10 @@ void CursorFishPractice::Back() {
     result.info.mode = 6;
     result.info.showIntegralTime = -1;
     // The report is the same for every run; the card says what the child played.
+    // A practice passed by its count of tries lets the child on, but a run the fish heard nothing of is no win.
     if (hasTake_)
-        result.verdict = GameVerdict::of(practicePassed, lastRight_, lastCounted_, lastTake_.score,
-                                         lastRight_ == 0 ? "小鱼没有听到琴声" : practicePassed ? "" : "还没有过关，再弹一次吧");
+        result.verdict = GameVerdict::of(practicePassed && lastRight_ > 0, lastRight_, lastCounted_, lastTake_.score,
+                                         lastRight_ == 0 ? kNothingHeard : practicePassed ? "" : kNotYetPassed);
     report(std::move(result));
 }
 
@@ -475,16 +502,10 @@ void CursorFishPractice::Move(const ZIR::BITEvent& event, int curTime, bool isPl
     if (!node().activeSelf() || event.type != ZIR::BITEventType_Scroll) return;
     const auto* scroll = event.payload<ZIR::BITEvent_Scroll>();
     FishStrip* l = layer();
-    if (!scroll || !l || isPlay) return;
-    // Replayed after a seek: the last move that is due.
-    int t = event.absoluteTime;
-    float x = 0;
-    for (const auto& move : scroll->children) {
-        t += move.time;
-        if (t > curTime) break;
-        x = move.x;
-    }
-    l->SetProgress(x);
+    if (!scroll || !l) return;
+    // Played, the moves follow the lesson's clock; replayed after a seek, the last move that is due.
+    if (isPlay) scrollMoves_.start(scroll->children, event.absoluteTime, curTime);
+    else l->SetProgress(ZIR::TimedMoves::dueAt(scroll->children, event.absoluteTime, curTime));
 }
 
 void CursorFishPractice::PlaybackData(const ZIR::BITEvent&, int, bool) { ::pellomar::logError("PlaybackData"); }
@@ -659,6 +680,9 @@ void CursorFishPractice::OnGameResultPlayAgainClick() {
     } else if (practiceMode != 0) {
         if (retryPractice) retryPractice();
         return;
+    } else {
+        if (onGamePlayAgain) onGamePlayAgain();
+        Reset();
     }
     beginRun();
     Play();

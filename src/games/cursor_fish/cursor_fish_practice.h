@@ -15,6 +15,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/results/lesson_run_end.h"
 #include "lesson/model/resource_objects.h"
+#include "lesson/model/timed_moves.h"
 #include "notation/fish/fish_strip.h"
 #include "platform/scene/routine.h"
 #include "recording/capture/practice_filming.h"
@@ -100,6 +101,8 @@ public:
     Ref<RawImage> videoRecordDispalyImage, videoRecordDisplayBgImage;
 
     // ---- State the scene reads or sets.
+    /// The wrapped strip (the listening one, or the demo's).
+    Ref<FishStrip> courseFishGameLayer;
     FishStrip* layer() const;
     bool isGameScene = false;
     bool isGameOver = false, isBranchPlaying = false, isTeacherPlayMode = false, practicePassed = false;
@@ -113,13 +116,15 @@ public:
     bool isVideoRecording() const { return filming_.isVideoRecording; }
     float staveHeight = 390;
     float videoOffsetTime = 0;
-    Callback<void()> onGameOver, goNextPractice, retryPractice, onResultPanelShow, _playNextCallback;
+    /// Hooks of callers outside the practice: the run ended, the demo's again button outside a practice sequence.
+    Callback<void()> onGameOver, onGamePlayAgain, goNextPractice, retryPractice, onResultPanelShow, _playNextCallback;
     ZIR::onEndCallBack endCallback;
 
 protected:
     explicit CursorFishPractice(const CursorFishLook& look);
     void onCreated() override;
     void onFirstFrame() override;
+    void onFrame() override;
     void onDisabled() override;
     void onDestroyed() override;
 
@@ -150,6 +155,7 @@ private:
     LessonRunEnd runEnd_{*this};
     PracticeFilming filming_;
     ZIR::BITResourcePtr _curBITResource;
+    ZIR::TimedMoves scrollMoves_;
     ZIR::onResRemoveCallBack removeCallback;
     ZIR::onRecognizeClickCallback recognizeClickCallback;
     ScoreFieldsHook resultCallback;

@@ -1258,42 +1258,17 @@ Routine CourseFishDemoGameLayer::applyMoves(std::vector<ZIR::BITEventData_Move> 
 
 void CourseFishDemoGameLayer::StartScrollDataMove(const std::vector<ZIR::BITEventData_Move>& moves, int eventTime,
                                                   int curTimeMs) {
-    _bitPlayTime = curTimeMs;
-    _scrollMoveData = moves;
-    _scrollMoveTimes.clear();
-    int t = eventTime;
-    _curScrollDataIndex = 0;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        t += moves[i].time;
-        _scrollMoveTimes.push_back(t);
-        if (t < curTimeMs) _curScrollDataIndex = static_cast<int>(i);
-    }
-    _doScrollMoving = true;
+    scrollMoves_.start(moves, eventTime, curTimeMs);
 }
 
 void CourseFishDemoGameLayer::_updateScrollMove() {
-    if (!_doScrollMoving) return;
-    _bitPlayTime += static_cast<int>(Time::delta() * 1000);
-    const auto i = static_cast<std::size_t>(_curScrollDataIndex);
-    if (i >= _scrollMoveTimes.size()) {
-        _doScrollMoving = false;
-        return;
-    }
-    if (_bitPlayTime < _scrollMoveTimes[i]) return;
-    setPlayProgress(_scrollMoveData[i].x);
-    if (++_curScrollDataIndex >= static_cast<int>(_scrollMoveTimes.size())) _doScrollMoving = false;
+    if (auto x = scrollMoves_.step(static_cast<int>(Time::delta() * 1000))) setPlayProgress(*x);
 }
 
 void CourseFishDemoGameLayer::scrollToTime(const std::vector<ZIR::BITEventData_Move>& moves, int eventTime,
                                            int curTimeMs) {
     if (moves.empty()) return;
-    float t = static_cast<float>(eventTime), progress = 0;
-    for (const ZIR::BITEventData_Move& move : moves) {
-        t += static_cast<float>(move.time);
-        if (static_cast<float>(curTimeMs) < t) break;
-        progress = move.x;
-    }
-    setPlayProgress(progress);
+    setPlayProgress(ZIR::TimedMoves::dueAt(moves, eventTime, curTimeMs));
 }
 
 void CourseFishDemoGameLayer::onFrame() {

@@ -15,6 +15,7 @@
 #include "engines/score/game_score.h"
 #include "engines/score/render_tree.h"
 #include "lesson/model/resource_objects.h"
+#include "lesson/model/timed_moves.h"
 #include "notation/judge/status_scorer.h"
 #include "notation/rules/fret_lights.h"
 #include "notation/strip/kind_pools.h"
@@ -349,10 +350,7 @@ private:
     void _updateScrollMove();
     Routine applyMoves(std::vector<ZIR::BITEventData_Move> moves);
 
-    int _bitPlayTime = 0, _curScrollDataIndex = 0;
-    bool _doScrollMoving = false;
-    std::vector<ZIR::BITEventData_Move> _scrollMoveData;
-    std::vector<int> _scrollMoveTimes;
+    ZIR::TimedMoves scrollMoves_;
     ZIR::BITResourcePtr _curBITResource;
     ZIR::onStaveDataCallBack staveDataCallback;
     ZIR::onSetIndexCallBack setIndexCallback;

@@ -1,7 +1,9 @@
 -- options: --game 47
 -- The cursor fish (type 47), lost: the child keeps the ukulele quiet. Every beat stays on the strip in red and the
 -- grade is the lowest. The practice asks for one run at grade A or two runs of any grade ("clear_times" 2, locked):
--- after the first quiet run the panel offers only "again"; the second run passes by its count and lets the child on.
+-- after the first quiet run the panel offers only "again"; the second run passes by its count and lets the child on,
+-- to an end card that does not praise a silent run.
+local endings = require "steps.endings"
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 
@@ -35,4 +37,6 @@ screenshot "cursor_fish_lost_passed.png"
 tap(card .. "/NextButton")
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
 wait(2)
+-- The practice is passed by its count and lets the child on; the card still says the fish heard nothing.
+endings.check(47, "lost")
 screenshot "cursor_fish_lost_end.png"

@@ -267,6 +267,8 @@ endings.rows = {
   [47] = { name = "strum with the fish",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, words = passed } },
+           lost = { posted = { completed_status = "0", score = "0" },
+                  card = { won = false, stars = 0, score = "0", words = "小鱼没有听到琴声" } },
   },
   [48] = { name = "guard the beach",
            won = { posted = { completed_status = "0", score = "0" },
