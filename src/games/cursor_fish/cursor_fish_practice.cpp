@@ -11,6 +11,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
 #include "engines/audio/audio_process.h"
+#include "lesson/overlay/item_operate.h"
 #include "lesson/resources/bit_musical_basis_game.h"
 #include "lesson/resources/bit_video_player.h"
 #include "platform/scene/time.h"
@@ -517,10 +518,45 @@ void CursorFishPractice::DoEvent(const ZIR::BITEvent& event, int) {
             if (FishStrip* l = layer()) l->setSelectedBeatIndex(set->beatIndex);
 }
 
-void CursorFishPractice::registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack r,
+void CursorFishPractice::registerOpreateCallback(Node*, ItemOperate* overlay, ZIR::onResRemoveCallBack r,
                                                  ZIR::onRecognizeClickCallback c) {
+    if (overlay) {
+        curItemOperate.reset(overlay);
+        overlay->addToItem(node(), ZIR::ResourceType_Stave, ItemOperate::kAboveAnchors, ItemOperate::kAbovePivot, {0, 0});
+        const auto tap = [](Node* n, Callback<void()> action) {
+            if (n) ClickListener::Get(*n).onClickAction = std::move(action);
+        };
+        tap(overlay->removeObj.get(), bind(this, &CursorFishPractice::onRemoveClick));
+        tap(overlay->playObj.get(), bind(this, &CursorFishPractice::onPlayClick));
+        tap(overlay->recognizeObj.get(), bind(this, &CursorFishPractice::onRecognizeClick));
+    }
     removeCallback = std::move(r);
     recognizeClickCallback = std::move(c);
+}
+
+void CursorFishPractice::onPlayClick() {
+    FishStrip* l = layer();
+    if (!l) return;
+    // The strip's own flag of a run, or the run itself: a press while it plays pauses it.
+    if (l->inRun == 0 && !l->GetRunStatus()) {
+        if (playCallback) playCallback(*this, 1.0f, 1, l->progress(), 0);
+        l->Play();
+    } else {
+        l->Pause();
+        if (pauseCallback) pauseCallback(*this, l->progress());
+    }
+}
+
+void CursorFishPractice::onRecognizeClick() {
+    if (recognizeClickCallback) recognizeClickCallback(*this, ZIR::ResourceType_Stave, 2);
+}
+
+void CursorFishPractice::OnScrollCallback(float xPercent, float yPercent) {
+    if (scrollCallback) scrollCallback(*this, xPercent, yPercent);
+}
+
+void CursorFishPractice::OnSetIndexCallback(int index, int beatIndex) {
+    if (setIndexCallback) setIndexCallback(*this, index, beatIndex);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

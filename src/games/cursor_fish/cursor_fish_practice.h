@@ -71,6 +71,18 @@ public:
     /// The practice list's own score fields for a take, and the reader of its reply.
     void registerResultCallback(ScoreFieldsHook fields, LessonRunEnd::ApiDataHook reply);
     void registerEndCallback(ZIR::onEndCallBack c) { endCallback = std::move(c); }
+    void registerStaveDataCallback(ZIR::onStaveDataCallBack c) { staveDataCallback = std::move(c); }
+    void registerPlayCallback(ZIR::onPlayCallBack c) { playCallback = std::move(c); }
+    void registerPauseCallback(ZIR::onPauseCallBack c) { pauseCallback = std::move(c); }
+    void registerScrollCallback(ZIR::onScrollCallBack c) { scrollCallback = std::move(c); }
+    void registerSetIndexCallback(ZIR::onSetIndexCallBack c) { setIndexCallback = std::move(c); }
+    void OnScrollCallback(float xPercent, float yPercent);
+    void OnSetIndexCallback(int index, int beatIndex);
+
+    // ---- The lesson's button strip over the practice.
+    void onPlayClick();
+    void onRecognizeClick();
+    void onRemoveClick() { onClose(); }
 
     // ---- Result panel buttons.
     void OnGameResultPlayAgainClick();
@@ -158,6 +170,12 @@ private:
     ZIR::TimedMoves scrollMoves_;
     ZIR::onResRemoveCallBack removeCallback;
     ZIR::onRecognizeClickCallback recognizeClickCallback;
+    ZIR::onStaveDataCallBack staveDataCallback;
+    ZIR::onPlayCallBack playCallback;
+    ZIR::onPauseCallBack pauseCallback;
+    ZIR::onScrollCallBack scrollCallback;
+    ZIR::onSetIndexCallBack setIndexCallback;
+    Ref<ItemOperate> curItemOperate;
     ScoreFieldsHook resultCallback;
     LessonRunEnd::ApiDataHook apiDataCallback;
     bool isCountingDown = false;

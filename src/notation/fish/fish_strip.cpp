@@ -450,6 +450,8 @@ void FishStrip::buildWindows() {
     for (int r = 0; r < RowCount; ++r) windows[r].setItems(std::move(rows[r]));
 }
 
+float FishStrip::progress() const { return slider ? slider->value() : slider_.value(displacement); }
+
 std::size_t FishStrip::nodesInView() const {
     std::size_t n = 0;
     for (const auto& row : live_) n += row.size();
@@ -1153,7 +1155,8 @@ void CourseFishDemoGameLayer::Show(Node& parent, const ZIR::BITResourcePtr& reso
     // The lesson's accompaniment is the strip's music from the start: a score file is no recording to load.
     AccessController(path, music);
     setBackAudioEnable(true);
-    if (totalTime <= 0) totalTime = score().totalTime;
+    // The playing time is the loaded score's, for every resource shown: none is given with the resource.
+    if (score().totalTime > 0) totalTime = score().totalTime;
 }
 
 void CourseFishDemoGameLayer::BITPlay(const ZIR::BITEvent& event, int curTimeMs, bool isPlay, float bitSpeed) {

@@ -147,6 +147,8 @@ public:
     const MusicScoreRender& score() const { return musicScoreRender; }
     const TrackRender* track() const;
     float totalWidth() const { return clock.totalWidth(); }
+    /// Where the strip stands, 0 at its start and 1 at its end (the progress slider's value).
+    float progress() const;
     /// The beats judged right, by index.
     const std::set<int>& rightBeats() const { return right_; }
     const std::set<int>& wrongBeats() const { return wrong_; }
