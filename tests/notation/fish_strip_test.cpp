@@ -132,14 +132,26 @@ TEST_F(FishStripRun, NodesThatLeaveTheViewWaitInTheStripsOwnPools) {
     EXPECT_LT(beats->waiting(), waiting) << "coming back takes the waiting ones out first";
 }
 
-TEST(FishDemoStrip, AScrollEventReplayedAfterASeekShowsTheMoveThatIsDue) {
+/// The demo strip on the sample, standing at its start.
+struct FishDemoStrip : ::testing::Test {
     testing::LayerWorld<testing::Layer::Notation> world;
-    CourseFishDemoGameLayer* demo = CourseFishDemoGameLayer::Create();
-    ASSERT_NE(demo, nullptr);
-    demo->node().setActive(true);
-    world.frames(1);
-    demo->SetData(kScore, "");
-    world.frames(1);
+    CourseFishDemoGameLayer* demo = nullptr;
+
+    void SetUp() override {
+        demo = CourseFishDemoGameLayer::Create();
+        ASSERT_NE(demo, nullptr);
+        demo->node().setActive(true);
+        world.frames(1);
+        demo->SetData(kScore, "");
+        world.frames(1);
+    }
+    void TearDown() override {
+        QVTParse::qvt_free();
+        ObjectPool::getInstance().clear();
+    }
+};
+
+TEST_F(FishDemoStrip, AScrollEventReplayedAfterASeekShowsTheMoveThatIsDue) {
     ZIR::BITEvent scroll;
     scroll.type = ZIR::BITEventType_Scroll;
     scroll.absoluteTime = 5000;
@@ -159,18 +171,9 @@ TEST(FishDemoStrip, AScrollEventReplayedAfterASeekShowsTheMoveThatIsDue) {
     EXPECT_NEAR(shown(), 0.2f, 1e-4);
     world.seconds(0.6f);
     EXPECT_NEAR(shown(), 0.3f, 1e-4);
-    QVTParse::qvt_free();
-    ObjectPool::getInstance().clear();
 }
 
-TEST(FishDemoStrip, ItsPlayButtonPausesARunAndAScrollViewMovesItWhileItStands) {
-    testing::LayerWorld<testing::Layer::Notation> world;
-    CourseFishDemoGameLayer* demo = CourseFishDemoGameLayer::Create();
-    ASSERT_NE(demo, nullptr);
-    demo->node().setActive(true);
-    world.frames(1);
-    demo->SetData(kScore, "");
-    world.frames(1);
+TEST_F(FishDemoStrip, ItsPlayButtonPausesARunAndAScrollViewMovesItWhileItStands) {
     demo->ScrollViewController({0.5f, 0});
     EXPECT_NEAR(demo->displacement, 0.5f * demo->totalWidth(), 1e-3);
     EXPECT_GT(demo->collisionIndex, 0) << "the cursor's beat follows the strip";
@@ -186,8 +189,6 @@ TEST(FishDemoStrip, ItsPlayButtonPausesARunAndAScrollViewMovesItWhileItStands) {
     world.seconds(4);
     EXPECT_FALSE(demo->GetRunStatus());
     EXPECT_NEAR(demo->displacement, at, demo->totalWidth() * 0.02f);
-    QVTParse::qvt_free();
-    ObjectPool::getInstance().clear();
 }
 
 /// The sample's last three bars again and again: a score far longer than the screen.
