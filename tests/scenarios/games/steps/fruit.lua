@@ -61,4 +61,24 @@ function fruit.sent()
   return sent[1]
 end
 
+--- A round in which every fruit rides past and none is caught, played to its card: the round is reported not passed
+--- with nothing right, and the card says that no beat was right.
+function fruit.missEvery(card, type)
+  local endings = require "steps.endings"
+  local looks = require "steps.looks"
+  step("open " .. card .. " and let the fruit fall")
+  fruit.open(card)
+  wait(6)
+  expectText(fruit.game .. "ScorePanel/Text", "0")
+  looks.check(card .. "-missed")
+  screenshot(card .. "-missed.png")
+  step "the round is not passed"
+  waitUntil(function() return exists("Content") and text("Content"):find("打对了0拍", 1, true) ~= nil end, 120,
+            "the lost card")
+  local sent = endings.check(type, "lost")
+  expect(sent:find('correctRate\\":0', 1, true), "nothing right: " .. sent)
+  looks.check(card .. "-lost")
+  screenshot(card .. "-lost.png")
+end
+
 return fruit

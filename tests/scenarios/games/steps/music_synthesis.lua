@@ -72,4 +72,20 @@ function band.endCard(words)
   expect((text(content) or ""):find(words, 1, true) ~= nil, "the end card says " .. words .. ": " .. tostring(text(content)))
 end
 
+--- A run in which the child brings nobody up before the clock runs out, played to its card: every drop count is 0
+--- and the card does not cheer, it asks for an instrument on the stage.
+function band.nobodyUp(card, panel, type)
+  local endings = require "steps.endings"
+  step("open " .. card .. " and leave the stage as it is")
+  openCard("games", card)
+  waitUntil(band.game(panel) .. "ScrollPos/AniViewport/Content", 30, "the figures on the shelf")
+  wait(10)
+  band.shot(card .. "-lost-mid")
+  step "the clock runs out with nobody brought up"
+  waitUntil(endings.card .. "Content", 200, "the end card")
+  band.endCard "这次没有乐器上台"
+  endings.check(type, "lost")
+  band.shot(card .. "-lost")
+end
+
 return band
