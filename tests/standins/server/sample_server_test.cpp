@@ -368,7 +368,9 @@ TEST_F(SampleServerTest, ServesThePublishedTreeUnderItsVersionedNames) {
     EXPECT_EQ(client->Get("/files/app/v7/AssetBundles/ab-version.xen")->body, "7");
     EXPECT_EQ(client->Get("/files/lessons/one/star.0123456789.svg")->body, "<svg/>");
     EXPECT_EQ(server->hits("/files/lessons/one/star.svg"), 1) << "a file's hits count under its plain name too";
-    EXPECT_EQ(client->Get("/files/lessons/one/star.svg")->status, 404) << "a plain name is not published";
+    // A plain address (a developer's page keeps one in its settings) reaches the file published under it.
+    EXPECT_EQ(client->Get("/files/lessons/one/star.svg")->body, "<svg/>") << "a plain name is its published file";
+    EXPECT_EQ(client->Get("/files/lessons/one/none.svg")->status, 404) << "a name nothing is published under";
     EXPECT_EQ(server->addressOf("files/app/AssetBundles/ab-version.xen"), own + "files/app/v7/AssetBundles/ab-version.xen");
 
     server->injectFault("/files/app/AssetBundles/ab-version.xen", FaultKind::Fail, 1);
