@@ -1,6 +1,7 @@
 #include "devscenes/register_types.h"
 
 #include "devscenes/audio/audio_delay_test.h"
+#include "devscenes/audio/audio_process_demo.h"
 #include "devscenes/audio/door_fre.h"
 #include "devscenes/bounce_dev_scene.h"
 #include "devscenes/classroom/test_scripts.h"
@@ -10,11 +11,13 @@
 #include "devscenes/mini_game_dev_scene.h"
 #include "devscenes/monitors/device_info_test.h"
 #include "devscenes/monitors/music_font_demo.h"
+#include "devscenes/music/midi_demos.h"
 #include "devscenes/music/test_music_player.h"
 #include "devscenes/panel/ble_test.h"
 #include "devscenes/panel/developer_scenes.h"
 #include "devscenes/tools/developer_debug.h"
 #include "devscenes/tools/small_tools.h"
+#include "devscenes/utility/utility_demos.h"
 #include "platform/device/profile.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -24,6 +27,7 @@
 namespace pellomar::devscenes {
 
 void registerTypes(Registry& registry) {
+    TemplateLibrary::global().addKit("devscenes/kit.lua");
     registry.add<EatFishDevScene>("EatFishDevScene");
     registry.add<BounceDevScene>("BounceDevScene");
     registry.add<DjembeEditorDevScene>("DjembeEditorDevScene");
@@ -44,6 +48,16 @@ void registerTypes(Registry& registry) {
     registry.add<DoorFre, GuiPage>("DoorFre");
     registry.add<MusicScoreText>("MusicScoreText");
     registry.add<ShowFPS>("ShowFPS");
+    registry.add<CSocketConnectDemo>("CSocketConnectDemo");
+    registry.add<CDownLoaderDemo>("CDownLoaderDemo");
+    registry.add<ErrTesk, GuiPage>("ErrTesk");
+    registry.add<UtilityDemos, GuiPage>("UtilityDemos");
+    registry.add<AudioProcessDemo, GuiPage>("AudioProcessDemo");
+    registry.add<AudioPlayerTest, GuiPage>("AudioPlayerTest");
+    registry.add<MidiPlayerDemo, GuiPage>("MidiPlayerDemo");
+    registry.add<MidiPlayerTest2, MidiPlayerDemo>("MidiPlayerTest2");
+    registry.add<QvtTest>("QvtTest");
+    registry.add<MidiPlayerTest>("MidiPlayerTest");
     MusicScoreTextFactory::addFont();
 }
 

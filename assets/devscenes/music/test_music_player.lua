@@ -1,12 +1,8 @@
 -- The host music player's test page, upright: a button for each player operation and query under the back button,
 -- and a speaker whose icon the test switches between playing and still.
-return canvas "TestMusicPlayer" {
-  kit.backdrop "room",
-  box "Sheet" { anchor = "stretch", size = { -32, -180 }, y = -74, color = "#FFF6E5E6", radius = 28,
-                raycastTarget = false },
-  panel "Gui" { anchor = "stretch", size = { -64, -340 }, y = -60 },
-  kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62,
-                      onClick = call("TestMusicPlayer", "backScene") },
+return kit.developerPage "TestMusicPlayer" {
+  upright = true,
+  back = call("TestMusicPlayer", "backScene"),
   kit.button "Speaker" { anchor = "bottom", y = 100, size = { 140, 140 }, icon = "speaker", label = "",
     panel "bars" { x = 34, size = { 40, 60 },
       box "bar1" { x = -12, size = { 8, 20 }, color = "#3B3355", radius = 4, raycastTarget = false },

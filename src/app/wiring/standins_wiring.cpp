@@ -34,6 +34,7 @@
 #include "standins/server/sample_server.h"
 #include "standins/server/server_log.h"
 #include "ui/web/pagora.h"
+#include "utils/net/transport.h"
 
 #include <cstdio>
 #include <fmt/core.h>
@@ -379,6 +380,17 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
         for (auto& n : found) names.emplace_back(std::move(n));
         return Value(std::move(names));
     });
+    // A TCP listener on this machine for what connects out (the socket demo): `tcpListen()` takes a free port and
+    // gives it, `tcpAccepted()` counts the connections it took.
+    auto accepted = std::make_shared<int>(0);
+    addScenarioWord("tcpListen", [accepted](std::span<const Value>) {
+        CTcpConnectT2L4::listenerParameter().d_ConnectResultCallBack = detached([accepted](TcpConnection c) {
+            if (c) ++*accepted;
+        });
+        if (!CTcpConnectT2L4::S_StartupTcpListener(0)) return Value(0);
+        return Value(static_cast<int>(CTcpConnectT2L4::S_ListenerPort()));
+    });
+    addScenarioWord("tcpAccepted", [accepted](std::span<const Value>) { return Value(*accepted); });
     addScenarioWord("ukulelePress", [ukulele](std::span<const Value>) {
         ukulele->pressPlayKey();
         return Value();

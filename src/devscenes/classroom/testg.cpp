@@ -147,7 +147,7 @@ void testg::testTunePath() {
         return;
     }
     std::vector<std::string> lines;
-    const TuneTipsState tip = dispatchTunePath(offset, lastFreOff, lastTuneState, lastTuneTipsState, &lines);
+    const devscenes::TuneTipsState tip = dispatchTunePath(offset, lastFreOff, lastTuneState, lastTuneTipsState, &lines);
     for (const std::string& line : lines) logError("{}", line);
     tip_ = "提示 " + std::to_string(static_cast<int>(tip));
 }

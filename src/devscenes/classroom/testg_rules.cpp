@@ -5,68 +5,25 @@
 
 namespace pellomar::devscenes {
 
-namespace {
-
-std::string tunerLine(const std::string& message) {
-    std::string line = "Tuner";
-    for (int i = 0; i < 37; ++i) line += "—";
-    return line + message;
-}
-
-struct Step {
-    TuneTipsState tip;
-    const char* message;
-};
-
-} // namespace
-
 TuneTipsState dispatchTunePath(int freOff, float& lastFreOff, TuneState& lastTs, TuneTipsState& lastTTs,
                                std::vector<std::string>* log) {
-    const auto say = [&](const char* message) {
-        if (log) log->push_back(tunerLine(message));
+    // The tuner's tips run one above the page's: its 0 is the opening tip, which the dispatch never gives.
+    const auto tunerTip = [](TuneTipsState tip) {
+        return tip == TuneTipsState::None ? pellomar::TuneTipsState::None
+                                          : static_cast<pellomar::TuneTipsState>(static_cast<int>(tip) + 1);
     };
-    const TuneState now = freOff > 0 ? TuneState::Highter : freOff < 0 ? TuneState::Lower : TuneState::Correct;
-    TuneTipsState result = TuneTipsState::None;
-    if (now == TuneState::Correct) {
-        result = TuneTipsState::Correct;
-        say("Correct");
+    TipMemory memory{lastFreOff, lastTs, tunerTip(lastTTs)};
+    const pellomar::TuneTipsState tip = pellomar::dispatchTunePath(static_cast<float>(freOff), memory);
+    const TuneTipsState result = tip == pellomar::TuneTipsState::None
+                                     ? TuneTipsState::None
+                                     : static_cast<TuneTipsState>(static_cast<int>(tip) - 1);
+    if (log && result != TuneTipsState::None) {
+        std::string line = "Tuner";
+        for (int i = 0; i < 37; ++i) line += "—";
+        log->push_back(line + tipLogName(tip));
     }
-    const auto lastTip = [&](TuneTipsState a, TuneTipsState b) { return lastTTs == a || lastTTs == b; };
-    std::optional<Step> step;
-    const float off = static_cast<float>(freOff);
-    if ((lastTs == TuneState::None || lastTs == TuneState::Correct) && now == TuneState::Highter)
-        step = Step{TuneTipsState::Highter, "Highter"};
-    else if ((lastTs == TuneState::None || lastTs == TuneState::Correct) && now == TuneState::Lower)
-        step = Step{TuneTipsState::Lower, "Lower"};
-    else if (lastTs == TuneState::Lower && now == TuneState::Highter)
-        step = Step{TuneTipsState::LowerTooHight, "Lower To Hight"};
-    else if (lastTs == TuneState::Lower && now == TuneState::Lower) {
-        if (off < lastFreOff)
-            step = lastTip(TuneTipsState::LowerWrongWrong, TuneTipsState::LowerWrong)
-                       ? Step{TuneTipsState::LowerWrongWrong, "Lower Wrong Wrong Direction!"}
-                       : Step{TuneTipsState::LowerWrong, "Lower Wrong Direction!"};
-        else
-            step = lastTip(TuneTipsState::LowerCarryOnAudio, TuneTipsState::LowerCarryOn)
-                       ? Step{TuneTipsState::LowerCarryOnAudio, "Lower Carry on Audio"}
-                       : Step{TuneTipsState::LowerCarryOn, "Lower Carry on"};
-    } else if (lastTs == TuneState::Highter && now == TuneState::Lower)
-        step = Step{TuneTipsState::HightTooLow, "Highter To Low"};
-    else if (lastTs == TuneState::Highter && now == TuneState::Highter) {
-        if (off > lastFreOff)
-            step = lastTip(TuneTipsState::HightWrongWrong, TuneTipsState::HighterWrong)
-                       ? Step{TuneTipsState::HightWrongWrong, "Highter Wrong Wrong Direction!"}
-                       : Step{TuneTipsState::HighterWrong, "Highter Wrong Direction!"};
-        else
-            step = lastTip(TuneTipsState::HightCarryOnAudio, TuneTipsState::HighterCarryOn)
-                       ? Step{TuneTipsState::HightCarryOnAudio, "Highter Carry on Audio"}
-                       : Step{TuneTipsState::HighterCarryOn, "Highter Carry on"};
-    }
-    if (step) {
-        result = step->tip;
-        say(step->message);
-    }
-    lastFreOff = off;
-    lastTs = now;
+    lastFreOff = memory.lastFreOff;
+    lastTs = memory.lastTuneState;
     lastTTs = result;
     return result;
 }

@@ -2,29 +2,31 @@
 // the small self-checks' arithmetic.
 #pragma once
 
+#include "practice/tuner/tuning_core.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace pellomar::devscenes {
 
-/// The page's own numbering of a tune's state and of the tip it gives (the tuner's own tips number differently).
-enum class TuneState { None = -1, Correct = 0, Lower = 1, Highter = 2, NoAudio = 3 };
+/// The tune's state is the tuner's own; the page numbers its tips its own way: the tuner's, without its opening tip.
+using TuneState = pellomar::TuneState;
 enum class TuneTipsState {
     None = -1,
-    Correct = 0,
-    Lower = 1,
-    Highter = 2,
-    LowerCarryOn = 3,
-    LowerWrong = 4,
-    LowerTooHight = 5,
-    HighterCarryOn = 6,
-    HighterWrong = 7,
-    HightTooLow = 8,
-    LowerWrongWrong = 9,
-    LowerCarryOnAudio = 10,
-    HightWrongWrong = 11,
-    HightCarryOnAudio = 12,
+    Correct,
+    Lower,
+    Highter,
+    LowerCarryOn,
+    LowerWrong,
+    LowerTooHight,
+    HighterCarryOn,
+    HighterWrong,
+    HightTooLow,
+    LowerWrongWrong,
+    LowerCarryOnAudio,
+    HightWrongWrong,
+    HightCarryOnAudio
 };
 /// Why a user left a live channel.
 enum class USER_OFFLINE_REASON { QUIT = 0, DROPPED = 1, BECOME_AUDIENCE = 2 };

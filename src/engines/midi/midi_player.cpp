@@ -3,6 +3,7 @@
 #include "engines/native/native_library.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
+#include "platform/program/trace.h"
 #include "utils/engine/platform_util.h"
 
 #include <filesystem>
@@ -33,18 +34,27 @@ void MidiPlayer::createWithMSRender(void* msRenderPtr, const std::string& soundP
     logInfo("___MidiPlayer___ create()");
 }
 
-void MidiPlayer::start() { start_(); }
+// Starting, stopping and switching tracks are in the trace, as the toolbox's notes are.
+void MidiPlayer::start() {
+    Trace::write("call", "MidiPlayer.start");
+    start_();
+}
 void MidiPlayer::startAtTime(float sec) { startAtTime_(sec); }
-void MidiPlayer::stop() { stop_(); }
+void MidiPlayer::stop() {
+    Trace::write("call", "MidiPlayer.stop");
+    stop_();
+}
 
 void MidiPlayer::turnOffTrack(int trackIndex, int voiceIndex) {
     // The player copies the voice during the call.
     int32_t voice = voiceIndex;
+    Trace::write("call", "MidiPlayer.turnOffTrack", std::to_string(trackIndex));
     turnOffTrack_(trackIndex, voiceIndex == -1 ? nullptr : &voice);
 }
 
 void MidiPlayer::turnOnTrack(int trackIndex, int voiceIndex) {
     int32_t voice = voiceIndex;
+    Trace::write("call", "MidiPlayer.turnOnTrack", std::to_string(trackIndex));
     turnOnTrack_(trackIndex, voiceIndex == -1 ? nullptr : &voice);
 }
 

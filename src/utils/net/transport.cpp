@@ -136,6 +136,8 @@ struct Listener {
     }
 };
 Listener& listener() {
+    // The loop is made first so that it outlives the listener's acceptor at exit.
+    IoLoop::get();
     static Listener shared;
     return shared;
 }

@@ -1,0 +1,44 @@
+-- The developer pages' one layout: a backdrop, a sheet of paper that keeps the words readable over it, the area the
+-- page's immediate-mode GUI writes into, and the back button in the top left corner.
+--
+--   kit.developerPage "GetDataTest" { back = call("GetDataTest", "backScene"), script "GetDataTest" { guiRoot = node "Gui" } }
+--
+-- `backdrop` names the kit's backdrop ("room"); `sheet` and `area` replace the sheet's and the GUI area's placing
+-- (an upright page keeps the band under the back button free); `upright` places both for an upright screen. The
+-- fields' own children come after these, so they draw on top.
+local parts = {}
+
+local landscape = {
+  sheet = { anchor = "stretch", size = { -190, -20 }, x = 85 },
+  area = { anchor = "stretch", size = { -220, -44 }, x = 90 },
+}
+local upright = {
+  sheet = { anchor = "stretch", size = { -32, -180 }, y = -74 },
+  area = { anchor = "stretch", size = { -64, -340 }, y = -60 },
+}
+
+local function with(base, extra)
+  local out = {}
+  for k, v in pairs(base) do out[k] = v end
+  for k, v in pairs(extra) do out[k] = v end
+  return out
+end
+
+parts.developerPage = part(function(name, fields)
+  local places = take(fields, "upright", false) and upright or landscape
+  local backdrop = take(fields, "backdrop", "room")
+  local back = take(fields, "back", nil)
+  local sheet = take(fields, "sheet", places.sheet)
+  local area = take(fields, "area", places.area)
+  local root = {}
+  for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
+  root[#root + 1] = kit.backdrop(backdrop) {}
+  root[#root + 1] = box "Sheet" (with(sheet, { color = "#FFF6E5E6", radius = 28, raycastTarget = false }))
+  root[#root + 1] = panel "Gui" (with(area, {}))
+  for _, v in ipairs(fields) do root[#root + 1] = v end
+  root[#root + 1] = kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62,
+                                        onClick = back }
+  return canvas(name)(root)
+end)
+
+return parts

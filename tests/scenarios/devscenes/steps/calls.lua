@@ -1,0 +1,23 @@
+-- What reached the native libraries, from the trace: how many calls of a name, and the texts they carried.
+local calls = {}
+
+function calls.count(name)
+  local n = 0
+  for _, e in ipairs(trace("call")) do if e.name == name then n = n + 1 end end
+  return n
+end
+
+function calls.texts(name)
+  local out = {}
+  for _, e in ipairs(trace("call")) do if e.name == name then out[#out + 1] = e.text or "" end end
+  return out
+end
+
+function calls.sounded(part)
+  for _, e in ipairs(trace("sound")) do
+    if ((e.name or "") .. " " .. (e.text or "")):find(part, 1, true) then return true end
+  end
+  return false
+end
+
+return calls
