@@ -8,6 +8,7 @@
 #include "devscenes/classroom/testg.h"
 #include "devscenes/djembe_editor_dev_scene.h"
 #include "devscenes/eat_fish_dev_scene.h"
+#include "devscenes/harness/game_harness.h"
 #include "devscenes/mini_game_dev_scene.h"
 #include "devscenes/monitors/device_info_test.h"
 #include "devscenes/monitors/music_font_demo.h"
@@ -58,6 +59,16 @@ void registerTypes(Registry& registry) {
     registry.add<MidiPlayerTest2, MidiPlayerDemo>("MidiPlayerTest2");
     registry.add<QvtTest>("QvtTest");
     registry.add<MidiPlayerTest>("MidiPlayerTest");
+    registry.add<GameHarness, GuiPage>("GameHarness");
+    registry.add<Combin_AnalogInstrument, GameHarness>("Combin_AnalogInstrument");
+    registry.add<Combin_InstrumentClassify, GameHarness>("Combin_InstrumentClassify");
+    registry.add<Combin_RhythmGame, GameHarness>("Combin_RhythmGame");
+    registry.add<Combin_DiffLeftRightHand, GameHarness>("Combin_DiffLeftRightHand");
+    registry.add<Combin_HandCatchMonsterController, GameHarness>("Combin_HandCatchMonsterController");
+    registry.add<Test_DragAnim, GameHarness>("Test_DragAnim");
+    registry.add<Test_KnowFingering, GameHarness>("Test_KnowFingering");
+    registry.add<Test_LightenPianoKey, GameHarness>("Test_LightenPianoKey");
+    registry.add<HarnessBench, GuiPage>("HarnessBench");
     MusicScoreTextFactory::addFont();
 }
 

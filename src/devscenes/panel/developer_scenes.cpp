@@ -21,6 +21,7 @@ const std::vector<DeveloperScene>& developerScenes() {
         {"MidiPlayerDemo", "MIDI 播放", "devscenes/music/midi_player_demo.lua"},
         {"MidiPlayerTest2", "MIDI 测试二", "devscenes/music/midi_player_test2.lua"},
         {"QvtTest", "曲谱文件", "devscenes/music/qvt_test.lua"},
+        {"GameHarness", "小游戏测试台", "devscenes/harness/game_harness.lua"},
         {"MusicFontDemo", "乐谱字体", "devscenes/monitors/music_font_demo.lua"},
         {"UtilityDemos", "小工具演示", "devscenes/utility/utility_demos.lua"},
         {EatFishDevScene::kScene, "吃鱼 Eat fish", EatFishDevScene::kTemplate},

@@ -1,0 +1,127 @@
+// The mini-game harnesses: each drives one game through the mini-game framework's hosting contract, without a lesson
+// or a host scene, by a column of buttons: make it, hand it its data, pause, play and end it. Every result the game
+// reports goes to the log (secrets masked), and ending the game frees its assets. The eight harnesses are one class
+// with a row each in a table; each keeps its given name as a thin subclass.
+#pragma once
+
+#include "game_kit/base/little_game_base.h"
+#include "platform/ui/immediate_gui.h"
+
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+
+/// What tells the harnesses apart.
+struct HarnessRow {
+    const char* name;
+    /// Instance form: the harness makes the game with its class's own `Create` and holds it; registry form: the
+    /// framework holds it, by game type.
+    enum class Form { Registry, Instance } form;
+    int gameType;
+    LittleGameMode mode;
+    /// The game data, a packaged file; empty: the harness hands over no data.
+    const char* dataFile;
+    /// Whether "测试游戏" is drawn (registry form: it pools the game without data).
+    bool canCreate;
+    /// Whether a result logger is registered, and whether it writes the live-class text in place of the record.
+    bool logs;
+    bool logsLiveData;
+};
+const std::vector<HarnessRow>& harnessRows();
+const HarnessRow* harnessRow(const std::string& name);
+
+/// The bench that holds the harnesses: a button for each, which brings that one up and puts the others away.
+class HarnessBench : public GuiPage {
+public:
+    static void describe(Type<HarnessBench>& type);
+    /// The harnesses, one child each, by the words of their buttons.
+    Ref<Node> harnesses;
+    void backScene();
+
+protected:
+    void onGui(ImmediateGui& gui) override;
+
+private:
+    void choose(Node* chosen);
+    bool chosen_ = false;
+};
+
+/// The line a result logger writes: the text it was given, secrets masked.
+std::string resultLogLine(const std::string& harness, const std::string& text);
+
+class GameHarness : public GuiPage {
+public:
+    static void describe(Type<GameHarness>& type);
+
+    /// The parent the game is placed under.
+    Ref<Node> m_canvas;
+    /// The game type of a registry-form harness and its data (a packaged file); the row's unless the scene says
+    /// otherwise.
+    int gameId = 0;
+    std::string textJson;
+    /// The instance of an instance-form harness, while it is held.
+    Ref<LittleGameBase> game;
+
+    const HarnessRow& row() const { return row_; }
+    /// The results logged so far, newest last.
+    const std::vector<std::string>& logged() const { return logged_; }
+
+    void testGame();
+    void initData();
+    void pauseGame();
+    void playGame();
+    void endGame();
+
+protected:
+    explicit GameHarness(const HarnessRow& row) : gameId(row.gameType), textJson(row.dataFile), row_(row) {}
+    void onFirstFrame() override;
+    void onGui(ImmediateGui& gui) override;
+
+private:
+    std::string dataText() const;
+    LittleGameBase::MusicalBasisGameResultCallback& logger();
+    void cleanUp();
+
+    const HarnessRow& row_;
+    std::vector<std::string> logged_;
+    std::string said_;
+};
+
+class Combin_AnalogInstrument final : public GameHarness {
+public:
+    Combin_AnalogInstrument() : GameHarness(*harnessRow("Combin_AnalogInstrument")) {}
+};
+class Combin_InstrumentClassify final : public GameHarness {
+public:
+    Combin_InstrumentClassify() : GameHarness(*harnessRow("Combin_InstrumentClassify")) {}
+};
+class Combin_RhythmGame final : public GameHarness {
+public:
+    Combin_RhythmGame() : GameHarness(*harnessRow("Combin_RhythmGame")) {}
+};
+class Combin_DiffLeftRightHand final : public GameHarness {
+public:
+    Combin_DiffLeftRightHand() : GameHarness(*harnessRow("Combin_DiffLeftRightHand")) {}
+};
+class Combin_HandCatchMonsterController final : public GameHarness {
+public:
+    Combin_HandCatchMonsterController() : GameHarness(*harnessRow("Combin_HandCatchMonsterController")) {}
+};
+class Test_DragAnim final : public GameHarness {
+public:
+    Test_DragAnim() : GameHarness(*harnessRow("Test_DragAnim")) {}
+};
+class Test_KnowFingering final : public GameHarness {
+public:
+    Test_KnowFingering() : GameHarness(*harnessRow("Test_KnowFingering")) {}
+};
+class Test_LightenPianoKey final : public GameHarness {
+public:
+    Test_LightenPianoKey() : GameHarness(*harnessRow("Test_LightenPianoKey")) {}
+};
+
+} // namespace pellomar
