@@ -4,8 +4,9 @@
 --   kit.developerPage "GetDataTest" { back = call("GetDataTest", "backScene"), script "GetDataTest" { guiRoot = node "Gui" } }
 --
 -- `backdrop` names the kit's backdrop ("room"); `sheet` and `area` replace the sheet's and the GUI area's placing
--- (an upright page keeps the band under the back button free); `upright` places both for an upright screen. The
--- fields' own children come after these, so they draw on top.
+-- (an upright page keeps the band under the back button free); `upright` places both for an upright screen; `under`
+-- lists what goes beneath the GUI area (a game the page drives). The fields' own children come after these, so they
+-- draw on top.
 local parts = {}
 
 local landscape = {
@@ -30,10 +31,12 @@ parts.developerPage = part(function(name, fields)
   local back = take(fields, "back", nil)
   local sheet = take(fields, "sheet", places.sheet)
   local area = take(fields, "area", places.area)
+  local under = take(fields, "under", {})
   local root = {}
   for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
   root[#root + 1] = kit.backdrop(backdrop) {}
   root[#root + 1] = box "Sheet" (with(sheet, { color = "#FFF6E5E6", radius = 28, raycastTarget = false }))
+  for _, v in ipairs(under) do root[#root + 1] = v end
   root[#root + 1] = panel "Gui" (with(area, {}))
   for _, v in ipairs(fields) do root[#root + 1] = v end
   root[#root + 1] = kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62,

@@ -69,6 +69,7 @@ void registerTypes(Registry& registry) {
     registry.add<Test_KnowFingering, GameHarness>("Test_KnowFingering");
     registry.add<Test_LightenPianoKey, GameHarness>("Test_LightenPianoKey");
     registry.add<HarnessBench, GuiPage>("HarnessBench");
+    registry.add<TestSwitch, GuiPage>("TestSwitch");
     MusicScoreTextFactory::addFont();
 }
 

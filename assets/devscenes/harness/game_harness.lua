@@ -12,8 +12,8 @@ harnesses[#harnesses + 1] = panel "Balance" { anchor = "left", pivot = { 0, 0.5 
 
 return kit.developerPage "GameHarness" {
   area = { anchor = "top", y = -20, size = { 1114, 330 }, x = 90 },
+  under = { panel "Game" { anchor = "stretch", size = { -340, -240 }, x = 170, y = -120 } },
   back = call("HarnessBench", "backScene"),
-  panel "Game" { anchor = "stretch", size = { -340, -240 }, x = 170, y = -120 },
   panel "Harnesses" { anchor = "stretch", harnesses },
   script "HarnessBench" { guiRoot = node "Gui", harnesses = node "Harnesses" },
 }

@@ -240,3 +240,79 @@ void HarnessBench::onGui(ImmediateGui& gui) {
 }
 
 } // namespace pellomar
+
+namespace pellomar {
+
+CopyOutcome copyScore(const std::optional<std::vector<std::byte>>& received, const std::string& target) {
+    if (!received) return {false, "拷贝失败：没有读到 " + target};
+    const auto slash = target.rfind('/');
+    if (slash != std::string::npos) makeFolders(target.substr(0, slash));
+    if (!writeFileAtomic(target, std::span<const std::byte>(*received)) || !fileExists(target))
+        return {false, "拷贝失败"};
+    return {true, "拷贝成功"};
+}
+
+void TestSwitch::describe(Type<TestSwitch>& type) {
+    type.field("jsonText", &TestSwitch::jsonText).method("backScene", &TestSwitch::backScene);
+}
+
+void TestSwitch::backScene() { ZqSceneManager::Instance()->BackScene(); }
+
+Routine TestSwitch::CopyFile(std::string qvtName) {
+    const std::string source = packagedFile("qvt/" + qvtName + ".qvt");
+    const std::string target = dataFolder() + "/qvt/" + qvtName + ".qvt";
+    co_await wait::frame();
+    // What arrived is checked before it is written: a missing source is a failed copy, not an empty file.
+    const CopyOutcome outcome = copyScore(readFile(source), target);
+    logInfo("{}", target);
+    if (outcome.copied) logInfo("{}", outcome.line);
+    else logError("{}", outcome.line);
+    said_ = outcome.line;
+}
+
+void TestSwitch::initData() {
+    const std::string text = readTextFile(packagedFile(jsonText)).value_or("");
+    std::string data = text;
+    for (std::size_t at; (at = data.find("{server}")) != std::string::npos;)
+        data.replace(at, 8, ServiceSettings::serverOrigin);
+    Node* canvas = node().find("Game");
+    logError("{}", 0);
+    gameBase.reset(LittleGameBase::SetData(kGameType, data, canvas ? canvas : &node(), LittleGameMode::Homework));
+    logError("{}", 1);
+    said_ = gameBase ? "游戏已开始" : "没有这个游戏";
+}
+
+void TestSwitch::onGui(ImmediateGui& gui) {
+    // Along the bottom from the right, as the harness places them; a press ends that pass.
+    Node* root = guiRoot ? guiRoot.get() : &node();
+    const auto* rect = root->get<RectTransform>();
+    const float w = rect ? rect->size().x : 1334;
+    const float h = rect ? rect->size().y : 750;
+    constexpr float kWidth = 200, kHeight = 88;
+    gui.setFontSize(26);
+    gui.setFill(palette::white);
+    if (gui.button({w - kWidth, h - kHeight, kWidth, kHeight}, "Restart")) return;
+    gui.setFill(palette::grass);
+    if (gui.button({w - 2 * kWidth - 12, h - kHeight, kWidth, kHeight}, "Play")) {
+        if (LittleGameBase* g = gameBase.get()) g->BranchPlay();
+        return;
+    }
+    gui.setFill(palette::sky);
+    if (gui.button({w - 3 * kWidth - 24, h - kHeight, kWidth, kHeight}, "Pause")) {
+        if (LittleGameBase* g = gameBase.get()) g->BranchPause();
+        return;
+    }
+    gui.setFill(palette::sun);
+    if (gui.button({w - 4 * kWidth - 36, h - kHeight, kWidth, kHeight}, "InitData")) {
+        initData();
+        return;
+    }
+    gui.setFill(palette::berry);
+    gui.beginRow();
+    qvtName_ = gui.textField("QvtName", qvtName_, {.width = 200});
+    if (gui.button("CopyFile")) startRoutine(CopyFile(qvtName_));
+    gui.endRow();
+    if (!said_.empty()) gui.label(said_, {.name = "Said"});
+}
+
+} // namespace pellomar

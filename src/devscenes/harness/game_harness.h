@@ -7,6 +7,10 @@
 #include "game_kit/base/little_game_base.h"
 #include "platform/ui/immediate_gui.h"
 
+#include "platform/scene/routine.h"
+
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +126,42 @@ public:
 class Test_LightenPianoKey final : public GameHarness {
 public:
     Test_LightenPianoKey() : GameHarness(*harnessRow("Test_LightenPianoKey")) {}
+};
+
+} // namespace pellomar
+
+namespace pellomar {
+
+/// What became of a score-file copy: the copy is written only from a file that was read.
+struct CopyOutcome {
+    bool copied = false;
+    std::string line;
+};
+/// Writes `received` to `target`; nothing is written when nothing was received.
+CopyOutcome copyScore(const std::optional<std::vector<std::byte>>& received, const std::string& target);
+
+/// The new bell game (type 91) by four buttons along the bottom, and a copy of a packaged score file into the
+/// writable folder.
+class TestSwitch : public GuiPage {
+public:
+    static void describe(Type<TestSwitch>& type);
+    static constexpr int kGameType = 91;
+
+    /// The game data, a packaged file.
+    std::string jsonText = "devscenes/harness/test_switch.json";
+    Ref<LittleGameBase> gameBase;
+
+    /// Copies "qvt/NAME.qvt" of the packaged files to the writable folder's "qvt/", a frame after it was asked.
+    Routine CopyFile(std::string qvtName);
+    void backScene();
+
+protected:
+    void onGui(ImmediateGui& gui) override;
+
+private:
+    void initData();
+    std::string qvtName_ = "demo";
+    std::string said_;
 };
 
 } // namespace pellomar

@@ -22,6 +22,7 @@ const std::vector<DeveloperScene>& developerScenes() {
         {"MidiPlayerTest2", "MIDI 测试二", "devscenes/music/midi_player_test2.lua"},
         {"QvtTest", "曲谱文件", "devscenes/music/qvt_test.lua"},
         {"GameHarness", "小游戏测试台", "devscenes/harness/game_harness.lua"},
+        {"TestSwitch", "按钟测试", "devscenes/harness/test_switch.lua"},
         {"MusicFontDemo", "乐谱字体", "devscenes/monitors/music_font_demo.lua"},
         {"UtilityDemos", "小工具演示", "devscenes/utility/utility_demos.lua"},
         {EatFishDevScene::kScene, "吃鱼 Eat fish", EatFishDevScene::kTemplate},
