@@ -8,6 +8,7 @@
 #include "devscenes/classroom/testg.h"
 #include "devscenes/djembe_editor_dev_scene.h"
 #include "devscenes/eat_fish_dev_scene.h"
+#include "devscenes/fingering/input_field_ctr.h"
 #include "devscenes/harness/game_harness.h"
 #include "devscenes/mini_game_dev_scene.h"
 #include "devscenes/monitors/device_info_test.h"
@@ -70,13 +71,23 @@ void registerTypes(Registry& registry) {
     registry.add<Test_LightenPianoKey, GameHarness>("Test_LightenPianoKey");
     registry.add<HarnessBench, GuiPage>("HarnessBench");
     registry.add<TestSwitch, GuiPage>("TestSwitch");
+    registry.add<InputFieldCtr>("InputFieldCtr");
     MusicScoreTextFactory::addFont();
 }
 
 void addScenes(Engine& engine) {
     if (!developerMode()) return;
-    for (const DeveloperScene& s : developerScenes())
-        engine.scenes().addBuilder(s.scene, TemplateLibrary::global().sceneBuilder(s.templatePath));
+    for (const DeveloperScene& s : developerScenes()) {
+        if (s.worldTemplate.empty()) {
+            engine.scenes().addBuilder(s.scene, TemplateLibrary::global().sceneBuilder(s.templatePath));
+            continue;
+        }
+        engine.scenes().addBuilder(s.scene, [page = s.templatePath, world = s.worldTemplate](Scene& scene) {
+            TemplateLibrary::global().get(page).fillScene(scene);
+            TemplateLibrary::global().get(world).fillScene(scene);
+            return true;
+        });
+    }
 }
 
 } // namespace pellomar::devscenes

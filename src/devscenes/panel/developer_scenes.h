@@ -16,6 +16,8 @@ struct DeveloperScene {
     std::string templatePath;
     /// What the panel's button opens it with.
     std::string params;
+    /// A world the scene draws a picture of, a root of its own beside the page; empty for none.
+    std::string worldTemplate;
 };
 
 /// The developer panel's own scene.
