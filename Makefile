@@ -74,8 +74,9 @@ fuzz-run: fuzz
 	tools/fuzz-run build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS) "$(FUZZERS)"
 
 # The long robustness run (tools/soak): 100,000 monkey actions against a server that fails and sends members of the
-# wrong type from the first request on, every screen opened and closed 100 times, kills and restarts, a full and a
-# read-only data folder; then every fuzzer for ten minutes (SOAK_FUZZ_SECONDS).
+# wrong type from the first request on, every screen opened and closed 100 times, kills and restarts, 50 kills while
+# results go out and 20 during archive downloads, a full and a read-only data folder; then every fuzzer for ten
+# minutes (SOAK_FUZZ_SECONDS).
 SOAK_FUZZ_SECONDS ?= 600
 soak: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target pellomar pellomar_natives pellomar_packed_assets pellomar_sound_font

@@ -30,11 +30,14 @@ int usage(const char* self) {
     std::fprintf(stderr,
                  "usage: %s --samples DIR --data DIR [--content DIR] [--public-url URL] [--content-url URL]\n"
                  "          [--port N] [--faults RATE] [--retyped RATE] [--seed N] [--max-stall SECONDS] [--log FILE]\n"
+                 "          [--post-latency SECONDS] [--rate BYTES]\n"
                  "  --content DIR      the published content tree (default: the build's, beside this program)\n"
                  "  --public-url URL   the address clients reach this server by (default: the Host or\n"
                  "                     X-Forwarded-Host a request came with)\n"
                  "  --content-url URL  where the content tree is served (default: the public address)\n"
                  "  --log FILE         every request answered and every post kept, one JSON object a line\n"
+                 "  --post-latency SECONDS  each keyed post waits up to that long, part before it is taken, the rest after\n"
+                 "  --rate BYTES       content files are sent at most that many bytes a second\n"
                  "  --faults RATE   that share of requests fails, stalls, is cut off or comes back garbled\n"
                  "  --retyped RATE  that share of the other JSON replies has members of the wrong type\n"
                  "The faults met so far, by kind, are printed every ten seconds while they grow, and at the end.\n",
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if ((arg == "--samples" || arg == "--data" || arg == "--port" || arg == "--faults" || arg == "--retyped" ||
              arg == "--seed" || arg == "--max-stall" || arg == "--content" || arg == "--public-url" ||
-             arg == "--content-url" || arg == "--log") &&
+             arg == "--content-url" || arg == "--log" || arg == "--post-latency" || arg == "--rate") &&
             i + 1 < argc) {
             const char* value = argv[++i];
             if (arg == "--samples") settings.samples = value;
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
             else if (arg == "--public-url") settings.publicUrl = value;
             else if (arg == "--content-url") settings.contentUrl = value;
             else if (arg == "--log") settings.log = value;
+            else if (arg == "--post-latency") settings.postLatency = std::atof(value);
+            else if (arg == "--rate") settings.bytesPerSecond = std::atof(value);
             else settings.port = std::atoi(value);
         } else if (arg == "--help" || arg == "-h") {
             usage(argv[0]);
@@ -75,7 +80,8 @@ int main(int argc, char** argv) {
         }
     }
     if (settings.samples.empty() || settings.data.empty() || settings.port < 0 || settings.port > 65535 ||
-        faultRate < 0 || faultRate > 1 || retypedRate < 0 || retypedRate > 1 || maxStall <= 0)
+        faultRate < 0 || faultRate > 1 || retypedRate < 0 || retypedRate > 1 || maxStall <= 0 ||
+        settings.postLatency < 0 || settings.bytesPerSecond < 0)
         return usage(argv[0]);
     if (settings.content.empty()) {
         std::error_code ec;

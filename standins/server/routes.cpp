@@ -142,6 +142,8 @@ void PostLog::add(const Request& request, const std::optional<std::string>& user
     for (auto& f : request.files)
         files.push_back({{"field", f.field}, {"name", f.filename}, {"size", f.content.size()}});
     line["files"] = std::move(files);
+    // The key a client sent the post under: a copy of a post it was already answered for shows by it.
+    if (const std::string key = request.header("idempotency-key"); !key.empty()) line["key"] = key;
     std::filesystem::create_directories(folder_);
     const std::string text = line.dump();
     std::ofstream(folder_ / fileNameFor(request.path), std::ios::app) << text << '\n';

@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -126,8 +127,42 @@ struct SampleServer::Impl {
     }
 
     void handle(const httplib::Request& req, httplib::Response& res) {
+        const std::string range = req.get_header_value("Range");
         answer(req, res);
-        writeLog({{"method", req.method}, {"path", req.path}, {"status", res.status}});
+        nlohmann::json line = {{"method", req.method}, {"path", req.path}, {"status", res.status}};
+        if (!range.empty()) {
+            line["range"] = range;
+            line["bytes"] = res.content_length_ > 0 ? res.content_length_ : res.body.size();
+        }
+        writeLog(line);
+    }
+
+    /// A random share of the post latency, drawn once per post.
+    double postWait() {
+        if (settings.postLatency <= 0) return 0;
+        std::lock_guard lock(mutex);
+        return std::uniform_real_distribution<double>(0, settings.postLatency)(chance);
+    }
+
+    /// Waits, unless the server stops meanwhile; false when it stops.
+    bool pause(double seconds) {
+        std::unique_lock lock(mutex);
+        if (seconds > 0)
+            stallEnd.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
+        return !stopping;
+    }
+
+    /// Sends a body no faster than the settings allow, a slice at a time.
+    void sendSlowly(httplib::Response& res, const Reply& reply) {
+        auto body = std::make_shared<std::string>(reply.body);
+        const double rate = settings.bytesPerSecond;
+        res.status = reply.status;
+        res.set_content_provider(body->size(), reply.contentType,
+                                 [this, body, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     constexpr std::size_t kSlice = 16 * 1024;
+                                     const std::size_t n = std::min({length, kSlice, body->size() - offset});
+                                     return pause(static_cast<double>(n) / rate) && sink.write(body->data() + offset, n);
+                                 });
     }
 
     void answer(const httplib::Request& req, httplib::Response& res) {
@@ -166,10 +201,9 @@ struct SampleServer::Impl {
             res.set_content("<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
             return;
         }
-        if (fault && fault->kind == FaultKind::Stall) {
-            std::unique_lock lock(mutex);
-            stallEnd.wait_for(lock, std::chrono::duration<double>(fault->seconds), [&] { return stopping; });
-        }
+        if (fault && fault->kind == FaultKind::Stall) pause(fault->seconds);
+        const double afterRoute = request.method == "POST" && !request.header("idempotency-key").empty() ? postWait() : 0;
+        if (afterRoute > 0) pause(settings.postLatency - afterRoute);
 
         Reply reply;
         // A HEAD request is answered as a GET whose body the server leaves out.
@@ -203,6 +237,12 @@ struct SampleServer::Impl {
                                          sink.write(body->data(), body->size() / 2);
                                          return true;
                                      });
+            return;
+        }
+        pause(afterRoute);
+        if (settings.bytesPerSecond > 0 && (reply.status == 200 || reply.status == 206) &&
+            request.path.starts_with("/files/")) {
+            sendSlowly(res, reply);
             return;
         }
         res.status = reply.status;

@@ -40,10 +40,18 @@ struct ServerSettings {
     /// Where the content tree is reached, when not at the public address ("https://cdn.example.org/").
     std::string contentUrl;
     /// A log of every request answered and every post kept, one JSON object a line, written as it happens:
-    /// {"method":"GET","path":"/files/a.png","status":200} and {"kept":"/v2/x","record":"{...}"}. Empty: none.
+    /// {"method":"GET","path":"/files/a.png","status":200} and {"kept":"/v2/x","record":"{...}"}; a request that asked
+    /// for a range also has "range" (its Range header) and "bytes" (the length of the body answered). Empty: none.
     std::filesystem::path log;
     /// Whether the start-up advert is offered to a signed-in learner.
     bool advert = true;
+    /// Each keyed post (a result sent under an `Idempotency-Key`) waits a random share of this many seconds before its
+    /// route runs and the rest after it, as on a slow line: an app closed meanwhile may or may not have had its result
+    /// taken. 0: no wait.
+    double postLatency = 0;
+    /// Content files (answers of 200 or 206 under /files/) are sent no faster than this, so that an app can be closed
+    /// in the middle of one. 0: as fast as the connection takes them.
+    double bytesPerSecond = 0;
 };
 
 class SampleServer {

@@ -245,6 +245,8 @@ TEST_F(SampleServerTest, AKeyedPostSentAgainGetsTheFirstAnswerAndIsKeptOnce) {
     const auto posts = routes.posts().read("/v1/mini/upload_data/");
     ASSERT_EQ(posts.size(), 6u);
     EXPECT_EQ(posts[0]["fields"]["game_id"], "7") << "the first of the copies is the one kept";
+    EXPECT_EQ(posts[0]["key"], "0123456789abcdef0123456789abcdef") << "the record names the key it came under";
+    EXPECT_FALSE(posts[2].contains("key")) << "a post without a key";
 }
 
 TEST_F(SampleServerTest, EveryEditionBaseAnswersAndASecondSignInEndsTheFirstSession) {
