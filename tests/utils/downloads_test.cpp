@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace pellomar {
@@ -34,7 +35,8 @@ public:
             res.set_content("not here", "text/plain");
         });
         server.Get("/range", [this](const httplib::Request& req, httplib::Response& res) {
-            range = req.get_header_value("Range");
+            std::lock_guard lock(mutex);
+            range_ = req.get_header_value("Range");
             res.set_content("short", "application/octet-stream");
         });
         server.set_keep_alive_max_count(1); // each answer closes its connection, so stopping never waits
@@ -50,7 +52,15 @@ public:
     httplib::Server server;
     std::thread thread;
     int port = 0;
-    std::string range;
+    /// The Range header of the last request for /range; written on the server's thread.
+    std::string range() {
+        std::lock_guard lock(mutex);
+        return range_;
+    }
+
+private:
+    std::mutex mutex;
+    std::string range_;
 };
 
 using testing::frameUntil;
@@ -153,7 +163,7 @@ TEST_F(DownloadsTest, FilesArriveWholeAndLeftoversDoNotLeak) {
     EXPECT_TRUE(*outcome) << (log.entries.empty() ? "" : log.entries.back().log);
     EXPECT_EQ(read(target), "short");
     EXPECT_FALSE(fs::exists(target.string() + ".temp"));
-    EXPECT_EQ(server.range, "bytes=0-");
+    EXPECT_EQ(server.range(), "bytes=0-");
 
     std::ofstream(target, std::ios::trunc) << "keep";
     CFileDownLoader failing(runner, server.url("/missing"), target.string(), 10);
