@@ -14,6 +14,8 @@ end
 
 return panel "BodyRhythmPanel" {
   anchor = "stretch",
+  -- Drawn for landscape: an edition held upright turns while the show is open.
+  script "LandscapeWhileOpen" {},
   kit.backdrop "stage",
 
   -- The demonstration, in the television's window; the video's picture moves to the preview for the result.

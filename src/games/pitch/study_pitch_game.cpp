@@ -542,6 +542,8 @@ void GRhythm_StudyPitchGame::OnAgainButton() {
 
 void GRhythm_StudyPitchGame::OnNextButton() {
     gameIndex = 0;
+    // The host's card takes over: the game's own panel goes, so the two are never shown one over the other.
+    if (gameOverBg) gameOverBg->setActive(false);
     // The game is done: the host hears mode 6, with no score (the share and the stars were shown).
     GameResult result(ResultChannel::Numbers);
     result.info.status = 0;

@@ -1,4 +1,5 @@
 -- options: --game 108
+-- also: --edition main
 -- The body-rhythm show as homework (type 108): the demonstration plays on the television, the child taps begin, the
 -- count-down runs and the camera films ten seconds while the demonstration plays again. The take ends by itself,
 -- reaches the server as the play's score (mode 7), comes back in the preview, and is handed in: the upload token, the
