@@ -45,7 +45,7 @@ struct VirtualStage : SampleStage {
     LittleGameBase* open(int type, const std::string& data) {
         LittleGameBase* game = SampleStage::open(type, data);
         auto ready = [] {
-            auto* m = instruments::VirtualMusical::live();
+            auto* m = KBTMusical::VirtualMusical::live();
             return m && !m->loading() && m->m_curMusical;
         };
         for (int frame = 0; frame < 120 && !ready(); ++frame) world.frames(1);
@@ -69,7 +69,7 @@ void BM_VirtualPianoFrameTurning(benchmark::State& state) {
         return;
     }
     stage.world.seconds(4.5f);
-    Node& piano = instruments::VirtualMusical::live()->m_curMusical->node();
+    Node& piano = KBTMusical::VirtualMusical::live()->m_curMusical->node();
     for (auto _ : state) {
         Transform& t = piano.transform();
         t.setLocalRotation(glm::angleAxis(0.01f, glm::vec3(0, 1, 0)) * t.localRotation());

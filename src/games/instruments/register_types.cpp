@@ -38,8 +38,8 @@ void registerTypes(Registry& registry) {
     registry.add<AnalogInstrumentCtrl>("AnalogInstrumentCtrl");
     registry.add<AnalogInstrument, LittleGameBase>("AnalogInstrument");
     GameCatalogue::add(69, "games/instruments/folk/panel_analog_instrument.lua");
-    registerVirtualTypes(registry);
-    GameCatalogue::add(24, VirtualMusicalGame::kTemplate);
+    KBTMusical::registerVirtualTypes(registry);
+    GameCatalogue::add(24, KBTMusical::VirtualMusicalGame::kTemplate);
 }
 
 } // namespace pellomar::instruments

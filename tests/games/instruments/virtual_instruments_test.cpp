@@ -26,7 +26,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace pellomar::instruments {
+namespace pellomar::KBTMusical {
 namespace {
 
 namespace fs = std::filesystem;
@@ -293,4 +293,4 @@ TEST_F(VirtualTest, EnablingAnInstrumentAgainBindsItsHandlersOnce) {
 }
 
 } // namespace
-} // namespace pellomar::instruments
+} // namespace pellomar::KBTMusical

@@ -3,7 +3,7 @@
 // included) and how far into the current cycle it is.
 #pragma once
 
-namespace pellomar::instruments {
+namespace pellomar::KBTMusical {
 
 class CycleTimer {
 public:
@@ -57,4 +57,4 @@ private:
     bool paused_ = false;
 };
 
-} // namespace pellomar::instruments
+} // namespace pellomar::KBTMusical

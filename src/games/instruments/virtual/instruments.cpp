@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace pellomar::instruments {
+namespace pellomar::KBTMusical {
 
 namespace {
 constexpr int kNoteTrack = 1;
@@ -414,4 +414,4 @@ void registerInstrumentTypes(Registry& r) {
     r.add<Flute, HoldInstrument>("Flute");
 }
 
-} // namespace pellomar::instruments
+} // namespace pellomar::KBTMusical

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace pellomar::instruments {
+namespace pellomar::KBTMusical {
 
 /// What the three families share: the kind's row and the set-up steps before and after the family's own.
 class Instrument : public Musical {
@@ -167,4 +167,4 @@ PELLOMAR_INSTRUMENT(Flute, HoldInstrument)
 
 void registerInstrumentTypes(Registry& registry);
 
-} // namespace pellomar::instruments
+} // namespace pellomar::KBTMusical

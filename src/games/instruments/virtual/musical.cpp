@@ -17,15 +17,15 @@
 
 namespace pellomar {
 
-Value Codec<instruments::TranslateClamp>::to(const instruments::TranslateClamp& c) {
+Value Codec<KBTMusical::TranslateClamp>::to(const KBTMusical::TranslateClamp& c) {
     return Value(ValueEntries{{"isClamp", Value(c.isClamp)},
                               {"relativity", Value(static_cast<std::int64_t>(c.relativity))},
                               {"Bounds", Codec<glm::vec3>::to(c.Bounds)},
                               {"BoundsOffset", Codec<glm::vec3>::to(c.BoundsOffset)}});
 }
 
-instruments::TranslateClamp Codec<instruments::TranslateClamp>::from(const Value& v) {
-    instruments::TranslateClamp c;
+KBTMusical::TranslateClamp Codec<KBTMusical::TranslateClamp>::from(const Value& v) {
+    KBTMusical::TranslateClamp c;
     if (v.isNil()) return c;
     if (!v["isClamp"].isNil()) c.isClamp = v["isClamp"].asBool();
     if (!v["relativity"].isNil()) c.relativity = static_cast<int>(v["relativity"].asInt());
@@ -34,7 +34,7 @@ instruments::TranslateClamp Codec<instruments::TranslateClamp>::from(const Value
     return c;
 }
 
-namespace instruments {
+namespace KBTMusical {
 
 namespace {
 
@@ -262,5 +262,5 @@ void Musical::onDisabled() {
 
 void Musical::onDestroyed() { FreeMIDI(); }
 
-} // namespace instruments
+} // namespace KBTMusical
 } // namespace pellomar

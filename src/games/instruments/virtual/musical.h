@@ -27,7 +27,7 @@ namespace pellomar {
 template <class T>
 class Type;
 
-namespace instruments {
+namespace KBTMusical {
 
 /// The box a movable part may be dragged in: its size and centre, in the world (`relativity` 0) or in the part's
 /// parent's space (1); the corners are worked out when the instrument is enabled.
@@ -146,12 +146,12 @@ private:
     void subscribe(bool on);
 };
 
-} // namespace instruments
+} // namespace KBTMusical
 
 template <>
-struct Codec<instruments::TranslateClamp> {
-    static Value to(const instruments::TranslateClamp& c);
-    static instruments::TranslateClamp from(const Value& v);
+struct Codec<KBTMusical::TranslateClamp> {
+    static Value to(const KBTMusical::TranslateClamp& c);
+    static KBTMusical::TranslateClamp from(const Value& v);
 };
 
 } // namespace pellomar

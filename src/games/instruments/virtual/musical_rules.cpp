@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-namespace pellomar::instruments {
+namespace pellomar::KBTMusical {
 
 namespace {
 constexpr std::array<const char*, kMusicalTypeCount> kNames{
@@ -91,4 +91,4 @@ float slideValue(const DragBox& box, float boundsX, float x) {
 
 bool samePitches(const std::vector<int>& a, const std::vector<int>& b) { return a == b; }
 
-} // namespace pellomar::instruments
+} // namespace pellomar::KBTMusical

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pellomar::instruments {
+namespace pellomar::KBTMusical {
 
 /// The instrument kinds; the name of each is also the name of its model.
 enum class EMusicalType {
@@ -93,4 +93,4 @@ float slideValue(const DragBox& box, float boundsX, float x);
 /// Whether two lists of pitches are the same, element by element.
 bool samePitches(const std::vector<int>& a, const std::vector<int>& b);
 
-} // namespace pellomar::instruments
+} // namespace pellomar::KBTMusical

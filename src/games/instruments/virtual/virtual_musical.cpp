@@ -23,12 +23,12 @@
 namespace pellomar {
 
 template <>
-struct Codec<instruments::EncryptInfo> {
-    static Value to(const instruments::EncryptInfo& e) {
+struct Codec<KBTMusical::EncryptInfo> {
+    static Value to(const KBTMusical::EncryptInfo& e) {
         return Value(ValueEntries{{"isEncrypt", Value(e.isEncrypt)}, {"key", Value(static_cast<std::int64_t>(e.key))}});
     }
-    static instruments::EncryptInfo from(const Value& v) {
-        instruments::EncryptInfo e;
+    static KBTMusical::EncryptInfo from(const Value& v) {
+        KBTMusical::EncryptInfo e;
         if (v.isNil()) return e;
         if (!v["isEncrypt"].isNil()) e.isEncrypt = v["isEncrypt"].asBool();
         if (!v["key"].isNil()) e.key = static_cast<int>(v["key"].asInt());
@@ -36,7 +36,7 @@ struct Codec<instruments::EncryptInfo> {
     }
 };
 
-namespace instruments {
+namespace KBTMusical {
 
 namespace {
 constexpr const char* kBuffer = "Buffer";
@@ -441,5 +441,5 @@ void registerVirtualTypes(Registry& r) {
     r.add<VirtualMusicalGame, LittleGameBase>("VirtualMusicalGame");
 }
 
-} // namespace instruments
+} // namespace KBTMusical
 } // namespace pellomar

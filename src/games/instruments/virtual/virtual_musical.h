@@ -30,7 +30,7 @@ class Template;
 class Text;
 class WorldView;
 
-namespace instruments {
+namespace KBTMusical {
 
 /// Whether the archives are stored scrambled, and the key whose low 8 bits scramble them.
 struct EncryptInfo {
@@ -147,5 +147,5 @@ private:
 
 void registerVirtualTypes(Registry& registry);
 
-} // namespace instruments
+} // namespace KBTMusical
 } // namespace pellomar
