@@ -37,19 +37,19 @@ std::vector<float> referenceFrequencies(const BeatRender& beat, int minOctave, i
 bool ClickWindow::tap(int bell, float now) {
     if (!open()) {
         reset();
-        startTime_ = now;
-        taps_.push_back(bell);
+        StartClickTime = now;
+        List_ClockClick.push_back(bell);
         return true;
     }
-    left_ -= now - startTime_;
-    if (left_ > 0) taps_.push_back(bell);
+    LeftCheckClockClickTime -= now - StartClickTime;
+    if (LeftCheckClockClickTime > 0) List_ClockClick.push_back(bell);
     return false;
 }
 
 void ClickWindow::reset() {
-    startTime_ = -1;
-    left_ = kSeconds;
-    taps_.clear();
+    StartClickTime = -1;
+    LeftCheckClockClickTime = CheckClockClickTime;
+    List_ClockClick.clear();
 }
 
 std::string SplitByLength(const std::string& text, std::size_t length) {

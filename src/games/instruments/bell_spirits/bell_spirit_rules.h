@@ -38,18 +38,18 @@ bool IsCorrectOrWrong(const std::vector<T>& selection, const std::vector<T>& ans
 /// each takes the time since the first tap off what is left again, so the window closes sooner the more is tapped.
 class ClickWindow {
 public:
-    static constexpr float kSeconds = 0.4f;
+    static constexpr float CheckClockClickTime = 0.4f;
 
     /// Records a tap at `now` (seconds); true when it opened the window, so that the caller schedules the judgement.
     bool tap(int bell, float now);
-    bool open() const { return startTime_ >= 0; }
-    const std::vector<int>& taps() const { return taps_; }
+    bool open() const { return StartClickTime >= 0; }
+    const std::vector<int>& taps() const { return List_ClockClick; }
     void reset();
 
 private:
-    float startTime_ = -1;
-    float left_ = kSeconds;
-    std::vector<int> taps_;
+    float StartClickTime = -1;
+    float LeftCheckClockClickTime = CheckClockClickTime;
+    std::vector<int> List_ClockClick;
 };
 
 /// The caption over the camera picture: a text longer than `length` characters becomes its first four and "...".

@@ -205,6 +205,7 @@ void PlayBellSpirit::InitUI() {
         Image_CountDown = Ref<Image>(circle->childCount() > 0 ? circle->children()[0]->get<Image>() : nullptr);
         circle->setActive(false);
     }
+    Btn_Back = child(root, "Btn_back");
     Btn_Voice = child(root, "Btn_Voice");
     Btn_RecordScreen = child(root, "Btn_RecordScreen");
     Text_Score = Ref<Text>(root.find<Text>("ScoreBg/ScoreText"));
@@ -218,6 +219,7 @@ void PlayBellSpirit::InitUI() {
     Btn_Confirm = child(root, "GameEnd/Btn_Confirm");
     Btn_Once = child(root, "GameEnd/Btn_Once");
     Panel_Result = child(root, "Result");
+    Btn_Again = child(root, "Result/btns/Btn_Again");
     Btn_Save = child(root, "Result/btns/Btn_Save");
     Btn_Share = child(root, "Result/btns/Btn_Share");
     Btn_Continue = child(root, "Result/btns/Btn_Continue");
@@ -373,7 +375,7 @@ void PlayBellSpirit::CheckClockClick(int bell) {
         stopRoutine("judgement");
         startRoutine(
             [](PlayBellSpirit* self, int turn) -> Routine {
-                co_await wait::seconds(bell_spirits::ClickWindow::kSeconds);
+                co_await wait::seconds(bell_spirits::ClickWindow::CheckClockClickTime);
                 if (turn == self->generation) self->ClearClockClickData();
             }(this, generation),
             "judgement");
@@ -553,10 +555,8 @@ void PlayBellSpirit::release() {
     QVTParse::qvt_free();
     toolbox = MidiToolboxLease();
     bellTrack = -1;
-    if (RecordVideo* r = recorder.get()) {
-        r->stopVideoCapture();
-        r->VideoClear();
-    }
+    if (RecordVideo* r = recorder.get()) r->stopVideoCapture();
+    DisposeVideo();
     stopRecognition();
 }
 

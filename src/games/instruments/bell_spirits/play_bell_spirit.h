@@ -89,6 +89,22 @@ public:
 
     // ---- Filming.
     void RecordPanelUIState(bool on);
+    /// Makes the camera and its preview in the frame.
+    void CreatVideoRecord();
+    /// Lets the preview's picture go.
+    void DisposeVideo();
+    /// A camera frame arrived: the preview shows it.
+    void androidUpdateCallback();
+    /// Upload progress is not shown over this game: the share panel follows the upload.
+    void OnVideoUploadProgressCallBack(const std::string&) {}
+    /// The other platform's preview notice; this platform's previews come through `androidUpdateCallback`.
+    void UpdateIosVideo(bool) {}
+    /// The take was saved to the album; a second save only says so.
+    bool IsSaveOk() const;
+    /// The take was uploaded; a second share opens the panel without uploading again.
+    bool upLoadOk() const;
+    /// Messages meant for the developer's editor only.
+    void DebugEditor(const std::string&) {}
     void StartVideoCapture();
     void PauseVideoCapture();
     void ResumeCapture();
@@ -155,6 +171,9 @@ private:
     bool hasTake() const;
     void showRecordButton();
 
+    /// The way back and the result panel's again button belong to the host and to the template's choice: the game
+    /// finds them and gives them no handler.
+    Ref<Node> Btn_Back, Btn_Again;
     Ref<Node> Btn_Voice, Btn_RecordScreen, Btn_Confirm, Btn_Once, Btn_Save, Btn_Share, Btn_Continue;
     std::vector<Ref<Image>> List_BeatImage;
     std::vector<Ref<Node>> List_Clock;

@@ -6,6 +6,7 @@
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/render/texture.h"
 #include "recording/capture/record_video.h"
 
 namespace pellomar::instruments {
@@ -30,13 +31,37 @@ void PlayBellSpirit::RecordPanelUIState(bool on) {
     if (Text* caption = Text_PlayName.get())
         caption->setText(bell_spirits::SplitByLength(UserHelper::Instance().getUserName() + "正在演奏", kCaptionLength));
     if (!uploadingObj) UploadingProgress(node(), kUploadingTemplate);
+    CreatVideoRecord();
+    StartVideoCapture();
+}
+
+void PlayBellSpirit::CreatVideoRecord() {
+    Node* frame = RawImage_Record ? RawImage_Record->node().parent() : nullptr;
     RecordVideo& r = RecordVideo::Get(node());
     recorder = Ref<RecordVideo>(&r);
     r.rawImage = RawImage_Record;
     r.RecordVideoPanel = Ref<Node>(frame);
     r.setEnabled(true);
     r.Init();
-    StartVideoCapture();
+}
+
+void PlayBellSpirit::DisposeVideo() {
+    if (RecordVideo* r = recorder.get()) r->VideoClear();
+}
+
+void PlayBellSpirit::androidUpdateCallback() {
+    if (RecordVideo* r = recorder.get())
+        if (r->recorder.videoRecordTexture) r->recorder.videoRecordTexture->apply();
+}
+
+bool PlayBellSpirit::IsSaveOk() const {
+    const RecordVideo* r = recorder.get();
+    return r && r->recorder.saveOk;
+}
+
+bool PlayBellSpirit::upLoadOk() const {
+    const RecordVideo* r = recorder.get();
+    return r && r->recorder.upLoadOk;
 }
 
 void PlayBellSpirit::StartVideoCapture() {
@@ -138,7 +163,7 @@ void PlayBellSpirit::OnSaveVideoAlbum() {
 
 void PlayBellSpirit::onShare() {
     RecordVideo* r = recorder.get();
-    if (r && r->recorder.upLoadOk) OpenSharePanel();
+    if (r && upLoadOk()) OpenSharePanel();
     else UpLoadVideo();
 }
 

@@ -200,6 +200,7 @@ bool PlayBellSpiritLolo::ParseQVT(const std::string& url) {
         logError("乐谱没有声部: " + file);
         return false;
     }
+    currentTrackRender = msRender.trackRenderArr[0];
     MidiPlayer::createWithMSRender(QVTParse::currentMSRenderPtr(), MidiPlayerManager::defaultSoundFont());
     MidiPlayer::midi_changeTrackInstrument(0, 1, gameType == GameType::Game_Clock ? 1 : 0);
     MidiPlayer::turnOffTrack(msRender.trackNum, -1);
@@ -210,7 +211,7 @@ bool PlayBellSpiritLolo::ParseQVT(const std::string& url) {
 }
 
 void PlayBellSpiritLolo::CalculateMeasureTime() {
-    list_MeasureTime = mascot_bells::CalculateMeasureTime(msRender.trackRenderArr[0]);
+    list_MeasureTime = mascot_bells::CalculateMeasureTime(currentTrackRender);
     NodeCount = 0;
     NodeAllCount = static_cast<int>(list_MeasureTime.size());
 }

@@ -50,6 +50,8 @@ public:
     // ---- The run, readable by the game's own tests and hosts.
     GameType gameType = GameType::Game_Clock;
     MusicScoreRender msRender;
+    /// The score's first track, which the measures are read from.
+    TrackRender currentTrackRender;
     std::vector<MeasureRenderData> list_MeasureTime;
     int NodeCount = 0, NodeAllCount = 0;
     int RenderCount = 0, RenderAllCount = 0;
@@ -94,6 +96,16 @@ private:
     void SetClockStateByMeasure(const MeasureRenderData& measure);
     void SetClockState(bool state, Node& bell);
     void MeasureComplete();
+    /// Starts "FiveSeconds": the check of the child's turn.
+    void TimeSelectTip();
+    /// Starts "TenSeconds": a tip when it fires.
+    void TimeClockTip(Callback<void()> fired);
+    /// Starts "FifteenSeconds": a give-up when it fires.
+    void TimeGoNext(Callback<void()> fired);
+    /// Shows every bell again, the ones a measure left out too.
+    void ShowAllClock();
+    /// Keeps a slide among those a pause kills, once.
+    void AddTweenr(const Tween& tween);
     void turnCheck();
     void tip(int which);
     void giveUp(int which);

@@ -62,6 +62,16 @@ void PlayBellSpiritLolo::startTimer(const char* flag, float seconds, Callback<vo
     Timer::AddTimer(seconds, flag)->OnCompleted(std::move(fired));
 }
 
+void PlayBellSpiritLolo::TimeSelectTip() {
+    startTimer(kFiveSeconds, kPromptSeconds, bind(this, &PlayBellSpiritLolo::turnCheck));
+}
+
+void PlayBellSpiritLolo::TimeClockTip(Callback<void()> fired) { startTimer(kTenSeconds, kPromptSeconds, std::move(fired)); }
+
+void PlayBellSpiritLolo::TimeGoNext(Callback<void()> fired) {
+    startTimer(kFifteenSeconds, kPromptSeconds, std::move(fired));
+}
+
 void PlayBellSpiritLolo::IWaitForSomeTime(float seconds, Callback<void()> action) {
     startRoutine(waitFor(seconds, std::move(action)));
 }
@@ -169,13 +179,13 @@ void PlayBellSpiritLolo::MeasureComplete() {
     IsCanCheck = true;
     CancleTimeInvoke();
     IsUserSelect = false;
-    startTimer(kFiveSeconds, kPromptSeconds, bind(this, &PlayBellSpiritLolo::turnCheck));
+    TimeSelectTip();
 }
 
 void PlayBellSpiritLolo::turnCheck() {
     log(std::string("IsUserSelect:") + (IsUserSelect ? "True" : "False"));
     if (IsUserSelect) {
-        startTimer(kTenSeconds, kPromptSeconds, bind(this, [this] { tip(1); }));
+        TimeClockTip(bind(this, [this] { tip(1); }));
         return;
     }
     IsCanCheck = false;
@@ -184,7 +194,7 @@ void PlayBellSpiritLolo::turnCheck() {
     playVoice(gameType == GameType::Game_Piano ? "loloWaitForPiano" : "loloWaitForClock", bind(this, [this] {
                   IsCanCheck = true;
                   PlayMusicByMeasure(NodeCount, false);
-                  startTimer(kTenSeconds, kPromptSeconds, bind(this, [this] { tip(2); }));
+                  TimeClockTip(bind(this, [this] { tip(2); }));
               }));
 }
 
@@ -193,7 +203,7 @@ void PlayBellSpiritLolo::tip(int which) {
     CancleTimeInvoke();
     ShowClockTip(curerntBeatRender);
     if (!AudioManager::Instance()->isPlaying() && !isMidiPlayerPlaying) playVoice("TryAgain");
-    startTimer(kFifteenSeconds, kPromptSeconds, bind(this, [this, which] { giveUp(which); }));
+    TimeGoNext(bind(this, [this, which] { giveUp(which); }));
 }
 
 void PlayBellSpiritLolo::giveUp(int which) {
@@ -286,12 +296,12 @@ void PlayBellSpiritLolo::RightByMease() {
     IsCanCheck = true;
     curerntBeatRender =
         list_MeasureTime[static_cast<std::size_t>(NodeCount)].List_BeatRenderIndex[static_cast<std::size_t>(RenderCount)];
-    startTimer(kTenSeconds, kPromptSeconds, bind(this, [this] {
-                   ShowClockTip(curerntBeatRender);
-                   stopSound();
-                   playVoice("TryAgain");
-                   startTimer(kFifteenSeconds, kPromptSeconds, bind(this, [this] { giveUp(3); }));
-               }));
+    TimeClockTip(bind(this, [this] {
+        ShowClockTip(curerntBeatRender);
+        stopSound();
+        playVoice("TryAgain");
+        TimeGoNext(bind(this, [this] { giveUp(3); }));
+    }));
 }
 
 void PlayBellSpiritLolo::GoNextMeasure(bool isDelay) {
@@ -319,8 +329,7 @@ void PlayBellSpiritLolo::GoNextMeasure(bool isDelay) {
         if (gameType == GameType::Game_Piano) {
             if (MyKeyBoardManager* keyboard = keyboardManager.get()) keyboard->SetKeyColorByOther(palette::white);
         } else {
-            for (const Ref<Node>& bell : list_Clocks)
-                if (Node* b = bell.get()) b->setActive(true);
+            ShowAllClock();
         }
         SetMaskState(true);
         if (gameType == GameType::Game_Piano) PianoMouveout(false, demonstrate);
@@ -335,7 +344,18 @@ void PlayBellSpiritLolo::GoNextMeasure(bool isDelay) {
 void PlayBellSpiritLolo::slide(RectTransform& rect, glm::vec2 home, bool out, Tween& last, Callback<void()> done) {
     last = tween::anchorPosAxis(rect, 1, out ? home.y - kSlideDrop : home.y, kSlideSeconds);
     if (done) last.onComplete(std::move(done));
-    List_Tweener.push_back(last);
+    AddTweenr(last);
+}
+
+void PlayBellSpiritLolo::AddTweenr(const Tween& tween) {
+    for (const Tween& t : List_Tweener)
+        if (t.state() == tween.state()) return;
+    List_Tweener.push_back(tween);
+}
+
+void PlayBellSpiritLolo::ShowAllClock() {
+    for (const Ref<Node>& bell : list_Clocks)
+        if (Node* b = bell.get()) b->setActive(true);
 }
 
 void PlayBellSpiritLolo::SetMaskState(bool in, Callback<void()> done) {

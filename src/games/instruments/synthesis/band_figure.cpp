@@ -56,6 +56,10 @@ void MusicSynthesisAnimDrag::onCreated() {
         _spriteRander = Ref<SpriteRenderer>(body.get<SpriteRenderer>());
     }
     if (_musicSynCtrl && _animator_new && _musicSynCtrl->frameLook()) _animator_new->duration = _musicSynCtrl->speed;
+    if (MusicSynthesisController* ctrl = _musicSynCtrl.get()) {
+        _aniBackPos = Ref<Node>(ctrl->backPosition());
+        _animFatherTran = ctrl->_aniContentGo;
+    }
 }
 
 void MusicSynthesisAnimDrag::catchPointers(bool on) {
@@ -150,12 +154,12 @@ void MusicSynthesisAnimDrag::AnimDragEnd(PointerEvent& e) {
 void MusicSynthesisAnimDrag::AnimBackOriPos() {
     MusicSynthesisController* ctrl = _musicSynCtrl.get();
     if (!ctrl) return;
-    ctrl->flyBack(node(), bind(this, [this] {
+    ctrl->flyBack(node(), _aniBackPos.get(), bind(this, [this] {
                       catchPointers(true);
-                      MusicSynthesisController* c = _musicSynCtrl.get();
-                      if (!c || !c->_aniContentGo) return;
-                      node().setParent(c->_aniContentGo.get(), false);
-                      node().setAsFirstSibling();
+                      if (Node* list = _animFatherTran.get()) {
+                          node().setParent(list, false);
+                          node().setAsFirstSibling();
+                      }
                   }));
 }
 
@@ -166,8 +170,8 @@ void MusicSynthesisAnimDrag::returnNow() {
     if (!ctrl || !ctrl->frameLook()) setSpriteOrder(kBehindOrder);
     tween::kill(node());
     tween::scale(node(), glm::vec3(1, 1, 1), kScaleSeconds);
-    if (ctrl && ctrl->_aniContentGo) {
-        node().setParent(ctrl->_aniContentGo.get(), false);
+    if (Node* list = _animFatherTran.get()) {
+        node().setParent(list, false);
         node().setAsLastSibling();
     }
 }
@@ -183,6 +187,10 @@ Node* MusicSynthesisStageBtn::controllerPanel() const { return MusicSynthesisCon
 void MusicSynthesisStageBtn::onCreated() {
     isBtnClick = true;
     _musicSynCtrl = Ref<MusicSynthesisController>(controllerOn(controllerPanel()));
+    if (MusicSynthesisController* ctrl = _musicSynCtrl.get()) {
+        _aniBackPos = Ref<Node>(ctrl->backPosition());
+        _animFatherTran = ctrl->_aniContentGo;
+    }
     if (auto* btn = node().get<Button>()) btn->onClick.add(bind(this, &MusicSynthesisStageBtn::OnClick));
 }
 
@@ -203,11 +211,11 @@ void MusicSynthesisStageBtn::GoBackPos() {
     drag->setEnabled(true);
     drag->catchPointers(true);
     ctrl.figureOffStage(drag->type);
-    ctrl.flyBack(figure, bind(this, [this, figureRef = Ref<Node>(&figure)] {
+    ctrl.flyBack(figure, _aniBackPos.get(), bind(this, [this, figureRef = Ref<Node>(&figure)] {
                      isBtnClick = true;
-                     MusicSynthesisController* c = _musicSynCtrl.get();
-                     if (!figureRef || !c || !c->_aniContentGo) return;
-                     figureRef->setParent(c->_aniContentGo.get(), false);
+                     Node* list = _animFatherTran.get();
+                     if (!figureRef || !list) return;
+                     figureRef->setParent(list, false);
                      figureRef->setAsFirstSibling();
                  }));
 }

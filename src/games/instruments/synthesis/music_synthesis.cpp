@@ -252,23 +252,29 @@ void MusicSynthesisController::InitDefaultImg() {
     }
 }
 
+void MusicSynthesisController::PlayLocalAudio(const std::string& mp3Name, const std::string& mp3Path,
+                                              Callback<void()> done) {
+    auto player = _instrumentAdoSouDic.find(mp3Name);
+    const Ref<AudioSource> onto = player == _instrumentAdoSouDic.end() ? Ref<AudioSource>() : player->second;
+    if (!onto) log("AudioSource is null");
+    if (mp3Path.empty()) {
+        logError("playLocalAudio________playLocalAudio failed 没有音频地址 " + mp3Name);
+        if (done) done();
+        return;
+    }
+    audioClipCache.PlayLocalAudio(mp3Path, onto, false, bind(this, [this, done, mp3Name](bool ok, float) {
+                                      if (ok) log("playLocalAudio Play " + mp3Name);
+                                      else logError("playLocalAudio________playLocalAudio failed " + mp3Name);
+                                      if (done) done();
+                                  }));
+}
+
 Routine MusicSynthesisController::LoadAudio(unsigned generation) {
     const auto loops = _classJsonData.musicTypeUrlDic;
     for (const auto& [type, path] : loops) {
         auto done = std::make_shared<bool>(false);
-        auto player = _instrumentAdoSouDic.find(type);
-        const Ref<AudioSource> onto = player == _instrumentAdoSouDic.end() ? Ref<AudioSource>() : player->second;
-        if (!onto) log("AudioSource is null");
-        if (path.empty()) {
-            logError("playLocalAudio________playLocalAudio failed 没有音频地址 " + type);
-            continue;
-        }
-        audioClipCache.PlayLocalAudio(path, onto, false, bind(this, [this, done, type](bool ok, float) {
-                                          *done = true;
-                                          if (ok) log("playLocalAudio Play " + type);
-                                          else logError("playLocalAudio________playLocalAudio failed " + type);
-                                      }));
-        co_await wait::until([done] { return *done; });
+        PlayLocalAudio(type, path, detached([done] { *done = true; }));
+        if (!*done) co_await wait::until([done] { return *done; });
         if (generation != loadGeneration_) co_return;
     }
     _isLoadMp3Over = true;
@@ -385,8 +391,11 @@ void MusicSynthesisController::figureOffStage(const std::string& type) {
     setPlaying(type, false);
 }
 
-void MusicSynthesisController::flyBack(Node& figure, Callback<void()> landed) {
-    Node* backPoint = _aniViewportGo ? _aniViewportGo->find("BackPosition") : nullptr;
+Node* MusicSynthesisController::backPosition() const {
+    return _aniViewportGo ? _aniViewportGo->find("BackPosition") : nullptr;
+}
+
+void MusicSynthesisController::flyBack(Node& figure, const Node* backPoint, Callback<void()> landed) {
     tween::kill(figure);
     tween::scale(figure, glm::vec3(1, 1, 1), kScaleSeconds).ease(Ease::Linear);
     const glm::vec3 to = backPoint ? backPoint->transform().position() : figure.transform().position();

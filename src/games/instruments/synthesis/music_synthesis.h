@@ -101,8 +101,10 @@ public:
     void figureOnStage(MusicSynthesisAnimDrag& figure, Node& slot, bool counted);
     /// A figure leaves the stage: muted, still.
     void figureOffStage(const std::string& type);
-    /// A figure flies to the front of the list; `landed` runs when it is there.
-    void flyBack(Node& figure, Callback<void()> landed = {});
+    /// A figure flies to `backPos` (where it stands if none); `landed` runs when it is there.
+    void flyBack(Node& figure, const Node* backPos, Callback<void()> landed = {});
+    /// The point returning figures fly to, "ScrollPos/AniViewport/BackPosition".
+    Node* backPosition() const;
 
     // ---- The run, readable by the game's own tests and hosts.
     MusicSynthesisJsonData _classJsonData;
@@ -150,6 +152,9 @@ private:
     void InitCreateStage();
     void CreateStage(int row, int column, const std::string& insrtuName);
     void InitDefaultImg();
+    /// Puts a type's loop (mp3Name, its file at mp3Path) on its player, muted and stopped; `done` runs once it is there
+    /// or could not be had.
+    void PlayLocalAudio(const std::string& mp3Name, const std::string& mp3Path, Callback<void()> done);
     Routine LoadAudio(unsigned generation);
     void StartPlayGame();
     void PausePlayGame();
@@ -226,6 +231,8 @@ public:
     Ref<AnimatorImage> _animator_new;
     Ref<SpriteRenderer> _spriteRander;
     Ref<Image> _image;
+    /// Where a returning figure flies to, and the list it lands in.
+    Ref<Node> _aniBackPos, _animFatherTran;
 
 protected:
     void onCreated() override;
@@ -250,6 +257,7 @@ public:
 
     bool isBtnClick = true;
     Ref<MusicSynthesisController> _musicSynCtrl;
+    Ref<Node> _animFatherTran, _aniBackPos;
 
 protected:
     void onCreated() override;
