@@ -252,7 +252,7 @@ void MusicSynthesisController::InitDefaultImg() {
     }
 }
 
-void MusicSynthesisController::PlayLocalAudio(const std::string& mp3Name, const std::string& mp3Path,
+bool MusicSynthesisController::PlayLocalAudio(const std::string& mp3Name, const std::string& mp3Path,
                                               Callback<void()> done) {
     auto player = _instrumentAdoSouDic.find(mp3Name);
     const Ref<AudioSource> onto = player == _instrumentAdoSouDic.end() ? Ref<AudioSource>() : player->second;
@@ -260,21 +260,23 @@ void MusicSynthesisController::PlayLocalAudio(const std::string& mp3Name, const 
     if (mp3Path.empty()) {
         logError("playLocalAudio________playLocalAudio failed 没有音频地址 " + mp3Name);
         if (done) done();
-        return;
+        return false;
     }
     audioClipCache.PlayLocalAudio(mp3Path, onto, false, bind(this, [this, done, mp3Name](bool ok, float) {
                                       if (ok) log("playLocalAudio Play " + mp3Name);
                                       else logError("playLocalAudio________playLocalAudio failed " + mp3Name);
                                       if (done) done();
                                   }));
+    return true;
 }
 
 Routine MusicSynthesisController::LoadAudio(unsigned generation) {
     const auto loops = _classJsonData.musicTypeUrlDic;
     for (const auto& [type, path] : loops) {
         auto done = std::make_shared<bool>(false);
-        PlayLocalAudio(type, path, detached([done] { *done = true; }));
-        if (!*done) co_await wait::until([done] { return *done; });
+        // One loop decoded a frame, so that opening the band does not hold one long frame.
+        if (PlayLocalAudio(type, path, detached([done] { *done = true; })))
+            co_await wait::until([done] { return *done; });
         if (generation != loadGeneration_) co_return;
     }
     _isLoadMp3Over = true;

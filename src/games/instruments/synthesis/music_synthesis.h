@@ -153,8 +153,8 @@ private:
     void CreateStage(int row, int column, const std::string& insrtuName);
     void InitDefaultImg();
     /// Puts a type's loop (mp3Name, its file at mp3Path) on its player, muted and stopped; `done` runs once it is there
-    /// or could not be had.
-    void PlayLocalAudio(const std::string& mp3Name, const std::string& mp3Path, Callback<void()> done);
+    /// or could not be had. False when there was no file to load.
+    bool PlayLocalAudio(const std::string& mp3Name, const std::string& mp3Path, Callback<void()> done);
     Routine LoadAudio(unsigned generation);
     void StartPlayGame();
     void PausePlayGame();
