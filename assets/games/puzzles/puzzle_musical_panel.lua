@@ -1,6 +1,7 @@
 -- The instrument assembly game: the count-down and the instrument's picture across the top, the instrument's
 -- places in the middle, its pieces scattered in the tray below; once it is whole, the panel of the song's notes.
--- Node names are the game's contract: "MainPanel/CountDown/Text"; under the game area one node per instrument
+-- Node names are the game's contract: "MainPanel/CountDown/Text", the instrument's pictures in
+-- "MainPanel/TopBar/Instrument"; under the game area one node per instrument
 -- ("Piano", "Xylophone", "Guitar") with its pieces and places named by their pitches; the panel's "TextInfo",
 -- "Scroll/Content" and its cell "PanelPitchItem". Pieces and places are anchored at the screen's bottom left and
 -- placed in pixels from there.
@@ -22,7 +23,6 @@ local function keyboard(prefix, pitches, picture, slotPicture, heights)
   local slots, pieces = {}, {}
   for i, pitch in ipairs(pitches) do
     local size = { 90, heights and heights[i] or 260 }
-    if prefix == "Xylophone" then size[1] = 80 end
     slots[#slots + 1] = placed(tostring(pitch), size, at(i, 430), slotPicture, { hint() })
     pieces[#pieces + 1] = placed(tostring(pitch), size, at(i, 130), picture .. colours[i])
   end
@@ -35,7 +35,7 @@ local xyloSlots, xyloPieces = keyboard("Xylophone", { 72, 74, 76, 77, 79, 81 }, 
 
 local guitarParts = {
   { 40, "guitar_body_F2A65A", "guitar_body_slot", { 320, 280 }, { 840, 430 } },
-  { 45, "guitar_neck_A0683A", "guitar_neck_slot", { 300, 60 }, { 540, 430 } },
+  { 45, "guitar_neck_A0683A", "guitar_neck_slot", { 300, 90 }, { 540, 430 } },
   { 50, "guitar_head_8A5A2B", "guitar_head_slot", { 120, 110 }, { 330, 430 } },
 }
 local guitarSlots, guitarPieces, strings = {}, {}, {}
@@ -45,8 +45,9 @@ for i, p in ipairs(guitarParts) do
 end
 for i, pitch in ipairs({ 60, 62, 64, 65, 67, 69 }) do
   strings[#strings + 1] = image(tostring(pitch)) {
-    anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = MIDDLE, y = 160 + i * 22, size = { 600, 24 }, sprite = art "guitar_string",
-    image "Light" { size = { 600, 40 }, sprite = art "string_light", raycastTarget = false, scale = { 0, 0, 0 } },
+    anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = MIDDLE - 20, y = 402 + (i - 3.5) * 16, size = { 560, 16 },
+    sprite = art "guitar_string",
+    image "Light" { size = { 560, 36 }, sprite = art "string_light", raycastTarget = false, scale = { 0, 0, 0 } },
   }
 end
 
@@ -57,9 +58,14 @@ return panel "PuzzleMusicalPanel" {
     kit.backdrop "Backdrop" { picture = "stage" },
     panel "TopBar" {
       anchor = "stretch",
+      -- The picture of the instrument in play: the game shows the one named for it.
       kit.card "Instrument" { anchor = "top", x = -260, y = -62, size = { 96, 88 }, color = "paper",
-        image "Icon" { size = { 64, 64 }, sprite = sprite "kit/art/icon_piano", preserveAspect = true,
-                       raycastTarget = false },
+        image "Piano" { size = { 64, 64 }, sprite = sprite "kit/art/icon_piano", preserveAspect = true,
+                        raycastTarget = false },
+        image "Xylophone" { size = { 64, 64 }, sprite = art "icon_xylophone", preserveAspect = true,
+                            raycastTarget = false, active = false },
+        image "Guitar" { size = { 64, 64 }, sprite = sprite "kit/art/icon_guitar", preserveAspect = true,
+                         raycastTarget = false, active = false },
       },
     },
     kit.card "CountDown" {
@@ -87,7 +93,10 @@ return panel "PuzzleMusicalPanel" {
           panel "GuitarOperation" { anchor = "stretch", panel "Other" { anchor = "stretch", guitarSlots } },
           panel "GuitarPieces" { anchor = "stretch",
             panel "Other" { anchor = "stretch", guitarPieces },
-            panel "Strings" { anchor = "stretch", active = false, strings },
+            -- The built guitar under its strings: the strings' node rises a little as it shows, and its picture is
+            -- drawn that much lower, so the guitar stays where its parts were put.
+            image "Strings" { anchor = "stretch", active = false, sprite = art "guitar_built", raycastTarget = false,
+                              strings },
           },
         },
     },

@@ -123,7 +123,14 @@ void PuzzleMusical::InitSetting() {
     }
     PuzzleMusicalBaseClass fresh;
     curPuzzleMusical = transGameArea ? fresh.GetInstance(*curInstrumentPresentID, *transGameArea) : nullptr;
-    if (transTopBar) transTopBar->setActive(true);
+    if (transTopBar) {
+        transTopBar->setActive(true);
+        // The top bar shows the picture of the instrument in play.
+        for (InstrumentPresentID id :
+             {InstrumentPresentID::Piano_ID, InstrumentPresentID::Xylophone_ID, InstrumentPresentID::Guitar_ID})
+            if (Node* picture = transTopBar->find("Instrument/" + assembly::nameOf(id)))
+                picture->setActive(id == *curInstrumentPresentID);
+    }
     if (transGameArea) {
         transGameArea->setActive(true);
         transGameArea->transform().setLocalPosition({0, 0, 0});

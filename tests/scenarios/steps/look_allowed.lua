@@ -5,6 +5,9 @@ return {
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/",
     reason = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger lifts "
              .. "the one on top" },
+  { fault = "small target", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Guitar/GuitarPieces/Strings/",
+    reason = "a guitar's strings lie close together across its neck and body, as on a real guitar; a finger drawn "
+             .. "across them sounds each one it passes" },
   { fault = "small target", path = "/KeyContent/PianoCom/",
     reason = "a piano keyboard shows 14 to 21 white keys across the screen, each 60 to 95 units wide, and black keys "
              .. "half as wide: the keys are as wide as a piano's, and a child presses them with one finger" },

@@ -8,8 +8,15 @@ assembly.clock = assembly.main .. "CountDown/Text"
 assembly.panel = assembly.main .. "Dock/PanelData/"
 assembly.cells = assembly.panel .. "Scroll/Content"
 
-function assembly.pieces(instrument) return assembly.main .. "GameArea/" .. instrument .. "/" .. instrument .. "Pieces" end
-function assembly.places(instrument) return assembly.main .. "GameArea/" .. instrument .. "/" .. instrument .. "Operation" end
+-- The guitar keeps its body's pieces and places in "Other" beside its strings.
+local function within(instrument) return instrument == "Guitar" and "/Other" or "" end
+function assembly.pieces(instrument)
+  return assembly.main .. "GameArea/" .. instrument .. "/" .. instrument .. "Pieces" .. within(instrument)
+end
+function assembly.places(instrument)
+  return assembly.main .. "GameArea/" .. instrument .. "/" .. instrument .. "Operation" .. within(instrument)
+end
+assembly.strings = assembly.main .. "GameArea/Guitar/GuitarPieces/Strings"
 
 --- Waits for the pieces to lie scattered in the tray and the clock to show.
 function assembly.ready(instrument, count)
@@ -32,6 +39,15 @@ function assembly.place(instrument, count)
     placed[#placed + 1] = pitch
   end
   return placed
+end
+
+--- Waits for the count-down's report and the end card; gives the record posted and the card's words.
+function assembly.ending()
+  waitUntil(function() return #requests("mini/upload_data/") > 0 end, 70, "the report at the count-down's end")
+  local sent = assembly.sent()
+  waitUntil(function() return find("GameOverPanel") ~= nil end, 10, "the end card")
+  wait(2)
+  return sent, text(find("GameOverPanel").path .. "/Card/Content")
 end
 
 --- The record the game show posted, once.
