@@ -3,6 +3,7 @@
 -- the strings. When the count-down ends the record says the guitar was built (status 0) and how long it took, and
 -- the end card says so.
 local assembly = require "steps.assembly"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 
 step "the body, the neck and the head in the tray, their outlines above"
@@ -36,6 +37,8 @@ looks.check "instrument-assembly-guitar-song"
 screenshot "instrument-assembly-guitar-song.png"
 
 step "the count-down ends: built in time"
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 70, "the report at the count-down's end")
+endings.check(28, "won")
 local sent, card = assembly.ending()
 expect(sent:find('"completed_status":"0"', 1, true), "built in time: " .. sent)
 local used = sent:match('\\"time_consumed\\":\\"(%d+)\\"')

@@ -2,6 +2,7 @@
 -- The record says the time ran out (status 1) with no time taken to build it, no song panel shows, and the end card
 -- says the instrument is not finished.
 local assembly = require "steps.assembly"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 
 step "six bars in a heap, their places on the frame, the clock"
@@ -18,6 +19,8 @@ looks.check "instrument-assembly-xylophone-mid"
 screenshot "instrument-assembly-xylophone-mid.png"
 
 step "the count-down runs out"
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 70, "the report at the count-down's end")
+endings.check(28, "lost", { stars = 2 }) -- half the bars placed
 local sent, card = assembly.ending()
 expect(sent:find('"completed_status":"1"', 1, true), "the time ran out: " .. sent)
 expect(sent:find('\\"time_consumed\\":\\"0\\"}', 1, true), "no time taken to build it: " .. sent)
