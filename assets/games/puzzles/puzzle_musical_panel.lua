@@ -45,7 +45,7 @@ for i, p in ipairs(guitarParts) do
 end
 for i, pitch in ipairs({ 60, 62, 64, 65, 67, 69 }) do
   strings[#strings + 1] = image(tostring(pitch)) {
-    anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = MIDDLE - 20, y = 402 + (i - 3.5) * 16, size = { 560, 16 },
+    anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = MIDDLE - 20, y = 372 + (i - 3.5) * 16, size = { 560, 16 },
     sprite = art "guitar_string",
     image "Light" { size = { 560, 36 }, sprite = art "string_light", raycastTarget = false, scale = { 0, 0, 0 } },
   }
@@ -93,8 +93,8 @@ return panel "PuzzleMusicalPanel" {
           panel "GuitarOperation" { anchor = "stretch", panel "Other" { anchor = "stretch", guitarSlots } },
           panel "GuitarPieces" { anchor = "stretch",
             panel "Other" { anchor = "stretch", guitarPieces },
-            -- The built guitar under its strings: the strings' node rises a little as it shows, and its picture is
-            -- drawn that much lower, so the guitar stays where its parts were put.
+            -- The built guitar under its strings, a little below where its parts were put, so that it clears the
+            -- song's panel once the stage has slid down under it.
             image "Strings" { anchor = "stretch", active = false, sprite = art "guitar_built", raycastTarget = false,
                               strings },
           },
@@ -111,6 +111,9 @@ return panel "PuzzleMusicalPanel" {
                           childControlWidth = false, childControlHeight = false, childForceExpandWidth = false,
                           childForceExpandHeight = false, script "ContentSizeFitter" { horizontalFit = 2 } },
         },
+        -- The guitar shows no cells: a finger strumming its strings says what to do next.
+        image "StrumHint" { y = -40, size = { 270, 90 }, sprite = art "strum_hint", preserveAspect = true,
+                            raycastTarget = false, active = false },
         image "PanelPitchItem" { size = { 64, 64 }, sprite = art "note_cell", raycastTarget = false,
           text "Text" { anchor = "stretch", text = "", fontSize = 30, bold = true, align = "center", color = ink,
                         raycastTarget = false },

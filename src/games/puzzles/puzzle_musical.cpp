@@ -178,8 +178,9 @@ void PuzzleMusical::PuzzleMusicalComplete() {
             })).onComplete(bind(this, [this] { startRoutine(PlayQVT(bufferPitchCell, cellWaits), "PlayQVT"); }));
         }
     }
-    if (curPuzzleMusical && curPuzzleMusical->id == InstrumentPresentID::Guitar_ID && transPanelPitchParent)
-        transPanelPitchParent->setActive(false);
+    const bool guitar = curPuzzleMusical && curPuzzleMusical->id == InstrumentPresentID::Guitar_ID;
+    if (guitar && transPanelPitchParent) transPanelPitchParent->setActive(false);
+    if (Node* hint = transPanelData ? transPanelData->find("StrumHint") : nullptr) hint->setActive(guitar);
     if (textTiteInfo) textTiteInfo->setText(curMusicScore.title);
     makeCells();
     if (!transPanelData || !transPanelData->get<CanvasGroup>())
