@@ -34,9 +34,9 @@ local xyloHeights = { 250, 228, 206, 184, 162, 140 }
 local xyloSlots, xyloPieces = keyboard("Xylophone", { 72, 74, 76, 77, 79, 81 }, "xylo_bar_", "xylo_slot", xyloHeights)
 
 local guitarParts = {
-  { 40, "guitar_body_F2A65A", "guitar_body_slot", { 320, 280 }, { 840, 430 } },
-  { 45, "guitar_neck_A0683A", "guitar_neck_slot", { 300, 90 }, { 540, 430 } },
-  { 50, "guitar_head_8A5A2B", "guitar_head_slot", { 120, 110 }, { 330, 430 } },
+  { 40, "guitar_body_F2A65A", "guitar_body_slot", { 250, 219 }, { 837, 430 } },
+  { 45, "guitar_neck_A0683A", "guitar_neck_slot", { 240, 88 }, { 592, 430 } },
+  { 50, "guitar_head_8A5A2B", "guitar_head_slot", { 100, 92 }, { 422, 430 } },
 }
 local guitarSlots, guitarPieces, strings = {}, {}, {}
 for i, p in ipairs(guitarParts) do
@@ -45,9 +45,9 @@ for i, p in ipairs(guitarParts) do
 end
 for i, pitch in ipairs({ 60, 62, 64, 65, 67, 69 }) do
   strings[#strings + 1] = image(tostring(pitch)) {
-    anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = MIDDLE - 20, y = 372 + (i - 3.5) * 16, size = { 560, 16 },
+    anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = MIDDLE + 13, y = 372 + (i - 3.5) * 13, size = { 450, 13 },
     sprite = art "guitar_string",
-    image "Light" { size = { 560, 36 }, sprite = art "string_light", raycastTarget = false, scale = { 0, 0, 0 } },
+    image "Light" { size = { 450, 30 }, sprite = art "string_light", raycastTarget = false, scale = { 0, 0, 0 } },
   }
 end
 
@@ -92,7 +92,8 @@ return panel "PuzzleMusicalPanel" {
         panel "Guitar" { anchor = "stretch", active = false,
           panel "GuitarOperation" { anchor = "stretch", panel "Other" { anchor = "stretch", guitarSlots } },
           panel "GuitarPieces" { anchor = "stretch",
-            panel "Other" { anchor = "stretch", guitarPieces },
+            -- The guitar's pieces are long: turned on their sides in the tray they need more room below them.
+            panel "Other" { anchor = "stretch", y = 70, guitarPieces },
             -- The built guitar under its strings, a little below where its parts were put, so that it clears the
             -- song's panel once the stage has slid down under it.
             image "Strings" { anchor = "stretch", active = false, sprite = art "guitar_built", raycastTarget = false,
