@@ -15,9 +15,9 @@ return panel "PuzzleGame" {
       panel "BackBtn" { anchor = "topLeft", size = { 10, 10 }, active = false },
       kit.card "CustomChoiseArea" {
         anchor = "top", y = -62, size = { 210, 75 }, color = "paper", radius = 36,
-        panel "CustomGroup" { anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0.5 }, x = 16, y = 0,
+        panel "CustomGroup" { anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0.5 }, x = 16,
                               size = { 40, 40 } },
-        text "Text" { anchorMin = { 1, 0.5 }, anchorMax = { 1, 0.5 }, pivot = { 1, 0.5 }, x = -12, y = 0, size = { 110, 60 },
+        text "Text" { anchorMin = { 1, 0.5 }, anchorMax = { 1, 0.5 }, pivot = { 1, 0.5 }, x = -12, size = { 110, 60 },
                       text = "", fontSize = 26, bold = true,
                       align = "center", color = ink, raycastTarget = false },
       },

@@ -104,8 +104,10 @@ void RectTransform::setAnchoredPosition3D(glm::vec3 v) {
     node().transform().setLocalPosition({ref.x + v.x, ref.y + v.y, v.z});
 }
 void RectTransform::setAnchoredPosition(glm::vec2 v) {
+    positionGiven_ = true;
     setAnchoredPosition3D({v.x, v.y, node().transform().localPosition().z});
 }
+void RectTransform::placeAtAnchors() { setAnchoredPosition3D({0, 0, node().transform().localPosition().z}); }
 
 void RectTransform::change(const std::function<void()>& f) {
     // Every rectangle below keeps its anchored position: take them all before anything moves, parents first.
@@ -190,7 +192,7 @@ void RectTransform::stretch(float left, float bottom, float right, float top) {
 void RectTransform::setSizeField(glm::vec2 v) {
     sizeGiven_ = true;
     setSizeDelta(v);
-    if (!positionGiven_) setAnchoredPosition({0, 0});
+    if (!positionGiven_) placeAtAnchors();
 }
 
 void RectTransform::setAnchorName(const std::string& name) {
@@ -216,7 +218,7 @@ void RectTransform::setAnchorName(const std::string& name) {
         if (name == p.name) {
             anchorName_ = name;
             if (anchorMin_ == p.min && anchorMax_ == p.max && pivot_ == p.pivot) {
-                if (!positionGiven_) setAnchoredPosition({0, 0});
+                if (!positionGiven_) placeAtAnchors();
                 return;
             }
             const glm::vec2 size = rect().size();
@@ -227,7 +229,7 @@ void RectTransform::setAnchorName(const std::string& name) {
             glm::vec2 delta = sizeDelta_;
             for (int a = 0; a < 2; ++a) delta[a] = p.min[a] == p.max[a] ? size[a] : (sizeGiven_ ? sizeDelta_[a] : 0);
             setSizeDelta(delta);
-            if (!positionGiven_) setAnchoredPosition({0, 0});
+            if (!positionGiven_) placeAtAnchors();
             return;
         }
     throw ScriptError("no anchor named \"" + name + "\"");

@@ -75,14 +75,10 @@ public:
     // "stretchY"), which put the pivot at the anchor too.
     float x() const { return anchoredPosition().x; }
     float y() const { return anchoredPosition().y; }
-    void setX(float v) {
-        positionGiven_ = true;
-        setAnchoredPosition({v, anchoredPosition().y});
-    }
-    void setY(float v) {
-        positionGiven_ = true;
-        setAnchoredPosition({anchoredPosition().x, v});
-    }
+    // The coordinate not given stays 0 until it is: an element sits at its anchors along it, wherever a new node's
+    // place happened to fall against its parent's pivot.
+    void setX(float v) { setAnchoredPosition({v, positionGiven_ ? anchoredPosition().y : 0}); }
+    void setY(float v) { setAnchoredPosition({positionGiven_ ? anchoredPosition().x : 0, v}); }
     glm::vec2 sizeField() const { return sizeDelta_; }
     void setSizeField(glm::vec2 v);
     const std::string& anchorName() const { return anchorName_; }
@@ -107,6 +103,8 @@ protected:
     void aroundParentChange(const std::function<void()>& move) override { change(move); }
 
 private:
+    /// Back at the anchors, for an element no one has placed yet; it stays unplaced.
+    void placeAtAnchors();
     struct Layout {
         glm::vec2 parentMin{0}, parentSize{0};
     };

@@ -179,3 +179,38 @@ TEST_F(RectTest, EdgesOfNestedStretchedContainersHoldInCopies) {
 }
 
 } // namespace
+
+namespace {
+
+// An element given only one coordinate sits at its anchors along the other, as though the template had given 0:
+// a marker hung from a card's left edge by `x` alone lies on the card's middle line, in a kit card as well.
+TEST_F(RectTest, ACoordinateNotGivenIsZero) {
+    TemplateLibrary& library = TemplateLibrary::global();
+    declareUiElements(library);
+    const char* bodies[] = {
+        R"(panel "Card" { anchor = "top", y = -62, size = { 210, 75 }, %s })",
+        R"(kit.card "Card" { anchor = "top", y = -62, size = { 210, 75 }, color = "paper", %s })",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        const std::string children =
+            R"(panel "Left" { anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0.5 }, x = 16,
+                              size = { 40, 40 } },
+               panel "Low" { anchor = "bottom", y = 8, size = { 40, 20 } })";
+        std::string text = body;
+        text.replace(text.find("%s"), 2, children);
+        auto shape = library.build(std::string("card") + (body == bodies[0] ? "" : "_kit") + ".lua", "return panel \"Bar\" { anchor = \"stretch\", " + text + " }");
+        ASSERT_TRUE(shape);
+        Node& bar = shape->instantiate(canvasNode);
+        frames(1);
+        const Rect card = screenRectOf(*bar.find("Card"));
+        const Rect left = screenRectOf(*bar.find("Card/Left"));
+        const Rect low = screenRectOf(*bar.find("Card/Low"));
+        EXPECT_NEAR(left.x, card.x + 16, 0.01f);
+        EXPECT_NEAR(left.center().y, card.center().y, 0.01f);
+        EXPECT_NEAR(low.y, card.y + 8, 0.01f);
+        EXPECT_NEAR(low.center().x, card.center().x, 0.01f);
+    }
+}
+
+} // namespace
