@@ -178,10 +178,6 @@ TEST_F(RectTest, EdgesOfNestedStretchedContainersHoldInCopies) {
     expectEdges(apart);
 }
 
-} // namespace
-
-namespace {
-
 // An element given only one coordinate sits at its anchors along the other, as though the template had given 0:
 // a marker hung from a card's left edge by `x` alone lies on the card's middle line, in a kit card as well.
 TEST_F(RectTest, ACoordinateNotGivenIsZero) {
@@ -199,7 +195,8 @@ TEST_F(RectTest, ACoordinateNotGivenIsZero) {
                panel "Low" { anchor = "bottom", y = 8, size = { 40, 20 } })";
         std::string text = body;
         text.replace(text.find("%s"), 2, children);
-        auto shape = library.build(std::string("card") + (body == bodies[0] ? "" : "_kit") + ".lua", "return panel \"Bar\" { anchor = \"stretch\", " + text + " }");
+        const std::string file = std::string("card") + (body == bodies[0] ? "" : "_kit") + ".lua";
+        auto shape = library.build(file, "return panel \"Bar\" { anchor = \"stretch\", " + text + " }");
         ASSERT_TRUE(shape);
         Node& bar = shape->instantiate(canvasNode);
         frames(1);
