@@ -3,6 +3,7 @@
 -- are heard; "一样" (the same) changes nothing, "不一样" (not the same) wins: status 0 and 100 points posted.
 local spot = require "steps.find_difference"
 local looks = require "steps.looks"
+local endings = require "steps.endings"
 
 local function played(name)
   local n = 0
@@ -40,7 +41,7 @@ wait(0.5)
 expect(#requests("mini/upload_data/") == 0, "nothing is posted for a wrong option")
 tap(spot.option(1))
 waitUntil(spot.card, 10, "the end card")
-local sent = spot.sent()
+local sent = endings.check(38, "won", { score = false, words = "你听出来了" }) -- no points were shown in this variant
 expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
 expect(sent:find('{\\"status\\":0,\\"score\\":100,\\"countDown\\":', 1, true), "the record: " .. sent)
 wait(2)
