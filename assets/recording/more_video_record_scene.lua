@@ -117,7 +117,7 @@ return canvas "MoreVideoRecordScene" {
     },
     cameraFrame("Left", { anchor = "left", x = 190 }),
     cameraFrame("TopLeft", { anchor = "topLeft", x = 190, y = -230 }),
-    panel "Right" { anchor = "right", x = -76, size = { 140, 260 },
+    panel "Right" { anchor = "right", x = -6, size = { 140, 260 },
       kit.button "HotBtn" { icon = "fire", y = 64, color = sun },
       kit.button "ProductionBtn" { icon = "film", y = -64, color = berry },
     },

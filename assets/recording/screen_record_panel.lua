@@ -13,7 +13,7 @@ return panel "ScreenRecordPanel" {
       kit.mascot "hopper" { x = -300, y = -10, size = { 180, 200 } },
     },
     kit.label "status" { y = -130, size = { 900, 60 }, text = "点一下，试一试录屏", icon = "record", fontSize = 36 },
-    panel "buttons" { anchor = "bottom", y = 100, size = { 1100, 130 },
+    panel "buttons" { anchor = "bottom", y = 35, size = { 1100, 130 },
       kit.button "record" { icon = "record", label = "录制", x = -420, size = { 230, 120 }, color = "coral",
                             fontSize = 36 },
       kit.button "stop" { icon = "stop", label = "停止", x = -420, size = { 230, 120 }, color = "berry",

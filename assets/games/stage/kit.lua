@@ -72,7 +72,7 @@ local function resultVideo()
     panel "VideoPlayer" { script "MediaPlayer" {} },
     panel "VideoPlayerRawImage" { size = { 800, 450 }, y = 60,
       script "VideoDisplay" { player = node "ZqStageCompleteVideo/VideoPlayer", scaleMode = ScaleMode.ScaleToFit },
-      panel "ButtonContent" { anchor = "bottom", y = -130, size = { 800, 110 },
+      panel "ButtonContent" { anchor = "bottom", y = -185, size = { 800, 110 },
         kit.button "Btn_Save" { icon = "save", label = "保存", x = -270, size = { 240, 104 }, color = "sun" },
         kit.button "Btn_Submit" { icon = "check", label = "提交", x = 0, size = { 240, 104 }, color = "grass" },
         kit.button "Btn_Continue" { icon = "play", label = "继续", x = 270, size = { 240, 104 }, color = "sky" },

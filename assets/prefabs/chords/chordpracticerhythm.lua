@@ -104,7 +104,7 @@ return panel "ChordPracticeRhythm" {
       panel "normalResult" { anchor = "stretch", y = -20, ring, detail },
       image "downtip" { anchor = "bottomRight", x = -270, y = 10, size = { 60, 60 }, active = false, sprite = sprite "kit/art/icon_point", preserveAspect = true, raycastTarget = false },
     },
-    panel "buttom" { anchor = "bottom", y = 70, size = { 800, 110 },
+    panel "buttom" { anchor = "bottom", y = 15, size = { 800, 110 },
       kit.button "left" { icon = "again", label = "再来一次", x = -180, color = "sky",
                           onClick = call("ChordPracticeRResultPanel", "onLeftClick") },
       kit.button "right" { icon = "next", label = "往下学", x = 180, size = { 340, 104 }, color = "grass", fontSize = 32,

@@ -89,7 +89,7 @@ return image "SingFruitGameLayer" {
   image "Result" { anchor = "stretch", color = "#3B335566", active = false,
     image "PlateImg" { anchor = "stretch", color = "#00000000", raycastTarget = false },
     panel "VideoPreview" { anchor = "stretch", active = false },
-    panel "btns" { anchor = "bottom", y = 80, size = { 800, 110 }, active = false,
+    panel "btns" { anchor = "bottom", y = 25, size = { 800, 110 }, active = false,
       kit.button "next" { x = -300, icon = "next", color = "grass" },
       kit.button "save" { x = -180, icon = "save", color = "sky" },
       kit.button "continue" { x = -60, icon = "check", color = "grass" },
