@@ -19,8 +19,8 @@ parts.photoBooth = part(function(name, fields)
                                    outlineColor = "#FF7A6B", raycastTarget = false }
     slot[#slot + 1] = script "Toggle" { isOn = false }
   end
-  -- The row of buttons along the frame's foot: the middle of the row lies this high above it.
-  local buttonRow = { y = (second and 90 or 24) - 55, height = 110 }
+  -- The buttons' middle line along the frame's foot, which the second game moves up and down: a row of no height.
+  local rowY = second and 90 or 24
   local cover = {
     size = FRAME, y = -20, active = false, preserveAspect = false,
     image "Image" { anchor = "stretch", active = false, raycastTarget = false },
@@ -29,10 +29,10 @@ parts.photoBooth = part(function(name, fields)
       text "Text" { anchor = "top", x = -40, y = -80, size = { 600, 48 }, text = "", fontSize = 30, bold = true,
                     align = "center", color = ink, raycastTarget = false },
     },
-    panel "btns" { anchor = "bottom", y = buttonRow.y, size = { 900, buttonRow.height },
+    panel "btns" { anchor = "bottom", y = rowY, size = { 900, 0 },
       -- Right of the frame, level with its middle, so that it never covers the face being photographed.
       kit.button "take" { icon = "camera", word = "拍照", color = "coral", x = FRAME[1] / 2 + 104,
-                          y = FRAME[2] / 2 - buttonRow.y - buttonRow.height / 2, size = { 150, 130 } },
+                          y = FRAME[2] / 2 - rowY, size = { 150, 130 } },
       kit.button "re" { icon = "again", label = "重拍", x = -300, color = "sky", active = false },
       kit.button "ok" { icon = "save", label = "保存", x = -100, color = "sun", active = false },
       kit.button "share" { icon = "share", label = "分享", x = 0, color = "berry", active = false },
