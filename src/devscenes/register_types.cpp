@@ -8,6 +8,7 @@
 #include "devscenes/classroom/testg.h"
 #include "devscenes/djembe_editor_dev_scene.h"
 #include "devscenes/eat_fish_dev_scene.h"
+#include "devscenes/engine/engine_demos.h"
 #include "devscenes/fingering/input_field_ctr.h"
 #include "devscenes/harness/game_harness.h"
 #include "devscenes/mini_game_dev_scene.h"
@@ -72,6 +73,10 @@ void registerTypes(Registry& registry) {
     registry.add<HarnessBench, GuiPage>("HarnessBench");
     registry.add<TestSwitch, GuiPage>("TestSwitch");
     registry.add<InputFieldCtr>("InputFieldCtr");
+    registry.add<Hero>("Hero");
+    registry.add<DrawLine>("DrawLine");
+    registry.add<EngineDemos, GuiPage>("EngineDemos");
+    registry.add<PlayVideo, GuiPage>("PlayVideo");
     MusicScoreTextFactory::addFont();
 }
 

@@ -24,6 +24,8 @@ const std::vector<DeveloperScene>& developerScenes() {
         {"GameHarness", "小游戏测试台", "devscenes/harness/game_harness.lua"},
         {"TestSwitch", "按钟测试", "devscenes/harness/test_switch.lua"},
         {"FingeringTest", "手型测试", "devscenes/fingering/input_field_ctr.lua", "", "practice/fingering_rig.lua"},
+        {"EngineDemos", "引擎小演示", "devscenes/engine/engine_demos.lua", "", "devscenes/engine/hero_world.lua"},
+        {"PlayVideo", "视频播放", "devscenes/engine/play_video.lua"},
         {"MusicFontDemo", "乐谱字体", "devscenes/monitors/music_font_demo.lua"},
         {"UtilityDemos", "小工具演示", "devscenes/utility/utility_demos.lua"},
         {EatFishDevScene::kScene, "吃鱼 Eat fish", EatFishDevScene::kTemplate},

@@ -4,7 +4,9 @@
 #include "platform/audio/mixer.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/device/profile.h"
 #include "platform/input/event_system.h"
+#include "platform/input/input.h"
 #include "platform/input/text_input.h"
 #include "platform/io/files.h"
 #include "platform/program/devices.h"
@@ -241,7 +243,13 @@ void addTouchWords(LuaEnv& lua) {
         return Value();
     });
     lua.setGlobal("__key", [](std::span<const Value> a) {
-        TextInput::press(arg(a, 0).asText());
+        const std::string name = arg(a, 0).asText();
+        // As a keyboard does: the key reaches the app too when the device has one.
+        if (device().keyboard) {
+            Input::queueKey(name, true);
+            Input::queueKey(name, false);
+        }
+        TextInput::press(name);
         return Value();
     });
     lua.setGlobal("__tap", [](std::span<const Value> a) {
