@@ -12,6 +12,7 @@
 #include "devscenes/fingering/input_field_ctr.h"
 #include "devscenes/harness/game_harness.h"
 #include "devscenes/mini_game_dev_scene.h"
+#include "devscenes/notation/bit_demo_editor.h"
 #include "devscenes/monitors/device_info_test.h"
 #include "devscenes/monitors/music_font_demo.h"
 #include "devscenes/music/midi_demos.h"
@@ -74,6 +75,7 @@ void registerTypes(Registry& registry) {
     registry.add<TestSwitch, GuiPage>("TestSwitch");
     registry.add<InputFieldCtr>("InputFieldCtr");
     registry.add<Hero>("Hero");
+    registry.add<BITDemoEditor>("BITDemoEditor");
     registry.add<DrawLine>("DrawLine");
     registry.add<EngineDemos, GuiPage>("EngineDemos");
     registry.add<PlayVideo, GuiPage>("PlayVideo");

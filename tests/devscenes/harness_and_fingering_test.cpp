@@ -59,3 +59,24 @@ TEST(GameHarness, TheScoreCopyWritesOnlyWhatArrived) {
 }
 
 } // namespace
+
+#include "devscenes/engine/engine_demos.h"
+#include "devscenes/notation/bit_demo_editor.h"
+
+namespace {
+
+TEST(EngineDemos, TheTurnKeyAlternatesTheHeadings) {
+    HeroTurn first = heroTurn(true);
+    EXPECT_EQ(first.angles, glm::vec3(0, 90, 0));
+    HeroTurn second = heroTurn(first.next);
+    EXPECT_EQ(second.angles, glm::vec3(0));
+    EXPECT_TRUE(second.next);
+}
+
+TEST(LessonEditor, TheSliderChoosesItsShareOfTheVideoInWholeMilliseconds) {
+    EXPECT_EQ(sliderVideoTime(0, 0.7f), 0) << "before the length is known: the start";
+    EXPECT_EQ(sliderVideoTime(8000, 1), 8000) << "the whole length";
+    EXPECT_EQ(sliderVideoTime(8001, 0.5f), 4000) << "cut, not rounded";
+}
+
+} // namespace

@@ -26,6 +26,7 @@ const std::vector<DeveloperScene>& developerScenes() {
         {"FingeringTest", "手型测试", "devscenes/fingering/input_field_ctr.lua", "", "practice/fingering_rig.lua"},
         {"EngineDemos", "引擎小演示", "devscenes/engine/engine_demos.lua", "", "devscenes/engine/hero_world.lua"},
         {"PlayVideo", "视频播放", "devscenes/engine/play_video.lua"},
+        {"BITDemoEditor", "课程编辑", "devscenes/notation/bit_demo_editor.lua"},
         {"MusicFontDemo", "乐谱字体", "devscenes/monitors/music_font_demo.lua"},
         {"UtilityDemos", "小工具演示", "devscenes/utility/utility_demos.lua"},
         {EatFishDevScene::kScene, "吃鱼 Eat fish", EatFishDevScene::kTemplate},
