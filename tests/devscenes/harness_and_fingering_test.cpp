@@ -80,3 +80,22 @@ TEST(LessonEditor, TheSliderChoosesItsShareOfTheVideoInWholeMilliseconds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameHarness, TheTestRecordsMapAReplyAndSurviveAnUnreadableOne) {
+    const pellomar::Test::Root root = pellomar::Test::ParseData(
+        R"({"total":2,"error":0,"msg":"ok","data":[{"count":3,"game_type":24,"online":true,"name":"小号",)"
+        R"("game_id":"5f2b","material_data":["a","b"]},{"game_type":"69"}]})");
+    EXPECT_EQ(root.total, 2);
+    EXPECT_EQ(root.msg, "ok");
+    ASSERT_EQ(root.data.size(), 2u);
+    EXPECT_EQ(root.data[0].count, 3);
+    EXPECT_TRUE(root.data[0].online);
+    EXPECT_EQ(root.data[0].name, "小号");
+    EXPECT_EQ(root.data[0].material_data, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(root.data[1].game_type, 69) << "numbers read from strings";
+    EXPECT_TRUE(pellomar::Test::ParseData("not json").data.empty());
+}
+
+} // namespace

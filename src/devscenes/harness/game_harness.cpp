@@ -316,3 +316,11 @@ void TestSwitch::onGui(ImmediateGui& gui) {
 }
 
 } // namespace pellomar
+
+#include "platform/data/record.h"
+
+namespace pellomar {
+
+Test::Root Test::ParseData(const std::string& data) { return fromJsonText<Root>(data); }
+
+} // namespace pellomar

@@ -165,3 +165,41 @@ private:
 };
 
 } // namespace pellomar
+
+namespace pellomar {
+
+/// The game records of a reply, as the virtual-instrument test maps them.
+class Test {
+public:
+    struct Root {
+        struct Data {
+            int count = 0;
+            int game_type = 0;
+            int difficulty = 0;
+            int is_work = 0;
+            bool online = false;
+            std::string name;
+            std::string sign;
+            std::string game_id;
+            std::vector<std::string> material_data;
+            template <class F>
+            static void record(F& f) {
+                f("count", &Data::count)("game_type", &Data::game_type)("difficulty", &Data::difficulty)(
+                    "is_work", &Data::is_work)("online", &Data::online)("name", &Data::name)("sign", &Data::sign)(
+                    "game_id", &Data::game_id)("material_data", &Data::material_data);
+            }
+        };
+        int total = 0;
+        int error = 0;
+        std::string msg;
+        std::vector<Data> data;
+        template <class F>
+        static void record(F& f) {
+            f("total", &Root::total)("error", &Root::error)("msg", &Root::msg)("data", &Root::data);
+        }
+    };
+    /// Maps a reply's text to its records; unreadable text gives an empty record.
+    static Root ParseData(const std::string& data);
+};
+
+} // namespace pellomar
