@@ -83,12 +83,13 @@ float noteEvidence(const Frame& frame, int rate, double hz, const std::vector<do
 
 // How much a note's own partials grew over an onset, from the settled frames after it against the least of the frames
 // before it (a candidate frame may lie a few frames after the true onset); -1 when it has no partials of its own.
-float evidenceRise(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& others) {
+float evidenceRise(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& others,
+                   int settle) {
     constexpr int kSettleFrames = Follower::kSettleFrames;
     int rate = history.rate();
     float after = 0;
     int known = 0;
-    for (int k = 2; k <= kSettleFrames; ++k)
+    for (int k = 2; k <= settle; ++k)
         if (const Frame* frame = history.at(onset + k)) {
             float evidence = noteEvidence(*frame, rate, hz, others);
             if (evidence < 0) return -1;
@@ -133,9 +134,9 @@ OwnPartials ownPartials(const Frame& frame, int rate, double hz, const std::vect
     return out;
 }
 
-/// Whether a sharp onset follows within the settle frames after `index`.
-bool struckSoon(const FrameHistory& history, int64_t index) {
-    for (int k = 1; k <= Follower::kSettleFrames; ++k)
+/// Whether a sharp onset follows within the `settle` frames after `index`.
+bool struckSoon(const FrameHistory& history, int64_t index, int settle) {
+    for (int k = 1; k <= settle; ++k)
         if (const Frame* next = history.at(index + k); next && next->onset) return true;
     return false;
 }
@@ -216,7 +217,7 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     const int rate = history.rate();
     float best = 0, settled = 0;
     const std::vector<double> others = othersThan(event, hz);
-    for (int k = 1; k <= kSettleFrames; ++k)
+    for (int k = 1; k <= settle_; ++k)
         // Nothing begins in a silent room: its noise floor is next to nothing, and the faintest residue of a pitch
         // would stand out over it.
         if (const Frame* after = history.at(onset + k); after && !after->quiet) {
@@ -229,7 +230,7 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
     // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
     if (settled > 0 && rose)
-        if (const Frame* after = history.at(onset + kSettleFrames)) {
+        if (const Frame* after = history.at(onset + settle_)) {
             const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
             float low = 0;
             for (int h = 1; h <= 2; ++h)
@@ -240,23 +241,24 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     // Beside another expected note a semitone or two away, that note's leakage lights this one's bands: its own
     // partials must have grown, and not far less than that note's.
     if (settled > 0 && rose)
-        if (const Frame* after = history.at(onset + kSettleFrames))
+        if (const Frame* after = history.at(onset + settle_))
             for (double other : others) {
                 if (std::fabs(1200 * std::log2(other / hz)) >= kClusterCents) continue;
-                float rise = evidenceRise(history, onset, hz, others);
-                float theirs = evidenceRise(history, onset, other, othersThan(event, other));
+                float rise = evidenceRise(history, onset, hz, others, settle_);
+                float theirs = evidenceRise(history, onset, other, othersThan(event, other), settle_);
                 if (rise < 0) continue;
                 if (rise < kClusterRise * noiseFloor(*after) || rise < kClusterShare * theirs) rose = false;
             }
     if (settled > 0 && rose) return PitchStart::Heard;
     if (settled > 0) return PitchStart::Unheard;
     // Not heard at all: lost under the others, or played a semitone off, which is a wrong note.
-    const Frame* after = history.at(onset + kSettleFrames);
+    const Frame* after = history.at(onset + settle_);
     if (!after) return PitchStart::Unheard;
     bool lowNote = hz * (kSemitone - 1) < kLowNoteBins * rate / FrameHistory::kLongWindow;
     for (double neighbour : {hz * kSemitone, hz / kSemitone})
         if (pitchPresence(*after, rate, neighbour, event.pitchesHz) > 0 &&
-            (!lowNote || evidenceRise(history, onset, neighbour, event.pitchesHz) > kLowNoteRise * noiseFloor(*after)))
+            (!lowNote ||
+             evidenceRise(history, onset, neighbour, event.pitchesHz, settle_) > kLowNoteRise * noiseFloor(*after)))
             return PitchStart::Neighbour;
     return PitchStart::Unheard;
 }
@@ -264,7 +266,7 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
 bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
                               int& firstHeard) const {
     heard = 0;
-    firstHeard = kSettleFrames;
+    firstHeard = settle_;
     int rate = history.rate();
     std::vector<double> unheard;
     for (double hz : event.pitchesHz) {
@@ -277,7 +279,7 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
         if (start == PitchStart::Neighbour) return false;
     }
     for (double hz : event.tiedHz) {
-        for (int k = 1; k <= kSettleFrames; ++k)
+        for (int k = 1; k <= settle_; ++k)
             if (const Frame* after = history.at(onset + k);
                 after && pitchPresence(*after, rate, hz, othersThan(event, hz)) > 0) {
                 ++heard;
@@ -293,7 +295,7 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     // whether it sounds or not (the open A string's third partial is the E above the chord's E).
     std::vector<double> expected = event.pitchesHz;
     expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
-    const Frame* settled = history.at(onset + kSettleFrames);
+    const Frame* settled = history.at(onset + settle_);
     for (double hz : event.forbiddenHz) {
         const OwnPartials now = settled ? ownPartials(*settled, rate, hz, expected) : OwnPartials{};
         const float floor = settled ? noiseFloor(*settled) * 3.0f : 0;
@@ -313,7 +315,7 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
 
 bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
                            const std::vector<double>& unheard) const {
-    const Frame* settled = history.at(onset + kSettleFrames);
+    const Frame* settled = history.at(onset + settle_);
     if (!settled) return false;
     std::vector<double> expected = event.pitchesHz;
     expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
@@ -339,7 +341,8 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
     if (unheard.empty()) return false;
     for (double hz : unheard)
         for (double neighbour : {hz * kSemitone, hz / kSemitone})
-            if (!isExpected(neighbour) && evidenceRise(history, onset, neighbour, expected) > kWrongRise * floor)
+            if (!isExpected(neighbour) &&
+                evidenceRise(history, onset, neighbour, expected, settle_) > kWrongRise * floor)
                 return true;
     return false;
 }
@@ -362,7 +365,7 @@ bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistor
     if (!near)
         for (int64_t claimed : claimedOnsets)
             if (claimed < index && index - claimed <= kSettleFrames + 2) return false;
-    const Frame* settled = history.at(index + kSettleFrames);
+    const Frame* settled = history.at(index + settle_);
     const Frame* earlier = history.at(index - 1);
     if (!settled || !earlier) return false;
     bool fading = settled->levelDB < earlier->levelDB - kSoftFadeDB;
@@ -391,8 +394,11 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     // The window is not in the history: nothing was heard there, or (early) it has not begun.
     if (std::fabs(centre->timeMs - event.timeMs) > frameMs) return early ? std::nullopt : std::optional(verdict);
     int64_t middle = centre->index;
+    // A strummed chord's strings come in one after another and ring into each other: it is read on the later frame.
+    const bool chord = event.pitchesHz.size() + event.tiedHz.size() > kEarlyMostPitches;
+    settle_ = early && !chord ? kEarlySettleFrames : kSettleFrames;
     // Early, only the frames whose settled frames are in can be judged.
-    const int64_t last = early ? history.lastIndex() - kSettleFrames : middle + kLateFrames;
+    const int64_t last = early ? history.lastIndex() - settle_ : middle + kLateFrames;
     bool strokes = type_ == RecognizeType::Strokes || (event.pitchesHz.empty() && event.tiedHz.empty());
     int64_t best = -1;
     int bestHeard = 0;
@@ -408,7 +414,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         bool began = !strokes && pitchesBeginAt(event, history, index, heard, firstHeard);
         // A sharp onset just after is where that sound was struck, and the place to judge it.
         bool candidate = frame->onset ? (strokes || began)
-                                      : (began && !previousBegan && !struckSoon(history, index) &&
+                                      : (began && !previousBegan && !struckSoon(history, index, settle_) &&
                                          softStartIsNewSound(event, history, index, middle));
         previousBegan = began;
         if (!candidate) continue;

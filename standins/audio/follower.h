@@ -1,7 +1,8 @@
 // Judges expected sound events against what was heard. Each event is answered exactly once: as soon as a sound on
-// time has begun and its pitches have settled, else when the frames after its expected time are in (or at once when
-// the engine stops listening): status 1 when its notes began within the window around the expected time, 0 otherwise,
-// with the offset in 32 ms frames. An answer given early judges as the whole window would.
+// time has begun and its pitches have settled (a single note or two within two frames), else when the frames after its
+// expected time are in (or at once when the engine stops listening): status 1 when its notes began within the window
+// around the expected time, 0 otherwise, with the offset in 32 ms frames. An answer given early judges as the whole
+// window would.
 #pragma once
 
 #include "frames.h"
@@ -38,8 +39,12 @@ public:
     static constexpr int kEarlyFrames = 10; // how far back a note may have begun, in frames
     static constexpr int kLateFrames = 10;
     static constexpr int kSettleFrames = 3; // frames after an onset before its pitch is read
-    static constexpr int kOnTimeFrames = 3; // offsets up to this many frames either way count as on time
-    static constexpr int kAheadFrames = 1;  // how far before its time a sound may begin to be answered at once
+    // An answer given before the window is complete reads the pitch this many frames after its onset: the child sees
+    // a note taken as soon as it holds its pitch, not a frame later.
+    static constexpr int kEarlySettleFrames = 2;
+    static constexpr size_t kEarlyMostPitches = 2; // events of more pitches wait for the settled frame
+    static constexpr int kOnTimeFrames = 3;        // offsets up to this many frames either way count as on time
+    static constexpr int kAheadFrames = 1;         // how far before its time a sound may begin to be answered at once
 
     void setType(RecognizeType type) { type_ = type; }
     void add(ExpectedEvent event);
@@ -71,6 +76,7 @@ private:
                      const std::vector<double>& unheard) const;
 
     RecognizeType type_ = RecognizeType::Pitched;
+    int settle_ = kSettleFrames; // the frames after an onset that the judgement under way reads
     std::vector<ExpectedEvent> events;
     std::vector<int64_t> claimedOnsets;
 };

@@ -51,6 +51,12 @@ constexpr int kYoungReadings = 8;
 constexpr double kMinPartialShare = 0.01;
 // The fundamental's peak counts only this close to the period reading.
 constexpr double kPartialCents = 25;
+// Just after an attack a confident reading whose fundamental holds this share counts at once: a new note's first
+// readings are what a child waits on, and only here does a sound rise into its pitch (a release or a knock reads
+// wild while it dies away).
+constexpr double kFreshClearShare = 0.2;
+constexpr float kFreshClearConfidence = 0.9f;
+constexpr int kFreshHops = 3;
 // A rise of the level by this much from one hop to the next is a new attack: the note held so far is let go.
 constexpr float kAttackRiseDB = 6;
 // Hops without a reading after which the held note is let go.
@@ -167,6 +173,8 @@ void PitchTracker::reset() {
     followHops = 0;
     measuredPartial = 1;
     lastLevelDB = -200;
+    hopsSinceAttack = kFreshHops + 1;
+    heardBeforeAttack = 0;
     quietHops = 0;
     auto make = [&](int size) {
         auto made = std::make_unique<Aubio>();
@@ -409,7 +417,13 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     }
     const bool attack = levelDB > lastLevelDB + kAttackRiseDB;
     lastLevelDB = levelDB;
-    if (attack) noteHz = 0;
+    if (attack) {
+        heardBeforeAttack = noteHz > 0 ? noteHz : lastRaw;
+        noteHz = 0;
+        hopsSinceAttack = 0;
+    } else if (hopsSinceAttack <= kFreshHops) {
+        ++hopsSinceAttack;
+    }
     if (levelDB < gateDB || reading.confidence < kMinConfidence || !(coarse >= kMinHz * 0.97f) ||
         coarse > kMaxHz * 1.03f) {
         lastRaw = 0;
@@ -464,7 +478,14 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     // A reading on its own fundamental's peak names the note held from now on; one far from it is another note.
     if (fundamentalShare >= kNoteShare && heldReadings > 0) noteHz = float(hz);
     else if (noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) > kAgreeCents) noteHz = 0;
-    bool clear = fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence;
+    // A swell of the note before (a choir sample's release) lights its upper partials: no new note is named there.
+    bool onPartialBefore = false;
+    for (int k = 2; k <= 4 && heardBeforeAttack > 0; ++k)
+        onPartialBefore =
+            onPartialBefore || std::fabs(1200 * std::log2(hz / (k * heardBeforeAttack))) <= kOnPartialCents;
+    const bool fresh = hopsSinceAttack <= kFreshHops && !onPartialBefore;
+    bool clear = (fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence) ||
+                 (fresh && fundamentalShare >= kFreshClearShare && reading.confidence >= kFreshClearConfidence);
     // A reading whose fundamental the spectrum cannot place is withheld unless it is the note held, whose
     // fundamental was placed before and has faded (a note's release, a knock, the common undertone of two strings).
     const bool heldNote = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;

@@ -7,11 +7,15 @@
 namespace pellomar::testing {
 
 std::map<int, Answer> perform(FakeHost& host, void* engine, const std::vector<float>& sound,
-                              const std::vector<Expected>& events, int recognizeType) {
+                              const std::vector<Expected>& events, int recognizeType, Dispatch dispatch) {
     audioProcess_setRecognizeType(engine, &recognizeType);
     audioProcess_enableRecognize(engine, 1);
     uint64_t start = host.now();
     size_t heard = 0;
+    if (dispatch == Dispatch::AfterHearing) {
+        host.hear(sound);
+        heard = sound.size();
+    }
     // A scene dispatches when the beat reaches its judgement point; here that is the time the note is due.
     for (size_t i = 0; i < events.size(); ++i) {
         size_t due = std::min(sound.size(), size_t(events[i].atSeconds * FakeHost::kRate));

@@ -25,8 +25,13 @@ struct Answer {
     double afterMs = 0; // from the time the note was due until its (last) answer, on the host clock
 };
 
-/// Dispatches each expected event half a second before it is due and returns the answers by event index.
+/// When the events reach the engine: each at the time it is due, as a score scene sends them, or all once the whole
+/// sound has been heard, so that each is judged on its complete window.
+enum class Dispatch { WhenDue, AfterHearing };
+
+/// Dispatches each expected event when it is due (or after hearing) and returns the answers by event index.
 std::map<int, Answer> perform(FakeHost& host, void* engine, const std::vector<float>& sound,
-                              const std::vector<Expected>& events, int recognizeType = 0);
+                              const std::vector<Expected>& events, int recognizeType = 0,
+                              Dispatch dispatch = Dispatch::WhenDue);
 
 } // namespace pellomar::testing

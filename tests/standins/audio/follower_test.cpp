@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace pellomar {
@@ -63,6 +64,67 @@ TEST_P(FollowingAtLevel, ReportsTheWrongTheLateAndTheMissingNote) {
 
 // From a loud instrument by the phone to a quiet one across the room.
 INSTANTIATE_TEST_SUITE_P(Levels, FollowingAtLevel, ::testing::Values(1.0f, 0.1f, 0.02f));
+
+TEST(FollowingEarlyAnswers, ANoteOnTimeIsTakenWithin150MsOfItsStartAndAsItsWholeWindowWouldJudgeIt) {
+    // Piano, guitar, violin, flute and choir: each tune has notes on time, a little early and late, one a semitone
+    // off and one not played. Answered as the notes come, and again with every event sent once all was heard, so
+    // that each is judged on its complete window: the verdicts are the same, and the notes on time are answered as
+    // soon as their pitch has held for two frames.
+    struct Played {
+        double shift; // seconds from the time the note is due
+        int semitones;
+        bool played;
+    };
+    const Played plays[] = {{0, 0, true}, {0.02, 0, true}, {-0.03, 0, true}, {0.06, 0, true},
+                            {0, 1, true}, {0, 0, false},   {0.01, 0, true},  {0, -1, true}};
+    const int tune[] = {60, 64, 67, 72, 69, 65, 62, 60};
+    for (int program : {0, 24, 40, 73, 52}) {
+        SCOPED_TRACE(::testing::Message() << "program " << program);
+        std::vector<Note> notes;
+        std::vector<Expected> expected;
+        for (int i = 0; i < 8; ++i) {
+            const double due = 0.5 + i * 0.45;
+            expected.push_back({due, {tune[i]}});
+            if (plays[i].played)
+                notes.push_back({due + plays[i].shift, 0.4, tune[i] + plays[i].semitones, 96, program});
+        }
+        auto sound = testsignals::render(notes, 4.3);
+        testsignals::addNoise(sound, 20, uint32_t(program + 1));
+        std::map<int, testing::Answer> live, whole;
+        {
+            FakeHost host;
+            void* engine = audioProcess_new(32000);
+            audioProcess_start(engine);
+            live = testing::perform(host, engine, sound, expected);
+            audioProcess_free(engine);
+        }
+        {
+            FakeHost host;
+            void* engine = audioProcess_new(32000);
+            audioProcess_start(engine);
+            whole = testing::perform(host, engine, sound, expected, 0, testing::Dispatch::AfterHearing);
+            audioProcess_free(engine);
+        }
+        ASSERT_EQ(live.size(), expected.size());
+        ASSERT_EQ(whole.size(), expected.size());
+        int early = 0;
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            // As the app reads them; a note near its time gets the same offset too. One 60 ms late may be placed a
+            // frame or two apart by the frames a complete window adds, on time either way.
+            EXPECT_EQ(judgement(live[i]), judgement(whole[i]));
+            if (std::fabs(plays[i].shift) <= 0.032) EXPECT_EQ(live[i].offset, whole[i].offset);
+            const bool wanted = plays[i].played && plays[i].semitones == 0;
+            EXPECT_EQ(live[i].status, wanted ? 1 : 0);
+            if (live[i].status == 1 && live[i].afterMs < kWindowClosesMs) {
+                ++early;
+                EXPECT_LT(live[i].afterMs - plays[i].shift * 1000, 150) << "after the note began";
+            }
+        }
+        // The notes on time are all answered early; a note 60 ms late may have to wait for its window.
+        EXPECT_GE(early, 4);
+    }
+}
 
 } // namespace
 } // namespace pellomar

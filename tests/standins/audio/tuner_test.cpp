@@ -1,5 +1,6 @@
 #include "fake_host.h"
 #include "rendered_notes.h"
+#include "sung_vowels.h"
 #include "test_signals.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,36 @@ TEST_F(Tuner, ReadsANewNoteWithinACentSoonAfterItsAttack) {
         host.silence(0.3);
         host.take("tunerCallFromJava");
     }
+}
+
+TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
+    // A sampled piano and sung vowels, their attacks falling anywhere in a hop: the first reading comes within
+    // 100 ms, where a tuner's needle, a bird or a picture starts counting the readings that make a steady pitch.
+    std::vector<std::vector<float>> sounds;
+    for (int pitch : {55, 60, 64, 69}) sounds.push_back(testsignals::render({{0.3, 0.8, pitch, 100, 0}}, 1.2));
+    for (int pitch : {55, 60, 67}) {
+        testsignals::SungNote sung;
+        sung.start = 0.3;
+        sung.duration = 0.8;
+        sung.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+        sung.vowel = testsignals::Vowel::Ah;
+        sung.seed = uint32_t(pitch);
+        sounds.push_back(testsignals::renderSung({sung}, 1.2, 32000));
+    }
+    for (size_t n = 0; n < sounds.size(); ++n)
+        for (int shift : {0, 256, 512, 768}) {
+            SCOPED_TRACE(::testing::Message() << "sound " << n << " shifted " << shift);
+            std::vector<float> sound(size_t(shift), 0.0f);
+            sound.insert(sound.end(), sounds[n].begin(), sounds[n].end());
+            testsignals::addNoise(sound, 25, uint32_t(n * 7 + shift));
+            const double onsetMs = 300 + shift * 1000.0 / 32000;
+            const auto list = readings(sound);
+            const auto first = std::find_if(list.begin(), list.end(), [](const Reading& r) { return r.hz > 0; });
+            ASSERT_NE(first, list.end());
+            EXPECT_LE(first->atMs - onsetMs, 100);
+            host.silence(0.3);
+            host.take("tunerCallFromJava");
+        }
 }
 
 TEST_F(Tuner, FollowsAHeldNoteThatBendsInsteadOfAveragingOverTheBend) {
