@@ -70,14 +70,14 @@ void tuneNote(Engine& engine, const TunedNote& note, TunerTally& tally) {
     // Attacks fall anywhere within the tuner's hop.
     engine.host.hear(std::vector<float>(size_t(note.seed * 37) % 1024, 0.0f));
     engine.host.take("tunerCallFromJava");
-    uint64_t start = engine.host.now();
+    const double start = engine.host.nextSampleMs();
     engine.host.hear(note.sound);
     ++tally.notes;
     double first = -1, rough = -1, five = -1, toneFirst = -1, previous = 0;
     for (auto& message : engine.host.take("tunerCallFromJava")) {
         float hz = 0, amp = 0;
         std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp);
-        double t = (message.atMs - double(start)) / 1000.0 - note.onset;
+        double t = (message.atMs - start) / 1000.0 - note.onset;
         if (t < 0 || t > note.length) continue;
         if (t >= kHeldFrom && t <= kHeldTo) ++tally.hops;
         if (hz <= 0) continue;

@@ -20,7 +20,7 @@ constexpr double kPluckAt = 0.2; // seconds into each sound
 double answerMs(testing::FakeHost& host, TunerSession& session, int program, int pitch, double cents) {
     auto sound = testsignals::render({{kPluckAt, 0.9, pitch, 100, program, 0, cents}}, 1.2);
     testsignals::addNoise(sound, 25, static_cast<uint32_t>(pitch * 13 + program));
-    const uint64_t start = host.now();
+    const double start = host.nextSampleMs();
     host.hear(sound);
     double first = -1;
     for (const auto& message : host.take("tunerCallFromJava")) {
@@ -28,7 +28,7 @@ double answerMs(testing::FakeHost& host, TunerSession& session, int program, int
         if (std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp) != 2) continue;
         const auto outcome = session.onReading(hz, amp);
         if (outcome.kind != ReadingOutcome::Kind::Nothing && first < 0)
-            first = message.atMs - static_cast<double>(start) - kPluckAt * 1000;
+            first = message.atMs - start - kPluckAt * 1000;
     }
     host.silence(0.5);
     host.take("tunerCallFromJava");

@@ -34,7 +34,7 @@ constexpr int kFreshSpan = 2048;
 constexpr double kMovedCents = 1.0;
 constexpr double kMovedShare = 0.02;
 // Hops a tone found moving is followed on, also where a vibrato turns and stands still for a moment.
-constexpr int kFollowHops = 6;
+constexpr int kFollowHops = 12;
 // Two hops running whose short measures part by this many times that are a tone in motion.
 constexpr double kGlideFactor = 3;
 // A peak below the reading with this share of the energy is the note; looked for within this many samples.

@@ -34,6 +34,8 @@ public:
 
     std::vector<Message> take(const std::string& method);
     uint64_t now() const { return clock; }
+    /// When the next sample handed to `hear` reaches the microphone: after the part block still waiting.
+    double nextSampleMs() const { return double(clock) + clockFraction + double(pending.size()) * 1000.0 / kRate; }
 
     double loopbackMs = 0;
     float loopbackGain = 0;
