@@ -280,7 +280,7 @@ void TunerOnLowStrings(benchmark::State& state) {
 BENCHMARK(TunerOnLowStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TunerOnOtherFonts(benchmark::State& state) {
-    // Notes the build rendered from two other General MIDI fonts (tools/test-notes): steel and nylon guitar from E2 to
+    // Notes the build rendered from three other General MIDI fonts (tools/test-notes): steel and nylon guitar from E2 to
     // A4, soft and hard (0), choir and voice samples held straight (1) and with a 35-cent vibrato (2).
     const int material = int(state.range(0));
     TunerTally tally;

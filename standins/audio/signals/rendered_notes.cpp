@@ -8,7 +8,7 @@
 
 namespace pellomar::testsignals {
 
-std::vector<std::string> renderedFonts() { return {"musescore", "csound"}; }
+std::vector<std::string> renderedFonts() { return {"musescore", "csound", "fluid"}; }
 
 std::vector<RenderedNote> renderedNotes(const std::string& folder, const std::string& material,
                                         const std::string& font, int rate) {

@@ -9,7 +9,7 @@ namespace pellomar::testsignals {
 
 struct RenderedNote {
     std::string material; // "guitar", "voice" or "steel-e2"
-    std::string font;     // "musescore", "csound"
+    std::string font;     // "musescore", "csound", "fluid"
     int pitch = 0, velocity = 0, program = 0;
     double vibratoCents = 0;
     double onset = 0, length = 0; // within `sound`: the note sounds from `onset` for `length` seconds

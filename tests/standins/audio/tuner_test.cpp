@@ -137,7 +137,8 @@ TEST_F(Tuner, ReadsTheLowStringsOfOtherFontsInTheirOwnOctaveForTheWholeNote) {
             host.silence(0.5);
             host.take("tunerCallFromJava");
         }
-    EXPECT_EQ(notes, 48) << "the build renders the test notes (tools/test-notes)";
+    EXPECT_EQ(notes, 24 * int(testsignals::renderedFonts().size()))
+        << "the build renders the test notes (tools/test-notes)";
 }
 
 TEST_F(Tuner, ReadsZeroForSilenceAndNoise) {
