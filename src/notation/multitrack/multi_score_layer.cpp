@@ -843,8 +843,18 @@ Routine MultiScoreLayer::reloadLines(glm::vec2 position) {
     lineWindow.indexes = w;
     for (int i : w.vector()) {
         if (Node* line = createLineNode(i)) G::addChild(*contentNode, *line);
+        showWholeLinesOnly();
         co_await wait::frame();
     }
+}
+
+void MultiScoreLayer::showWholeLinesOnly() {
+    if (!contentNode || !scrollViewNode) return;
+    // A line that the sheet would cut at its foot waits until it fits whole; the line at the top always shows.
+    const float top = contentPosition().y, bottom = top + rectOf(*scrollViewNode).rect().height;
+    for (const LineInfor& L : multipleLineRenderArr)
+        if (Node* line = contentNode->find("lineNode-" + std::to_string(L.index)))
+            line->setActive(L.linePositionY + L.lineHeight <= bottom + 1 || L.linePositionY <= top + 1);
 }
 
 void MultiScoreLayer::_moveToPage(int page) {
@@ -995,6 +1005,7 @@ void MultiScoreLayer::_updateObjects(TrackInfor* track) {
         const float height = mnRenderInfor.viewHeight * static_cast<float>(reuseScale);
         layoutWindow(lineWindow, Array<float>(lineRenderOffsetHeightArr), p.y, height,
                      static_cast<int>(totalLine) - 1, contentNode.get(), "", nullptr);
+        if (_showMode == ShowMode::Vertical) showWholeLinesOnly();
         return;
     }
     if (!track) return;

@@ -195,6 +195,8 @@ private:
 
     // Windows.
     void onScrollViewChanged(glm::vec2 position);
+    /// In the vertical view, hides the lines the sheet's foot would cut.
+    void showWholeLinesOnly();
     void _updateObjects(TrackInfor* track);
     void layoutWindow(MultiScore::IndexWindow& window, const Array<float>& offsets, float start, float length,
                       int extendBelow, Node* content, const std::string& kind, TrackInfor* track);

@@ -31,6 +31,18 @@ local function noLineCutAtTheTop()
   end
 end
 
+-- Nor at the foot: a line the sheet would cut waits hidden until it fits whole.
+local function noLineCutAtTheFoot()
+  local view = find(sheet).rect
+  for i = 0, 40 do
+    local line = find(sheet .. "/contentNode/lineNode-" .. i)
+    if line and line.visible then
+      expect(line.rect[2] >= view[2] - 1,
+             ("line %d is cut by the foot of the sheet (%.0f against %.0f)"):format(i, line.rect[2], view[2]))
+    end
+  end
+end
+
 local function countInThenPlay()
   tap(scene .. "/topBar/playButton")
   waitUntil(function() return visible(scene .. "/countdown") end, 2, "the count-in")
@@ -67,6 +79,7 @@ for i, pads in ipairs(beats) do
   if i == 20 then screenshot "jazz-drum-mid.png" end
   -- A beat after play moves on to the second line the scroll has settled.
   if movedAt and i == movedAt + 1 then
+    noLineCutAtTheFoot()
     screenshot "jazz-drum-second-line.png"
     noLineCutAtTheTop()
   end
