@@ -17,17 +17,10 @@ local function tapped(bell, points, what)
 end
 
 step "a wrong bell, then Do"
-croc.await("note_1", "Do")
-expect(visible(croc.bells .. "do/effect"), "Do's tag lights")
-looks.check "crocodile-bells-start"
-screenshot "crocodile-bells-start.png"
-local wrongBefore = croc.played("uhOh")
-tap(croc.bells .. "re")
-waitUntil(function() return croc.played("uhOh") > wrongBefore end, 3, "the wrong bell heard")
-expectText(croc.score, "0")
-tapped("do", "10", "Do rung")
-looks.check "crocodile-bells-right"
-screenshot "crocodile-bells-right.png"
+croc.wrongThenRight("note_1", "Do", "crocodile-bells", function()
+  expect(visible(croc.bells .. "do/effect"), "Do's tag lights")
+  tap(croc.bells .. "re")
+end, function() tapped("do", "10", "Do rung") end)
 
 step "Mi and Sol"
 croc.await("note_3", "Mi")
@@ -38,7 +31,7 @@ tapped("sol", "30", "Sol rung")
 step "the chord: one bell alone is not enough, two together are"
 croc.await("chord_1_3", "Do and Mi")
 expect(visible(croc.bells .. "do/effect") and visible(croc.bells .. "mi/effect"), "both tags light")
-wrongBefore = croc.played("uhOh")
+local wrongBefore = croc.played("uhOh")
 tap(croc.bells .. "do")
 waitUntil(function() return croc.played("uhOh") > wrongBefore end, 3, "one bell alone runs out")
 expectText(croc.score, "30")

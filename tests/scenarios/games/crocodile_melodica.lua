@@ -20,20 +20,12 @@ local function blown(name, sprite, points)
 end
 
 step "a wrong note for Mi shakes it; Mi is heard"
-croc.await("note_3", "Mi")
-looks.check "crocodile-melodica-start"
-screenshot "crocodile-melodica-start.png"
-local wrong = croc.played("uhOh")
-play(melodica.Do .. ":0.6")
-waitUntil(function() return croc.played("uhOh") > wrong end, 3, "the wrong note heard")
-expectText(croc.score, "0")
-blown("Mi", "note_3", "10")
-looks.check "crocodile-melodica-right"
-screenshot "crocodile-melodica-right.png"
+croc.wrongThenRight("note_3", "Mi", "crocodile-melodica", function() play(melodica.Do .. ":0.6") end,
+                    function() blown("Mi", "note_3", "10") end)
 
 step "Re has no time-out: it waits past the ten seconds"
 croc.await("note_2", "Re")
-wrong = croc.played("uhOh")
+local wrong = croc.played("uhOh")
 wait(13)
 expect(croc.arrived("note_2"), "Re still waits")
 expect(croc.played("uhOh") == wrong, "no time-out sound")

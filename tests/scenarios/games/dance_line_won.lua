@@ -3,24 +3,11 @@
 -- the gate's doors open and the end card says so. The record reaches the server as the game gives it.
 local report = require "steps.report"
 local endings = require "steps.endings"
-local looks = require "steps.looks"
 local dance = require "steps.dance"
 
-step "the count-down and the path"
-local start = dance.start "dance-line-start"
-
-step "a turn on every note"
-dance.tapAt(start, dance.beats, 6, "dance-line-mid")
-expect(not visible(dance.fallen), "the line has not fallen")
-
-step "the gate opens and the end card comes"
-waitUntil(dance.card, 15, "the end card")
-wait(2)
-looks.check "dance-line-won"
-screenshot "dance-line-won.png"
+dance.danceThrough("dance-line", dance.beats, 6)
 local card = text(dance.card)
 expect(card:find("跳完了整首歌", 1, true) ~= nil, "the card says the song was danced through: " .. card)
-expectText(dance.progress, "当前进度：100%")
 
 step "the result reached the server once"
 endings.check(37, "won")

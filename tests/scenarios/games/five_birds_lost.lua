@@ -5,15 +5,8 @@ local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.five
 
-step "open five birds"
-openCard("games", "five-birds")
-birds.listening(game)
-
-step "off the notes, and silence: nobody is freed"
-sing "300Hz:1.5 -:1 500Hz:1.5"
-birds.freed(game, "0/5")
-looks.check "five-birds-wrong"
-screenshot "five-birds-wrong.png"
+birds.open("five-birds", game, "five birds")
+birds.offTheNotes(game, "0/5", "five-birds-wrong")
 
 step "the time runs out"
 waitUntil(birds.over, 200, "the game-over panel")

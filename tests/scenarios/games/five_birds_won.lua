@@ -5,9 +5,7 @@ local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.five
 
-step "open five birds"
-openCard("games", "five-birds")
-birds.listening(game)
+birds.open("five-birds", game, "five birds")
 expectText(game .. "VoiceGameCount/BirdNumBG/ResuceText", "0/5")
 looks.check "five-birds-start"
 screenshot "five-birds-start.png"

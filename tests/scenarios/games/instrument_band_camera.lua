@@ -6,15 +6,7 @@ local endings = require "steps.endings"
 local homework = require "steps.homework"
 local looks = require "steps.looks"
 
-identify.at("HomeWorkScene/HomeWorkContainer/GRhythm_RhythmInstrumentIdentifyGamePrefab(Clone)/")
-local game = identify.game
-
-step "the game asks whether to film; the child agrees"
-openCard("games", "instrument-band")
-local begin = homework.question(40, "instrument-band-ask.png")
-tap(begin)
-waitUntil(function() return visible(game .. "CameraPanel/RawImage") end, 5, "the camera's picture")
-waitUntil(function() return exists("InstrumentBeat4") end, 30, "the instruments on the score")
+local game = identify.filmedBand "instrument-band-ask.png"
 
 step "the child plays along while the camera films"
 identify.play({ 4, 5, 6, 7, 8 }, { 4, 5, 6, 7, 8 })

@@ -5,15 +5,7 @@ local endings = require "steps.endings"
 local homework = require "steps.homework"
 local looks = require "steps.looks"
 
-identify.at("HomeWorkScene/HomeWorkContainer/GRhythm_RhythmInstrumentIdentifyGamePrefab(Clone)/")
-local game = identify.game
-
-step "the game asks whether to film; the child agrees"
-openCard("games", "instrument-band")
-local begin = homework.question(40, "instrument-band-lost-ask.png")
-tap(begin)
-waitUntil(function() return visible(game .. "CameraPanel/RawImage") end, 5, "the camera's picture")
-waitUntil(function() return exists("InstrumentBeat4") end, 30, "the instruments on the score")
+local game = identify.filmedBand "instrument-band-lost-ask.png"
 
 step "the beats go by unplayed"
 wait(6)

@@ -3,19 +3,10 @@
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local literacy = require "steps.literacy"
-local game = literacy.sort
-
-step "open the quiz from its card"
-openCard("games", "literacy-sort-direct")
-literacy.ready(game, 3)
-
-step "the notes from the longest to the shortest"
-literacy.place(game, 2, 0)
-literacy.place(game, 0, 1)
-literacy.place(game, 1, 2)
-expect(visible(game .. "tip"), "the tip shows once every picture rides")
-tap(game .. "okBtn")
-waitUntil(function() return #requests("students/play_score/2602") > 0 end, 10, "the score post")
+-- From the longest to the shortest.
+literacy.sortDirect({ 2, 0, 1 }, function(game)
+  expect(visible(game .. "tip"), "the tip shows once every picture rides")
+end)
 endings.check(26, "won")
 wait(1)
 looks.check "literacy-sort-direct-result"

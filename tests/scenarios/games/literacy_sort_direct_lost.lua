@@ -3,20 +3,11 @@
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local literacy = require "steps.literacy"
-local game = literacy.sort
-
-step "open the quiz from its card"
-openCard("games", "literacy-sort-direct")
-literacy.ready(game, 3)
-
-step "the notes from the shortest to the longest"
-literacy.place(game, 1, 0)
-literacy.place(game, 0, 1)
-literacy.place(game, 2, 2)
-looks.check "literacy-sort-direct-lost-mid"
-screenshot "literacy-sort-direct-lost-mid.png"
-tap(game .. "okBtn")
-waitUntil(function() return #requests("students/play_score/2602") > 0 end, 10, "the score post")
+-- From the shortest to the longest.
+literacy.sortDirect({ 1, 0, 2 }, function()
+  looks.check "literacy-sort-direct-lost-mid"
+  screenshot "literacy-sort-direct-lost-mid.png"
+end)
 local sent = endings.check(26, "lost")
 expect(sent:find('\\"resultArr\\":[1,0,2]', 1, true), "each picture's carriage: " .. sent)
 wait(1)

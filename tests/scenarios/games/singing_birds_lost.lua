@@ -5,15 +5,8 @@ local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.two
 
-step "open singing birds"
-openCard("games", "pitch-birds")
-birds.listening(game)
-
-step "off the note, and silence: nobody is freed"
-sing "300Hz:1.5 -:1 500Hz:1.5"
-birds.freed(game, "0/4")
-looks.check "singing-birds-wrong"
-screenshot "singing-birds-wrong.png"
+birds.open("pitch-birds", game, "singing birds")
+birds.offTheNotes(game, "0/4", "singing-birds-wrong")
 
 step "the time runs out"
 waitUntil(birds.over, 150, "the game-over panel")

@@ -5,9 +5,7 @@ local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.two
 
-step "open singing birds"
-openCard("games", "pitch-birds")
-birds.listening(game)
+birds.open("pitch-birds", game, "singing birds")
 expectText(game .. "VoiceGameCount/BirdNumBG/ResuceText", "0/4")
 looks.check "singing-birds-start"
 screenshot "singing-birds-start.png"

@@ -39,6 +39,22 @@ function birds.listening(game)
   waitUntil(function() return text(game .. "VoiceGameCount/TimeBG/TimeText") ~= "00:00" end, 15, "the clock")
 end
 
+--- Opens a singing page's card (`card`) and waits until it listens.
+function birds.open(card, game, what)
+  step("open " .. what)
+  openCard("games", card)
+  birds.listening(game)
+end
+
+--- A lost round's singing: off the notes, then quiet, so no bird flies and the counter stays at `shown`.
+function birds.offTheNotes(game, shown, shot)
+  step "off the notes, and silence: nobody is freed"
+  sing "300Hz:1.5 -:1 500Hz:1.5"
+  birds.freed(game, shown)
+  require("steps.looks").check(shot)
+  screenshot(shot .. ".png")
+end
+
 --- The counter of birds set free reads `shown`.
 function birds.freed(game, shown)
   waitUntil(function() return text(game .. "VoiceGameCount/BirdNumBG/ResuceText") == shown end, 5,

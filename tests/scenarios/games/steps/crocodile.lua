@@ -1,5 +1,6 @@
 -- Playing the crocodile picture game as a child: wait for each note's picture to swim into the middle, then sing
 -- it, tap its bells or press its key.
+local looks = require "steps.looks"
 local croc = {}
 
 croc.game = "GameShowScene/Host/SmallCrocodileGame(Clone)"
@@ -47,6 +48,22 @@ function croc.played(name)
   local n = 0
   for _, e in ipairs(trace("sound")) do if e.name:find(name, 1, true) then n = n + 1 end end
   return n
+end
+
+--- The first picture (showing `sprite`, named `what`) answered wrong and then right: the screen is looked at as it
+--- arrives (`shot`-start) and after the right answer (`shot`-right); `wrong` answers it wrongly, which is heard and
+--- scores nothing, and `right` answers it.
+function croc.wrongThenRight(sprite, what, shot, wrong, right)
+  croc.await(sprite, what)
+  looks.check(shot .. "-start")
+  screenshot(shot .. "-start.png")
+  local wrongBefore = croc.played("uhOh")
+  wrong()
+  waitUntil(function() return croc.played("uhOh") > wrongBefore end, 3, "the wrong answer heard")
+  expectText(croc.score, "0")
+  right()
+  looks.check(shot .. "-right")
+  screenshot(shot .. "-right.png")
 end
 
 return croc

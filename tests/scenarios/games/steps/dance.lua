@@ -50,4 +50,22 @@ function dance.tapAt(start, times, shotAfter, shot)
   end
 end
 
+--- A won run of song `times`: through the count-down, a tap on every note (a screenshot after `shotAfter` taps),
+--- the line never falls, the gate opens and the end card comes with the progress full. Shots are named from `name`.
+function dance.danceThrough(name, times, shotAfter)
+  step "the count-down and the path"
+  local start = dance.start(name .. "-start")
+
+  step "a turn on every note"
+  dance.tapAt(start, times, shotAfter, name .. "-mid")
+  expect(not visible(dance.fallen), "the line has not fallen")
+
+  step "the gate opens and the end card comes"
+  waitUntil(dance.card, 15, "the end card")
+  wait(2)
+  looks.check(name .. "-won")
+  screenshot(name .. "-won.png")
+  expectText(dance.progress, "当前进度：100%")
+end
+
 return dance

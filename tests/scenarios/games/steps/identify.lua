@@ -18,6 +18,19 @@ function identify.shot(name)
   screenshot(name .. ".png")
 end
 
+--- Opens the little band's card as filmed homework: the game asks whether to film (screenshot `askShot`), the child
+--- agrees, the camera's picture shows and the instruments come onto the score.
+function identify.filmedBand(askShot)
+  local homework = require "steps.homework"
+  identify.at("HomeWorkScene/HomeWorkContainer/GRhythm_RhythmInstrumentIdentifyGamePrefab(Clone)/")
+  step "the game asks whether to film; the child agrees"
+  openCard("games", "instrument-band")
+  tap(homework.question(40, askShot))
+  waitUntil(function() return visible(identify.game .. "CameraPanel/RawImage") end, 5, "the camera's picture")
+  waitUntil(function() return exists("InstrumentBeat4") end, 30, "the instruments on the score")
+  return identify.game
+end
+
 --- Opens a card and waits for its first instrument on the score.
 function identify.open(card, firstBeat)
   openCard("games", card)

@@ -33,4 +33,19 @@ function literacy.ready(game, n)
   wait(1)
 end
 
+--- The sort handed its groups directly, from its card: the three notes' pictures put on carriages 0, 1 and 2 in the
+--- order `pictures` gives, then okay; waits for the score's post.
+function literacy.sortDirect(pictures, check)
+  local game = literacy.sort
+  step "open the quiz from its card"
+  openCard("games", "literacy-sort-direct")
+  literacy.ready(game, 3)
+
+  step "the notes on the carriages, then okay"
+  for carriage, p in ipairs(pictures) do literacy.place(game, p, carriage - 1) end
+  if check then check(game) end
+  tap(game .. "okBtn")
+  waitUntil(function() return #requests("students/play_score/2602") > 0 end, 10, "the score post")
+end
+
 return literacy
