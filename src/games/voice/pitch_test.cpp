@@ -139,6 +139,7 @@ void PitchTest::_initData(const JsonNode& root) {
             ->OnCompleted(bind(this, &PitchTest::onCountDownEnd));
     }
     BranchPause();
+    heardVoice = false;
     CurHeight(0);
     MaxAudioValue(maxAudioValueRecord);
 }
@@ -190,6 +191,7 @@ void PitchTest::onDestroyed() {
 void PitchTest::TuneCallBack(float fre, float) {
     log("tuneCallBack=" + std::to_string(fre));
     audioPitchResult = std::isfinite(fre) ? fre : 0;
+    if (isPlayFlag && audioPitchResult > 0) heardVoice = true;
     cancelInvoke("SetPitchZero");
     invoke("SetPitchZero", kPitchHoldSeconds);
 }
@@ -267,6 +269,9 @@ void PitchTest::onCountDownEnd() {
     result.info.jsonData = resultJson();
     result.info.showIntegralTime = curShowIntegralTime;
     result.info.integral = curIntegral;
+    // It is posted as every run, but the card cheers only a run in which the child was heard singing.
+    result.verdict = GameVerdict::of(heardVoice, heardVoice ? 1 : 0, 1, std::nullopt,
+                                     heardVoice ? "" : "没有听到你唱歌哦");
     report(std::move(result));
 }
 

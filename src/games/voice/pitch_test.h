@@ -114,6 +114,8 @@ private:
     PitchSubscription listening;
     int curHeight = 0;
     int maxAudioValueRecord = 0;
+    /// A sung pitch reached the game in this run: a silent run climbs on the room's noise alone and is not won.
+    bool heardVoice = false;
     bool ownsEngine = false;
     float screenHeight = 750;
 };

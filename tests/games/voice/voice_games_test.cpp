@@ -244,8 +244,27 @@ TEST_F(VoiceGames, PitchTestKeepsTheBestHeightAndReportsItWhenTimeIsUp) {
     ASSERT_EQ(results.got.size(), 1u);
     EXPECT_EQ(results.got[0].second, R"({"maxAudioValue":"1770"})");
     EXPECT_EQ(results.score, -1);
+    ASSERT_TRUE(LittleGameBase::verdictOf(46));
+    EXPECT_TRUE(LittleGameBase::verdictOf(46)->won) << "a sung run is won";
     game->BranchStop();
     EXPECT_EQ(game->MaxAudioValue(), 0);
+}
+
+TEST_F(VoiceGames, PitchTestRunWithoutAVoiceIsPostedAsEveryRunButNotWon) {
+    const char* data = R"({"game_id":"p46","game_group":{"game_data":[{"material_data":[{"countdown":3}]}]}})";
+    auto* game = static_cast<PitchTest*>(LittleGameBase::SetData(46, data, &host(), LittleGameMode::Homework));
+    ASSERT_NE(game, nullptr);
+    LittleGameBase::registerGameResultCallback(46, bind(&results, &Results::onResult));
+    LittleGameBase::BranchPlay(46);
+    // The room's noise alone lifts the chick a little; no pitch is heard.
+    volume(-30);
+    world.seconds(4);
+    ASSERT_EQ(results.got.size(), 1u);
+    EXPECT_EQ(results.got[0].first, 0) << "posted as every run";
+    EXPECT_EQ(results.score, -1);
+    ASSERT_TRUE(LittleGameBase::verdictOf(46));
+    EXPECT_FALSE(LittleGameBase::verdictOf(46)->won);
+    EXPECT_EQ(LittleGameBase::verdictOf(46)->words, "没有听到你唱歌哦");
 }
 
 TEST_F(VoiceGames, ListenSingJudgesEachGroupAndAReplayCountsAfresh) {

@@ -5,26 +5,12 @@
 local endings = require "steps.endings"
 local playAlong = require "steps.play_along"
 local looks = require "steps.looks"
-local game = "GameShowScene/Host/PianoGameForMusicScore(Clone)"
-local tune = { "C4", "C4", "G4", "G4", "A3", "A3", "G3:1.2", "F4", "F4", "E4", "E4", "D3", "D3", "C3:1.2" }
+local game = playAlong.grandGame
 
-step "the first part waits for every note"
-waitUntil(game .. "/MaskPanel", 15, "the game")
-wait(0.5)
-looks.check "grand_staff_start"
-screenshot "grand_staff_start.png"
-playAlong.waitForPlay(game)
-playAlong.playHeard(game, { "C4", "C4", "G4", "G4" })
-expectText(game .. "/ScoreBg/ScoreText", "40")
-looks.check "grand_staff_wait"
-screenshot "grand_staff_wait.png"
-playAlong.playHeard(game, { "A3", "A3", "G3", "F4", "F4", "E4", "E4", "D3", "D3", "C3" })
-expectText(game .. "/ScoreBg/ScoreText", "140")
+playAlong.grandFirstPart "grand_staff"
 
 step "the second part follows the score"
-waitUntil(function() return visible(game .. "/MaskPanel") end, 10, "the second part's cover")
-playAlong.waitForPlay(game)
-playAlong.playHeard(game, tune, 0.6)
+playAlong.playHeard(game, playAlong.twinkle, 0.6)
 looks.check "grand_staff_follow"
 screenshot "grand_staff_follow.png"
 

@@ -32,6 +32,7 @@
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pellomar {
@@ -219,6 +220,8 @@ void PianoPlayAlongGame::onEnabled() {
 
 void PianoPlayAlongGame::InitData(const JsonNode& node) {
     beginRun();
+    isAllGameOver = false;
+    runRight = runJudged = 0;
     Dic_beatResult.clear();
     beatObjDic.clear();
     creditedBeats.clear();
@@ -692,7 +695,18 @@ void PianoPlayAlongGame::SetParent(Node* parent) {
 void PianoPlayAlongGame::SetStaveLayer(Node* parentObj, float scale) {
     Node* mask = MnLayerMask.get();
     if (!mask || !parentObj) return;
+    const RectTransform* own = RectTransform::of(*mask);
+    const glm::vec2 played = own ? own->size() : glm::vec2{0};
     stretchInto(*mask, *parentObj, 1);
+    const RectTransform* band = RectTransform::of(*parentObj);
+    if (RectTransform* r = RectTransform::of(*mask); r && band && scale < 1 && played.y > 0 && band->size().y > 0) {
+        // Shown small for review, the staves keep the room they were laid out in while playing, shrunk until every
+        // one of them (both hands of a grand staff) fits the band; stretched into it, the band would clip the upper.
+        scale = std::min(scale, band->size().y / played.y);
+        r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        r->setSizeDelta({std::min(played.x, band->size().x / scale), played.y});
+        r->setAnchoredPosition({0, 0});
+    }
     mask->transform().setLocalScale({scale, scale, 1});
     if (MusicalNotationGameLayer* l = layer()) {
         l->setEnableScroll(scale <= 0.6f);
@@ -1142,6 +1156,8 @@ void PianoPlayAlongGame::backView() { reportMode(6, -1, 0); }
 
 void PianoPlayAlongGame::reportMode(int mode, int showIntegral, int integralValue) {
     GameResult result(ResultChannel::Numbers);
+    // Leaving after the end panel: the notice is posted as status 0, and the card says how the play went.
+    if (isAllGameOver) result.verdict = playVerdict(std::nullopt);
     result.info.mode = mode;
     result.info.showIntegralTime = showIntegral;
     result.info.integral = integralValue;

@@ -194,6 +194,8 @@ public:
     int totalBeat = 0, rigthBeat = 0;
     /// The notes right and judged in the play that ended: its verdict on the end card.
     int runRight = 0, runJudged = 0;
+    /// The ended play's verdict: won with half its notes right or more; `score` the number the card shows.
+    GameVerdict playVerdict(std::optional<int> score) const;
     std::vector<PitchInfo> pitchList;
     std::vector<GameAudioTrack> gameAudioTrackList;
     std::map<int, int> Dic_beatResult;

@@ -634,13 +634,17 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
         }
     });
     info.BtnOnClickCallBack = bind(this, &PianoPlayAlongGame::resultButton);
-    // Every play is posted as status 0: the card takes the play's own verdict, half of its notes right or more.
-    const bool won = runJudged > 0 && runRight * 2 >= runJudged;
-    result.verdict = GameVerdict::of(
-        won, runRight, runJudged, info.score,
-        won ? "" : "弹对了" + std::to_string(runRight) + "个音，一共" + std::to_string(runJudged) + "个，再试一次吧");
+    // Every play is posted as status 0: the card takes the play's own verdict.
+    result.verdict = playVerdict(info.score);
     // One report a play: the panel opened again (the take's preview, a late timer) shows nothing new to post.
     report(std::move(result));
+}
+
+GameVerdict PianoPlayAlongGame::playVerdict(std::optional<int> score) const {
+    const bool won = runJudged > 0 && runRight * 2 >= runJudged;
+    return GameVerdict::of(
+        won, runRight, runJudged, score,
+        won ? "" : "弹对了" + std::to_string(runRight) + "个音，一共" + std::to_string(runJudged) + "个，再试一次吧");
 }
 
 void PianoPlayAlongGame::setResultButtons() {

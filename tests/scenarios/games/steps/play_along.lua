@@ -41,4 +41,29 @@ function playAlong.playHeard(game, notes, seconds)
   end
 end
 
+-- The grand-staff game's sample: "Twinkle" with the hands taking turns, the left hand's notes an octave down.
+playAlong.grandGame = "GameShowScene/Host/PianoGameForMusicScore(Clone)"
+playAlong.twinkle = { "C4", "C4", "G4", "G4", "A3", "A3", "G3:1.2", "F4", "F4", "E4", "E4", "D3", "D3", "C3:1.2" }
+
+--- The grand-staff game's first part, which waits at each note until it is heard: every note played, the points
+--- counted; then the second part's cover. `shot` names the start's and the waiting part's screenshots.
+function playAlong.grandFirstPart(shot)
+  local looks = require "steps.looks"
+  local game = playAlong.grandGame
+  step "the first part waits for every note"
+  waitUntil(game .. "/MaskPanel", 15, "the game")
+  wait(0.5)
+  looks.check(shot .. "_start")
+  screenshot(shot .. "_start.png")
+  playAlong.waitForPlay(game)
+  playAlong.playHeard(game, { "C4", "C4", "G4", "G4" })
+  expectText(game .. "/ScoreBg/ScoreText", "40")
+  looks.check(shot .. "_wait")
+  screenshot(shot .. "_wait.png")
+  playAlong.playHeard(game, { "A3", "A3", "G3", "F4", "F4", "E4", "E4", "D3", "D3", "C3" })
+  expectText(game .. "/ScoreBg/ScoreText", "140")
+  waitUntil(function() return visible(game .. "/MaskPanel") end, 10, "the second part's cover")
+  playAlong.waitForPlay(game)
+end
+
 return playAlong
