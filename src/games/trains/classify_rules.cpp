@@ -128,6 +128,8 @@ ClassifyEnd classifyEndFor(const ClassifyEndCase& c) {
     // Theme 0, and a look the game does not know, which would otherwise leave the child without an end.
     end.kind = c.testLibrary ? ClassifyEndKind::Numbers : ClassifyEndKind::Report;
     end.isShowDefaultPanel = true;
+    // A challenge steps on only from a run that may go on; without it the finished challenge stood still, bare.
+    end.isCanNext = c.challenge;
     return end;
 }
 

@@ -114,7 +114,8 @@ TEST(ClassifyRules, TheEndFollowsTheLookAndTheHost) {
     const Case cases[] = {
         {{.version = 0}, ClassifyEndKind::Report, true, true, false},
         {{.version = 0, .testLibrary = true}, ClassifyEndKind::Numbers, true, true, false},
-        {{.version = 0, .challenge = true}, ClassifyEndKind::Report, true, true, false},
+        // A challenge goes on to its next game or its result: a run that cannot go on would leave it standing still.
+        {{.version = 0, .challenge = true}, ClassifyEndKind::Report, true, true, true},
         {{.version = 1}, ClassifyEndKind::AskAgainOrOn, true, true, false},
         {{.version = 1, .challenge = true}, ClassifyEndKind::Report, false, true, true},
         {{.version = 1, .challenge = true, .gameError = true}, ClassifyEndKind::Report, true, false, false},

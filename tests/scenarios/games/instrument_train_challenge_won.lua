@@ -22,4 +22,12 @@ trains.board(game, "guzheng")
 step "the challenge gets the passed attempt"
 local sent = endings.check(20, "won")
 expect(sent:find('\\"wrongNum\\":0,\\"percentage\\":100', 1, true), "every card right: " .. sent)
+
+step "the challenge's result: its one game won"
+local panel = "ChallengeResultPanel"
+waitUntil(function() return find(panel) ~= nil and visible(find(panel).path .. "/Card/BackButton") end, 20,
+          "the challenge's result")
+wait(2.5)
+local card = find(panel).path .. "/Card/"
+expect(visible(card .. "Cheer") and visible(card .. "Games/Game1/Right"), "the mascot cheers, a tick for the game")
 trains.shot "instrument-train-challenge-won"
