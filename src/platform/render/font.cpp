@@ -232,6 +232,12 @@ bool isCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF);
 }
+/// Marks that never begin a line (a comma, a full stop, a closing bracket or quote): a break before one moves back a
+/// character, so the mark stays with the word it closes.
+bool closesLine(char32_t c) {
+    static constexpr std::u32string_view marks = U"，。、！？；：）》」』】〉〕”’…・,.!?;:)]}";
+    return marks.find(c) != std::u32string_view::npos;
+}
 /// Characters that never draw: joiners and variation selectors of emoji sequences.
 bool isInvisible(char32_t c) { return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200B || c == '\r'; }
 
@@ -422,7 +428,10 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         const float adv = out.measured[i].advance;
         if (wrap && width + adv > wrapWidth + 0.01f && i > lineStart && c != ' ') {
             // CJK text may break before any character; other text at the last space.
-            const std::size_t at = isCjk(c) ? i : lastBreak;
+            std::size_t at = isCjk(c) ? i : lastBreak;
+            while (at != std::string::npos && at > lineStart + 1 && at < out.chars.size() &&
+                   closesLine(out.chars[at].cp) && isCjk(out.chars[at - 1].cp))
+                --at;
             if (at != std::string::npos && at > lineStart) finish(at, at, i);
             else finish(i, i, i);
         }

@@ -36,6 +36,24 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenChineseCharacters) {
     EXPECT_EQ(layoutText("我们一起唱歌跳舞吧", s).lines, 1);
 }
 
+TEST(TextLayout, APunctuationMarkNeverBeginsALine) {
+    TextSettings s;
+    s.size = 24;
+    s.box = {120, 0}; // five characters a line
+    TextLayout laid = layoutText("我们一起唱，跳舞吧", s);
+    ASSERT_EQ(laid.lines, 2);
+    auto glyphOf = [&](std::size_t character) {
+        for (auto& g : laid.glyphs)
+            if (g.character == character) return g;
+        ADD_FAILURE() << "no glyph for character " << character;
+        return PlacedGlyph{};
+    };
+    // The comma would start the second line; the character before it goes down with it.
+    EXPECT_GT(glyphOf(0).min.y, glyphOf(4).max.y - 1);
+    EXPECT_LT(glyphOf(4).min.x, glyphOf(5).min.x);
+    EXPECT_NEAR(glyphOf(4).min.y, glyphOf(5).min.y, 8);
+}
+
 TEST(TextLayout, TellsWhenTextIsCutByItsBox) {
     struct Case {
         const char* text;
