@@ -36,22 +36,7 @@ TEST(MusicalNotationBITPlay, APlayEventStartsWhereTheLessonClockSays) {
     EXPECT_FLOAT_EQ(playEventStart(0, 10000, 0.2f, 3, 0).position, 0.2f) << "a score without length stays put";
 }
 
-TEST(MusicalNotationBITScroll, RecordedPointsFollowTheLessonClock) {
-    const std::vector<ZIR::BITEventData_Move> points = {{500, 0.1f, 0}, {1000, 0.4f, 0}, {1500, 0.9f, 0}};
-    const std::vector<int> times = scrollPointTimes(10000, points);
-    EXPECT_EQ(times, (std::vector<int>{10500, 11500, 13000}));
-
-    EXPECT_EQ(scrollStartIndex(times, 9000), 0) << "none before: the first";
-    EXPECT_EQ(scrollStartIndex(times, 10500), 0) << "a point at the start time is still to come";
-    EXPECT_EQ(scrollStartIndex(times, 12000), 1);
-    EXPECT_EQ(scrollStartIndex(times, 20000), 2);
-
-    EXPECT_FLOAT_EQ(scrollPositionAt(times, points, 9000), 0) << "before the first point";
-    EXPECT_FLOAT_EQ(scrollPositionAt(times, points, 10500), 0.1f) << "a point at the time counts";
-    EXPECT_FLOAT_EQ(scrollPositionAt(times, points, 12999), 0.4f);
-    EXPECT_FLOAT_EQ(scrollPositionAt(times, points, 60000), 0.9f);
-    EXPECT_FLOAT_EQ(scrollPositionAt({}, {}, 60000), 0) << "no points";
-
+TEST(MusicalNotationBITScroll, AScrollNearItsEndHasPlayedTheScoreOut) {
     EXPECT_TRUE(scrolledToEnd(0.997f));
     EXPECT_FALSE(scrolledToEnd(0.996f));
 }

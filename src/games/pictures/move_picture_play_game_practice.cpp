@@ -403,7 +403,7 @@ void MovePicturePlayGamePractice::BranchPause() {
     if (MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get()) layer->Pause();
     pauseVideo();
     if (filming_.isVideoRecordEnable) pauseVideoCapture();
-    _doScrollMoving = false;
+    scrollMoves_.stop();
     isBranchPlaying = false;
     isPause = true;
     isCountingDown = false;
@@ -632,28 +632,12 @@ void MovePicturePlayGamePractice::Move(const ZIR::BITEvent& bitEvent, int curTim
     if (!node().activeInHierarchy() || !enabled() || bitEvent.type != ZIR::BITEventType_Scroll) return;
     const auto* scroll = bitEvent.payload<ZIR::BITEvent_Scroll>();
     if (!scroll || !isPlay) return;
-    _bitPlayTime = curTime;
-    _scrollMoveTimes.clear();
-    int t = bitEvent.absoluteTime;
-    _curScrollDataIndex = 0;
-    for (std::size_t i = 0; i < scroll->children.size(); ++i) {
-        t += scroll->children[i].time;
-        _scrollMoveTimes.push_back(t);
-        if (t < curTime) _curScrollDataIndex = static_cast<int>(i);
-    }
-    _doScrollMoving = !_scrollMoveTimes.empty();
+    scrollMoves_.start(scroll->children, bitEvent.absoluteTime, curTime);
 }
 
 void MovePicturePlayGamePractice::onFrame() {
     const MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
-    if (_doScrollMoving && (!layer || layer->isRun != 1)) {
-        _bitPlayTime += static_cast<int>(Time::delta() * 1000);
-        const std::size_t at = static_cast<std::size_t>(_curScrollDataIndex);
-        if (at < _scrollMoveTimes.size() && _bitPlayTime >= _scrollMoveTimes[at]) {
-            if (at + 1 < _scrollMoveTimes.size()) ++_curScrollDataIndex;
-            else _doScrollMoving = false;
-        }
-    }
+    if (scrollMoves_.running() && (!layer || layer->isRun != 1)) scrollMoves_.step(static_cast<int>(Time::delta() * 1000));
     const ScreenDevice& device = ScreenResolution::device();
     const ScreenOrientation held = device.orientation ? device.orientation() : ScreenResolution::curOrientation;
     filming_.followOrientation(static_cast<int>(held));

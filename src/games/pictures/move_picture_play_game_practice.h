@@ -9,6 +9,7 @@
 #include "games/pictures/move_picture_part_rules.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
+#include "lesson/model/timed_moves.h"
 #include "recording/capture/practice_filming.h"
 
 #include <memory>
@@ -178,8 +179,8 @@ public:
     void collectPlayData();
 
     /// The scroll timeline of the last scroll event: the point reached and whether it still runs.
-    int scrollPoint() const { return _curScrollDataIndex; }
-    bool scrollMoving() const { return _doScrollMoving; }
+    int scrollPoint() const { return scrollMoves_._curScrollDataIndex; }
+    bool scrollMoving() const { return scrollMoves_.running(); }
 
 protected:
     void onFirstFrame() override;
@@ -208,10 +209,7 @@ private:
 
     ZIR::BITResourcePtr _curBITResource;
     Ref<ItemOperate> curItemOperate;
-    std::vector<int> _scrollMoveTimes;
-    int _curScrollDataIndex = 0;
-    int _bitPlayTime = 0;
-    bool _doScrollMoving = false;
+    ZIR::TimedMoves scrollMoves_;
     PracticeFilming filming_;
     std::vector<PartRecord> parts_;
     int guideToken_ = 0;

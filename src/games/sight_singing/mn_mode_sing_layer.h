@@ -16,6 +16,7 @@
 #include "games/sight_singing/sing_asr_queue.h"
 #include "games/sight_singing/sing_rules.h"
 #include "lesson/model/lesson_records.h"
+#include "lesson/model/timed_moves.h"
 #include "platform/base/callback.h"
 #include "platform/base/color.h"
 #include "platform/data/json.h"
@@ -191,10 +192,7 @@ public:
     std::function<void(Node* resource)> removeCallback;
     std::function<void(Node* resource, int resourceType, int recognizeMode)> recognizeClickCallback;
     Ref<ItemOperate> curItemOperate;
-    std::vector<BITEventData_Move> _scrollMoveData;
-    std::vector<int> _scrollMoveTimes;
-    int _bitPlayTime = 0, _curScrollDataIndex = 0;
-    bool _doScrollMoving = false;
+    ZIR::TimedMoves scrollMoves_;
 
     // ---- Record stream and syllables.
     bool canRecordStream = false;

@@ -44,7 +44,7 @@ void MNModeSingLayer::Play() {
 }
 
 void MNModeSingLayer::Pause() {
-    _doScrollMoving = false;
+    scrollMoves_.stop();
     CountdownStop();
     if (MusicalNotationGamePractice* p = practice.get()) p->Pause();
     if (recorder.recording()) pauseAudioRecorder();
@@ -241,17 +241,7 @@ Node* MNModeSingLayer::resourceNode() const { return node().parent(); }
 // ---- The lesson's scroll script.
 
 void MNModeSingLayer::_updateScrollMove() {
-    if (!_doScrollMoving) return;
-    _bitPlayTime += static_cast<int>(Time::delta() * 1000);
-    if (_curScrollDataIndex < 0 || _curScrollDataIndex >= static_cast<int>(_scrollMoveTimes.size()) ||
-        _curScrollDataIndex >= static_cast<int>(_scrollMoveData.size())) {
-        _doScrollMoving = false;
-        return;
-    }
-    if (_bitPlayTime < _scrollMoveTimes[static_cast<std::size_t>(_curScrollDataIndex)]) return;
-    setPlayProgress(_scrollMoveData[static_cast<std::size_t>(_curScrollDataIndex)].x);
-    if (_curScrollDataIndex + 1 >= static_cast<int>(_scrollMoveData.size())) _doScrollMoving = false;
-    else ++_curScrollDataIndex;
+    if (auto x = scrollMoves_.step(static_cast<int>(Time::delta() * 1000))) setPlayProgress(*x);
 }
 
 Routine MNModeSingLayer::doScrollMove(std::vector<BITEventData_Move> moves) {

@@ -285,15 +285,4 @@ TimelineStart timelineStart(float x, float countdown, float elapsed, float total
     return {x, static_cast<int>(countdown - elapsed)};
 }
 
-float scrollProgressAt(const std::vector<ScrollMove>& moves, int eventTime, int curTime) {
-    float progress = 0;
-    long t = eventTime;
-    for (const ScrollMove& m : moves) {
-        t += m.timeMs;
-        if (curTime < t) break;
-        progress = m.x;
-    }
-    return progress;
-}
-
 } // namespace pellomar::singrules

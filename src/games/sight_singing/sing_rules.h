@@ -134,11 +134,4 @@ struct TimelineStart {
 /// A timeline play event at x with a countdown of `countdown` seconds, `elapsed` seconds after it.
 TimelineStart timelineStart(float x, float countdown, float elapsed, float totalTime);
 
-struct ScrollMove {
-    int timeMs = 0;
-    float x = 0;
-};
-/// The horizontal position a scroll script stands at `curTime` (ms) when it began at `eventTime`.
-float scrollProgressAt(const std::vector<ScrollMove>& moves, int eventTime, int curTime);
-
 } // namespace pellomar::singrules

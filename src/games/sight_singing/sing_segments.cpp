@@ -696,24 +696,12 @@ void MNModeSingLayer::doMove(const BITEvent& bitEvent, int curTime, bool isPlay)
 }
 
 void MNModeSingLayer::StartScrollDataMove(const std::vector<BITEventData_Move>& moveData, int eventTime, int curTime) {
-    _bitPlayTime = curTime;
-    _scrollMoveData = moveData;
-    _scrollMoveTimes.clear();
-    int t = eventTime;
-    _curScrollDataIndex = 0;
-    for (std::size_t i = 0; i < moveData.size(); ++i) {
-        t += moveData[i].time;
-        _scrollMoveTimes.push_back(t);
-        if (t < curTime) _curScrollDataIndex = static_cast<int>(i);
-    }
-    _doScrollMoving = !moveData.empty();
+    scrollMoves_.start(moveData, eventTime, curTime);
 }
 
 void MNModeSingLayer::scrollToTime(const BITEvent_Scroll& finalEvent, int eventTime, int curTime) {
     if (finalEvent.children.empty()) return;
-    std::vector<singrules::ScrollMove> moves;
-    for (const BITEventData_Move& m : finalEvent.children) moves.push_back({m.time, m.x});
-    setPlayProgress(singrules::scrollProgressAt(moves, eventTime, curTime));
+    setPlayProgress(TimedMoves::dueAt(finalEvent.children, eventTime, curTime));
 }
 
 } // namespace pellomar

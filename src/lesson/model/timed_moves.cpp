@@ -16,6 +16,12 @@ void TimedMoves::start(const std::vector<BITEventData_Move>& moves, int eventTim
     running_ = !moves.empty();
 }
 
+void TimedMoves::startEachFrame(const std::vector<BITEventData_Move>& moves) {
+    std::vector<BITEventData_Move> untimed = moves;
+    for (BITEventData_Move& move : untimed) move.time = 0;
+    start(untimed, 0, 0);
+}
+
 std::optional<float> TimedMoves::step(int ms) {
     if (!running_) return std::nullopt;
     _bitPlayTime += ms;

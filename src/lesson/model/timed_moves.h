@@ -20,6 +20,8 @@ public:
     /// Starts the list at lesson time `curTime` for an event at `eventTime`: the current move is the last one
     /// already due (the first when none is). A list without moves does not start.
     void start(const std::vector<BITEventData_Move>& moves, int eventTime, int curTime);
+    /// Starts a replay without times: every move is due at once, so each comes in turn, one a frame.
+    void startEachFrame(const std::vector<BITEventData_Move>& moves);
     /// Advances the lesson time by `ms` (whole milliseconds); the position of the current move once it is due.
     std::optional<float> step(int ms);
     void stop() { running_ = false; }

@@ -14,6 +14,7 @@
 #include "engines/score/render_tree.h"
 #include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
+#include "lesson/model/timed_moves.h"
 #include "notation/tablature/chord_node_infor.h"
 #include "notation/rules/ball_arc.h"
 #include "notation/rules/fret_lights.h"
@@ -370,11 +371,7 @@ private:
     bool inLiveFlag = false, inRUREzurari = false, inSyncByStudentFlag = false;
     int playStatus = 0;
     Ref<ItemOperate> curItemOperate;
-    std::vector<ZIR::BITEventData_Move> _scrollMoveData;
-    std::vector<int> _scrollMoveTimes;
-    int _curScrollDataIndex = 0;
-    int _bitPlayTime = 0;
-    bool _doScrollMoving = false;
+    ZIR::TimedMoves scrollMoves_;
     int androidEnableCount = 0;
 };
 

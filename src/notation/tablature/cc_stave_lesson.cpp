@@ -234,31 +234,16 @@ void CCStaveLayer::Move(const ZIR::BITEvent& event, int t, bool isPlay) {
     const auto* scroll = event.payload<ZIR::BITEvent_Scroll>();
     if (!scroll || scroll->children.empty()) return;
     const auto& children = scroll->children;
-    std::vector<int> due;
-    int sum = event.absoluteTime;
-    for (const auto& c : children) due.push_back(sum += c.time);
     if (isPlay && t < 0) {
         stopRoutines();
-        _scrollMoveData = children;
-        _scrollMoveTimes.assign(children.size(), -1);
-        _curScrollDataIndex = 0;
-        _bitPlayTime = 0;
-        _doScrollMoving = true;
+        scrollMoves_.startEachFrame(children);
         return;
     }
     if (isPlay) {
-        _scrollMoveData = children;
-        _scrollMoveTimes = due;
-        _curScrollDataIndex = 0;
-        for (std::size_t k = 0; k < due.size(); ++k)
-            if (due[k] < t) _curScrollDataIndex = static_cast<int>(k);
-        _bitPlayTime = t;
-        _doScrollMoving = true;
+        scrollMoves_.start(children, event.absoluteTime, t);
         return;
     }
-    float x = 0;
-    for (std::size_t k = 0; k < due.size(); ++k)
-        if (due[k] <= t) x = children[k].x;
+    const float x = ZIR::TimedMoves::dueAt(children, event.absoluteTime, t);
     if (!inLiveFlag) {
         setPlayProgress(x);
     } else {
@@ -268,23 +253,8 @@ void CCStaveLayer::Move(const ZIR::BITEvent& event, int t, bool isPlay) {
 }
 
 void CCStaveLayer::runScrollScript(float dt) {
-    if (!_doScrollMoving || _scrollMoveData.empty() || !scrollView) return;
-    if (_curScrollDataIndex >= static_cast<int>(_scrollMoveData.size())) {
-        _doScrollMoving = false;
-        return;
-    }
-    const auto k = static_cast<std::size_t>(_curScrollDataIndex);
-    // A replay without times moves one step a frame.
-    if (_scrollMoveTimes[k] < 0) {
-        scrollView->setHorizontalNormalizedPosition(_scrollMoveData[k].x);
-        ++_curScrollDataIndex;
-        return;
-    }
-    _bitPlayTime += static_cast<int>(dt * 1000);
-    if (_bitPlayTime >= _scrollMoveTimes[k]) {
-        scrollView->setHorizontalNormalizedPosition(_scrollMoveData[k].x);
-        ++_curScrollDataIndex;
-    }
+    if (!scrollMoves_.running() || !scrollView) return;
+    if (auto x = scrollMoves_.step(static_cast<int>(dt * 1000))) scrollView->setHorizontalNormalizedPosition(*x);
 }
 
 void CCStaveLayer::PlaybackData(const ZIR::BITEvent& event, int, bool isPlay) {

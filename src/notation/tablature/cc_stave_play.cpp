@@ -129,7 +129,7 @@ void CCStaveLayer::Pause() {
     _isFirst = true;
     if (isCountingDown) CountdownStop();
     else _pause();
-    _doScrollMoving = false;
+    scrollMoves_.stop();
 }
 
 void CCStaveLayer::Reset() {

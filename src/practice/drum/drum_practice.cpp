@@ -73,16 +73,8 @@ DrumPracticeFiles drumPracticeFiles(const ZIR::BITResource& resource, const std:
 void DrumPractice::onDestroyed() { ResultData::Instance().onClosePanelCallback = {}; }
 
 void DrumPractice::onFrame() {
-    if (!_doScrollMoving || boardRunning()) return;
-    _bitPlayTime += static_cast<int>(Time::delta() * 1000);
-    if (_curScrollDataIndex >= static_cast<int>(_scrollMoveData.size())) {
-        _doScrollMoving = false;
-        return;
-    }
-    const auto i = static_cast<std::size_t>(_curScrollDataIndex);
-    if (_bitPlayTime < _scrollMoveTimes[i]) return;
-    setBoardProgress(_scrollMoveData[i].x);
-    if (++_curScrollDataIndex >= static_cast<int>(_scrollMoveData.size())) _doScrollMoving = false;
+    if (!scrollMoves_.running() || boardRunning()) return;
+    if (auto x = scrollMoves_.step(static_cast<int>(Time::delta() * 1000))) setBoardProgress(*x);
 }
 
 void DrumPractice::refuse(const char* operation) const {
@@ -248,28 +240,11 @@ void DrumPractice::Move(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay)
 }
 
 void DrumPractice::StartScrollDataMove(const std::vector<ZIR::BITEventData_Move>& points, int eventTime, int curTime) {
-    _scrollMoveData = points;
-    _scrollMoveTimes.clear();
-    int t = eventTime;
-    _curScrollDataIndex = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        t += points[i].time;
-        _scrollMoveTimes.push_back(t);
-        if (t < curTime) _curScrollDataIndex = static_cast<int>(i);
-    }
-    _bitPlayTime = curTime;
-    _doScrollMoving = !points.empty();
+    scrollMoves_.start(points, eventTime, curTime);
 }
 
 void DrumPractice::scrollToTime(const std::vector<ZIR::BITEventData_Move>& points, int eventTime, int curTime) {
-    float x = 0;
-    int t = eventTime;
-    for (const ZIR::BITEventData_Move& p : points) {
-        t += p.time;
-        if (t > curTime) break;
-        x = p.x;
-    }
-    setBoardProgress(x);
+    setBoardProgress(ZIR::TimedMoves::dueAt(points, eventTime, curTime));
 }
 
 void DrumPractice::DoEvent(const ZIR::BITEvent& bitEvent, int) {

@@ -13,6 +13,7 @@
 #include "game_kit/results/lesson_run_end.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
+#include "lesson/model/timed_moves.h"
 #include "platform/scene/behaviour.h"
 
 #include <string>
@@ -180,7 +181,7 @@ protected:
     void playVideo(bool play);
     void collectPlayData();
     /// Ends the following of a lesson's scroll event.
-    void stopScrollFollowing() { _doScrollMoving = false; }
+    void stopScrollFollowing() { scrollMoves_.stop(); }
 
     // ---- The board.
     virtual Node* boardObject() = 0;
@@ -221,10 +222,7 @@ private:
     void StartScrollDataMove(const std::vector<ZIR::BITEventData_Move>& points, int eventTime, int curTime);
     void scrollToTime(const std::vector<ZIR::BITEventData_Move>& points, int eventTime, int curTime);
 
-    int _bitPlayTime = 0, _curScrollDataIndex = 0;
-    std::vector<ZIR::BITEventData_Move> _scrollMoveData;
-    std::vector<int> _scrollMoveTimes;
-    bool _doScrollMoving = false;
+    ZIR::TimedMoves scrollMoves_;
 };
 
 /// A field of the shared practice, described under the name a subclass's template gives it.

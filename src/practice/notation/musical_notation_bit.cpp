@@ -432,17 +432,12 @@ void MusicalNotationBIT::Move(const BITEvent& bitEvent, int curTime, bool isPlay
         startRoutine(scrollPointPerFrame(points), "scrollPointPerFrame");
         return;
     }
-    const std::vector<int> times = scrollPointTimes(bitEvent.absoluteTime, points);
     if (isPlay) {
-        _bitPlayTime = curTime;
-        _scrollMoveData = points;
-        _scrollMoveTimes = times;
-        _curScrollDataIndex = scrollStartIndex(times, curTime);
-        _doScrollMoving = !points.empty();
+        scrollMoves_.start(points, bitEvent.absoluteTime, curTime);
         return;
     }
     if (inLiveMode < 1) {
-        setPlayProgress(scrollPositionAt(times, points, curTime));
+        setPlayProgress(TimedMoves::dueAt(points, bitEvent.absoluteTime, curTime));
         return;
     }
     if (points.empty()) return;
@@ -469,17 +464,8 @@ void MusicalNotationBIT::onFrame() { advanceTimedScroll(); }
 // A recorded scroll replayed on the lesson's clock while the score itself stands: one point a frame at most.
 void MusicalNotationBIT::advanceTimedScroll() {
     const MusicalNotationLayer* layer = mnLayer.get();
-    if (!_doScrollMoving || (layer && layer->IsRun() == 1)) return;
-    _bitPlayTime += static_cast<int>(Time::delta() * 1000);
-    const auto i = static_cast<std::size_t>(_curScrollDataIndex);
-    if (i >= _scrollMoveTimes.size() || i >= _scrollMoveData.size()) {
-        _doScrollMoving = false;
-        return;
-    }
-    if (_bitPlayTime < _scrollMoveTimes[i]) return;
-    setPlayProgress(_scrollMoveData[i].x);
-    if (i + 1 >= _scrollMoveData.size()) _doScrollMoving = false;
-    else ++_curScrollDataIndex;
+    if (!scrollMoves_.running() || (layer && layer->IsRun() == 1)) return;
+    if (auto x = scrollMoves_.step(static_cast<int>(Time::delta() * 1000))) setPlayProgress(*x);
 }
 
 void MusicalNotationBIT::PlaybackData(const BITEvent& bitEvent, int, bool) {
@@ -508,7 +494,7 @@ void MusicalNotationBIT::BranchPause() {
     if (isCountingDown) CountdownStop();
     Pause();
     playVideo(false);
-    _doScrollMoving = false;
+    scrollMoves_.stop();
 }
 
 void MusicalNotationBIT::CountdonwStart(int seconds) {
@@ -661,7 +647,7 @@ void MusicalNotationBIT::Hidden() {
     if (isActiveAndEnabled()) Pause();
     CountdownStop();
     playVideo(false);
-    _doScrollMoving = false;
+    scrollMoves_.stop();
     setPlayStatus(0);
     setInSyncFlag(false);
     recongnizeMode = 2;

@@ -15,6 +15,7 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
+#include "lesson/model/timed_moves.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/routine.h"
 
@@ -160,7 +161,7 @@ public:
     int recognizeMode() const { return recongnizeMode; }
     bool syncedByStudent() const { return inSyncByStudentFlag; }
     bool videoShown() const { return hasVideo; }
-    bool scrollRunning() const { return _doScrollMoving; }
+    bool scrollRunning() const { return scrollMoves_.running(); }
     const std::vector<int>& rule() const { return ruleArr; }
 
 protected:
@@ -208,11 +209,7 @@ private:
     int playStatus = 0;
     Ref<ItemOperate> curItemOperate;
     bool inBranchTimeline = false;
-    int _bitPlayTime = 0;
-    int _curScrollDataIndex = 0;
-    std::vector<ZIR::BITEventData_Move> _scrollMoveData;
-    std::vector<int> _scrollMoveTimes;
-    bool _doScrollMoving = false;
+    ZIR::TimedMoves scrollMoves_;
     bool isCountingDown = false;
     bool bInTransfer = false;
     int practiceMode = 0;

@@ -30,33 +30,6 @@ PlayEventAction playEventAction(const PlayStart& start, bool isPlay, int inLiveM
     return PlayEventAction::Play;
 }
 
-std::vector<int> scrollPointTimes(int absoluteTime, const std::vector<ZIR::BITEventData_Move>& points) {
-    std::vector<int> times;
-    times.reserve(points.size());
-    int at = absoluteTime;
-    for (const ZIR::BITEventData_Move& p : points) {
-        at += p.time;
-        times.push_back(at);
-    }
-    return times;
-}
-
-int scrollStartIndex(const std::vector<int>& times, int curTime) {
-    int index = 0;
-    for (std::size_t i = 0; i < times.size(); ++i)
-        if (times[i] < curTime) index = static_cast<int>(i);
-    return index;
-}
-
-float scrollPositionAt(const std::vector<int>& times, const std::vector<ZIR::BITEventData_Move>& points, int curTime) {
-    float x = 0;
-    for (std::size_t i = 0; i < times.size() && i < points.size(); ++i) {
-        if (times[i] > curTime) break;
-        x = points[i].x;
-    }
-    return x;
-}
-
 PlayButtonAction playButtonAction(int inLiveMode, int recognizeMode, bool inSyncByStudent, bool running) {
     PlayButtonAction a;
     if (inLiveMode < kLiveDriven) {

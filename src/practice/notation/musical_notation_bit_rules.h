@@ -1,5 +1,5 @@
 // The decisions of the notation practice lesson resource, as plain functions: where a play event starts the score
-// and how much count-in is left, the points of a recorded scroll on the lesson's clock, what the overlay's play and
+// and how much count-in is left, when a recorded scroll has played the score out, what the overlay's play and
 // recognise buttons do in and out of a live class, where the staff sits, how a take ends and where its score goes.
 #pragma once
 
@@ -8,10 +8,6 @@
 #include <vector>
 
 namespace pellomar {
-
-namespace ZIR {
-struct BITEventData_Move;
-}
 
 /// Seconds of count-in before a take of a branch.
 inline constexpr int kBranchCountIn = 4;
@@ -33,13 +29,6 @@ PlayStart playEventStart(int absoluteTime, int curTime, float x, int countdown, 
 enum class PlayEventAction { Place, CountIn, Play };
 PlayEventAction playEventAction(const PlayStart& start, bool isPlay, int inLiveMode);
 
-/// The lesson time (ms) of each point of a recorded scroll: each point's `time` counts from the one before, the first
-/// from the event.
-std::vector<int> scrollPointTimes(int absoluteTime, const std::vector<ZIR::BITEventData_Move>& points);
-/// The point a timed scroll starting at `curTime` waits for first: the last one before it, 0 when none is.
-int scrollStartIndex(const std::vector<int>& times, int curTime);
-/// Where a recorded scroll stands at `curTime`: the x of the last point at or before it, 0 before the first.
-float scrollPositionAt(const std::vector<int>& times, const std::vector<ZIR::BITEventData_Move>& points, int curTime);
 /// A scroll that reaches this far has played the score out.
 inline bool scrolledToEnd(float x) { return x > kScrollEndShare; }
 

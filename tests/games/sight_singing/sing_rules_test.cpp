@@ -186,17 +186,13 @@ TEST(SightSingingMeter, RisesWithTheVoice) {
     EXPECT_FLOAT_EQ(micLevel(-115, false), 0.5f);
 }
 
-TEST(SightSingingTimeline, PlayEventsAndScrollScripts) {
+TEST(SightSingingTimeline, PlayEvents) {
     TimelineStart a = timelineStart(0.2f, 5, 3, 60);
     EXPECT_EQ(a.countIn, 2);
     EXPECT_FLOAT_EQ(a.position, 0.2f);
     TimelineStart b = timelineStart(0.2f, 5, 8, 60);
     EXPECT_EQ(b.countIn, 0);
     EXPECT_FLOAT_EQ(b.position, 0.25f);
-    const std::vector<ScrollMove> moves{{500, 0.2f}, {500, 0.4f}};
-    EXPECT_EQ(scrollProgressAt(moves, 1000, 1400), 0);
-    EXPECT_FLOAT_EQ(scrollProgressAt(moves, 1000, 1700), 0.2f);
-    EXPECT_FLOAT_EQ(scrollProgressAt(moves, 1000, 2500), 0.4f);
 }
 
 TEST(SightSingingSyllables, OneMeasureOutAtATime) {

@@ -35,6 +35,18 @@ TEST(TimedMoves, APlayingListTakesTheDueMoveThenEachInTurnAtMostOneAFrame) {
     moves.stop();
     EXPECT_EQ(moves.step(5000), std::nullopt);
 
+    // A move due exactly at the start is still to come: the one before it is current.
+    moves.start(kMoves, 5000, 7000);
+    EXPECT_EQ(moves.step(0), 0.1f);
+    EXPECT_EQ(moves.step(0), 0.2f);
+    EXPECT_EQ(moves.step(0), std::nullopt);
+
+    moves.startEachFrame(kMoves);
+    EXPECT_EQ(moves.step(0), 0.1f) << "a replay without times takes each move in turn";
+    EXPECT_EQ(moves.step(16), 0.2f);
+    EXPECT_EQ(moves.step(16), 0.3f);
+    EXPECT_FALSE(moves.running());
+
     moves.start({}, 5000, 7500);
     EXPECT_FALSE(moves.running()) << "a list without moves does not start";
 }

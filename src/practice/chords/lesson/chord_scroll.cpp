@@ -308,17 +308,7 @@ void ChordScroll::Move(const BITEvent& bitEvent, int curTime, bool isPlay) {
     if (!scroll || scroll->children.empty()) return;
     const auto& entries = scroll->children;
     if (!isPlay) {
-        float x = 0;
-        if (curTime < 0) x = entries.back().x;
-        else {
-            int t = bitEvent.absoluteTime;
-            for (const auto& e : entries) {
-                t += e.time;
-                if (t <= curTime) x = e.x;
-                else break;
-            }
-        }
-        placeAt(x);
+        placeAt(curTime < 0 ? entries.back().x : ZIR::TimedMoves::dueAt(entries, bitEvent.absoluteTime, curTime));
         return;
     }
     if (curTime < 0) {
@@ -326,32 +316,12 @@ void ChordScroll::Move(const BITEvent& bitEvent, int curTime, bool isPlay) {
         for (const auto& e : entries) placeAt(e.x);
         return;
     }
-    _scrollMoveData = entries;
-    _bitPlayTime = curTime;
-    _scrollMoveTimes.clear();
-    int t = bitEvent.absoluteTime;
-    _curScrollDataIndex = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        t += entries[i].time;
-        _scrollMoveTimes.push_back(t);
-        if (t < curTime) _curScrollDataIndex = static_cast<int>(i);
-    }
+    scrollMoves_.start(entries, bitEvent.absoluteTime, curTime);
     if (RectTransform* content = rect(ContentObj)) content->setAnchors({0, 1}, {0, 1});
-    _doScrollMoving = true;
 }
 
 void ChordScroll::onFrame() {
-    if (!_doScrollMoving) return;
-    _bitPlayTime += static_cast<int>(Time::delta() * 1000);
-    const auto i = static_cast<std::size_t>(_curScrollDataIndex);
-    if (i >= _scrollMoveTimes.size()) {
-        _doScrollMoving = false;
-        return;
-    }
-    if (_bitPlayTime >= _scrollMoveTimes[i]) {
-        placeAt(_scrollMoveData[i].x);
-        if (++_curScrollDataIndex >= static_cast<int>(_scrollMoveTimes.size())) _doScrollMoving = false;
-    }
+    if (auto x = scrollMoves_.step(static_cast<int>(Time::delta() * 1000))) placeAt(*x);
 }
 
 void ChordScroll::PlaybackData(const BITEvent& bitEvent, int curTime, bool isPlay) {

@@ -7,6 +7,7 @@
 #include "engines/audio/audio_types.h"
 #include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
+#include "lesson/model/timed_moves.h"
 #include "platform/scene/behaviour.h"
 #include "practice/chords/kit/chord_row.h"
 
@@ -60,7 +61,7 @@ public:
         Show(parent, bitResource, mode);
     }
     void Hidden() override;
-    void BITPause(const ZIR::BITEvent*, bool) override { _doScrollMoving = false; }
+    void BITPause(const ZIR::BITEvent*, bool) override { scrollMoves_.stop(); }
 
     // The row.
     void addChords(int type, const std::vector<ChordInfor>& chordArr);
@@ -136,10 +137,7 @@ private:
     std::vector<int> turnArr;
     int currentChordIndex = -1;
     int recongnizeMode = 2;
-    int _bitPlayTime = 0, _curScrollDataIndex = 0;
-    std::vector<int> _scrollMoveTimes;
-    std::vector<ZIR::BITEventData_Move> _scrollMoveData;
-    bool _doScrollMoving = false;
+    ZIR::TimedMoves scrollMoves_;
     bool isDragging = false;
     bool isRecognzeEnable = false;
     std::vector<float> curChordFreArr;
