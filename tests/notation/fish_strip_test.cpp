@@ -181,6 +181,13 @@ TEST_F(FishDemoStrip, ItsPlayButtonPausesARunAndAScrollViewMovesItWhileItStands)
     EXPECT_EQ(demo->collisionIndex, 0);
 
     demo->onPlayClick();
+    ASSERT_TRUE(demo->countingIn());
+    demo->onPlayClick();
+    EXPECT_FALSE(demo->countingIn()) << "a press while it counts in stops it rather than counting in again";
+    world.seconds(4);
+    EXPECT_FALSE(demo->GetRunStatus());
+
+    demo->onPlayClick();
     world.seconds(3.2f);
     ASSERT_TRUE(demo->GetRunStatus()) << "three, two, one, and the fish swims";
     const float at = demo->displacement;
@@ -225,6 +232,30 @@ TEST_F(FishStripRun, OnlyTheBeatsInViewHaveNodes) {
                                                      t.chordRenderLength + t.lyricsRenderLength);
     EXPECT_GT(most, 0u);
     EXPECT_LT(most, all) << "a screen's width of the strip, not the whole score";
+}
+
+TEST_F(FishStripRun, ARestartLeavesNoNodesBehind) {
+    const auto nodes = [&] {
+        std::size_t n = 0;
+        strip->node().visit([&](const Node&) {
+            ++n;
+            return true;
+        });
+        return n;
+    };
+    // Scrolled through, the chord diagrams and their marks wait in the pools; a restart builds them anew.
+    strip->ScrollViewController({1, 0});
+    strip->ScrollViewController({0, 0});
+    strip->Restart();
+    world.frames(2);
+    const std::size_t first = nodes();
+    for (int i = 0; i < 3; ++i) {
+        strip->ScrollViewController({1, 0});
+        strip->ScrollViewController({0, 0});
+        strip->Restart();
+        world.frames(2);
+    }
+    EXPECT_EQ(nodes(), first);
 }
 
 } // namespace

@@ -525,7 +525,8 @@ void FishStrip::removeAllChildren() {
     }
     beatPool().destroyAll();
     pools().destroyLyrics();
-    pools().clearKinds();
+    // The nodes waiting in the kinds' lists would otherwise stay hidden where they were, one more set every restart.
+    pools().destroyKinds();
 }
 
 Node* FishStrip::CreateBeat(int i) {
@@ -1332,7 +1333,8 @@ void CourseFishDemoGameLayer::setPlayStatus(int status) {
 
 void CourseFishDemoGameLayer::onPlayClick() {
     if (inLiveMode > 1) return;
-    if (inRun != 0 || isRun) {
+    // A press while it plays or counts down pauses it.
+    if (inRun != 0 || isRun || countingIn()) {
         Pause();
         setPlayStatus(0);
         return;

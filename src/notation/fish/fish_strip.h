@@ -92,6 +92,8 @@ public:
     void PauseOrStart();
     void Restart();
     bool GetRunStatus() const { return isRun; }
+    /// Whether the count-in before a run is on.
+    bool countingIn() const { return isTimer != 0; }
     void ResetIndex() { collisionIndex = 0; }
     void SliderController(float value);
     /// A press on the slider while the strip stands: the cursor's beat follows the strip again.

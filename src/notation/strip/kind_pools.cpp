@@ -62,6 +62,13 @@ void KindPools::DestroyPool(std::string_view kind) {
     if (auto list = lists_.find(kind); list != lists_.end()) lists_.erase(list);
 }
 
+void KindPools::destroyAll() {
+    for (auto& [kind, waiting] : lists_)
+        for (Ref<Node>& node : waiting)
+            if (node && !node->destroyed()) destroy(*node);
+    lists_.clear();
+}
+
 bool KindPools::hasList(std::string_view kind) const { return lists_.find(kind) != lists_.end(); }
 
 std::size_t KindPools::waiting(std::string_view kind) const {

@@ -7,7 +7,7 @@
 //   Node* box = pools.GetGameObject("chore", &KindPools::CreateGameObject);  // a stored one, or a new copy
 //   ...
 //   pools.StoreObj("chore", *box);                                          // hidden, waits for the next request
-//   pools.clear();                                                          // a restart: every kind starts again
+//   pools.destroyAll();                                                     // a restart: every kind starts again
 //
 // Only `StoreObj` puts a node into a kind's list, and only into a list that a request made: storing a node of a kind
 // never asked for leaves it shown where it is. Nodes keep their parent while they wait. A kind without a template
@@ -53,6 +53,8 @@ public:
     void DestroyPool(std::string_view kind);
     /// Forgets every list.
     void clear() { lists_.clear(); }
+    /// Destroys every waiting node and forgets every list: a restart whose strip builds its nodes anew.
+    void destroyAll();
     bool hasList(std::string_view kind) const;
     std::size_t waiting(std::string_view kind) const;
 

@@ -40,6 +40,8 @@ public:
     void DestroyPool(const std::string& objType) { pools_.DestroyPool(objType); }
     /// Forgets every kind's list (a restart).
     void clearKinds() { pools_.clear(); }
+    /// Destroys every kind's waiting nodes and forgets the lists (a restart that builds its nodes anew).
+    void destroyKinds() { pools_.destroyAll(); }
     bool hasList(const std::string& objType) const { return pools_.hasList(objType); }
     std::size_t waiting(const std::string& objType) const { return pools_.waiting(objType); }
 
