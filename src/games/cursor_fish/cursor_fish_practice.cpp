@@ -537,8 +537,8 @@ void CursorFishPractice::registerOpreateCallback(Node*, ItemOperate* overlay, ZI
 void CursorFishPractice::onPlayClick() {
     FishStrip* l = layer();
     if (!l) return;
-    // The strip's own flag of a run, or the run itself: a press while it plays pauses it.
-    if (l->inRun == 0 && !l->GetRunStatus()) {
+    // The strip's own flag of a run, the run itself or its count-down: a press while it plays pauses it.
+    if (l->inRun == 0 && !l->GetRunStatus() && !l->countingIn()) {
         if (playCallback) playCallback(*this, 1.0f, 1, l->progress(), 0);
         l->Play();
     } else {
