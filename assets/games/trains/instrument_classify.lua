@@ -52,9 +52,8 @@ return panel "InstrumentClassifyPre" {
     },
   },
   script "InstrumentClassify" {
-    _bg_v0 = sprite "kit/art/backdrop_meadow", _bg_v1 = sprite "kit/art/backdrop_beach",
-    _train_v0 = art "train_v0", _train_v1 = art "train_v1",
-    _itemPre_bgV0 = art "card_v0", _itemPre_bgV1 = art "card_v1",
+    -- The second look's pictures are drawn when a material asks for it.
+    _bg_v0 = sprite "kit/art/backdrop_meadow", _train_v0 = art "train_v0", _itemPre_bgV0 = art "card_v0",
     _trainCompartment = node "Train/CompartmentGroup",
   },
 }

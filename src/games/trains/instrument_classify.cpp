@@ -59,6 +59,18 @@ constexpr ClassifyLook kLooks[2] = {
 
 ClassifyGameManager& shared() { return ClassifyGameManager::Instance(); }
 
+/// The second look's pictures (backdrop, train, card back) are drawn only once a material asks for that look: the
+/// template names the first look's alone, so that a first open draws no picture it does not show.
+constexpr const char* kThemeOneBackdrop = "kit/art/backdrop_beach";
+constexpr const char* kThemeOneTrain = "games/trains/art/train_v1";
+constexpr const char* kThemeOneCardBack = "games/trains/art/card_v1";
+
+void keepThemePicture(std::shared_ptr<Sprite>& field, const char* path) {
+    if (field) return;
+    Ref<Asset> asset = TemplateLibrary::global().asset("sprite", path);
+    field = Sprite::held(dynamic_cast<Sprite*>(asset.get()));
+}
+
 void fadeAll(Node& node, float alpha, float seconds, bool from) {
     for (Graphic* g : node.getAllInChildren<Graphic>(true)) {
         if (from) {
@@ -208,6 +220,11 @@ void InstrumentClassify::SetUIVersion() {
     const int version = shared().version;
     if (version != 0 && version != 1) return;
     const ClassifyLook& look = kLooks[version];
+    if (version == 1) {
+        keepThemePicture(_bg_v1, kThemeOneBackdrop);
+        keepThemePicture(_train_v1, kThemeOneTrain);
+        keepThemePicture(_itemPre_bgV1, kThemeOneCardBack);
+    }
     if (_voiceTips)
         if (Text* label = _voiceTips->find<Text>("label")) label->setColor(Color::rgb(look.tipTextColour));
     if (Node* bg = node().find("Bg"))

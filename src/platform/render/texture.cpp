@@ -31,8 +31,8 @@ bool looksLikeSvg(std::span<const std::byte> bytes) {
 }
 
 /// Pictures of at least this many pixels are drawn in bands of rows on several threads; a full-screen backdrop
-/// drawn at twice its size would otherwise hold up the whole opening of its screen on one thread.
-constexpr long kBandedPixels = 1L << 20;
+/// (1334 x 750, a million pixels) would otherwise hold up the whole opening of its screen on one thread.
+constexpr long kBandedPixels = 1L << 19;
 constexpr long kPixelsPerBand = 1L << 18;
 constexpr unsigned kMaxBands = 8;
 
