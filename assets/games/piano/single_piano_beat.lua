@@ -10,11 +10,14 @@ return panel "SinglePianoBeat" {
     image "Image_Effect" { size = { 160, 160 }, sprite = art "burst", active = false, raycastTarget = false },
   },
   -- The staff stands in its view above the middle, so that C4 on its ledger line stays on the card, clear of the keys.
+  -- The staff keeps its clef and time at its left, drawn four fifths of the size the game lays it out at, so that
+  -- the clef stays on the card (and a line space is a whole number of pixels, so that every staff line shows).
   kit.card "StaffCard" { anchor = "top", y = -125, size = { 760, 360 }, color = "#FFF6E5",
-    -- The staff's lines begin right of the middle: the mascot waits beside them.
-    kit.mascot "Mascot" { anchor = "left", x = 60, size = { 200, 220 } },
-    panel "Staff" { anchor = "stretch", y = 36, size = { -40, 82 }, script "MusicalNotationGameLayer" {} },
+    panel "Staff" { y = -17.5, size = { 900, 550 }, scale = { 0.8, 0.8, 1 },
+                    script "MusicalNotationGameLayer" { signaturesStay = true } },
   },
+  -- The mascot waits beside the card, below the switch.
+  kit.mascot "Mascot" { anchor = "left", x = 50, y = 0, size = { 180, 200 } },
   -- Narrower than the screen, so that the staff has room above it (a keyboard is 0.225 of its width high).
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
   image "KeyboardMask" { anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2", active = false,

@@ -18,7 +18,8 @@ local function boxes()
   for i = 0, BEATS - 1 do
     list[#list + 1] = image("box" .. i) { anchor = "center", x = (i - (BEATS - 1) / 2) * STEP, y = 20, size = { 120, 150 },
                                           sprite = art "box", raycastTarget = false,
-      image "note" { anchor = "center", y = -6, size = { 70, 96 }, sprite = art "note_0", raycastTarget = false },
+      image "note" { anchor = "center", y = -6, size = { 70, 96 }, sprite = art "note_0", preserveAspect = true,
+                     raycastTarget = false },
     }
   end
   return list

@@ -34,6 +34,8 @@ const Color kInk{0, 0, 0, 1};
 constexpr float kStaffTop = 150;
 constexpr float kColumn = 60, kFirstColumn = 210;
 constexpr int kBarsOnFirstStaff = 2;
+/// A ledger line's length on the staff: a head's width and a little on either side.
+constexpr float kLedgerWidth = 44;
 
 float screenHeight() { return UIManager::Instance().screenY > 0 ? UIManager::Instance().screenY : 750; }
 float screenWidth() { return UIManager::Instance().screenX > 0 ? UIManager::Instance().screenX : 1334; }
@@ -227,11 +229,15 @@ Node* PianoGameMusicCreationOver::CreateOneNode(Node& layer, const PianoGameMusi
     note->transform().setLocalScale({scale, scale, 1});
     if (at.turned) note->transform().setLocalEulerAngles({0, 0, 180});
     if (at.ledger) {
-        const float w = r ? r->size().x : sz;
-        Ref<Node> ledger = ui.CreatLine({w + 8, 3}, kInk);
+        const float ledgerScale = entry.noteType == 0 ? 1.3f : 1;
+        // As wide as a head and a little more on the staff, whatever size the note's picture is drawn at.
+        const float w = kLedgerWidth / scale / ledgerScale;
+        Ref<Node> ledger = ui.CreatLine({w, 3}, kInk);
         if (ledger) {
-            place(*ledger, *note, 0, 0);
-            ledger->transform().setLocalScale(entry.noteType == 0 ? glm::vec3{1.3f, 1.3f, 1} : glm::vec3{1, 1, 1});
+            // Through the head, which sits half a line space below the note's pivot: the ledger line is the head's.
+            const float pivotY = r ? (r->pivot().y - 0.5f) * r->size().y : 0;
+            place(*ledger, *note, 0, pivotY - height / 2 / scale);
+            ledger->transform().setLocalScale({ledgerScale, ledgerScale, 1});
         }
     }
     return note;

@@ -702,7 +702,11 @@ void PianoPlayAlongGame::SetStaveLayer(Node* parentObj, float scale) {
     if (RectTransform* r = RectTransform::of(*mask); r && band && scale < 1 && played.y > 0 && band->size().y > 0) {
         // Shown small for review, the staves keep the room they were laid out in while playing, shrunk until every
         // one of them (both hands of a grand staff) fits the band; stretched into it, the band would clip the upper.
-        scale = std::min(scale, band->size().y / played.y);
+        const float fit = band->size().y / played.y;
+        // Words shrunk with staves too small for them would lie across the lower staff: the review shows the notes.
+        if (fit < scale)
+            if (MusicalNotationGameLayer* l = layer()) l->hiddenLyricsNode(true);
+        scale = std::min(scale, fit);
         r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         r->setSizeDelta({std::min(played.x, band->size().x / scale), played.y});
         r->setAnchoredPosition({0, 0});
