@@ -36,6 +36,10 @@ return {
   { fault = "overlap", path = "ZEZErizuz/Player/videoContentNode", whole = true,
     meets = "ZEZErizuz/Player/objectContentNode/staveLayer(Clone)/scrollViewNode",
     reason = "a lesson's tablature band lies over the video; while it neither scrolls nor selects, taps on it reach the video" },
+  { fault = "overlap", path = "ZEZErizuz/Player/videoContentNode", whole = true,
+    meets = "ZEZErizuz/Player/objectContentNode/MusicalNotationBIT(Clone)/staff/sheet/score",
+    reason = "the lesson's video is the whole screen's tap area, under everything the lesson shows: a tap that misses "
+             .. "the score over it brings the control bars, a touch on the score is the score's own" },
   { fault = "off screen", path = "TakePhotoGame2(Clone)/Scroll View",
     reason = "the photo booth's strip of frames slides away below the bottom edge, leaving its tip above; a tap on "
              .. "the screen brings it back" },
