@@ -1,6 +1,7 @@
 #include "platform/base/main_queue.h"
 
 #include "platform/base/fault.h"
+#include "platform/base/loop_rest.h"
 
 #include <mutex>
 #include <vector>
@@ -16,8 +17,11 @@ MainQueue::MainQueue() : impl_(std::make_unique<Impl>()) {}
 MainQueue::~MainQueue() = default;
 
 void MainQueue::post(std::function<void()> work) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->work.push_back(std::move(work));
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->work.push_back(std::move(work));
+    }
+    loop_rest::wake();
 }
 
 void MainQueue::drain() {

@@ -1,6 +1,7 @@
 #include "platform/scene/engine.h"
 
 #include "platform/base/fault.h"
+#include "platform/base/loop_rest.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
 #include "platform/base/random.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -291,9 +293,13 @@ int Engine::run() {
 
 void Engine::pace() {
     if (settings_.headless || settings_.frameRate <= 0) return;
-    const auto budget = std::chrono::duration<double>(1.0 / settings_.frameRate);
+    const bool resting = loop_rest::on();
+    const float rate = resting ? std::min(settings_.frameRate, loop_rest::kFrameRate) : settings_.frameRate;
+    const auto budget = std::chrono::duration<double>(1.0 / rate);
     const auto spent = std::chrono::steady_clock::now() - impl_->frameStart;
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    if (spent >= budget) return;
+    if (resting) loop_rest::wait(std::chrono::duration<double>(budget - spent).count());
+    else std::this_thread::sleep_for(budget - spent);
 }
 
 void Engine::runQuitHooks() {

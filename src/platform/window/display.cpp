@@ -1,6 +1,11 @@
 #include "platform/window/display.h"
 
+#include "platform/anim/tween.h"
+#include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
+#include "platform/base/main_queue.h"
+#include "platform/base/thread_pool.h"
 #include "platform/data/text.h"
 #include "platform/device/profile.h"
 #include "platform/input/input.h"
@@ -89,6 +94,26 @@ struct Display::Impl {
     bool gpuTried = false;
     bool textInputOn = false;
     std::int64_t mouseTouch = -1;
+    /// When the picture last changed or a touch, key or window event came.
+    std::chrono::steady_clock::time_point lastChange = std::chrono::steady_clock::now();
+    /// The window's own event that ends a rest when another thread hands work to the main thread.
+    Uint32 wakeEvent = 0;
+
+    /// The picture has stayed still a while, and nothing moves it or waits on the frames: no tween, no finger down,
+    /// no microphone, no filming or screenshot, nothing queued for the main thread or on a worker. Work still in
+    /// flight wakes the loop when it hands its answer over.
+    bool mayRest() const {
+        if (settings.headless || wakeEvent == 0 || settings.checkStill || !screenshots.empty() || frameSink.live())
+            return false;
+        if (std::chrono::steady_clock::now() - lastChange < kStillBeforeRest) return false;
+        if (!engine->queue().empty() || engine->pool().pending() > 0 || tween::activeCount() > 0) return false;
+        // A finger on the glass, or a gesture a scenario plays, is followed frame by frame.
+        if (Input::touchCount() > 0 || PointerInjector::busy()) return false;
+        // Sound plays on a thread of its own, music under a still picture too; a listening screen judges every frame.
+        if (AudioSystem::exists() && AudioSystem::get().microphone().isRecording()) return false;
+        return true;
+    }
+    static constexpr std::chrono::milliseconds kStillBeforeRest{500};
 };
 
 Display* Display::current() { return currentDisplay; }
@@ -108,6 +133,22 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
         std::fprintf(stderr, "%s\n", error_.c_str());
         logError("{}", error_);
         engine.quit(1);
+    }
+    if (!settings.headless) {
+        m.wakeEvent = SDL_RegisterEvents(1);
+        if (m.wakeEvent == static_cast<Uint32>(-1)) m.wakeEvent = 0;
+    }
+    if (m.wakeEvent != 0) {
+        // A resting loop waits for the window's events, so that a touch or a key ends the rest at once, and work
+        // that another thread hands to the main thread sends one.
+        loop_rest::setWaiter([](double seconds) {
+            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
+        });
+        loop_rest::setWaker([type = m.wakeEvent] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
     }
 }
 
@@ -131,12 +172,18 @@ void Display::sample() {
 }
 
 Display::~Display() {
+    if (impl_->wakeEvent != 0) {
+        loop_rest::set(false);
+        loop_rest::setWaker({});
+        loop_rest::setWaiter({});
+    }
     if (!impl_->settings.headless) {
         logInfo("frames: {} drawn ({:.2f} ms each to draw and present), {} left as they were", framesDrawn_,
                 framesDrawn_ > 0 ? drawSeconds_ * 1000 / framesDrawn_ : 0.0, framesStill_);
         const double wall = wallSeconds();
         for (const Sample& s : samples_)
-            if (wall - s.wall <= 10.5 && wall - s.wall >= 9.5) {
+            // The oldest sample of about the last ten seconds: a resting loop takes them a little further apart.
+            if (wall - s.wall <= 10.5 && wall - s.wall >= 8.5) {
                 logInfo("the last {:.1f} s: {} frames drawn, {:.3f} of a core", wall - s.wall, framesDrawn_ - s.drawn,
                         (processCpuSeconds() - s.cpu) / (wall - s.wall));
                 break;
@@ -307,6 +354,7 @@ void Display::inputStep() {
     }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        if (m.wakeEvent == 0 || ev.type != m.wakeEvent) m.lastChange = std::chrono::steady_clock::now();
         switch (ev.type) {
         case SDL_QUIT: m.engine->quit(); break;
         case SDL_WINDOWEVENT:
@@ -376,6 +424,7 @@ void Display::drawStep() {
         return;
     }
     present();
+    loop_rest::set(m.mayRest());
 }
 
 void Display::present() {
@@ -391,6 +440,7 @@ void Display::present() {
         return;
     }
     const auto started = std::chrono::steady_clock::now();
+    m.lastChange = started;
     m.gpu->draw(m.list, size, m.viewport);
     ++framesDrawn_;
     std::shared_ptr<Texture> picture;

@@ -2,12 +2,16 @@
 
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
+#include "platform/base/main_queue.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace pellomar;
 
@@ -385,6 +389,39 @@ TEST_F(SceneTest, WorldToLocalFollowsEveryMoveOfTheNodeAndItsParents) {
     c.transform().setLocalPosition({-4, 0, 0});
     b.setParent(&c, false); // a new parent
     EXPECT_NEAR(b.transform().inverseTransformPoint({0, 0, 0}).x, 4, 1e-5);
+}
+
+} // namespace
+
+namespace {
+
+// A window whose picture stays still lets the loop rest: a frame a tenth of a second, waited out through the window's
+// waiter, and work handed to the main thread from elsewhere wakes it.
+TEST(LoopRest, AStillWindowWaitsATenthOfASecondAndAPostWakesIt) {
+    Engine engine(EngineSettings{.headless = false, .frameRate = 60});
+    std::vector<double> waits;
+    int wakes = 0;
+    loop_rest::setWaiter([&](double seconds) { waits.push_back(seconds); });
+    loop_rest::setWaker([&] { ++wakes; });
+
+    engine.frame();
+    engine.pace();
+    EXPECT_TRUE(waits.empty()) << "a frame that does not rest sleeps out its sixtieth of a second";
+    engine.queue().post([] {});
+    EXPECT_EQ(wakes, 0) << "nothing to wake";
+
+    loop_rest::set(true);
+    engine.frame();
+    engine.pace();
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_GT(waits[0], 1.0 / 60);
+    EXPECT_LE(waits[0], 1.0 / loop_rest::kFrameRate);
+    std::thread([&] { engine.queue().post([] {}); }).join();
+    EXPECT_EQ(wakes, 1) << "work posted from another thread wakes the resting loop";
+
+    loop_rest::set(false);
+    loop_rest::setWaker({});
+    loop_rest::setWaiter({});
 }
 
 } // namespace
