@@ -12,6 +12,7 @@
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
+#include "game_kit/singing/microphone_meter.h"
 #include "core/tools/util_tools.h"
 #include "games/fruit/sing_fruit_game.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
@@ -133,7 +134,7 @@ void SingFruitGameLayer::columnColor(const char* hex) {
 
 void SingFruitGameLayer::enableLevel(bool on) { AudioProcess::enableRecordVolumeCal(on ? 1 : 0); }
 
-void SingFruitGameLayer::recordVolumeCallback(float db) { columnTo(fruit::volumeFill(db, PlatformUtil::isAndroid())); }
+void SingFruitGameLayer::recordVolumeCallback(float db) { columnTo(microphoneMeterFill(db, PlatformUtil::isAndroid())); }
 
 void SingFruitGameLayer::startTune() {
     log("startTune-----");

@@ -3,6 +3,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/game_score.h"
+#include "game_kit/singing/microphone_meter.h"
 #include "games/sight_singing/mn_mode_sing_layer.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
@@ -179,7 +180,7 @@ void MNModeSingLayer::turnOffMetronome() {
 // ---- Listening.
 
 void MNModeSingLayer::recordVolumeCallback(float level) {
-    const float fill = singrules::micLevel(level, PlatformUtil::isAndroid());
+    const float fill = microphoneMeterFill(level, PlatformUtil::isAndroid());
     auto show = [fill] {
         MNModeSingLayer* game = mnLayer.get();
         Image* mic = game ? game->microImage.get() : nullptr;

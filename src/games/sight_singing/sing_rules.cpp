@@ -271,14 +271,6 @@ std::string segmentOrdinal(int number) {
     return std::string("第") + kNumbers[number - 1] + "段";
 }
 
-float micLevel(float db, bool android) {
-    // Readings at or over `loud` fill the meter, those `span` below it leave it empty.
-    const float loud = android ? -10.f : -90.f, span = android ? 30.f : 50.f;
-    if (db > loud) return 1;
-    if (db < loud - span) return 0;
-    return 1 - (std::abs(db) - std::abs(loud)) / span;
-}
-
 TimelineStart timelineStart(float x, float countdown, float elapsed, float totalTime) {
     if (elapsed >= countdown)
         return {totalTime > 0 ? x + (elapsed - countdown) / totalTime : x, 0};

@@ -122,9 +122,6 @@ std::string segmentOrdinal(int number);
 
 // ---- Meter and timeline.
 
-/// The microphone level of a reading in dB, 0 (quiet) to 1.
-float micLevel(float db, bool android);
-
 struct TimelineStart {
     /// Share of the score to start from.
     float position = 0;

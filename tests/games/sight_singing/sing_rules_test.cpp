@@ -178,14 +178,6 @@ TEST(SightSingingSegments, Ordinals) {
     EXPECT_EQ(segmentOrdinal(10), "");
 }
 
-TEST(SightSingingMeter, RisesWithTheVoice) {
-    EXPECT_EQ(micLevel(-5, true), 1);
-    EXPECT_EQ(micLevel(-50, true), 0);
-    EXPECT_FLOAT_EQ(micLevel(-25, true), 0.5f);
-    EXPECT_EQ(micLevel(-80, false), 1);
-    EXPECT_FLOAT_EQ(micLevel(-115, false), 0.5f);
-}
-
 TEST(SightSingingTimeline, PlayEvents) {
     TimelineStart a = timelineStart(0.2f, 5, 3, 60);
     EXPECT_EQ(a.countIn, 2);
