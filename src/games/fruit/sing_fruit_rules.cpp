@@ -73,14 +73,6 @@ FollowRanges followRanges(const JsonNode& starts, const JsonNode& ends) {
     return out;
 }
 
-float volumeFill(float db, bool android) {
-    // The engine's level is dB below full scale: at or over `loud` the column is full, `span` below it empty.
-    const float loud = android ? -10.0f : -90.0f, span = android ? 30.0f : 50.0f;
-    if (db > loud) return 1;
-    if (db < loud - span) return 0;
-    return 1 - (std::fabs(db) - std::fabs(loud)) / span;
-}
-
 float chickOffset(float fre, int pitch, float columnHeight, float standardOffset, bool& caught) {
     const float target = midiFrequency(static_cast<float>(pitch));
     const float low = midiFrequency(static_cast<float>(pitch - 2)), high = midiFrequency(static_cast<float>(pitch + 2));
@@ -136,6 +128,31 @@ int judgedColorStatus(int status, bool judgedListEmpty, bool inJudgedList, bool 
     if (!judgedListEmpty && !inJudgedList) return 1;
     if (teacherBeat) return 1;
     return status;
+}
+
+SingLayout singLayout(bool teacherVideo, bool tablet) {
+    SingLayout l;
+    if (teacherVideo) {
+        // The video takes the bottom of the screen: the staff is drawn smaller above it, its strips shorter and
+        // higher, and the column shrinks to 464 of its 636.
+        l.video = true;
+        l.lineSpace = 52;
+        l.columnShare = 464.f / 636.f;
+        l.cursorY = -40;
+        l.bgBottom = tablet ? 470 : 348;
+        l.lyricsOffset = tablet ? 0 : -35;
+        l.stripHeight = 300;
+        l.stripY = 9;
+    }
+    return l;
+}
+
+const char* beatChildPool(std::string_view childName) {
+    static constexpr std::pair<const char*, const char*> kOwners[] = {
+        {kFruitPrefix, "SingFruitBeat"}, {kRestPrefix, "SingFruitEmptyBeat"}, {kVoiceTubePrefix, "voiceTube"}};
+    for (const auto& [prefix, pool] : kOwners)
+        if (childName.starts_with(prefix)) return pool;
+    return nullptr;
 }
 
 } // namespace pellomar::fruit

@@ -1,5 +1,5 @@
 // The sing fruit game's rules as plain functions: which picture a sung note wears and how big it is, its solfège name
-// and colours, the follow ranges the teacher sings, the volume column, the chick's height, the score of a play, and
+// and colours, the follow ranges the teacher sings, the chick's height, the score of a play, and
 // whether a play ends in a result or in an announcement and a second try.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,10 +50,6 @@ struct FollowRanges {
 };
 FollowRanges followRanges(const JsonNode& starts, const JsonNode& ends);
 
-/// The volume column's fill for a level in dB below full scale: louder fills more, full from −10 dB on Android
-/// (−90 elsewhere) and empty 30 dB (50 dB) below that.
-float volumeFill(float db, bool android);
-
 /// The chick's height for a sung frequency against the note `pitch` (MIDI). Within 7 Hz of the note it is caught
 /// (`caught`, at −100); otherwise it stands by how far off the voice is, in a column of `columnHeight`, held to the
 /// column's ends (200 above, −380 below).
@@ -62,6 +59,23 @@ float chickOffset(float fre, int pitch, float columnHeight, float standardOffset
 float chickStandardOffset(float beatY, float partY, float contentHeight, float screenHeight);
 /// The picture of the singer's head over a measure: the child's for head type 1, the teacher's for any other.
 const std::string& singerHead(int headType, const std::string& avatar, const std::string& teacherHeadUrl);
+
+/// How the stave shares the screen with the teacher's video, which takes the bottom of the screen, or has it alone. `columnShare` is the volume column's height as a share of the template's; `bgBottom` how much of the
+/// screen's bottom the video takes; the strips of the teacher-sung sections are `stripHeight` tall at `stripY`.
+struct SingLayout {
+    float lineSpace = 72, columnShare = 1, cursorY = 0, bgBottom = 0, lyricsOffset = 0, stripHeight = 460, stripY = 80;
+    bool video = false;
+};
+SingLayout singLayout(bool teacherVideo, bool tablet);
+
+/// What the game hangs on the layer's beat nodes, by the name it gives each: the fruit ("SingFruit_"), the rest's
+/// picture ("SingRest_") and the singer's head ("VoiceTube_"), each followed by its beat's or measure's index.
+inline constexpr const char* kFruitPrefix = "SingFruit_";
+inline constexpr const char* kRestPrefix = "SingRest_";
+inline constexpr const char* kVoiceTubePrefix = "VoiceTube_";
+/// The pool a child of a beat node goes back to when its beat node is laid out again, by the child's name: "SingFruitBeat",
+/// "SingFruitEmptyBeat" or "voiceTube"; null for the layer's own children, which stay.
+const char* beatChildPool(std::string_view childName);
 
 /// What a play earned, from the scorer's counts: the share of beats sung right, the share in time, and the total
 /// out of 100. Nothing judged earns 0, not a share of nothing.

@@ -29,13 +29,13 @@ void placeChild(Node& child, Node& parent, glm::vec2 at) {
     child.transform().setLocalScale({1, 1, 1});
 }
 
-/// A pooled beat node may come back with the fruit or rest picture of the beat it stood for: they go back first.
+/// A pooled beat node may come back with the fruit, rest picture or singer's head of the beat it stood for: they go
+/// back to their pools first.
 void releaseOwnChildren(Node& beatobj) {
     ObjectPool& pools = ObjectPool::getInstance();
     for (std::size_t i = beatobj.childCount(); i-- > 0;) {
         Node& child = beatobj.child(i);
-        if (child.name().rfind("SingFruit_", 0) == 0) pools.put(SingFruitGameLayer::kBeatPool, child);
-        else if (child.name().rfind("SingRest_", 0) == 0) pools.put(SingFruitGameLayer::kEmptyPool, child);
+        if (const char* pool = fruit::beatChildPool(child.name())) pools.put(pool, child);
     }
 }
 
@@ -53,6 +53,10 @@ bool SingFruitGameLayer::IsCreateBeatNodeEvent(const TrackRender&, int, const Be
 
 bool SingFruitGameLayer::IsCreateMeasureNodeEvent(const TrackRender&, int index, const MeasureRender&) {
     return isDrawNoteTail || index == 0;
+}
+
+void SingFruitGameLayer::OnCreateMeasureNodeEvent(const TrackRender&, int, Node* measureObj, const MeasureRender&) {
+    if (measureObj) releaseOwnChildren(*measureObj);
 }
 
 std::shared_ptr<Sprite> SingFruitGameLayer::GetNoteSprite(int duration, int beatIndex) {
@@ -95,6 +99,7 @@ void SingFruitGameLayer::SetRollCall(int numbered1, Image* rollImg) const {
 Node* SingFruitGameLayer::ShowVoideTubeIcon(int measureIndex, Node* parentObj, int headType) {
     Node* icon = ObjectPool::getInstance().take(kVoiceTubePool);
     if (!icon) return nullptr;
+    icon->setName(fruit::kVoiceTubePrefix + std::to_string(measureIndex));
     icon->setActive(measureIndex != 0);
     if (parentObj) {
         icon->setParent(parentObj, false);
@@ -180,7 +185,7 @@ void SingFruitGameLayer::OnCreateBeatNodeEvent(const TrackRender&, int, Node* be
     if (beatobj) releaseOwnChildren(*beatobj);
     if (beatobj && br.isEmpty == 1 && br.duration == 4 && !isHideEmpty && !restImgUrl.empty()) {
         if (Node* rest = pools.take(kEmptyPool)) {
-            rest->setName("SingRest_" + std::to_string(br.beatRenderIndex));
+            rest->setName(fruit::kRestPrefix + std::to_string(br.beatRenderIndex));
             placeChild(*rest, *beatobj, {0, L * 5 * 0.5f - L * 0.5f});
             if (Image* img = rest->get<Image>())
                 MaterialMedia::picture(MaterialMedia::source(restImgUrl),
@@ -192,7 +197,7 @@ void SingFruitGameLayer::OnCreateBeatNodeEvent(const TrackRender&, int, Node* be
         }
     } else if (beatobj && isFollowSing && isShowFruit && !IsFollow(br.beatRenderIndex)) {
         if (Node* fruitObj = pools.take(kBeatPool)) {
-            fruitObj->setName("SingFruit_" + std::to_string(br.beatRenderIndex));
+            fruitObj->setName(fruit::kFruitPrefix + std::to_string(br.beatRenderIndex));
             dressFruit(*fruitObj, br);
             const int drop = l && currenttrackIndex == l->CombineTrackIndex() ? kSecondTrackDrop : 0;
             placeChild(*fruitObj, *beatobj, {0, L * (br.maxPositionIndex - drop) * 0.5f - L * 0.5f});

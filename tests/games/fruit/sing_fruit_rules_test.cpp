@@ -55,15 +55,6 @@ TEST(SingFruitRules, FollowRangesAreReadInPairsAndAShortEndListLeavesTheRestOut)
     EXPECT_FALSE(shortEnds.contains(6));
 }
 
-TEST(SingFruitRules, TheColumnFillsWithTheVoice) {
-    EXPECT_FLOAT_EQ(volumeFill(-5, true), 1);
-    EXPECT_FLOAT_EQ(volumeFill(-25, true), 0.5f);
-    EXPECT_FLOAT_EQ(volumeFill(-60, true), 0);
-    EXPECT_FLOAT_EQ(volumeFill(-115, false), 0.5f);
-    EXPECT_FLOAT_EQ(volumeFill(-120, false), 0.4f);
-    EXPECT_FLOAT_EQ(volumeFill(-150, false), 0);
-}
-
 TEST(SingFruitRules, TheChickIsCaughtNearTheNoteAndHeldToTheColumn) {
     bool caught = false;
     EXPECT_FLOAT_EQ(chickOffset(445, 69, 600, 0, caught), -100);
@@ -97,6 +88,42 @@ TEST(SingFruitRules, TheSingersHeadIsTheChildsForHeadTypeOneElseTheTeachers) {
     EXPECT_EQ(singerHead(0, child, teacher), teacher);
     EXPECT_EQ(singerHead(2, child, teacher), teacher);
     EXPECT_EQ(singerHead(2, child, none), none);
+}
+
+TEST(SingFruitRules, TheTeachersVideoTakesTheBottomOfTheScreen) {
+    struct Case {
+        bool video, tablet;
+        float lineSpace, bgBottom, lyrics, stripHeight, stripY;
+    };
+    const Case cases[] = {
+        {false, false, 72, 0, 0, 460, 80},
+        {false, true, 72, 0, 0, 460, 80},
+        {true, false, 52, 348, -35, 300, 9},
+        // A tablet's video is taller, and the words stay where they are.
+        {true, true, 52, 470, 0, 300, 9},
+    };
+    for (const Case& c : cases) {
+        const SingLayout l = singLayout(c.video, c.tablet);
+        EXPECT_EQ(l.video, c.video);
+        EXPECT_FLOAT_EQ(l.lineSpace, c.lineSpace);
+        EXPECT_FLOAT_EQ(l.bgBottom, c.bgBottom);
+        EXPECT_FLOAT_EQ(l.lyricsOffset, c.lyrics);
+        EXPECT_FLOAT_EQ(l.stripHeight, c.stripHeight);
+        EXPECT_FLOAT_EQ(l.stripY, c.stripY);
+        EXPECT_FLOAT_EQ(l.columnShare * 636, c.video ? 464 : 636);
+        EXPECT_FLOAT_EQ(l.cursorY, c.video ? -40 : 0);
+    }
+}
+
+TEST(SingFruitRules, WhatHangsOnABeatNodeGoesBackToItsOwnPool) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SingFruit_12", "SingFruitBeat"}, {"SingRest_3", "SingFruitEmptyBeat"}, {"VoiceTube_2", "voiceTube"},
+        // The layer's own glyphs stay on the node.
+        {"imageNode-doColor", nullptr}, {"VoiceTube", nullptr}, {"ccNode-4", nullptr}};
+    for (const auto& [name, pool] : cases) {
+        const char* got = beatChildPool(name);
+        EXPECT_EQ(got ? std::string(got) : "", pool ? std::string(pool) : "") << name;
+    }
 }
 
 TEST(SingFruitRules, APlayIsScoredFromTheScorersCounts) {
