@@ -386,6 +386,24 @@ TEST_F(LayerFixture, BarLinesStandInTheRoomThePreviousNoteLeaves) {
     EXPECT_FLOAT_EQ(split, std::max(room(right), room(left)));
 }
 
+TEST_F(LayerFixture, BesideATeachersVideoBarLinesRunTheSplitHeight) {
+    // The tallest glyph of a measure's node: its bar line.
+    auto barHeight = [this] {
+        Node* measure = layer->node().find("content/track-0/measureContentNode/ccNode-1");
+        float tallest = 0;
+        for (std::size_t i = 0; measure && i < measure->childCount(); ++i)
+            tallest = std::max(tallest, measure->child(i).transform().localScale().y);
+        return tallest;
+    };
+    ASSERT_TRUE(layer->initDataStr(tune(3)));
+    const float overStaff = barHeight();
+    ASSERT_GT(overStaff, 0);
+    layer->isHaveVideo = true;
+    layer->splitHeight = 300;
+    layer->ReloadStave();
+    EXPECT_NEAR(barHeight() / overStaff, 300 / (4 * layer->LineSpaceHeight()), 1e-3);
+}
+
 TEST_F(LayerFixture, GamesHangTheirOwnNodesOnBeatsAndTempoMarksInView) {
     int made = 0, removed = 0, marks = 0;
     Scene* scene = &world.scene();

@@ -192,6 +192,8 @@ void MusicalNotationGameLayer::drawStaveHead() {
         m.isGameMode = isGameMode;
         m.isCombineTrack = s > 0;
         m.splitWidth = splitWidth;
+    m.splitHeight = splitHeight;
+    m.isHaveVideo = isHaveVideo;
         m.headNum = HEAD_MEASURE_NUM;
         m.curCelf = trackClef(t);
         m.beatLead = beatLead();
@@ -600,6 +602,8 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
     m.isGameMode = isGameMode;
     m.isCombineTrack = slot > 0;
     m.splitWidth = splitWidth;
+    m.splitHeight = splitHeight;
+    m.isHaveVideo = isHaveVideo;
     m.headNum = HEAD_MEASURE_NUM;
     m.curCelf = trackClef(trackIndex);
     m.beatLead = beatLead();

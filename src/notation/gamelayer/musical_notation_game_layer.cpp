@@ -463,6 +463,7 @@ float MusicalNotationGameLayer::GetEachSectionWidth(int s, int e) const {
 }
 
 void MusicalNotationGameLayer::setSectionBgTip(const SectionBgTip& tip) {
+    if (&tip != &sectionBgTip) sectionBgTip = tip;
     const int sections = static_cast<int>(std::min(tip.startBeatIndexArr.size(), tip.endBeatIndexArr.size()));
     teacherSectionStartMeasureIndexArr.assign(static_cast<size_t>(sections), 0);
     studentSectionStartMeasureIndexArr.assign(static_cast<size_t>(sections), 0);
@@ -510,7 +511,7 @@ void MusicalNotationGameLayer::setSectionBgTip(const SectionBgTip& tip) {
         hrt.setSizeDelta({side, side});
         auto& picture = head.add<Image>();
         picture.raycastTarget = false;
-        const std::string url = teacher ? sectionBgTip.teacherHeadUrl : UserHelper::Instance().getUserAvatar();
+        const std::string url = teacher ? tip.teacherHeadUrl : UserHelper::Instance().getUserAvatar();
         if (!url.empty()) ImageLoader::Instance().LoadImage(url, picture, false, {}, true);
         sectionHeadObjList.emplace_back(&head);
     }

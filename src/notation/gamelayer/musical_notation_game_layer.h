@@ -306,6 +306,10 @@ public:
     bool isDrawNoteTail = true;
     bool isGameMode = false;
     float splitWidth = 1.5f;
+    /// Beside a teacher's video the bar lines run `splitHeight` tall, over the section strips, instead of over the
+    /// staff; they take effect when measures are next drawn.
+    float splitHeight = 0;
+    bool isHaveVideo = false;
     /// Extra room drawn on both sides of the view, so nodes are made before they scroll in.
     float windowMargin = 200;
     /// Heights of the cursor centred on the view, over one part and over two; 0 stretches it over the view. A game's
