@@ -3,7 +3,9 @@
 #include "games/fruit/sing_fruit_game.h"
 
 #include "content/records/result_data.h"
+#include "content/images/image_loader.h"
 #include "core/audio/audio_manager.h"
+#include "core/state/user_helper.h"
 #include "core/lua/panel_manager.h"
 #include "core/timing/timer.h"
 #include "game_kit/hosts/music_challenge_scene.h"
@@ -19,15 +21,18 @@
 #include "platform/data/json.h"
 #include "platform/io/settings.h"
 #include "platform/render/asset_codec.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
 #include "recording/capture/play_preview_video.h"
 #include "ui/input/click_listener.h"
+#include "utils/engine/platform_util.h"
 
 #include <filesystem>
 
@@ -37,9 +42,11 @@ namespace {
 constexpr const char* kUploadingTemplate = "recording/uploading_progress.lua";
 constexpr const char* kSpriteSet = "Common/Prefabs/Prefabs/GameSprite";
 constexpr float kDefaultNoteWidth = 120, kDefaultCursorOffset = 390, kTrackSpace = 300;
-constexpr float kLineSpace = 72, kStageLineSpace = 48;
+constexpr float kStageLineSpace = 48;
 constexpr float kChickRest = -50;
 constexpr float kStageTop = 315, kStageTimerY = -150;
+/// A cursor of the lesson's own picture stands this tall.
+constexpr float kCustomCursorHeight = 375;
 /// Set once the game has been opened on this device.
 constexpr const char* kFirstEnterKey = "inFirst";
 constexpr float kSubmitSafeTime = 2;
@@ -74,6 +81,9 @@ void SingFruitGameLayer::describe(Type<SingFruitGameLayer>& type) {
         .field("rollCallSpriteArr", &SingFruitGameLayer::rollCallSpriteArr)
         .field("sectionHeadImg", &SingFruitGameLayer::sectionHeadImg)
         .field("videoOffsetTime", &SingFruitGameLayer::videoOffsetTime)
+        .field("bitVideoPlayer", &SingFruitGameLayer::bitVideoPlayer)
+        .field("bitVideoPlayerObj", &SingFruitGameLayer::bitVideoPlayerObj)
+        .field("aspectRatioFitter", &SingFruitGameLayer::aspectRatioFitter)
         .method("Replay", &SingFruitGameLayer::Replay)
         .method("OnBackClick", &SingFruitGameLayer::OnBackClick);
 }
@@ -105,10 +115,14 @@ void SingFruitGameLayer::InitParams() {
     mnLayerObj = part("Bg/mnPractice/mnLayer");
     bgImgObj = part("Bg");
     bgImg = image("Bg/bg");
+    if (Node* bg = root.find("Bg/bg")) bgCanvas = Ref<Canvas>(bg->get<Canvas>());
     cursorObj = part("Bg/mnPractice/Cursor");
     columnImg = image("Bg/mnPractice/Cursor/Column/Image");
-    if (Image* column = columnImg.get())
+    if (Image* column = columnImg.get()) {
         if (const RectTransform* rt = RectTransform::of(column->node())) columnHeight = rt->rect().height;
+        if (Node* holder = column->node().parent())
+            if (const RectTransform* rt = RectTransform::of(*holder)) columnFullHeight = rt->sizeDelta().y;
+    }
     microphoneImg = image("Bg/mnPractice/Cursor/Column/MicrophoneBG/Image");
     chickObj = part("Bg/mnPractice/Cursor/Chick");
     recordObj = part("Bg/Record");
@@ -135,10 +149,12 @@ void SingFruitGameLayer::InitParams() {
     teacherSingButtonObj = part("Bg/TeacherSingButton");
     teacherSingButtonImg = image("Bg/TeacherSingButton");
     topTipObj = part("Bg/topTip");
+    teacherHeadImg = image("Bg/topTip/teacherTip/Image");
+    studentHeadImg = image("Bg/topTip/studentTip/Image");
+    timerBG = part("Bg/TimerBG");
+    timerText = Ref<Text>(root.find<Text>("Bg/TimerBG/TimerText"));
     demoVideoObj = part("Bg/DemoVideo");
     if (Node* demo = demoVideoObj.get()) demoVideoMediaPlayer = Ref<MediaPlayer>(demo->getInChildren<MediaPlayer>(true));
-    bitVideoPlayerObj = part("Bg/TeacherVideo");
-    if (Node* teacher = bitVideoPlayerObj.get()) bitVideoPlayer = Ref<MediaPlayer>(teacher->getInChildren<MediaPlayer>(true));
     ObjectPool& pools = ObjectPool::getInstance();
     for (const PoolRow& row : kPools) {
         const Template* t = LittleGameAssets::Load(std::string(kFolder) + row.templateName);
@@ -267,6 +283,9 @@ void SingFruitGameLayer::onEnabled() {
 
 void SingFruitGameLayer::onFirstFrame() {
     LittleGameBase::onFirstFrame();
+    // On the stage and in a challenge the host's own layers sort over the background.
+    if (Canvas* canvas = bgCanvas.get(); canvas && (isEnterStageShow || LoadNextGameData::isChallenge))
+        canvas->overrideSorting = false;
     setRecognizeMode();
     if (!Settings::shared().has(kFirstEnterKey)) Settings::shared().setInt(kFirstEnterKey, 1);
     if (inStage()) {
@@ -280,7 +299,7 @@ void SingFruitGameLayer::onFirstFrame() {
         // On the stage the score stands lower, under the stage's own top, and the clock with it.
         if (Node* practice = mnPracticeObj.get())
             if (RectTransform* rt = RectTransform::of(*practice)) rt->setOffsetMax({rt->offsetMax().x, -kStageTop});
-        if (Node* timer = node().find("Bg/TimerBG"))
+        if (Node* timer = timerBG.get())
             if (RectTransform* rt = RectTransform::of(*timer)) rt->setAnchoredPosition({rt->anchoredPosition().x, kStageTimerY});
     }
 }
@@ -371,6 +390,7 @@ void SingFruitGameLayer::readMaterial(const JsonNode& game, const JsonNode& m) {
     guideVideoUrl = m["video_url"].asString();
     restImgUrl = m["rest_image_url"].asString();
     teacherHeadUrl = m["teacher_head_url"].asString();
+    loadHeads();
     qvtUrlPath = m["qvt"].asString();
     mp3UrlPath = m["bgMusic"].asString();
     isShowAddLine = m["isDrawLinePos"].asBool();
@@ -398,13 +418,17 @@ void SingFruitGameLayer::readMaterial(const JsonNode& game, const JsonNode& m) {
     demoVideoUrl = m["demo_video_url"].asString();
     isDrawNoteTail = m["is_draw_note_tail"].asInt() == 0;
     isShowFruit = m["is_show_fruit"].asInt() == 0;
-    if (const std::string teacherVideo = m["teacher_demo_video"].asString(); teacherVideo.empty()) {
+    const std::string teacherVideo = m["teacher_demo_video"].asString();
+    if (teacherVideo.empty()) {
         if (bitVideoPlayerObj) bitVideoPlayerObj->setActive(false);
         hasVideo = false;
     } else {
         if (bitVideoPlayerObj) bitVideoPlayerObj->setActive(true);
         InitVideoPath(lessonPath(teacherVideo, true));
     }
+    const fruit::SingLayout strips = fruit::singLayout(!teacherVideo.empty(), PlatformUtil::isIpad());
+    sectionBgHeigh = strips.stripHeight;
+    sectionBgPosY = strips.stripY;
     follow_ = fruit::followRanges(m["startNoteIndexArr"], m["endNoteIndexArr"]);
     if (follow_.unmatched > 0)
         logError("SingFruitGameLayer: " + std::to_string(follow_.unmatched) + " follow starts have no end; left out");
@@ -423,7 +447,17 @@ void SingFruitGameLayer::readMaterial(const JsonNode& game, const JsonNode& m) {
     if (teacherSingButtonObj) teacherSingButtonObj->setActive(hasBackAudioFile);
     if (chickObj) chickObj->setActive(isChick);
     if (topTipObj) topTipObj->setActive(false);
-    if (recordObj) recordObj->setActive(!isFollowSing && isHaveRecord);
+    if (isFollowSing) {
+        if (recordObj) recordObj->setActive(false);
+        // In a lesson of sections the strips say who sings: the cursor gives way to them.
+        haveSectionTip = isSection == 1;
+        showUiType = haveSectionTip ? ShowUIType::sectionBgTip : ShowUIType::none;
+        if (cursorObj) cursorObj->setActive(!haveSectionTip);
+    } else {
+        if (recordObj) recordObj->setActive(isHaveRecord);
+        haveSectionTip = false;
+        showUiType = ShowUIType::none;
+    }
     if (recordSwitchBtnObj) recordSwitchBtnObj->setActive(false);
     if (inStage()) {
         if (recordObj) recordObj->setActive(false);
@@ -443,11 +477,17 @@ void SingFruitGameLayer::OnDrawStaveUI() {
     MusicalNotationGameLayer* l = layer();
     if (!p || !l) return;
     if (playTimesMode == PlayTimesMode::moreTimesMode) DealGameData(0, 0, 0);
-    lineSpaceHeight = isEnterStageShow ? kStageLineSpace : kLineSpace;
-    if (isCustomCursor == 1) l->SetCursorNodeSprite(cursorSprite, Color{1, 1, 1, 1}, true);
-    else l->SetCursorNodeSprite(nullptr, UtilTools::hexToColor(kCursorColor), false);
+    layoutBeside(*l);
+    if (isCustomCursor == 1) {
+        l->SetCursorNodeSprite(cursorSprite, Color{1, 1, 1, 1}, true);
+        if (Node* c = l->GetCursorNode())
+            if (RectTransform* rt = RectTransform::of(*c)) rt->setSizeDelta({rt->sizeDelta().x, kCustomCursorHeight});
+    } else {
+        l->SetCursorNodeSprite(nullptr, UtilTools::hexToColor(kCursorColor), false);
+    }
     l->splitWidth = isSection == 1 ? 3 : 1;
-    p->initUI(beatNoteWidth, lineSpaceHeight, kTrackSpace, 0, false, cursorOffset, curGameMode, isDrawNoteTail, false);
+    p->initUI(beatNoteWidth, lineSpaceHeight, kTrackSpace, 0, false, cursorOffset, curGameMode, isDrawNoteTail,
+              haveSectionTip);
     p->onGameAudioCallBackEvent = [alive = Ref<SingFruitGameLayer>(this)](int status, int beatIndex) {
         if (alive) alive->onGameAudioCallBackEvent(status, beatIndex);
     };
@@ -462,6 +502,7 @@ void SingFruitGameLayer::OnDrawStaveUI() {
     l->IsCreateBeatNodeEvent = bind(this, &SingFruitGameLayer::IsCreateBeatNodeEvent);
     l->IsCreateMeasureNodeEvent = bind(this, &SingFruitGameLayer::IsCreateMeasureNodeEvent);
     l->OnCreateBeatNodeEvent = bind(this, &SingFruitGameLayer::OnCreateBeatNodeEvent);
+    l->OnCreateMeasureNodeEvent = bind(this, &SingFruitGameLayer::OnCreateMeasureNodeEvent);
     l->ChangeBeatColorEvent = bind(this, &SingFruitGameLayer::ChangeBeatColor);
     p->setEnableAudioProcess(true);
     p->setEnableMidiPlay(false);
@@ -485,6 +526,10 @@ void SingFruitGameLayer::OnDrawStaveUI() {
     }
     p->setBackAudioEnable(true);
     l->setEnableScroll(false);
+    if (Node* scroll = mnLayerObj ? mnLayerObj->find("scrollViewNode") : nullptr) {
+        if (Node* bar = scroll->find("Scrollbar Horizontal")) bar->setActive(false);
+        if (Node* bar = scroll->find("Scrollbar Vertical")) bar->setActive(true);
+    }
     if (Node* content = l->GetcontentNode())
         if (RectTransform* rt = RectTransform::of(*content)) contentHeight = rt->rect().height;
     if (Node* part = l->GetPart1ContentNode())
@@ -496,8 +541,73 @@ void SingFruitGameLayer::OnDrawStaveUI() {
     const TrackRender& track = l->render().trackRenderArr[0];
     for (const BeatRender& br : track.beatRenderArr)
         if (!br.isEmpty && !IsFollow(br.beatRenderIndex)) beatRenderIdList_changeColor.push_back(br.beatRenderIndex);
+    showSectionStrips(*l);
+    fitBackground(*l);
     if (Node* practice = mnPracticeObj.get()) mnPracticeSiblingIndex = practice->siblingIndex();
     SetmnPracticeHierarchy(mnPracticeSiblingIndex, 0, 1, bgImgObj.get());
+}
+
+void SingFruitGameLayer::loadHeads() {
+    if (teacherHeadUrl.empty()) return;
+    MaterialMedia::picture(MaterialMedia::source(teacherHeadUrl), bind(this, [this](std::shared_ptr<Sprite> picture) {
+                               if (Image* img = teacherHeadImg.get(); img && picture) img->setSprite(std::move(picture));
+                           }));
+    if (Image* img = studentHeadImg.get())
+        if (const std::string avatar = UserHelper::Instance().getUserAvatar(); !avatar.empty())
+            ImageLoader::Instance().LoadImage(avatar, *img, false, {}, true);
+}
+
+void SingFruitGameLayer::layoutBeside(MusicalNotationGameLayer& l) {
+    if (isEnterStageShow) {
+        lineSpaceHeight = kStageLineSpace;
+        return;
+    }
+    const fruit::SingLayout beside = fruit::singLayout(hasVideo, PlatformUtil::isIpad());
+    lineSpaceHeight = beside.lineSpace;
+    if (Image* column = columnImg.get())
+        if (Node* holder = column->node().parent())
+            if (RectTransform* rt = RectTransform::of(*holder); rt && columnFullHeight > 0)
+                rt->setSizeDelta({rt->sizeDelta().x, columnFullHeight * beside.columnShare});
+    if (Node* c = l.GetCursorNode())
+        if (RectTransform* rt = RectTransform::of(*c)) rt->setAnchoredPosition({rt->anchoredPosition().x, beside.cursorY});
+    l.splitHeight = hasVideo ? sectionBgHeigh : 0;
+    l.isHaveVideo = hasVideo;
+}
+
+void SingFruitGameLayer::showSectionStrips(MusicalNotationGameLayer& l) {
+    if (follow_.empty() || showUiType != ShowUIType::sectionBgTip) return;
+    SectionBgTip& tip = l.sectionBgTip;
+    tip.startBeatIndexArr.clear();
+    tip.endBeatIndexArr.clear();
+    for (const auto& [start, end] : follow_.ranges) {
+        tip.startBeatIndexArr.push_back(start);
+        tip.endBeatIndexArr.push_back(end);
+    }
+    tip.studentSectionBgSprite = studentSectionBgTipImg;
+    tip.teacherSectionBgSprite = teacherSectionBgTipImg;
+    tip.bgHeigth = sectionBgHeigh;
+    tip.posY = sectionBgPosY;
+    tip.isHaveVideo = hasVideo;
+    tip.teacherHeadUrl = teacherHeadUrl.empty() ? std::string() : MaterialMedia::source(teacherHeadUrl);
+    tip.sectionHeadImg = sectionHeadImg;
+    l.setSectionBgTip(tip);
+}
+
+void SingFruitGameLayer::fitBackground(MusicalNotationGameLayer& l) {
+    const fruit::SingLayout beside = fruit::singLayout(hasVideo, PlatformUtil::isIpad());
+    Node* bg = bgImgObj.get();
+    RectTransform* rt = bg ? RectTransform::of(*bg) : nullptr;
+    if (!rt) return;
+    rt->setOffsetMin({rt->offsetMin().x, beside.bgBottom});
+    if (!hasVideo) return;
+    if (beside.lyricsOffset != 0) l.setLyricsOffset(beside.lyricsOffset);
+    // The teacher's video fills the strip of screen the stave leaves under it.
+    if (AspectRatioFitter* fitter = aspectRatioFitter.get(); fitter && beside.bgBottom > 0)
+        if (const RectTransform* screen = RectTransform::of(node()))
+            if (screen->rect().width > 0) {
+                fitter->aspectRatio = screen->rect().width / beside.bgBottom;
+                fitter->apply();
+            }
 }
 
 void SingFruitGameLayer::showStave() {

@@ -27,7 +27,9 @@ namespace pellomar {
 
 template <class T>
 class Type;
+class AspectRatioFitter;
 class AudioClip;
+class Canvas;
 class CountDownPanel;
 class Image;
 class MediaPlayer;
@@ -103,6 +105,10 @@ public:
     std::vector<std::shared_ptr<Sprite>> rollCallSpriteArr;
     Ref<Node> sectionHeadImg;
     float videoOffsetTime = 0;
+    /// The lesson's video player that shows the teacher, and what sizes it to the part of the screen it takes.
+    Ref<MediaPlayer> bitVideoPlayer;
+    Ref<Node> bitVideoPlayerObj;
+    Ref<AspectRatioFitter> aspectRatioFitter;
 
     // What the run has come to; scenarios read it through the screen, tests through these.
     int score = 0, playTimes = 0, mode = 0;
@@ -159,6 +165,10 @@ private:
     void ResetData();
     void reseuAudioTrackSlient();
     void showStave();
+    void loadHeads();
+    void layoutBeside(MusicalNotationGameLayer& l);
+    void showSectionStrips(MusicalNotationGameLayer& l);
+    void fitBackground(MusicalNotationGameLayer& l);
     void PlayGuideVideo();
     void setRecognizeMode();
     MusicalNotationGameLayer* layer() const;
@@ -168,6 +178,8 @@ private:
     bool IsCreateBeatNodeEvent(const TrackRender& tr, int index, const BeatRender& br);
     void OnCreateBeatNodeEvent(const TrackRender& tr, int index, Node* beatobj, const BeatRender& br);
     bool IsCreateMeasureNodeEvent(const TrackRender& tr, int index, const MeasureRender& measure);
+    /// Shows nothing: a measure node laid out again hands back the singer's heads it still carries.
+    void OnCreateMeasureNodeEvent(const TrackRender& tr, int index, Node* measureObj, const MeasureRender& measure);
     void ChangeBeatColor(int status, Node& beatTrans, const BeatRender& br);
     std::shared_ptr<Sprite> GetNoteSprite(int duration, int beatIndex);
     void SetBeatSize(Node& obj, int duration);
@@ -217,12 +229,17 @@ private:
     Ref<Image> bgImg, columnImg, microphoneImg, switchImg, teacherSingButtonImg, videoRecordDot;
     Ref<Text> scoreText;
     Ref<PlayPreviewVideo> _playPreviewVideo;
-    Ref<MediaPlayer> demoVideoMediaPlayer, bitVideoPlayer;
-    Ref<Node> bitVideoPlayerObj;
+    Ref<MediaPlayer> demoVideoMediaPlayer;
+    Ref<Image> teacherHeadImg, studentHeadImg;
+    Ref<Canvas> bgCanvas;
+    Ref<Node> timerBG;
+    Ref<Text> timerText;
     Ref<CountDownPanel> _countDownPanel;
     std::shared_ptr<Sprite> peachSprite, pearSprite, cherrySprite, twoSprite, fourSprite, setSprite;
     Ref<Node> singFruitSpriteObj;
     float columnHeight = 636;
+    /// The column's holder as the template draws it, with no teacher's video beside the stave.
+    float columnFullHeight = 0;
     int mnPracticeSiblingIndex = 0;
 
     // Material.
@@ -230,6 +247,10 @@ private:
         _teacherDemoMp3Path, restImgUrl, teacherHeadUrl, guideVideoUrl, demoVideoUrl, notPassAudioUrl, passAudioUrl, bgMusicPath;
     JsonNode moreTimesJsonNode;
     fruit::FollowRanges follow_;
+    ShowUIType showUiType = ShowUIType::none;
+    bool haveSectionTip = false;
+    /// The teacher-sung sections' strips: their height and where they stand.
+    float sectionBgHeigh = 460, sectionBgPosY = 80;
     std::map<int, int> hideNoteIndexDic;
     std::vector<int> beatRenderIdList_changeColor;
     float beatNoteWidth = 120, cursorOffset = 420, lineSpaceHeight = 72, lyricsPosY = 0, curSpeed = 0;

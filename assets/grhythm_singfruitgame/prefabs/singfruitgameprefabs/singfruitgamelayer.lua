@@ -65,12 +65,6 @@ return image "SingFruitGameLayer" {
         script "VideoDisplay" { player = node "Bg/DemoVideo/screen", scaleMode = ScaleMode.ScaleToFit },
       },
     },
-    panel "TeacherVideo" { anchor = "bottomLeft", x = 20, y = 20, size = { 320, 180 }, active = false,
-      panel "screen" { anchor = "stretch",
-        script "MediaPlayer" {},
-        script "VideoDisplay" { player = node "Bg/TeacherVideo/screen", scaleMode = ScaleMode.ScaleToFit },
-      },
-    },
     -- The camera's picture of the child while the play is filmed: below the way back.
     panel "CameraPanel" { anchor = "topLeft", x = 20, y = -150, size = { 260, 190 }, active = false,
       box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
@@ -79,6 +73,17 @@ return image "SingFruitGameLayer" {
                       color = "#FF4848", raycastTarget = false },
       },
     },
+  },
+  -- The teacher singing, across the bottom of the screen under the stave, which then leaves it the room (the game
+  -- sets the fitter's ratio to the screen's width over that room).
+  panel "TeacherVideo" { anchorMin = { 0, 0 }, anchorMax = { 1, 0 }, pivot = { 0.5, 0 }, size = { 0, 348 },
+                         active = false,
+    box "frame" { anchor = "stretch", color = "#3B3355" },
+    panel "screen" { anchor = "stretch", size = { -16, -16 },
+      script "MediaPlayer" {},
+      script "VideoDisplay" { player = node "TeacherVideo/screen", scaleMode = ScaleMode.ScaleToFit },
+    },
+    script "AspectRatioFitter" { aspectMode = 1, aspectRatio = 1334 / 348 },
   },
   -- Between the two plays of a second try: the chick listens to what the teacher says.
   image "Mask" { anchor = "stretch", color = "#3B3355AA", active = false,
@@ -101,6 +106,8 @@ return image "SingFruitGameLayer" {
   },
   script "SingFruitGameLayer" {
     mnPractice = node "Bg/mnPractice", rawImage = node "Bg/CameraPanel/RawImage", bgMaskObj = node "Mask",
+    bitVideoPlayer = node "TeacherVideo/screen", bitVideoPlayerObj = node "TeacherVideo",
+    aspectRatioFitter = node "TeacherVideo",
     onSprite = sprite "kit/art/icon_camera", offSprite = sprite "kit/art/icon_close",
     onSingSprite = sprite "kit/art/icon_headphones", offSingSprite = sprite "kit/art/icon_microphone",
     cursorSprite = sprite(art .. "column"),
