@@ -11,7 +11,9 @@
 -- `won`, `stars`, `score` (the text of its number, or false for a card without one) and `words` (a piece of its
 -- text). A type whose run ends on its own panel and not on the host's card leaves `card` out. A row's `route` names
 -- where its result goes when that is not the game-show host's "mini/upload_data/" (a challenge's, a homework's or a
--- practice's score: "students/play_score/"). A type whose rules leave no way to lose a run says why in `neverLost`
+-- practice's score: "students/play_score/"). A type played somewhere that posts it differently (a game-show game in a
+-- challenge) keeps that ending in a row of its own under the row, named for the place (`challenge = { route = ...,
+-- won = ..., lost = ... }`), checked with `endings.check(type, outcome, seen, "challenge")`. A type whose rules leave no way to lose a run says why in `neverLost`
 -- and has no `lost` ending.
 local endings = {}
 
@@ -311,6 +313,10 @@ endings.rows = {
                   card = { won = true, stars = 2, score = "70", words = passed } },
            lost = { posted = { completed_status = "1", score = "50" },
                   card = { won = false, stars = 2, score = "50", words = "打对了5拍，共10拍" } },
+           -- A challenge takes status 0 and the challenge's mode from every run; the pass flag tells them apart.
+           challenge = { name = "fruit juice, challenge", route = "students/play_score/",
+                         won = { posted = { completed = "0", pass_cut = "0" } },
+                         lost = { posted = { completed = "0", pass_cut = "1" } } },
   },
   [59] = { name = "rainbow sugar",
            won = { posted = { completed_status = "0", score = "0" },
@@ -667,9 +673,14 @@ end
 
 --- Checks the end of a run of game `type` (`outcome` "won" or "lost") against its row; gives the text posted.
 --- `seen` adds what only the play knows to the card's row, such as the points the game's own counter showed:
---- `endings.check(61, "won", { score = text(counter) })`.
-function endings.check(type, outcome, seen)
+--- `endings.check(61, "won", { score = text(counter) })`. `where` names a place the type posts differently from
+--- ("challenge"), whose row stands under the type's.
+function endings.check(type, outcome, seen, where)
   local row = endings.rows[type]
+  if where ~= nil then
+    expect(row ~= nil and row[where] ~= nil, "an ending row for type " .. tostring(type) .. " in a " .. where)
+    row = row[where]
+  end
   if row == nil or row[outcome] == nil then
     -- A type without its row yet: what it ended on is logged, for the row to be written from it.
     waitUntil(function() return firstPosted() ~= nil or visible(endings.card .. "Content") end, 15,

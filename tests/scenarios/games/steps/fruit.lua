@@ -81,4 +81,40 @@ function fruit.missEvery(card, type)
   screenshot(card .. "-lost.png")
 end
 
+--- The juice game in a challenge of one game, "两只老虎" in ten fruits: catches the fruits of `beats`, lets the
+--- others fall, and checks the challenge's one score post (passed or not by its pass flag) and the challenge's end.
+function fruit.challenge(beats, outcome)
+  local endings = require "steps.endings"
+  local looks = require "steps.looks"
+  local shot = "fruit-juice-challenge-" .. outcome
+  fruit.at("Canvas/HomeWorkContainer/")
+  step "open the challenge from its card"
+  openCard("games", "fruit-juice-challenge")
+  waitUntil(fruit.game .. "ScorePanel", 30, "the game")
+  waitUntil("Fruit_1", 10, "the fruits on the belt")
+  looks.check(shot .. "-start")
+  screenshot(shot .. "-start.png")
+  step("catch " .. #beats .. " of the ten fruits")
+  local caught = {}
+  for _, beat in ipairs(beats) do caught[beat] = true end
+  for beat = 1, 10 do
+    if caught[beat] then fruit.catch(beat) else fruit.pass(beat) end
+    if beat == 5 then
+      looks.check(shot .. "-mid")
+      screenshot(shot .. "-mid.png")
+    end
+  end
+  expectText(fruit.game .. "ScorePanel/Text", tostring(#beats * 10))
+  step "the challenge gets the score once"
+  local sent = endings.check(58, outcome, nil, "challenge")
+  expect(sent:find('"game_type":"58"', 1, true), "the juice game's score: " .. sent)
+  expect(sent:find('correctRate\\":' .. (#beats * 10), 1, true), #beats .. " of ten right: " .. sent)
+  waitUntil(function() return exists("ChallengeResultPanel") and visible("ChallengeResultPanel") end, 20,
+            "the challenge's result")
+  wait(2)
+  looks.check(shot .. "-result")
+  screenshot(shot .. "-result.png")
+  return sent
+end
+
 return fruit
