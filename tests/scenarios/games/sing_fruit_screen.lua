@@ -1,0 +1,45 @@
+-- The sing fruit game (93) as homework filmed by the screen: a grown-up has switched screen recording on for games;
+-- the child agrees, the play starts once the screen's recording runs, the child sings "小星星" through, and the
+-- screen's recording (no camera file of its own) comes back in the preview and is handed in.
+local endings = require "steps.endings"
+local s = require "steps.sing_fruit"
+local homework = require "steps.homework"
+local grownUps = require "steps.grown_ups"
+local looks = require "steps.looks"
+
+s.at("HomeWorkScene/HomeWorkContainer/")
+local game = s.game
+
+step "a grown-up switches screen recording on for games"
+wait(4) -- the start-up advert has gone
+grownUps.filmGamesOnScreen()
+
+step "the game asks whether to film; the child agrees and the screen is recorded"
+openCard("games", "sing-fruit-homework")
+tap(homework.question(30, "sing-screen-ask.png"))
+s.countIn()
+expect(not visible(game .. "Bg/CameraPanel/RawImage"), "the camera does not film on its own")
+local start = now()
+s.sing(s.song.whole, function()
+  looks.check "sing-screen-mid"
+  screenshot "sing-screen-mid.png"
+end)
+local played = now() - start
+
+step "the screen's recording comes back in the preview"
+local preview = homework.preview(game .. "Result/PlayPreviewVideo", "sing-screen-preview.png")
+endings.check(93, "won")
+local film = screenRecording()
+expect(film ~= nil, "a screen recording")
+local facts = videoFacts(film)
+expect(facts ~= nil and facts.videoCodec == "h264", "an H.264 film: " .. tostring(film))
+expect(facts.seconds > played, "the whole play: " .. facts.seconds .. " s of " .. played)
+expect(#dataFiles("VideoRecord") == 0, "the camera made no file of its own")
+
+step "handing it in"
+homework.handIn(preview, 9293)
+expect(#toasts("录屏失败") == 0, "the recording did not fail")
+waitUntil(function() return not visible(preview) end, 10, "the preview goes")
+wait(1)
+looks.check "sing-screen-done"
+screenshot "sing-screen-done.png"
