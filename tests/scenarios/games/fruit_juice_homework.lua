@@ -9,10 +9,7 @@ fruit.at("HomeWorkScene/HomeWorkContainer/")
 local game = fruit.game
 
 step "the game asks whether to film; the child agrees"
-openCard("games", "fruit-juice-homework")
-local begin = homework.question(30, "fruit-homework-ask.png")
-tap(begin)
-waitUntil(function() return visible(game .. "CameraPanel/RawImage") end, 5, "the camera's picture")
+homework.film("fruit-juice-homework", 30, "fruit-homework-ask.png", game .. "CameraPanel/RawImage")
 
 step "the child catches every fruit while the camera films"
 waitUntil("Fruit_1", 10, "the fruits")

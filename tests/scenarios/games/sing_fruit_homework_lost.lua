@@ -9,10 +9,7 @@ s.at("HomeWorkScene/HomeWorkContainer/")
 local game = s.game
 
 step "the game asks whether to film; the child agrees"
-openCard("games", "sing-fruit-homework")
-local begin = homework.question(30, "sing-homework-lost-ask.png")
-tap(begin)
-waitUntil(function() return visible(game .. "Bg/CameraPanel/RawImage") end, 5, "the camera's picture")
+homework.film("sing-fruit-homework", 30, "sing-homework-lost-ask.png", game .. "Bg/CameraPanel/RawImage")
 
 step "the child keeps quiet while the camera films"
 s.countIn()

@@ -14,6 +14,13 @@ function homework.question(timeout, shot)
   return begin
 end
 
+--- Opens a games-shelf card that films, agrees to be filmed and waits until `camera` (the camera's picture) shows.
+function homework.film(card, timeout, shot, camera)
+  openCard("games", card)
+  tap(homework.question(timeout, shot))
+  waitUntil(function() return visible(camera) end, 5, "the camera's picture")
+end
+
 --- Waits for the take's preview under `panel` (a "PlayPreviewVideo" holder) with its submit button, and takes its
 --- picture; gives the preview's path.
 function homework.preview(panel, shot)
