@@ -208,7 +208,8 @@ void MusicChallengeScene::showDataFault() {
 }
 
 void MusicChallengeScene::goNext() {
-    if (OnStartNext) OnStartNext();
+    // After the last game the challenge ends on its result, or the child would be left on a finished game.
+    if (OnStartNext && !OnStartNext()) ShowChallengeResultPanel(currentLessonId(0));
 }
 
 void MusicChallengeScene::noteVerdict(const GameResultInfo& posted) {

@@ -572,6 +572,8 @@ void SingFruitGameLayer::layoutBeside(MusicalNotationGameLayer& l) {
         if (RectTransform* rt = RectTransform::of(*c)) rt->setAnchoredPosition({rt->anchoredPosition().x, beside.cursorY});
     l.splitHeight = hasVideo ? sectionBgHeigh : 0;
     l.isHaveVideo = hasVideo;
+    practiceRise = beside.practiceRise;
+    practiceScale = beside.practiceScale;
 }
 
 void SingFruitGameLayer::showSectionStrips(MusicalNotationGameLayer& l) {
@@ -678,6 +680,12 @@ void SingFruitGameLayer::SetmnPracticeHierarchy(int hierarchy, float practiceTop
     MusicalNotationGameLayer* l = layer();
     if (!practice || !parent) return;
     practice->setParent(parent, false);
+    RectTransform* rt = RectTransform::of(*practice);
+    if (rt && practiceBottom == kNotRead) practiceBottom = rt->offsetMin().y;
+    // In its place the stave rises over the teacher's video, its top passing above the screen's; on the result it
+    // has the screen.
+    const float rise = hierarchy == mnPracticeSiblingIndex ? practiceRise : 0;
+    if (rt) rt->setOffsetMin({rt->offsetMin().x, practiceBottom + rise});
     if (hierarchy == mnPracticeSiblingIndex) {
         if (l) l->setEnableScroll(false);
         if (cursorObj) cursorObj->setActive(!(isCustomCursor == 1 || hasVideo || isSection == 1));
@@ -687,8 +695,9 @@ void SingFruitGameLayer::SetmnPracticeHierarchy(int hierarchy, float practiceTop
         if (cursorObj) cursorObj->setActive(false);
         practice->setAsLastSibling();
     }
-    if (RectTransform* rt = RectTransform::of(*practice)) rt->setOffsetMax({rt->offsetMax().x, -practiceTop});
-    practice->transform().setLocalScale({scale, scale, 1});
+    if (rt) rt->setOffsetMax({rt->offsetMax().x, -practiceTop + rise});
+    const float shown = hierarchy == mnPracticeSiblingIndex ? scale * practiceScale : scale;
+    practice->transform().setLocalScale({shown, shown, 1});
 }
 
 void SingFruitGameLayer::stavesBack() { SetmnPracticeHierarchy(mnPracticeSiblingIndex, 0, 1, bgImgObj.get()); }

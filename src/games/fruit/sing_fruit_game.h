@@ -240,6 +240,9 @@ private:
     float columnHeight = 636;
     /// The column's holder as the template draws it, with no teacher's video beside the stave.
     float columnFullHeight = 0;
+    /// The stave's bottom edge as the template places it, once read, and how far it rises over a teacher's video.
+    static constexpr float kNotRead = -1e9f;
+    float practiceBottom = kNotRead, practiceRise = 0, practiceScale = 1;
     int mnPracticeSiblingIndex = 0;
 
     // Material.

@@ -130,6 +130,12 @@ int judgedColorStatus(int status, bool judgedListEmpty, bool inJudgedList, bool 
     return status;
 }
 
+namespace {
+/// Beside the video the stave is drawn smaller, so that its clef stays under the screen's top bar, and rises by the
+/// video's height less what it keeps under its staff for the low notes' ledger lines and the words.
+constexpr float kBesideVideoScale = 0.8f, kRoomUnderStaff = 247;
+} // namespace
+
 SingLayout singLayout(bool teacherVideo, bool tablet) {
     SingLayout l;
     if (teacherVideo) {
@@ -140,6 +146,8 @@ SingLayout singLayout(bool teacherVideo, bool tablet) {
         l.columnShare = 464.f / 636.f;
         l.cursorY = -40;
         l.bgBottom = tablet ? 470 : 348;
+        l.practiceRise = l.bgBottom - kRoomUnderStaff;
+        l.practiceScale = kBesideVideoScale;
         l.lyricsOffset = tablet ? 0 : -35;
         l.stripHeight = 300;
         l.stripY = 9;

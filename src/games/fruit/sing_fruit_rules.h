@@ -61,9 +61,12 @@ float chickStandardOffset(float beatY, float partY, float contentHeight, float s
 const std::string& singerHead(int headType, const std::string& avatar, const std::string& teacherHeadUrl);
 
 /// How the stave shares the screen with the teacher's video, which takes the bottom of the screen, or has it alone. `columnShare` is the volume column's height as a share of the template's; `bgBottom` how much of the
-/// screen's bottom the video takes; the strips of the teacher-sung sections are `stripHeight` tall at `stripY`.
+/// screen's bottom the video takes; the stave is shown at `practiceScale` and rises `practiceRise` with it, keeping
+/// the room under its staff for the low notes and the words; the strips of the teacher-sung sections are `stripHeight` tall at
+/// `stripY`.
 struct SingLayout {
-    float lineSpace = 72, columnShare = 1, cursorY = 0, bgBottom = 0, lyricsOffset = 0, stripHeight = 460, stripY = 80;
+    float lineSpace = 72, columnShare = 1, cursorY = 0, bgBottom = 0, practiceRise = 0, practiceScale = 1, lyricsOffset = 0,
+          stripHeight = 460, stripY = 80;
     bool video = false;
 };
 SingLayout singLayout(bool teacherVideo, bool tablet);

@@ -107,6 +107,9 @@ TEST(SingFruitRules, TheTeachersVideoTakesTheBottomOfTheScreen) {
         EXPECT_EQ(l.video, c.video);
         EXPECT_FLOAT_EQ(l.lineSpace, c.lineSpace);
         EXPECT_FLOAT_EQ(l.bgBottom, c.bgBottom);
+        // The stave rises with the video, keeping the same room under its staff.
+        EXPECT_FLOAT_EQ(l.bgBottom - l.practiceRise, c.video ? 247 : 0);
+        EXPECT_FLOAT_EQ(l.practiceScale, c.video ? 0.8f : 1);
         EXPECT_FLOAT_EQ(l.lyricsOffset, c.lyrics);
         EXPECT_FLOAT_EQ(l.stripHeight, c.stripHeight);
         EXPECT_FLOAT_EQ(l.stripY, c.stripY);

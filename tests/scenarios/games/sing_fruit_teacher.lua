@@ -1,6 +1,7 @@
 -- The sing fruit game (93) in a challenge with the teacher: the teacher's video takes the bottom of the screen, the
 -- first line of "小星星" is the teacher's section and the second the child's, each with its strip and singer's head.
--- The child listens to the teacher, then sings the second line right; the challenge gets the score once, passed.
+-- The child sings the first line along with the teacher and the second alone, every note right; the challenge gets
+-- the score once, passed, and ends on its result.
 local endings = require "steps.endings"
 local s = require "steps.sing_fruit"
 local looks = require "steps.looks"
@@ -21,13 +22,18 @@ wait(1)
 looks.check "sing-fruit-teacher-start"
 screenshot "sing-fruit-teacher-start.png"
 
-step "the teacher sings the first line, the child the second"
+step "the child sings along with the teacher, then alone"
 s.countIn()
-local lines = s.song.whole
-sing((lines[1]:gsub("[A-G]#?%d", "-")))
-looks.check "sing-fruit-teacher-mid"
-screenshot "sing-fruit-teacher-mid.png"
-sing(lines[2])
+s.sing(s.song.whole, function()
+  looks.check "sing-fruit-teacher-mid"
+  screenshot "sing-fruit-teacher-mid.png"
+end)
 
-step "the challenge gets the score once"
-endings.check(93, "won")
+step "the challenge gets the score once and shows its result"
+local sent = endings.check(93, "won")
+expect(sent:find('"game_type":"93"', 1, true), "the sing game's score: " .. sent)
+waitUntil(function() return exists("ChallengeResultPanel") and visible("ChallengeResultPanel") end, 20,
+          "the challenge's result")
+wait(2)
+looks.check "sing-fruit-teacher-result"
+screenshot "sing-fruit-teacher-result.png"
