@@ -20,6 +20,7 @@
 #include "platform/scene/time.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/ui/rect_transform.h"
 #include "recording/capture/play_preview_video.h"
 #include "recording/capture/record_video.h"
@@ -283,7 +284,12 @@ void GRhythm_RhythmFruitGame::applyLook() {
             if (f) f->setActive(false);
     }
     const auto at = static_cast<std::size_t>(l.background);
-    if (Image* bg = bgImage.get(); bg && at < bgSpeiteArr.size()) bg->setSprite(bgSpeiteArr[at]);
+    if (bgSpeiteArr.size() <= at) bgSpeiteArr.resize(at + 1);
+    if (!bgSpeiteArr[at] && l.backdrop) bgSpeiteArr[at] = kitIcon(l.backdrop);
+    if (Image* bg = bgImage.get(); bg && bgSpeiteArr[at]) {
+        bg->setSprite(bgSpeiteArr[at]);
+        bg->setColor(Color{1, 1, 1, 1});
+    }
 }
 
 void GRhythm_RhythmFruitGame::ResetData() {

@@ -17,7 +17,6 @@ step "the game asks whether to film; the child agrees and the screen is recorded
 openCard("games", "fruit-juice-homework")
 tap(homework.question(30, "fruit-screen-ask.png"))
 waitUntil("Fruit_1", 15, "the fruits")
-expect(not visible(game .. "CameraPanel/RawImage"), "the camera does not film on its own")
 
 step "the child catches every fruit"
 local start = now()

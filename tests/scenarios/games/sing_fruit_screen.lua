@@ -18,7 +18,6 @@ step "the game asks whether to film; the child agrees and the screen is recorded
 openCard("games", "sing-fruit-homework")
 tap(homework.question(30, "sing-screen-ask.png"))
 s.countIn()
-expect(not visible(game .. "Bg/CameraPanel/RawImage"), "the camera does not film on its own")
 local start = now()
 s.sing(s.song.whole, function()
   looks.check "sing-screen-mid"

@@ -14,8 +14,8 @@ for i = 1, 8 do fruitNames[i] = node("lanzi/fruits/fruit" .. i) end
 
 return image "GRhythm_RhythmFruitGamePrefab" {
   -- The design screen: the prototype is laid out at this size, before it has a parent to stretch in.
-  size = { 1334, 750 },
-  sprite = sprite(art .. "orchard"),
+  -- The backdrop is the look's, drawn when the look first opens: paper until then.
+  size = { 1334, 750 }, color = "#FFF6E5",
   -- The score, its fruits on the belt; the belt stands at the cursor.
   panel "mnPractice" { anchor = "top", y = -210, size = { 1334, 300 },
     panel "mnLayer" { anchor = "stretch", script "MusicalNotationGameLayer" {} },
@@ -91,7 +91,6 @@ return image "GRhythm_RhythmFruitGamePrefab" {
     starImg1 = node "TouchImg/TouchEffect/star1", starImg2 = node "TouchImg/TouchEffect/star2",
     starImg3 = node "TouchImg/TouchEffect/star3", starImg4 = node "TouchImg/TouchEffect/star4",
     rawImage = node "CameraPanel/RawImage", recordObj = node "Record",
-    bgSpeiteArr = { sprite(art .. "orchard"), sprite(art .. "meadow") },
     beatNoteSpriteArr = { sprite(art .. "sign_half"), sprite(art .. "sign_quarter"), sprite(art .. "sign_quarter"),
                           sprite(art .. "sign_quarter"), sprite(art .. "sign_sixteenth"), sprite(art .. "sign_eighth_1"),
                           sprite(art .. "sign_eighth_2"), sprite(art .. "sign_grape_1"), sprite(art .. "sign_grape_2"),
