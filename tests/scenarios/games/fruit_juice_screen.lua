@@ -3,19 +3,12 @@
 -- in the preview (no camera file of its own), which is what is handed in.
 local fruit = require "steps.fruit"
 local homework = require "steps.homework"
-local grownUps = require "steps.grown_ups"
 local looks = require "steps.looks"
 
 fruit.at("HomeWorkScene/HomeWorkContainer/")
 local game = fruit.game
 
-step "a grown-up switches screen recording on for games"
-wait(4) -- the start-up advert has gone
-grownUps.filmGamesOnScreen()
-
-step "the game asks whether to film; the child agrees and the screen is recorded"
-openCard("games", "fruit-juice-homework")
-tap(homework.question(30, "fruit-screen-ask.png"))
+homework.filmByScreen("fruit-juice-homework", "fruit-screen-ask.png")
 waitUntil("Fruit_1", 15, "the fruits")
 
 step "the child catches every fruit"
@@ -26,12 +19,7 @@ local played = now() - start
 
 step "the screen's recording comes back in the preview"
 local preview = homework.preview(game .. "Result/PlayPreviewVideo", "fruit-screen-preview.png")
-local film = screenRecording()
-expect(film ~= nil, "a screen recording")
-local facts = videoFacts(film)
-expect(facts ~= nil and facts.videoCodec == "h264", "an H.264 film: " .. tostring(film))
-expect(facts.seconds > played, "the whole play: " .. facts.seconds .. " s of " .. played)
-expect(#dataFiles("VideoRecord") == 0, "the camera made no file of its own")
+homework.screenFilmed(played)
 
 step "handing it in"
 homework.handIn(preview, 9158)

@@ -4,19 +4,12 @@
 local endings = require "steps.endings"
 local s = require "steps.sing_fruit"
 local homework = require "steps.homework"
-local grownUps = require "steps.grown_ups"
 local looks = require "steps.looks"
 
 s.at("HomeWorkScene/HomeWorkContainer/")
 local game = s.game
 
-step "a grown-up switches screen recording on for games"
-wait(4) -- the start-up advert has gone
-grownUps.filmGamesOnScreen()
-
-step "the game asks whether to film; the child agrees and the screen is recorded"
-openCard("games", "sing-fruit-homework")
-tap(homework.question(30, "sing-screen-ask.png"))
+homework.filmByScreen("sing-fruit-homework", "sing-screen-ask.png")
 s.countIn()
 local start = now()
 s.sing(s.song.whole, function()
@@ -28,12 +21,7 @@ local played = now() - start
 step "the screen's recording comes back in the preview"
 local preview = homework.preview(game .. "Result/PlayPreviewVideo", "sing-screen-preview.png")
 endings.check(93, "won")
-local film = screenRecording()
-expect(film ~= nil, "a screen recording")
-local facts = videoFacts(film)
-expect(facts ~= nil and facts.videoCodec == "h264", "an H.264 film: " .. tostring(film))
-expect(facts.seconds > played, "the whole play: " .. facts.seconds .. " s of " .. played)
-expect(#dataFiles("VideoRecord") == 0, "the camera made no file of its own")
+homework.screenFilmed(played)
 
 step "handing it in"
 homework.handIn(preview, 9293)

@@ -21,6 +21,28 @@ function homework.film(card, timeout, shot, camera)
   waitUntil(function() return visible(camera) end, 5, "the camera's picture")
 end
 
+--- A grown-up switches screen recording on for games; then the child opens a games-shelf card that films and agrees
+--- to be filmed, so that the screen is recorded.
+function homework.filmByScreen(card, shot)
+  local grownUps = require "steps.grown_ups"
+  step "a grown-up switches screen recording on for games"
+  wait(4) -- the start-up advert has gone
+  grownUps.filmGamesOnScreen()
+  step "the game asks whether to film; the child agrees and the screen is recorded"
+  openCard("games", card)
+  tap(homework.question(30, shot))
+end
+
+--- The screen's recording of a play that lasted `played` seconds: an H.264 film of all of it, and no camera file.
+function homework.screenFilmed(played)
+  local film = screenRecording()
+  expect(film ~= nil, "a screen recording")
+  local facts = videoFacts(film)
+  expect(facts ~= nil and facts.videoCodec == "h264", "an H.264 film: " .. tostring(film))
+  expect(facts.seconds > played, "the whole play: " .. facts.seconds .. " s of " .. played)
+  expect(#dataFiles("VideoRecord") == 0, "the camera made no file of its own")
+end
+
 --- Waits for the take's preview under `panel` (a "PlayPreviewVideo" holder) with its submit button, and takes its
 --- picture; gives the preview's path.
 function homework.preview(panel, shot)
