@@ -22,7 +22,13 @@ class QuickGame : public LittleGameBase {
 public:
     void InitData(const JsonNode&) override { ++inits; }
     void BranchPlay() override {
-        GameResult result(ResultChannel::Record);
+        // A game of a challenge that goes on by itself posts on the newer channel with the challenge's mode.
+        GameResult result(goesOn ? ResultChannel::Record2021 : ResultChannel::Record);
+        if (goesOn) {
+            result.info.mode = 10;
+            result.info.isPostToServer = true;
+            result.info.isCanNext = false;
+        }
         result.info.score = 80;
         result.info.passCut = 1;
         result.info.allCut = 1;
@@ -32,6 +38,7 @@ public:
     void BranchBack() override {}
     void BranchPause() override {}
     int inits = 0;
+    static inline bool goesOn = false;
 };
 
 class ChallengeTest : public testing::BridgeTest {
@@ -72,6 +79,7 @@ protected:
         LoadNextGameData::isChallenge = true;
     }
     ~ChallengeTest() override {
+        QuickGame::goesOn = false;
         PanelManager::Instance().Init(Value(ValueEntries{}));
         LittleGameBase::HideAll(true);
         LittleGameBase::gamePool().clear();
@@ -116,6 +124,16 @@ TEST_F(ChallengeTest, TwoGamesCountPostAndEndOnTheResultPanel) {
     EXPECT_EQ(post["pass_cut"], "1");
     EXPECT_EQ(post["game_model"], "1");
     EXPECT_EQ(post["result_data"], R"({"right":1})");
+}
+
+TEST_F(ChallengeTest, GamesThatGoOnByThemselvesEndOnTheResultPanelAfterTheLast) {
+    QuickGame::goesOn = true;
+    signIn();
+    open(2, 2);
+    ASSERT_TRUE(until([&] { return !scores(502).empty(); }));
+    ASSERT_TRUE(until([&] { return std::count(panels.begin(), panels.end(), "ChallengeResultPanel") == 1; }));
+    EXPECT_EQ(counter->text(), "2/2");
+    EXPECT_EQ(scores(501).size(), 1u);
 }
 
 TEST_F(ChallengeTest, SignedOutNothingIsPosted) {
