@@ -160,6 +160,7 @@ TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
     result.passed = false;
     result.rankInt = 0;
     result.leve = 4;
+    result.scoreInt = 62;
     result.tipstr = "通关条件需2次达到B级，已完成1/2次";
     open();
     EXPECT_FALSE(panel->nextBtn->node().activeSelf());
@@ -180,10 +181,13 @@ TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
 TEST_F(ResultPanleTest, ALowLevelShowsTheMascotCheeringInPlaceOfItsLetter) {
     struct Case {
         int level;
+        int score;
         bool letter;
     };
-    for (const Case c : {Case{5, true}, Case{6, false}, Case{8, false}}) {
+    // A take that earned nothing is cheered on at any grade.
+    for (const Case c : {Case{5, 60, true}, Case{6, 40, false}, Case{8, 10, false}, Case{5, 0, false}}) {
         ResultData::Instance().leve = c.level;
+        ResultData::Instance().scoreInt = c.score;
         open();
         EXPECT_EQ(panel->levelTxt->node().activeSelf(), c.letter) << "level " << c.level;
         EXPECT_EQ(panel->leveImage->node().at("Encourage").activeSelf(), !c.letter) << "level " << c.level;

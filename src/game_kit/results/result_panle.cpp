@@ -291,7 +291,10 @@ void ResultPanle::InitPanle() {
 void ResultPanle::InitLevel() {
     const ResultData& result = ResultData::Instance();
     levelInt = std::clamp(result.leve, 0, static_cast<int>(kResultLevels.size()) - 1);
-    const bool encouraged = levelInt >= kFirstEncouragedLevel;
+    // A take that earned nothing is cheered on, whatever grade a practice's own rows give it (a silent run of the
+    // fish practice grades C): "不错！" over a 0 would say the opposite of the play.
+    const bool earnedNothing = result.scoreInt <= 0;
+    const bool encouraged = levelInt >= kFirstEncouragedLevel || earnedNothing;
     show(jiaGo, levelHasPlus(levelInt) && !encouraged);
     if (levelTxt) {
         levelTxt->setText(levelnamestrArr[static_cast<std::size_t>(levelInt)]);
@@ -303,7 +306,7 @@ void ResultPanle::InitLevel() {
     if (rotateImage) rotateImage->node().setActive(!encouraged);
     if (starImage) starImage->node().setActive(!encouraged);
     if (cheerTxt) {
-        const Cheer cheer = cheerForLevel(levelInt);
+        const Cheer cheer = cheerForLevel(earnedNothing ? static_cast<int>(kResultLevels.size()) - 1 : levelInt);
         cheerTxt->setText(cheer.words);
         showKitIcon(cheerTxt->node().find("icon"), cheer.icon);
     }
