@@ -16,6 +16,8 @@ return image "GRhythm_RhythmFruitGamePrefab" {
   -- The design screen: the prototype is laid out at this size, before it has a parent to stretch in.
   -- The backdrop is the look's, drawn when the look first opens: paper until then.
   size = { 1334, 750 }, color = "#FFF6E5",
+  -- Drawn for landscape: an edition held upright turns while the game is open, in any host.
+  script "LandscapeWhileOpen" {},
   -- The score, its fruits on the belt; the belt stands at the cursor.
   panel "mnPractice" { anchor = "top", y = -210, size = { 1334, 300 },
     panel "mnLayer" { anchor = "stretch", script "MusicalNotationGameLayer" {} },

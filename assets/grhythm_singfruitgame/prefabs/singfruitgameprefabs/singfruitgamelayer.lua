@@ -7,6 +7,8 @@ local fruitArt = "grhythm_rhythmfruitgame/art/"
 return image "SingFruitGameLayer" {
   -- The design screen: the prototype is laid out at this size, before it has a parent to stretch in.
   size = { 1334, 750 }, color = "#00000000",
+  -- Drawn for landscape: an edition held upright turns while the game is open, in any host.
+  script "LandscapeWhileOpen" {},
   panel "Bg" { anchor = "stretch",
     image "bg" { anchor = "stretch", sprite = sprite(art .. "garden_stage"), raycastTarget = false },
     -- The score; the cursor with its volume column and chick stands where the notes are sung.
