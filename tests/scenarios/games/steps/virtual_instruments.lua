@@ -1,6 +1,7 @@
 -- The virtual instruments (type 24): a 3D instrument on a stage, played by touching its parts until the clock runs
 -- out; the end card says what the child played.
 local looks = require "steps.looks"
+local endings = require "steps.endings"
 local v = {}
 
 v.game = "GameShowScene/Host/VirtualMusicalGame(Clone)/"
@@ -41,6 +42,88 @@ function v.endCard(pattern)
   local content = "GameShowScene/GameOverPanel/Card/Content"
   waitUntil(content, 10, "the end card")
   expect((text(content) or ""):find(pattern) ~= nil, "the end card says " .. pattern .. ": " .. tostring(text(content)))
+end
+
+--- Ends a run the child played: its one record and a card that says how long the tune was played.
+function v.endHeld(name, game)
+  v.sent(game)
+  v.endCard "你演奏了%d+秒！"
+  endings.check(24, "won", { words = "你演奏了" })
+  wait(2)
+  v.shot(name .. "-result")
+end
+
+--- Ends a run the child played note by note: its one record and a card that counts the notes.
+function v.endNotes(name, game, notes)
+  v.sent(game)
+  v.endCard("你弹了" .. notes .. "个音！")
+  endings.check(24, "won")
+  wait(2)
+  v.shot(name .. "-result")
+end
+
+--- A hold-to-play instrument whose parts all glow: opens it, holds one part (the tune plays and `dark` stops glowing,
+--- `still` glows on), lets go and holds `second`, and ends the run. Parts are named by `part(i)`.
+function v.holdParts(o)
+  local name = "virtual-" .. o.card
+  step("open the " .. o.card)
+  v.open(name, o.model, o.part(1))
+  for i = 1, o.count do expect(v.lit(o.model, o.part(i)), "part " .. i .. " glows") end
+  v.shot(name .. "-start")
+
+  step "hold a part, let go, hold another"
+  hold(v.part(o.model, o.part(o.first)), 2)
+  expect(not v.lit(o.model, o.part(o.dark)), "part " .. o.dark .. " stops glowing once the tune has played")
+  if o.still then expect(v.lit(o.model, o.part(o.still)), "part " .. o.still .. " glows on") end
+  wait(0.5)
+  hold(v.part(o.model, o.part(o.second)), 2)
+  v.shot(name .. "-mid")
+
+  step "the clock runs out"
+  v.endHeld(name, "instruments-24-" .. o.card)
+end
+
+--- A note instrument: opens it, strikes each of `parts` (the last held a moment) and ends the run on the notes played.
+function v.strikeParts(card, model, parts)
+  local name = "virtual-" .. card
+  step("open the " .. card)
+  v.open(name, model, parts[1])
+  v.shot(name .. "-start")
+
+  step "strike each part"
+  for i, path in ipairs(parts) do
+    if i < #parts then
+      tap(v.part(model, path))
+      wait(0.4)
+    else
+      hold(v.part(model, path), 0.5)
+    end
+  end
+  v.shot(name .. "-mid")
+
+  step "the clock runs out"
+  v.endNotes(name, "instruments-24-" .. card, #parts)
+end
+
+--- An instrument played by drawing one part (a bow, a slide): it glows until first held; holding it plays the tune,
+--- drawing it by `by` and back moves it while the tune goes on; the clock ends the run.
+function v.drawPart(card, model, path, by)
+  local name = "virtual-" .. card
+  step("open the " .. card)
+  v.open(name, model, path)
+  expect(v.lit(model, path), "the " .. path .. " glows: it is what to touch")
+  v.shot(name .. "-start")
+
+  step "hold it, let go, draw it and back"
+  hold(v.part(model, path), 2)
+  expect(not v.lit(model, path), "it stops glowing once it is played")
+  wait(0.5)
+  drag(v.part(model, path), { by = by }, 1.5)
+  v.shot(name .. "-mid")
+  drag(v.part(model, path), { by = { -by[1], -by[2] } }, 1.5)
+
+  step "the clock runs out"
+  v.endHeld(name, "instruments-24-" .. card)
 end
 
 return v

@@ -11,10 +11,11 @@ return group "Djembe" {
     layer = 10,
     kit.solid "Head" { touch = true, shape = "cylinder", at = { 0, 0.33, 0.2 }, size = { 0.86, 0.05, 0.86 },
                        color = "#F6E2B8", sides = 32 },
-    kit.solid "Rim" { touch = true, shape = "tube", at = { 0, 0.35, 0.2 }, radius = 0.035, sides = 10,
-                      path = { { 0.45, 0, 0 }, { 0.32, 0, 0.32 }, { 0, 0, 0.45 }, { -0.32, 0, 0.32 }, { -0.45, 0, 0 },
-                               { -0.32, 0, -0.32 }, { 0, 0, -0.45 }, { 0.32, 0, -0.32 }, { 0.45, 0, 0 } },
-                      hit = { 1.0, 0.08, 0.12 }, hitAt = { 0, 0, -0.42 }, color = "#7A4A2A" },
+    -- The rim's place is its near edge, where the child strikes it; its ring goes round the skin from there.
+    kit.solid "Rim" { touch = true, shape = "tube", at = { 0, 0.35, -0.22 }, radius = 0.035, sides = 10,
+                      path = { { 0.45, 0, 0.42 }, { 0.32, 0, 0.74 }, { 0, 0, 0.87 }, { -0.32, 0, 0.74 }, { -0.45, 0, 0.42 },
+                               { -0.32, 0, 0.1 }, { 0, 0, -0.03 }, { 0.32, 0, 0.1 }, { 0.45, 0, 0.42 } },
+                      hit = { 1.0, 0.08, 0.12 }, color = "#7A4A2A" },
   },
   script "Djembe" {},
 }

@@ -10,7 +10,8 @@ for i = 1, 10 do
 end
 return group "Harp" {
   layer = 10,
-  kit.holder "Shape" { at = { 0, 0.75, 0.4 },
+  scale = { 0.58, 0.58, 0.58 },
+  kit.holder "Shape" { at = { 0, 0.22, 0.5 },
     kit.solid "Column" { body = true, shape = "tube", radius = 0.06, path = { { -0.7, -0.6, 0 }, { -0.72, 1.1, 0 } },
                          hit = { 0.16, 1.7, 0.16 }, hitAt = { -0.71, 0.25, 0 }, color = "#E8B33C" },
     kit.solid "Neck" { shape = "tube", radius = 0.05, color = "#E8B33C",

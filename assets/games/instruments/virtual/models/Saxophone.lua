@@ -2,14 +2,14 @@
 local keys, keyNodes = {}, {}
 for i = 1, 4 do
   keys[#keys + 1] = kit.solid("Key" .. i) { touch = true, shape = "cylinder", at = { 0.08, 0.55 - i * 0.2, -0.02 },
-                                             turn = { 0, 0, 90 }, size = { 0.11, 0.04, 0.11 }, hit = { 0.12, 0.16, 0.16 },
+                                             turn = { 0, 0, 90 }, size = { 0.11, 0.04, 0.11 }, hit = { 0.2, 0.2, 0.2 },
                                              color = "#FFF1B8" }
   keyNodes[#keyNodes + 1] = node("Shape/Keys/Key" .. i)
 end
 return group "Saxophone" {
   layer = 10,
-  scale = { 1.25, 1.25, 1.25 },
-  kit.holder "Shape" { at = { 0, 0.45, 0.2 }, turn = { 0, 0, 0 },
+  scale = { 0.75, 0.75, 0.75 },
+  kit.holder "Shape" { at = { 0, 0.24, 0.3 }, turn = { 0, 40, 0 },
     kit.solid "Tube" { body = true, shape = "tube", radius = 0.075, color = "#E8B33C", sides = 16,
                        path = { { -0.05, 0.75, 0 }, { 0, 0.4, 0 }, { 0, -0.2, 0 }, { 0.12, -0.45, 0 }, { 0.35, -0.4, 0 },
                                 { 0.45, -0.1, 0 } }, hit = { 0.5, 1.3, 0.16 }, hitAt = { 0.2, 0.15, 0 } },

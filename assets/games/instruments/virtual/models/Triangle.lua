@@ -9,7 +9,8 @@ local function side(name, from, to)
 end
 return group "Triangle" {
   layer = 10,
-  kit.holder "Frame" { at = { 0, 0.55, 0.3 },
+  scale = { 0.85, 0.85, 0.85 },
+  kit.holder "Frame" { at = { 0, 0.2, 0.3 },
     kit.solid "Stand" { body = true, shape = "tube", radius = 0.02, path = { { 0, 0.62, 0 }, { 0, 1.1, 0 } },
                         hit = { 0.1, 0.5, 0.1 }, hitAt = { 0, 0.86, 0 }, color = "#FF7A6B" },
     group "Sides" { layer = 10, side("Bottom", a, b), side("Right", b, c), side("Left", c, a) },
