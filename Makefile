@@ -83,10 +83,10 @@ soak: deps build/asan/build.ninja
 	@status=0; tools/soak || status=$$?; $(MAKE) fuzz-run FUZZ_SECONDS=$(SOAK_FUZZ_SECONDS) || status=1; exit $$status
 
 # The threaded parts under ThreadSanitizer: sound engine and its callbacks, MIDI player, HTTP client and server,
-# downloads, video decoding and the log server. TSAN_TESTS=. runs every test (and builds all). tools/tsan.supp
-# names only libraries built without the sanitizer.
-TSAN_TESTS ?= platform_net platform_audio platform_video engines_audio content utils bridge core practice \
-              standins_server standins_midi standins_audio
+# downloads, video decoding, pictures decoded and drawn on several threads, and the log server. TSAN_TESTS=. runs
+# every test (and builds all). tools/tsan.supp names only libraries built without the sanitizer.
+TSAN_TESTS ?= platform_net platform_audio platform_video platform_render engines_audio content utils bridge core \
+              practice standins_server standins_midi standins_audio
 tsan_all := $(filter .,$(TSAN_TESTS))
 tsan: deps build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS) --target $(if $(tsan_all),all,$(addprefix test_,$(TSAN_TESTS)))
