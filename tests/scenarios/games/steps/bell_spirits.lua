@@ -89,8 +89,10 @@ function spirits.finish(shot)
   waitUntil(content, 15, "the end card")
   expect((text(content) or ""):find("你敲完了整首曲子！", 1, true) ~= nil, "the end card says the melody was played: "
          .. tostring(text(content)))
-  spirits.shot(shot .. "-result")
   endings.check(111, "won")
+  -- The stars land one after another once the card is up.
+  wait(2)
+  spirits.shot(shot .. "-result")
 end
 
 return spirits
