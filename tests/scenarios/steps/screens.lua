@@ -28,7 +28,25 @@ local function backButton(try)
   if #backs > 0 then return backs[(try - 1) % #backs + 1] end
 end
 
--- The screens to open: `{path, within, name}`, `within` being the shelf a card scrolls in.
+-- The screens to open: `{path, within, name}`, `within` being the shelf a card scrolls in. PELLOMAR_SCENARIO_ONLY
+-- (words separated by commas) keeps the targets whose names hold one of them, for a walk of the screens a change
+-- touched: `PELLOMAR_SCENARIO_ONLY=virtual-,bells`.
+local function kept(targets)
+  local only = option("only", "")
+  if only == "" then return targets end
+  local out = {}
+  for _, target in ipairs(targets) do
+    for word in only:gmatch("[^,]+") do
+      if target.name:find(word, 1, true) then
+        out[#out + 1] = target
+        break
+      end
+    end
+  end
+  expect(#out > 0, "a target whose name holds one of " .. only)
+  return out
+end
+
 function screens.targets()
   local targets = {}
   for _, shelf in ipairs({ "lessons", "games", "practice" }) do
@@ -46,17 +64,28 @@ function screens.targets()
   expect(#targets >= 10, "the home screen opens many screens: " .. #targets)
   -- The start-up advert of a second start covers the home screen for its few seconds.
   waitUntil(function() return onScreen(home .. "/Buttons/GrownUpButton") end, 15, "the home screen uncovered")
-  return targets
+  return kept(targets)
 end
 
 -- Swipes a card's shelf towards it, whichever side it is on, and taps it; a grown-ups' button is reached through
 -- the parent gate.
 function screens.open(target)
   if target.within then
-    local _, _, why = table.unpack(__locate(target.path))
-    local x = why and tonumber(why:match("off screen, at %((%-?[%d%.]+)"))
+    local function offAt()
+      local _, _, why = table.unpack(__locate(target.path))
+      return why and tonumber(why:match("off screen, at %((%-?[%d%.]+)"))
+    end
+    local width = screenSize()[1]
+    -- A card many screens away (in a walk that keeps to a few screens) is first brought near by longer swipes.
+    for _ = 1, 60 do
+      local far = offAt()
+      if not far or math.abs(far - width / 2) < 2 * width then break end
+      drag(target.within, { by = { far < 0 and width * 0.6 or -width * 0.6, 0 } }, 0.3)
+      wait(0.4)
+    end
+    local x = offAt()
     -- A swipe of a third of the screen, so that it ends on the screen both ways up.
-    local by = math.floor(screenSize()[1] / 3)
+    local by = math.floor(width / 3)
     reveal(target.path, target.within, (x and x < 0) and { by, 0 } or { -by, 0 })
   end
   if target.grownUp then
