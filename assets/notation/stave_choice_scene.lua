@@ -1,25 +1,6 @@
 -- Questions written in a score, drawn as little staves: the question on the left, said aloud, with a button that
 -- plays it; its four answers on cards on the right, each with a button that plays it. A tap on a card chooses it: the
 -- right one is ticked and cheered, a wrong one crossed; "next" turns the page.
-local function fragment(path, name, fields)
-  local at = path .. "/" .. name .. "/"
-  -- The chord diagrams near the tablature's own size: the cards give them the room.
-  local chordScale = fields.chordScale
-  fields.chordScale = nil
-  local own = {
-    panel "stringContentNode" { anchor = "bottomLeft", size = { 0, 0 } },
-    panel "contentNode" { anchor = "bottomLeft", size = { 0, 0 } },
-    panel "chordNode" { anchor = "bottomLeft", size = { 0, 0 } },
-    panel "lyricsNode" { anchor = "bottomLeft", size = { 0, 0 } },
-    script "CCStaveFragment" {
-      stringContentNode = node(at .. "stringContentNode"), contentNode = node(at .. "contentNode"),
-      chordNode = node(at .. "chordNode"), lyricsNode = node(at .. "lyricsNode"), chordScale = chordScale,
-    },
-  }
-  for k, v in pairs(fields) do own[k] = v end
-  return panel(name)(own)
-end
-
 local colours = { "sky", "sun", "grass", "berry" }
 local places = { { -152, 131 }, { 152, 131 }, { -152, -131 }, { 152, -131 } }
 local cards = {}
@@ -36,7 +17,8 @@ for i = 1, 4 do
     box "sheet" { anchor = "bottomRight", x = -4, y = 4, size = { 182, 242 }, color = "#FFF6E5", radius = 18,
                   raycastTarget = false },
     -- Low on the card, so that a chord's diagram, drawn above the stave, stays on it.
-    fragment(path, "fragment", { anchor = "bottomRight", x = -10, y = 8, size = { 170, 148 }, chordScale = 0.85 }),
+    kit.staveFragment "fragment" { at = path .. "/fragment", anchor = "bottomRight", x = -10, y = 8, size = { 170, 148 },
+                                   chordScale = 0.85 },
     image "right" { anchor = "topRight", x = 14, y = 14, size = { 84, 84 }, sprite = sprite "kit/art/mark_right",
                     active = false, raycastTarget = false },
     image "wrong" { anchor = "topRight", x = 14, y = 14, size = { 84, 84 }, sprite = sprite "kit/art/mark_wrong",
@@ -59,7 +41,7 @@ return canvas "StaveChoiceScene" {
     -- Says the question again.
     kit.button "say" { icon = "speaker", color = "white", anchor = "topRight", x = -12, y = -12,
                        onClick = call("StaveChoiceScene", "OnSayQuestion") },
-    fragment("question", "fragment", { anchor = "center", y = -2, size = { 500, 170 }, chordScale = 0.85 }),
+    kit.staveFragment "fragment" { at = "question/fragment", anchor = "center", y = -2, size = { 500, 170 }, chordScale = 0.85 },
     kit.button "listen" { icon = "speaker", label = "听题目", color = "coral", anchor = "bottom", y = 18, size = { 260, 96 },
                           onClick = call("StaveChoiceScene", "OnListenQuestion") },
   },

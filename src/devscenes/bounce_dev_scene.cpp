@@ -1,6 +1,7 @@
 #include "devscenes/bounce_dev_scene.h"
 
 #include "core/scenes/zq_scene_manager.h"
+#include "devscenes/game_report.h"
 #include "games/bounce/bounce_game.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
@@ -36,14 +37,11 @@ void BounceDevScene::onFirstFrame() {
     made->BranchPlay();
 }
 
-void BounceDevScene::onResult(int status, int score, int level, int passCut, int allCut, int mode,
-                              std::string jsonData, std::string, int, int) {
+void BounceDevScene::onResult(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
+                              std::string, int, int) {
     ++reports_;
     if (reportText)
-        reportText->setText("报告 " + std::to_string(reports_) + "：status " + std::to_string(status) + " · score " +
-                            std::to_string(score) + " · level " + std::to_string(level) + " · passCut " +
-                            std::to_string(passCut) + " · allCut " + std::to_string(allCut) + " · mode " +
-                            std::to_string(mode) + " · " + jsonData);
+        reportText->setText(reportLine(reports_, {status, score, level, passCut, allCut, mode, std::move(jsonData)}));
 }
 
 void BounceDevScene::OnBackClick() { ZqSceneManager::Instance()->BackScene(); }

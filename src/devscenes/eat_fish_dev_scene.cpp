@@ -1,13 +1,11 @@
 #include "devscenes/eat_fish_dev_scene.h"
 
-#include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
-#include "game_kit/panels/my_game_over_base.h"
+#include "devscenes/game_report.h"
+#include "game_kit/base/game_result.h"
 #include "games/fish/eat_fish_game.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
-
-#include <span>
 
 namespace pellomar {
 
@@ -37,29 +35,19 @@ void EatFishDevScene::onResult(int status, int score, int level, int passCut, in
                                std::string jsonData, std::string, int, int) {
     ++reports_;
     if (reportText)
-        reportText->setText("报告 " + std::to_string(reports_) + "：status " + std::to_string(status) + " · score " +
-                            std::to_string(score) + " · level " + std::to_string(level) + " · passCut " +
-                            std::to_string(passCut) + " · allCut " + std::to_string(allCut) + " · mode " +
-                            std::to_string(mode) + " · " + jsonData);
-    PWN::GameOverView view;
-    const bool won = passCut > 0;
+        reportText->setText(reportLine(reports_, {status, score, level, passCut, allCut, mode, std::move(jsonData)}));
     EatFishGameMain* made = game.get();
-    view.verdict = GameVerdict::of(won, made ? made->freeCount() : 0, made ? made->screen.smallfishCount : 0,
-                                   std::nullopt, made ? made->screen.words() : std::string());
-    view.message = view.verdict.words;
-    view.rightWord = "退出";
-    view.leftWord = "再玩一次";
-    Ref<EatFishDevScene> alive(this);
-    auto choose = scriptCallable(
-        [alive](std::span<const Value> args) {
-            if (!alive) return Value();
-            const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
-            if (index == 2) alive->startGame();
+    const GameVerdict verdict =
+        GameVerdict::of(passCut > 0, made ? made->freeCount() : 0, made ? made->screen.smallfishCount : 0, std::nullopt,
+                        made ? made->screen.words() : std::string());
+    showAgainOrLeave(
+        verdict,
+        [alive = Ref<EatFishDevScene>(this)](bool again) {
+            if (!alive) return;
+            if (again) alive->startGame();
             else alive->OnBackClick();
-            return Value();
         },
         "EatFishDevEnd");
-    PWN::showGameOver(view, Value(choose));
 }
 
 void EatFishDevScene::OnBackClick() { ZqSceneManager::Instance()->BackScene(); }

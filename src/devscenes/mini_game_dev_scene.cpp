@@ -1,17 +1,14 @@
 #include "devscenes/mini_game_dev_scene.h"
 
-#include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
+#include "devscenes/game_report.h"
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
-#include "game_kit/panels/my_game_over_base.h"
 #include "platform/data/json.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
-
-#include <span>
 
 namespace pellomar {
 
@@ -68,31 +65,25 @@ void MiniGameDevScene::start() {
 void MiniGameDevScene::onRecord(GameResultInfo info) {
     ++reports_;
     if (reportText)
-        reportText->setText("报告 " + std::to_string(reports_) + "：status " + std::to_string(info.status) +
-                            " · score " + std::to_string(info.score) + " · passCut " + std::to_string(info.passCut) +
-                            " · allCut " + std::to_string(info.allCut) + " · mode " + std::to_string(info.mode));
+        reportText->setText(reportLine(reports_, {.status = info.status,
+                                                  .score = info.score,
+                                                  .passCut = info.passCut,
+                                                  .allCut = info.allCut,
+                                                  .mode = info.mode}));
     // A game that plays itself again goes on; no card covers it.
     if (info.mode == -1) return;
-    PWN::GameOverView view;
-    view.verdict = LittleGameBase::verdictOf(gameType).value_or(GameVerdict::of(info));
-    view.message = view.verdict.words;
-    view.rightWord = "退出";
-    view.leftWord = "再玩一次";
-    Ref<MiniGameDevScene> alive(this);
-    auto choose = scriptCallable(
-        [alive](std::span<const Value> args) {
-            if (!alive) return Value();
-            const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
-            if (index == 2) {
+    showAgainOrLeave(
+        LittleGameBase::verdictOf(gameType).value_or(GameVerdict::of(info)),
+        [alive = Ref<MiniGameDevScene>(this)](bool again) {
+            if (!alive) return;
+            if (again) {
                 alive->start();
                 alive->BranchPlay();
             } else {
                 alive->onBackClick();
             }
-            return Value();
         },
         "MiniGameDevEnd");
-    PWN::showGameOver(view, Value(choose));
 }
 
 } // namespace pellomar

@@ -11,8 +11,12 @@
 #include "devscenes/engine/engine_demos.h"
 #include "devscenes/fingering/input_field_ctr.h"
 #include "devscenes/harness/game_harness.h"
+#include "devscenes/harness/harness_scripts.h"
 #include "devscenes/mini_game_dev_scene.h"
 #include "devscenes/notation/bit_demo_editor.h"
+#include "devscenes/notation/musical_notation_game_scene.h"
+#include "devscenes/notation/ns_test_scene.h"
+#include "devscenes/notation/test_scene.h"
 #include "devscenes/monitors/device_info_test.h"
 #include "devscenes/monitors/music_font_demo.h"
 #include "devscenes/music/midi_demos.h"
@@ -76,6 +80,12 @@ void registerTypes(Registry& registry) {
     registry.add<InputFieldCtr>("InputFieldCtr");
     registry.add<Hero>("Hero");
     registry.add<BITDemoEditor>("BITDemoEditor");
+    registry.add<NSTestScene>("NSTestScene");
+    registry.add<TestScene>("TestScene");
+    registry.add<MusicalNotationGameScene>("MusicalNotationGameScene");
+    registry.add<TestSi>("TestSi");
+    registry.add<SceneTest>("SceneTest");
+    registry.add<Test002>("Test002");
     registry.add<DrawLine>("DrawLine");
     registry.add<EngineDemos, GuiPage>("EngineDemos");
     registry.add<PlayVideo, GuiPage>("PlayVideo");

@@ -169,7 +169,7 @@ void LoadResourceScene::route() {
         if (auto lesson = param("lessonId")) return loadPracticeResource(*lesson);
         return fail(kMissingParams);
     }
-    if (oneOf(r, {"GameScene", "NumberedScoreScene", "KalimbaGameScene"})) {
+    if (oneOf(r, {"GameScene", "NumberedScoreScene", "KalimbaGameScene", "NSTestScene"})) {
         if (auto score = param("scoreId")) return loadScoreResourse(*score, true);
         return fail(kMissingParams);
     }

@@ -233,6 +233,12 @@ void BLETest::onPassCourse() { ZqSceneManager::Instance()->Open("testg", ""); }
 
 void BLETest::onEnterMusicPlayerTest() { ZqSceneManager::Instance()->Open("TestMusicPlayer", SceneParams{}); }
 
+void BLETest::openScene(const devscenes::DeveloperScene& scene) {
+    if (!scene.routed) return ZqSceneManager::Instance()->Open(scene.scene, scene.params);
+    const std::string params = "redirect=" + scene.scene + (scene.params.empty() ? "" : "&" + scene.params);
+    ZqSceneManager::Instance()->Open("LoadResourceScene", params);
+}
+
 void BLETest::openLiveModel() { ZqSceneManager::Instance()->Open(kLiveModelScene, SceneParams{}); }
 
 void BLETest::onDebugEnableToggleChange(bool enable) { setLogEnabled(enable); }
@@ -316,7 +322,7 @@ void BLETest::pageGui(ImmediateGui& gui) {
     if (gui.button("延迟测试")) OpenAudioDelayTest();
     if (gui.button("录屏演示")) openLiveModel();
     for (const devscenes::DeveloperScene& scene : devscenes::developerScenes())
-        if (!scene.title.empty() && gui.button(scene.title)) ZqSceneManager::Instance()->Open(scene.scene, scene.params);
+        if (!scene.title.empty() && gui.button(scene.title)) openScene(scene);
     gui.setFill(palette::sky);
     gui.endRow();
 

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace pellomar::devscenes {
+struct DeveloperScene;
+}
+
 namespace pellomar {
 
 template <class T>
@@ -81,6 +85,7 @@ private:
     void lightPairs(const std::vector<int>& pairs);
     void onBitDragMode(bool on);
     void openLiveModel();
+    void openScene(const devscenes::DeveloperScene& scene);
     void devicePlayButton();
     void deviceMessage(const std::string& message);
     void linkCaption();

@@ -18,6 +18,9 @@ struct DeveloperScene {
     std::string params;
     /// A world the scene draws a picture of, a root of its own beside the page; empty for none.
     std::string worldTemplate;
+    /// Opened through the resource-loading scene, which fills the practice record first: `params` then hold the
+    /// router's own ("scoreId=...").
+    bool routed = false;
 };
 
 /// The developer panel's own scene.

@@ -39,7 +39,10 @@ void MidiPlayer::start() {
     Trace::write("call", "MidiPlayer.start");
     start_();
 }
-void MidiPlayer::startAtTime(float sec) { startAtTime_(sec); }
+void MidiPlayer::startAtTime(float sec) {
+    Trace::write("call", "MidiPlayer.startAtTime", std::to_string(sec));
+    startAtTime_(sec);
+}
 void MidiPlayer::stop() {
     Trace::write("call", "MidiPlayer.stop");
     stop_();
