@@ -1,18 +1,9 @@
 // The balance game in the game show's host, driven through its data and its beam's weights.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "games/balance/balance_looks.h"
 #include "platform/input/event_system.h"
 #include "platform/io/files.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
+#include "support/game_in_show.h"
 
 namespace pellomar {
 namespace {
@@ -24,35 +15,13 @@ constexpr const char* kThreeRounds = R"({"game_type":4,"game_group":{"game_data"
 constexpr const char* kOneRound = R"({"game_type":4,"game_group":{"game_data":[
     {"count":1,"material_data":[{"url":"","value":1},{"url":"","value":1},{"url":"","value":3}]}]}})";
 
-struct Report {
-    int status, score, passCut, allCut;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int status, int score, int, int passCut, int allCut, int, std::string json, std::string, int, int) {
-        reports.push_back({status, score, passCut, allCut, json});
-    }
-    std::vector<Report> reports;
-};
-
-class BalanceGameTest : public ::testing::Test {
+class BalanceGameTest : public testing::GameInShow {
 protected:
-    BalanceGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("BalanceLoadDash")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~BalanceGameTest() override {
-        for (int type : {4, 34, 103}) LittleGameBase::Remove(type, true);
-    }
+    BalanceGameTest() : GameInShow({4, 34, 103}, "BalanceLoadDash") {}
 
     BalanceLoader& start(const char* data, LittleGameMode mode = LittleGameMode::Homework, int type = 4) {
-        Node* hostNode = screen->find("Host");
-        auto* game = static_cast<BalanceLoader*>(LittleGameBase::SetData(type, data, hostNode, mode));
-        LittleGameBase::registerGameResultCallback(type, bind(&host, &Host::onResult));
+        auto* game = static_cast<BalanceLoader*>(LittleGameBase::SetData(type, data, hostNode(), mode));
+        LittleGameBase::registerGameResultCallback(type, bind(&host, &testing::ResultsHeard::onResult));
         LittleGameBase::BranchPlay(type);
         // The clock starts a moment after the host plays the game.
         world.seconds(0.2f);
@@ -80,10 +49,6 @@ protected:
     static BalanceBall& ballNamed(BalanceLoader& game, const char* name) {
         return *game.node().find(std::string("Alldasheds/") + name + "/" + name)->get<BalanceBall>();
     }
-
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(BalanceGameTest, ARoundPutsItsFixedBallsOnTheLeftPanAndItsFreeBallsInTheTrayBelowTheBeam) {

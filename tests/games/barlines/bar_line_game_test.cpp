@@ -1,21 +1,12 @@
 // The picture bar-line games in the game show's host: bar lines dragged onto the score picture by a finger's events.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/barlines/bar_line_placing.h"
 #include "platform/input/event_system.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
+#include "support/game_in_show.h"
 
 #include <stdexcept>
 #include <string>
@@ -40,37 +31,15 @@ std::string questions(int type, int questions = 1) {
     return R"({"game_type":)" + std::to_string(type) + R"(,"game_group":{"game_data":[)" + list + "]}}";
 }
 
-struct Report {
-    int status, score, passCut, allCut;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int status, int score, int, int passCut, int allCut, int, std::string json, std::string, int, int) {
-        reports.push_back({status, score, passCut, allCut, json});
-    }
-    void onRecord(GameResultInfo info) { reports.push_back({info.status, info.score, info.passCut, info.allCut, ""}); }
-    std::vector<Report> reports;
-};
-
-class BarLineGameTest : public ::testing::Test {
+class BarLineGameTest : public testing::GameInShow {
 protected:
-    BarLineGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("PlaceBarLines")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~BarLineGameTest() override {
-        for (int type : {16, 35, 104}) LittleGameBase::Remove(type, true);
-    }
+    BarLineGameTest() : GameInShow({16, 35, 104}, "PlaceBarLines") {}
 
     BarLinePlacing& start(const std::string& data, int type = 16) {
         auto* game = static_cast<BarLinePlacing*>(
-            LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerResultCallbacks(
-            type, {.numbers = bind(&host, &Host::onResult), .record = bind(&host, &Host::onRecord)});
+            LittleGameBase::SetData(type, data, hostNode(), LittleGameMode::Homework));
+        LittleGameBase::registerResultCallbacks(type, {.numbers = bind(&host, &testing::ResultsHeard::onResult),
+                                                       .record = bind(&host, &testing::ResultsHeard::onRecord)});
         LittleGameBase::BranchPlay(type);
         world.until([&] { return game && game->node().find("staveObj/hint6"); });
         world.frames(2);
@@ -97,10 +66,6 @@ protected:
     void placeAllRight(BarLinePlacing& game) {
         for (int line = 0; line < 3; ++line) drop(game, line, 2 * line + 1);
     }
-
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(BarLineGameTest, RightBarLinesPassAndTheLastQuestionReportsOnceWhateverFollows) {
@@ -215,9 +180,9 @@ TEST_F(BarLineGameTest, UnreadableDataLeavesTheGameIdleAndReportsNothing) {
                               std::pair{104, R"({"game_type":104,"game_group":{"game_data":"x"}})"},
                               std::pair{16, R"({"game_type":16,"game_group":{"game_data":{}}})"}}) {
         auto* game = static_cast<BarLinePlacing*>(
-            LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework));
+            LittleGameBase::SetData(type, data, hostNode(), LittleGameMode::Homework));
         ASSERT_TRUE(game) << type;
-        LittleGameBase::registerResultCallbacks(type, {.record = bind(&host, &Host::onRecord)});
+        LittleGameBase::registerResultCallbacks(type, {.record = bind(&host, &testing::ResultsHeard::onRecord)});
         LittleGameBase::BranchPlay(type);
         world.seconds(310);
         EXPECT_TRUE(host.reports.empty()) << type << ": the clock does not run out on an empty board";

@@ -1,19 +1,10 @@
 // The bounce games played by frames: the pitch listener hears what a child would play, the strip marches on.
-#include "app/wiring/app_start.h"
 #include "engines/audio/pitch_listener.h"
-#include "game_kit/base/little_game_base.h"
 #include "games/bounce/bounce_game.h"
 #include "games/bounce/bounce_off_master.h"
 #include "games/bounce/bounce_rules.h"
 #include "platform/io/files.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
+#include "support/game_in_show.h"
 
 #include <string>
 #include <vector>
@@ -21,28 +12,9 @@
 namespace pellomar {
 namespace {
 
-struct Report {
-    int status, passCut, mode;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int status, int, int, int passCut, int, int mode, std::string json, std::string, int, int) {
-        reports.push_back({status, passCut, mode, json});
-    }
-    std::vector<Report> reports;
-};
-
-class BounceGameTest : public ::testing::Test {
+class BounceGameTest : public testing::GameInShow {
 protected:
-    BounceGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("BounceOffMasterMain")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~BounceGameTest() override { LittleGameBase::Remove(48, true); }
+    BounceGameTest() : GameInShow({48}, "BounceOffMasterMain") {}
 
     /// The packaged test score (a bar of rest, E4, B3, G3, the chord of the three, A3) with the guitar.
     static std::string material(const std::string& qvt) {
@@ -59,8 +31,8 @@ protected:
     static std::string testScore() { return *readTextFile(packagedFile("games/bounce/guard_home.qvt")); }
     BounceOffMasterMain& start(const std::string& qvt) {
         auto* game = static_cast<BounceOffMasterMain*>(
-            LittleGameBase::SetData(48, material(qvt), screen->find("Host"), LittleGameMode::MiniGame));
-        LittleGameBase::registerResultCallbacks(48, {.numbers = bind(&host, &Host::onResult)});
+            LittleGameBase::SetData(48, material(qvt), hostNode(), LittleGameMode::MiniGame));
+        LittleGameBase::registerResultCallbacks(48, {.numbers = bind(&host, &testing::ResultsHeard::onResult)});
         LittleGameBase::BranchPlay(48);
         world.frames(2);
         return *game;
@@ -73,10 +45,6 @@ protected:
             return game.core().answered() > before;
         }, 20)) << midi;
     }
-
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(BounceGameTest, EveryGroupAnsweredAndKnockedAwayPassesOnceTheSongIsOver) {
@@ -98,7 +66,7 @@ TEST_F(BounceGameTest, EveryGroupAnsweredAndKnockedAwayPassesOnceTheSongIsOver) 
     EXPECT_GT(game.core().gameTime(), game.core().totalTime()) << "passed only once the song's time is over";
     EXPECT_EQ(game.core().knocked(), 5);
     EXPECT_EQ(game.node().find("StaveLayer/MasterContent")->childCount(), 0u) << "every group went back to its pool";
-    const Report& r = host.reports.front();
+    const testing::HostResult& r = host.reports.front();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.passCut, 1);
     EXPECT_NE(r.json.find(R"("ReplayNum":0,"percentage":1,)"), std::string::npos) << r.json;
@@ -113,7 +81,7 @@ TEST_F(BounceGameTest, SilenceLetsTheFirstGroupReachTheGuards) {
     }
     EXPECT_EQ(game.core().answered(), 0);
     ASSERT_TRUE(world.until([&] { return !host.reports.empty(); }, 40));
-    const Report& r = host.reports.front();
+    const testing::HostResult& r = host.reports.front();
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.passCut, 0);
     EXPECT_NE(r.json.find(R"("percentage":0,)"), std::string::npos) << r.json;
@@ -139,8 +107,8 @@ TEST_F(BounceGameTest, TheOlderGameReportsOnlyWhenTheChildPlaysAgainOrGoesOn) {
     BounceGame* game = BounceGame::Create(screen);
     ASSERT_TRUE(game);
     game->node().setActive(true);
-    Host own;
-    game->registerGameResultCallback(bind(&own, &Host::onResult));
+    testing::ResultsHeard own;
+    game->registerGameResultCallback(bind(&own, &testing::ResultsHeard::onResult));
     game->setData(material(packagedFile("games/bounce/guard_home.qvt")));
     game->BranchPlay();
     ASSERT_TRUE(world.until([&] { return game->resultPanelObj && game->resultPanelObj->activeSelf(); }, 40));

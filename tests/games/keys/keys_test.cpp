@@ -1,23 +1,13 @@
 // The register game: its rules, and the game in the game show's host with animals carried by a finger's events.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/keys/drag_anim.h"
 #include "games/keys/drag_keyboard.h"
 #include "games/keys/keys_rules.h"
 #include "platform/data/json.h"
 #include "platform/input/event_system.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "platform/ui/rect_transform.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
 #include "platform/ui/controls/selectable.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
+#include "platform/ui/rect_transform.h"
+#include "support/game_in_show.h"
 
 #include <algorithm>
 #include <string>
@@ -49,31 +39,12 @@ std::string groups(const std::vector<int>& levels) {
     return R"({"game_type":75,"game_group":{"game_data":[{"material_data":[[)" + list + "]]}]}}";
 }
 
-struct Report {
-    int status, score;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int status, int score, int, int, int, int, std::string json, std::string, int, int) {
-        reports.push_back({status, score, json});
-    }
-    std::vector<Report> reports;
-};
-
-class DragAnimTest : public ::testing::Test {
+class DragAnimTest : public testing::GameInShow {
 protected:
-    DragAnimTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("DragAnim")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~DragAnimTest() override { LittleGameBase::Remove(75, true); }
+    DragAnimTest() : GameInShow({75}, "DragAnim") {}
     DragAnim& start(const std::string& data) {
-        auto* game = static_cast<DragAnim*>(LittleGameBase::SetData(75, data, screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerResultCallbacks(75, {.numbers = bind(&host, &Host::onResult)});
+        auto* game = static_cast<DragAnim*>(LittleGameBase::SetData(75, data, hostNode(), LittleGameMode::Homework));
+        LittleGameBase::registerResultCallbacks(75, {.numbers = bind(&host, &testing::ResultsHeard::onResult)});
         LittleGameBase::BranchPlay(75);
         world.frames(2);
         return *game;
@@ -92,10 +63,6 @@ protected:
         drag->onEndDrag(e);
         world.seconds(0.5f);
     }
-
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(DragAnimTest, ASoundThatCannotBeHadStillEndsTheDanceAndTheRunReportsOnce) {
@@ -211,19 +178,13 @@ std::string keyboardRounds(const std::vector<std::vector<int>>& gapsOf) {
     return R"({"game_type":74,"game_group":{"game_data":[{"material_data":[[)" + list + "]]}]}}";
 }
 
-class DragKeyboardTest : public ::testing::Test {
+class DragKeyboardTest : public testing::GameInShow {
 protected:
-    DragKeyboardTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("DragKeyboardGameLayer")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~DragKeyboardTest() override { LittleGameBase::Remove(74, true); }
+    DragKeyboardTest() : GameInShow({74}, "DragKeyboardGameLayer") {}
     DragKeyboardGameLayer& start(const std::string& data) {
         auto* game = static_cast<DragKeyboardGameLayer*>(
-            LittleGameBase::SetData(74, data, screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerResultCallbacks(74, {.numbers = bind(&host, &Host::onResult)});
+            LittleGameBase::SetData(74, data, hostNode(), LittleGameMode::Homework));
+        LittleGameBase::registerResultCallbacks(74, {.numbers = bind(&host, &testing::ResultsHeard::onResult)});
         LittleGameBase::BranchPlay(74);
         world.frames(2);
         return *game;
@@ -261,10 +222,6 @@ protected:
         drag->onEndDrag(e);
         world.seconds(0.4f);
     }
-
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(DragKeyboardTest, FourRoundsArePlayedAndTheRunReportsOnce) {

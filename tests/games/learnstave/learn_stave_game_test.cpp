@@ -1,6 +1,4 @@
 // The window game in the game show's host: windows tapped as a finger would, the clock run by frames.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/learnstave/learn_stave_game_ctrl.h"
 #include "games/learnstave/new_learn_stave_game_ctrl.h"
@@ -8,15 +6,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/game_in_show.h"
 #include "ui/input/click_listener.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
 
 #include <string>
 #include <vector>
@@ -30,35 +21,14 @@ std::string exercise(const std::string& sprites = "[0,1]", const std::string& mu
            R"(,"musicList":)" + music + "}]}]}}";
 }
 
-struct Report {
-    int status, passCut, mode;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int status, int, int, int passCut, int, int mode, std::string json, std::string, int, int) {
-        reports.push_back({status, passCut, mode, json});
-    }
-    std::vector<Report> reports;
-};
-
-class LearnStaveGameTest : public ::testing::Test {
+class LearnStaveGameTest : public testing::GameInShow {
 protected:
-    LearnStaveGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("NewLearnStaveGameCtrl")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~LearnStaveGameTest() override {
-        for (int type : {12, 29, 106}) LittleGameBase::Remove(type, true);
-    }
+    LearnStaveGameTest() : GameInShow({12, 29, 106}, "NewLearnStaveGameCtrl") {}
     template <class Game = NewLearnStaveGameCtrl>
     Game& start(const std::string& data, int type = 29) {
         auto* game = static_cast<Game*>(
-            LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerResultCallbacks(type, {.numbers = bind(&host, &Host::onResult)});
+            LittleGameBase::SetData(type, data, hostNode(), LittleGameMode::Homework));
+        LittleGameBase::registerResultCallbacks(type, {.numbers = bind(&host, &testing::ResultsHeard::onResult)});
         LittleGameBase::BranchPlay(type);
         world.frames(2);
         return *game;
@@ -68,10 +38,6 @@ protected:
         ASSERT_TRUE(window) << slot;
         ClickListener::Get(*window).onClick(*window);
     }
-
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(LearnStaveGameTest, RightWindowsTakeTheSpritesAndTheRunReportsOnceAndTheClockStops) {

@@ -1,21 +1,12 @@
 // The literacy quizzes in the game show's host, played through their click and drag handlers.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/literacy/literacy_class_selection.h"
 #include "games/literacy/literacy_class_sort.h"
 #include "platform/input/event_system.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/game_in_show.h"
 #include "ui/input/click_listener.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
 
 #include <string>
 #include <vector>
@@ -30,34 +21,13 @@ std::string quiz(const std::string& groups) {
 const std::string kGroup = R"({"answer":0,"option1":{"img":""},"option2":{"img":""}})";
 const std::string kEither = R"({"answer":-1,"option1":{"img":""},"option2":{"img":""}})";
 
-struct Report {
-    int status, allCut;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int status, int, int, int, int allCut, int, std::string json, std::string, int, int) {
-        reports.push_back({status, allCut, json});
-    }
-    std::vector<Report> reports;
-};
-
-class LiteracyGameTest : public ::testing::Test {
+class LiteracyGameTest : public testing::GameInShow {
 protected:
-    LiteracyGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("LiteracyClassSelection")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~LiteracyGameTest() override {
-        for (int type : {25, 26}) LittleGameBase::Remove(type, true);
-    }
+    LiteracyGameTest() : GameInShow({25, 26}, "LiteracyClassSelection") {}
     template <class Game>
     Game& start(int type, const std::string& data) {
-        auto* game = static_cast<Game*>(LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerResultCallbacks(type, {.numbers = bind(&host, &Host::onResult)});
+        auto* game = static_cast<Game*>(LittleGameBase::SetData(type, data, hostNode(), LittleGameMode::Homework));
+        LittleGameBase::registerResultCallbacks(type, {.numbers = bind(&host, &testing::ResultsHeard::onResult)});
         LittleGameBase::BranchPlay(type);
         world.frames(2);
         return *game;
@@ -71,10 +41,6 @@ protected:
         click(game.node().find("okBtn"));
         world.seconds(1.1f);
     }
-
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(LiteracyGameTest, WrongAnswersComeBackUntilRightAndTheReportCountsEveryConfirmation) {

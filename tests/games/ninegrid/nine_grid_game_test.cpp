@@ -1,6 +1,4 @@
 // The nine-grid game under the game show's host: tiles carried onto their cells by a finger's events.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/ninegrid/nine_game_controller.h"
 #include "games/ninegrid/nine_game_pieces.h"
@@ -8,16 +6,9 @@
 #include "platform/input/event_system.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
+#include "support/game_in_show.h"
 
 #include <stdexcept>
 #include <string>
@@ -46,34 +37,15 @@ std::string game(std::initializer_list<std::string> levels) {
     return R"({"game_type":7,"game_group":{"game_data":[)" + list + "]}}";
 }
 
-struct Report {
-    int status, score, passCut, allCut;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int status, int score, int, int passCut, int allCut, int, std::string json, std::string, int, int) {
-        reports.push_back({status, score, passCut, allCut, json});
-    }
-    std::vector<Report> reports;
-};
-
-class NineGridGameTest : public ::testing::Test {
+class NineGridGameTest : public testing::GameInShow {
 protected:
-    NineGridGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("NineGameController")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~NineGridGameTest() override { LittleGameBase::Remove(7, true); }
+    NineGridGameTest() : GameInShow({7}, "NineGameController") {}
 
     NineGameController& start(const std::string& data, bool play = true) {
         auto* g = static_cast<NineGameController*>(
-            LittleGameBase::SetData(7, data, screen->find("Host"), LittleGameMode::Homework));
+            LittleGameBase::SetData(7, data, hostNode(), LittleGameMode::Homework));
         if (!g) throw std::runtime_error("no game");
-        LittleGameBase::registerResultCallbacks(7, {.numbers = bind(&host, &Host::onResult)});
+        LittleGameBase::registerResultCallbacks(7, {.numbers = bind(&host, &testing::ResultsHeard::onResult)});
         if (play) LittleGameBase::BranchPlay(7);
         world.until([&] { return g->loaded() || g->gamePre.empty(); }, 30);
         world.frames(2);
@@ -105,10 +77,6 @@ protected:
         for (int j = 0; j < pairs; ++j) drop(g, j, j);
         world.seconds(0.8f);
     }
-
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(NineGridGameTest, AFourCellBoardGivesWayAtOnceAndANineCellBoardWaitsForItsReview) {

@@ -1,19 +1,10 @@
 // The put-pitch games in the game show's host: rounds read from the material, figures put on pillars by a finger's
 // events, and the one report of a run.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/pitch/put_pitch_game.h"
 #include "platform/input/event_system.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
+#include "support/game_in_show.h"
 
 #include <string>
 #include <vector>
@@ -37,31 +28,13 @@ std::string material(const std::vector<std::string>& rounds, int passRate = 100)
            "]}}";
 }
 
-struct Report {
-    int status, score, passCut, allCut;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int status, int score, int, int passCut, int allCut, int, std::string, std::string, int, int) {
-        reports.push_back({status, score, passCut, allCut});
-    }
-    std::vector<Report> reports;
-};
-
-class PutPitchGameTest : public ::testing::Test {
+class PutPitchGameTest : public testing::GameInShow {
 protected:
-    PutPitchGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("PutPitchGameCtrl")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~PutPitchGameTest() override { LittleGameBase::Remove(6, true); }
+    PutPitchGameTest() : GameInShow({6}, "PutPitchGameCtrl") {}
 
     PutPitchGame& start(const std::string& data) {
-        game = static_cast<PutPitchGame*>(LittleGameBase::SetData(6, data, screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerResultCallbacks(6, {.numbers = bind(&host, &Host::onResult)});
+        game = static_cast<PutPitchGame*>(LittleGameBase::SetData(6, data, hostNode(), LittleGameMode::Homework));
+        LittleGameBase::registerResultCallbacks(6, {.numbers = bind(&host, &testing::ResultsHeard::onResult)});
         LittleGameBase::BranchPlay(6);
         world.seconds(0.5f);
         return *game;
@@ -110,10 +83,7 @@ protected:
         world.seconds(2.5f); // the last song ends and the arrow shows
     }
 
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
     PutPitchGame* game = nullptr;
-    Host host;
 };
 
 TEST_F(PutPitchGameTest, RoundsThatCannotBePlayedAreLeftOutAndTheRestPlays) {

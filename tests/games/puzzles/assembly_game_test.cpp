@@ -1,16 +1,5 @@
 // The instrument assembly in the game show's host: a second hand-over starts afresh, with one clock and one report.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
-#include "pellomar_dirs.h"
-#include "platform/input/input.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "platform/window/display.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
+#include "support/game_in_show.h"
 
 #include <string>
 #include <vector>
@@ -18,28 +7,9 @@
 namespace pellomar {
 namespace {
 
-class Host : public Trackable {
-public:
-    void onResult(int status, int, int, int, int, int, std::string json, std::string, int, int) {
-        statuses.push_back(status);
-        records.push_back(json);
-    }
-    std::vector<int> statuses;
-    std::vector<std::string> records;
-};
-
-class AssemblyGameTest : public ::testing::Test {
+class AssemblyGameTest : public testing::GameInShow {
 protected:
-    AssemblyGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("PuzzleMusical")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~AssemblyGameTest() override {
-        LittleGameBase::Remove(28, true);
-        Input::reset();
-    }
+    AssemblyGameTest() : GameInShow({28}, "PuzzleMusical", testing::Touch::Yes) {}
 
     /// A piano to put together under a count-down of a few seconds; its tune is nowhere, and the game plays on
     /// without it.
@@ -48,15 +18,10 @@ protected:
                std::to_string(seconds) + R"(,"instrucment":"piano","qvt":"twinkle.qvt"}]}]}})";
     }
     void start(int seconds) {
-        LittleGameBase::SetData(28, data(seconds), screen->find("Host"), LittleGameMode::Homework);
-        LittleGameBase::registerGameResultCallback(28, bind(&host, &Host::onResult));
+        LittleGameBase::SetData(28, data(seconds), hostNode(), LittleGameMode::Homework);
+        LittleGameBase::registerGameResultCallback(28, bind(&host, &testing::ResultsHeard::onResult));
         LittleGameBase::BranchPlay(28);
     }
-
-    pellomar::testing::TestWorld world;
-    Display display{world.engine(), DisplaySettings{.headless = true}};
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(AssemblyGameTest, DataHandedOverMidRunStartsAfreshWithOneClock) {
@@ -64,12 +29,13 @@ TEST_F(AssemblyGameTest, DataHandedOverMidRunStartsAfreshWithOneClock) {
     world.seconds(1);
     start(3);
     world.seconds(2.5f);
-    EXPECT_TRUE(host.statuses.empty()) << "the first run's clock is gone with it";
+    EXPECT_TRUE(host.reports.empty()) << "the first run's clock is gone with it";
     world.seconds(1.5f);
-    ASSERT_EQ(host.statuses, std::vector<int>{1}) << "the second run's time ran out, unbuilt";
-    EXPECT_NE(host.records[0].find(R"("time_consumed":"0")"), std::string::npos) << host.records[0];
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 1) << "the second run's time ran out, unbuilt";
+    EXPECT_NE(host.reports[0].json.find(R"("time_consumed":"0")"), std::string::npos) << host.reports[0].json;
     world.seconds(4);
-    EXPECT_EQ(host.statuses.size(), 1u) << "one report";
+    EXPECT_EQ(host.reports.size(), 1u) << "one report";
 }
 
 } // namespace

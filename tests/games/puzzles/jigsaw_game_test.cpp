@@ -1,19 +1,8 @@
 // The instrument jigsaw in the game show's host, played by taps and drags: what one run counted is gone when the
 // game is handed its data again.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "games/puzzles/puzzle_game_ctrl.h"
-#include "platform/input/input.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/window/display.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
+#include "support/game_in_show.h"
 
 namespace pellomar {
 namespace {
@@ -25,22 +14,13 @@ constexpr const char* kErhu = R"({"game_type":19,"game_group":{"game_data":[{"ma
               {"id":"e1","realImg":"","audio":"part1.mp3","outlineImg":""},
               {"id":"e2","realImg":"","audio":"part2.mp3","outlineImg":""}]}]}]}]}})";
 
-class JigsawGameTest : public ::testing::Test {
+class JigsawGameTest : public testing::GameInShow {
 protected:
-    JigsawGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("PuzzleGameCtrl")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~JigsawGameTest() override {
-        LittleGameBase::Remove(19, true);
-        Input::reset();
-    }
+    JigsawGameTest() : GameInShow({19}, "PuzzleGameCtrl", testing::Touch::Yes) {}
 
     PuzzleGameCtrl& start() {
         auto* game = static_cast<PuzzleGameCtrl*>(
-            LittleGameBase::SetData(19, kErhu, screen->find("Host"), LittleGameMode::Homework));
+            LittleGameBase::SetData(19, kErhu, hostNode(), LittleGameMode::Homework));
         LittleGameBase::BranchPlay(19);
         world.seconds(1.5f); // the pieces fly to their slots
         return *game;
@@ -60,11 +40,6 @@ protected:
         PointerInjector::drag(screenPointOf(from), to, 0.4f);
         world.seconds(1.2f);
     }
-
-    pellomar::testing::TestWorld world;
-    // Taps reach the game through the screen.
-    Display display{world.engine(), DisplaySettings{.headless = true}};
-    Node* screen = nullptr;
 };
 
 TEST_F(JigsawGameTest, ASecondPlayCountsFromZero) {
