@@ -2,14 +2,11 @@
 -- sings them back right, then the last group, and the round is passed and reported.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
+local opening = require "steps.opening"
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
 step "open listen and sing"
-openCard("games", "listen-sing")
-waitUntil(game .. "beats/ccNode-1", 15, "the first bubbles")
-wait(2)
-looks.check "listen-sing-bubbles"
-screenshot "listen-sing-bubbles.png"
+opening.open("listen-sing", game .. "beats/ccNode-1", "the first bubbles", 2, "listen-sing-bubbles")
 
 step "the examples play, then the child sings the first group"
 -- Five examples of two seconds, then the turn prompt.

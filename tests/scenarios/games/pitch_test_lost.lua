@@ -2,14 +2,12 @@
 -- heard, so when the bar has run out the run is posted as every run and the card does not cheer.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
+local opening = require "steps.opening"
 local game = "GameShowScene/Host/PanelPitchTest(Clone)/"
 
 step "open the pitch test and keep quiet"
-openCard("games", "pitch-test")
-waitUntil(game .. "Background/PanelWidget/imageMaxRecord/textMaxRecord", 10, "the best-height board")
-wait(6)
-looks.check "pitch-test-lost-quiet"
-screenshot "pitch-test-lost-quiet.png"
+opening.open("pitch-test", game .. "Background/PanelWidget/imageMaxRecord/textMaxRecord", "the best-height board", 6,
+             "pitch-test-lost-quiet", 10)
 
 step "time is up: nothing was sung"
 wait(8)

@@ -2,14 +2,11 @@
 -- is reported not passed, as a fall and not as time run out.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
+local opening = require "steps.opening"
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 
 step "open quaver jump"
-openCard("games", "quaver-jump")
-waitUntil(game .. "GameContent/Row/QuaverLotus-1", 15, "the pads")
-wait(4)
-looks.check "quaver-jump-start"
-screenshot "quaver-jump-start.png"
+opening.open("quaver-jump", game .. "GameContent/Row/QuaverLotus-1", "the pads", 4, "quaver-jump-start")
 
 step "silence: the frog falls in at the first pad"
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 20, "the game-over panel")

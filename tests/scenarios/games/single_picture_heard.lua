@@ -3,12 +3,10 @@
 -- apart by ear), and Mi low with the left hand.
 local looks = require "steps.looks"
 local single = require "steps.single_picture"
-local report = require "steps.report"
+local endings = require "steps.endings"
 
 step "open the game; the piano is heard"
-openCard("games", "single-picture")
-waitUntil(single.game .. "/Keyboard", 20, "the keyboard")
-single.waitForPlay()
+single.open()
 expect(visible(single.game .. "/Mask"), "the piano picture covers the keys")
 
 local function heard(notes, points, what)
@@ -36,7 +34,7 @@ heard("F#5:0.6", "50", "the three heard")
 step "Mi low, with the left hand"
 single.await("left_whole_mi", "Mi, left hand")
 heard("E3:0.6", "60", "Mi low heard")
-local sent = report.sentOnce()
+local sent = endings.check(83, "won")
 expect(sent:find('"completed_status":"0","game_id":"83"', 1, true), "the game's own report: " .. sent)
 looks.check "single-picture-heard"
 screenshot "single-picture-heard.png"

@@ -6,10 +6,7 @@ local endings = require "steps.endings"
 local looks = require "steps.looks"
 
 step "open the game"
-openCard("games", "single-picture")
-waitUntil(single.game .. "/Keyboard", 20, "the keyboard")
-single.waitForPlay()
-single.useKeyboard()
+single.open(true)
 
 step "a wrong white key for Do"
 single.await("right_crotchet_do", "Do")

@@ -73,4 +73,10 @@ function looks.check(where)
   if not listOnly then expect(faults == 0, faults .. " look faults at " .. where .. " (listed above)") end
 end
 
+--- Holds the screen to the look rules, then saves it as `name`.png.
+function looks.shot(name)
+  looks.check(name)
+  screenshot(name .. ".png")
+end
+
 return looks

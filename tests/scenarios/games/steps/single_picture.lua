@@ -29,20 +29,22 @@ end
 
 --- Waits up to `seconds` (15) for the next picture (the one showing `sprite`) to arrive; `what` names it.
 function single.await(sprite, what, seconds)
-  waitUntil(function() --- How many times a sound whose name holds `name` has played.
-function single.played(name)
-  local n = 0
-  for _, e in ipairs(trace("sound")) do if e.name:find(name, 1, true) then n = n + 1 end end
-  return n
-end
-
-return single.arrived(sprite) end, seconds or 15, what or sprite)
+  waitUntil(function() return single.arrived(sprite) end, seconds or 15, what or sprite)
   frames(2) -- it takes answers once its slide has ended
 end
 
 --- The game is running: it has started after the host's guide.
 function single.waitForPlay()
   wait(4) -- the start-up advert and the game's guide
+end
+
+--- Opens the game from the home screen's games shelf and waits until it plays; with `keyboard`, switches to the
+--- on-screen keyboard.
+function single.open(keyboard)
+  openCard("games", "single-picture")
+  waitUntil(single.game .. "/Keyboard", 20, "the keyboard")
+  single.waitForPlay()
+  if keyboard then single.useKeyboard() end
 end
 
 --- Switches to the on-screen keyboard.
