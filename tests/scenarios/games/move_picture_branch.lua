@@ -26,6 +26,9 @@ step "the lesson comes to its branch"
 strokes.pastGuide(player)
 waitUntil(function() return visible(branch) and visible(move.mask) end, 30, "the picture strip in the branch")
 expect(not visible(move.video), "no video over the strip")
+waitUntil(function() return drawn(move.picture(1)) end, 10, "the strip's first picture")
+wait(2) -- the strip fades in over the lesson
+looks.check "move-picture-branch-open"
 screenshot "move-picture-branch-open.png"
 
 step "three notes heard, then the lesson's button holds the strip and lets it go on"
