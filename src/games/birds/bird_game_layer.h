@@ -290,6 +290,8 @@ public:
     void RecoveryPutBird();
     void layoutCurrentTwoBirdBeatNode();
     void drawClef(float x);
+    /// The scrolling staff's opening clef, fixed at the staff's left over the moving measures.
+    void placeStaffClef();
 
     /// The scene nodes the touch components reach.
     Node* bulletObjNode() const { return bulletObj.get(); }

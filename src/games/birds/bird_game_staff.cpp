@@ -29,6 +29,8 @@ constexpr float kShootSpeedUp = 5;
 constexpr float kFirstShootSpeed = 400, kShootGap = 0.6f;
 /// Seconds between the last shot and the end of the turn.
 constexpr float kAfterLastShot = 1;
+/// Where a scrolling staff's opening clef stands, from the staff's left end.
+constexpr float kStaffClefX = 24;
 
 std::string nodeName(int index) { return "ccNode-" + std::to_string(index); }
 } // namespace
@@ -89,6 +91,7 @@ void BirdGameLayer::spreadMusicScore(int index) {
     }
     clearChildren(beatContentNode.get());
     clearChildren(measureContentNode.get());
+    if (isShooting()) placeStaffClef();
     beatWindow.setItems(std::move(beatItems));
     measureWindow.setItems(std::move(measureItems));
     if (Node* c = contentNode.get())
@@ -197,6 +200,7 @@ Node* BirdGameLayer::createMeasureNode(int index) {
     measureNode.spriteNode = spriteNode;
     measureNode.cursorOffsetWidth = cursorOffsetWidth;
     measureNode.gameType = gameType;
+    measureNode.staffHoldsClef = isShooting();
     measureNode.initMeasureNode();
     measureNode.drawMeasureNode(gameType);
     return measureNode.getGameObject();
@@ -217,6 +221,16 @@ void BirdGameLayer::createString() {
         // Staff lines stay for the layer's life: they are not handed back to the pools.
         line.setParent(lines, false);
     }
+}
+
+void BirdGameLayer::placeStaffClef() {
+    Node* lines = stringContentNode.get();
+    if (!lines) return;
+    if (Node* old = lines->find("celfNode")) GameObjectPanelExtend::removeFromParent(*old);
+    const Array<MeasureRender>& measures = curTrackRender.measureRenderArr;
+    if (measures.empty()) return;
+    // The monsters come from the right and pass the cursor in the middle: the clef keeps to the staff's left.
+    drawBirdClef(*lines, spriteSet, measures[0].clef, true, spaceHeight, measureNode.globalScale, kStaffClefX);
 }
 
 // ---- The frame step.

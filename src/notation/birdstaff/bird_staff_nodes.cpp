@@ -230,7 +230,13 @@ void BGMeasureNode::drawClef(float x) {
         previous = measureRenderArr[static_cast<std::size_t>(index - 1)].clef;
     if (!birdstaff::drawsClef(index, previous, measureRender.clef)) return;
     curCelf = measureRender.clef;
-    const birdstaff::ClefPlace at = birdstaff::clefPlace(curCelf, index == 0, spaceHeight, globalScale);
+    if (index == 0 && staffHoldsClef) return;
+    drawBirdClef(*root, spriteSet, curCelf, index == 0, spaceHeight, globalScale, x);
+}
+
+Node& drawBirdClef(Node& parent, BGSpriteSet* spriteSet, int clefKind, bool opening, float spaceHeight,
+                   float globalScale, float x) {
+    const birdstaff::ClefPlace at = birdstaff::clefPlace(clefKind, opening, spaceHeight, globalScale);
     std::shared_ptr<Sprite> sprite;
     switch (at.picture) {
     case birdstaff::ClefPicture::Bass: sprite = spriteOr(spriteSet, &BGSpriteSet::lowF4); break;
@@ -242,7 +248,8 @@ void BGMeasureNode::drawClef(float x) {
     GameObjectPanelExtend::setScale(clef, at.scale);
     GameObjectPanelExtend::setAnchorPoint(clef, {0, 0.5f});
     GameObjectPanelExtend::setPosition(clef, x, at.y);
-    GameObjectPanelExtend::addChild(*root, clef);
+    GameObjectPanelExtend::addChild(parent, clef);
+    return clef;
 }
 
 // ---- BGAddStringNode

@@ -40,6 +40,11 @@ void makeBirdImagePool(const std::string& pool, int size);
 /// Gives a drawn node back: its images to the bird image pool, its root to "ccNode".
 void recycleBirdNode(Node& root);
 
+/// Hangs the picture of `clef` (1 treble, 2 bass, 3 and 4 the C clefs) named "celfNode" under `parent` at `x`, at
+/// its height on the staff; the opening clef (`opening`) is a little larger than a change of clef further on.
+Node& drawBirdClef(Node& parent, BGSpriteSet* spriteSet, int clef, bool opening, float spaceHeight, float globalScale,
+                   float x);
+
 /// One beat of a shooting, voice, two-bird or rhythm staff.
 class BGBeatNode : public CCNode {
 public:
@@ -86,6 +91,9 @@ public:
     int measureCount = 0;
     float globalScale = 0.8f;
     std::string gameType;
+    /// The staff holds its opening clef itself, at its left, where it stays while the measures scroll: the first
+    /// measure leaves it out.
+    bool staffHoldsClef = false;
 
     void initMeasureNode();
     /// Bar lines, then the clef at x 0; the field `gameType` decides the bar height, not the argument.

@@ -9,6 +9,8 @@ step "open shoot the birds"
 openCard("games", "shoot-birds")
 waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
 expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
+local clef = find(game .. "stringContentNode/celfNode")
+expect(clef and clef.rect and clef.rect[1] < 100, "the clef stands at the staff's left")
 looks.check "shoot-birds-start"
 screenshot "shoot-birds-start.png"
 
@@ -30,6 +32,7 @@ birds.shootAt(game, 3, 6)
 birds.shots(game, "2/4")
 birds.shootAt(game, 4, 5)
 birds.shots(game, "3/4")
+expect(find(game .. "stringContentNode/celfNode").rect[1] == clef.rect[1], "the clef stays while the measures scroll")
 
 step "the round is passed and reported"
 waitUntil(birds.over, 10, "the game-over panel")
