@@ -778,11 +778,15 @@ Node* MusicalNotationGameLayer::createLyricsNode(int index, int trackIndex) {
     // The rows stand under the staff, clear of its lowest notes and stems (extra voices shown included), at the
     // layer's text size.
     l.fontSize = chordFontSize();
-    l.rowY = std::min(-4.2f * lineSpaceHeight, lowestNoteY(trackIndex) - 1.6f * lineSpaceHeight);
+    l.rowY = lyricsRowY(trackIndex);
     l.lowerRowY = l.rowY - 1.6f * lineSpaceHeight;
     l.initLyricsNode();
     l.drawLyricsNode(false, false);
     return l.getGameObject();
+}
+
+float MusicalNotationGameLayer::lyricsRowY(int trackIndex) {
+    return std::min(-4.2f * lineSpaceHeight, lowestNoteY(trackIndex) - 1.6f * lineSpaceHeight);
 }
 
 float MusicalNotationGameLayer::lowestNoteY(int trackIndex) {

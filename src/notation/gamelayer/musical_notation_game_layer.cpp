@@ -573,8 +573,19 @@ void MusicalNotationGameLayer::hiddenLyricsNodeByIndex(int index, bool hidde) {
 }
 
 void MusicalNotationGameLayer::setLyricsOffset(float y) {
-    for (int p = 0; p < kMaxShownTracks; ++p)
-        if (Node* n = partContent(p, "lyricsContentNode")) G::setPosition(*n, 0, y);
+    for (int p = 0; p < kMaxShownTracks; ++p) {
+        Node* n = partContent(p, "lyricsContentNode");
+        if (!n) continue;
+        float shift = y;
+        // Rows moved up go no higher than the part's lowest notes let them: a low head (its centre is what the
+        // lowest place counts) keeps a syllable's whole height and half a space of its own over the row.
+        if (shift > 0 && p < static_cast<int>(trackIndexArr.size())) {
+            const int track = trackIndexArr[static_cast<size_t>(p)];
+            const float clear = lowestNoteY(track) - 2.6f * lineSpaceHeight;
+            shift = std::clamp(clear - lyricsRowY(track), 0.0f, shift);
+        }
+        G::setPosition(*n, 0, shift);
+    }
 }
 
 // ---- Selection ----

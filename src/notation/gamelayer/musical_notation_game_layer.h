@@ -357,6 +357,8 @@ private:
     float headroom() const;
     /// The lowest head or stem end of a shown track, from its bottom staff line (0 or below); kept per score shown.
     float lowestNoteY(int trackIndex);
+    /// Where the lyric rows of a track stand: under the staff, clear of its lowest notes and stems.
+    float lyricsRowY(int trackIndex);
     std::map<int, float> lowestNoteYArr;
     /// Chord names and lyrics: large enough to read where a screen shows the score smaller.
     float chordFontSize() const { return std::max(24.f / shownScale, lineSpaceHeight * 1.6f); }
