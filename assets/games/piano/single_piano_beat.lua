@@ -9,11 +9,12 @@ return panel "SinglePianoBeat" {
   image "Background" { anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false,
     image "Image_Effect" { size = { 160, 160 }, sprite = art "burst", active = false, raycastTarget = false },
   },
-  -- The staff stands in its view above the middle, so that C4 on its ledger line stays on the card, clear of the keys.
+  -- The staff stands in its view above the middle, so that C4 on its ledger line and its number badge stay on the
+  -- card, clear of the keys; the card reaches up behind the score panel, so that the clef's top stays on it too.
   -- The staff keeps its clef and time at its left, drawn four fifths of the size the game lays it out at, so that
   -- the clef stays on the card (and a line space is a whole number of pixels, so that every staff line shows).
-  kit.card "StaffCard" { anchor = "top", y = -125, size = { 760, 360 }, color = "#FFF6E5",
-    panel "Staff" { y = -17.5, size = { 900, 550 }, scale = { 0.8, 0.8, 1 },
+  kit.card "StaffCard" { anchor = "top", y = -105, size = { 760, 390 }, color = "#FFF6E5",
+    panel "Staff" { y = -7.5, size = { 900, 550 }, scale = { 0.8, 0.8, 1 },
                     script "MusicalNotationGameLayer" { signaturesStay = true } },
   },
   -- The mascot waits beside the card, below the switch.
