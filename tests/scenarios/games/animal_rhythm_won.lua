@@ -11,6 +11,9 @@ waitUntil(animal.game .. "Keyboard", 15, "the piano")
 looks.check "animal-rhythm-start"
 screenshot "animal-rhythm-start.png"
 
+step "the rabbit's demonstration counts nothing"
+animal.demonstration("animal-rhythm-demonstration")
+
 step "the rabbit on the two black keys"
 animal.play(8, 4, animal.pair, function() return true end, "animal-rhythm-rabbit.png")
 

@@ -14,6 +14,16 @@ local function lit(name)
   return n and n.sprite and n.sprite:find("_lit", 1, true) ~= nil
 end
 
+--- Waits until the item's demonstration lights its first animal, while nobody touches anything: the counter stays
+--- at 0; the screen is held to the look rules and saved as `shot`.png.
+function animal.demonstration(shot)
+  waitUntil(function() return lit("FruitItem0") end, 20, "the demonstration")
+  wait(0.5)
+  expect(not visible(animal.game .. "CountDownImg"), "still the demonstration, before the count-in")
+  expectText(animal.game .. "Score/Text", "0")
+  looks.shot(shot)
+end
+
 --- Waits for the count-in of an item, then plays its `beats` beats of `perMeasure` animals a measure, pressing
 --- `key` on the beats that `press` lets through. The cicadas have no demonstration and no count-in: with
 --- `noCountIn` the first beat is awaited straight after the item before.
