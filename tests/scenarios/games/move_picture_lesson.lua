@@ -2,27 +2,11 @@
 -- the child plays along on a heard piano, pauses the practice in the middle and goes on, and the lesson posts the
 -- practice's points once and ends on its completion card.
 local looks = require "steps.looks"
-local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
 local player = "ROZEriruZuzidUvaviv/Player/"
-local bottom = player .. "controlContentNode/bottomNode/"
 local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
 
-step "open the lesson from the lessons shelf"
-local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
-local card = shelf .. "/content/Card_walk-with-pictures"
-waitUntil(card, 15, "the lesson card")
-reveal(card, shelf)
-tap(card)
-waitUntil(bottom .. "playButton", 20, "the lesson screen")
-waitUntil(function() return text(bottom .. "playTime") == "00:09" end, 40, "the end of the video")
-if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
-tap(bottom .. "playButton")
-
-step "the practice comes after the video"
-waitUntil("MovePicturePlayGamePractice(Clone)", 40, "the picture strip")
-local game = find("MovePicturePlayGamePractice(Clone)").path
-move = require("steps.move_picture").at(game)
-waitUntil(function() return visible(move.mask) end, 15, "the strip, the piano heard")
+step "open the lesson from the lessons shelf; the practice comes after the video"
+local move = require("steps.move_picture").openLesson(player)
 move.follow(tune, 1, 3)
 looks.check "move-picture-lesson-mid"
 screenshot "move-picture-lesson-mid.png"

@@ -4,24 +4,12 @@
 -- once, and the run leaves one take.
 local looks = require "steps.looks"
 local player = "ROZEriruZuzidUvaviv/Player/"
-local bottom = player .. "controlContentNode/bottomNode/"
 local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
 
 step "open the lesson from the lessons shelf"
-local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
-local card = shelf .. "/content/Card_walk-with-pictures"
-waitUntil(card, 15, "the lesson card")
-reveal(card, shelf)
-tap(card)
-waitUntil(bottom .. "playButton", 20, "the lesson screen")
-waitUntil(function() return text(bottom .. "playTime") == "00:09" end, 40, "the end of the video")
-if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
-tap(bottom .. "playButton")
+local move = require("steps.move_picture").openLesson(player)
 
 step "three notes, then the camera"
-waitUntil("MovePicturePlayGamePractice(Clone)", 40, "the picture strip")
-local move = require("steps.move_picture").at(find("MovePicturePlayGamePractice(Clone)").path)
-waitUntil(function() return visible(move.mask) end, 15, "the strip, the piano heard")
 move.follow(tune, 1, 3)
 local ctrl = player .. "BaseGameCtrl/"
 tap(move.game .. "/CaptureButton")

@@ -80,4 +80,23 @@ function move.at(game)
   return m
 end
 
+--- The lesson "walk-with-pictures" opened from the lessons shelf and played through its song's video, up to its
+--- picture strip, whose paths are given once the strip shows with the piano heard. `player` is the lesson player.
+function move.openLesson(player)
+  local bottom = player .. "controlContentNode/bottomNode/"
+  local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
+  local card = shelf .. "/content/Card_walk-with-pictures"
+  waitUntil(card, 15, "the lesson card")
+  reveal(card, shelf)
+  tap(card)
+  waitUntil(bottom .. "playButton", 20, "the lesson screen")
+  waitUntil(function() return text(bottom .. "playTime") == "00:09" end, 40, "the end of the video")
+  if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
+  tap(bottom .. "playButton")
+  waitUntil("MovePicturePlayGamePractice(Clone)", 40, "the picture strip")
+  local m = move.at(find("MovePicturePlayGamePractice(Clone)").path)
+  waitUntil(function() return visible(m.mask) end, 15, "the strip, the piano heard")
+  return m
+end
+
 return move
