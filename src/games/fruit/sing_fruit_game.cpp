@@ -17,6 +17,7 @@
 #include "game_kit/panels/count_down_panel.h"
 #include "games/fruit/fruit_rules.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/judge/score_judge.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/data/json.h"
 #include "platform/io/settings.h"
@@ -349,6 +350,7 @@ void SingFruitGameLayer::InitData(const JsonNode& node_) {
     if (!curJsonNodeStr.empty() && curJsonNodeStr == text) {
         // The same data again: the score stays loaded, only the play starts over.
         if (MusicalNotationGamePractice* p = mnPractice.get()) p->Reset();
+        teacherJudged_ = {};
         if (MusicalNotationGameLayer* l = layer()) l->ReloadStave();
         ResetData();
     } else {
@@ -498,6 +500,12 @@ void SingFruitGameLayer::OnDrawStaveUI() {
     p->onGameOverEvent = [alive = Ref<SingFruitGameLayer>(this)](const GameScore& s) {
         if (alive) alive->OnGameOver(s);
     };
+    // The scorer judges every beat; the child's share leaves out the ones the teacher sings.
+    p->onGameAudioTrackCallBackEvent = [alive = Ref<SingFruitGameLayer>(this)](int status, int beat, int track, int) {
+        MusicalNotationGameLayer* l = alive ? alive->layer() : nullptr;
+        if (l && track == l->CurTrackIndex() && alive->IsFollow(beat))
+            fruit::bookJudged(alive->teacherJudged_, ScoreJudge::pointsFor(status));
+    };
     l->SetDrawPosLine(isShowAddLine);
     l->IsCreateBeatNodeEvent = bind(this, &SingFruitGameLayer::IsCreateBeatNodeEvent);
     l->IsCreateMeasureNodeEvent = bind(this, &SingFruitGameLayer::IsCreateMeasureNodeEvent);
@@ -513,6 +521,7 @@ void SingFruitGameLayer::OnDrawStaveUI() {
         p->initData("qvt/demo.qvt");
     }
     p->Reset();
+    teacherJudged_ = {};
     if (playTimesMode == PlayTimesMode::moreTimesMode) {
         SetSpeedAndMusic(curSpeed);
     } else {

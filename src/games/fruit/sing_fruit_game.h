@@ -140,7 +140,7 @@ public:
     /// A test entry: moves the chick for a frequency as a filtered report would.
     void testChange(float fre);
     /// The share of the beats sung right in a scorer's counts (0 when nothing was judged).
-    static float CalculateRightPercentage(const GameScore& score);
+    float CalculateRightPercentage(const GameScore& score) const;
     static void TestDebug(const std::string& message);
     static void DebugLogErr(const std::string& str, bool needTimestamp);
 
@@ -268,6 +268,8 @@ private:
     float curCollisionContentX = 0, contentHeight = 0, part1ContentNodeHeight = 0, part2ContentNodeHeight = 0;
     std::map<int, std::map<int, Ref<Node>>> customObjDic;
     fruit::SingCounts curGameScore_;
+    /// The teacher's beats the scorer judged this play, taken out of the child's share.
+    fruit::SingCounts teacherJudged_;
     fruit::SingScore lastScore_;
     bool resultShown_ = false;
     Ref<Node> pianoResultObj;

@@ -316,12 +316,12 @@ fruit::SingCounts countsOf(const GameScore& s) {
 }
 } // namespace
 
-float SingFruitGameLayer::CalculateRightPercentage(const GameScore& score) {
-    return fruit::singScore(countsOf(score)).right;
+float SingFruitGameLayer::CalculateRightPercentage(const GameScore& score) const {
+    return fruit::singScore(fruit::withoutTeacherBeats(countsOf(score), teacherJudged_)).right;
 }
 
 void SingFruitGameLayer::OnGameOver(const GameScore& s) {
-    curGameScore_ = countsOf(s);
+    curGameScore_ = fruit::withoutTeacherBeats(countsOf(s), teacherJudged_);
     lastScore_ = fruit::singScore(curGameScore_);
     if (inStage()) {
         if (pasueCaptureCallBack) pasueCaptureCallBack();

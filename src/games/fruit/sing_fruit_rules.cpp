@@ -1,5 +1,6 @@
 #include "games/fruit/sing_fruit_rules.h"
 
+#include "notation/judge/stave_score_rules.h"
 #include "platform/data/json.h"
 
 #include <algorithm>
@@ -102,6 +103,20 @@ SingScore singScore(const SingCounts& counts) {
     s.total = 10 * s.right + 20 * s.right + 35 * s.rhythm + 35 * s.right;
     s.rightCount = std::min(e0 + e1 + e2, involveCount);
     return s;
+}
+
+void bookJudged(SingCounts& counts, int points) {
+    ++counts.involveCount;
+    const Array<float> levels = stavescore::statusLevels();
+    int* classes[] = {&counts.e0, &counts.e1, &counts.e2};
+    for (std::size_t i = 0; i < 3 && i < levels.size(); ++i)
+        if (points != 0 && static_cast<float>(points) == levels[i]) ++*classes[i];
+}
+
+SingCounts withoutTeacherBeats(const SingCounts& scorer, const SingCounts& teacher) {
+    auto less = [](int a, int b) { return std::max(a - b, 0); };
+    return {less(scorer.involveCount, teacher.involveCount), less(scorer.e0, teacher.e0), less(scorer.e1, teacher.e1),
+            less(scorer.e2, teacher.e2)};
 }
 
 int hostScore(float total) { return static_cast<int>(std::ceil(total - 1e-4f)); }

@@ -91,6 +91,12 @@ struct SingCounts {
     int involveCount = 0, e0 = 0, e1 = 0, e2 = 0;
 };
 SingScore singScore(const SingCounts& counts);
+/// Books one judged beat that earned `points` (the scorer's 20, 40 and 60 are its three right statuses; anything
+/// else was judged wrong).
+void bookJudged(SingCounts& counts, int points);
+/// The scorer's counts less the teacher's beats: the teacher sings them and the child is not asked to, so they
+/// neither help nor harm the child's share.
+SingCounts withoutTeacherBeats(const SingCounts& scorer, const SingCounts& teacher);
 /// The total as the host record carries it (rounded up) and as the result panel shows it (cut off).
 int hostScore(float total);
 int panelScore(float total);

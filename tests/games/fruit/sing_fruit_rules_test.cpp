@@ -145,6 +145,35 @@ TEST(SingFruitRules, APlayIsScoredFromTheScorersCounts) {
     EXPECT_EQ(hostScore(none.total), 0);
 }
 
+TEST(SingFruitRules, TheTeachersBeatsLeaveTheChildsShare) {
+    // A song of ten beats, four of them the teacher's: the child sings all six of theirs, on time.
+    SingCounts teacher;
+    for (int points : {0, 0, 0, 0}) bookJudged(teacher, points); // the child listened: nothing heard
+    const SingCounts scorer{10, 0, 0, 6};
+    const SingCounts child = withoutTeacherBeats(scorer, teacher);
+    EXPECT_EQ(child.involveCount, 6);
+    EXPECT_FLOAT_EQ(singScore(child).right, 1);
+    EXPECT_EQ(hostScore(singScore(child).total), 100);
+    EXPECT_FLOAT_EQ(singScore(scorer).right, 0.6f); // what the scorer alone would give
+
+    // Sung along with the teacher, early, late and on time: those leave their own classes.
+    SingCounts along;
+    for (int points : {20, 40, 60, 60, 0}) bookJudged(along, points);
+    EXPECT_EQ(along.involveCount, 5);
+    EXPECT_EQ(along.e0, 1);
+    EXPECT_EQ(along.e1, 1);
+    EXPECT_EQ(along.e2, 2);
+    const SingCounts rest = withoutTeacherBeats({12, 2, 1, 7}, along);
+    EXPECT_EQ(rest.involveCount, 7);
+    EXPECT_EQ(rest.e0, 1);
+    EXPECT_EQ(rest.e1, 0);
+    EXPECT_EQ(rest.e2, 5);
+    // A scorer reset under the game never leaves negative counts.
+    const SingCounts none = withoutTeacherBeats({1, 0, 0, 0}, along);
+    EXPECT_EQ(none.involveCount, 0);
+    EXPECT_EQ(singScore(none).right, 0);
+}
+
 TEST(SingFruitRules, APlayEndsInItsResultOrASecondTry) {
     struct Case {
         int mode, playTimes;
