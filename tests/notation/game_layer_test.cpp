@@ -449,11 +449,21 @@ TEST_F(LayerFixture, SectionsGetTeacherAndLearnerStripsBehindTheStaff) {
     // A strip over two measures spans them from bar line to bar line.
     const float two = layer->GetMeasureRender(0, 0).measureWidth + layer->GetMeasureRender(0, 1).measureWidth;
     EXPECT_FLOAT_EQ(layer->GetEachSectionWidth(0, 1), two - std::abs(layer->calSplitX(2)));
+    // Playing lays the strips under the staff lines, both still above whatever the host draws the layer over (a
+    // game's backdrop shares the host's sorting): below it the child never saw them.
+    Canvas& host = layer->node().add<Canvas>();
+    host.sortingOrder = 3;
     layer->Reset();
     const Canvas* c = strips->get<Canvas>();
+    const Canvas* lines = layer->partContent(0, "stringContentNode")->get<Canvas>();
     ASSERT_NE(c, nullptr);
+    ASSERT_NE(lines, nullptr);
     EXPECT_TRUE(c->overrideSorting);
-    EXPECT_EQ(c->sortingOrder, -2);
+    EXPECT_EQ(c->sortingOrder, 3);
+    EXPECT_EQ(lines->sortingOrder, 3);
+    // At the end the staff lines come over the rest of the layer.
+    layer->SetStringContentNodeCanvas(true, 1);
+    EXPECT_EQ(lines->sortingOrder, 4);
 }
 
 TEST_F(LayerFixture, MarksStandAwayFromTheStemAndPedalsClearADynamic) {

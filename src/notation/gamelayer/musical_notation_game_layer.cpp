@@ -517,12 +517,20 @@ void MusicalNotationGameLayer::setSectionBgTip(const SectionBgTip& tip) {
     }
 }
 
+// A container's order counts from the sorting the layer itself draws with, so that the layer stays inside its host:
+// a strip sorted below the notes must not fall behind the game's own backdrop. Among the layer's containers the
+// tree order already lays the strips under the staff lines and those under the notes, so an order below zero keeps
+// the layer's sorting.
 static void setSorting(Node* n, bool enable, int order) {
     if (!n) return;
     Canvas* can = n->get<Canvas>();
     if (!can) can = &n->add<Canvas>();
+    const Canvas* outer = nullptr;
+    for (Node* p = n->parent(); p && !outer; p = p->parent())
+        if (const Canvas* c = p->get<Canvas>(); c && c->enabled() && (c->isRoot() || c->overrideSorting)) outer = c;
     can->overrideSorting = enable;
-    can->sortingOrder = order;
+    can->sortingLayer = outer ? outer->sortingLayer : std::string("Default");
+    can->sortingOrder = (outer ? outer->sortingOrder : 0) + std::max(order, 0);
 }
 
 void MusicalNotationGameLayer::SetSectionBgTipContentNodeCanvas(bool enable, int order) {

@@ -113,7 +113,7 @@ return image "SingFruitGameLayer" {
     onSprite = sprite "kit/art/icon_camera", offSprite = sprite "kit/art/icon_close",
     onSingSprite = sprite "kit/art/icon_headphones", offSingSprite = sprite "kit/art/icon_microphone",
     cursorSprite = sprite(art .. "column"),
-    studentSectionBgTipImg = sprite(art .. "column_bg"), teacherSectionBgTipImg = sprite(art .. "column_bg"),
+    studentSectionBgTipImg = sprite(art .. "strip_child"), teacherSectionBgTipImg = sprite(art .. "strip_teacher"),
     rollCallSpriteArr = { sprite "kit/art/icon_note", sprite "kit/art/icon_note", sprite "kit/art/icon_note",
                           sprite "kit/art/icon_note", sprite "kit/art/icon_note", sprite "kit/art/icon_note",
                           sprite "kit/art/icon_note" },
