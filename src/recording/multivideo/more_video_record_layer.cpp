@@ -488,10 +488,14 @@ void MoreVideoRecordLayer::EnterRecordScene() {
         return;
     }
     cameraUnder(node().find(showCameraPosition != 0 ? "TopLeft/LeftRawImageParent" : "Left/LeftRawImageParent"));
+    // The relay reads the chosen window's material each time it is switched on: once, whether this is the stage's
+    // first game (showing the game switches it on) or a later one (it was on, so it is switched off and on again).
+    Node* relay = recordVideoGameData ? &recordVideoGameData->node() : nullptr;
+    const bool relayWasOn = relay && relay->activeInHierarchy();
     show(gameContent.get(), true);
-    if (recordVideoGameData) {
-        recordVideoGameData->node().setActive(false);
-        recordVideoGameData->node().setActive(true);
+    if (relay && relayWasOn) {
+        relay->setActive(false);
+        relay->setActive(true);
     }
     if (isShowVideoWindow) {
         show(topLeft.get(), showCameraPosition == 1);
