@@ -40,6 +40,20 @@ StorageFault storageFaultOf(int error) {
     }
 }
 
+StorageFault storageFaultOfWrite(const std::string& path, int error) {
+    if (error != ENOENT) return storageFaultOf(error);
+    std::error_code ec;
+    for (fs::path folder = fs::path(path).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::exists(folder, ec)) {
+            if (::access(folder.c_str(), W_OK) == 0) return StorageFault::None;
+            const StorageFault fault = storageFaultOf(errno);
+            return fault == StorageFault::None ? StorageFault::NotWritable : fault;
+        }
+        if (folder == folder.root_path()) break;
+    }
+    return StorageFault::None;
+}
+
 StorageFault checkStorage(const std::string& folder, std::int64_t bytes) {
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -17,6 +17,10 @@ enum class StorageFault {
 /// What a failed write's `errno` says about the storage; `None` for faults of another kind.
 StorageFault storageFaultOf(int error);
 
+/// What a failed write of the file at `path` says about the storage. A folder that is missing because the disk
+/// would not let it be made (a read-only one) is told by the nearest folder that is there.
+StorageFault storageFaultOfWrite(const std::string& path, int error);
+
 /// Whether `folder` (made when missing) can be written and has `bytes` free beyond a small margin. It writes and
 /// removes a small probe file.
 StorageFault checkStorage(const std::string& folder, std::int64_t bytes = 0);

@@ -586,7 +586,8 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
         }
         t.file = nullptr;
     }
-    if (!t.savePath.empty()) noteStorageFault(t.writeFailed ? storageFaultOf(t.writeError) : StorageFault::None);
+    if (!t.savePath.empty())
+        noteStorageFault(t.writeFailed ? storageFaultOfWrite(t.savePath, t.writeError) : StorageFault::None);
     if (code == CURLE_OK && !t.headersPosted && t.easy) postHeaders(t);
     if (t.fragmentBytes > 0) postFragment(t);
     HttpResponse r;

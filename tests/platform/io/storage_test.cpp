@@ -28,6 +28,21 @@ TEST(Storage, AFailedWriteTellsAFullDiskFromOneThatCannotBeWritten) {
     EXPECT_NE(storageFaultWords(StorageFault::Full), storageFaultWords(StorageFault::NotWritable));
 }
 
+// A file whose folder is missing is a fault of the disk only where the nearest folder that is there cannot be
+// written (a read-only data folder, where nothing below it could be made); elsewhere it is no fault of the disk.
+// `make soak`'s read-only stage holds the first case on a read-only mount.
+TEST(Storage, AWriteIntoAMissingFolderIsToldByTheFolderAboveIt) {
+    const fs::path root = fs::temp_directory_path() / ("storage_missing_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    EXPECT_EQ(storageFaultOfWrite((root / "missing/below/file").string(), ENOENT), StorageFault::None);
+    EXPECT_EQ(storageFaultOfWrite((root / "file").string(), EROFS), StorageFault::NotWritable);
+    EXPECT_EQ(storageFaultOfWrite((root / "file").string(), ENOSPC), StorageFault::Full);
+    ASSERT_TRUE(writeFileAtomic((root / "a-file").string(), "not a folder"));
+    EXPECT_EQ(storageFaultOfWrite((root / "a-file/below/file").string(), ENOTDIR), StorageFault::NotWritable);
+    fs::remove_all(root);
+}
+
 TEST(Storage, AFolderIsCheckedByWritingToItAndByTheRoomItHas) {
     const fs::path root = fs::temp_directory_path() / ("storage_check_" + std::to_string(::getpid()));
     fs::remove_all(root);
