@@ -8,7 +8,8 @@ local function bullets()
   for n = 1, 7 do
     list[#list + 1] = image("Bullet" .. n) {
       x = 247 + (n - 1) * 140, y = -66, size = { 110, 110 }, sprite = sprite(art .. "bullet_" .. n),
-      text "Text" { anchor = "bottom", y = -30, size = { 110, 40 }, text = "", fontSize = 28, bold = true,
+      -- The note's letter, when the page names them: over the bullet, where the screen's foot cannot cut it.
+      text "Text" { anchor = "top", y = 34, size = { 110, 40 }, text = "", fontSize = 28, bold = true,
                     align = "center", color = "#3B3355", raycastTarget = false, active = false },
     }
   end
