@@ -61,8 +61,9 @@ return panel "PanelRhythmGame" {
                     raycastTarget = false },
     },
   },
-  -- A sheet under the notes, stems and all, so that they read clearly where they pass over the volcano.
-  box "Lane" (at({ x = 667, y = -62, size = { 1240, 250 }, color = "#FFF6E5E0", radius = 40, raycastTarget = false },
+  -- A sheet under the notes, stems and all, so that they read clearly where they pass over the volcano; it ends
+  -- short of the metronome and its fire bar, which stay in sight.
+  box "Lane" (at({ x = 577, y = -62, size = { 1060, 250 }, color = "#FFF6E5E0", radius = 40, raycastTarget = false },
                  leftMiddle)),
   -- The path the notes float along; its left end is the judge ring.
   image "Path" (at({ x = 667, y = -115, size = { 1240, 120 }, sprite = art "light_path", raycastTarget = false },
