@@ -61,7 +61,7 @@ void deliver(const std::string& method, const std::string& text) {
 // The libraries may send from any thread; the receiver runs on the main thread.
 void messageFromLibrary(void*, const char* object, const char* method, const char* text) {
     if (!method || !Engine::exists()) return;
-    Engine::current().queue().post([m = std::string(method), t = std::string(text ? text : "")] { deliver(m, t); });
+    Engine::current().messages().post([m = std::string(method), t = std::string(text ? text : "")] { deliver(m, t); });
 }
 
 } // namespace

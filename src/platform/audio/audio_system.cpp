@@ -57,6 +57,7 @@ bool AudioSystem::hasDevice() const { return device_ != nullptr; }
 void AudioSystem::attach() {
     if (!Engine::exists() || engine_.get() == &engine()) return;
     engine_ = Ref<Trackable>(&engine());
+    engine().addStep(Stage::Devices, bind(this, &AudioSystem::hear));
     engine().addStep(Stage::EndOfFrame, bind(this, &AudioSystem::step));
     clockStart_ = -1;
     if (!engine().headless() && !device_) openDevice();
@@ -106,8 +107,9 @@ void AudioSystem::step() {
             clockRendered_ += n;
         }
     }
-    microphone_->pump(now);
     mixer_->collect();
 }
+
+void AudioSystem::hear() { microphone_->pump(Time::sinceStart()); }
 
 } // namespace pellomar

@@ -27,8 +27,10 @@ public:
     /// Whether a sound card plays the mix; false when headless or when none could be opened.
     bool hasDevice() const;
 
-    /// Once a frame: renders the mix on the app's clock when no card does, hands microphone frames out and frees
-    /// what the mixer no longer reads.
+    /// At the start of a frame: hands out the microphone frames heard since the last one.
+    void hear();
+    /// At the end of a frame: renders the mix on the app's clock when no card does and frees what the mixer no longer
+    /// reads.
     void step();
 
     ~AudioSystem() override;

@@ -1,7 +1,7 @@
 // The microphone: one input, heard from the sound card, or from a feed (a file, a tone, silence) on the app's clock.
 //
-// Frames arrive on the main thread once a frame. They go into the recording clip, if one is recording, and to every
-// tap: the plain frame source that the native audio libraries' host side reads.
+// Frames arrive on the main thread at the start of each frame, before its messages. They go into the recording clip,
+// if one is recording, and to every tap: the plain frame source that the native audio libraries' host side reads.
 #pragma once
 
 #include "platform/base/callback.h"

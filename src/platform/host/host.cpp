@@ -55,7 +55,7 @@ void sendHostMessage(std::string object, std::string method, std::string text) {
         logWarning("host message {}.{} dropped: no engine", object, method);
         return;
     }
-    engine().queue().post([object = std::move(object), method = std::move(method), text = std::move(text)] {
+    engine().messages().post([object = std::move(object), method = std::move(method), text = std::move(text)] {
         deliverHostMessage(object, method, text);
     });
 }

@@ -31,6 +31,7 @@ double wallNowMs() {
 
 struct Engine::Impl {
     SceneManager scenes;
+    MainQueue messages;
     MainQueue queue;
     ThreadPool pool{queue, 4};
     Random random;
@@ -126,7 +127,7 @@ struct Engine::Impl {
         // A worker's job counts as pending until its answer has run here, so the wait ends once the answer is queued.
         if (pool.pending() > 0) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (pool.pending() > 0 && queue.empty() && std::chrono::steady_clock::now() < until)
+            while (pool.pending() > 0 && queue.empty() && messages.empty() && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return 1.0 / settings.frameRate;
@@ -216,6 +217,7 @@ bool Engine::exists() { return currentEngine != nullptr; }
 
 SceneManager& Engine::scenes() { return impl_->scenes; }
 MainQueue& Engine::queue() { return impl_->queue; }
+MainQueue& Engine::messages() { return impl_->messages; }
 ThreadPool& Engine::pool() { return impl_->pool; }
 Random& Engine::random() { return impl_->random; }
 
@@ -245,7 +247,10 @@ void Engine::frame() {
     Time::advance(m.frameSeconds(settings_));
     m.inFrame = true;
 
-    // Host messages and the main-thread queue; scenes that finished loading.
+    // What the devices heard; host messages, then the main-thread queue, which holds what their handlers queued too;
+    // scenes that finished loading.
+    m.runSteps(Stage::Devices);
+    m.messages.drain();
     m.queue.drain();
     m.runSteps(Stage::Messages);
     m.scenes.step();

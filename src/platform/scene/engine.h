@@ -19,8 +19,10 @@ class ThreadPool;
 class Random;
 struct GuiEvent;
 
-/// Where systems of the engine (input, physics, tweens, drawing...) hook into the frame.
-enum class Stage { Messages, Input, Physics, Animate, AfterFrame, Layout, Draw, EndOfFrame, Count };
+/// Where systems of the engine (input, physics, tweens, drawing...) hook into the frame. `Devices` comes first, before
+/// the host messages: what the devices took in since the last frame (the microphone) is handed out there, so that an
+/// answer it gives rise to is delivered and shown in the same frame.
+enum class Stage { Devices, Messages, Input, Physics, Animate, AfterFrame, Layout, Draw, EndOfFrame, Count };
 
 struct EngineSettings {
     /// No window or sound card: one virtual clock drives everything, as fast as the CPU allows.
@@ -44,6 +46,9 @@ public:
     bool headless() const { return settings_.headless; }
     SceneManager& scenes();
     MainQueue& queue();
+    /// Messages from the host, delivered at the start of a frame before the queue: work that a handler hands to the
+    /// main thread runs in the same frame.
+    MainQueue& messages();
     ThreadPool& pool();
     Random& random();
 

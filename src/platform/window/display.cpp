@@ -106,7 +106,7 @@ struct Display::Impl {
         if (settings.headless || wakeEvent == 0 || settings.checkStill || !screenshots.empty() || frameSink.live())
             return false;
         if (std::chrono::steady_clock::now() - lastChange < kStillBeforeRest) return false;
-        if (!engine->queue().empty() || engine->pool().pending() > 0 || tween::activeCount() > 0) return false;
+        if (!engine->queue().empty() || !engine->messages().empty() || engine->pool().pending() > 0 || tween::activeCount() > 0) return false;
         // A finger on the glass, or a gesture a scenario plays, is followed frame by frame.
         if (Input::touchCount() > 0 || PointerInjector::busy()) return false;
         // Sound plays on a thread of its own, music under a still picture too; a listening screen judges every frame.

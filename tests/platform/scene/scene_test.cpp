@@ -186,6 +186,27 @@ struct Runner : Behaviour {
     }
 };
 
+// A host message is handled at the start of a frame, and what its handler hands to the main thread runs in that same
+// frame, before the frame hooks: an answer the host sends reaches the screen a frame sooner than work queued twice.
+TEST_F(SceneTest, WorkAHostMessageQueuesRunsInTheSameFrame) {
+    auto& counter = scene->addRoot("counter").add<Counter>();
+    frames(1);
+    std::vector<int> seenAt;
+    std::thread([&] {
+        engine->messages().post([&] {
+            engine->queue().post([&] { seenAt.push_back(counter.frames); });
+            engine->messages().post([&] { seenAt.push_back(100 + counter.frames); });
+        });
+    }).join();
+    const int before = counter.frames;
+    frames(1);
+    ASSERT_EQ(seenAt.size(), 1u) << "a message sent while messages are delivered waits for the next frame";
+    EXPECT_EQ(seenAt[0], before) << "the queued work ran in the frame of the message, before its frame hooks";
+    frames(1);
+    ASSERT_EQ(seenAt.size(), 2u);
+    EXPECT_EQ(seenAt[1], 100 + before + 1);
+}
+
 TEST_F(SceneTest, RoutinesStepFramesAndNest) {
     auto& r = scene->addRoot("r").add<Runner>();
     r.startRoutine(r.counting(2));
