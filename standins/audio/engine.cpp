@@ -200,7 +200,9 @@ void Engine::dispatch(const AudioProcess_Internal::AudioEvent& native) {
 }
 
 void Engine::sendVerdicts(bool flush) {
-    for (const Verdict& verdict : follower.judge(history, flush)) sendMessage("staveCallFromJava", verdict.text());
+    const double unsentFromMs = double(clockMs()) + eventDelay * 1000.0;
+    for (const Verdict& verdict : follower.judge(history, flush, unsentFromMs))
+        sendMessage("staveCallFromJava", verdict.text());
 }
 
 int64_t Engine::indexAt(double ms) const {

@@ -189,14 +189,14 @@ void Follower::clear() {
     claimedOnsets.clear();
 }
 
-std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush) {
+std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush, double unsentFromMs) {
     std::vector<Verdict> verdicts;
     const double frameMs = 1024.0 * 1000.0 / history.rate();
     while (!events.empty()) {
         const ExpectedEvent& event = events.front();
         double closesMs = event.timeMs + (kLateFrames + kSettleFrames + 1.5) * frameMs;
         bool complete = !history.frames().empty() && history.frames().back().timeMs >= closesMs;
-        std::optional<Verdict> verdict = judgeOne(event, history, !complete && !flush);
+        std::optional<Verdict> verdict = judgeOne(event, history, !complete && !flush, unsentFromMs);
         if (!verdict) break;
         verdicts.push_back(*verdict);
         events.erase(events.begin());
@@ -385,7 +385,8 @@ bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistor
     return true;
 }
 
-std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& history, bool early) {
+std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& history, bool early,
+                                          double unsentFromMs) {
     Verdict verdict;
     verdict.beatIndex = event.beatIndex;
     const Frame* centre = history.nearest(event.timeMs);
@@ -437,7 +438,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
             bestMs = atMs;
         }
     }
-    if (early && !answerable(event, history, best, bestMs)) return std::nullopt;
+    if (early && !answerable(event, history, best, bestMs, unsentFromMs)) return std::nullopt;
     if (best < 0) return verdict;
     claimedOnsets.push_back(best);
     verdict.status = 1;
@@ -446,7 +447,8 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     return verdict;
 }
 
-bool Follower::answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs) const {
+bool Follower::answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs,
+                          double unsentFromMs) const {
     if (best < 0) return false;
     const double frameMs = 1024.0 * 1000.0 / history.rate();
     // A sound from a frame before the expected time to the end of on time: a sound still to come in the window begins
@@ -456,8 +458,9 @@ bool Follower::answerable(const ExpectedEvent& event, const FrameHistory& histor
     const double offset = (bestMs - event.timeMs) / frameMs;
     const long frames = std::lround(offset);
     if (frames < -kAheadFrames || frames > kOnTimeFrames) return false;
-    // An event not yet sent expects its sound later than the newest frame; it could claim this sound only if it lay
-    // nearer to it than this event does.
-    return history.frames().back().timeMs >= bestMs + std::max(0.0, bestMs - event.timeMs);
+    // An event not yet sent expects its sound no sooner than now, which is later than the newest frame; it could claim
+    // this sound only if it lay nearer to it than this event does.
+    const double unsentFrom = std::max(unsentFromMs, history.frames().back().timeMs);
+    return unsentFrom >= bestMs + std::max(0.0, bestMs - event.timeMs);
 }
 } // namespace pellomar::audio

@@ -48,17 +48,21 @@ public:
 
     void setType(RecognizeType type) { type_ = type; }
     void add(ExpectedEvent event);
-    /// Verdicts of the events whose window is complete in `history`; with `flush`, of every pending event.
-    std::vector<Verdict> judge(const FrameHistory& history, bool flush);
+    /// Verdicts of the events whose window is complete in `history`; with `flush`, of every pending event. An event not
+    /// yet added expects its sound at `unsentFromMs` or later (the host clock now, with the event delay): a scene sends
+    /// an event when its beat reaches the judgement point, stamped with that moment.
+    std::vector<Verdict> judge(const FrameHistory& history, bool flush, double unsentFromMs = 0);
     size_t pending() const { return events.size(); }
     void clear();
 
 private:
     /// The event's verdict from the frames heard so far; `early`, only once it is certain (else none).
-    std::optional<Verdict> judgeOne(const ExpectedEvent& event, const FrameHistory& history, bool early);
-    /// Whether the sound at `best` answers the event before its window closes: nothing heard later could change
-    /// the verdict.
-    bool answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs) const;
+    std::optional<Verdict> judgeOne(const ExpectedEvent& event, const FrameHistory& history, bool early,
+                                    double unsentFromMs);
+    /// Whether the sound at `best` answers the event before its window closes: nothing heard later, and no event
+    /// sent later, could change the verdict.
+    bool answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs,
+                    double unsentFromMs) const;
     bool pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
                         int& firstHeard) const;
     /// How one expected pitch fares at an onset: heard, not heard, or replaced by a semitone neighbour (a wrong

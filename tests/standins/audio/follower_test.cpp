@@ -121,8 +121,10 @@ TEST(FollowingEarlyAnswers, ANoteOnTimeIsTakenWithin150MsOfItsStartAndAsItsWhole
                 EXPECT_LT(live[i].afterMs - plays[i].shift * 1000, 150) << "after the note began";
             }
         }
-        // The notes on time are all answered early; a note 60 ms late may have to wait for its window.
+        // The notes on time are answered early (the first may be placed a frame or two ahead and wait), the one 60 ms
+        // late too: no event sent after it could lie nearer to its sound than its own time does.
         EXPECT_GE(early, 4);
+        EXPECT_LT(live[3].afterMs, kWindowClosesMs) << "the note 60 ms late";
     }
 }
 
