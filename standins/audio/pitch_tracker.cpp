@@ -70,6 +70,7 @@ constexpr double kMinHarmonicShare = 0.5;
 constexpr int kHarmonicsChecked = 8;
 constexpr double kHarmonicsBelowHz = 2500;
 constexpr double kHarmonicCents = 40;
+constexpr double kHarmonicSpread = 0.35; // or this share of the window's deviation in hertz, where that is more
 // The share of the tone that the third and fifth partials of a note must hold for it to be the note heard even
 // where its fundamental is too faint to place: an octave higher has no partials there.
 constexpr double kOddPartialShare = 0.02;
@@ -83,6 +84,14 @@ constexpr float kDyingDB = 0.5f;
 // How near a multiple of the held note a coarse reading must lie to be taken for its partial: YIN's coarse reading of
 // a tone whose fundamental is faint wavers by a quarter of a semitone.
 constexpr double kOnPartialCents = 45;
+
+// Below this a new note's first few readings are checked against its second and third partials: over the few periods
+// they span, the fundamental's own peak may scatter by a hertz or more, and a partial n times as high gives the
+// fundamental n times as closely. Where the fundamental strays this far from them, they are read instead.
+constexpr double kCombineBelowHz = 200;
+constexpr int kCombinedPartials = 3;
+constexpr double kStrayCents = 8;
+constexpr int kSteadiedHops = 8; // after an attack
 
 // The spectrum of `n` samples under a Gaussian window of deviation n / 6, at three frequencies spaced `step` apart
 // around `hz`: the squared magnitudes, and the window's sums that scale them.
@@ -173,7 +182,7 @@ void PitchTracker::reset() {
     followHops = 0;
     measuredPartial = 1;
     lastLevelDB = -200;
-    hopsSinceAttack = kFreshHops + 1;
+    hopsSinceAttack = kSteadiedHops + 1;
     heardBeforeAttack = 0;
     quietHops = 0;
     auto make = [&](int size) {
@@ -261,6 +270,11 @@ double PitchTracker::fundamental(double hz) {
             partial = 2;
         }
     }
+    // A low note's first readings, which a needle waits on, are steadied by its partials; held on, its fundamental's
+    // own peak over the long measure is what it reads.
+    const bool steadied = partial == 1 && hz < kCombineBelowHz && hopsSinceAttack <= kSteadiedHops;
+    if (steadied && near > 0 && share >= kMinPartialShare)
+        near = withUpperPartials(end - shortSpan, shortSpan, hz, near);
     if (partial != measuredPartial) steadySpan = 0;
     measuredPartial = partial;
     if (near <= 0 || share < kMinPartialShare || std::fabs(1200 * std::log2(near / hz)) > kPartialCents) {
@@ -295,6 +309,8 @@ double PitchTracker::fundamental(double hz) {
         movedSide = 0;
         return near;
     }
+    // Until the long measure spans all it will, a low note's is steadied by its partials too.
+    if (steadied) along = withUpperPartials(end - steadySpan, steadySpan, hz, along);
     // The short measure wavers to either side while an attack's thump still rings under the note; a tone that
     // moves stays on one side two hops running.
     double apart = 1200 * std::log2(near / along);
@@ -306,6 +322,26 @@ double PitchTracker::fundamental(double hz) {
     }
     movedSide = side;
     return along;
+}
+
+double PitchTracker::withUpperPartials(const float* from, int span, double around, double hz) const {
+    // Each partial's peak weighs by its share and the square of its number: its error in hertz, divided by that
+    // number, is what it leaves in the fundamental.
+    double weight = 0, sum = 0;
+    for (int n = 2; n <= kCombinedPartials; ++n) {
+        double partialShare = 0;
+        const double peak = peakNear(from, span, rate, n * around, partialShare);
+        if (peak <= 0 || partialShare < kMinPartialShare ||
+            std::fabs(1200 * std::log2(peak / (n * around))) > kPartialCents)
+            continue;
+        weight += n * n * partialShare;
+        sum += n * partialShare * peak;
+    }
+    // Just after a pluck something else rings under the fundamental (the thump, the body) and pulls its peak aside,
+    // where the partials above, which it does not reach, still agree. Elsewhere the fundamental stands: the partials of a string lie a
+    // little sharp.
+    if (weight > 0 && std::fabs(1200 * std::log2(hz / (sum / weight))) > kStrayCents) return sum / weight;
+    return hz;
 }
 
 bool PitchTracker::sounding(double hz) const {
@@ -365,11 +401,14 @@ double PitchTracker::shareNear(double hz, double cents) const {
 double PitchTracker::harmonicShare(double hz) const {
     const int span = std::min(std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan), int(history.size()));
     const float* from = history.data() + (history.size() - size_t(span));
+    // A low note's peaks scatter over the short span by a good part of the window's width, more than the cents allow.
+    const double spread = rate * 6.0 / (2 * M_PI * span);
     double explained = 0;
     for (int n = 1; n <= kHarmonicsChecked && n * hz < kHarmonicsBelowHz; ++n) {
         double share = 0;
         double peak = peakNear(from, span, rate, n * hz, share);
-        if (peak > 0 && std::fabs(1200 * std::log2(peak / (n * hz))) <= kHarmonicCents) explained += share;
+        const double allowed = std::max(n * hz * (std::exp2(kHarmonicCents / 1200) - 1), kHarmonicSpread * spread);
+        if (peak > 0 && std::fabs(peak - n * hz) <= allowed) explained += share;
     }
     return explained;
 }
@@ -421,7 +460,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         heardBeforeAttack = noteHz > 0 ? noteHz : lastRaw;
         noteHz = 0;
         hopsSinceAttack = 0;
-    } else if (hopsSinceAttack <= kFreshHops) {
+    } else if (hopsSinceAttack <= kSteadiedHops) {
         ++hopsSinceAttack;
     }
     if (levelDB < gateDB || reading.confidence < kMinConfidence || !(coarse >= kMinHz * 0.97f) ||

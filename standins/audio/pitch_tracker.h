@@ -34,6 +34,9 @@ private:
     double refine(const float* window, double period) const;
     double fundamental(double hz);
     double undertone(double hz) const;
+    /// The fundamental's peak `hz`, or where its next partials over the same samples place it when it strays from
+    /// them; they are looked for at the multiples of `around`, the period's reading.
+    double withUpperPartials(const float* from, int span, double around, double hz) const;
     bool sounding(double hz) const;
     /// The share of the tone's energy in a peak within a few cents of `hz`, 0 when there is none.
     double shareNear(double hz, double cents) const;

@@ -274,6 +274,27 @@ TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
         }
 }
 
+TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
+    // Sampled steel strings from the low E up, in tune and sharp: a tuner's needle moves once three readings agree
+    // within a hertz, so every reading from the first on lies within a hertz of what the string settles on, also
+    // while the pluck still rings under a low string's fundamental.
+    for (int pitch : {40, 45, 50})
+        for (double cents : {0.0, 20.0}) {
+            SCOPED_TRACE(::testing::Message() << "pitch " << pitch << " cents " << cents);
+            auto sound = testsignals::render({{0.2, 1.2, pitch, 100, 25, 0, cents}}, 1.6);
+            testsignals::addNoise(sound, 25, uint32_t(pitch * 13 + 25));
+            std::vector<Reading> heard;
+            for (const Reading& r : readings(sound))
+                if (r.hz > 0 && r.atMs > 200 && r.atMs < 1300) heard.push_back(r);
+            ASSERT_GT(heard.size(), 20u);
+            const float settled = heard[heard.size() / 2].hz;
+            for (const Reading& r : heard)
+                if (r.atMs < 500) EXPECT_LT(std::fabs(r.hz - settled), 1.0f) << r.hz << " Hz at " << r.atMs << " ms";
+            host.silence(0.5);
+            host.take("tunerCallFromJava");
+        }
+}
+
 TEST_F(Tuner, FollowsASungVibratoAsItTurns) {
     // Vowels sung from G3 up with a 15-cent vibrato at 5.5 Hz: each reading holds the voice's pitch over the 64 ms it
     // heard (its mean), also where the vibrato turns and stands still for a moment. (Lower, where the short measure
