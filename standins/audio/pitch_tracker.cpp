@@ -77,13 +77,16 @@ constexpr double kOddPartialShare = 0.02;
 constexpr double kOddPartialCents = 40;
 // A reading names the note held once it agrees with the hop before and its fundamental holds this share.
 constexpr double kNoteShare = 0.05;
+// A reading this far from the note held is another note; nearer, it is the note wavering (a sample's two layers
+// beating, a string's pitch wobbling as it rings), and the note is held on.
+constexpr double kOtherNoteCents = 50;
 // Hops withheld in a row after which a tone that is not dying away is taken for a new note (a voice that leapt an
 // octave): a string whose fundamental fades loses level all the while.
 constexpr int kDoubtHopsToRelease = 8;
 constexpr float kDyingDB = 0.5f;
 // How near a multiple of the held note a coarse reading must lie to be taken for its partial: YIN's coarse reading of
-// a tone whose fundamental is faint wavers by a quarter of a semitone.
-constexpr double kOnPartialCents = 45;
+// a tone whose fundamental is faint wavers by up to half a semitone.
+constexpr double kOnPartialCents = 60;
 
 // Below this a new note's first few readings are checked against its second and third partials: over the few periods
 // they span, the fundamental's own peak may scatter by a hertz or more, and a partial n times as high gives the
@@ -182,6 +185,7 @@ void PitchTracker::reset() {
     followHops = 0;
     measuredPartial = 1;
     lastLevelDB = -200;
+    wasRising = false;
     hopsSinceAttack = kSteadiedHops + 1;
     heardBeforeAttack = 0;
     quietHops = 0;
@@ -337,8 +341,8 @@ double PitchTracker::withUpperPartials(const float* from, int span, double aroun
         weight += n * n * partialShare;
         sum += n * partialShare * peak;
     }
-    // Just after a pluck something else rings under the fundamental (the thump, the body) and pulls its peak aside,
-    // where the partials above, which it does not reach, still agree. Elsewhere the fundamental stands: the partials of a string lie a
+    // Just after a pluck the body's own ring lies under the fundamental and pulls its peak aside, where the partials
+    // above, which it does not reach, still agree. Elsewhere the fundamental stands: the partials of a string lie a
     // little sharp.
     if (weight > 0 && std::fabs(1200 * std::log2(hz / (sum / weight))) > kStrayCents) return sum / weight;
     return hz;
@@ -455,6 +459,8 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         reading.confidence = aubio_pitch_get_confidence(aubioLow->pitch);
     }
     const bool attack = levelDB > lastLevelDB + kAttackRiseDB;
+    const bool attackBegins = attack && !wasRising; // a sound that swells over several hops is one attack
+    wasRising = attack;
     lastLevelDB = levelDB;
     if (attack) {
         heardBeforeAttack = noteHz > 0 ? noteHz : lastRaw;
@@ -516,7 +522,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     heldReadings = previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents ? heldReadings + 1 : 0;
     // A reading on its own fundamental's peak names the note held from now on; one far from it is another note.
     if (fundamentalShare >= kNoteShare && heldReadings > 0) noteHz = float(hz);
-    else if (noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) > kAgreeCents) noteHz = 0;
+    else if (noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) > kOtherNoteCents) noteHz = 0;
     // A swell of the note before (a choir sample's release) lights its upper partials: no new note is named there.
     bool onPartialBefore = false;
     for (int k = 2; k <= 4 && heardBeforeAttack > 0; ++k)
@@ -531,6 +537,10 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     if (fundamentalShare < kMinPartialShare && (heldReadings < 2 || !heldNote))
         return {0, reading.amplitude, reading.confidence};
     if (!clear && (previous <= 0 || std::fabs(1200 * std::log2(hz / previous)) > kAgreeCents))
+        return {0, reading.amplitude, reading.confidence};
+    // The hop in which a new sound rises over the note before still reads that note, whose tail rings on under the
+    // attack: it may not be the note now played.
+    if (attackBegins && previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents)
         return {0, reading.amplitude, reading.confidence};
     // Two strings at once: much of the sound lies off the reading's harmonics, and neither string can be named.
     if (harmonicShare(hz) < kMinHarmonicShare) return {0, reading.amplitude, reading.confidence};

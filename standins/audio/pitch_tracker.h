@@ -67,6 +67,7 @@ private:
     int glideDirection = 0;  // which way it moved in the hop before
     int followHops = 0;      // hops the reading still follows the short measure
     float lastLevelDB = -200;
+    bool wasRising = false;      // the level rose into the hop before
     int hopsSinceAttack = 0;     // hops since the level last rose into a new sound
     float heardBeforeAttack = 0; // the note read just before that rise, or 0
     int quietHops = 0;

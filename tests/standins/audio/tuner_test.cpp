@@ -141,6 +141,35 @@ TEST_F(Tuner, ReadsTheLowStringsOfOtherFontsInTheirOwnOctaveForTheWholeNote) {
         << "the build renders the test notes (tools/test-notes)";
 }
 
+TEST_F(Tuner, TheLargeFontsSoftSteelStringsKeepTheirOctaveUnderNoise) {
+    // The soft steel F2 and F#2 of Debian's large General MIDI font, under the noise of a room: their fundamental
+    // wavers by a fifth of a semitone and fades under the second partial as they ring, and the attack of each rises
+    // over the tail of the string before. Every reading names the string played, from the hop after its pluck to its
+    // end.
+    int notes = 0;
+    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", "fluid")) {
+        if (note.program != 25 || note.velocity != 70 || note.pitch < 41 || note.pitch > 44) continue;
+        const double expected = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
+        for (uint32_t seed : {17u, 34u, 51u}) {
+            ++notes;
+            SCOPED_TRACE(::testing::Message() << "pitch " << note.pitch << " noise " << seed);
+            std::vector<float> sound(size_t(seed * 37 % 1024), 0.0f); // the pluck anywhere in a hop
+            sound.insert(sound.end(), note.sound.begin(), note.sound.end());
+            testsignals::addNoise(sound, 20, seed);
+            const double onsetMs = (note.onset + double(seed * 37 % 1024) / 32000) * 1000;
+            for (const Reading& r : readings(sound)) {
+                const double t = r.atMs - onsetMs;
+                if (r.hz <= 0 || t < 0 || t > note.length * 1000) continue;
+                // The hop that holds the pluck may still read the string before, a semitone away; never an octave.
+                EXPECT_LT(std::fabs(centsOff(r.hz, expected)), t > 32 ? 50 : 150) << r.hz << " Hz at " << t << " ms";
+            }
+            host.silence(0.5);
+            host.take("tunerCallFromJava");
+        }
+    }
+    EXPECT_EQ(notes, 12) << "the build renders the test notes (tools/test-notes)";
+}
+
 TEST_F(Tuner, ReadsZeroForSilenceAndNoise) {
     std::vector<float> noise(32000 * 2);
     std::mt19937 random(5);
