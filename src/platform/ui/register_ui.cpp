@@ -9,6 +9,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/outline.h"
 #include "platform/render/shapes.h"
+#include "platform/render/skinned_figure.h"
 #include "platform/render/solid_shape.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_renderer.h"
@@ -58,6 +59,8 @@ void registerUiTypes(Registry& r) {
     r.add<SpriteRenderer>("SpriteRenderer");
     r.add<MeshRenderer>("MeshRenderer");
     r.add<SolidShape>("SolidShape");
+    r.add<SkinnedFigure>("SkinnedFigure");
+    r.add<SkinnedFigureGraphic, Graphic>("SkinnedFigureGraphic");
     r.add<WorldView>("WorldView");
     r.add<OutlineEffect>("OutlineEffect");
     r.add<OutlineMarker>("OutlineMarker");
