@@ -1,5 +1,6 @@
 #include "platform/render/skinned_figure.h"
 
+#include "platform/render/atlas.h"
 #include "platform/render/solid_shapes.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/vertex.h"
@@ -329,13 +330,15 @@ void SkinnedFigureGraphic::populate(MeshData& out) {
     const glm::vec2 origin{r.x + r.width * rectTransform().pivot().x, r.y + r.height * rectTransform().pivot().y};
     const glm::vec3 light = glm::normalize(-kCanvasLight);
     const Color tint = drawColor();
+    // Plain colour: every point samples the atlas's white block, which is what a graphic without a texture draws with.
+    const glm::vec2 white = Atlas::shared().whiteUv();
     out.vertices.reserve(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) {
         const float lit = kCanvasAmbient + (1 - kCanvasAmbient) * std::max(0.0f, glm::dot(n[i], -light));
         const Color c = data->skin.colors[i];
         out.vertices.push_back({{origin.x + p[i].x * pixelsPerUnit, origin.y + p[i].y * pixelsPerUnit, 0},
                                 packColor({c.r * lit * tint.r, c.g * lit * tint.g, c.b * lit * tint.b, c.a * tint.a}),
-                                {0, 0}});
+                                white});
     }
     // Flat on the canvas there is no depth test: faces turned away are left out and the rest drawn far to near
     // (the viewer looks along +z).

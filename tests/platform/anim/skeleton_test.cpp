@@ -3,6 +3,8 @@
 #include "platform/base/fault.h"
 #include "platform/render/skinned_figure.h"
 #include "platform/scene/transform.h"
+#include "../render/fixture.h"
+#include "platform/render/atlas.h"
 #include "platform/script/value.h"
 
 #include <glm/geometric.hpp>
@@ -273,6 +275,40 @@ TEST(SkinnedFigureTest, TracksPlayOverEachOtherAndAClipThatDoesNotLoopEndsOnce) 
     rig.player().clearTrack(1);
     rig.update(0);
     expectNear(rig.bonePosition("shoulder"), {0, 1, 0});
+}
+
+class SkinnedFigureGraphicTest : public pellomar::testing::ScreenTest {};
+
+TEST_F(SkinnedFigureGraphicTest, ACanvasFigureDrawsItsFrontFacesInItsRectangleFromThePivotAndFollowsItsClip) {
+    Node& n = box("Figure", {667, 375}, {400, 400});
+    RectTransform::of(n)->setPivot({0.5f, 0});
+    // As a template makes it: the fields are set before the figure is first active.
+    n.setActive(false);
+    auto& figure = n.add<SkinnedFigureGraphic>();
+    figure.figure = armTable();
+    figure.pixelsPerUnit = 100;
+    n.setActive(true);
+    frames(2);
+    auto extent = [&] {
+        const MeshData& m = figure.mesh();
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const auto& v : m.vertices) lo = glm::min(lo, glm::vec2(v.position)), hi = glm::max(hi, glm::vec2(v.position));
+        return std::pair{lo, hi};
+    };
+    const MeshData& m = figure.mesh();
+    ASSERT_FALSE(m.indices.empty()) << "the figure draws";
+    // Plain colour, as every graphic without a texture: from the atlas's white block (elsewhere it may be clear).
+    for (const auto& v : m.vertices) ASSERT_EQ(v.uv, Atlas::shared().whiteUv());
+    // Far faces are left out: fewer triangles than the skin has.
+    EXPECT_LT(m.indices.size(), figure.rig().data()->skin.triangles.size());
+    const auto [lo, hi] = extent();
+    // The arm stands 3 units (and the hand ball's half) tall from the pivot at the bottom edge.
+    EXPECT_NEAR(lo.y, 100 - 10, 12);
+    EXPECT_GT(hi.y, 300);
+    EXPECT_LT(hi.y, 360);
+    ASSERT_TRUE(figure.setAnimation(0, "bend", false));
+    frames(70);
+    EXPECT_LT(extent().second.y, 260) << "the bent arm is lower";
 }
 
 } // namespace
