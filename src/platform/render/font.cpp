@@ -21,7 +21,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-enum class FaceId { Cjk, Emoji, Music, Latin, Count };
+enum class FaceId { Cjk, Emoji, Music, Latin, Arabic, Count };
 
 struct FaceInfo {
     FT_Face face = nullptr;
@@ -44,6 +44,8 @@ std::string findMusicFont() {
 const char* kCjkFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 const char* kEmojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 const char* kLatinFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+/// Arabic script and its marks (the text "۞" among them), which none of the others draws.
+const char* kArabicFile = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
 
 struct GlyphKey {
     std::uint64_t packed;
@@ -149,6 +151,7 @@ public:
         case FaceId::Emoji: return kEmojiFile;
         case FaceId::Music: return findMusicFont();
         case FaceId::Latin: return kLatinFile;
+        case FaceId::Arabic: return kArabicFile;
         case FaceId::Count: break;
         }
         return {};
@@ -156,7 +159,7 @@ public:
 
     /// The face that has a character, starting with the preferred one, and its glyph index.
     std::pair<FaceId, unsigned> lookup(char32_t cp, FaceId preferred) {
-        const FaceId order[] = {preferred, FaceId::Cjk, FaceId::Emoji, FaceId::Music, FaceId::Latin};
+        const FaceId order[] = {preferred, FaceId::Cjk, FaceId::Emoji, FaceId::Music, FaceId::Latin, FaceId::Arabic};
         for (FaceId id : order)
             if (FaceInfo* f = face(id))
                 if (unsigned gi = FT_Get_Char_Index(f->face, cp)) return {id, gi};

@@ -129,6 +129,8 @@ TEST(Glyphs, EmojiMusicAndChineseComeFromInstalledFonts) {
     ASSERT_TRUE(clef);
     EXPECT_GT(clef->rect().height, 40);
     EXPECT_TRUE(glyphSprite("中", 32));
+    // A sign only an Arabic font draws.
+    EXPECT_TRUE(glyphSprite("۞", 32));
     EXPECT_FALSE(glyphSprite("no.such.glyph", 32));
     // A digit is the text font's, no wider than it is high: not the emoji font's keycap-wide cell.
     auto seven = glyphSprite("7", 32);
