@@ -12,6 +12,7 @@
 #include "devscenes/fingering/input_field_ctr.h"
 #include "devscenes/harness/game_harness.h"
 #include "devscenes/harness/harness_scripts.h"
+#include "devscenes/instruments/canvas_ui_tools.h"
 #include "devscenes/mini_game_dev_scene.h"
 #include "devscenes/notation/bit_demo_editor.h"
 #include "devscenes/notation/musical_notation_game_scene.h"
@@ -36,6 +37,7 @@ namespace pellomar::devscenes {
 
 void registerTypes(Registry& registry) {
     TemplateLibrary::global().addKit("devscenes/kit.lua");
+    TemplateLibrary::global().addKit("devscenes/classroom/runner_kit.lua");
     registry.add<EatFishDevScene>("EatFishDevScene");
     registry.add<BounceDevScene>("BounceDevScene");
     registry.add<DjembeEditorDevScene>("DjembeEditorDevScene");
@@ -44,6 +46,10 @@ void registerTypes(Registry& registry) {
     registry.add<testg, GuiPage>("testg");
     registry.add<testCoroutine>("testCoroutine");
     registry.add<test_spriteBatch>("test_spriteBatch");
+    registry.add<test_skeleton>("test_skeleton");
+    registry.add<SkeletonTestPage, GuiPage>("SkeletonTestPage");
+    registry.add<CanvasUITools, GuiPage>("CanvasUITools");
+    registry.add<VirtualToolsPage>("VirtualToolsPage");
     registry.add<TestMusicPlayer, GuiPage>("TestMusicPlayer");
     registry.add<TestVoice>("TestVoice");
     registry.add<DeveloperDebug>("DeveloperDebug");

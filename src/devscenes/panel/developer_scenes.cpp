@@ -29,6 +29,8 @@ const std::vector<DeveloperScene>& developerScenes() {
         {"FingeringTest", "手型测试", "devscenes/fingering/input_field_ctr.lua", "", "practice/fingering_rig.lua"},
         {"EngineDemos", "引擎小演示", "devscenes/engine/engine_demos.lua", "", "devscenes/engine/hero_world.lua"},
         {"PlayVideo", "视频播放", "devscenes/engine/play_video.lua"},
+        {"SkeletonTest", "骨骼动画", "devscenes/classroom/skeleton_test.lua", "", "devscenes/classroom/skeleton_world.lua"},
+        {"VirtualTools", "虚拟乐器工具", "devscenes/instruments/canvas_ui_tools.lua"},
         {"BITDemoEditor", "课程编辑", "devscenes/notation/bit_demo_editor.lua"},
         {"NSTestScene", "简谱练习", "devscenes/notation/ns_test_scene.lua", "scoreId=two-tigers", "", true},
         {"TestScene", "选择题谱", "devscenes/notation/test_scene.lua"},

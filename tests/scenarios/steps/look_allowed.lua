@@ -67,4 +67,13 @@ return {
     reason = "the snow monsters' keyboard is an octave of a piano: its black keys are half as wide as the white ones" },
   { fault = "overlap", path = "GWait_PianoGameSnowMonsterPrefab(Clone)/Piano/KeyBoard/",
     reason = "a piano's black keys lie over the white keys" },
+  { fault = "small target", path = "VirtualTools/Gui/",
+    reason = "the instrument tool's Play, Pause, Stop and turn-back buttons keep the corner's fixed size, 100 by 50 "
+             .. "(the last 50 by 50) along the top right edge: a developer's controls, not a child's" },
+  { fault = "off screen", path = "VirtualTools/List",
+    reason = "the instrument tool's list waits slid out past the left edge, leaving its handle on the screen; a tap "
+             .. "on the handle slides it in" },
+  { fault = "overlap", path = "VirtualTools/List", meets = "VirtualTools/InstrumentView",
+    reason = "the instrument tool's list slides in over the instrument's view while a developer picks from it, and "
+             .. "slides out again at the pick" },
 }

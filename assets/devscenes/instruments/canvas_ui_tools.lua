@@ -1,0 +1,49 @@
+-- The virtual-instrument tool: the instruments' world fills the page; the instrument list waits at the left edge,
+-- slid out but for its handle, and slides in when the handle is tapped; the touch switch sits bottom right, the
+-- count-down top centre, and the tool's own four small buttons in the top right corner.
+local entry = { anchor = "top", size = { 250, 88 }, color = "sky", fontSize = 32, labelName = "Text", icon = "note" }
+local function with(t, extra)
+  local out = {}
+  for k, v in pairs(t) do out[k] = v end
+  for k, v in pairs(extra) do out[k] = v end
+  return out
+end
+
+return canvas "VirtualTools" {
+  kit.backdrop "stage" {},
+  -- Right of the list's handle, above the switch and below the clock, as wide for its height as the game's own view
+  -- (which the instruments' camera frames); fingers on it reach the instrument.
+  rawImage "InstrumentView" { anchor = "stretch", size = { -170, -324 }, x = 65, y = 40, color = "#FFFFFF",
+                              script "WorldView" {} },
+  panel "CanvasTip" {
+    anchor = "stretch", active = false,
+    kit.card "PanelCountDownTimer" {
+      anchor = "top", y = -60, size = { 220, 76 }, color = "paper", radius = 38,
+      image "clock" { x = -66, size = { 56, 56 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true,
+                      raycastTarget = false },
+      text "Text" { x = 26, size = { 130, 60 }, text = "0s", fontSize = 40, bold = true, align = "center",
+                    color = "#3B3355", raycastTarget = false },
+    },
+  },
+  -- The list: its content leaves a band on the right (the handle) that stays on the screen when it is slid out.
+  scrollView "List" {
+    anchor = "left", pivot = { 0, 0.5 }, y = -50, size = { 380, 520 }, color = "#FFF6E5F0", horizontal = false,
+    image "Handle" { anchor = "right", pivot = { 1, 0.5 }, size = { 100, 160 }, sprite = sprite "kit/art/icon_next",
+                     preserveAspect = true, raycastTarget = false },
+    column "content" { anchor = "top", pivot = { 0.5, 1 }, size = { 380, 0 }, spacing = 12, padding = { 16, 114, 16, 16 },
+                       childControlHeight = false, childForceExpandHeight = false, childControlWidth = false,
+                       childForceExpandWidth = false, childAlignment = 1,
+                       script "ContentSizeFitter" { verticalFit = 2 },
+      kit.button "Entry" (with(entry, { label = "Piano" })),
+    },
+    script "Button" {},
+  },
+  kit.toggle "TouchSwitch" { anchor = "bottomRight", pivot = { 1, 0 }, x = -30, y = 24, size = { 300, 88 },
+                             label = "转动缩放", icon = "hand", on = true },
+  panel "Gui" { anchor = "stretch" },
+  kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62,
+                      onClick = call("VirtualToolsPage", "backScene") },
+  script "VirtualToolsPage" { instrumentView = node "InstrumentView", canvasTip = node "CanvasTip" },
+  script "CanvasUITools" { guiRoot = node "Gui", scrollRect = node "List", buttonContent = node "List/content/Entry",
+                           toggle = node "TouchSwitch" },
+}
