@@ -37,7 +37,7 @@ namespace pellomar::devscenes {
 
 void registerTypes(Registry& registry) {
     TemplateLibrary::global().addKit("devscenes/kit.lua");
-    TemplateLibrary::global().addKit("devscenes/classroom/runner_kit.lua");
+    TemplateLibrary::global().addKit("devscenes/classroom/runner/kit.lua");
     registry.add<EatFishDevScene>("EatFishDevScene");
     registry.add<BounceDevScene>("BounceDevScene");
     registry.add<DjembeEditorDevScene>("DjembeEditorDevScene");
