@@ -1,14 +1,6 @@
 -- The virtual-instrument tool: the instruments' world fills the page; the instrument list waits at the left edge,
 -- slid out but for its handle, and slides in when the handle is tapped; the touch switch sits bottom right, the
 -- count-down top centre, and the tool's own four small buttons in the top right corner.
-local entry = { anchor = "top", size = { 250, 88 }, color = "sky", fontSize = 32, labelName = "Text", icon = "note" }
-local function with(t, extra)
-  local out = {}
-  for k, v in pairs(t) do out[k] = v end
-  for k, v in pairs(extra) do out[k] = v end
-  return out
-end
-
 return canvas "VirtualTools" {
   kit.backdrop "stage" {},
   -- Right of the list's handle, above the switch and below the clock, as wide for its height as the game's own view
@@ -34,7 +26,9 @@ return canvas "VirtualTools" {
                        childControlHeight = false, childForceExpandHeight = false, childControlWidth = false,
                        childForceExpandWidth = false, childAlignment = 1,
                        script "ContentSizeFitter" { verticalFit = 2 },
-      kit.button "Entry" (with(entry, { label = "Piano" })),
+      -- One entry, which the tool copies for each instrument and names after it.
+      kit.button "Entry" { anchor = "top", size = { 250, 88 }, color = "sky", fontSize = 32, labelName = "Text",
+                           icon = "note", label = "Piano" },
     },
     script "Button" {},
   },

@@ -143,7 +143,6 @@ void CanvasUITools::onCreated() {
         if (Text* label = entry.find<Text>("Text")) label->setText(KBTMusical::musicalName(type));
         entry.setName(KBTMusical::musicalName(type));
         if (Button* b = entry.get<Button>()) b->onClick.add(bind(this, [this, at = Ref<Node>(&entry)] { choose(at); }));
-        entries_.push_back(&entry);
     }
     if (Button* opener = list.get<Button>()) opener->onClick.add(bind(this, [this] { slideTo(showVec); }));
     if (Toggle* t = toggle.get()) t->onValueChanged.add(bind(this, &CanvasUITools::onToggle));

@@ -90,9 +90,6 @@ private:
     void onToggle(bool on);
     void onTimeUp(float seconds);
     void resetRotation();
-
-    /// Entries the list made, for the test scene's own look.
-    std::vector<Ref<Node>> entries_;
 };
 
 /// The test scene's own script: the tool's content in the data folder, the player's world on the page, the way back.
