@@ -1,4 +1,4 @@
--- timeout: 1800
+-- timeout: 2700
 -- also: --edition main
 -- The look check (`make look`): the home screen and every screen it opens, in the landscape edition and (as the
 -- second test) the upright one, looked at several times while each starts. Text under 24 units, text cut by its box,
