@@ -240,15 +240,16 @@ BENCHMARK(BM_PlayedBellJudged)->Iterations(1)->UseManualTime()->Unit(benchmark::
 
 // ---- drawing in a real window ----
 // What the window reports as it closes: frames drawn, what drawing and presenting one took, frames left as they were,
-// and its size in pixels; and Mesa's count of fragment-shader runs a frame, when its heads-up display dumps it.
+// its size in pixels, and, when it checks its drawing (--check-redraw), the pixels its last frame shaded against the
+// screen's (the drawing's own count: every triangle's pixels but those a nearer opaque one hides).
 struct WindowReport {
     long drawn = -1, still = 0;
     double frameMs = 0;
     double pixels = 0;
-    double fragmentsPerFrame = -1;
+    double shadedPerPixel = -1;
 };
 
-WindowReport readReport(const std::string& log, const fs::path& hud) {
+WindowReport readReport(const std::string& log) {
     WindowReport r;
     std::ifstream in(log);
     std::string line;
@@ -260,17 +261,10 @@ WindowReport readReport(const std::string& log, const fs::path& hud) {
             int w = 0, h = 0;
             if (std::sscanf(line.c_str() + at, "window of %dx%d", &w, &h) == 2) r.pixels = double(w) * h;
         }
+        if (const auto at = line.find("the last frame drawn shaded "); at != std::string::npos)
+            std::sscanf(line.c_str() + at, "the last frame drawn shaded %lf", &r.shadedPerPixel);
     }
-    // One reading a second, each a frame's; the last ones are of the screen measured.
-    std::ifstream counts(hud / "ps_invocations");
-    for (double v = 0; counts >> v;) r.fragmentsPerFrame = v;
     return r;
-}
-
-// Mesa's software renderer counts fragment-shader runs when its heads-up display is asked to dump them.
-std::vector<std::pair<std::string, std::string>> fragmentCounter(const fs::path& dir) {
-    fs::create_directories(dir);
-    return {{"GALLIUM_HUD", "simple,ps-invocations"}, {"GALLIUM_HUD_PERIOD", "1"}, {"GALLIUM_HUD_DUMP_DIR", dir.string()}};
 }
 
 // The home screen left alone for 20 s (the start advert and its fading gone): frames drawn and CPU in its last ten
@@ -305,19 +299,22 @@ void windowFrames(benchmark::State& state, const std::string& scenario, std::vec
     if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
     if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
     const std::string log = (stage.root / "frames.log").string();
-    const fs::path hud = stage.root / "hud";
     for (auto _ : state) {
-        // Timed without the counter, whose display costs drawing of its own; counted in a second run.
         const Run run = runProgram(stage.command(8, scenario, more), log);
-        const WindowReport r = readReport(log, {});
-        const Run counted = runProgram(stage.command(8, scenario, more), log, fragmentCounter(hud));
-        const WindowReport c = readReport(log, hud);
-        if (run.status != 0 || counted.status != 0 || r.drawn <= 0)
-            return state.SkipWithError("the program did not report its frames");
+        const WindowReport r = readReport(log);
+        if (run.status != 0 || r.drawn <= 0) return state.SkipWithError("the program did not report its frames");
         state.SetIterationTime(r.frameMs / 1000);
         state.counters["frame_ms"] = r.frameMs;
         state.counters["frames"] = double(r.drawn);
-        if (c.fragmentsPerFrame >= 0 && c.pixels > 0) state.counters["ps_per_pixel"] = c.fragmentsPerFrame / c.pixels;
+        // Only a window that checks its drawing counts its shaded pixels, and checking costs frame time of its own:
+        // a screen timed without it is counted in a second run.
+        double shaded = r.shadedPerPixel;
+        if (std::find(more.begin(), more.end(), "--check-redraw") == more.end()) {
+            std::vector<std::string> checked = more;
+            checked.push_back("--check-redraw");
+            if (runProgram(stage.command(8, scenario, checked), log).status == 0) shaded = readReport(log).shadedPerPixel;
+        }
+        if (shaded >= 0) state.counters["shaded_per_pixel"] = shaded;
     }
     state.SetLabel("window on Xvfb");
 }

@@ -77,6 +77,11 @@ struct DrawList {
     /// textures, each texture at the same pixels. Every change to what is drawn passes through the list's build, so
     /// a frame whose list matches the one on screen need not be drawn.
     bool samePicture(const DrawList& other) const;
+    /// The pixels that drawing this list shades, in each pass's own target pixels (design pixels on the screen):
+    /// every triangle's pixels inside its viewport and clip rectangle, less those that a nearer opaque triangle hides
+    /// in a pass drawn in order. Pixels are counted where their centres fall, as the GPU covers them. It walks every
+    /// pixel of every triangle, so it is for measuring, not for every frame.
+    double shadedPixels() const;
 };
 
 class Renderer {

@@ -180,6 +180,10 @@ Display::~Display() {
     if (!impl_->settings.headless) {
         logInfo("frames: {} drawn ({:.2f} ms each to draw and present), {} left as they were", framesDrawn_,
                 framesDrawn_ > 0 ? drawSeconds_ * 1000 / framesDrawn_ : 0.0, framesStill_);
+        // Counting walks every pixel drawn, so only a window that checks its drawing counts.
+        if (impl_->showing && impl_->settings.checkStill)
+            logInfo("the last frame drawn shaded {:.3f} times the screen's pixels",
+                    impl_->shown.shadedPixels() / (double(Screen::width()) * Screen::height()));
         const double wall = wallSeconds();
         for (const Sample& s : samples_)
             // The oldest sample of about the last ten seconds: a resting loop takes them a little further apart.

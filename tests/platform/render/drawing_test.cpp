@@ -152,6 +152,27 @@ TEST_F(DrawingTest, OpaquePicturesDrawnFirstGiveThePictureOfDrawingInOrder) {
     EXPECT_EQ(drawnIndices(display->lastDrawList()), 6u) << "was " << before;
 }
 
+// The drawing's own count of shaded pixels: what a nearer opaque picture covers is not counted, what shows through
+// glass is counted for the glass and what lies under it.
+TEST_F(DrawingTest, ShadedPixelsLeaveOutWhatANearerOpaquePictureCovers) {
+    auto shaded = [&] {
+        display->capture();
+        display->capture(); // textures are looked at once they have stayed the same for a build
+        return display->lastDrawList().shadedPixels();
+    };
+    box("Under", {300, 300}, {300, 300}).add<Image>().setColor(palette::grass);
+    EXPECT_EQ(shaded(), 300.0 * 300);
+    box("Card", {300, 300}, {100, 100}).add<Image>().setColor(palette::sky);
+    EXPECT_EQ(shaded(), 300.0 * 300) << "the card hides what it covers";
+    Node& glass = box("Glass", {600, 300}, {100, 100});
+    glass.add<Image>().setColor(Color{1, 0, 0, 0.5f});
+    EXPECT_EQ(shaded(), 300.0 * 300 + 100 * 100) << "glass off the card adds its own pixels";
+    glass.get<RectTransform>()->setAnchoredPosition(glm::vec2(350, 300) - glm::vec2(667, 375));
+    EXPECT_EQ(shaded(), 300.0 * 300 + 100 * 100) << "glass over the grass shades there again";
+    glass.setSiblingIndex(1);
+    EXPECT_EQ(shaded(), 300.0 * 300 + 50 * 100) << "under the card, half the glass is hidden";
+}
+
 TEST_F(DrawingTest, CameraCanvasHasSmallWorldScaleAndDrawsTheSame) {
     Node& camNode = createNode("Camera");
     camNode.transform().setPosition({0, 0, -10});
