@@ -37,10 +37,11 @@ std::optional<AtlasSlot> Atlas::add(int width, int height, std::span<const std::
     if (!page) page = &newPage();
     Page& p = *page;
     const int x = p.cursorX + kPadding, y = p.shelfY + kPadding;
-    auto dst = p.texture->pixelsForWriting();
+    // Only the picture's rows go to the GPU again, not the whole page.
+    auto dst = p.texture->rowsForWriting(y, height);
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int r = 0; r < height; ++r)
-        std::memcpy(&dst[((static_cast<std::size_t>(y) + r) * kPageSize + x) * 4], &rgba[r * row], row);
+        std::memcpy(&dst[(static_cast<std::size_t>(r) * kPageSize + x) * 4], &rgba[r * row], row);
     p.cursorX += w;
     p.shelfHeight = std::max(p.shelfHeight, h);
     return AtlasSlot{p.texture, Rect{float(x), float(y), float(width), float(height)}};

@@ -157,28 +157,43 @@ GpuDevice::~GpuDevice() {
 }
 
 void GpuDevice::bindTexture(Texture& t) {
-    if (!t.gpuHandle) {
+    const bool fresh = !t.gpuHandle;
+    if (fresh) {
         glGenTextures(1, &t.gpuHandle);
         t.gpuVersion = ~0u;
     }
     glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
     if (t.gpuOnly || t.gpuVersion == t.version()) return;
-    // Upload premultiplied, so that filtering at transparent edges does not darken.
+    const int w = t.width(), h = t.height();
+    Texture::Rows rows = t.changedRows();
+    // A new texture or a whole new picture (perhaps of another size) gets new storage; otherwise only the rows that
+    // changed are sent, as when glyphs are added to an atlas page.
+    if (fresh || t.gpuVersion == ~0u || (rows.first == 0 && rows.end == h)) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        rows = {0, h};
+    }
+    // Sent premultiplied, so that filtering at transparent edges does not darken, a band of rows at a time through
+    // one small buffer: a whole copy of a large picture would double its memory for the moment of the upload.
     // Plain pointers: a video's frames come through here every frame, and checked indexing would cost more than
     // the upload in sanitizer builds.
-    auto pixels = t.pixels();
-    std::vector<std::uint8_t> pre(pixels.size());
-    const std::uint8_t* src = pixels.data();
-    std::uint8_t* dst = pre.data();
-    for (std::size_t i = 0, n = pre.size(); i + 3 < n; i += 4) {
-        const unsigned a = src[i + 3];
-        dst[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
-        dst[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
-        dst[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
-        dst[i + 3] = static_cast<std::uint8_t>(a);
-    }
+    const auto pixels = t.pixels();
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    const int band = std::max(1, static_cast<int>(kUploadBandBytes / row));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
+    for (int y = rows.first; y < rows.end && pixels.size() >= static_cast<std::size_t>(h) * row; y += band) {
+        const int count = std::min(band, rows.end - y);
+        staging_.resize(static_cast<std::size_t>(count) * row);
+        const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* dst = staging_.data();
+        for (std::size_t i = 0, n = staging_.size(); i + 3 < n; i += 4) {
+            const unsigned a = src[i + 3];
+            dst[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
+            dst[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
+            dst[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
+            dst[i + 3] = static_cast<std::uint8_t>(a);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, count, GL_RGBA, GL_UNSIGNED_BYTE, staging_.data());
+    }
     const GLint filter = t.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = t.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -186,6 +201,7 @@ void GpuDevice::bindTexture(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     t.gpuVersion = t.version();
+    t.markUploaded();
 }
 
 void GpuDevice::prepareTarget(RenderTexture& t) {

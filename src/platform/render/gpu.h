@@ -3,8 +3,11 @@
 
 #include "platform/render/renderer.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 
@@ -35,7 +38,11 @@ private:
         unsigned id = 0;
         int uViewProj = -1, uScreenMap = -1, uTexture = -1, uOrdered = -1;
     };
+    /// The most bytes of premultiplied pixels sent to the GPU at once.
+    static constexpr std::size_t kUploadBandBytes = std::size_t(1) << 20;
+
     Program programs_[2]; // without and with the clip test
+    std::vector<std::uint8_t> staging_; // a band of rows on its way to the GPU
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     int depthBits_ = 0;
 };

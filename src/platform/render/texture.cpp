@@ -260,7 +260,7 @@ bool headerSize(std::span<const std::byte> bytes, long& w, long& h) {
 void setTextureReleaser(void (*releaser)(unsigned, unsigned)) { textureReleaser = releaser; }
 
 Texture::Texture(int width, int height, Color fill)
-    : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)) {
+    : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)), changed_{0, height_} {
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     const std::uint8_t rgba[4] = {byteOf(fill.r), byteOf(fill.g), byteOf(fill.b), byteOf(fill.a)};
     // New pixels are zero, which is the clear fill that read-back and scratch textures ask for.
@@ -383,7 +383,16 @@ void Texture::setPixels(int width, int height, std::span<const std::uint8_t> rgb
     }
     width_ = width, height_ = height;
     pixels_.assign(rgba.begin(), rgba.end());
+    changeAll();
+}
+
+std::span<std::uint8_t> Texture::rowsForWriting(int from, int count) {
+    if (from < 0 || count < 1 || from > height_ - count) return {};
     ++version_;
+    if (changed_.first == changed_.end) changed_ = {from, from + count};
+    else changed_ = {std::min(changed_.first, from), std::max(changed_.end, from + count)};
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    return std::span(pixels_).subspan(static_cast<std::size_t>(from) * row, static_cast<std::size_t>(count) * row);
 }
 
 std::vector<std::uint8_t> Texture::encodePng() const {

@@ -51,9 +51,12 @@ public:
     int height() const { return height_; }
     std::span<const std::uint8_t> pixels() const { return pixels_; }
     std::span<std::uint8_t> pixelsForWriting() {
-        ++version_;
+        changeAll();
         return pixels_;
     }
+    /// The pixels of `count` rows from row `from` (bottom row first), for writing: only the rows changed since the
+    /// last drawing go to the GPU again. An empty span when the rows lie outside the picture.
+    std::span<std::uint8_t> rowsForWriting(int from, int count);
 
     /// Pixel access with (0, 0) at the bottom left; reads outside give transparent, writes outside do nothing.
     Color pixel(int x, int y) const;
@@ -61,7 +64,7 @@ public:
     /// Replaces the picture with another of the same or a new size (RGBA bytes, bottom row first).
     void setPixels(int width, int height, std::span<const std::uint8_t> rgba);
     /// Sends pixel changes to the GPU before the next drawing.
-    void apply() { ++version_; }
+    void apply() { changeAll(); }
     /// PNG bytes of the picture (top row first, as PNG files are).
     std::vector<std::uint8_t> encodePng() const;
     bool savePng(const std::string& path) const;
@@ -71,15 +74,27 @@ public:
 
     /// For the GPU side: which upload the device holds, and its handle.
     unsigned version() const { return version_; }
+    /// The rows changed since the GPU's last upload, from `first` up to, not including, `end`.
+    struct Rows {
+        int first = 0, end = 0;
+    };
+    Rows changedRows() const { return changed_; }
+    void markUploaded() { changed_ = {}; }
     unsigned gpuHandle = 0;
     unsigned gpuVersion = ~0u;
     /// Render textures are drawn into on the GPU and never uploaded from here.
     bool gpuOnly = false;
 
 private:
+    void changeAll() {
+        ++version_;
+        changed_ = {0, height_};
+    }
+
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
     unsigned version_ = 1;
+    Rows changed_;
 };
 
 /// A texture that a camera draws into; `Display::readBack` copies its pixels to the CPU side.

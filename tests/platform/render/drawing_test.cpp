@@ -173,6 +173,31 @@ TEST_F(DrawingTest, ShadedPixelsLeaveOutWhatANearerOpaquePictureCovers) {
     EXPECT_EQ(shaded(), 300.0 * 300 + 50 * 100) << "under the card, half the glass is hidden";
 }
 
+// A picture taller than one upload band reaches the GPU whole; rows written later go again alone, and the rest stays.
+TEST_F(DrawingTest, ChangedRowsReachTheScreenAndTheRestStays) {
+    auto picture = std::make_shared<Texture>(1024, 600, palette::coral);
+    Node& shown = box("Picture", {667, 375}, {1024, 600});
+    shown.add<RawImage>().setTexture(picture);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    for (int y : {80, 375, 670}) EXPECT_EQ(packColor(shot->pixel(667, y)), packColor(palette::coral)) << "row " << y;
+
+    auto rows = picture->rowsForWriting(500, 10);
+    ASSERT_EQ(rows.size(), std::size_t(1024) * 10 * 4);
+    for (std::size_t i = 0; i < rows.size(); i += 4) rows[i] = 0, rows[i + 1] = 0, rows[i + 2] = 0, rows[i + 3] = 255;
+    EXPECT_EQ(picture->changedRows().first, 500);
+    EXPECT_EQ(picture->changedRows().end, 510);
+    shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(667, 75 + 505)), packColor(Color{0, 0, 0, 1})) << "the rows written";
+    EXPECT_EQ(packColor(shot->pixel(667, 75 + 490)), packColor(palette::coral)) << "below them";
+    EXPECT_EQ(packColor(shot->pixel(667, 75 + 520)), packColor(palette::coral)) << "above them";
+    EXPECT_EQ(picture->changedRows().first, picture->changedRows().end) << "nothing left to send";
+
+    EXPECT_TRUE(picture->rowsForWriting(595, 10).empty()) << "rows past the top";
+    EXPECT_TRUE(picture->rowsForWriting(-1, 2).empty()) << "rows below the bottom";
+}
+
 TEST_F(DrawingTest, CameraCanvasHasSmallWorldScaleAndDrawsTheSame) {
     Node& camNode = createNode("Camera");
     camNode.transform().setPosition({0, 0, -10});
