@@ -21,10 +21,14 @@ struct Pair {
     int finger = 0;
 };
 
-int position(int key) { return pianokeys::whitePositionAbove(key); }
+/// A key's place among the white keys, a black key counting as the white key just above it; −1 above the top key.
+int getPostionForWhiteKey(int key) { return pianokeys::whitePositionAbove(key); }
+int position(int key) { return getPostionForWhiteKey(key); }
 int interval(int a, int b) { return PianoFingeringProcess::getKeyInterval(a, b); }
 bool black(int key) { return PianoFingeringProcess::isBlackKey(key); }
 bool white(int key) { return PianoFingeringProcess::isWhiteKey(key); }
+/// Whether two keys lie further apart than the interval `du`; never for the same key.
+bool checkIsOutOf(int k1, int k2, int du) { return k1 != k2 && interval(k1, k2) > du; }
 
 /// The notes around one step of a run.
 struct Step {
@@ -40,7 +44,7 @@ struct Step {
     bool right() const { return direction == kRight; }
 };
 
-int startFinger(const std::vector<int>& keys, std::size_t i, int direction) {
+int calStartFinger(const std::vector<int>& keys, std::size_t i, int direction) {
     int lo = keys[i], hi = keys[i];
     std::size_t m = 0;
     for (std::size_t j = i; j < keys.size(); ++j) {
@@ -58,7 +62,7 @@ int startFinger(const std::vector<int>& keys, std::size_t i, int direction) {
     return 2;
 }
 
-int shunZhi(const Step& s) {
+int matchShunZhi(const Step& s) {
     const int d = std::abs(s.prev() - s.curr()) == 1 ? s.prev() - s.curr() : position(s.prev()) - position(s.curr());
     const int finger = s.right() ? s.pf - d : s.pf + d;
     return finger >= 0 && finger <= 4 ? finger : kNone;
@@ -67,7 +71,7 @@ int shunZhi(const Step& s) {
 // The hand's outward sense: up for the right hand, down for the left.
 bool beyond(const Step& s, int a, int b) { return s.right() ? a > b : a < b; }
 
-int chuanZhi(const Step& s, int state) {
+int matchChuanZhi(const Step& s, int state) {
     if (s.pf == 0 || s.pf == 4 || interval(s.prev(), s.curr()) > 4 || s.next1 == kNone) return kNone;
     if (white(s.prev()) && black(s.curr())) return kNone;
     if (!beyond(s, s.next1, s.curr())) return kNone;
@@ -79,7 +83,7 @@ int chuanZhi(const Step& s, int state) {
     return result;
 }
 
-int kuaZhi(const Step& s, int state) {
+int matchKuaZhi(const Step& s, int state) {
     if (s.pf != 0) return kNone;
     if (interval(s.prev(), s.curr()) > 4 || (black(s.prev()) && white(s.curr()))) return kNone;
     if (s.next1 == kNone) return state == -1 ? 1 : kNone;
@@ -87,7 +91,7 @@ int kuaZhi(const Step& s, int state) {
     return kNone;
 }
 
-int kuoZhi(const Step& s, int state, int finger) {
+int matchKuoZhi(const Step& s, int state, int finger) {
     const int a = interval(s.prev(), s.curr());
     if ((s.outward() && s.pf == 4) || (!s.outward() && s.pf == 0) || a > 9) return kNone;
     std::vector<int> candidates;
@@ -111,7 +115,7 @@ int kuoZhi(const Step& s, int state, int finger) {
     return candidate;
 }
 
-int suoZhi(const Step& s, int state) {
+int matchSuoZhi(const Step& s, int state) {
     if (s.next1 == kNone || (s.outward() && s.pf == 4) || (!s.outward() && s.pf == 0)) return kNone;
     const int a = interval(s.prev(), s.curr());
     int candidate = kNone;
@@ -150,29 +154,29 @@ Pair matchFingering(const std::vector<int>& keys, int pos, int direction, int mo
         while (i < keys.size() && keys[i] == s.next1) ++i;
         if (i < keys.size()) s.next2 = keys[i];
     }
-    int finger = shunZhi(s);
+    int finger = matchShunZhi(s);
     int state = finger != kNone ? 0 : -1;
-    if (const int f = s.outward() ? chuanZhi(s, state) : kuaZhi(s, state); f != kNone) {
+    if (const int f = s.outward() ? matchChuanZhi(s, state) : matchKuaZhi(s, state); f != kNone) {
         finger = f;
         state = 1;
     }
-    if (const int f = kuoZhi(s, state, finger); f != kNone) {
+    if (const int f = matchKuoZhi(s, state, finger); f != kNone) {
         finger = f;
         state = 2;
     }
-    if (const int f = suoZhi(s, state); f != kNone) {
+    if (const int f = matchSuoZhi(s, state); f != kNone) {
         finger = f;
         state = 3;
     }
-    if (state == -1 || finger == kNone) return {0, startFinger(keys, static_cast<std::size_t>(pos), direction)};
+    if (state == -1 || finger == kNone) return {0, calStartFinger(keys, static_cast<std::size_t>(pos), direction)};
     const int status = state == 0 ? 1 : state == 1 ? (s.outward() ? 2 : 3) : state == 2 ? 4 : 5;
     return {status, finger};
 }
 
-std::vector<Pair> groupFingers(const std::vector<int>& keys, int direction, int firstFinger) {
+std::vector<Pair> calSingleGroupFinger(const std::vector<int>& keys, int direction, int firstFinger) {
     std::vector<Pair> out;
     if (keys.empty()) return out;
-    out.push_back(firstFinger == kNone ? Pair{0, startFinger(keys, 0, direction)} : Pair{4, firstFinger});
+    out.push_back(firstFinger == kNone ? Pair{0, calStartFinger(keys, 0, direction)} : Pair{4, firstFinger});
     for (std::size_t i = 1; i < keys.size(); ++i) {
         if (keys[i] == keys[i - 1]) {
             out.push_back({1, out.back().finger});
@@ -185,7 +189,7 @@ std::vector<Pair> groupFingers(const std::vector<int>& keys, int direction, int 
 }
 
 /// First fingers for a group after a leap from `prevKey` on finger `pf` to `firstKey`.
-std::vector<int> leapCandidates(int pf, int prevKey, int firstKey, int direction) {
+std::vector<int> matchKuoZhiArr(int pf, int prevKey, int firstKey, int direction) {
     const int a = interval(prevKey, firstKey);
     const bool towardsThumb = direction == kRight ? firstKey < prevKey : firstKey > prevKey;
     std::vector<int> out;
@@ -216,7 +220,7 @@ int handOverScore(int finger, int lastKey, int nextKey, int direction) {
     return kOtherWay[finger];
 }
 
-std::vector<Pair> multiGroupFingers(const std::vector<std::vector<int>>& groups, int direction, std::size_t total) {
+std::vector<Pair> calMultiGroupFinger(const std::vector<std::vector<int>>& groups, int direction, std::size_t total) {
     std::vector<Pair> out(total + 2);
     std::size_t p = 0;
     bool afterFallback = false;
@@ -235,7 +239,7 @@ std::vector<Pair> multiGroupFingers(const std::vector<std::vector<int>>& groups,
         }
         std::vector<int> candidates = {-1, 0, 1, 2, 3, 4};
         if (g > 0 && !afterFallback) {
-            candidates = leapCandidates(out[p - 1].finger, groups[g - 1].back(), group.front(), direction);
+            candidates = matchKuoZhiArr(out[p - 1].finger, groups[g - 1].back(), group.front(), direction);
             // No finger reaches the leap: the hand is placed afresh.
             if (candidates.empty()) candidates = {-1};
         }
@@ -247,7 +251,7 @@ std::vector<Pair> multiGroupFingers(const std::vector<std::vector<int>>& groups,
         std::vector<Try> scored, fallback;
         int firstTried = kNone - 1;
         for (std::size_t c = 0; c < candidates.size(); ++c) {
-            std::vector<Pair> pairs = groupFingers(extended, direction, candidates[c]);
+            std::vector<Pair> pairs = calSingleGroupFinger(extended, direction, candidates[c]);
             if (c == 0)
                 firstTried = pairs.front().finger;
             else if (candidates[c] == firstTried)
@@ -286,14 +290,14 @@ std::vector<Pair> multiGroupFingers(const std::vector<std::vector<int>>& groups,
     return out;
 }
 
-std::vector<Pair> singleFingers(const std::vector<int>& run, int direction) {
+std::vector<Pair> singleFingerProcess(const std::vector<int>& run, int direction) {
     std::vector<std::vector<int>> groups(1);
     for (std::size_t i = 0; i < run.size(); ++i) {
         groups.back().push_back(run[i]);
-        if (i + 1 < run.size() && interval(run[i], run[i + 1]) > kGroupLeap) groups.emplace_back();
+        if (i + 1 < run.size() && checkIsOutOf(run[i], run[i + 1], kGroupLeap)) groups.emplace_back();
     }
-    if (groups.size() == 1) return groupFingers(run, direction, kNone);
-    return multiGroupFingers(groups, direction, run.size());
+    if (groups.size() == 1) return calSingleGroupFinger(run, direction, kNone);
+    return calMultiGroupFinger(groups, direction, run.size());
 }
 
 } // namespace
@@ -315,7 +319,7 @@ std::vector<int> PianoFingeringProcess::chordFingerProcess(const std::vector<int
     const bool right = direction == kRight;
     if (n < 2) return {};
     const int span = interval(keys.front(), keys.back());
-    if (n > 6 || span > 8) return {};
+    if (n > 6 || checkIsOutOf(keys.front(), keys.back(), 8)) return {};
     if (n == 2) {
         if (span >= 5) return right ? std::vector<int>{0, 4} : std::vector<int>{4, 0};
         if (black(keys[0]) && black(keys[1])) {
@@ -373,7 +377,7 @@ FingerEntity PianoFingeringProcess::calPianoFingering(std::vector<std::vector<in
     std::vector<int> run;
     auto flush = [&] {
         if (run.empty()) return;
-        for (const Pair& pair : singleFingers(run, direction)) {
+        for (const Pair& pair : singleFingerProcess(run, direction)) {
             result.statusArr.push_back(pair.status);
             result.fingerIndexArrArr.push_back({pair.finger});
         }
@@ -398,11 +402,20 @@ FingerEntity PianoFingeringProcess::calPianoFingering(std::vector<std::vector<in
 }
 
 const std::vector<std::vector<int>>& PianoFingeringProcess::testData() {
-    // A short exercise: a melody in C with a leap, repeated notes and a few chords.
+    // An exercise of 169 beats: a melody in C with leaps of more than a fifth, repeated notes, chromatic steps and
+    // eight chords (beats 26, 61, 62, 99, 100, 101, 103 and 150), pitches 55 to 81.
     static const std::vector<std::vector<int>> data = {
-        {64}, {60}, {60}, {65}, {60}, {60}, {64}, {60}, {59}, {60}, {62}, {55}, {60}, {62}, {64}, {65},
-        {67}, {69}, {71}, {72}, {71}, {69}, {67}, {65}, {64}, {64, 65, 66}, {62}, {60}, {67}, {72}, {76},
-        {74}, {72}, {60, 64, 67}, {59}, {60},
+        {64}, {60}, {60}, {65}, {60}, {60}, {64}, {60}, {59}, {60}, {62}, {55}, {60}, {62}, {64}, {65}, {67}, {69},
+        {71}, {72}, {71}, {69}, {67}, {65}, {64}, {64, 65, 66}, {62}, {60}, {67}, {72}, {76}, {74}, {72}, {71},
+        {69}, {67}, {65}, {64}, {62}, {60}, {62}, {64}, {65}, {67}, {65}, {64}, {62}, {60}, {59}, {57}, {55}, {57},
+        {59}, {60}, {64}, {67}, {72}, {69}, {65}, {62}, {56, 60, 63, 65, 68}, {60, 62, 63, 65, 67}, {60}, {64},
+        {67}, {72}, {79}, {77}, {76}, {74}, {72}, {71}, {72}, {74}, {76}, {77}, {79}, {81}, {79}, {77}, {76}, {74},
+        {72}, {67}, {64}, {60}, {62}, {64}, {66}, {67}, {69}, {71}, {72}, {74}, {72}, {71}, {69}, {67},
+        {64, 66, 67, 68}, {60, 62, 63}, {67, 68}, {66}, {71, 72}, {72}, {69}, {65}, {62}, {60}, {55}, {60}, {64},
+        {67}, {64}, {60}, {57}, {59}, {62}, {65}, {69}, {72}, {76}, {74}, {71}, {67}, {62}, {59}, {55}, {59}, {62},
+        {67}, {71}, {74}, {72}, {71}, {69}, {67}, {65}, {64}, {62}, {64}, {65}, {67}, {69}, {70}, {72}, {74}, {76},
+        {77}, {74}, {75, 76, 77, 78, 79}, {77}, {76}, {74}, {72}, {70}, {69}, {67}, {65}, {64}, {62}, {60}, {58},
+        {57}, {55}, {60}, {64}, {67}, {64}, {60},
     };
     return data;
 }

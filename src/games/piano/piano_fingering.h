@@ -33,7 +33,7 @@ public:
     /// A chord's fingers, or empty when it gets none.
     static std::vector<int> chordFingerProcess(const std::vector<int>& keys, int direction);
 
-    /// A test melody, beats of MIDI pitches.
+    /// The test melody the waterfall's developer entry fingers: 169 beats of MIDI pitches.
     static const std::vector<std::vector<int>>& testData();
 };
 
