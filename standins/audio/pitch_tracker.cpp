@@ -13,8 +13,11 @@ constexpr double kRefinePeriods = 40;
 // The short window and the pitch below which the long one reads.
 constexpr int kShortWindow = 2048;
 constexpr float kLowHz = 45;
-// Readings of a note after which its whole window is the note's.
-constexpr int kFreshReadings = 3;
+// The rules below are set in time and counted in the tracker's own hops. Two readings this far apart are the ones
+// compared to tell a tone that moves, or a sound that rises, from one that holds.
+constexpr double kCompareMs = 32;
+// How long a note has agreed with itself before its whole window is the note's.
+constexpr double kFreshMs = 96;
 // YIN's own confidence below which a reading is taken for noise.
 constexpr float kMinConfidence = 0.80f;
 // Two hops in a row must read within this of each other.
@@ -33,9 +36,9 @@ constexpr int kFreshSpan = 2048;
 // A tone whose short and long measures part by more than this is moving.
 constexpr double kMovedCents = 1.0;
 constexpr double kMovedShare = 0.02;
-// Hops a tone found moving is followed on, also where a vibrato turns and stands still for a moment.
-constexpr int kFollowHops = 12;
-// Two hops running whose short measures part by this many times that are a tone in motion.
+// How long a tone found moving is followed, also where a vibrato turns and stands still for a moment.
+constexpr double kFollowMs = 384;
+// Two comparisons running whose short measures part by this many times that are a tone in motion.
 constexpr double kGlideFactor = 3;
 // A peak below the reading with this share of the energy is the note; looked for within this many samples.
 constexpr double kMinUndertoneShare = 0.005;
@@ -45,8 +48,8 @@ constexpr double kUndertoneCents = 80;
 // Samples compared over each period, and how much better the longer period must fit.
 constexpr int kUndertoneCompared = 1536;
 constexpr double kUndertoneFit = 0.6;
-// Readings of a note during which it is still checked for a note below.
-constexpr int kYoungReadings = 8;
+// How long a note is still checked for a note below.
+constexpr double kYoungMs = 256;
 // Below this share of the tone's energy the fundamental is too weak to place; the period reading stands.
 constexpr double kMinPartialShare = 0.01;
 // The fundamental's peak counts only this close to the period reading.
@@ -56,11 +59,13 @@ constexpr double kPartialCents = 25;
 // wild while it dies away).
 constexpr double kFreshClearShare = 0.2;
 constexpr float kFreshClearConfidence = 0.9f;
-constexpr int kFreshHops = 3;
-// A rise of the level by this much from one hop to the next is a new attack: the note held so far is let go.
+constexpr double kFreshAttackMs = 96;
+// A rise of the level by this much over one comparison is a new attack: the note held so far is let go.
 constexpr float kAttackRiseDB = 6;
-// Hops without a reading after which the held note is let go.
-constexpr int kQuietHopsToRelease = 6;
+// A note without a reading this long is let go.
+constexpr double kQuietMsToRelease = 192;
+// A note whose fundamental has faded is still read where readings have agreed this long.
+constexpr double kFadedAgreeMs = 64;
 // A held note's fundamental still sounds under its upper partials while its peak keeps this share of the energy.
 constexpr double kHeldFundamentalShare = 2e-4;
 constexpr double kHeldFundamentalCents = 15;
@@ -80,9 +85,9 @@ constexpr double kNoteShare = 0.05;
 // A reading this far from the note held is another note; nearer, it is the note wavering (a sample's two layers
 // beating, a string's pitch wobbling as it rings), and the note is held on.
 constexpr double kOtherNoteCents = 50;
-// Hops withheld in a row after which a tone that is not dying away is taken for a new note (a voice that leapt an
-// octave): a string whose fundamental fades loses level all the while.
-constexpr int kDoubtHopsToRelease = 8;
+// How long readings withheld in a row take before a tone that is not dying away is taken for a new note (a voice
+// that leapt an octave): a string whose fundamental fades loses level all the while.
+constexpr double kDoubtMsToRelease = 256;
 constexpr float kDyingDB = 0.5f;
 // How near a multiple of the held note a coarse reading must lie to be taken for its partial: YIN's coarse reading of
 // a tone whose fundamental is faint wavers by up to half a semitone.
@@ -94,7 +99,7 @@ constexpr double kOnPartialCents = 60;
 constexpr double kCombineBelowHz = 200;
 constexpr int kCombinedPartials = 3;
 constexpr double kStrayCents = 8;
-constexpr int kSteadiedHops = 8; // after an attack
+constexpr double kSteadiedMs = 256; // after an attack
 
 // The spectrum of `n` samples under a Gaussian window of deviation n / 6, at three frequencies spaced `step` apart
 // around `hz`: the squared magnitudes, and the window's sums that scale them.
@@ -166,7 +171,15 @@ struct PitchTracker::Aubio {
     }
 };
 
-PitchTracker::PitchTracker(int rate, int window, int hop) : rate(rate), windowSize(window), hopSize(hop) { reset(); }
+PitchTracker::PitchTracker(int rate, int window, int hop)
+    : rate(rate), windowSize(window), hopSize(hop), compareHops(hopsIn(kCompareMs)), freshReadings(hopsIn(kFreshMs)),
+      youngReadings(hopsIn(kYoungMs)), followFor(hopsIn(kFollowMs)), freshHops(hopsIn(kFreshAttackMs)),
+      quietHopsToRelease(hopsIn(kQuietMsToRelease)), fadedAgreeReadings(hopsIn(kFadedAgreeMs)),
+      doubtHopsToRelease(hopsIn(kDoubtMsToRelease)), steadiedHops(hopsIn(kSteadiedMs)) {
+    reset();
+}
+
+int PitchTracker::hopsIn(double ms) const { return std::max(1, int(std::lround(ms * rate / 1000.0 / hopSize))); }
 
 PitchTracker::~PitchTracker() = default;
 
@@ -174,19 +187,18 @@ void PitchTracker::reset() {
     history.assign(size_t(std::max(kHeldSpan, windowSize)), 0.0f);
     fundamentalShare = 0;
     steadySpan = 0;
-    movedSide = 0;
+    movedSides.assign(size_t(compareHops), 0);
     lastRaw = 0;
     heldReadings = 0;
     noteHz = 0;
     doubtHops = 0;
-    lastShortHz = 0;
-    glidingHops = 0;
-    glideDirection = 0;
+    shortMeasures.assign(size_t(compareHops), 0.0);
+    glideDirections.assign(size_t(compareHops), 0);
     followHops = 0;
     measuredPartial = 1;
-    lastLevelDB = -200;
+    levels.assign(size_t(compareHops), -200.0f);
     wasRising = false;
-    hopsSinceAttack = kSteadiedHops + 1;
+    hopsSinceAttack = steadiedHops + 1;
     heardBeforeAttack = 0;
     quietHops = 0;
     auto make = [&](int size) {
@@ -217,7 +229,7 @@ double PitchTracker::refine(const float* fullWindow, double period) const {
     // Only the latest stretch of some forty periods: a note's attack leaves it soonest, and that many periods
     // already fix the pitch to a hundredth of a cent.
     // While a note is new, only its latest samples: the attack leaves them first.
-    bool fresh = heldReadings < kFreshReadings;
+    bool fresh = heldReadings < freshReadings;
     int longest = fresh && period * 4 < kShortWindow ? std::min(kShortWindow, windowSize) : windowSize;
     int span = std::clamp(int(kRefinePeriods * period) & ~1, 1024, longest);
     const float* window = fullWindow + (windowSize - span);
@@ -276,14 +288,14 @@ double PitchTracker::fundamental(double hz) {
     }
     // A low note's first readings, which a needle waits on, are steadied by its partials; held on, its fundamental's
     // own peak over the long measure is what it reads.
-    const bool steadied = partial == 1 && hz < kCombineBelowHz && hopsSinceAttack <= kSteadiedHops;
+    const bool steadied = partial == 1 && hz < kCombineBelowHz && hopsSinceAttack <= steadiedHops;
     if (steadied && near > 0 && share >= kMinPartialShare)
         near = withUpperPartials(end - shortSpan, shortSpan, hz, near);
     if (partial != measuredPartial) steadySpan = 0;
     measuredPartial = partial;
     if (near <= 0 || share < kMinPartialShare || std::fabs(1200 * std::log2(near / hz)) > kPartialCents) {
         steadySpan = 0;
-        movedSide = 0;
+        clearSides();
         return hz;
     }
     // The short measure's own scatter grows with its window's width in hertz, which low notes feel most.
@@ -291,18 +303,20 @@ double PitchTracker::fundamental(double hz) {
         std::max(kMovedCents, 1200 * std::log2(1 + kMovedShare * rate * 6.0 / (2 * M_PI * shortSpan) / near));
     // A tone whose short measure keeps moving one way from hop to hop glides or sings a vibrato: the reading
     // follows it. The short measure's scatter goes either way.
-    const double previousShort = lastShortHz;
-    lastShortHz = near;
+    const double previousShort = shortMeasures.front();
+    shortMeasures.pop_front();
+    shortMeasures.push_back(near);
     const double step = previousShort > 0 ? 1200 * std::log2(near / previousShort) : 0;
     const int direction = step > kGlideFactor * moved ? 1 : step < -kGlideFactor * moved ? -1 : 0;
-    glidingHops = direction != 0 && direction == glideDirection ? glidingHops + 1 : direction != 0 ? 1 : 0;
-    glideDirection = direction;
+    const int directionBefore = glideDirections.front();
+    glideDirections.pop_front();
+    glideDirections.push_back(direction);
     // The lowest notes' short measure spans more than the shortest window and scatters more: it must move twice.
-    if (glidingHops >= 2) followHops = kFollowHops;
+    if (direction != 0 && direction == directionBefore) followHops = followFor;
     else if (followHops > 0) --followHops;
     if (followHops > 0) {
         steadySpan = shortSpan;
-        movedSide = 0;
+        clearSides();
         return near;
     }
     steadySpan = std::min(kHeldSpan, std::max(steadySpan + hopSize, shortSpan));
@@ -310,7 +324,7 @@ double PitchTracker::fundamental(double hz) {
     double along = peakNear(end - steadySpan, steadySpan, rate, partial * near, share) / partial;
     if (along <= 0) {
         steadySpan = shortSpan;
-        movedSide = 0;
+        clearSides();
         return near;
     }
     // Until the long measure spans all it will, a low note's is steadied by its partials too.
@@ -319,12 +333,14 @@ double PitchTracker::fundamental(double hz) {
     // moves stays on one side two hops running.
     double apart = 1200 * std::log2(near / along);
     int side = apart > moved ? 1 : apart < -moved ? -1 : 0;
-    if (side != 0 && side == movedSide) {
+    const int sideBefore = movedSides.front();
+    movedSides.pop_front();
+    movedSides.push_back(side);
+    if (side != 0 && side == sideBefore) {
         steadySpan = shortSpan;
-        movedSide = 0;
+        clearSides();
         return near;
     }
-    movedSide = side;
     return along;
 }
 
@@ -347,6 +363,8 @@ double PitchTracker::withUpperPartials(const float* from, int span, double aroun
     if (weight > 0 && std::fabs(1200 * std::log2(hz / (sum / weight))) > kStrayCents) return sum / weight;
     return hz;
 }
+
+void PitchTracker::clearSides() { std::fill(movedSides.begin(), movedSides.end(), 0); }
 
 bool PitchTracker::sounding(double hz) const {
     int span = std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan);
@@ -425,8 +443,7 @@ double PitchTracker::octaveBelowShare(double hz) const {
 }
 
 bool PitchTracker::lowerOctaveHeard(double hz) const {
-    return shareNear(hz, kHeldFundamentalCents) >= kHeldFundamentalShare ||
-           octaveBelowShare(hz) >= kOddPartialShare;
+    return shareNear(hz, kHeldFundamentalCents) >= kHeldFundamentalShare || octaveBelowShare(hz) >= kOddPartialShare;
 }
 
 bool PitchTracker::holdToNote(float& coarse) const {
@@ -458,15 +475,16 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         coarse = low;
         reading.confidence = aubio_pitch_get_confidence(aubioLow->pitch);
     }
-    const bool attack = levelDB > lastLevelDB + kAttackRiseDB;
+    const bool attack = levelDB > levels.front() + kAttackRiseDB;
     const bool attackBegins = attack && !wasRising; // a sound that swells over several hops is one attack
     wasRising = attack;
-    lastLevelDB = levelDB;
+    levels.pop_front();
+    levels.push_back(levelDB);
     if (attack) {
         heardBeforeAttack = noteHz > 0 ? noteHz : lastRaw;
         noteHz = 0;
         hopsSinceAttack = 0;
-    } else if (hopsSinceAttack <= kSteadiedHops) {
+    } else if (hopsSinceAttack <= steadiedHops) {
         ++hopsSinceAttack;
     }
     if (levelDB < gateDB || reading.confidence < kMinConfidence || !(coarse >= kMinHz * 0.97f) ||
@@ -474,8 +492,8 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         lastRaw = 0;
         heldReadings = 0;
         steadySpan = 0;
-        movedSide = 0;
-        if (++quietHops >= kQuietHopsToRelease) noteHz = 0;
+        clearSides();
+        if (++quietHops >= quietHopsToRelease) noteHz = 0;
         doubtHops = 0;
         return {0, reading.amplitude, reading.confidence};
     }
@@ -483,11 +501,11 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     // On a partial of the held note whose fundamental has gone too faint to place, the octave is in doubt.
     if (!holdToNote(coarse)) {
         if (doubtHops++ == 0) doubtLevelDB = levelDB;
-        if (doubtHops >= kDoubtHopsToRelease && levelDB > doubtLevelDB - kDyingDB) noteHz = 0;
+        if (doubtHops >= doubtHopsToRelease && levelDB > doubtLevelDB - kDyingDB) noteHz = 0;
         lastRaw = 0;
         heldReadings = 0;
         steadySpan = 0;
-        movedSide = 0;
+        clearSides();
         return {0, reading.amplitude, reading.confidence};
     }
     doubtHops = 0;
@@ -499,44 +517,45 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
             coarse /= float(k);
             break;
         }
-    if (lastRaw <= 0 || heldReadings < kYoungReadings || std::fabs(1200 * std::log2(coarse / lastRaw)) > kAgreeCents)
+    if (lastRaw <= 0 || heldReadings < youngReadings || std::fabs(1200 * std::log2(coarse / lastRaw)) > kAgreeCents)
         coarse = float(undertone(coarse));
     double hz = rate / refine(window, rate / double(coarse));
     if (!(hz >= kMinHz && hz <= kMaxHz) || std::fabs(1200 * std::log2(hz / coarse)) > 50) hz = coarse;
     float previous = lastRaw;
     if (lastRaw <= 0 || std::fabs(1200 * std::log2(hz / lastRaw)) > kAgreeCents) {
         steadySpan = 0; // a new note: nothing heard before it counts towards its pitch
-        movedSide = 0;
+        clearSides();
     }
     hz = fundamental(hz);
     if (!(hz >= kMinHz && hz <= kMaxHz)) {
         lastRaw = 0;
         heldReadings = 0;
         steadySpan = 0;
-        movedSide = 0;
+        clearSides();
         return {0, reading.amplitude, reading.confidence};
     }
-    // A reading counts once the hop before agrees with it: the attack of a note and its release read wild. A note
-    // whose fundamental already stands out clearly, with a clean period, counts at once.
+    // A reading counts once the readings over the comparison before it agree with it: the attack of a note and its
+    // release read wild, and a guitar body's thump under a new string may hold one pitch for a few hops. A note whose
+    // fundamental already stands out clearly, with a clean period, counts at once.
     lastRaw = float(hz);
     heldReadings = previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents ? heldReadings + 1 : 0;
     // A reading on its own fundamental's peak names the note held from now on; one far from it is another note.
-    if (fundamentalShare >= kNoteShare && heldReadings > 0) noteHz = float(hz);
+    if (fundamentalShare >= kNoteShare && heldReadings >= compareHops) noteHz = float(hz);
     else if (noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) > kOtherNoteCents) noteHz = 0;
     // A swell of the note before (a choir sample's release) lights its upper partials: no new note is named there.
     bool onPartialBefore = false;
     for (int k = 2; k <= 4 && heardBeforeAttack > 0; ++k)
         onPartialBefore =
             onPartialBefore || std::fabs(1200 * std::log2(hz / (k * heardBeforeAttack))) <= kOnPartialCents;
-    const bool fresh = hopsSinceAttack <= kFreshHops && !onPartialBefore;
+    const bool fresh = hopsSinceAttack <= freshHops && !onPartialBefore;
     bool clear = (fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence) ||
                  (fresh && fundamentalShare >= kFreshClearShare && reading.confidence >= kFreshClearConfidence);
     // A reading whose fundamental the spectrum cannot place is withheld unless it is the note held, whose
     // fundamental was placed before and has faded (a note's release, a knock, the common undertone of two strings).
     const bool heldNote = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;
-    if (fundamentalShare < kMinPartialShare && (heldReadings < 2 || !heldNote))
+    if (fundamentalShare < kMinPartialShare && (heldReadings < fadedAgreeReadings || !heldNote))
         return {0, reading.amplitude, reading.confidence};
-    if (!clear && (previous <= 0 || std::fabs(1200 * std::log2(hz / previous)) > kAgreeCents))
+    if (!clear && heldReadings < compareHops)
         return {0, reading.amplitude, reading.confidence};
     // The hop in which a new sound rises over the note before still reads that note, whose tail rings on under the
     // attack: it may not be the note now played.

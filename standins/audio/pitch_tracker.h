@@ -5,6 +5,7 @@
 // wrong note.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     void reset();
 
 private:
+    /// The hops that `ms` takes, at least one.
+    int hopsIn(double ms) const;
+    void clearSides();
     double refine(const float* window, double period) const;
     double fundamental(double hz);
     double undertone(double hz) const;
@@ -53,28 +57,30 @@ private:
     bool holdToNote(float& coarse) const;
 
     int rate;
+    int windowSize;
+    int hopSize;
+    // The rules' times in hops.
+    int compareHops, freshReadings, youngReadings, followFor, freshHops, quietHopsToRelease, fadedAgreeReadings,
+        doubtHopsToRelease, steadiedHops;
     float lastRaw = 0;           // the previous hop's unfiltered reading
     int heldReadings = 0;        // readings in a row that agreed
     int steadySpan = 0;          // samples over which the tone has held its pitch
     double fundamentalShare = 0; // the fundamental's share of the tone in the short measure, 0 when unplaced
-    int movedSide = 0;           // which side of the long measure the short one left it on in the hop before, or 0
+    std::deque<int> movedSides;  // which side of the long measure the short one left it on in each recent hop, or 0
     // The note being held: its fundamental once placed on its own peak, until a new attack, a different note or a
     // stretch of silence. A string's fundamental may die away under its second partial long before the string stops.
     float noteHz = 0;
-    int measuredPartial = 1; // the partial the fundamental was measured on in the hop before
-    double lastShortHz = 0;  // the short measure of the hop before
-    int glidingHops = 0;     // hops running whose short measure moved the same way
-    int glideDirection = 0;  // which way it moved in the hop before
-    int followHops = 0;      // hops the reading still follows the short measure
-    float lastLevelDB = -200;
-    bool wasRising = false;      // the level rose into the hop before
-    int hopsSinceAttack = 0;     // hops since the level last rose into a new sound
-    float heardBeforeAttack = 0; // the note read just before that rise, or 0
+    int measuredPartial = 1;          // the partial the fundamental was measured on in the hop before
+    std::deque<double> shortMeasures; // the short measures of the recent hops, the oldest first
+    std::deque<int> glideDirections;  // which way each of them moved
+    int followHops = 0;               // hops the reading still follows the short measure
+    std::deque<float> levels;         // the levels of the recent hops
+    bool wasRising = false;           // the level rose into the hop before
+    int hopsSinceAttack = 0;          // hops since the level last rose into a new sound
+    float heardBeforeAttack = 0;      // the note read just before that rise, or 0
     int quietHops = 0;
-    int doubtHops = 0;      // hops withheld in a row for a doubtful octave
-    float doubtLevelDB = 0; // the level when they began
-    int windowSize;
-    int hopSize;
+    int doubtHops = 0;          // hops withheld in a row for a doubtful octave
+    float doubtLevelDB = 0;     // the level when they began
     std::vector<float> history; // the latest samples heard, longer than the window for held notes
     struct Aubio;
     // A short window for most notes, so that a reading comes soon after the attack, and the whole window for the
