@@ -253,21 +253,27 @@ glm::vec3 FigureRig::bonePosition(std::string_view bone) const {
                                                                : glm::vec3(now_[static_cast<std::size_t>(i)][3]);
 }
 
-// ---- in the world ----
+// ---- what both kinds share ----
 
-void SkinnedFigure::describe(Type<SkinnedFigure>& type) {
-    type.field("figure", &SkinnedFigure::figure)
-        .field("startClip", &SkinnedFigure::startClip)
-        .field("timeScale", &SkinnedFigure::timeScale);
+bool FigureHolder::setAnimation(int track, const std::string& clip, bool loop) {
+    const bool found = rig_.setAnimation(track, clip, loop);
+    poseChanged();
+    return found;
 }
 
-bool SkinnedFigure::setAnimation(int track, const std::string& clip, bool loop) {
-    return rig_.setAnimation(track, clip, loop);
-}
-
-void SkinnedFigure::onCreated() {
+void FigureHolder::loadFigure() {
     rig_.load(figure);
     if (!startClip.empty()) rig_.setAnimation(0, startClip, true);
+}
+
+void FigureHolder::advanceFigure() { rig_.update(Time::delta() * timeScale); }
+
+// ---- in the world ----
+
+void SkinnedFigure::describe(Type<SkinnedFigure>& type) { describeFigure(type); }
+
+void SkinnedFigure::onCreated() {
+    loadFigure();
     MeshRenderer* renderer = node().get<MeshRenderer>();
     if (!renderer) {
         renderer = &node().add<MeshRenderer>();
@@ -283,7 +289,7 @@ void SkinnedFigure::onCreated() {
 }
 
 void SkinnedFigure::onFrame() {
-    rig_.update(Time::delta() * timeScale);
+    advanceFigure();
     fillMesh();
 }
 
@@ -297,26 +303,17 @@ void SkinnedFigure::fillMesh() {
 // ---- on a canvas ----
 
 void SkinnedFigureGraphic::describe(Type<SkinnedFigureGraphic>& type) {
-    type.field("figure", &SkinnedFigureGraphic::figure)
-        .field("startClip", &SkinnedFigureGraphic::startClip)
-        .field("timeScale", &SkinnedFigureGraphic::timeScale)
-        .field("pixelsPerUnit", &SkinnedFigureGraphic::pixelsPerUnit);
-}
-
-bool SkinnedFigureGraphic::setAnimation(int track, const std::string& clip, bool loop) {
-    const bool found = rig_.setAnimation(track, clip, loop);
-    setVerticesDirty();
-    return found;
+    describeFigure(type);
+    type.field("pixelsPerUnit", &SkinnedFigureGraphic::pixelsPerUnit);
 }
 
 void SkinnedFigureGraphic::onCreated() {
     raycastTarget = false;
-    rig_.load(figure);
-    if (!startClip.empty()) rig_.setAnimation(0, startClip, true);
+    loadFigure();
 }
 
 void SkinnedFigureGraphic::onFrame() {
-    rig_.update(Time::delta() * timeScale);
+    advanceFigure();
     setVerticesDirty();
 }
 

@@ -101,20 +101,44 @@ private:
     std::vector<glm::vec3> positions_, normals_;
 };
 
-/// A figure in the world: it fills the node's lit mesh renderer (made when it is not there) every frame.
-class SkinnedFigure final : public Behaviour {
+/// What both kinds of figure take from a template and offer their owners: the figure's table, the clip it starts
+/// with, its pace, and the clips on its tracks.
+class FigureHolder {
 public:
-    static void describe(Type<SkinnedFigure>& type);
-
     Value figure;
     /// The clip played from the start, looping; "" for the rest pose.
     std::string startClip;
     float timeScale = 1;
 
+    /// Plays `clip` on `track`; false (and nothing changes) when the figure has no clip of that name.
     bool setAnimation(int track, const std::string& clip, bool loop);
     std::string current(int track = 0) const { return rig_.player().current(track); }
     FigureRig& rig() { return rig_; }
     Event<const std::string&>& onComplete() { return rig_.player().onComplete; }
+
+protected:
+    virtual ~FigureHolder() = default;
+    /// The template's fields of a figure, for the owner's `describe`.
+    template <class T>
+    static void describeFigure(Type<T>& type) {
+        type.field("figure", static_cast<Value T::*>(&FigureHolder::figure))
+            .field("startClip", static_cast<std::string T::*>(&FigureHolder::startClip))
+            .field("timeScale", static_cast<float T::*>(&FigureHolder::timeScale));
+    }
+    /// Makes the figure from its table and starts its first clip.
+    void loadFigure();
+    /// Moves the clips on by this frame's time.
+    void advanceFigure();
+    /// The pose may have changed outside a frame: a new clip was set.
+    virtual void poseChanged() {}
+
+    mutable FigureRig rig_;
+};
+
+/// A figure in the world: it fills the node's lit mesh renderer (made when it is not there) every frame.
+class SkinnedFigure final : public Behaviour, public FigureHolder {
+public:
+    static void describe(Type<SkinnedFigure>& type);
 
 protected:
     void onCreated() override;
@@ -122,33 +146,22 @@ protected:
 
 private:
     void fillMesh();
-    mutable FigureRig rig_;
     std::shared_ptr<Mesh> mesh_;
 };
 
 /// A figure on a canvas: drawn flat in its rectangle, as its front view, shaded by one light from the top left; the
 /// figure's origin sits at the rectangle's pivot, `pixelsPerUnit` units a figure unit.
-class SkinnedFigureGraphic final : public Graphic {
+class SkinnedFigureGraphic final : public Graphic, public FigureHolder {
 public:
     static void describe(Type<SkinnedFigureGraphic>& type);
 
-    Value figure;
-    std::string startClip;
-    float timeScale = 1;
     float pixelsPerUnit = 100;
-
-    bool setAnimation(int track, const std::string& clip, bool loop);
-    std::string current(int track = 0) const { return rig_.player().current(track); }
-    FigureRig& rig() { return rig_; }
-    Event<const std::string&>& onComplete() { return rig_.player().onComplete; }
 
 protected:
     void onCreated() override;
     void onFrame() override;
     void populate(MeshData& out) override;
-
-private:
-    mutable FigureRig rig_;
+    void poseChanged() override { setVerticesDirty(); }
 };
 
 } // namespace pellomar
