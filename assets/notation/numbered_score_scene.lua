@@ -12,21 +12,7 @@ return canvas "NumberedScoreScene" {
   },
   kit.card "sheet" {
     anchor = "center", y = -10, size = { 1274, 380 },
-    panel "practice" {
-      anchor = "center", size = { 1242, 356 },
-      panel "layer" { anchor = "center", size = { 1242, 356 }, script "NumberedScoreLayer" {} },
-      panel "countdown" {
-        anchor = "center", size = { 260, 260 },
-        image "disc" { anchor = "stretch", sprite = sprite "notation/art/countdown_disc", preserveAspect = true,
-                       raycastTarget = false },
-        text "number" { anchor = "stretch", text = "4", fontSize = 140, bold = true, align = "center",
-                        color = "#3B3355", raycastTarget = false },
-      },
-      script "NumberedScorePractice" { numberedScoreLayer = node "sheet/practice/layer",
-                                       countdownContentNode = node "sheet/practice/countdown",
-                                       countdownText = node "sheet/practice/countdown/number",
-                                       scoreText = node "score/value" },
-    },
+    kit.numberedPractice "practice" { at = "sheet/practice", size = { 1242, 356 }, scoreText = node "score/value" },
   },
   row "controls" {
     anchor = "bottom", y = 76, size = { 600, 110 }, spacing = 24, childAlignment = 4,

@@ -4,21 +4,7 @@ return kit.developerPage "NSTestScene" {
   back = call("NSTestScene", "onBackButtonClick"),
   kit.card "sheet" {
     anchor = "top", pivot = { 0.5, 1 }, x = 85, y = -30, size = { 1100, 420 },
-    panel "practice" {
-      anchor = "center", size = { 1068, 396 },
-      panel "layer" { anchor = "center", size = { 1068, 396 }, script "NumberedScoreLayer" {} },
-      panel "countdown" {
-        anchor = "center", size = { 260, 260 },
-        image "disc" { anchor = "stretch", sprite = sprite "notation/art/countdown_disc", preserveAspect = true,
-                       raycastTarget = false },
-        text "number" { anchor = "stretch", text = "4", fontSize = 140, bold = true, align = "center",
-                        color = "#3B3355", raycastTarget = false },
-      },
-      script "NumberedScorePractice" { numberedScoreLayer = node "sheet/practice/layer",
-                                       countdownContentNode = node "sheet/practice/countdown",
-                                       countdownText = node "sheet/practice/countdown/number",
-                                       scoreText = node "controls/Score" },
-    },
+    kit.numberedPractice "practice" { at = "sheet/practice", size = { 1068, 396 }, scoreText = node "controls/Score" },
   },
   row "controls" {
     anchor = "bottom", x = 85, y = 80, size = { 1160, 110 }, spacing = 16, childAlignment = 4,
