@@ -31,29 +31,28 @@ using KBTMusical::VirtualMusical;
 namespace devscenes {
 
 namespace {
-constexpr std::array kInstruments{
-    EMusicalType::Djembe,   EMusicalType::Clarinet, EMusicalType::Flute,   EMusicalType::Guitar,
-    EMusicalType::Harp,     EMusicalType::Piano,    EMusicalType::Saxophone, EMusicalType::Triangle,
-    EMusicalType::Trombone, EMusicalType::Trumpet,  EMusicalType::Ukulele, EMusicalType::Violin,
-    EMusicalType::Cello,    EMusicalType::Xylophone,
-};
-
-/// The packaged copy of the tool's content: the archives the build makes beside the scene's template, and for each
-/// instrument a tune of the app's own scores that suits it.
-constexpr const char* kPackagedArchives = "devscenes/instruments/Assetbundle/Android/";
-struct ToolScore {
+/// The list's entries in its order, each with the tune of the app's own scores that is delivered as its score.
+struct ToolEntry {
     EMusicalType instrument;
-    const char* packaged;
+    const char* packagedScore;
 };
-constexpr std::array kScores{
-    ToolScore{EMusicalType::Djembe, "qvt/xiaoxingxing1.qvt"}, ToolScore{EMusicalType::Clarinet, "qvt/juhuatai.qvt"},
-    ToolScore{EMusicalType::Flute, "qvt/juhuatai.qvt"},       ToolScore{EMusicalType::Guitar, "qvt/demo.qvt"},
-    ToolScore{EMusicalType::Harp, "qvt/W5-M1-H4.qvt"},        ToolScore{EMusicalType::Piano, "qvt/piano.qvt"},
-    ToolScore{EMusicalType::Saxophone, "qvt/lesson16.qvt"},   ToolScore{EMusicalType::Triangle, "qvt/SingleBeat.qvt"},
-    ToolScore{EMusicalType::Trombone, "qvt/lesson16.qvt"},    ToolScore{EMusicalType::Trumpet, "qvt/小号测试.qvt"},
-    ToolScore{EMusicalType::Ukulele, "qvt/xiaoxingxing.qvt"}, ToolScore{EMusicalType::Violin, "qvt/W5-M1-H4.qvt"},
-    ToolScore{EMusicalType::Cello, "qvt/lesson16.qvt"},       ToolScore{EMusicalType::Xylophone, "qvt/piano.qvt"},
+constexpr std::array kEntries{
+    ToolEntry{EMusicalType::Djembe, "qvt/xiaoxingxing1.qvt"}, ToolEntry{EMusicalType::Clarinet, "qvt/juhuatai.qvt"},
+    ToolEntry{EMusicalType::Flute, "qvt/juhuatai.qvt"},       ToolEntry{EMusicalType::Guitar, "qvt/demo.qvt"},
+    ToolEntry{EMusicalType::Harp, "qvt/W5-M1-H4.qvt"},        ToolEntry{EMusicalType::Piano, "qvt/piano.qvt"},
+    ToolEntry{EMusicalType::Saxophone, "qvt/lesson16.qvt"},   ToolEntry{EMusicalType::Triangle, "qvt/SingleBeat.qvt"},
+    ToolEntry{EMusicalType::Trombone, "qvt/lesson16.qvt"},    ToolEntry{EMusicalType::Trumpet, "qvt/小号测试.qvt"},
+    ToolEntry{EMusicalType::Ukulele, "qvt/xiaoxingxing.qvt"}, ToolEntry{EMusicalType::Violin, "qvt/W5-M1-H4.qvt"},
+    ToolEntry{EMusicalType::Cello, "qvt/lesson16.qvt"},       ToolEntry{EMusicalType::Xylophone, "qvt/piano.qvt"},
 };
+constexpr auto kInstruments = [] {
+    std::array<EMusicalType, kEntries.size()> out{};
+    for (std::size_t i = 0; i < kEntries.size(); ++i) out[i] = kEntries[i].instrument;
+    return out;
+}();
+
+/// The packaged copy of the tool's models: the archives the build makes beside the scene's template.
+constexpr const char* kPackagedArchives = "devscenes/instruments/Assetbundle/Android/";
 
 bool copyIfMissing(const std::string& from, const std::string& to) {
     if (fileExists(to)) return false;
@@ -96,11 +95,11 @@ std::optional<glm::vec3> slideStep(glm::vec3 at, glm::vec3 target, float frameSe
 
 int deliverToolContent(const std::string& dataFolder) {
     int written = 0;
-    for (const ToolScore& s : kScores) {
-        const std::string name = KBTMusical::musicalName(s.instrument);
+    for (const ToolEntry& entry : kEntries) {
+        const std::string name = KBTMusical::musicalName(entry.instrument);
         const ToolFiles to = toolFiles(name, dataFolder, PlatformUtil::PlatformName());
         written += copyIfMissing(packagedFile(std::string(kPackagedArchives) + name + ".assetbundle"), to.modelArchive);
-        written += copyIfMissing(packagedFile(s.packaged), to.score);
+        written += copyIfMissing(packagedFile(entry.packagedScore), to.score);
     }
     written += copyIfMissing(packagedFile("MIDI/default.sf2"), dataFolder + "/MIDI/default.sf2");
     return written;
