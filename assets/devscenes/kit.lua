@@ -44,4 +44,24 @@ parts.developerPage = part(function(name, fields)
   return canvas(name)(root)
 end)
 
+-- A developer's host of one game: the game fills the screen, the band at the bottom shows what it reported, and the
+-- back button sits in the top left corner. `script` names the host's component, which takes the game's place and the
+-- band's line.
+--
+--   kit.gameHost "BounceDev" { script = "BounceDevScene" }
+parts.gameHost = part(function(name, fields)
+  local host = take(fields, "script", nil)
+  return canvas(name) {
+    panel "Game" { anchor = "stretch" },
+    box "ReportBand" { anchor = "bottom", y = 40, size = { 1000, 64 }, color = "#FFF6E5CC", radius = 24,
+                       raycastTarget = false,
+      text "Report" { anchor = "stretch", text = "", fontSize = 24, align = "center", color = "#3B3355",
+                      raycastTarget = false },
+    },
+    kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62,
+                        onClick = call(host, "OnBackClick") },
+    script(host) { gameParent = node "Game", reportText = node "ReportBand/Report" },
+  }
+end)
+
 return parts

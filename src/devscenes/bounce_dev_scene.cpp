@@ -1,7 +1,6 @@
 #include "devscenes/bounce_dev_scene.h"
 
-#include "core/scenes/zq_scene_manager.h"
-#include "devscenes/game_report.h"
+#include "game_kit/hosts/game_host.h"
 #include "games/bounce/bounce_game.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
@@ -10,19 +9,14 @@
 
 namespace pellomar {
 
-void BounceDevScene::describe(Type<BounceDevScene>& type) {
-    type.field("gameParent", &BounceDevScene::gameParent)
-        .field("reportText", &BounceDevScene::reportText)
-        .method("OnBackClick", &BounceDevScene::OnBackClick);
-}
+void BounceDevScene::describe(Type<BounceDevScene>& type) { describeHost(type); }
 
 void BounceDevScene::onFirstFrame() {
-    game = BounceGame::Create(gameParent ? gameParent.get() : &node());
+    game = BounceGame::Create(&gameHome());
     BounceGame* made = game.get();
-    if (!made) {
-        if (reportText) reportText->setText("没有找到保卫家园的场景");
-        return;
-    }
+    if (!made) return say("没有找到保卫家园的场景");
+    // The game hears through the engine its host brings up, as a game show does.
+    GameHostBase::setUpAudioEngine();
     made->node().setActive(true);
     made->registerGameResultCallback(bind(this, &BounceDevScene::onResult));
     JsonNode material = JsonNode::object();
@@ -37,13 +31,13 @@ void BounceDevScene::onFirstFrame() {
     made->BranchPlay();
 }
 
-void BounceDevScene::onResult(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
-                              std::string, int, int) {
-    ++reports_;
-    if (reportText)
-        reportText->setText(reportLine(reports_, {status, score, level, passCut, allCut, mode, std::move(jsonData)}));
+void BounceDevScene::onDestroyed() {
+    if (game) GameHostBase::releaseAudioEngine();
 }
 
-void BounceDevScene::OnBackClick() { ZqSceneManager::Instance()->BackScene(); }
+void BounceDevScene::onResult(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
+                              std::string, int, int) {
+    showReport({status, score, level, passCut, allCut, mode, std::move(jsonData)});
+}
 
 } // namespace pellomar

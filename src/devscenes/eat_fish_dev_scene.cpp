@@ -1,7 +1,5 @@
 #include "devscenes/eat_fish_dev_scene.h"
 
-#include "core/scenes/zq_scene_manager.h"
-#include "devscenes/game_report.h"
 #include "game_kit/base/game_result.h"
 #include "games/fish/eat_fish_game.h"
 #include "platform/render/text.h"
@@ -9,21 +7,14 @@
 
 namespace pellomar {
 
-void EatFishDevScene::describe(Type<EatFishDevScene>& type) {
-    type.field("gameParent", &EatFishDevScene::gameParent)
-        .field("reportText", &EatFishDevScene::reportText)
-        .method("OnBackClick", &EatFishDevScene::OnBackClick);
-}
+void EatFishDevScene::describe(Type<EatFishDevScene>& type) { describeHost(type); }
 
 void EatFishDevScene::onFirstFrame() { startGame(); }
 
 void EatFishDevScene::startGame() {
-    if (!game) game = EatFishGameMain::Create(gameParent ? gameParent.get() : &node());
+    if (!game) game = EatFishGameMain::Create(&gameHome());
     EatFishGameMain* made = game.get();
-    if (!made) {
-        if (reportText) reportText->setText("没有找到小鱼的场景");
-        return;
-    }
+    if (!made) return say("没有找到小鱼的场景");
     made->setInCourse(false);
     made->registerGameResultCallback(bind(this, &EatFishDevScene::onResult));
     made->setData("");
@@ -33,9 +24,7 @@ void EatFishDevScene::startGame() {
 
 void EatFishDevScene::onResult(int status, int score, int level, int passCut, int allCut, int mode,
                                std::string jsonData, std::string, int, int) {
-    ++reports_;
-    if (reportText)
-        reportText->setText(reportLine(reports_, {status, score, level, passCut, allCut, mode, std::move(jsonData)}));
+    showReport({status, score, level, passCut, allCut, mode, std::move(jsonData)});
     EatFishGameMain* made = game.get();
     const GameVerdict verdict =
         GameVerdict::of(passCut > 0, made ? made->freeCount() : 0, made ? made->screen.smallfishCount : 0, std::nullopt,
@@ -49,7 +38,5 @@ void EatFishDevScene::onResult(int status, int score, int level, int passCut, in
         },
         "EatFishDevEnd");
 }
-
-void EatFishDevScene::OnBackClick() { ZqSceneManager::Instance()->BackScene(); }
 
 } // namespace pellomar

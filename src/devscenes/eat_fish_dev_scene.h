@@ -3,7 +3,7 @@
 // reports is shown as it came, with how many reports came, and the end card tells what the child did.
 #pragma once
 
-#include "platform/scene/behaviour.h"
+#include "devscenes/game_report.h"
 
 #include <string>
 
@@ -12,20 +12,12 @@ namespace pellomar {
 template <class T>
 class Type;
 class EatFishGameMain;
-class Text;
 
-class EatFishDevScene final : public Behaviour {
+class EatFishDevScene final : public GameHostScene {
 public:
     static void describe(Type<EatFishDevScene>& type);
     static constexpr const char* kScene = "EatFishDev";
     static constexpr const char* kTemplate = "devscenes/eat_fish_dev_scene.lua";
-
-    /// Where the game goes, and the line that shows its reports.
-    Ref<Node> gameParent;
-    Ref<Text> reportText;
-
-    void OnBackClick();
-    int reports() const { return reports_; }
 
 protected:
     void onFirstFrame() override;
@@ -36,7 +28,6 @@ private:
                   std::string liveResultData, int showIntegralTime, int integral);
 
     Ref<EatFishGameMain> game;
-    int reports_ = 0;
 };
 
 } // namespace pellomar

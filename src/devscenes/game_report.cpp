@@ -1,8 +1,11 @@
 #include "devscenes/game_report.h"
 
 #include "core/lua/panel_manager.h"
+#include "core/scenes/zq_scene_manager.h"
 #include "game_kit/base/game_result.h"
 #include "game_kit/panels/my_game_over_base.h"
+#include "platform/render/text.h"
+#include "platform/scene/node.h"
 
 #include <span>
 
@@ -37,6 +40,19 @@ void showAgainOrLeave(const GameVerdict& verdict, std::function<void(bool again)
         },
         std::string(name));
     PWN::showGameOver(view, Value(callable));
+}
+
+void GameHostScene::OnBackClick() { ZqSceneManager::Instance()->BackScene(); }
+
+Node& GameHostScene::gameHome() { return gameParent ? *gameParent : node(); }
+
+void GameHostScene::say(const std::string& line) {
+    if (reportText) reportText->setText(line);
+}
+
+void GameHostScene::showReport(GameReport report) {
+    ++reports_;
+    say(reportLine(reports_, report));
 }
 
 } // namespace pellomar

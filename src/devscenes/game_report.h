@@ -2,6 +2,8 @@
 // report as it came, and the end card that offers another go or the way out.
 #pragma once
 
+#include "platform/scene/behaviour.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +12,9 @@
 namespace pellomar {
 
 struct GameVerdict;
+class Text;
+template <class T>
+class Type;
 
 /// A report's numbers as a host shows them; `level` and `jsonData` only where the host's callback is handed them.
 struct GameReport {
@@ -25,5 +30,34 @@ std::string reportLine(int reports, const GameReport& report);
 /// The end card with the verdict's words, "再玩一次" (`choose(true)`) and "退出" (`choose(false)`); `name` names the
 /// card's callback for the panel script.
 void showAgainOrLeave(const GameVerdict& verdict, std::function<void(bool again)> choose, std::string_view name);
+
+/// A developer's scene that hosts one game it makes itself (the bounce and eat-fish scenes): where the game goes,
+/// the line that shows its reports as they came, and the way back.
+class GameHostScene : public Behaviour {
+public:
+    Ref<Node> gameParent;
+    Ref<Text> reportText;
+
+    void OnBackClick();
+    int reports() const { return reports_; }
+
+protected:
+    /// The template's fields and methods of a host, for the owner's `describe`.
+    template <class T>
+    static void describeHost(Type<T>& type) {
+        type.field("gameParent", static_cast<Ref<Node> T::*>(&GameHostScene::gameParent))
+            .field("reportText", static_cast<Ref<Text> T::*>(&GameHostScene::reportText))
+            .method("OnBackClick", &GameHostScene::OnBackClick);
+    }
+    /// Where the game goes: `gameParent`, else the scene's own node.
+    Node& gameHome();
+    /// Shows the line in the report band.
+    void say(const std::string& line);
+    /// Counts the report and shows it as it came.
+    void showReport(GameReport report);
+
+private:
+    int reports_ = 0;
+};
 
 } // namespace pellomar

@@ -45,6 +45,10 @@ public:
     void VideoEnd();
     void onSetGuideAudioStateCallBack();
 
+    /// The audio engine a hosted game hears through, as every host brings it up; and its freeing on leaving.
+    static void setUpAudioEngine();
+    static void releaseAudioEngine();
+
 protected:
     void onCreated() override;
     void onDestroyed() override;
@@ -63,8 +67,6 @@ protected:
     void showPlayIcon(bool play);
     /// Whether someone is signed in; tells the child otherwise.
     bool signedIn();
-    static void setUpAudioEngine();
-    static void releaseAudioEngine();
     void DelayDestroy();
 
 private:
