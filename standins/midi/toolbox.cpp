@@ -80,8 +80,16 @@ void Toolbox::stop(int track, const uint8_t* keys, int count) {
     if (!t || !keys || count <= 0 || count > kMaxNotes) return;
     for (int i = 0; i < count; ++i) {
         int key = keys[i] & 0x7F;
-        synth.noteOff(t->channel, key);
-        std::erase_if(scheduled, [&](const Scheduled& s) { return s.track == track && s.key == key; });
+        // A note played before the stop but not rendered yet was still struck: as a synthesizer that got both
+        // messages, it sounds and is released at once. Notes of an arpeggio still to come are dropped.
+        const bool struck = std::any_of(scheduled.begin(), scheduled.end(), [&](const Scheduled& s) {
+            return s.track == track && s.key == key && s.on && s.frame <= now;
+        });
+        std::erase_if(scheduled, [&](const Scheduled& s) {
+            return s.track == track && s.key == key && !(s.on && s.frame <= now);
+        });
+        if (struck) scheduled.push_back({now, false, track, t->channel, key, 0});
+        else synth.noteOff(t->channel, key);
     }
 }
 

@@ -220,6 +220,19 @@ void addLookWords(LuaEnv& lua) {
     lua.setGlobal("__faults", [](std::span<const Value>) { return Value(caughtFaults()); });
     lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });
     lua.setGlobal("__soundsPlaying", [](std::span<const Value>) { return Value(mixer().voicesPlaying()); });
+    lua.setGlobal("__outputPeak", [](std::span<const Value>) {
+        // The app's output since the last ask: the first ask starts keeping it.
+        constexpr double kKeptSeconds = 20;
+        static bool listening = false;
+        if (!listening) {
+            mixer().startCapture(kKeptSeconds);
+            listening = true;
+            return Value(0.0);
+        }
+        float peak = 0;
+        for (float sample : mixer().takeCapture()) peak = std::max(peak, std::abs(sample));
+        return Value(double(peak));
+    });
     lua.setGlobal("__busy", [](std::span<const Value>) { return Value(scenarioDevices().busy()); });
     lua.setGlobal("__text", [](std::span<const Value> a) {
         auto text = scenarioDevices().textOf(nodeArg(a));

@@ -1,9 +1,11 @@
 -- options: --developer
 -- The virtual-instrument tool, from the developer panel: the list waits slid out but for its handle; two quick taps
 -- on the handle slide it in once; an entry slides it out and brings its instrument from the delivered archive; the
--- corner buttons play, pause and stop the 30 s count-down; when it runs out the restart panel arms the next round.
+-- corner buttons play, pause and stop the 30 s count-down; a held string is heard; when it runs out the restart
+-- panel arms the next round.
 local looks = require "steps.looks"
 local panel = require "steps.panel"
+local calls = require "steps.calls"
 local page = "VirtualTools"
 local clock = page .. "/CanvasTip/PanelCountDownTimer/Text"
 local world = "VirtualMusical(Clone)/Buffer/"
@@ -45,9 +47,14 @@ wait(2) -- the entrance turn settles
 step "Play runs the clock, a string sounds, Pause holds the clock"
 tap(page .. "/Gui/Play")
 waitUntil(function() return seconds() == 29 end, 5, "the clock running")
-local before = #trace("sound")
+outputPeak()
+wait(1)
+local quiet = outputPeak()
+local plucks = #calls.texts("MidiToolbox.playArpeggio")
 hold(world .. "Guitar(Clone)/Shape/Strings/String1", 1)
-log("sounds before " .. before .. ", after " .. #trace("sound"))
+local loud = outputPeak()
+expect(#calls.texts("MidiToolbox.playArpeggio") == plucks + 1, "the string played one note")
+expect(loud > 0.02 and loud > 4 * quiet, ("the string is heard: peak %.4f, %.4f before"):format(loud, quiet))
 looks.check "virtual-tools-playing"
 screenshot "virtual-tools-playing.png"
 tap(page .. "/Gui/Pause")

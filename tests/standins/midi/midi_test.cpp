@@ -82,6 +82,24 @@ TEST_F(Toolbox, ANoteOfNoDurationSoundsUntilStopped) {
     EXPECT_LT(peak(after, 0.7, 1.0), 0.05 * peak(held, 0, 0.5));
 }
 
+TEST_F(Toolbox, ANoteStoppedBeforeItIsRenderedIsStillHeardAsAPluck) {
+    midiProcess_addTrack(box, 24, 0);
+    uint8_t key[] = {60}, later[] = {64}, velocity[] = {110};
+    uint8_t chord[] = {60, 64}, velocities[] = {110, 110};
+    // A string touched and let go within one frame: both calls come before the next pull.
+    midiProcess_playArpeggio(box, 0, key, velocity, 1, 0, 1);
+    midiProcess_stopNote(box, 0, key, velocity, 1);
+    auto plucked = pull(0.5);
+    EXPECT_GT(peak(plucked, 0, 0.1), 0.005);
+    EXPECT_LT(peak(plucked, 0.4, 0.5), 0.2 * peak(plucked, 0, 0.1));
+    // The notes of an arpeggio still to come are dropped by the stop.
+    midiProcess_playArpeggio(box, 0, chord, velocities, 2, 0.3f, 1);
+    midiProcess_stopNote(box, 0, later, velocity, 1);
+    auto found = onsets(pull(1.0));
+    ASSERT_FALSE(found.empty());
+    for (double t : found) EXPECT_LT(t, 0.1) << "a note came at " << t << " s";
+}
+
 TEST_F(Toolbox, ABankTheFontLacksStillSounds) {
     midiProcess_addTrack(box, 0, 77);
     midiProcess_changeTrack(box, 0, 25, 300);
