@@ -1,7 +1,8 @@
 // Writes the MIDI files from which the build renders the hearing tests' notes with other General MIDI sound fonts:
 // plucked steel and nylon guitar from E2 to A4 at two velocities, and sung vowels with and without vibrato. Each
 // file holds its notes one after another, three seconds apart; `notes.txt` lists them (file, start, length, pitch,
-// velocity, program, vibrato in cents), and `steel-e2.mid` is one low E of a steel-string guitar on its own.
+// velocity, program, vibrato in cents), `steel-e2.mid` is one low E of a steel-string guitar on its own, and
+// `flute-a4.mid` a flute's A4 (440 Hz) held for twelve seconds.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -111,9 +112,12 @@ int main(int argc, char** argv) {
             }
     // Heard through the microphone from the start of a scenario: the low E comes once the tuner is up.
     std::vector<Note> lowE{{4.0, 3.0, 40, 100, 25, 0}};
+    // A flute's A4 held long, heard from the moment a probe opens the microphone.
+    std::vector<Note> fluteA4{{1.0, 12.0, 69, 100, 73, 0}};
     std::ofstream list(folder + "/notes.txt");
     list << "# file start length pitch velocity program vibrato\n";
-    for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE}}) {
+    for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE},
+                               std::pair{"flute-a4", &fluteA4}}) {
         if (!writeMidi(folder + "/" + name + ".mid", *notes)) {
             std::fprintf(stderr, "pellomar-test-notes: cannot write %s/%s.mid\n", folder.c_str(), name);
             return 1;
