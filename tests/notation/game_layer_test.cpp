@@ -8,12 +8,14 @@
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 #include "tune_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -651,6 +653,34 @@ TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {
     world.frames(1);
     EXPECT_TRUE(ObjectPool::getInstance().hasPool("imageNode"));
     EXPECT_NE(ObjectPool::getInstance().take("imageNode"), nullptr);
+}
+
+TEST_F(LayerFixture, LyricWordsOnARowNeverRunTogether) {
+    ASSERT_TRUE(layer->initDataStr(score::tuneToMusicXml(
+        "title: Buns\ntempo: 120\n| E4/8\"Hot\" D4/8\"cross\" C4/8\"buns,\" C4/8\"hot\" D4/8\"cross\" E4/8\"buns\" "
+        "C4/8\"one\" C4/8\"a\" |")));
+    Node* lyrics = layer->partContent(0, "lyricsContentNode");
+    ASSERT_NE(lyrics, nullptr);
+    struct Label {
+        float left, right, y;
+    };
+    std::vector<Label> labels;
+    float fontSize = 0;
+    for (std::size_t i = 0; i < lyrics->childCount(); ++i) {
+        Node& n = lyrics->child(i);
+        Node* label = n.find("lyricsNode");
+        Text* t = label ? label->get<Text>() : nullptr;
+        if (!t || !n.activeSelf()) continue;
+        const float x = n.transform().localPosition().x + label->transform().localPosition().x;
+        labels.push_back({x, x + t->preferredSize().x, label->transform().localPosition().y});
+        fontSize = t->fontSize();
+    }
+    ASSERT_EQ(labels.size(), 8u);
+    std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.left < b.left; });
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            if (labels[j].y == labels[i].y)
+                EXPECT_GE(labels[j].left - labels[i].right, 0.25f * fontSize) << "syllables " << i << " and " << j;
 }
 
 TEST_F(LayerFixture, SetUpMakesEveryPoolTheDrawersTakeFrom) {

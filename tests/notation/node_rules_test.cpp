@@ -3,6 +3,7 @@
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/beat_rules.h"
 #include "notation/rules/notation_rules.h"
+#include "notation/rules/span_record.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,31 @@ TEST(NodeRules, GlyphsFollowDurationsAndMarks) {
     EXPECT_EQ(marks[1].direction, 1) << "a fermata always stands above";
     EXPECT_FLOAT_EQ(rules::pedalMark(set, b, true)->det, 65) << "clear of a dynamic";
     EXPECT_TRUE(rules::beatMarks(set, beatOf(4, {})).empty()) << "a rest carries no marks";
+}
+
+TEST(NodeRules, SyllablesKeepAWordSpaceOnTheirRow) {
+    struct Case {
+        const char* what;
+        std::vector<LyricSlot> slots;
+        std::vector<LyricPlace> places;
+    };
+    // A gap of 8 and a nudge of at most 10.
+    const std::vector<Case> cases = {
+        {"room to spare", {{0, 30}, {50, 30}, {100, 30}}, {{0, false}, {0, false}, {0, false}}},
+        {"touching words move apart", {{0, 40}, {40, 30}}, {{0, false}, {8, false}}},
+        {"a long one sends the next a row lower", {{0, 80}, {40, 30}}, {{0, false}, {0, true}}},
+        {"back up once the row is clear", {{0, 80}, {40, 30}, {90, 20}}, {{0, false}, {0, true}, {0, false}}},
+        {"the row under keeps its gap too", {{0, 80}, {40, 30}, {60, 20}}, {{0, false}, {0, true}, {18, true}}},
+        {"both rows full: the one that moves it least", {{0, 200}, {10, 100}, {50, 10}}, {{0, false}, {0, true}, {68, true}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<LyricPlace> got = lyricPlaces(c.slots, 8, 10);
+        ASSERT_EQ(got.size(), c.places.size()) << c.what;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_FLOAT_EQ(got[i].dx, c.places[i].dx) << c.what << ", syllable " << i;
+            EXPECT_EQ(got[i].lower, c.places[i].lower) << c.what << ", syllable " << i;
+        }
+    }
 }
 
 } // namespace

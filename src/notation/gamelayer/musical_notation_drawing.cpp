@@ -73,10 +73,12 @@ float MusicalNotationGameLayer::trackBaseY(int slot) const {
     const int shown = std::max<int>(1, static_cast<int>(trackIndexArr.size()));
     const float staff = 4 * lineSpaceHeight, below = (shown - 1) * TRACK_SPACE_HEIGHT;
     // The staves stand centred in the view, the first on top. Where chord names and volta brackets over the first
-    // staff would be cut off, they move down as far as the low notes under the last staff allow.
+    // staff would be cut off, they move down as far as the low notes under the last staff allow; where its lyric
+    // rows would be cut off, they move up as far as the first staff stays in view.
     const float middle = height / 2 - staff / 2 + below / 2;
     const float lowest = std::min(middle, 2 * lineSpaceHeight + below);
-    const float first = std::max(std::min(middle, height - headroom() - 4), lowest);
+    const float lyrics = std::min(footroom() + below, height - staff - 4);
+    const float first = std::max({std::min(middle, height - headroom() - 4), lowest, lyrics});
     return first - slot * TRACK_SPACE_HEIGHT;
 }
 
@@ -779,17 +781,30 @@ Node* MusicalNotationGameLayer::createLyricsNode(int index, int trackIndex) {
     // layer's text size.
     l.fontSize = chordFontSize();
     l.rowY = lyricsRowY(trackIndex);
-    l.lowerRowY = l.rowY - 1.6f * lineSpaceHeight;
+    l.lowerRowY = lowerLyricsRowY(trackIndex);
     l.initLyricsNode();
     l.drawLyricsNode(false, false);
     return l.getGameObject();
 }
 
-float MusicalNotationGameLayer::lyricsRowY(int trackIndex) {
+float MusicalNotationGameLayer::lyricsRowY(int trackIndex) const {
     return std::min(-4.2f * lineSpaceHeight, lowestNoteY(trackIndex) - 1.6f * lineSpaceHeight);
 }
 
-float MusicalNotationGameLayer::lowestNoteY(int trackIndex) {
+float MusicalNotationGameLayer::lowerLyricsRowY(int trackIndex) const {
+    return lyricsRowY(trackIndex) - 1.6f * lineSpaceHeight;
+}
+
+float MusicalNotationGameLayer::footroom() const {
+    if (trackIndexArr.empty()) return 0;
+    const int last = trackIndexArr.back();
+    if (last < 0 || last >= msRender.trackRenderArr.count() ||
+        msRender.trackRenderArr[static_cast<size_t>(last)].lyricsRenderArr.count() == 0)
+        return 0;
+    return -lowerLyricsRowY(last) + chordFontSize();
+}
+
+float MusicalNotationGameLayer::lowestNoteY(int trackIndex) const {
     if (auto known = lowestNoteYArr.find(trackIndex); known != lowestNoteYArr.end()) return known->second;
     float lowest = 0;
     if (trackIndex >= 0 && trackIndex < msRender.trackRenderArr.count()) {

@@ -356,10 +356,14 @@ private:
     /// How high over the first staff's bottom line the score draws: chord names and volta brackets.
     float headroom() const;
     /// The lowest head or stem end of a shown track, from its bottom staff line (0 or below); kept per score shown.
-    float lowestNoteY(int trackIndex);
+    float lowestNoteY(int trackIndex) const;
     /// Where the lyric rows of a track stand: under the staff, clear of its lowest notes and stems.
-    float lyricsRowY(int trackIndex);
-    std::map<int, float> lowestNoteYArr;
+    float lyricsRowY(int trackIndex) const;
+    /// The room the last shown staff's lyrics need under its bottom line, both rows, so that a crowded syllable moved
+    /// a row lower is not cut off; none without lyrics.
+    float footroom() const;
+    float lowerLyricsRowY(int trackIndex) const;
+    mutable std::map<int, float> lowestNoteYArr;
     /// Chord names and lyrics: large enough to read where a screen shows the score smaller.
     float chordFontSize() const { return std::max(24.f / shownScale, lineSpaceHeight * 1.6f); }
 

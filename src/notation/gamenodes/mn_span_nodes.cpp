@@ -142,30 +142,37 @@ void MNLyricsNode::initLyricsNode() {
              lyricsRender.lyricsOffsetWidth + cursorOffsetWidth, 0);
 }
 
+float MNLyricsNode::measuredWidth(const std::string& syllable) {
+    Node& probe = addText(*gameObject, "lyricsNode", syllable, 0, 0, fontSize, false);
+    Text* t = probe.get<Text>();
+    const float width = t ? t->preferredSize().x : 0;
+    G::removeFromParent(probe);
+    return width;
+}
+
 void MNLyricsNode::drawLyricsNode(bool clearMode, bool verticalMode) {
     if (lyricsRender.data.empty() || !gameObject) return;
-    float y = rowY, dx = 0;
-    const int i = lyricsRender.lyricsRenderIndex;
-    if (lyricsRenderArr && i >= 1 && i - 1 < lyricsRenderArr->count()) {
-        const LyricsRender& prev = (*lyricsRenderArr)[static_cast<size_t>(i - 1)];
-        if (!prev.data.empty()) {
-            // The previous syllable as this font measures it: a small overflow moves this one right, a large one
-            // moves it down a row.
-            Node& probe = addText(*gameObject, "lyricsNode", trimmedSyllable(prev.data), 0, 0, fontSize, false);
-            Text* t = probe.get<Text>();
-            const float pw = t ? t->preferredSize().x : 0;
-            G::removeFromParent(probe);
-            if (prev.lyricsWidth < pw) {
-                if (pw - prev.lyricsWidth < 10) dx = 12;
-                else y = lowerRowY;
-            }
-        }
-    }
-    Node& label = addText(*gameObject, "lyricsNode", trimmedSyllable(lyricsRender.data), 0, y, fontSize, false);
+    const std::string syllable = trimmedSyllable(lyricsRender.data);
+    Node& label = addText(*gameObject, "lyricsNode", syllable, 0, rowY, fontSize, false);
     label.setName("lyricsNode");
     Text* t = label.get<Text>();
     const float sw = t ? t->preferredSize().x : 0;
-    G::setPosition(label, verticalMode ? dx + radius - sw / 2 : dx + radius, y);
+    // The few syllables before this one, as this font measures them, decide where it stands: a word space after
+    // the last one on its row, a little to the right or a row lower where they run long.
+    std::vector<LyricSlot> slots;
+    const int i = lyricsRender.lyricsRenderIndex;
+    if (lyricsRenderArr && i >= 0 && i <= lyricsRenderArr->count())
+        for (int k = std::max(0, i - kLookBack); k < i; ++k) {
+            const LyricsRender& before = (*lyricsRenderArr)[static_cast<size_t>(k)];
+            std::string text = before.data;
+            std::replace(text.begin(), text.end(), '_', ' ');
+            text = trimmedSyllable(text);
+            if (!text.empty()) slots.push_back({before.lyricsOffsetWidth, measuredWidth(text)});
+        }
+    slots.push_back({lyricsRender.lyricsOffsetWidth, sw});
+    const LyricPlace place = lyricPlaces(slots, wordGap(), 0.5f * fontSize).back();
+    const float y = place.lower ? lowerRowY : rowY;
+    G::setPosition(label, (verticalMode ? radius - sw / 2 : radius) + place.dx, y);
     if (clearMode) setGlyphColor(label, lyricResultColor(beatResultDict, lyricsRender.beatRenderIndex, rightColor));
 }
 

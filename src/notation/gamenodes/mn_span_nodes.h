@@ -44,6 +44,13 @@ public:
 
     void initLyricsNode();
     void drawLyricsNode(bool clearMode, bool verticalMode);
+    /// The room kept between two syllables on a row.
+    float wordGap() const { return 0.3f * fontSize; }
+
+private:
+    /// How many syllables before a syllable are laid out again to place it.
+    static constexpr int kLookBack = 4;
+    float measuredWidth(const std::string& syllable);
 };
 
 class MNChordNode : public MNNode, public ChordFields {

@@ -468,6 +468,22 @@ std::string trimmedSyllable(const std::string& s) {
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
+std::vector<LyricPlace> lyricPlaces(const std::vector<LyricSlot>& slots, float gap, float nudge) {
+    std::vector<LyricPlace> places;
+    places.reserve(slots.size());
+    float ends[2] = {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (const LyricSlot& s : slots) {
+        const float top = std::max(0.f, ends[0] + gap - s.start), low = std::max(0.f, ends[1] + gap - s.start);
+        LyricPlace p;
+        if (top <= nudge) p.dx = top;
+        else if (low <= nudge || low < top) p = {low, true};
+        else p.dx = top;
+        ends[p.lower ? 1 : 0] = s.start + p.dx + s.width;
+        places.push_back(p);
+    }
+    return places;
+}
+
 Color lyricResultColor(const std::optional<std::map<int, int>>& results, int beatIndex, Color right) {
     if (results)
         if (auto it = results->find(beatIndex); it != results->end()) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace pellomar {
 
@@ -77,5 +78,19 @@ std::string trimmedSyllable(const std::string& text);
 /// Whether a syllable shows in clear mode, and in what colour: right results in `right`, wrong ones red, beats
 /// without a result not at all.
 Color lyricResultColor(const std::optional<std::map<int, int>>& results, int beatIndex, Color right);
+
+/// A syllable as its row is laid out: where its beat would start the text, and the text's measured width.
+struct LyricSlot {
+    float start = 0, width = 0;
+};
+/// Where a syllable is drawn: moved right by `dx`, on the lyric row or the row under it.
+struct LyricPlace {
+    float dx = 0;
+    bool lower = false;
+};
+/// Lays syllables out in order so that no two on a row touch: each keeps `gap` (a word space) after the one before
+/// it on its row. One that would touch moves right by up to `nudge`; one that needs more goes to the lower row if it
+/// fits there, and otherwise to whichever row moves it least.
+std::vector<LyricPlace> lyricPlaces(const std::vector<LyricSlot>& slots, float gap, float nudge);
 
 } // namespace pellomar
