@@ -680,7 +680,7 @@ TEST_F(LayerFixture, LyricWordsOnARowNeverRunTogether) {
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             if (labels[j].y == labels[i].y)
-                EXPECT_GE(labels[j].left - labels[i].right, 0.25f * fontSize) << "syllables " << i << " and " << j;
+                EXPECT_GE(labels[j].left - labels[i].right, 0.3f * fontSize - 0.01f) << "syllables " << i << " and " << j;
 }
 
 TEST_F(LayerFixture, SetUpMakesEveryPoolTheDrawersTakeFrom) {
