@@ -655,10 +655,14 @@ TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {
     EXPECT_NE(ObjectPool::getInstance().take("imageNode"), nullptr);
 }
 
+// At the game look's measures the words are wider than their beats: each keeps a word space after the one before it
+// on its row, and the lower row stays in view.
 TEST_F(LayerFixture, LyricWordsOnARowNeverRunTogether) {
+    RectTransform::of(layer->node())->setSizeDelta({1104, 710});
+    layer->initUI(80, 50, 120, 1, false, 300, true, true, false);
     ASSERT_TRUE(layer->initDataStr(score::tuneToMusicXml(
-        "title: Buns\ntempo: 120\n| E4/8\"Hot\" D4/8\"cross\" C4/8\"buns,\" C4/8\"hot\" D4/8\"cross\" E4/8\"buns\" "
-        "C4/8\"one\" C4/8\"a\" |")));
+        "title: Buns\ntempo: 120\n| E4/4\"Hot\" D4/4\"cross\" C4/2\"buns\" | E4/4\"Hot\" D4/4\"cross\" C4/2\"buns\" |"
+        " C4/8\"One\" C4/8\"a\" C4/8\"pen-\" C4/8\"ny,\" D4/8\"two\" D4/8\"a\" D4/8\"pen-\" D4/8\"ny,\" |")));
     Node* lyrics = layer->partContent(0, "lyricsContentNode");
     ASSERT_NE(lyrics, nullptr);
     struct Label {
@@ -675,12 +679,17 @@ TEST_F(LayerFixture, LyricWordsOnARowNeverRunTogether) {
         labels.push_back({x, x + t->preferredSize().x, label->transform().localPosition().y});
         fontSize = t->fontSize();
     }
-    ASSERT_EQ(labels.size(), 8u);
+    ASSERT_GE(labels.size(), 5u) << "the words in view";
     std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.left < b.left; });
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             if (labels[j].y == labels[i].y)
                 EXPECT_GE(labels[j].left - labels[i].right, 0.3f * fontSize - 0.01f) << "syllables " << i << " and " << j;
+    const float lowest = std::min_element(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
+                             return a.y < b.y;
+                         })->y;
+    const float staffY = RectTransform::of(*layer->node().find("content/track-0"))->anchoredPosition().y;
+    EXPECT_GE(staffY + lowest - fontSize / 2, 0) << "the lower lyric row is cut off at the foot of the view";
 }
 
 TEST_F(LayerFixture, SetUpMakesEveryPoolTheDrawersTakeFrom) {
