@@ -7,7 +7,7 @@ return canvas "MusicFontDemo" {
                    color = "#3B3355", raycastTarget = false },
     text "TestText" { y = 110, size = { 1000, 150 }, text = "", font = "ZqMusicFont", fontSize = 80, align = "center",
                       color = "#3B3355", raycastTarget = false },
-    panel "Line" { anchor = "left", x = 120, y = -80, size = { 860, 200 } },
+    panel "Line" { anchor = "left", x = 120, y = -175, size = { 860, 200 } },
   },
   text "Fps" { anchor = "bottomRight", x = -40, y = 40, size = { 260, 48 }, text = "", fontSize = 30,
                align = "right", color = "#3B3355", active = false, raycastTarget = false },
