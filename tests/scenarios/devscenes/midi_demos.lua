@@ -2,7 +2,7 @@
 -- The MIDI pages and the score-file test, from the developer panel: the trumpet score plays and stops, a track is
 -- switched off and on, the toolbox sounds a note, a chord, an arpeggio, a drum and the typed violin pitch, a word in
 -- the speed field makes no call; the second page plays its folk song; the score test shows the score's title and
--- its time as it plays.
+-- its time as it plays; each is heard.
 local looks = require "steps.looks"
 local panel = require "steps.panel"
 local calls = require "steps.calls"
@@ -24,11 +24,14 @@ local at, press = pageOf("MidiPlayerDemo")
 waitUntil(function() return visible(at("Play")) end, 10, "the MIDI page")
 wait(0.3)
 local starts = calls.count("MidiPlayer.start")
+outputPeak()
 press "Play"
 expect(calls.count("MidiPlayer.start") == starts + 1, "the player started")
-wait(2)
+wait(3.5) -- the score's first note comes after two seconds
 local played = tonumber((text("MidiPlayerDemo/Gui/Said") or ""):match("播放到 ([%d%.]+) 秒"))
 expect(played and played > 0.5, "the score plays: " .. (text("MidiPlayerDemo/Gui/Said") or ""))
+local heard = outputPeak()
+expect(heard > 0.01, ("the score is heard: peak %.4f"):format(heard))
 looks.check "midi-player-demo"
 screenshot "midi-player-demo.png"
 press "Stop"
@@ -51,7 +54,12 @@ expect(#calls.texts("MidiPlayer.turnOffTrack") == offs + 1, "no call for a word"
 expect((text("MidiPlayerDemo/Gui/Said") or ""):find("不是数字", 1, true), "the word refused")
 
 step "the toolbox sounds notes, a chord, an arpeggio, a drum and the violin"
+wait(1)
+outputPeak()
 press "play1Node"
+wait(0.5)
+heard = outputPeak()
+expect(heard > 0.01, ("the toolbox's note is heard: peak %.4f"):format(heard))
 press "play3Node"
 press "play3Arpeggio"
 press "playNode(38)"
@@ -73,9 +81,12 @@ panel.tap("MIDI 测试二")
 at, press = pageOf("MidiPlayerTest2")
 waitUntil(function() return visible(at("Play")) end, 10, "the second page")
 expectText(at("Play") .. "/label", "_playMIDI()")
+outputPeak()
 press "Play"
-wait(2)
+wait(3)
 expect((text("MidiPlayerTest2/Gui/Said") or ""):find("2 条轨道", 1, true), "two tracks")
+heard = outputPeak()
+expect(heard > 0.01, ("the folk song is heard: peak %.4f"):format(heard))
 screenshot "midi-player-test2.png"
 tap "MidiPlayerTest2/Back"
 waitUntil(function() return visible(panel.content .. "/Link") end, 10, "the panel again")
@@ -84,10 +95,13 @@ step "the score test shows the title and plays"
 panel.tap("曲谱文件")
 waitUntil(function() return (text("QvtTest/Card/Name") or "") ~= "" end, 10, "the title")
 expectText("QvtTest/Card/Name", "小星星 Twinkle")
+outputPeak()
 tap "QvtTest/Card/Play"
-wait(2)
+wait(3)
 local t = tonumber(text("QvtTest/Card/Text"))
 expect(t and t > 0.5, "the time runs: " .. (text("QvtTest/Card/Text") or ""))
+heard = outputPeak()
+expect(heard > 0.01, ("the score is heard: peak %.4f"):format(heard))
 looks.check "qvt-test"
 screenshot "qvt-test.png"
 tap "QvtTest/Card/Stop"
