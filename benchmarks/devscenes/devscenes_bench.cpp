@@ -1,9 +1,14 @@
 // The developer scenes' figures: how long each takes to open from the panel (the first open of the program, its
 // templates built from their files, and the later ones, built from the kept templates), and the CPU a frame costs
 // before drawing once it is open, the sprite batch and the 3D hand included. The Hero demo grows a cube every frame
-// by design, so its page is timed with the walker stopped.
+// by design, so its page is timed with the walker stopped. As in the app, the sample server answers, and the
+// mini-game index has been read from it before the panel can be reached.
+#include "app/wiring/standins_wiring.h"
+#include "content/minigames/handle_data.h"
 #include "content/records/stave_practice_data.h"
+#include "content/update/asset_bundle_manager.h"
 #include "core/scenes/zq_scene_manager.h"
+#include "core/state/service_settings.h"
 #include "devscenes/classroom/test_scripts.h"
 #include "devscenes/engine/engine_demos.h"
 #include "devscenes/panel/developer_scenes.h"
@@ -15,6 +20,7 @@
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
 #include "platform/ui/kit_icons.h"
+#include "standins/server/sample_server.h"
 #include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
@@ -29,9 +35,29 @@ namespace {
 
 using devscenes::DeveloperScene;
 
+/// The app's embedded server, on the sample files and the build's published content.
+std::unique_ptr<server::SampleServer> sampleServer() {
+    server::ServerSettings settings;
+    settings.samples = std::string(PELLOMAR_SOURCE_DIR) + "/samples";
+    settings.content = std::string(PELLOMAR_BINARY_DIR) + "/published";
+    settings.data = folders().writable + "/server";
+    auto server = std::make_unique<server::SampleServer>(settings);
+    if (!server->start()) return nullptr;
+    return server;
+}
+
 struct DeveloperStage {
     testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
+    std::unique_ptr<server::SampleServer> server = sampleServer();
+    bool ready = false;
     DeveloperStage() {
+        if (!server) return;
+        ServiceSettings::serverOrigin = server->baseUrl();
+        app::wireStandins(server->baseUrl());
+        // The start-up reads the mini-game index once the main archives are in place, long before a scene opens.
+        LittleGameAssetsTools::HandleData::Init(
+            AssetBundleManager::littleGameUrl(server->addressOf("files/app/AssetBundles/")));
+        if (!world.until([] { return LittleGameAssetsTools::HandleData::isReady(); }, 20)) return;
         allowKeyboard(true);
         if (!Registry::global().find("BLETest")) devscenes::registerTypes(Registry::global());
         devscenes::addScenes(world.engine());
@@ -44,6 +70,7 @@ struct DeveloperStage {
                                    std::filesystem::copy_options::skip_existing);
         ZqSceneManager::Instance()->Init();
         world.frames(1);
+        ready = true;
     }
     /// Opens the scene as the panel does, over the scene below, and runs it through its first frames.
     bool open(const DeveloperScene& s) {
@@ -75,6 +102,7 @@ double cpuMs() {
 void timeOpens(benchmark::State& state, const DeveloperScene& scene) {
     static std::map<std::string, std::pair<double, double>> firstOpen;
     DeveloperStage& s = stage();
+    if (!s.ready) return state.SkipWithError("no sample server, or the mini-game index went unread");
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuMs();
     if (!s.open(scene)) return state.SkipWithError("the scene did not open");
@@ -96,6 +124,7 @@ void timeOpens(benchmark::State& state, const DeveloperScene& scene) {
 template <class Ready>
 void timeFrames(benchmark::State& state, const DeveloperScene& scene, Ready ready) {
     DeveloperStage& s = stage();
+    if (!s.ready) return state.SkipWithError("no sample server, or the mini-game index went unread");
     if (!s.open(scene)) return state.SkipWithError("the scene did not open");
     s.world.seconds(1);
     ready(*ZqSceneManager::Instance()->GetCurrentScene());
