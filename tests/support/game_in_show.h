@@ -7,10 +7,12 @@
 #include "game_kit/base/little_game_base.h"
 #include "pellomar_dirs.h"
 #include "platform/input/input.h"
+#include "platform/io/files.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/window/display.h"
+#include "platform/window/systems.h"
 #include "support/source_assets.h"
 #include "support/test_world.h"
 
@@ -40,11 +42,22 @@ public:
     void onRecord(GameResultInfo info) {
         reports.push_back({info.status, info.score, info.passCut, info.allCut, info.mode, 0, info.jsonData});
     }
+    /// A medal to show before the result: kept with what the host calls once it is shown.
+    void onMedal(std::string url, Callback<void()> then) {
+        medals.push_back(std::move(url));
+        medalShown = std::move(then);
+    }
     std::vector<HostResult> reports;
+    std::vector<std::string> medals;
+    Callback<void()> medalShown;
 };
 
-/// Whether the host screen is put on a headless display, so that taps and drags reach its games.
-enum class Touch { No, Yes };
+/// What runs besides the frames: nothing, the tweens, layout and input of a visible app, or all that on a headless
+/// display, so that taps and drags reach the games.
+enum class Touch { No, Moving, Yes };
+
+/// The host callbacks a game's results are heard by.
+enum class Heard { Numbers, NumbersAndRecords };
 
 /// The host screen with the app's types registered; the game types named are taken out of the host after each test.
 class GameInShow : public ::testing::Test {
@@ -54,6 +67,7 @@ protected:
         useSourceAssets(PELLOMAR_BINARY_DIR);
         if (!Registry::global().find(rootType)) app::registerAllTypes(Registry::global());
         if (touch == Touch::Yes) display.emplace(world.engine(), DisplaySettings{.headless = true});
+        if (touch == Touch::Moving) systems.emplace(world.engine());
         screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
         world.frames(1);
     }
@@ -65,9 +79,30 @@ protected:
     /// The node the show hands its games to.
     Node* hostNode() const { return screen->find("Host"); }
 
+    /// Hands the host a game of `type` with its data, as the show does, and listens to its results; the game as
+    /// `Game`, or the idle one kept in the pool when the data could not be played (null if none was ever made).
+    template <class Game = LittleGameBase>
+    Game* handOver(int type, const std::string& data, LittleGameMode mode, Heard heard = Heard::Numbers) {
+        LittleGameBase* game = LittleGameBase::SetData(type, data, hostNode(), mode);
+        if (heard == Heard::Numbers)
+            LittleGameBase::registerGameResultCallback(type, bind(&host, &ResultsHeard::onResult));
+        else
+            LittleGameBase::registerResultCallbacks(type, {.numbers = bind(&host, &ResultsHeard::onResult),
+                                                           .record = bind(&host, &ResultsHeard::onRecord)});
+        return static_cast<Game*>(game ? game : LittleGameBase::pooled(type));
+    }
+
+    /// Puts a file where the lesson folder keeps what `url` downloads.
+    static void placeLessonFile(const std::string& url, const std::string& text, bool isVideo = false) {
+        const std::string path = LittleGameBase::lessonPath(url, isVideo);
+        makeFolders(path.substr(0, path.rfind('/')));
+        EXPECT_TRUE(writeFileAtomic(path, text)) << path;
+    }
+
     std::vector<int> types;
     TestWorld world;
     std::optional<Display> display;
+    std::optional<VisibleSystems> systems;
     Node* screen = nullptr;
     ResultsHeard host;
 };

@@ -1,42 +1,11 @@
 // The old-look choice game under the game show's host, driven through its data, its drop rule and its next button.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/choice/choice_game_ctrl.h"
-#include "platform/anim/tween.h"
 #include "platform/io/settings.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-
-#include "pellomar_dirs.h"
+#include "support/game_in_show.h"
 
 namespace pellomar {
 namespace {
-
-struct Report {
-    int status, score, passCut, allCut, mode;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int status, int score, int, int passCut, int allCut, int mode, std::string json, std::string, int,
-                  int) {
-        reports.push_back({status, score, passCut, allCut, mode, json});
-    }
-    void onMedal(std::string url, Callback<void()> then) {
-        medals.push_back(url);
-        shown = then;
-    }
-    std::vector<Report> reports;
-    std::vector<std::string> medals;
-    Callback<void()> shown;
-};
 
 std::string question(const std::string& answer, int options = 2) {
     std::string list;
@@ -55,23 +24,13 @@ std::string lesson(const std::vector<std::string>& questions, const std::string&
     return R"({"game_type":8,"game_group":{"rate":)" + std::to_string(rate) + R"(,"game_data":[)" + list + "]}}";
 }
 
-class ChoiceOldGameTest : public ::testing::Test {
+class ChoiceOldGameTest : public testing::GameInShow {
 protected:
-    ChoiceOldGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("ChoiceGameCtrl")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~ChoiceOldGameTest() override {
-        LittleGameBase::Remove(8, true);
-        world.frames(1);
-    }
+    ChoiceOldGameTest() : GameInShow({8}, "ChoiceGameCtrl") {}
+
     ChoiceGameCtrl* start(const std::string& data, bool medalHost = false) {
-        auto* game = static_cast<ChoiceGameCtrl*>(
-            LittleGameBase::SetData(8, data, screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerGameResultCallback(8, bind(&host, &Host::onResult));
-        if (medalHost) LittleGameBase::registerMedalResultCallback(8, bind(&host, &Host::onMedal));
+        auto* game = handOver<ChoiceGameCtrl>(8, data, LittleGameMode::Homework);
+        if (medalHost) LittleGameBase::registerMedalResultCallback(8, bind(&host, &testing::ResultsHeard::onMedal));
         LittleGameBase::BranchPlay(8);
         world.frames(6);
         return game;
@@ -90,23 +49,19 @@ protected:
         game.NextCustom();
         world.frames(1);
     }
-    testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(ChoiceOldGameTest, DataThatCannotBePlayedLeavesTheGameIdle) {
     const std::string unusable[] = {
         lesson({}),
         lesson({question("x")}),
-        lesson({question("2")}),       // no third option
-        lesson({question("0", 1)}),    // one option has no layout
+        lesson({question("2")}),    // no third option
+        lesson({question("0", 1)}), // one option has no layout
         lesson({question("0"), question("1.5")}),
         "",
     };
     for (const std::string& data : unusable) {
         ChoiceGameCtrl* game = start(data);
-        if (!game) game = static_cast<ChoiceGameCtrl*>(LittleGameBase::pooled(8));
         ASSERT_TRUE(game) << data;
         EXPECT_TRUE(game->Games.empty()) << data;
         EXPECT_FALSE(game->currentQuestion()) << data;
@@ -124,7 +79,7 @@ TEST_F(ChoiceOldGameTest, OneQuestionGetsThreeTriesAndAReportOnce) {
     EXPECT_EQ(game->chance, 2);
     answer(*game, true);
     ASSERT_EQ(host.reports.size(), 1u);
-    const Report& r = host.reports[0];
+    const testing::HostResult& r = host.reports[0];
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.score, 100);
     EXPECT_EQ(r.passCut, 1);
@@ -135,15 +90,14 @@ TEST_F(ChoiceOldGameTest, OneQuestionGetsThreeTriesAndAReportOnce) {
 
 TEST_F(ChoiceOldGameTest, AFirstPassWithAMedalWaitsForItThenReportsAFullMark) {
     Settings::shared().setInt(ChoiceGameCtrl::kFirstEnterKey, 1);
-    ChoiceGameCtrl* game = start(lesson({question("0"), question("0"), question("1")}, "http://x/medal.png", 60),
-                                 true);
+    ChoiceGameCtrl* game = start(lesson({question("0"), question("0"), question("1")}, "http://x/medal.png", 60), true);
     ASSERT_TRUE(game);
     answer(*game, true);
     answer(*game, false);
     answer(*game, true);
     ASSERT_EQ(host.medals.size(), 1u);
     EXPECT_TRUE(host.reports.empty());
-    host.shown();
+    host.medalShown();
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(host.reports[0].score, 100);
     EXPECT_EQ(host.reports[0].mode, 6);

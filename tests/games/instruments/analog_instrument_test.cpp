@@ -1,18 +1,9 @@
 // The folk-instrument game in the game show's host, played through its control's touch handlers.
-#include "app/wiring/app_start.h"
-#include "core/timing/timer.h"
-#include "game_kit/base/little_game_base.h"
 #include "games/instruments/folk/analog_instrument.h"
-#include "platform/render/text.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "platform/window/systems.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
 
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
+#include "core/timing/timer.h"
+#include "platform/render/text.h"
+#include "support/game_in_show.h"
 
 namespace pellomar::instruments {
 namespace {
@@ -22,33 +13,12 @@ std::string material(const char* instrument, int seconds) {
            R"(,"material_data":[{"qvt":"","instrument":")" + instrument + R"("}]}]}})";
 }
 
-struct Report {
-    int integral;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int, int, int, int, int, int, std::string json, std::string, int, int integral) {
-        reports.push_back({integral, json});
-    }
-    std::vector<Report> reports;
-};
-
-class AnalogInstrumentTest : public ::testing::Test {
+class AnalogInstrumentTest : public pellomar::testing::GameInShow {
 protected:
-    AnalogInstrumentTest() {
-        pellomar::testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("AnalogInstrument")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~AnalogInstrumentTest() override { LittleGameBase::Remove(69, true); }
+    AnalogInstrumentTest() : GameInShow({69}, "AnalogInstrument", pellomar::testing::Touch::Moving) {}
 
     AnalogInstrument& start(const std::string& data, bool play = true) {
-        auto* game = static_cast<AnalogInstrument*>(
-            LittleGameBase::SetData(69, data, screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerGameResultCallback(69, bind(&host, &Host::onResult));
+        auto* game = handOver<AnalogInstrument>(69, data, LittleGameMode::Homework);
         if (play) LittleGameBase::BranchPlay(69);
         world.frames(2);
         return *game;
@@ -56,11 +26,6 @@ protected:
     std::string clock(AnalogInstrument& game) {
         return game.node().find<Text>("Background/PanelWidget/PanelCountDown/TextCountDown")->text();
     }
-
-    pellomar::testing::TestWorld world;
-    VisibleSystems systems{world.engine()};
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(AnalogInstrumentTest, TheClockRunsOnlyWhilePlayedAndEndsTheRunOnce) {

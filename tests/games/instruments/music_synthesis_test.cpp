@@ -1,18 +1,9 @@
 // The band games in the game show's host, played through their figures' drag events and their slots' taps.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "games/instruments/synthesis/music_synthesis.h"
+
 #include "platform/audio/audio_source.h"
 #include "platform/input/event_system.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "platform/window/systems.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-#include "pellomar_dirs.h"
+#include "support/game_in_show.h"
 
 namespace pellomar::instruments {
 namespace {
@@ -23,35 +14,12 @@ constexpr const char* kBand = R"({"game_type":23,"game_group":{"game_data":[{"ma
     "musicArr":[{"music":{"type":"piano","url":""}},{"music":{"type":"drum","url":""}},
                 {"music":{"type":"guitar","url":""}}]}]}]}})";
 
-struct Report {
-    int mode;
-    std::string json;
-};
-
-class Host : public Trackable {
-public:
-    void onResult(int, int, int, int, int, int mode, std::string json, std::string, int, int) {
-        reports.push_back({mode, json});
-    }
-    std::vector<Report> reports;
-};
-
-class MusicSynthesisTest : public ::testing::Test {
+class MusicSynthesisTest : public pellomar::testing::GameInShow {
 protected:
-    MusicSynthesisTest() {
-        pellomar::testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("MusicSynthesisController")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~MusicSynthesisTest() override {
-        for (int type : {23, 72}) LittleGameBase::Remove(type, true);
-    }
+    MusicSynthesisTest() : GameInShow({23, 72}, "MusicSynthesisController", pellomar::testing::Touch::Moving) {}
 
     MusicSynthesisController& start(const std::string& data, int type = 23, bool play = true) {
-        auto* game = static_cast<MusicSynthesisController*>(
-            LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerGameResultCallback(type, bind(&host, &Host::onResult));
+        auto* game = handOver<MusicSynthesisController>(type, data, LittleGameMode::Homework);
         if (play) LittleGameBase::BranchPlay(type);
         world.frames(2);
         return *game;
@@ -82,10 +50,6 @@ protected:
         release(figure, target);
     }
 
-    pellomar::testing::TestWorld world;
-    VisibleSystems systems{world.engine()};
-    Node* screen = nullptr;
-    Host host;
     PointerEvent pointer;
 };
 
@@ -163,8 +127,9 @@ TEST_F(MusicSynthesisTest, TheClockEndsTheRunWhichReportsOnceEvenWhenPlayedAgain
     world.seconds(5);
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(host.reports[0].mode, 0);
-    EXPECT_EQ(host.reports[0].json, R"({"total_time":180,"game_type":23,"game_id":"","mode":0,"dragCountArr":)"
-                                    R"([{"type":"Piano","count":0},{"type":"Drum","count":1},{"type":"Guitar","count":0}]})");
+    EXPECT_EQ(host.reports[0].json,
+              R"({"total_time":180,"game_type":23,"game_id":"","mode":0,"dragCountArr":)"
+              R"([{"type":"Piano","count":0},{"type":"Drum","count":1},{"type":"Guitar","count":0}]})");
     LittleGameBase::BranchPlay(23);
     world.seconds(1);
     EXPECT_EQ(host.reports.size(), 1u) << "an ended run stays ended";
@@ -202,8 +167,8 @@ TEST_F(MusicSynthesisTest, ThePressTheBellBandFindsItsMaterialByItsShape) {
 
 TEST_F(MusicSynthesisTest, TheLiveBandHidesItsClockAndPlaysADay) {
     auto& game = static_cast<MusicSynthesisController_PressClock&>(start(
-        R"({"game_data":[{"material_data":[{"position":["1-1"],"musicArr":[{"music":{"type":"do","url":""}}]}]}]})",
-        72, false));
+        R"({"game_data":[{"material_data":[{"position":["1-1"],"musicArr":[{"music":{"type":"do","url":""}}]}]}]})", 72,
+        false));
     game.setInLiveMode(1);
     game.SetData(R"({"game_data":[{"material_data":[{"position":["1-1"]}]}]})");
     EXPECT_EQ(game.time, 86400);

@@ -2,18 +2,8 @@
 // clock run by frames.
 #include "games/percussion/falling_note_game.h"
 
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "games/percussion/falling_note_lane.h"
-#include "pellomar_dirs.h"
-#include "platform/io/files.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
+#include "support/game_in_show.h"
 
 #include <string>
 #include <vector>
@@ -47,49 +37,19 @@ std::string score(const std::vector<std::vector<std::string>>& parts) {
            "</score-partwise>";
 }
 
-class Host : public Trackable {
-public:
-    void onNumbers(int status, int score, int, int, int, int mode, std::string json, std::string, int, int) {
-        reports.push_back({status, score, mode, json});
-    }
-    void onRecord(GameResultInfo info) { reports.push_back({info.status, info.score, info.mode, info.jsonData}); }
-    struct Report {
-        int status, score, mode;
-        std::string json;
-    };
-    std::vector<Report> reports;
-};
-
-class FallingNoteGameTest : public ::testing::Test {
+class FallingNoteGameTest : public testing::GameInShow {
 protected:
-    FallingNoteGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("FallingNoteGame")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    ~FallingNoteGameTest() override {
-        for (int type : {18, 21, 81}) LittleGameBase::Remove(type, true);
-    }
+    FallingNoteGameTest() : GameInShow({18, 21, 81}, "FallingNoteGame") {}
+
     /// Hands a game its material with the score at `qvt`'s place in the lesson folder.
     FallingNoteGame& start(int type, const std::string& qvtText, const std::string& extra = "") {
         const std::string url = "http://samples/percussion-" + std::to_string(type) + ".qvt";
-        const std::string path = LittleGameBase::lessonPath(url);
-        makeFolders(path.substr(0, path.rfind('/')));
-        EXPECT_TRUE(writeFileAtomic(path, qvtText)) << path;
+        placeLessonFile(url, qvtText);
         const std::string data = R"({"game_type":)" + std::to_string(type) +
                                  R"(,"game_data":[{"game_id":1,"material_data":[{"qvt":")" + url + R"(")" + extra +
                                  "}]}]}";
-        auto* game = static_cast<FallingNoteGame*>(
-            LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::MiniGame));
-        LittleGameBase::registerResultCallbacks(
-            type, {.numbers = bind(&host, &Host::onNumbers), .record = bind(&host, &Host::onRecord)});
-        return *game;
+        return *handOver<FallingNoteGame>(type, data, LittleGameMode::MiniGame, testing::Heard::NumbersAndRecords);
     }
-
-    pellomar::testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(FallingNoteGameTest, APauseDuringTheCountDownHoldsTheStartUntilTheNextPlay) {
@@ -118,7 +78,7 @@ TEST_F(FallingNoteGameTest, BothHandsOfATwoPartScoreFallAndAreCountedTogether) {
     LittleGameBase::BranchPlay(81);
     ASSERT_TRUE(world.until([&] { return !host.reports.empty(); }, 30));
     // Nothing caught: 0 of all five, a failed run with no negative misses.
-    const Host::Report& r = host.reports.front();
+    const testing::HostResult& r = host.reports.front();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.score, 0);
     EXPECT_NE(r.json.find(R"("missNote":5)"), std::string::npos) << r.json;
@@ -140,7 +100,7 @@ TEST_F(FallingNoteGameTest, TheRhythmDrumPlaysWithoutItsMusicAndReportsItsCounts
     EXPECT_TRUE(game.playing());
     game.LaneDown(2); // nothing in the lane yet
     ASSERT_TRUE(world.until([&] { return !host.reports.empty(); }, 30));
-    const Host::Report& r = host.reports.front();
+    const testing::HostResult& r = host.reports.front();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.score, 0);
     EXPECT_NE(r.json.find(R"("total_beat":4,"corrent_beat":0,"wrong_beat":1)"), std::string::npos) << r.json;

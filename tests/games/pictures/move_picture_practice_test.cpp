@@ -1,21 +1,10 @@
 // The picture strip practice in the game show's host: the words under the pictures, the practice as a lesson
 // resource, and the camera that films the child.
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
 #include "games/pictures/move_picture_play_game_layer.h"
 #include "games/pictures/move_picture_play_game_practice.h"
-#include "pellomar_dirs.h"
+#include "picture_scores.h"
 #include "platform/render/text.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
+#include "support/game_in_show.h"
 
 namespace pellomar::pictures {
 namespace {
@@ -35,34 +24,16 @@ constexpr const char* kScore = R"(<?xml version="1.0" encoding="UTF-8"?><score-p
 const std::string kMaterial = std::string(R"({"game_type":82,"game_data":[{"game_id":1,"material_data":[{"qvt":")") +
                               kScoreUrl + R"(","picture_type":2,"wait_time":10}]}]})";
 
-constexpr const char* kRestScoreUrl = "http://example.invalid/pictures/rest-do-re.qvt";
-// A rest, then Do and Re: the sample scores start with a rest.
-constexpr const char* kRestScore = R"(<?xml version="1.0" encoding="UTF-8"?><score-partwise version="3.1"><part-list>
-<score-part id="P1"><part-name>Piano</part-name></score-part></part-list><part id="P1"><measure number="1">
-<attributes><divisions>1</divisions><time><beats>3</beats><beat-type>4</beat-type></time><clef><sign>G</sign>
-<line>2</line></clef></attributes>
-<note><rest/><duration>1</duration><type>quarter</type></note>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>
-<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>
-</measure></part></score-partwise>)";
-
-class MovePicturePracticeTest : public ::testing::Test {
+class MovePicturePracticeTest : public pellomar::testing::GameInShow {
 protected:
-    MovePicturePracticeTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("MovePicturePlayGamePractice")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        const std::filesystem::path score = LittleGameBase::lessonPath(kScoreUrl);
-        std::filesystem::create_directories(score.parent_path());
-        std::ofstream(score) << kScore;
-        std::ofstream(LittleGameBase::lessonPath(kRestScoreUrl)) << kRestScore;
-        world.frames(1);
+    MovePicturePracticeTest() : GameInShow({82}, "MovePicturePlayGamePractice") {
+        placeLessonFile(kScoreUrl, kScore);
+        placeLessonFile(kRestDoReUrl, kRestDoRe);
     }
-    ~MovePicturePracticeTest() override { LittleGameBase::Remove(82, true); }
 
     MovePicturePlayGamePractice& open(const std::string& material = kMaterial) {
         auto* game = static_cast<MovePicturePlayGamePractice*>(
-            LittleGameBase::SetData(82, material, screen->find("Host"), LittleGameMode::Homework));
+            LittleGameBase::SetData(82, material, hostNode(), LittleGameMode::Homework));
         world.frames(2);
         return *game;
     }
@@ -72,9 +43,6 @@ protected:
         Text* t = n && n->activeInHierarchy() ? n->get<Text>() : nullptr;
         return t ? t->text() : "";
     }
-
-    testing::TestWorld world;
-    Node* screen = nullptr;
 };
 
 TEST_F(MovePicturePracticeTest, TheWordsRunUnderThePicturesAndLeaveNoTextOnABeat) {
@@ -158,7 +126,7 @@ TEST_F(MovePicturePracticeTest, TheCameraSwitchedOnAndOffDeletesNothingAndStopsA
 
 TEST_F(MovePicturePracticeTest, ARunStartedAgainByTheCameraWaitsAtAndCountsEveryNoteToTheLast) {
     const std::string material = std::string(R"({"game_type":82,"game_data":[{"game_id":1,"material_data":[{"qvt":")") +
-                                 kRestScoreUrl + R"(","picture_type":2,"wait_time":10}]}]})";
+                                 kRestDoReUrl + R"(","picture_type":2,"wait_time":10}]}]})";
     MovePicturePlayGamePractice& game = open(material);
     MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
     const float heard[] = {261.63f, 293.66f}; // Do, Re

@@ -1,65 +1,27 @@
 // The one-picture game in the game show's host, on a score of its own: its time-out, its answers and its report.
-#include "app/wiring/app_start.h"
 #include "core/timing/timer.h"
-#include "game_kit/base/little_game_base.h"
 #include "games/pictures/single_picture_play_game_layer.h"
 #include "games/pictures/single_picture_rules.h"
-#include "pellomar_dirs.h"
-#include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
-
-#include <gtest/gtest.h>
-
-#include <fstream>
+#include "picture_scores.h"
+#include "support/game_in_show.h"
 
 namespace pellomar::pictures {
 namespace {
 
-constexpr const char* kScoreUrl = "http://example.invalid/pictures/rest-do-re.qvt";
-// A rest, then Do and Re: the first picture is Do.
-constexpr const char* kScore = R"(<?xml version="1.0" encoding="UTF-8"?><score-partwise version="3.1"><part-list>
-<score-part id="P1"><part-name>Piano</part-name></score-part></part-list><part id="P1"><measure number="1">
-<attributes><divisions>1</divisions><time><beats>3</beats><beat-type>4</beat-type></time><clef><sign>G</sign>
-<line>2</line></clef></attributes><note><rest/><duration>1</duration><type>quarter</type></note>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>
-<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>
-</measure></part></score-partwise>)";
-
 std::string material(float waitTime) {
     return std::string(
                R"({"game_type":83,"game_group":{"game_data":[{"game_id":1,"bgImg":"","material_data":[{"qvt":")") +
-           kScoreUrl + R"(","picture_type":0,"wait_time":)" + std::to_string(waitTime) + "}]}]}}";
+           kRestDoReUrl + R"(","picture_type":0,"wait_time":)" + std::to_string(waitTime) + "}]}]}}";
 }
 
-class Host : public Trackable {
-public:
-    void onResult(int status, int score, int, int, int, int mode, std::string, std::string, int, int) {
-        reports.push_back({status, score, mode});
-    }
-    struct Report {
-        int status, score, mode;
-    };
-    std::vector<Report> reports;
-};
-
-class SinglePictureGameTest : public ::testing::Test {
+class SinglePictureGameTest : public pellomar::testing::GameInShow {
 protected:
-    SinglePictureGameTest() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("SinglePicturePlayGameLayer")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        std::ofstream(LittleGameBase::lessonPath(kScoreUrl)) << kScore;
-        world.frames(1);
+    SinglePictureGameTest() : GameInShow({83}, "SinglePicturePlayGameLayer") {
+        placeLessonFile(kRestDoReUrl, kRestDoRe);
     }
-    ~SinglePictureGameTest() override { LittleGameBase::Remove(83, true); }
 
     SinglePicturePlayGameLayer& open(float waitTime = 10) {
-        auto* game = static_cast<SinglePicturePlayGameLayer*>(
-            LittleGameBase::SetData(83, material(waitTime), screen->find("Host"), LittleGameMode::Homework));
-        LittleGameBase::registerGameResultCallback(83, bind(&host, &Host::onResult));
+        auto* game = handOver<SinglePicturePlayGameLayer>(83, material(waitTime), LittleGameMode::Homework);
         world.frames(2);
         return *game;
     }
@@ -72,10 +34,6 @@ protected:
         }
         return n;
     }
-
-    testing::TestWorld world;
-    Node* screen = nullptr;
-    Host host;
 };
 
 TEST_F(SinglePictureGameTest, OneTimeOutRunsAndOnlyWhilePlaying) {
