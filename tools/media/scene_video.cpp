@@ -212,10 +212,12 @@ bool SceneStage::render(const SceneVideo& video, const std::string& out, std::st
     args.insert(args.end(), inputs.begin(), inputs.end());
     const std::string picture = "[0:v]vflip,scale=" + std::to_string(video.width) + ":" +
                                 std::to_string(video.height) + ":flags=bicubic,format=yuv420p[v];";
+    // The drawn skies are soft gradients: without quantising biased by variance the encoder steps them into faint
+    // rows of blocks that linger until the next key frame, like ghost words in the sky.
     args.insert(args.end(), {"-filter_complex", picture + sound, "-map", "[v]", "-map", "[a]", "-c:v", "libx264",
-                             "-preset", "veryfast", "-tune", "animation", "-crf", "27", "-g",
-                             std::to_string(video.fps * 2), "-c:a", "aac", "-b:a", "96k", "-t", number(video.seconds),
-                             "-movflags", "+faststart", out});
+                             "-preset", "veryfast", "-tune", "animation", "-crf", "27", "-x264-params", "aq-mode=3",
+                             "-g", std::to_string(video.fps * 2), "-c:a", "aac", "-b:a", "96k", "-t",
+                             number(video.seconds), "-movflags", "+faststart", out});
     FramePipe pipe(args);
     if (!pipe.started()) {
         if (error) *error = "cannot start ffmpeg";

@@ -56,6 +56,9 @@ parts.lessonScreen = part(function(name, fields)
           script "VideoDisplay" { player = node "Player/videoContentNode/VideoDisplayUI", scaleMode = ScaleMode.ScaleToFit,
                                   raycastTarget = false },
           panel "SubtitlesText" { anchor = "bottom", x = 0, y = 0, size = { 1200, 260 },
+            -- Behind the line and as wide as its words, so that it reads over any picture; hidden between lines.
+            box "Band" { anchor = "top", x = 0, y = 0, size = { 0, 60 }, color = "#3B3355C8", radius = 30,
+                         active = false, raycastTarget = false },
             text "Text" { anchor = "top", x = 0, y = 0, size = { 1200, 60 }, text = "", fontSize = 34, bold = true, align = "center",
                           color = c.white, raycastTarget = false },
           },

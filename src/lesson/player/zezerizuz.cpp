@@ -41,6 +41,7 @@
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace pellomar {
@@ -113,6 +114,7 @@ void ZEZErizuz::bindElements() {
     Node* display = child(videoContentNode_.get(), "VideoDisplayUI");
     videoSubtitlesText = Ref<Node>(child(display, "SubtitlesText"));
     subtitleText = part<Text>(videoSubtitlesText.get(), "Text");
+    subtitleBand = Ref<Node>(child(videoSubtitlesText.get(), "Band"));
     objectContentNode_ = Ref<Node>(child(self, "objectContentNode"));
     guideContentObj = Ref<Node>(child(self, "guideContentNode"));
     controlContentNode = Ref<Node>(child(self, "controlContentNode"));
@@ -287,8 +289,19 @@ void ZEZErizuz::onFrame() {
     keepEventListClear();
     if (subtitleText && _mediaPlayer) {
         const std::string& line = _mediaPlayer->player().subtitle();
-        if (subtitleText->text() != line) subtitleText->setText(line);
+        if (subtitleText->text() != line) showSubtitle(line);
     }
+}
+
+void ZEZErizuz::showSubtitle(const std::string& line) {
+    if (subtitleText) subtitleText->setText(line);
+    Node* band = subtitleBand.get();
+    if (!band) return;
+    band->setActive(!line.empty() && subtitleText);
+    if (line.empty() || !subtitleText) return;
+    const RectTransform* area = videoSubtitlesText ? RectTransform::of(*videoSubtitlesText) : nullptr;
+    const float width = subtitleText->preferredWidth() + 2 * kSubtitleMargin;
+    GameObjectPanelExtend::setContentSizeX(*band, area ? std::min(area->rect().width, width) : width);
 }
 
 void ZEZErizuz::onEnabled() {
@@ -395,7 +408,7 @@ void ZEZErizuz::Adaptive() {
 void ZEZErizuz::resetVideoSubtitlesText() {
     if (videoSubtitlesText)
         GameObjectPanelExtend::setPositionY(*videoSubtitlesText, ScreenResolution::isiPhoneX() ? 30 : 0);
-    if (subtitleText) subtitleText->setText("");
+    showSubtitle("");
 }
 
 void ZEZErizuz::resetVideoDisplayUI(bool isShowStave, ResourceType type) {

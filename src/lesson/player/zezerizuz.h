@@ -48,6 +48,8 @@ public:
     static constexpr float animDur = 0.6f;
     /// Seconds the bars stay after playback resumes.
     static constexpr float kBarsStay = 3;
+    /// How far the subtitle's band reaches past its words on either side.
+    static constexpr float kSubtitleMargin = 28;
 
     static void describe(Type<ZEZErizuz>& type);
 
@@ -178,6 +180,8 @@ public:
     void showTotalTime(int lessonMs) override;
     void showTitle(const std::string& title) override;
     void resetVideoSubtitlesText() override;
+    /// Shows a subtitle line on its band; an empty line hides both.
+    void showSubtitle(const std::string& line);
     void beforePlay() override;
     void setPlayControlStatus(bool isPlay, bool isAnimation) override;
     void showGameControl(bool pause, bool play) override;
@@ -234,6 +238,8 @@ public:
     /// The lesson's screen just before a practice opened, shown as the fade to the practice begins.
     std::shared_ptr<Texture> pictureBeforeTransition_;
     Ref<LessonResultPanel> _lessonResultPanel;
+    /// The backing band of the subtitle line.
+    Ref<Node> subtitleBand;
     Ref<Node> videoContentNode_, videoSubtitlesText, objectContentNode_, guideContentObj, controlContentNode;
     Ref<Node> topControlNode, bottomControlNode;
     Ref<Text> titleText, playTimeText, allTimeText, reStartTipText, adjustTimeText, subtitleText;
