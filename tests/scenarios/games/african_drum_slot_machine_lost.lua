@@ -1,5 +1,6 @@
--- The African-drum slot machine, lost: the child spins and stops the reel, listens to the drum rhythm, and after the
--- one-second count-in taps along with 2 of the four drums; the sheep dances for every right tap.
+-- The African-drum slot machine, lost: the child spins the reel and waits until told that the lever stops it, stops
+-- it, listens to the drum rhythm, and after the one-second count-in taps along with 2 of the four drums; the sheep
+-- dances for every right tap.
 local endings = require "steps.endings"
 local slot = require "steps.slot"
 local looks = require "steps.looks"
@@ -8,7 +9,7 @@ p.rowName, p.shot = "NoteContent", "african-drum-lost"
 
 step "spin and stop the reel"
 openCard("games", "african-drum")
-local drums = slot.spinAndStop(p, "03:00", "drum_other")
+local drums = slot.spinAndStop(p, "03:00", "drum_other", true)
 
 step "listen, then tap along"
 slot.listen(p, drums)

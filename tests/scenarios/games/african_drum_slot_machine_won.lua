@@ -1,5 +1,6 @@
 -- The African-drum slot machine, won: the child spins and stops the reel, listens to the drum rhythm, and after the
--- one-second count-in taps along with 4 of the four drums; the sheep dances for every right tap.
+-- one-second count-in taps along with 4 of the four drums; the sheep dances for every right tap. Taps on the
+-- lever and the clap button during the count-in change nothing.
 local endings = require "steps.endings"
 local slot = require "steps.slot"
 local looks = require "steps.looks"
@@ -12,6 +13,7 @@ local drums = slot.spinAndStop(p, "03:00", "drum_other")
 
 step "listen, then tap along"
 slot.listen(p, drums)
+slot.tapThroughCountIn(p)
 slot.tapAlong(p, drums, 4)
 waitUntil(function() return text(p.game .. "Score/Text") == "400" end, 2, "a hundred points a drum")
 

@@ -42,6 +42,13 @@ constexpr float kFlySeconds = 2;
 constexpr float kResultDelay = 1;
 /// The numbers of the count-in, shown one a beat.
 constexpr int kCountInFrom = 3;
+/// How long the machine waits for its lever before the lever first nods and the voice says what to do, and how
+/// often the lever nods after that.
+constexpr float kLeverHintAfter = 3;
+constexpr float kLeverNodEvery = 2.5f;
+/// The lever's nod: a wiggle of this many degrees, which leaves its size alone.
+const glm::vec3 kLeverNod{0, 0, 16};
+constexpr float kLeverNodSeconds = 0.6f;
 
 enum TipClip { ReelClip = 0, PearClip, PeachClip, CherryClip, GrapeClip };
 
@@ -127,6 +134,8 @@ void SlotMachineGame::SetData(const std::string& jsonData) {
 void SlotMachineGame::onFirstFrame() {
     const auto tipFile = [](const char* name) { return packagedFile(std::string(kTips) + name + ".mp3"); };
     startTipPath = tipFile("startTip");
+    spinTipPath = tipFile("spinTip");
+    stopTipPath = tipFile("stopTip");
     using rhythm_games::FruitTip;
     pearTipPath = tipFile(rhythm_games::fruitTipName(FruitTip::Pear));
     peachTipPath = tipFile(rhythm_games::fruitTipName(FruitTip::Peach));
@@ -191,9 +200,11 @@ void SlotMachineGame::BranchPlay() {
     // Without a pattern there is nothing to play, and no time to run out.
     isTimer = !qvtList.empty();
     Play();
+    if (isTimer && inRun != 0) waitForLever();
 }
 
 void SlotMachineGame::BranchPause() {
+    stopNudging();
     if (playButton) playButton->setInteractable(false);
     if (isTimer && uiButton) uiButton->setSelected(false);
     isTimer = false;
@@ -245,7 +256,38 @@ void SlotMachineGame::Play() {
 
 // ---- The play button.
 
+bool SlotMachineGame::roundUnderway() const {
+    const MusicPracticeManager* engine = musicPracticeManager.get();
+    return inRun == 0 && !reported && engine && engine->hasTrack();
+}
+
+void SlotMachineGame::waitForLever() {
+    stopNudging();
+    leverHint = startRoutine(nudgeLever());
+}
+
+void SlotMachineGame::stopNudging() {
+    if (leverHint.valid()) stopRoutine(leverHint);
+    if (playButton) {
+        tween::kill(playButton->node(), true);
+        playButton->node().transform().setLocalEulerAngles({0, 0, 0});
+    }
+}
+
+Routine SlotMachineGame::nudgeLever() {
+    co_await wait::seconds(kLeverHintAfter);
+    AudioManager::Instance()->PlayMp3(inRun == 1 ? stopTipPath : spinTipPath, {}, {}, 1);
+    for (;;) {
+        if (playButton) tween::punchRotation(playButton->node(), kLeverNod, kLeverNodSeconds, 5, 1);
+        co_await wait::seconds(kLeverNodEvery);
+    }
+}
+
 void SlotMachineGame::ClickCallBack() {
+    // The child plays along with the round; a tap on the lever meanwhile, in time with the count-in or by a slip,
+    // must not throw the round away.
+    if (roundUnderway()) return;
+    stopNudging();
     if (isCountDown) {
         if (_countDownPanel) {
             _countDownPanel->SetCenterCountDownActive(false);
@@ -265,6 +307,8 @@ void SlotMachineGame::ClickCallBack() {
         if (spriteAnimation) spriteAnimation->Pause();
         if (loopPlayPicture) loopPlayPicture->Pause();
         if (uiButton) uiButton->setSelected(false);
+        // Without a pattern nothing plays: the lever waits for another spin.
+        if (!roundUnderway()) waitForLever();
         return;
     }
     // A new spin; whatever ran before is abandoned.
@@ -290,6 +334,7 @@ void SlotMachineGame::ClickCallBack() {
     if (isFirstGame) isFirstGame = false;
     else if (musicPracticeManager) musicPracticeManager->Pause();
     isStart = false;
+    waitForLever();
 }
 
 void SlotMachineGame::onFrame() {
@@ -508,6 +553,7 @@ void SlotMachineGame::ShowResult() {
     report(std::move(result));
 }
 
+
 void SlotMachineGame::CountDown() {
     if (curTime > totalTime) return;
     curTime += Time::delta();
@@ -601,6 +647,7 @@ void SlotMachineGame::ResetFruit() {
     playMode = PlayMode::demo;
     if (countIn.valid()) stopRoutine(countIn);
     if (waitResult.valid()) stopRoutine(waitResult);
+    stopNudging();
     if (musicPracticeManager) musicPracticeManager->Pause();
     StoreObj();
 }

@@ -105,6 +105,13 @@ private:
     void MoveFruit(Node& fruit, int beatIndex);
     void GetScore(int points);
     void PLayAudio(int duration);
+    /// Between the stop that starts a round and its result the lever waits: a press then would throw the round away.
+    bool roundUnderway() const;
+    /// While the machine waits for its lever (before a spin, or while the reel spins) the lever nods now and then,
+    /// and after a while a voice says what it does.
+    void waitForLever();
+    Routine nudgeLever();
+    void stopNudging();
     /// The picture of a note value at rest or lit, at its native size.
     void ResetFruitStatus(Node& item, int duration, bool lit);
     Node* findItem(int beatIndex, bool rowOnly) const;
@@ -121,6 +128,8 @@ private:
     // Game time in seconds: from the data, and what the running game counts down from.
     float curTotalTime = 0, totalTime = kFixedMinutes * 60;
     std::string startTipPath, pearTipPath, peachTipPath, cherryTipPath, grapeTipPath;
+    /// Said when the machine has waited a while for its lever: pull it to spin, or again to stop.
+    std::string spinTipPath, stopTipPath;
     float passPercentage = 0;
     float tempoTime = 1;
     int RhythmIndex = 0;
@@ -153,7 +162,7 @@ private:
     Ref<MusicPracticeManager> musicPracticeManager;
     Ref<CountDownPanel> _countDownPanel;
     Ref<GameObjectPool> pool;
-    Routine countIn, waitResult;
+    Routine countIn, waitResult, leverHint;
 };
 
 /// The fruit machine: game type 60.

@@ -20,15 +20,30 @@ local function picture(p, name)
   return item
 end
 
---- Opens the game, waits for its clock to run, spins and stops the reel; gives the row's pictures that count
---- (every one but the rests) in the order they are played.
-function slot.spinAndStop(p, clockStart, restPicture)
+--- Whether a sound whose name holds `part` has been played.
+local function heard(part)
+  for _, s in ipairs(trace("sound")) do
+    if (s.name or ""):find(part, 1, true) then return true end
+  end
+  return false
+end
+
+--- A reel left spinning is not left without a word: the voice says the lever stops it.
+local function toldToStop()
+  waitUntil(function() return heard("stopTip") end, 5, "the voice saying the lever stops the reel")
+end
+
+--- Opens the game, waits for its clock to run, spins and stops the reel, at once or (`untilTold`) once the voice
+--- has said that the lever stops it; gives the row's pictures that count (every one but the rests) in the order
+--- they are played.
+function slot.spinAndStop(p, clockStart, restPicture, untilTold)
   waitUntil(p.machine .. "PlayButton", 15, "the machine")
   waitUntil(function() return text(p.machine .. "Times/Text") ~= clockStart end, 15, "the game clock running")
   looks.check(p.shot .. "-start")
   screenshot(p.shot .. "-start.png")
   tap(p.machine .. "PlayButton")
   wait(1.2)
+  if untilTold then toldToStop() end
   looks.check(p.shot .. "-spinning")
   screenshot(p.shot .. "-spinning.png")
   tap(p.machine .. "PlayButton")
@@ -47,6 +62,17 @@ function slot.listen(p, counted)
   local last = picture(p, counted[#counted])
   waitUntil(function() return lit(last) end, 10, "the demonstration reaching its end")
   waitUntil(function() return not lit(last) end, 5, "the end of the demonstration")
+end
+
+--- Taps the lever and the clap button in time with the count-in: the round goes on as if they were not tapped.
+function slot.tapThroughCountIn(p)
+  waitUntil(function() return heard("CountDown/tick") end, 10, "the count-in")
+  tap(p.machine .. "PlayButton")
+  wait(0.5)
+  tap(p.machine .. "TouchImg")
+  expect(find(p.machine .. p.rowName).children > 0, "the round's pictures are still on the machine")
+  expect(not heard("stopTip") and not (find(p.machine .. "bg1/Image") or {}).active,
+         "the lever did not spin the reel again")
 end
 
 --- Taps along with the first `taps` pictures of the user run.
