@@ -8,6 +8,7 @@
 #include "games/sight_singing/mn_mode_sing_layer.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
+#include "pellomar_dirs.h"
 #include "platform/io/files.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -19,8 +20,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-
-#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {
@@ -105,6 +104,20 @@ void BM_SightSingingFrameOfPlay(benchmark::State& state) {
     LittleGameBase::Remove(14, true);
 }
 BENCHMARK(BM_SightSingingFrameOfPlay)->Unit(benchmark::kMicrosecond);
+
+// Sight-singing from its card, a line of its song sung in time into the microphone: from each note's onset through the
+// audio engine's recogniser, its answer queued to the main thread, until the note's head takes a judged colour.
+void BM_SightSingingSungNoteJudged(benchmark::State& state) {
+    std::vector<double> latencies;
+    for (auto _ : state)
+        latencies = bench::heardLatenciesOf(
+            "heard-14", "", std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/sung_sight_singing.lua");
+    if (latencies.empty()) return state.SkipWithError("no note was judged");
+    state.counters["judged_ms_max"] = latencies.back();
+    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    state.counters["notes"] = static_cast<double>(latencies.size());
+}
+BENCHMARK(BM_SightSingingSungNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar
