@@ -20,6 +20,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -93,15 +94,15 @@ std::optional<glm::vec3> slideStep(glm::vec3 at, glm::vec3 target, float frameSe
     return at + (target - at) * (kSlideSpeed * frameSeconds);
 }
 
-int deliverToolContent(const std::string& dataFolder) {
-    int written = 0;
-    for (const ToolEntry& entry : kEntries) {
-        const std::string name = KBTMusical::musicalName(entry.instrument);
-        const ToolFiles to = toolFiles(name, dataFolder, PlatformUtil::PlatformName());
-        written += copyIfMissing(packagedFile(std::string(kPackagedArchives) + name + ".assetbundle"), to.modelArchive);
-        written += copyIfMissing(packagedFile(entry.packagedScore), to.score);
-    }
-    written += copyIfMissing(packagedFile("MIDI/default.sf2"), dataFolder + "/MIDI/default.sf2");
+int deliverToolContent(const std::string& dataFolder, EMusicalType instrument) {
+    const auto entry = std::find_if(kEntries.begin(), kEntries.end(),
+                                    [&](const ToolEntry& e) { return e.instrument == instrument; });
+    if (entry == kEntries.end()) return 0;
+    const std::string name = KBTMusical::musicalName(instrument);
+    const ToolFiles to = toolFiles(name, dataFolder, PlatformUtil::PlatformName());
+    int written = copyIfMissing(packagedFile(std::string(kPackagedArchives) + name + ".assetbundle"), to.modelArchive);
+    written += copyIfMissing(packagedFile(entry->packagedScore), to.score);
+    written += copyIfMissing(packagedFile("MIDI/default.sf2"), to.soundFont);
     return written;
 }
 
@@ -178,6 +179,7 @@ void CanvasUITools::choose(Ref<Node> entry) {
         return;
     }
     const std::string name = KBTMusical::musicalName(*type);
+    if (const int n = devscenes::deliverToolContent(dataFolder(), *type)) logInfo("虚拟乐器工具: {} 个文件放好了", n);
     const auto files = devscenes::toolFiles(name, dataFolder(), PlatformUtil::PlatformName());
     VirtualMusical::Instance().SetMusical(*type, files.modelArchive, files.score, files.soundFont);
 }
@@ -239,7 +241,6 @@ void VirtualToolsPage::describe(Type<VirtualToolsPage>& type) {
 void VirtualToolsPage::backScene() { ZqSceneManager::Instance()->BackScene(); }
 
 void VirtualToolsPage::onCreated() {
-    if (const int n = devscenes::deliverToolContent(dataFolder())) logInfo("虚拟乐器工具: {} 个文件放好了", n);
     VirtualMusical& player = VirtualMusical::Instance();
     player.node().setActive(true);
     if (canvasTip) player.canvasTip = canvasTip;

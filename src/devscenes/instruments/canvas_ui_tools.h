@@ -5,8 +5,9 @@
 //
 // The tool reads its instruments from the data folder, where they are delivered: the model archive
 // "Assetbundle/<platform>/<Name>.assetbundle", the score "qvt/<Name>.qvt" and the sound font "MIDI/default.sf2".
-// `VirtualToolsPage` is the test scene's own script: it puts the packaged copy of that content in place the first
-// time (as the app's first-run copy does for its defaults) and shows the player's world on the page.
+// The packaged copy of an instrument's content is put in place the first time it is chosen (as the app's first-run
+// copy does for its defaults), so that opening the tool copies nothing. `VirtualToolsPage` is the test scene's own
+// script: it shows the player's world on the page.
 #pragma once
 
 #include "games/instruments/virtual/musical_rules.h"
@@ -55,8 +56,9 @@ std::optional<glm::vec3> slideStep(glm::vec3 at, glm::vec3 target, float frameSe
 /// The count-down every round gets, in seconds.
 inline constexpr float kToolRoundSeconds = 30;
 
-/// Puts the packaged copy of the tool's files into the data folder where one is missing; the number written.
-int deliverToolContent(const std::string& dataFolder);
+/// Puts the packaged copy of an instrument's files (its model archive, its score and the sound font) into the data
+/// folder where one is missing, as it is chosen; the number written.
+int deliverToolContent(const std::string& dataFolder, KBTMusical::EMusicalType instrument);
 
 } // namespace devscenes
 
