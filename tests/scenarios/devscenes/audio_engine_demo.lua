@@ -5,15 +5,9 @@
 local looks = require "steps.looks"
 local panel = require "steps.panel"
 local calls = require "steps.calls"
-local scroll = require "steps.scroll"
-
-local page = "AudioProcessDemo/Gui/Page"
-local function at(words) return page .. "/content/" .. words end
-local function press(words)
-  reveal(at(words), page, scroll.toward(at(words)))
-  tap(at(words))
-end
-local function shown(words) return text(at(words)) or "" end
+local demo = require "steps.audio_demo"
+local at, press = demo.at, demo.press
+local shown = demo.shown
 
 step "the demo brings the engine up"
 panel.open()
@@ -58,10 +52,7 @@ log("event: " .. shown("EventResult"))
 screenshot "audio-engine-demo-results.png"
 
 step "leaving frees the engine"
-local freed = calls.count("AudioProcess.free")
-tap "AudioProcessDemo/Back"
-waitUntil(function() return calls.count("AudioProcess.free") > freed end, 10, "the engine freed")
-waitUntil(function() return visible(panel.content .. "/Link") end, 10, "the panel again")
+demo.leave()
 
 step "the two-track test: both play, then one and the other is muted"
 panel.tap("伴奏双轨")
@@ -79,6 +70,6 @@ tap(gui .. "/resumeTrack")
 expectText(gui .. "/Said", "两轨都有声音")
 looks.check "audio-player-test"
 screenshot "audio-player-test.png"
-freed = calls.count("AudioProcess.free")
+local freed = calls.count("AudioProcess.free")
 tap "AudioPlayerTest/Back"
 waitUntil(function() return calls.count("AudioProcess.free") > freed end, 10, "the engine freed")

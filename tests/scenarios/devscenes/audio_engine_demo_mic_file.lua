@@ -4,14 +4,8 @@
 -- engine.
 local panel = require "steps.panel"
 local calls = require "steps.calls"
-local scroll = require "steps.scroll"
-
-local page = "AudioProcessDemo/Gui/Page"
-local function at(words) return page .. "/content/" .. words end
-local function press(words)
-  reveal(at(words), page, scroll.toward(at(words)))
-  tap(at(words))
-end
+local demo = require "steps.audio_demo"
+local at, press = demo.at, demo.press
 
 step "the demo brings the engine up, and the microphone hears the file"
 panel.open()
@@ -31,7 +25,4 @@ screenshot "audio-engine-demo-mic-file.png"
 press "stopTune()"
 
 step "leaving frees the engine"
-local freed = calls.count("AudioProcess.free")
-tap "AudioProcessDemo/Back"
-waitUntil(function() return calls.count("AudioProcess.free") > freed end, 10, "the engine freed")
-waitUntil(function() return visible(panel.content .. "/Link") end, 10, "the panel again")
+demo.leave()

@@ -4,28 +4,21 @@
 -- guarded, and going on gives the scene the game's one report.
 local looks = require "steps.looks"
 local panel = require "steps.panel"
+local bounce = require "steps.bounce"
 local game = "BounceDev/Game/BouncePrefab(Clone)/"
 local strip = game .. "StaveLayer/MasterContent/"
 local report = "BounceDev/ReportBand/Report"
 
-local function group(i) return strip .. "masters_" .. i end
-
 step "the game opens from the panel and the first crabs come out of the sea"
 panel.open()
 panel.tap("弹球 Bounce")
-waitUntil(function() return visible(group(0)) end, 20, "monster group 0")
+bounce.waitForGroup(0, 20, strip)
 wait(1)
 looks.check "bounce-dev-start"
 screenshot "bounce-dev-start.png"
 
 step "a note for each single crab, a strum for the chord"
-local answers = { "E4:1.2", "B3:1.2", "G3:1.2", nil, "A3:1.2" }
-for i = 0, 4 do
-  waitUntil(function() return visible(group(i)) end, 20, "monster group " .. i)
-  if i == 3 then strum("G3 B3 E4", 1.5) else play(answers[i + 1]) end
-  waitUntil(function() return not visible(group(i)) end, 8, "monster group " .. i .. " knocked away")
-  if i == 1 then screenshot "bounce-dev-mid.png" end
-end
+bounce.answerTheSong(strip, function(i) if i == 1 then screenshot "bounce-dev-mid.png" end end)
 
 step "the home is guarded; going on reports once"
 waitUntil(function() return visible(game .. "ResultPanel/Content/Top/PassTitle") end, 40, "the result panel")

@@ -13,16 +13,12 @@ looks.check "bounce-start"
 screenshot "bounce-start.png"
 
 step "a note for each single crab, a strum for the chord"
-local answers = { "E4:1.2", "B3:1.2", "G3:1.2", nil, "A3:1.2" }
-for i = 0, 4 do
-  bounce.waitForGroup(i)
-  if i == 3 then strum("G3 B3 E4", 1.5) else play(answers[i + 1]) end
-  bounce.waitKnocked(i)
+bounce.answerTheSong(nil, function(i)
   if i == 1 then
     looks.check "bounce-mid"
     screenshot "bounce-mid.png"
   end
-end
+end)
 
 step "passed once the song is over"
 local card = bounce.endCard()
