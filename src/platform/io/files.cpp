@@ -34,6 +34,12 @@ std::string parentFolder(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+/// Kept for whoever reports the failure further up: a full or read-only disk is not a broken file or network.
+void failedWrite(const std::string& path, int error) {
+    noteStorageFault(storageFaultOfWrite(path, error));
+    logWarning("cannot write {}: {}", path, std::strerror(error));
+}
+
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
     return home && *home ? home : "/tmp";
@@ -140,25 +146,24 @@ bool writeFileAtomic(const std::string& path, std::span<const std::byte> bytes, 
     const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
-        noteStorageFault(storageFaultOf(errno));
-        logWarning("cannot write {}: {}", path, std::strerror(errno));
+        failedWrite(path, errno);
         return false;
     }
-    bool ok = true;
+    // The first error is the one that tells: the calls after it (close, unlink) may set errno again.
+    int error = 0;
     std::size_t done = 0;
-    while (ok && done < bytes.size()) {
+    while (error == 0 && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
+        if (n < 0) error = errno;
+        else if (n == 0) error = ENOSPC; // a write that takes nothing has found no room
         else done += static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        // Kept for whoever reports the failure further up: a full disk is not a broken file or network.
-        noteStorageFault(storageFaultOf(errno));
-        logWarning("cannot write {}: {}", path, std::strerror(errno));
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        failedWrite(path, error);
         ::unlink(temp.c_str());
         return false;
     }

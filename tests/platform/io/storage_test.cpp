@@ -43,6 +43,49 @@ TEST(Storage, AWriteIntoAMissingFolderIsToldByTheFolderAboveIt) {
     fs::remove_all(root);
 }
 
+// What a failed write leaves for whoever tells the user is judged the same way: a file that cannot be made because
+// its folder is missing under one that cannot be written is the disk's fault, one missing elsewhere is not.
+TEST(Storage, AFailedWriteOfAFileLeavesItsFaultForWhoeverTellsTheUser) {
+    const fs::path root = fs::temp_directory_path() / ("storage_atomic_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    ASSERT_TRUE(writeFileAtomic((root / "a-file").string(), "not a folder"));
+    const struct {
+        fs::path file;
+        StorageFault fault;
+    } cases[] = {
+        {root / "missing/below/file", StorageFault::None},
+        {root / "a-file/below/file", StorageFault::NotWritable},
+    };
+    for (const auto& c : cases) {
+        noteStorageFault(StorageFault::Full);
+        EXPECT_FALSE(writeFileAtomic(c.file.string(), "x")) << c.file;
+        EXPECT_EQ(lastStorageFault(), c.fault) << c.file;
+    }
+    noteStorageFault(StorageFault::None);
+    fs::remove_all(root);
+}
+
+TEST(Storage, AFileThatCannotBeMadeUnderAFolderThatCannotBeWrittenIsTheDisksFault) {
+    const fs::path root = fs::temp_directory_path() / ("storage_locked_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(root.c_str(), W_OK) == 0) {
+        fs::permissions(root, fs::perms::owner_all);
+        fs::remove_all(root);
+        GTEST_SKIP() << "a folder's mode does not bind this user; the soak's read-only disk holds this case";
+    }
+    noteStorageFault(StorageFault::None);
+    EXPECT_FALSE(writeFileAtomic((root / "missing/file").string(), "x"));
+    EXPECT_EQ(lastStorageFault(), StorageFault::NotWritable);
+    EXPECT_FALSE(writeFileAtomic((root / "file").string(), "x"));
+    EXPECT_EQ(lastStorageFault(), StorageFault::NotWritable);
+    fs::permissions(root, fs::perms::owner_all);
+    noteStorageFault(StorageFault::None);
+    fs::remove_all(root);
+}
+
 TEST(Storage, AFolderIsCheckedByWritingToItAndByTheRoomItHas) {
     const fs::path root = fs::temp_directory_path() / ("storage_check_" + std::to_string(::getpid()));
     fs::remove_all(root);
