@@ -3,6 +3,7 @@
 
 #include "utils/engine/singletons.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -46,7 +47,8 @@ public:
     static inline std::string recordFileDirectory;
     static inline std::string wavFilePath;
     static inline std::string mp3FilePath;
-    static inline bool audioSuccess = false;
+    // Set on the engine's thread once a take's MP3 is complete, read on any other.
+    static inline std::atomic<bool> audioSuccess{false};
     bool isAudioRecording = false;
 
 private:

@@ -274,7 +274,7 @@ TEST_F(AudioFacade, EachTakeKeepsItsOwnFiles) {
 
     ASSERT_TRUE(waitUntil([&] { return !fs::exists(firstWav); }));
     EXPECT_TRUE(fs::exists(firstMp3));
-    EXPECT_TRUE(AudioRecordManager::audioSuccess);
+    EXPECT_TRUE(AudioRecordManager::audioSuccess.load());
     manager.stopAudioRecorder();
     EXPECT_TRUE(waitUntil([&] { return fs::exists(secondWav); }));
     manager.freeAudioRecorder();
