@@ -84,13 +84,17 @@ soak: deps build/asan/build.ninja
 
 # The threaded parts under ThreadSanitizer: sound engine and its callbacks, MIDI player, HTTP client and server,
 # downloads, video decoding, pictures decoded and drawn on several threads, and the log server. TSAN_TESTS=. runs
-# every test (and builds all). tools/tsan.supp names only libraries built without the sanitizer.
+# every test (and builds all). tools/tsan.supp names only libraries built without the sanitizer. The build runs
+# under the same options: the media step's tool is built with the sanitizer too, and its sound font synthesizer
+# starts threads of a library built without it.
 TSAN_TESTS ?= platform_net platform_audio platform_video platform_render engines_audio content utils bridge core \
               practice standins_server standins_midi standins_audio
 tsan_all := $(filter .,$(TSAN_TESTS))
+tsan_options = suppressions=$(CURDIR)/tools/tsan.supp second_deadlock_stack=1 $(TSAN_OPTIONS)
 tsan: deps build/tsan/build.ninja
-	cmake --build build/tsan -j $(JOBS) --target $(if $(tsan_all),all,$(addprefix test_,$(TSAN_TESTS)))
-	cd build/tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp second_deadlock_stack=1 $(TSAN_OPTIONS)" \
+	TSAN_OPTIONS="$(tsan_options)" \
+	  cmake --build build/tsan -j $(JOBS) --target $(if $(tsan_all),all,$(addprefix test_,$(TSAN_TESTS)))
+	cd build/tsan && TSAN_OPTIONS="$(tsan_options)" \
 	  ctest --output-on-failure -j $(JOBS) -R '$(if $(tsan_all),.,^($(subst $(eval) ,|,$(strip $(TSAN_TESTS))))$$)'
 
 format:
