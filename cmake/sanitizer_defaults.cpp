@@ -7,3 +7,8 @@
 // ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error"). For every other block the guess finds
 // no size with Debian 12's C library, so no block was ever scanned and the leak check loses nothing.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
+// In a window, SDL opens the session bus (to keep the screen saver off while a video plays, and for text input), and
+// libdbus keeps what the connection allocated until dbus_shutdown(). SDL does not call that on quit, since other
+// libraries of the program may still hold the bus; what is left is the bus's own, freed by the exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
