@@ -114,6 +114,40 @@ TEST_F(VerifiedDownloadTest, APartLeftByAnEarlierRunIsBuiltOnOnlyForTheSameAddre
     EXPECT_EQ(readTextFile(target), body);
 }
 
+// A run killed after the last byte came and before the part was checked leaves the whole file under its part's name:
+// its range then starts past the file's end (416), and the part is checked as it stands, not fetched again.
+TEST_F(VerifiedDownloadTest, APartThatWasWholeWhenTheAppClosedIsCheckedWithoutFetchingItAgain) {
+    const std::string url = server->baseUrl() + "files/app/big.ab";
+    server->injectFault("/files/app/big.ab", server::FaultKind::Cut, kResumeAttempts + 1);
+    ASSERT_EQ(fetch(url), false);
+    const auto record = readTextFile(resumeRecordOf(target + ".temp"));
+    ASSERT_TRUE(record);
+    std::string wrong = body;
+    wrong[wrong.size() / 2] ^= 1;
+    const struct {
+        const char* name;
+        std::string part;
+        std::vector<int> answers;
+    } cases[] = {
+        {"the whole file", body, {416}},
+        {"its length, other bytes", wrong, {416, 200}}, // asked for once more past the caches
+        {"longer than the file", body + "tail", {416, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        ASSERT_TRUE(writeFileAtomic(target + ".temp", c.part));
+        ASSERT_TRUE(writeFileAtomic(resumeRecordOf(target + ".temp"), *record));
+        const auto before = statuses().size();
+        EXPECT_EQ(fetch(url), true);
+        EXPECT_EQ(readTextFile(target), body);
+        const auto all = statuses();
+        EXPECT_EQ(std::vector<int>(all.begin() + long(before), all.end()), c.answers);
+        EXPECT_FALSE(fs::exists(target + ".temp"));
+        EXPECT_FALSE(fs::exists(resumeRecordOf(target + ".temp")));
+    }
+}
+
 TEST_F(VerifiedDownloadTest, AStaleCachedCopyIsAskedForOnceMorePastTheCaches) {
     // A cache that answers the plain address with an old copy, and the file itself when the address is new to it.
     httplib::Server cache;

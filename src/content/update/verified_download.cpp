@@ -148,6 +148,17 @@ private:
             writeFileAtomic(resumeRecordOf(temp_), offered + "\n" + url_);
     }
 
+    /// Whether the part on disk is the whole file by the length a 416 gives ("bytes */300000"), or else by its list.
+    bool partIsWhole(const HttpResponse& r) const {
+        std::error_code ec;
+        const auto held = fs::file_size(temp_, ec);
+        if (ec || held == 0) return false;
+        const std::string range = r.header("content-range");
+        const std::string prefix = "bytes */";
+        if (range.starts_with(prefix)) return range.substr(prefix.size()) == std::to_string(held);
+        return expected_.size >= 0 && int64_t(held) == expected_.size;
+    }
+
     void ended(const HttpResponse& r) {
         std::error_code ec;
         if (restartFromZero_ && !aborted_) {
@@ -159,12 +170,22 @@ private:
                 return;
             }
         }
+        // A part that was whole already when an earlier run ended (before it was checked and moved) has nothing
+        // left to fetch: its range starts past the file's end, and the part is checked as it stands.
+        const bool wholeAlready = r.status == 416 && !validator_.empty() && partIsWhole(r);
+        if (r.status == 416 && !wholeAlready && !aborted_ && !restartedFromZero_) {
+            Log::i(kTag, "断点续传的部分超出了文件,从头下载......" + url_, false);
+            restartedFromZero_ = true;
+            validator_.clear();
+            start();
+            return;
+        }
         // A disk that cannot take the file is no break of the transfer: asking again would only fill it again.
         const bool diskFault = r.writeError != 0;
         const bool broke = (r.state == HttpState::Error || r.state == HttpState::TimedOut) && !diskFault;
         // A part that arrived can be built on only with what identifies the file it is part of.
         if (r.status == 200 || (r.status == 206 && r.resumedFrom > 0)) validator_ = resumeValidator(r);
-        else if (r.status != 206) validator_.clear();
+        else if (r.status != 206 && !wholeAlready) validator_.clear();
         const bool resumable = broke && !validator_.empty() && fs::file_size(temp_, ec) > 0 && !ec;
         // Kept for a later start too: this run may end before the transfer goes on.
         if (resumable) writeFileAtomic(resumeRecordOf(temp_), validator_ + "\n" + url_);
@@ -178,7 +199,7 @@ private:
         if (diskFault) {
             const std::string_view words = storageFaultWords(storageFaultOf(r.writeError));
             error = (words.empty() ? std::string("文件无法保存") : std::string(words)) + "......" + r.error;
-        } else if (!goodStatus(r)) {
+        } else if (!goodStatus(r) && !wholeAlready) {
             error = "下载失败...." + std::to_string(r.status) + ".." + r.error + "......." + url_;
         } else if (!fs::exists(temp_, ec)) {
             // An empty body writes no file.
