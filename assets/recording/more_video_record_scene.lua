@@ -115,8 +115,6 @@ return canvas "MoreVideoRecordScene" {
         image "Point4" { sprite = art "point", raycastTarget = false, active = false },
       },
     },
-    cameraFrame("Left", { anchor = "left", x = 190 }),
-    cameraFrame("TopLeft", { anchor = "topLeft", x = 190, y = -230 }),
     panel "Right" { anchor = "right", x = -6, size = { 140, 260 },
       kit.button "HotBtn" { icon = "fire", y = 64, color = sun },
       kit.button "ProductionBtn" { icon = "film", y = -64, color = berry },
@@ -149,6 +147,9 @@ return canvas "MoreVideoRecordScene" {
       },
       script "RecordVideoGameData" { moreVideoHomeWork = node "MoreVideoRecordLayer/GameContent/HomeWorkContainer" },
     },
+    -- The camera's frames stand over the game that is filmed, so that the child sees itself while playing.
+    cameraFrame("Left", { anchor = "left", x = 24 }),
+    cameraFrame("TopLeft", { anchor = "topLeft", x = 24, y = -140 }),
     panel "MyProductionScrollView" { anchor = "stretch", active = false,
       image "veil" { anchor = "stretch", color = "#2A2440EE" },
       kit.label "title" { anchor = "top", y = -50, size = { 600, 60 }, text = "我的作品", color = paper, fontSize = 40,

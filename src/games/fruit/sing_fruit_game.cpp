@@ -46,6 +46,9 @@ constexpr float kDefaultNoteWidth = 120, kDefaultCursorOffset = 390, kTrackSpace
 constexpr float kStageLineSpace = 48;
 constexpr float kChickRest = -50;
 constexpr float kStageTop = 315, kStageTimerY = -150;
+/// How far past its view's top and bottom the stage's score is still shown.
+constexpr float kStageClipReach = 120;
+constexpr float kStageCursorRise = 60;
 /// A cursor of the lesson's own picture stands this tall.
 constexpr float kCustomCursorHeight = 375;
 /// Set once the game has been opened on this device.
@@ -296,13 +299,10 @@ void SingFruitGameLayer::onFirstFrame() {
         PlayGuideVideo();
     }
     playGameCallBack = bind(this, &SingFruitGameLayer::PlayGame);
-    if (isEnterStageShow) {
-        // On the stage the score stands lower, under the stage's own top, and the clock with it.
-        if (Node* practice = mnPracticeObj.get())
-            if (RectTransform* rt = RectTransform::of(*practice)) rt->setOffsetMax({rt->offsetMax().x, -kStageTop});
+    // On the stage the clock stands lower with the score (placed before it was drawn: `layoutBeside`).
+    if (isEnterStageShow)
         if (Node* timer = timerBG.get())
             if (RectTransform* rt = RectTransform::of(*timer)) rt->setAnchoredPosition({rt->anchoredPosition().x, kStageTimerY});
-    }
 }
 
 void SingFruitGameLayer::onDisabled() {
@@ -553,7 +553,7 @@ void SingFruitGameLayer::OnDrawStaveUI() {
     showSectionStrips(*l);
     fitBackground(*l);
     if (Node* practice = mnPracticeObj.get()) mnPracticeSiblingIndex = practice->siblingIndex();
-    SetmnPracticeHierarchy(mnPracticeSiblingIndex, 0, 1, bgImgObj.get());
+    stavesBack();
 }
 
 void SingFruitGameLayer::loadHeads() {
@@ -569,6 +569,18 @@ void SingFruitGameLayer::loadHeads() {
 void SingFruitGameLayer::layoutBeside(MusicalNotationGameLayer& l) {
     if (isEnterStageShow) {
         lineSpaceHeight = kStageLineSpace;
+        // The score stands under the stage's own top. The staff is laid out in the view as it will be shown, so
+        // the top is set before it is drawn; and the clef and the low notes reach past a view this low, so its
+        // clip cuts only the ends the score scrolls through.
+        if (Node* practice = mnPracticeObj.get())
+            if (RectTransform* rt = RectTransform::of(*practice)) rt->setOffsetMax({rt->offsetMax().x, -kStageTop});
+        if (auto* clip = l.node().get<RectMask2D>()) clip->padding.y = clip->padding.w = -kStageClipReach;
+        // The volume column, as tall as off the stage, rises to keep its microphone above the screen's foot.
+        if (Node* cursor = cursorObj.get())
+            if (RectTransform* rt = RectTransform::of(*cursor); rt && !stageCursorRaised_) {
+                rt->setAnchoredPosition(rt->anchoredPosition() + glm::vec2{0, kStageCursorRise});
+                stageCursorRaised_ = true;
+            }
         return;
     }
     const fruit::SingLayout beside = fruit::singLayout(hasVideo, PlatformUtil::isIpad());
@@ -709,7 +721,9 @@ void SingFruitGameLayer::SetmnPracticeHierarchy(int hierarchy, float practiceTop
     practice->transform().setLocalScale({shown, shown, 1});
 }
 
-void SingFruitGameLayer::stavesBack() { SetmnPracticeHierarchy(mnPracticeSiblingIndex, 0, 1, bgImgObj.get()); }
+void SingFruitGameLayer::stavesBack() {
+    SetmnPracticeHierarchy(mnPracticeSiblingIndex, isEnterStageShow ? kStageTop : 0, 1, bgImgObj.get());
+}
 
 void SingFruitGameLayer::ResetData() {
     if (CountDownPanel* c = _countDownPanel.get()) c->Reset();

@@ -244,6 +244,7 @@ private:
     static constexpr float kNotRead = -1e9f;
     float practiceBottom = kNotRead, practiceRise = 0, practiceScale = 1;
     int mnPracticeSiblingIndex = 0;
+    bool stageCursorRaised_ = false;
 
     // Material.
     std::string curJsonNodeStr, qvtUrlPath, mp3UrlPath, teacherDemoMp3UrlPath, _qvtPath, _mp3Path,

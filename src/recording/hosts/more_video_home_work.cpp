@@ -82,8 +82,15 @@ void MoreVideoHomeWork::InitAudio() {
     setUpAudioEngine();
 }
 
-void MoreVideoHomeWork::SetData(const std::string&, const std::string& game_data, const std::string& lesson_id,
+void MoreVideoHomeWork::SetData(const std::string& handed, const std::string& game_data, const std::string& lesson_id,
                                 const std::string& material_id, const std::string& game_type) {
+    // The relay hands over as the game area is switched on, before this host is: a game made under a host that is
+    // not on yet would be given its data before it is created. The hand-over waits until the host is on.
+    if (!node().activeInHierarchy()) {
+        waitingHandOver = HandOver{handed, game_data, lesson_id, material_id, game_type};
+        return;
+    }
+    waitingHandOver.reset();
     gameData = game_data;
     lessonId = lesson_id;
     materialId = material_id;
@@ -124,6 +131,12 @@ void MoreVideoHomeWork::showCaptureGame(int t, const std::string& data) {
     }));
 }
 
+void MoreVideoHomeWork::onEnabled() {
+    if (!waitingHandOver) return;
+    const HandOver h = std::move(*waitingHandOver);
+    SetData(h.data, h.gameData, h.lessonId, h.materialId, h.gameType);
+}
+
 void MoreVideoHomeWork::onFrame() {
     // Developer shortcut: B hands in a passed result.
     if (Input::keyDown("b")) classicResult(1, 1, 1, 1, 1, 0, "", "", -1, 0);
@@ -133,6 +146,8 @@ void MoreVideoHomeWork::onDestroyed() {
     releaseAudioEngine();
     LittleGameBase::BranchBack(gameType);
 }
+
+void MoreVideoHomeWork::onPlayStarted() { showPlayIcon(false); }
 
 void MoreVideoHomeWork::resume() {
     isPlaying = true;

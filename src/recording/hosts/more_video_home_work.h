@@ -7,6 +7,7 @@
 
 #include "recording/hosts/homework_host.h"
 
+#include <optional>
 #include <string>
 
 namespace pellomar {
@@ -52,13 +53,21 @@ protected:
     void onFirstFrame() override {}
     void onFrame() override;
     void onFocus(bool) override {}
+    void onEnabled() override;
     void onDestroyed() override;
+    /// A game that starts shows the pause picture on the play control.
+    void onPlayStarted() override;
 
 private:
     void showCaptureGame(int t, const std::string& data);
     void resultDialog(int status);
     void resume();
     Ref<Node> captureResultPanel;
+    /// A hand-over that came while this host was still being switched on, with the scene part it stands in.
+    struct HandOver {
+        std::string data, gameData, lessonId, materialId, gameType;
+    };
+    std::optional<HandOver> waitingHandOver;
 };
 
 } // namespace pellomar

@@ -6,6 +6,7 @@ local s = require "steps.sing_fruit"
 local layer = "MoreVideoRecordScene/MoreVideoRecordLayer"
 local windows = layer .. "/Center/OneVideo"
 local result = layer .. "/Center/Compoun/Buttons"
+local play = layer .. "/GameContent/GamePlay"
 s.at(layer .. "/GameContent/HomeWorkContainer/")
 
 step "the stage waits with its one window"
@@ -26,9 +27,20 @@ for _, p in ipairs(trace("panel")) do if p.name == "RecordTipPanel" then asked =
 expect(asked == 1, "asked once: " .. asked)
 tap(begin)
 
+step "the stave is set for the stage before the count, and the camera shows the child"
+waitUntil(function() return visible(s.count) end, 30, "the count of three")
+-- The game was given its data once it was made: its chick rides the volume column from the start.
+expect(visible(s.game .. "Bg/mnPractice/Cursor/Chick"), "the chick on the column")
+expect(visible(layer .. "/TopLeft/LeftRawImageParent/CameraImage"), "the camera's picture over the game")
+expect(visible(play .. "/PauseImgae") and not visible(play .. "/PlayImgae"), "the play control shows pause")
+looks.check "stage-sing-count"
+screenshot "stage-sing-count.png"
+
 step "the child sings the song through on the stage"
 s.countIn()
 s.sing(s.song.whole, function()
+  expect(visible(layer .. "/TopLeft/LeftRawImageParent/CameraImage"), "the camera's picture while singing")
+  expect(visible(play .. "/PauseImgae"), "pause while singing")
   looks.check "stage-sing-mid"
   screenshot "stage-sing-mid.png"
 end)
@@ -39,7 +51,11 @@ waitUntil(function() return exists("VideoCaptureResultPanel") and visible("Video
 wait(1)
 looks.check "stage-sing-take"
 screenshot "stage-sing-take.png"
-expect(#requests("play_score/9393") == 1, "the take's score once")
+local take = requests("play_score/9393")
+expect(#take == 1, "the take's score once")
+-- A take posts that it was filmed and the points it earns; the song's score stays the game's.
+expect(take[1]:find('"completed":"0"', 1, true) and take[1]:find('"show_integral_time"', 1, true) and
+       not take[1]:find('"score"', 1, true), "the take's post: " .. take[1])
 tap(find("VideoCaptureResultPanel").path .. "/Card/DoneButton")
 waitUntil(function() return visible(result .. "/submitBtn") end, 40, "the show")
 expect(hostCalls("saveVideoToPhotoAlbum") == 1, "the take kept in the album")
