@@ -46,8 +46,9 @@ constexpr float kDefaultNoteWidth = 120, kDefaultCursorOffset = 390, kTrackSpace
 constexpr float kStageLineSpace = 48;
 constexpr float kChickRest = -50;
 constexpr float kStageTop = 315, kStageTimerY = -150;
-/// How far past its view's top and bottom the stage's score is still shown.
-constexpr float kStageClipReach = 120;
+/// How far past its view's foot (and on the stage its top) the score is still shown: the clef and the notes under
+/// the staff reach past a view that only has to cut the ends the score scrolls through.
+constexpr float kClipReach = 120;
 constexpr float kStageCursorRise = 60;
 /// A cursor of the lesson's own picture stands this tall.
 constexpr float kCustomCursorHeight = 375;
@@ -570,11 +571,10 @@ void SingFruitGameLayer::layoutBeside(MusicalNotationGameLayer& l) {
     if (isEnterStageShow) {
         lineSpaceHeight = kStageLineSpace;
         // The score stands under the stage's own top. The staff is laid out in the view as it will be shown, so
-        // the top is set before it is drawn; and the clef and the low notes reach past a view this low, so its
-        // clip cuts only the ends the score scrolls through.
+        // the top is set before it is drawn.
         if (Node* practice = mnPracticeObj.get())
             if (RectTransform* rt = RectTransform::of(*practice)) rt->setOffsetMax({rt->offsetMax().x, -kStageTop});
-        if (auto* clip = l.node().get<RectMask2D>()) clip->padding.y = clip->padding.w = -kStageClipReach;
+        if (auto* clip = l.node().get<RectMask2D>()) clip->padding.y = clip->padding.w = -kClipReach;
         // The volume column, as tall as off the stage, rises to keep its microphone above the screen's foot.
         if (Node* cursor = cursorObj.get())
             if (RectTransform* rt = RectTransform::of(*cursor); rt && !stageCursorRaised_) {
@@ -585,6 +585,8 @@ void SingFruitGameLayer::layoutBeside(MusicalNotationGameLayer& l) {
     }
     const fruit::SingLayout beside = fruit::singLayout(hasVideo, PlatformUtil::isIpad());
     lineSpaceHeight = beside.lineSpace;
+    // Beside the teacher's video the view's foot stands on the video, which the notes must not cover.
+    if (auto* clip = l.node().get<RectMask2D>()) clip->padding.y = beside.video ? 0 : -kClipReach;
     if (Image* column = columnImg.get())
         if (Node* holder = column->node().parent())
             if (RectTransform* rt = RectTransform::of(*holder); rt && columnFullHeight > 0)

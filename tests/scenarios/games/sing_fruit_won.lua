@@ -3,6 +3,7 @@
 -- one report says so with its score.
 local s = require "steps.sing_fruit"
 local looks = require "steps.looks"
+local endings = require "steps.endings"
 
 step "open the sing game"
 openCard("games", "sing-fruit")
@@ -30,5 +31,8 @@ expect(score and score >= 80, "the score of a song sung right: " .. sent[1])
 expect(not visible(s.game .. "Mask"), "no second try")
 expect(s.pointsShown() >= 120, "ten points a note: " .. text(s.points))
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 15, "the won card")
+local card = endings.read()
+expect(card.won and card.stars == 3 and card.score == tostring(score), "the won card, its stars landed: " ..
+       tostring(card.won) .. " " .. card.stars .. " " .. tostring(card.score))
 looks.check "sing-fruit-won"
 screenshot "sing-fruit-won.png"
