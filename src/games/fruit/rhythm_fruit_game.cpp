@@ -14,6 +14,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/data/json.h"
 #include "platform/render/asset_codec.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
@@ -39,6 +40,8 @@ constexpr float kSignY = -188;
 constexpr glm::vec2 kConveyorAt{-50, 0};
 constexpr glm::vec2 kContentAt{0, -80};
 constexpr float kBaseNoteWidth = 140, kLineSpace = 20, kTrackSpace = 150;
+/// How far over the score's view the fruits still show: a pair of cherries stands taller than the view's top.
+constexpr float kFruitReach = 100;
 
 std::string path(const char* name) { return std::string(kFolder) + name; }
 
@@ -321,6 +324,8 @@ void GRhythm_RhythmFruitGame::OnDrawStaveUI() {
     for (auto& [beat, piece] : customObjDic) putFruitBack(beat, false);
     customObjDic.clear();
     p->initUI(kBaseNoteWidth, kLineSpace, kTrackSpace, 0, false, cursorOffset, false, true, false);
+    // The view cuts the ends the fruits ride through, not the fruits' tops.
+    if (auto* clip = l->node().get<RectMask2D>()) clip->padding.w = -kFruitReach;
     if (!p->initData(qvtPath)) log("乐谱读不出，演示乐谱：" + qvtPath);
     if (!mp3Path.empty()) p->AddAudioTrackPath(mp3Path, true);
     p->setBackAudioEnable(true);
