@@ -17,7 +17,9 @@ struct AtlasSlot {
 
 class Atlas {
 public:
-    static constexpr int kPageSize = 2048;
+    /// A page of 1024 pixels a side holds the glyphs of a text-heavy screen in a few megabytes; more pages come as
+    /// they fill, each a texture of its own (and a draw call where a batch crosses two).
+    static constexpr int kPageSize = 1024;
     static constexpr int kPadding = 1;
     /// Pictures larger than this on either side do not go into the atlas.
     static constexpr int kLargest = 512;
