@@ -17,6 +17,9 @@
 namespace pellomar {
 namespace {
 
+constexpr const char* kAudioLibrary = "native-lib";
+constexpr const char* kMidiLibrary = "midi";
+
 NativeEntry<void (*)(AudioHostMessageSink, void*)> setMessageSink_{"native-lib", "audioHost_setMessageSink"};
 NativeEntry<void (*)(AudioHostClock, void*)> setClock_{"native-lib", "audioHost_setClock"};
 NativeEntry<void (*)(AudioHostLogSink, void*)> setAudioLog_{"native-lib", "audioHost_setLogSink"};
@@ -95,15 +98,6 @@ bool NativeAudioLink::connected() { return theLink() != nullptr; }
 
 void NativeAudioLink::connect() {
     if (theLink() || !Engine::exists()) return;
-    try {
-        setMessageSink_(&messageFromLibrary, nullptr);
-        setClock_(&appClock, nullptr);
-        setAudioLog_(&logFromLibrary, nullptr);
-        setMidiLog_(&logFromLibrary, nullptr);
-    } catch (const NativeBindingError& error) {
-        logError("the audio libraries cannot be reached: {}", error.what());
-        return;
-    }
     theLink().reset(new NativeAudioLink());
     NativeAudioLink& link = *theLink();
     AudioSystem& audio = AudioSystem::get();
@@ -114,23 +108,45 @@ void NativeAudioLink::connect() {
     link.impl->testListens = pendingTest();
     link.updateTap();
     Engine::current().addStep(Stage::Messages, bind(&link, &NativeAudioLink::frame));
+    // The libraries are loaded by their first call, not here: a start that plays and hears nothing through them
+    // does not pay for loading them and everything they link. They get their sinks and clock before that call.
+    NativeLibrary::whenOpened(kAudioLibrary, [] {
+        if (!theLink()) return;
+        try {
+            setMessageSink_(&messageFromLibrary, nullptr);
+            setClock_(&appClock, nullptr);
+            setAudioLog_(&logFromLibrary, nullptr);
+        } catch (const NativeBindingError& error) { logError("the audio library cannot be reached: {}", error.what()); }
+    });
+    NativeLibrary::whenOpened(kMidiLibrary, [] {
+        if (!theLink()) return;
+        try {
+            setMidiLog_(&logFromLibrary, nullptr);
+        } catch (const NativeBindingError& error) { logError("the MIDI library cannot be reached: {}", error.what()); }
+    });
 }
 
 void NativeAudioLink::disconnect() {
     if (!theLink()) return;
-    setMessageSink_(nullptr, nullptr);
-    setClock_(nullptr, nullptr);
-    setAudioLog_(nullptr, nullptr);
-    setMidiLog_(nullptr, nullptr);
+    // A library that was never loaded holds nothing of the app's.
+    if (NativeLibrary::opened(kAudioLibrary)) {
+        setMessageSink_(nullptr, nullptr);
+        setClock_(nullptr, nullptr);
+        setAudioLog_(nullptr, nullptr);
+    }
+    if (NativeLibrary::opened(kMidiLibrary)) setMidiLog_(nullptr, nullptr);
     theLink().reset();
 }
 
 void NativeAudioLink::setRecordFile(const std::string& path) {
-    try {
-        setRecordFile_(path.c_str());
-    } catch (const NativeBindingError& error) {
-        logError("the audio library's record file cannot be set: {}", error.what());
-    }
+    // Told the library as soon as it is loaded; setting the file alone does not load it.
+    NativeLibrary::whenOpened(kAudioLibrary, [path] {
+        try {
+            setRecordFile_(path.c_str());
+        } catch (const NativeBindingError& error) {
+            logError("the audio library's record file cannot be set: {}", error.what());
+        }
+    });
 }
 
 void NativeAudioLink::setListening(Listener who, bool on) {
@@ -155,6 +171,9 @@ void NativeAudioLink::heard(std::span<const float> frames) {
 }
 
 void NativeAudioLink::frame() {
+    // Until something has called a library, it has nothing to play.
+    const bool audio = NativeLibrary::opened(kAudioLibrary), synthesizer = NativeLibrary::opened(kMidiLibrary);
+    if (!audio && !synthesizer) return;
     // Keep the mixer's stream a little ahead of what it plays.
     size_t wanted = size_t(kAheadSeconds * Mixer::kRate);
     size_t have = impl->stream->availableFrames();
@@ -165,10 +184,10 @@ void NativeAudioLink::frame() {
     std::vector<float>& midi = impl->midi;
     native.assign(frames * 2, 0.0f);
     midi.assign(frames * 2, 0.0f);
-    pullOutput_(native.data(), int32_t(frames), Mixer::kRate);
-    pullMidi_(midi.data(), int32_t(frames), Mixer::kRate);
+    if (audio) pullOutput_(native.data(), int32_t(frames), Mixer::kRate);
+    if (synthesizer) pullMidi_(midi.data(), int32_t(frames), Mixer::kRate);
     // The accompaniment from the synthesizer is played sound too, for echo suppression.
-    pushPlayback_(midi.data(), int32_t(frames), Mixer::kRate);
+    if (audio) pushPlayback_(midi.data(), int32_t(frames), Mixer::kRate);
     float* out = native.data();
     const float* synth = midi.data();
     for (size_t i = 0, n = native.size(); i < n; ++i) out[i] = std::clamp(out[i] + synth[i], -1.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -37,19 +38,48 @@ void* openLibrary(const std::string& file, std::string& errors) {
     return nullptr;
 }
 
+struct Libraries {
+    // Recursive: what runs once a library is open may call into it, and other threads wait until that is done.
+    std::recursive_mutex lock;
+    std::map<std::string, std::unique_ptr<NativeLibrary>> opened;
+    std::map<std::string, std::vector<std::function<void()>>> waiting;
+};
+Libraries& libraries() {
+    static Libraries all;
+    return all;
+}
+
 } // namespace
 
 NativeLibrary& NativeLibrary::named(const std::string& name) {
-    static std::mutex lock;
-    static std::map<std::string, std::unique_ptr<NativeLibrary>> opened;
-    std::lock_guard guard(lock);
-    auto it = opened.find(name);
-    if (it != opened.end()) return *it->second;
+    Libraries& all = libraries();
+    std::lock_guard guard(all.lock);
+    auto it = all.opened.find(name);
+    if (it != all.opened.end()) return *it->second;
     std::string errors;
     void* handle = openLibrary("lib" + name + ".so", errors);
     if (!handle) throw NativeBindingError("cannot open native library " + name + ": " + errors);
     auto library = std::unique_ptr<NativeLibrary>(new NativeLibrary(name, handle));
-    return *opened.emplace(name, std::move(library)).first->second;
+    NativeLibrary& made = *all.opened.emplace(name, std::move(library)).first->second;
+    if (auto waiting = all.waiting.extract(name))
+        for (auto& then : waiting.mapped()) then();
+    return made;
+}
+
+bool NativeLibrary::opened(const std::string& name) {
+    Libraries& all = libraries();
+    std::lock_guard guard(all.lock);
+    return all.opened.contains(name);
+}
+
+void NativeLibrary::whenOpened(const std::string& name, std::function<void()> then) {
+    Libraries& all = libraries();
+    std::unique_lock guard(all.lock);
+    if (!all.opened.contains(name)) {
+        all.waiting[name].push_back(std::move(then));
+        return;
+    }
+    then();
 }
 
 void* NativeLibrary::symbol(const char* entry) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Opens the native libraries of the app by name and resolves their entry points, each once per process.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,12 @@ class NativeLibrary {
 public:
     /// The library of that name, opened on first use; throws NativeBindingError when it cannot be opened.
     static NativeLibrary& named(const std::string& name);
+    /// Whether the library of that name has been opened (by `named`), without opening it.
+    static bool opened(const std::string& name);
+    /// Runs `then` once the library of that name is open: at once when it is, else right after `named` first opens
+    /// it, on that thread, before any other thread can use it. What a library needs from the app before its first
+    /// call is handed over this way, so that a library nothing calls is never loaded.
+    static void whenOpened(const std::string& name, std::function<void()> then);
 
     /// The address of an entry point; throws NativeBindingError when the library has none of that name.
     void* symbol(const char* entry) const;
