@@ -1,14 +1,7 @@
 #include "platform/audio/audio_decode.h"
 
 #include "platform/base/log.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
+#include "platform/video/ffmpeg_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,48 +102,49 @@ class MemoryDecode {
 public:
     explicit MemoryDecode(std::span<const std::byte> bytes) : reader_{bytes} {
         constexpr int kBufferSize = 32768;
-        auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferSize));
-        io_ = avio_alloc_context(buffer, kBufferSize, 0, &reader_, &MemoryReader::read, nullptr, &MemoryReader::seek);
-        fmt_ = avformat_alloc_context();
+        auto* buffer = static_cast<std::uint8_t*>(ff::av_malloc(kBufferSize));
+        io_ =
+            ff::avio_alloc_context(buffer, kBufferSize, 0, &reader_, &MemoryReader::read, nullptr, &MemoryReader::seek);
+        fmt_ = ff::avformat_alloc_context();
         fmt_->pb = io_;
         fmt_->flags |= AVFMT_FLAG_CUSTOM_IO;
     }
     MemoryDecode(const MemoryDecode&) = delete;
     ~MemoryDecode() {
-        av_frame_free(&frame_);
-        av_packet_free(&packet_);
-        swr_free(&swr_);
-        avcodec_free_context(&codec_);
-        if (fmt_) avformat_close_input(&fmt_);
-        else avformat_free_context(fmt_);
-        if (io_) av_freep(&io_->buffer);
-        avio_context_free(&io_);
+        ff::av_frame_free(&frame_);
+        ff::av_packet_free(&packet_);
+        ff::swr_free(&swr_);
+        ff::avcodec_free_context(&codec_);
+        if (fmt_) ff::avformat_close_input(&fmt_);
+        else ff::avformat_free_context(fmt_);
+        if (io_) ff::av_freep(&io_->buffer);
+        ff::avio_context_free(&io_);
     }
 
     /// Opens the audio stream with the demuxer given and a converter to float with at most two channels; null once
     /// ready, else why not.
     const char* open(const char* demuxer) {
-        if (avformat_open_input(&fmt_, nullptr, av_find_input_format(demuxer), nullptr) < 0) {
+        if (ff::avformat_open_input(&fmt_, nullptr, ff::av_find_input_format(demuxer), nullptr) < 0) {
             fmt_ = nullptr; // freed by the failed open
             return "not a sound file";
         }
-        if (avformat_find_stream_info(fmt_, nullptr) < 0) return "no stream info";
+        if (ff::avformat_find_stream_info(fmt_, nullptr) < 0) return "no stream info";
         const AVCodec* decoder = nullptr;
-        stream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+        stream_ = ff::av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
         if (stream_ < 0 || !decoder) return "no audio stream";
         const char* unreadable = "not a sound file";
-        codec_ = avcodec_alloc_context3(decoder);
-        if (avcodec_parameters_to_context(codec_, fmt_->streams[stream_]->codecpar) < 0) return unreadable;
-        if (avcodec_open2(codec_, decoder, nullptr) < 0) return unreadable;
+        codec_ = ff::avcodec_alloc_context3(decoder);
+        if (ff::avcodec_parameters_to_context(codec_, fmt_->streams[stream_]->codecpar) < 0) return unreadable;
+        if (ff::avcodec_open2(codec_, decoder, nullptr) < 0) return unreadable;
         rate_ = codec_->sample_rate;
         const int inChannels = codec_->ch_layout.nb_channels;
         if (rate_ < 1000 || inChannels < 1) return unreadable;
         channels_ = std::min(inChannels, 2);
         AVChannelLayout outLayout;
-        av_channel_layout_default(&outLayout, channels_);
-        if (swr_alloc_set_opts2(&swr_, &outLayout, AV_SAMPLE_FMT_FLT, rate_, &codec_->ch_layout, codec_->sample_fmt,
-                                rate_, 0, nullptr) < 0 ||
-            swr_init(swr_) < 0)
+        ff::av_channel_layout_default(&outLayout, channels_);
+        if (ff::swr_alloc_set_opts2(&swr_, &outLayout, AV_SAMPLE_FMT_FLT, rate_, &codec_->ch_layout, codec_->sample_fmt,
+                                    rate_, 0, nullptr) < 0 ||
+            ff::swr_init(swr_) < 0)
             return unreadable;
         return nullptr;
     }
@@ -158,14 +152,14 @@ public:
     /// Decodes every packet of the stream; false when nothing came out or the sound grew past the limit.
     bool decodeAll() {
         int decoded = 0;
-        while (av_read_frame(fmt_, packet_) >= 0) {
+        while (ff::av_read_frame(fmt_, packet_) >= 0) {
             if (packet_->stream_index == stream_) {
-                if (avcodec_send_packet(codec_, packet_) == 0) ++decoded;
+                if (ff::avcodec_send_packet(codec_, packet_) == 0) ++decoded;
                 if (!drain()) return false;
             }
-            av_packet_unref(packet_);
+            ff::av_packet_unref(packet_);
         }
-        avcodec_send_packet(codec_, nullptr);
+        ff::avcodec_send_packet(codec_, nullptr);
         return drain() && decoded > 0 && !out_.empty();
     }
 
@@ -176,16 +170,16 @@ public:
 private:
     /// Converts the frames the decoder has ready; false once the sound would grow past the limit.
     bool drain() {
-        while (avcodec_receive_frame(codec_, frame_) == 0) {
+        while (ff::avcodec_receive_frame(codec_, frame_) == 0) {
             const std::size_t at = out_.size();
-            const int room = swr_get_out_samples(swr_, frame_->nb_samples);
+            const int room = ff::swr_get_out_samples(swr_, frame_->nb_samples);
             if (room < 0 || at + std::size_t(room) * channels_ > kMaxDecodedValues) return false;
             out_.resize(at + std::size_t(room) * channels_);
             auto* dst = reinterpret_cast<std::uint8_t*>(out_.data() + at);
-            const int got = swr_convert(swr_, &dst, room, const_cast<const std::uint8_t**>(frame_->extended_data),
-                                        frame_->nb_samples);
+            const int got = ff::swr_convert(swr_, &dst, room, const_cast<const std::uint8_t**>(frame_->extended_data),
+                                            frame_->nb_samples);
             out_.resize(at + std::size_t(std::max(got, 0)) * channels_);
-            av_frame_unref(frame_);
+            ff::av_frame_unref(frame_);
         }
         return true;
     }
@@ -195,8 +189,8 @@ private:
     AVFormatContext* fmt_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     SwrContext* swr_ = nullptr;
-    AVPacket* packet_ = av_packet_alloc();
-    AVFrame* frame_ = av_frame_alloc();
+    AVPacket* packet_ = ff::av_packet_alloc();
+    AVFrame* frame_ = ff::av_frame_alloc();
     int stream_ = -1;
     int channels_ = 0, rate_ = 0;
     std::vector<float> out_;
@@ -205,8 +199,12 @@ private:
 /// Decodes compressed audio with FFmpeg from memory, forcing the demuxer that the sniffing chose.
 std::unique_ptr<AudioClip> decodeCompressed(std::string_view name, std::span<const std::byte> bytes,
                                             const char* demuxer) {
+    if (!ff::available()) {
+        logError("audio: {}: the media libraries are missing", name);
+        return nullptr;
+    }
     static const bool quiet = [] {
-        av_log_set_level(AV_LOG_QUIET); // our own line names the file; the decoder's notes are noise
+        ff::av_log_set_level(AV_LOG_QUIET); // our own line names the file; the decoder's notes are noise
         return true;
     }();
     (void)quiet;

@@ -1,9 +1,6 @@
 #include "platform/video/video_decoder.h"
 
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-}
+#include "platform/video/ffmpeg_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,58 +10,59 @@ namespace pellomar {
 using namespace video_detail;
 
 bool VideoPlayer::Decoder::openMedia() {
+    if (!ff::available()) return false;
     static const bool quiet = [] {
-        av_log_set_level(AV_LOG_QUIET); // failures reach the player as error events
+        ff::av_log_set_level(AV_LOG_QUIET); // failures reach the player as error events
         return true;
     }();
     (void)quiet;
     AVDictionary* options = nullptr;
     const bool remote = source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
     // Only what a video needs: no other protocol can be reached through a playlist or a redirect.
-    av_dict_set(&options, "protocol_whitelist", remote ? "http,https,tcp,tls" : "file", 0);
+    ff::av_dict_set(&options, "protocol_whitelist", remote ? "http,https,tcp,tls" : "file", 0);
     if (remote) {
-        av_dict_set(&options, "tls_verify", "1", 0);
-        av_dict_set(&options, "ca_file", "/etc/ssl/certs/ca-certificates.crt", 0);
-        av_dict_set(&options, "rw_timeout", "15000000", 0);
+        ff::av_dict_set(&options, "tls_verify", "1", 0);
+        ff::av_dict_set(&options, "ca_file", "/etc/ssl/certs/ca-certificates.crt", 0);
+        ff::av_dict_set(&options, "rw_timeout", "15000000", 0);
     }
-    fmt = avformat_alloc_context();
+    fmt = ff::avformat_alloc_context();
     fmt->interrupt_callback.callback = [](void* self) { return static_cast<Decoder*>(self)->giveUp.load() ? 1 : 0; };
     fmt->interrupt_callback.opaque = this;
-    int result = avformat_open_input(&fmt, source.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    int result = ff::avformat_open_input(&fmt, source.c_str(), nullptr, &options);
+    ff::av_dict_free(&options);
     if (result < 0) {
         fmt = nullptr;
         return false;
     }
-    if (avformat_find_stream_info(fmt, nullptr) < 0) return false;
+    if (ff::avformat_find_stream_info(fmt, nullptr) < 0) return false;
     const AVCodec* vdec = nullptr;
     const AVCodec* adec = nullptr;
-    vstream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &vdec, 0);
-    astream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, vstream, &adec, 0);
+    vstream = ff::av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &vdec, 0);
+    astream = ff::av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, vstream, &adec, 0);
     if (vstream < 0 && astream < 0) return false;
     if (vstream >= 0) {
-        vcodec = avcodec_alloc_context3(vdec);
-        avcodec_parameters_to_context(vcodec, fmt->streams[vstream]->codecpar);
+        vcodec = ff::avcodec_alloc_context3(vdec);
+        ff::avcodec_parameters_to_context(vcodec, fmt->streams[vstream]->codecpar);
         vcodec->thread_count = 2;
-        if (avcodec_open2(vcodec, vdec, nullptr) < 0 || vcodec->width <= 0 || vcodec->height <= 0 ||
+        if (ff::avcodec_open2(vcodec, vdec, nullptr) < 0 || vcodec->width <= 0 || vcodec->height <= 0 ||
             vcodec->width > 8192 || vcodec->height > 8192)
             return false;
-        AVRational r = av_guess_frame_rate(fmt, fmt->streams[vstream], nullptr);
+        AVRational r = ff::av_guess_frame_rate(fmt, fmt->streams[vstream], nullptr);
         fps = r.den > 0 ? static_cast<float>(av_q2d(r)) : 0.f;
     }
     if (astream >= 0) {
-        acodec = avcodec_alloc_context3(adec);
-        avcodec_parameters_to_context(acodec, fmt->streams[astream]->codecpar);
-        if (avcodec_open2(acodec, adec, nullptr) < 0 || acodec->sample_rate <= 0) {
-            avcodec_free_context(&acodec);
+        acodec = ff::avcodec_alloc_context3(adec);
+        ff::avcodec_parameters_to_context(acodec, fmt->streams[astream]->codecpar);
+        if (ff::avcodec_open2(acodec, adec, nullptr) < 0 || acodec->sample_rate <= 0) {
+            ff::avcodec_free_context(&acodec);
             astream = -1; // a broken sound track leaves a silent video
         } else {
             AVChannelLayout stereo;
-            av_channel_layout_default(&stereo, 2);
-            if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, kRate, &acodec->ch_layout, acodec->sample_fmt,
-                                    acodec->sample_rate, 0, nullptr) < 0 ||
-                swr_init(swr) < 0) {
-                avcodec_free_context(&acodec);
+            ff::av_channel_layout_default(&stereo, 2);
+            if (ff::swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, kRate, &acodec->ch_layout, acodec->sample_fmt,
+                                        acodec->sample_rate, 0, nullptr) < 0 ||
+                ff::swr_init(swr) < 0) {
+                ff::avcodec_free_context(&acodec);
                 astream = -1;
             }
         }
@@ -72,8 +70,8 @@ bool VideoPlayer::Decoder::openMedia() {
     stretch.setChannels(2);
     stretch.setSampleRate(kRate);
     stretch.setTempo(1.0);
-    frame = av_frame_alloc();
-    std::int64_t duration = fmt->duration > 0 ? av_rescale(fmt->duration, 1000, AV_TIME_BASE) : 0;
+    frame = ff::av_frame_alloc();
+    std::int64_t duration = fmt->duration > 0 ? ff::av_rescale(fmt->duration, 1000, AV_TIME_BASE) : 0;
     {
         std::lock_guard g(lock);
         width = vcodec ? vcodec->width : 0;
@@ -88,17 +86,18 @@ bool VideoPlayer::Decoder::openMedia() {
 }
 
 void VideoPlayer::Decoder::closeMedia() {
-    for (auto* p : vpackets) av_packet_free(&p);
-    for (auto* p : apackets) av_packet_free(&p);
+    if (!ff::available()) return; // nothing was opened
+    for (auto* p : vpackets) ff::av_packet_free(&p);
+    for (auto* p : apackets) ff::av_packet_free(&p);
     vpackets.clear();
     apackets.clear();
-    av_frame_free(&frame);
-    sws_freeContext(sws);
+    ff::av_frame_free(&frame);
+    ff::sws_freeContext(sws);
     sws = nullptr;
-    swr_free(&swr);
-    avcodec_free_context(&vcodec);
-    avcodec_free_context(&acodec);
-    if (fmt) avformat_close_input(&fmt);
+    ff::swr_free(&swr);
+    ff::avcodec_free_context(&vcodec);
+    ff::avcodec_free_context(&acodec);
+    if (fmt) ff::avformat_close_input(&fmt);
 }
 
 bool VideoPlayer::Decoder::needVideo() {
@@ -169,7 +168,7 @@ void VideoPlayer::Decoder::run() {
         else if (vpackets.size() + apackets.size() > kMaxQueuedPackets) {
             // One stream runs far ahead of the other (a damaged file): drop the one that is not wanted.
             auto& drop = wantVideo ? apackets : vpackets;
-            for (auto* p : drop) av_packet_free(&p);
+            for (auto* p : drop) ff::av_packet_free(&p);
             drop.clear();
         }
         if (!ok) {
@@ -183,15 +182,15 @@ void VideoPlayer::Decoder::run() {
 }
 
 bool VideoPlayer::Decoder::readPacket() {
-    AVPacket* p = av_packet_alloc();
-    int r = av_read_frame(fmt, p);
+    AVPacket* p = ff::av_packet_alloc();
+    int r = ff::av_read_frame(fmt, p);
     if (r < 0) {
-        av_packet_free(&p);
+        ff::av_packet_free(&p);
         return false;
     }
     if (p->stream_index == vstream) vpackets.push_back(p);
     else if (p->stream_index == astream) apackets.push_back(p);
-    else av_packet_free(&p);
+    else ff::av_packet_free(&p);
     return true;
 }
 
@@ -199,13 +198,13 @@ bool VideoPlayer::Decoder::readPacket() {
 /// when the decoder fails (a damaged packet is only skipped).
 static bool sendNext(AVCodecContext* codec, std::deque<AVPacket*>& packets) {
     if (packets.empty()) {
-        avcodec_send_packet(codec, nullptr);
+        ff::avcodec_send_packet(codec, nullptr);
         return true;
     }
     AVPacket* p = packets.front();
     packets.pop_front();
-    int r = avcodec_send_packet(codec, p);
-    av_packet_free(&p);
+    int r = ff::avcodec_send_packet(codec, p);
+    ff::av_packet_free(&p);
     return r >= 0 || r == AVERROR(EAGAIN) || r == AVERROR_INVALIDDATA;
 }
 
@@ -214,7 +213,7 @@ bool VideoPlayer::Decoder::decodeVideo() {
     const AVRational tb = fmt->streams[vstream]->time_base;
     const double frameDuration = fps > 0 ? 1.0 / fps : 0.04;
     while (true) {
-        int r = avcodec_receive_frame(vcodec, frame);
+        int r = ff::avcodec_receive_frame(vcodec, frame);
         if (r == AVERROR(EAGAIN)) break;
         if (r == AVERROR_EOF) {
             std::lock_guard g(lock);
@@ -230,7 +229,7 @@ bool VideoPlayer::Decoder::decodeVideo() {
         double time = ts == AV_NOPTS_VALUE ? 0 : static_cast<double>(ts) * av_q2d(tb);
         if (fmt->start_time != AV_NOPTS_VALUE) time -= static_cast<double>(fmt->start_time) / AV_TIME_BASE;
         if (seekTarget >= 0 && time + frameDuration / 2 < seekTarget) {
-            av_frame_unref(frame);
+            ff::av_frame_unref(frame);
             continue;
         }
         std::unique_ptr<VideoFrame> out;
@@ -246,15 +245,15 @@ bool VideoPlayer::Decoder::decodeVideo() {
         out->height = frame->height;
         out->time = time;
         out->rgba.resize(static_cast<std::size_t>(frame->width) * frame->height * 4);
-        sws =
-            sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                 frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        sws = ff::sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                       frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
+                                       nullptr);
         if (!sws) return false;
         // Bottom row first, as textures keep their pixels.
         std::uint8_t* dst[1] = {out->rgba.data() + static_cast<std::size_t>(frame->height - 1) * frame->width * 4};
         int dstStride[1] = {-frame->width * 4};
-        sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
-        av_frame_unref(frame);
+        ff::sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+        ff::av_frame_unref(frame);
         std::lock_guard g(lock);
         frames.push_back(std::move(out));
         if (firstFrame) {
@@ -304,7 +303,7 @@ bool VideoPlayer::Decoder::decodeAudio() {
     if (!sendNext(acodec, apackets)) return false;
     const AVRational tb = fmt->streams[astream]->time_base;
     while (true) {
-        int r = avcodec_receive_frame(acodec, frame);
+        int r = ff::avcodec_receive_frame(acodec, frame);
         if (r == AVERROR(EAGAIN)) break;
         if (r == AVERROR_EOF) {
             // What the stretcher holds goes in as room appears; the end is marked once it is all in.
@@ -319,16 +318,16 @@ bool VideoPlayer::Decoder::decodeAudio() {
         std::int64_t ts = frame->best_effort_timestamp;
         double time = ts == AV_NOPTS_VALUE ? -1 : static_cast<double>(ts) * av_q2d(tb);
         if (time >= 0 && fmt->start_time != AV_NOPTS_VALUE) time -= static_cast<double>(fmt->start_time) / AV_TIME_BASE;
-        int room = swr_get_out_samples(swr, frame->nb_samples);
+        int room = ff::swr_get_out_samples(swr, frame->nb_samples);
         if (room <= 0) {
-            av_frame_unref(frame);
+            ff::av_frame_unref(frame);
             continue;
         }
         scratch.resize(static_cast<std::size_t>(room) * 2);
         auto* dst = reinterpret_cast<std::uint8_t*>(scratch.data());
         int got =
-            swr_convert(swr, &dst, room, const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
-        av_frame_unref(frame);
+            ff::swr_convert(swr, &dst, room, const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
+        ff::av_frame_unref(frame);
         if (got <= 0) continue;
         std::size_t skip = 0;
         if (seekTarget >= 0 && time >= 0 && time < seekTarget) {
@@ -346,15 +345,15 @@ bool VideoPlayer::Decoder::decodeAudio() {
 void VideoPlayer::Decoder::doSeek(double target, std::shared_ptr<AudioStreamBuffer> newRing) {
     std::int64_t ts = static_cast<std::int64_t>(target * AV_TIME_BASE);
     if (fmt->start_time != AV_NOPTS_VALUE) ts += fmt->start_time;
-    av_seek_frame(fmt, -1, ts, AVSEEK_FLAG_BACKWARD);
-    if (vcodec) avcodec_flush_buffers(vcodec);
-    if (acodec) avcodec_flush_buffers(acodec);
-    for (auto* p : vpackets) av_packet_free(&p);
-    for (auto* p : apackets) av_packet_free(&p);
+    ff::av_seek_frame(fmt, -1, ts, AVSEEK_FLAG_BACKWARD);
+    if (vcodec) ff::avcodec_flush_buffers(vcodec);
+    if (acodec) ff::avcodec_flush_buffers(acodec);
+    for (auto* p : vpackets) ff::av_packet_free(&p);
+    for (auto* p : apackets) ff::av_packet_free(&p);
     vpackets.clear();
     apackets.clear();
     stretch.clear();
-    if (swr) swr_init(swr);
+    if (swr) ff::swr_init(swr);
     audioOut.clear();
     audioOutFrames = 0;
     audioDrained = false;

@@ -4,14 +4,8 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer.h"
+#include "platform/video/ffmpeg_library.h"
 #include "platform/video/video_player.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
 
 #include <SoundTouch.h>
 

@@ -1,27 +1,18 @@
 #include "platform/video/video_files.h"
 
 #include "platform/base/log.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/video/ffmpeg_library.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
-#include <cmath>
-#include <cstring>
-#include <fstream>
 
 namespace pellomar {
 
@@ -29,7 +20,7 @@ namespace {
 
 std::string avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ff::av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -68,32 +59,33 @@ struct VideoWriter::Impl {
     ~Impl() { close(); }
 
     void close() {
-        if (format && headerWritten && !(format->oformat->flags & AVFMT_NOFILE)) avio_closep(&format->pb);
-        else if (format && format->pb && !(format->oformat->flags & AVFMT_NOFILE)) avio_closep(&format->pb);
-        avformat_free_context(format);
+        if (!ff::available()) return; // nothing was opened
+        if (format && headerWritten && !(format->oformat->flags & AVFMT_NOFILE)) ff::avio_closep(&format->pb);
+        else if (format && format->pb && !(format->oformat->flags & AVFMT_NOFILE)) ff::avio_closep(&format->pb);
+        ff::avformat_free_context(format);
         format = nullptr;
-        avcodec_free_context(&video);
-        avcodec_free_context(&sound);
-        sws_freeContext(scale);
+        ff::avcodec_free_context(&video);
+        ff::avcodec_free_context(&sound);
+        ff::sws_freeContext(scale);
         scale = nullptr;
-        swr_free(&resample);
-        av_frame_free(&picture);
-        av_frame_free(&soundFrame);
-        av_packet_free(&packet);
+        ff::swr_free(&resample);
+        ff::av_frame_free(&picture);
+        ff::av_frame_free(&soundFrame);
+        ff::av_packet_free(&packet);
         headerWritten = false;
     }
 
     bool drain(AVCodecContext* codec, AVStream* stream) {
         while (true) {
-            const int got = avcodec_receive_packet(codec, packet);
+            const int got = ff::avcodec_receive_packet(codec, packet);
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
             if (got < 0) return false;
             // Every picture lasts a frame: without a duration the muxer's edit list would cut off the last one.
             if (packet->duration <= 0 && codec->codec_type == AVMEDIA_TYPE_VIDEO) packet->duration = 1;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            ff::av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            const int wrote = av_interleaved_write_frame(format, packet);
-            av_packet_unref(packet);
+            const int wrote = ff::av_interleaved_write_frame(format, packet);
+            ff::av_packet_unref(packet);
             if (wrote < 0) return false;
         }
     }
@@ -103,7 +95,7 @@ struct VideoWriter::Impl {
         std::size_t used = 0;
         while (pending.size() - used >= static_cast<std::size_t>(size) || (flush && used < pending.size())) {
             const int n = static_cast<int>(std::min<std::size_t>(size, pending.size() - used));
-            if (av_frame_make_writable(soundFrame) < 0) return false;
+            if (ff::av_frame_make_writable(soundFrame) < 0) return false;
             auto* out = reinterpret_cast<float*>(soundFrame->data[0]);
             std::fill(out, out + size, 0.0f);
             std::copy_n(pending.data() + used, n, out);
@@ -111,7 +103,7 @@ struct VideoWriter::Impl {
             soundFrame->pts = soundPts;
             soundPts += size;
             used += n;
-            if (avcodec_send_frame(sound, soundFrame) < 0 || !drain(sound, soundStream)) return false;
+            if (ff::avcodec_send_frame(sound, soundFrame) < 0 || !drain(sound, soundStream)) return false;
         }
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
         return true;
@@ -122,8 +114,12 @@ VideoWriter::VideoWriter() : impl_(std::make_unique<Impl>()) {}
 VideoWriter::~VideoWriter() = default;
 
 bool VideoWriter::open(const std::string& path, int width, int height, int fps) {
+    if (!ff::available()) {
+        impl_->failed = true;
+        return false;
+    }
     // The encoders' own chatter stays out of the log; their errors still reach it.
-    av_log_set_level(AV_LOG_ERROR);
+    ff::av_log_set_level(AV_LOG_ERROR);
     Impl& m = *impl_;
     m.close();
     m = Impl{};
@@ -136,16 +132,16 @@ bool VideoWriter::open(const std::string& path, int width, int height, int fps) 
         return false;
     };
     if (m.width <= 0 || m.height <= 0) return fail("no picture size");
-    if (avformat_alloc_output_context2(&m.format, nullptr, "mp4", path.c_str()) < 0 || !m.format)
+    if (ff::avformat_alloc_output_context2(&m.format, nullptr, "mp4", path.c_str()) < 0 || !m.format)
         return fail("no MP4 muxer");
 
-    const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
-    if (!h264) h264 = avcodec_find_encoder(AV_CODEC_ID_H264);
-    const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    const AVCodec* h264 = ff::avcodec_find_encoder_by_name("libx264");
+    if (!h264) h264 = ff::avcodec_find_encoder(AV_CODEC_ID_H264);
+    const AVCodec* aac = ff::avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!h264 || !aac) return fail("no H.264 or AAC encoder");
 
-    m.videoStream = avformat_new_stream(m.format, nullptr);
-    m.video = avcodec_alloc_context3(h264);
+    m.videoStream = ff::avformat_new_stream(m.format, nullptr);
+    m.video = ff::avcodec_alloc_context3(h264);
     m.video->width = m.width;
     m.video->height = m.height;
     m.video->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -154,43 +150,43 @@ bool VideoWriter::open(const std::string& path, int width, int height, int fps) 
     m.video->gop_size = m.fps * 2;
     m.video->thread_count = 2;
     if (m.format->oformat->flags & AVFMT_GLOBALHEADER) m.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(m.video->priv_data, "preset", "ultrafast", 0);
-    av_opt_set(m.video->priv_data, "tune", "zerolatency", 0);
-    av_opt_set(m.video->priv_data, "crf", "26", 0);
-    if (int e = avcodec_open2(m.video, h264, nullptr); e < 0) return fail("H.264 encoder: " + avError(e));
-    avcodec_parameters_from_context(m.videoStream->codecpar, m.video);
+    ff::av_opt_set(m.video->priv_data, "preset", "ultrafast", 0);
+    ff::av_opt_set(m.video->priv_data, "tune", "zerolatency", 0);
+    ff::av_opt_set(m.video->priv_data, "crf", "26", 0);
+    if (int e = ff::avcodec_open2(m.video, h264, nullptr); e < 0) return fail("H.264 encoder: " + avError(e));
+    ff::avcodec_parameters_from_context(m.videoStream->codecpar, m.video);
     m.videoStream->time_base = m.video->time_base;
 
-    m.soundStream = avformat_new_stream(m.format, nullptr);
-    m.sound = avcodec_alloc_context3(aac);
+    m.soundStream = ff::avformat_new_stream(m.format, nullptr);
+    m.sound = ff::avcodec_alloc_context3(aac);
     m.sound->sample_fmt = AV_SAMPLE_FMT_FLTP;
     m.sound->sample_rate = kSoundRate;
-    av_channel_layout_default(&m.sound->ch_layout, 1);
+    ff::av_channel_layout_default(&m.sound->ch_layout, 1);
     m.sound->bit_rate = 96000;
     m.sound->time_base = AVRational{1, kSoundRate};
     if (m.format->oformat->flags & AVFMT_GLOBALHEADER) m.sound->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (int e = avcodec_open2(m.sound, aac, nullptr); e < 0) return fail("AAC encoder: " + avError(e));
-    avcodec_parameters_from_context(m.soundStream->codecpar, m.sound);
+    if (int e = ff::avcodec_open2(m.sound, aac, nullptr); e < 0) return fail("AAC encoder: " + avError(e));
+    ff::avcodec_parameters_from_context(m.soundStream->codecpar, m.sound);
     m.soundStream->time_base = m.sound->time_base;
 
-    if (int e = avio_open(&m.format->pb, path.c_str(), AVIO_FLAG_WRITE); e < 0) return fail(avError(e));
-    if (int e = avformat_write_header(m.format, nullptr); e < 0) return fail(avError(e));
+    if (int e = ff::avio_open(&m.format->pb, path.c_str(), AVIO_FLAG_WRITE); e < 0) return fail(avError(e));
+    if (int e = ff::avformat_write_header(m.format, nullptr); e < 0) return fail(avError(e));
     m.headerWritten = true;
 
-    m.picture = av_frame_alloc();
+    m.picture = ff::av_frame_alloc();
     m.picture->format = AV_PIX_FMT_YUV420P;
     m.picture->width = m.width;
     m.picture->height = m.height;
-    av_frame_get_buffer(m.picture, 0);
-    m.soundFrame = av_frame_alloc();
+    ff::av_frame_get_buffer(m.picture, 0);
+    m.soundFrame = ff::av_frame_alloc();
     m.soundFrame->format = AV_SAMPLE_FMT_FLTP;
     m.soundFrame->sample_rate = kSoundRate;
-    av_channel_layout_default(&m.soundFrame->ch_layout, 1);
+    ff::av_channel_layout_default(&m.soundFrame->ch_layout, 1);
     m.soundFrame->nb_samples = m.sound->frame_size > 0 ? m.sound->frame_size : 1024;
-    av_frame_get_buffer(m.soundFrame, 0);
-    m.packet = av_packet_alloc();
-    m.scale = sws_getContext(m.width, m.height, AV_PIX_FMT_RGBA, m.width, m.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
-                             nullptr, nullptr, nullptr);
+    ff::av_frame_get_buffer(m.soundFrame, 0);
+    m.packet = ff::av_packet_alloc();
+    m.scale = ff::sws_getContext(m.width, m.height, AV_PIX_FMT_RGBA, m.width, m.height, AV_PIX_FMT_YUV420P,
+                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m.picture || !m.soundFrame || !m.packet || !m.scale) return fail("out of memory");
     return true;
 }
@@ -207,12 +203,12 @@ void VideoWriter::addPicture(std::span<const std::uint8_t> rgba, int width, int 
     if (rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
     const std::int64_t pts = std::max<std::int64_t>(0, std::llround(seconds * m.fps));
     if (pts <= m.lastPts) return;
-    if (av_frame_make_writable(m.picture) < 0) {
+    if (ff::av_frame_make_writable(m.picture) < 0) {
         m.failed = true;
         return;
     }
-    m.scale = sws_getCachedContext(m.scale, width, height, AV_PIX_FMT_RGBA, m.width, m.height, AV_PIX_FMT_YUV420P,
-                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m.scale = ff::sws_getCachedContext(m.scale, width, height, AV_PIX_FMT_RGBA, m.width, m.height, AV_PIX_FMT_YUV420P,
+                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m.scale) {
         m.failed = true;
         return;
@@ -220,10 +216,10 @@ void VideoWriter::addPicture(std::span<const std::uint8_t> rgba, int width, int 
     const std::uint8_t* planes[4];
     int strides[4];
     flippedRows(rgba.data(), width, height, planes, strides);
-    sws_scale(m.scale, planes, strides, 0, height, m.picture->data, m.picture->linesize);
+    ff::sws_scale(m.scale, planes, strides, 0, height, m.picture->data, m.picture->linesize);
     m.picture->pts = pts;
     m.lastPts = pts;
-    if (avcodec_send_frame(m.video, m.picture) < 0 || !m.drain(m.video, m.videoStream)) m.failed = true;
+    if (ff::avcodec_send_frame(m.video, m.picture) < 0 || !m.drain(m.video, m.videoStream)) m.failed = true;
     ++m.pictures;
 }
 
@@ -234,22 +230,22 @@ void VideoWriter::addSound(std::span<const float> samples, int rate) {
         m.pending.insert(m.pending.end(), samples.begin(), samples.end());
     } else {
         if (!m.resample || m.resampleFrom != rate) {
-            swr_free(&m.resample);
+            ff::swr_free(&m.resample);
             AVChannelLayout mono;
-            av_channel_layout_default(&mono, 1);
-            if (swr_alloc_set_opts2(&m.resample, &mono, AV_SAMPLE_FMT_FLT, kSoundRate, &mono, AV_SAMPLE_FMT_FLT, rate,
-                                    0, nullptr) < 0 ||
-                swr_init(m.resample) < 0) {
+            ff::av_channel_layout_default(&mono, 1);
+            if (ff::swr_alloc_set_opts2(&m.resample, &mono, AV_SAMPLE_FMT_FLT, kSoundRate, &mono, AV_SAMPLE_FMT_FLT,
+                                        rate, 0, nullptr) < 0 ||
+                ff::swr_init(m.resample) < 0) {
                 m.failed = true;
                 return;
             }
             m.resampleFrom = rate;
         }
-        const int room = swr_get_out_samples(m.resample, static_cast<int>(samples.size()));
+        const int room = ff::swr_get_out_samples(m.resample, static_cast<int>(samples.size()));
         std::vector<float> out(static_cast<std::size_t>(std::max(0, room)));
         const std::uint8_t* in[1] = {reinterpret_cast<const std::uint8_t*>(samples.data())};
         std::uint8_t* outPlanes[1] = {reinterpret_cast<std::uint8_t*>(out.data())};
-        const int got = swr_convert(m.resample, outPlanes, room, in, static_cast<int>(samples.size()));
+        const int got = ff::swr_convert(m.resample, outPlanes, room, in, static_cast<int>(samples.size()));
         if (got > 0) m.pending.insert(m.pending.end(), out.begin(), out.begin() + got);
     }
     if (!m.encodeSound(false)) m.failed = true;
@@ -262,13 +258,13 @@ bool VideoWriter::finish() {
     if (m.resample) {
         std::vector<float> tail(4096);
         std::uint8_t* outPlanes[1] = {reinterpret_cast<std::uint8_t*>(tail.data())};
-        const int got = swr_convert(m.resample, outPlanes, static_cast<int>(tail.size()), nullptr, 0);
+        const int got = ff::swr_convert(m.resample, outPlanes, static_cast<int>(tail.size()), nullptr, 0);
         if (got > 0) m.pending.insert(m.pending.end(), tail.begin(), tail.begin() + got);
     }
     ok = ok && m.encodeSound(true);
-    ok = ok && avcodec_send_frame(m.video, nullptr) >= 0 && m.drain(m.video, m.videoStream);
-    ok = ok && avcodec_send_frame(m.sound, nullptr) >= 0 && m.drain(m.sound, m.soundStream);
-    if (av_write_trailer(m.format) < 0) ok = false;
+    ok = ok && ff::avcodec_send_frame(m.video, nullptr) >= 0 && m.drain(m.video, m.videoStream);
+    ok = ok && ff::avcodec_send_frame(m.sound, nullptr) >= 0 && m.drain(m.sound, m.soundStream);
+    if (ff::av_write_trailer(m.format) < 0) ok = false;
     m.close();
     return ok;
 }
@@ -291,12 +287,13 @@ struct VideoReader::Impl {
 
     ~Impl() { close(); }
     void close() {
-        avcodec_free_context(&video);
-        avformat_close_input(&format);
-        sws_freeContext(scale);
+        if (!ff::available()) return; // nothing was opened
+        ff::avcodec_free_context(&video);
+        ff::avformat_close_input(&format);
+        ff::sws_freeContext(scale);
         scale = nullptr;
-        av_frame_free(&frame);
-        av_packet_free(&packet);
+        ff::av_frame_free(&frame);
+        ff::av_packet_free(&packet);
     }
 };
 
@@ -304,28 +301,29 @@ VideoReader::VideoReader() : impl_(std::make_unique<Impl>()) {}
 VideoReader::~VideoReader() = default;
 
 bool VideoReader::open(const std::string& path, int width, int height) {
+    if (!ff::available()) return false;
     Impl& m = *impl_;
     m.close();
     m.facts = {};
     m.path = path;
-    if (avformat_open_input(&m.format, path.c_str(), nullptr, nullptr) < 0) return false;
-    if (avformat_find_stream_info(m.format, nullptr) < 0) return false;
+    if (ff::avformat_open_input(&m.format, path.c_str(), nullptr, nullptr) < 0) return false;
+    if (ff::avformat_find_stream_info(m.format, nullptr) < 0) return false;
     if (m.format->duration > 0) m.facts.seconds = static_cast<double>(m.format->duration) / AV_TIME_BASE;
-    m.videoIndex = av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    m.soundIndex = av_find_best_stream(m.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    m.videoIndex = ff::av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    m.soundIndex = ff::av_find_best_stream(m.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (m.soundIndex >= 0) {
         m.facts.hasSound = true;
-        m.facts.soundCodec = avcodec_get_name(m.format->streams[m.soundIndex]->codecpar->codec_id);
+        m.facts.soundCodec = ff::avcodec_get_name(m.format->streams[m.soundIndex]->codecpar->codec_id);
     }
     if (m.videoIndex < 0) return true;
     AVStream* stream = m.format->streams[m.videoIndex];
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec* codec = ff::avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec) return false;
-    m.video = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(m.video, stream->codecpar);
+    m.video = ff::avcodec_alloc_context3(codec);
+    ff::avcodec_parameters_to_context(m.video, stream->codecpar);
     // One thread: every packet sent gives its picture back in order, the last one too.
     m.video->thread_count = 1;
-    if (avcodec_open2(m.video, codec, nullptr) < 0) return false;
+    if (ff::avcodec_open2(m.video, codec, nullptr) < 0) return false;
     m.facts.hasVideo = true;
     m.facts.videoCodec = codec->name;
     m.facts.width = m.video->width;
@@ -333,8 +331,8 @@ bool VideoReader::open(const std::string& path, int width, int height) {
     m.facts.pictures = stream->nb_frames;
     m.width = width > 0 ? width : m.video->width;
     m.height = height > 0 ? height : m.video->height;
-    m.frame = av_frame_alloc();
-    m.packet = av_packet_alloc();
+    m.frame = ff::av_frame_alloc();
+    m.packet = ff::av_packet_alloc();
     return m.frame && m.packet;
 }
 
@@ -344,21 +342,21 @@ bool VideoReader::nextPicture(std::vector<std::uint8_t>& rgba, double& seconds) 
     Impl& m = *impl_;
     if (!m.video) return false;
     while (true) {
-        const int got = avcodec_receive_frame(m.video, m.frame);
+        const int got = ff::avcodec_receive_frame(m.video, m.frame);
         if (got == 0) {
-            m.scale = sws_getCachedContext(m.scale, m.frame->width, m.frame->height,
-                                           static_cast<AVPixelFormat>(m.frame->format), m.width, m.height,
-                                           AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            m.scale = ff::sws_getCachedContext(m.scale, m.frame->width, m.frame->height,
+                                               static_cast<AVPixelFormat>(m.frame->format), m.width, m.height,
+                                               AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!m.scale) return false;
             rgba.resize(static_cast<std::size_t>(m.width) * m.height * 4);
             // Bottom row first: write the rows upwards.
             std::uint8_t* planes[4] = {rgba.data() + static_cast<std::ptrdiff_t>(m.height - 1) * m.width * 4, nullptr,
                                        nullptr, nullptr};
             int strides[4] = {-m.width * 4, 0, 0, 0};
-            sws_scale(m.scale, m.frame->data, m.frame->linesize, 0, m.frame->height, planes, strides);
+            ff::sws_scale(m.scale, m.frame->data, m.frame->linesize, 0, m.frame->height, planes, strides);
             const std::int64_t pts = m.frame->best_effort_timestamp;
             seconds = pts == AV_NOPTS_VALUE ? 0 : pts * av_q2d(m.format->streams[m.videoIndex]->time_base);
-            av_frame_unref(m.frame);
+            ff::av_frame_unref(m.frame);
             return true;
         }
         if (got == AVERROR_EOF) return false;
@@ -366,17 +364,17 @@ bool VideoReader::nextPicture(std::vector<std::uint8_t>& rgba, double& seconds) 
         // Feed the decoder its next packet.
         bool fed = false;
         while (!fed) {
-            if (av_read_frame(m.format, m.packet) < 0) {
-                avcodec_send_packet(m.video, nullptr);
+            if (ff::av_read_frame(m.format, m.packet) < 0) {
+                ff::avcodec_send_packet(m.video, nullptr);
                 m.sentEnd = true;
                 fed = true;
                 break;
             }
             if (m.packet->stream_index == m.videoIndex) {
-                avcodec_send_packet(m.video, m.packet);
+                ff::avcodec_send_packet(m.video, m.packet);
                 fed = true;
             }
-            av_packet_unref(m.packet);
+            ff::av_packet_unref(m.packet);
         }
     }
 }
@@ -384,8 +382,8 @@ bool VideoReader::nextPicture(std::vector<std::uint8_t>& rgba, double& seconds) 
 bool VideoReader::rewind() {
     Impl& m = *impl_;
     if (!m.format || !m.video) return false;
-    if (av_seek_frame(m.format, m.videoIndex, 0, AVSEEK_FLAG_BACKWARD) < 0) return open(m.path, m.width, m.height);
-    avcodec_flush_buffers(m.video);
+    if (ff::av_seek_frame(m.format, m.videoIndex, 0, AVSEEK_FLAG_BACKWARD) < 0) return open(m.path, m.width, m.height);
+    ff::avcodec_flush_buffers(m.video);
     m.sentEnd = false;
     return true;
 }
@@ -393,55 +391,56 @@ bool VideoReader::rewind() {
 std::vector<float> VideoReader::sound(int rate) {
     Impl& m = *impl_;
     std::vector<float> out;
-    if (m.soundIndex < 0) return out;
+    if (m.soundIndex < 0 || !ff::available()) return out;
     AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, m.path.c_str(), nullptr, nullptr) < 0) return out;
+    if (ff::avformat_open_input(&format, m.path.c_str(), nullptr, nullptr) < 0) return out;
     AVCodecContext* codec = nullptr;
     SwrContext* swr = nullptr;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = ff::av_frame_alloc();
+    AVPacket* packet = ff::av_packet_alloc();
     auto cleanup = [&] {
-        swr_free(&swr);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
+        ff::swr_free(&swr);
+        ff::avcodec_free_context(&codec);
+        ff::avformat_close_input(&format);
+        ff::av_frame_free(&frame);
+        ff::av_packet_free(&packet);
     };
-    if (avformat_find_stream_info(format, nullptr) < 0) {
+    if (ff::avformat_find_stream_info(format, nullptr) < 0) {
         cleanup();
         return out;
     }
     AVStream* stream = format->streams[m.soundIndex];
-    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
-    codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
-    if (!codec || avcodec_parameters_to_context(codec, stream->codecpar) < 0 || avcodec_open2(codec, decoder, nullptr) < 0) {
+    const AVCodec* decoder = ff::avcodec_find_decoder(stream->codecpar->codec_id);
+    codec = decoder ? ff::avcodec_alloc_context3(decoder) : nullptr;
+    if (!codec || ff::avcodec_parameters_to_context(codec, stream->codecpar) < 0 ||
+        ff::avcodec_open2(codec, decoder, nullptr) < 0) {
         cleanup();
         return out;
     }
     AVChannelLayout mono;
-    av_channel_layout_default(&mono, 1);
-    if (swr_alloc_set_opts2(&swr, &mono, AV_SAMPLE_FMT_FLT, rate, &codec->ch_layout, codec->sample_fmt,
-                            codec->sample_rate, 0, nullptr) < 0 ||
-        swr_init(swr) < 0) {
+    ff::av_channel_layout_default(&mono, 1);
+    if (ff::swr_alloc_set_opts2(&swr, &mono, AV_SAMPLE_FMT_FLT, rate, &codec->ch_layout, codec->sample_fmt,
+                                codec->sample_rate, 0, nullptr) < 0 ||
+        ff::swr_init(swr) < 0) {
         cleanup();
         return out;
     }
     auto take = [&] {
-        while (avcodec_receive_frame(codec, frame) == 0) {
-            const int room = swr_get_out_samples(swr, frame->nb_samples);
+        while (ff::avcodec_receive_frame(codec, frame) == 0) {
+            const int room = ff::swr_get_out_samples(swr, frame->nb_samples);
             std::vector<float> part(static_cast<std::size_t>(std::max(0, room)));
             std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(part.data())};
-            const int got = swr_convert(swr, planes, room, const_cast<const std::uint8_t**>(frame->extended_data),
-                                        frame->nb_samples);
+            const int got = ff::swr_convert(swr, planes, room, const_cast<const std::uint8_t**>(frame->extended_data),
+                                            frame->nb_samples);
             if (got > 0) out.insert(out.end(), part.begin(), part.begin() + got);
-            av_frame_unref(frame);
+            ff::av_frame_unref(frame);
         }
     };
-    while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == m.soundIndex && avcodec_send_packet(codec, packet) >= 0) take();
-        av_packet_unref(packet);
+    while (ff::av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == m.soundIndex && ff::avcodec_send_packet(codec, packet) >= 0) take();
+        ff::av_packet_unref(packet);
     }
-    avcodec_send_packet(codec, nullptr);
+    ff::avcodec_send_packet(codec, nullptr);
     take();
     cleanup();
     return out;
