@@ -14,6 +14,13 @@ constexpr float kOverNeighbours = 1.5f;
 constexpr float kOverFloor = 4.0f;
 // A pitch counts as begun when its salience grew by this factor across its onset.
 constexpr float kRise = 1.4f;
+// The pitches searched for another note begun at an onset, as MIDI numbers.
+constexpr int kLowestStruckPitch = 28, kHighestStruckPitch = 100;
+// Such a note stands at least this share of the salience of the note struck again.
+constexpr float kBesideRinging = 0.5f;
+// A single expected note this many times fainter than another note begun with it was not played: it is a faint
+// resonance of that note (a sampled piano's other strings), and a listener hears only the other.
+constexpr float kDrownedBy = 4.0f;
 
 // A note is told from its semitone neighbours by the partials where a semitone spans at least this many bins: nearer,
 // the main lobes of the two overlap and either note lights both.
@@ -141,6 +148,53 @@ bool struckSoon(const FrameHistory& history, int64_t index, int settle) {
     return false;
 }
 
+/// The salience, in the settled frame after `onset`, of the strongest pitch that began there and is not one of
+/// `expected` nor one of their partials (with `subharmonics`, nor a pitch whose partials they are): another note struck
+/// there. Pitches under `atLeast` are not looked at; 0 when none began.
+float otherNoteBegun(const FrameHistory& history, int64_t onset, const std::vector<double>& expected, int settle,
+                     float atLeast, bool subharmonics) {
+    const Frame* before = history.at(onset - 1);
+    const Frame* after = history.at(onset + settle);
+    if (!before || !after) return 0;
+    const int rate = history.rate();
+    auto related = [&](double other) {
+        for (double e : expected)
+            for (int k = 1; k <= kEvidenceHarmonics; ++k)
+                if (std::fabs(1200 * std::log2(other / (k * e))) < 50 ||
+                    (subharmonics && std::fabs(1200 * std::log2(e / (k * other))) < 50))
+                    return true;
+        return false;
+    };
+    const float floor = noiseFloor(*after);
+    float strongest = 0;
+    for (int pitch = kLowestStruckPitch; pitch <= kHighestStruckPitch; ++pitch) {
+        const double other = midiToHz(pitch);
+        if (related(other)) continue;
+        const float now = pitchPresence(*after, rate, other);
+        if (now <= 0 || now < atLeast || now <= strongest) continue;
+        if (now >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, other) &&
+            evidenceRise(history, onset, other, expected, settle) > kWrongRise * floor)
+            strongest = now;
+    }
+    return strongest;
+}
+
+/// Whether the sharp onset at `onset` struck again the note at `hz`, which sounded before it and sounds on after: no
+/// other note began there. A piano key struck again just after it was let go rings into its new stroke, and the two
+/// sound no louder together than the old one alone; another key struck while it rings begins a pitch of its own
+/// beside it (the thump of a hammer lights low bands too, but faintly).
+bool struckAgain(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& expected,
+                 int settle) {
+    const Frame* struck = history.at(onset);
+    const Frame* before = history.at(onset - 1);
+    const Frame* after = history.at(onset + settle);
+    if (!struck || !struck->onset || !before || !after || after->quiet) return false;
+    const int rate = history.rate();
+    if (pitchPresence(*before, rate, hz, expected) <= 0) return false;
+    const float ringing = pitchPresence(*after, rate, hz, expected);
+    return otherNoteBegun(history, onset, expected, settle, kBesideRinging * ringing, false) == 0;
+}
+
 /// The event's other pitches and its tied ones, beside `hz`.
 std::vector<double> othersThan(const ExpectedEvent& event, double hz) {
     std::vector<double> others;
@@ -228,6 +282,11 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
             if (k > 1) settled = std::max(settled, presence);
         }
     bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
+    if (!rose && settled > 0) {
+        std::vector<double> expected = event.pitchesHz;
+        expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
+        rose = struckAgain(history, onset, hz, expected, settle_);
+    }
     // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
     if (settled > 0 && rose)
         if (const Frame* after = history.at(onset + settle_)) {
@@ -311,6 +370,16 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
         if (!known || now.own > kRise * was) return false;
     }
     return true;
+}
+
+bool Follower::drowned(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const {
+    if (event.pitchesHz.size() != 1 || !event.tiedHz.empty() || !history.at(onset + settle_)) return false;
+    // As strong as it stood in the settled frames after the onset, where it was heard.
+    float own = 0;
+    for (int k = 2; k <= settle_; ++k)
+        if (const Frame* after = history.at(onset + k))
+            own = std::max(own, pitchPresence(*after, history.rate(), event.pitchesHz[0]));
+    return own > 0 && otherNoteBegun(history, onset, event.pitchesHz, settle_, kDrownedBy * own, true) > 0;
 }
 
 bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
@@ -418,6 +487,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
                                       : (began && !previousBegan && !struckSoon(history, index, settle_) &&
                                          softStartIsNewSound(event, history, index, middle));
         previousBegan = began;
+        if (candidate && !strokes && drowned(event, history, index)) candidate = false;
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
         // An onset whose pitches show only frames later was something else (a breath, the last note's end): the note

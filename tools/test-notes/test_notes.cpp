@@ -1,8 +1,9 @@
 // Writes the MIDI files from which the build renders the hearing tests' notes with other General MIDI sound fonts:
 // plucked steel and nylon guitar from E2 to A4 at two velocities, and sung vowels with and without vibrato. Each
 // file holds its notes one after another, three seconds apart; `notes.txt` lists them (file, start, length, pitch,
-// velocity, program, vibrato in cents), `steel-e2.mid` is one low E of a steel-string guitar on its own, and
-// `flute-a4.mid` a flute's A4 (440 Hz) held for twelve seconds.
+// velocity, program, vibrato in cents), `steel-e2.mid` is one low E of a steel-string guitar on its own,
+// `flute-a4.mid` a flute's A4 (440 Hz) held for twelve seconds, and `piano.mid` bars of repeated piano notes as a
+// child plays them, each let go just before it is struck again.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -42,8 +43,9 @@ long ticks(double seconds) { return std::lround(seconds * kTicksPerSecond); }
 
 bool writeMidi(const std::string& path, const std::vector<Note>& notes) {
     std::vector<Event> events;
-    events.push_back({0, {0xFF, 0x51, 0x03, uint8_t(kMicrosPerBeat >> 16), uint8_t(kMicrosPerBeat >> 8 & 0xFF),
-                          uint8_t(kMicrosPerBeat & 0xFF)}});
+    events.push_back({0,
+                      {0xFF, 0x51, 0x03, uint8_t(kMicrosPerBeat >> 16), uint8_t(kMicrosPerBeat >> 8 & 0xFF),
+                       uint8_t(kMicrosPerBeat & 0xFF)}});
     int channel = 0;
     for (const Note& note : notes) {
         const uint8_t c = uint8_t(channel);
@@ -58,7 +60,8 @@ bool writeMidi(const std::string& path, const std::vector<Note>& notes) {
                 const double depth = note.vibratoCents * std::min(1.0, t / 0.3);
                 const double cents = depth * std::sin(2 * M_PI * 5.5 * t);
                 const int bend = std::clamp(int(std::lround(8192 + cents / 200.0 * 8192)), 0, 16383);
-                events.push_back({ticks(note.start + t), {uint8_t(0xE0 | c), uint8_t(bend & 0x7F), uint8_t(bend >> 7)}});
+                events.push_back(
+                    {ticks(note.start + t), {uint8_t(0xE0 | c), uint8_t(bend & 0x7F), uint8_t(bend >> 7)}});
             }
         }
         events.push_back({off, {uint8_t(0x80 | c), uint8_t(note.pitch), 0}});
@@ -75,12 +78,18 @@ bool writeMidi(const std::string& path, const std::vector<Note>& notes) {
     variableLength(track, static_cast<unsigned long>(ticks(1.0)));
     track.insert(track.end(), {0xFF, 0x2F, 0x00});
     std::ofstream out(path, std::ios::binary);
-    const uint8_t header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(kTicksPerBeat >> 8),
-                              uint8_t(kTicksPerBeat & 0xFF)};
+    const uint8_t header[] = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(kTicksPerBeat >> 8), uint8_t(kTicksPerBeat & 0xFF)};
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     const uint32_t size = uint32_t(track.size());
-    const uint8_t trackHeader[] = {'M', 'T', 'r', 'k', uint8_t(size >> 24), uint8_t(size >> 16 & 0xFF),
-                                   uint8_t(size >> 8 & 0xFF), uint8_t(size & 0xFF)};
+    const uint8_t trackHeader[] = {'M',
+                                   'T',
+                                   'r',
+                                   'k',
+                                   uint8_t(size >> 24),
+                                   uint8_t(size >> 16 & 0xFF),
+                                   uint8_t(size >> 8 & 0xFF),
+                                   uint8_t(size & 0xFF)};
     out.write(reinterpret_cast<const char*>(trackHeader), sizeof trackHeader);
     out.write(reinterpret_cast<const char*>(track.data()), std::streamsize(track.size()));
     return bool(out);
@@ -110,6 +119,16 @@ int main(int argc, char** argv) {
                 voice.push_back({at, 2.2, pitch, 100, program, vibrato});
                 at += kSpacing;
             }
+    // Four C4 and four D4 a quarter second apart, then four G4 and four A4, each released 12 ms before the next; then
+    // C4 C4 D4 C4, a D4 struck where a third C4 belongs.
+    std::vector<Note> piano;
+    for (int bar = 0; bar < 2; ++bar)
+        for (int i = 0; i < 8; ++i)
+            piano.push_back({kStart + kSpacing * bar + 0.25 * i, 0.2375, (bar ? 67 : 60) + (i < 4 ? 0 : 2), 100, 0, 0});
+    for (int i = 0; i < 4; ++i)
+        piano.push_back({kStart + 2 * kSpacing + 0.25 * i, 0.2375, i == 2 ? 62 : 60, 100, 0, 0});
+    // B4 and C5, half a second each, where "B4 A4" is asked for.
+    for (int i = 0; i < 2; ++i) piano.push_back({kStart + 3 * kSpacing + 0.5 * i, 0.475, 71 + i, 100, 0, 0});
     // Heard through the microphone from the start of a scenario: the low E comes once the tuner is up.
     std::vector<Note> lowE{{4.0, 3.0, 40, 100, 25, 0}};
     // A flute's A4 held long, heard from the moment a probe opens the microphone.
@@ -117,14 +136,14 @@ int main(int argc, char** argv) {
     std::ofstream list(folder + "/notes.txt");
     list << "# file start length pitch velocity program vibrato\n";
     for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE},
-                               std::pair{"flute-a4", &fluteA4}}) {
+                                std::pair{"flute-a4", &fluteA4}, std::pair{"piano", &piano}}) {
         if (!writeMidi(folder + "/" + name + ".mid", *notes)) {
             std::fprintf(stderr, "pellomar-test-notes: cannot write %s/%s.mid\n", folder.c_str(), name);
             return 1;
         }
         for (const Note& n : *notes)
-            list << name << ' ' << n.start << ' ' << n.length << ' ' << n.pitch << ' ' << n.velocity << ' '
-                 << n.program << ' ' << n.vibratoCents << '\n';
+            list << name << ' ' << n.start << ' ' << n.length << ' ' << n.pitch << ' ' << n.velocity << ' ' << n.program
+                 << ' ' << n.vibratoCents << '\n';
     }
     return list ? 0 : 1;
 }

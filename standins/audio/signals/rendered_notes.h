@@ -8,7 +8,7 @@
 namespace pellomar::testsignals {
 
 struct RenderedNote {
-    std::string material; // "guitar", "voice" or "steel-e2"
+    std::string material; // "guitar", "voice", "steel-e2" or "piano"
     std::string font;     // "musescore", "csound", "fluid"
     int pitch = 0, velocity = 0, program = 0;
     double vibratoCents = 0;
@@ -21,7 +21,16 @@ std::vector<std::string> renderedFonts();
 
 /// The notes of one material in one font, read from `folder` (the build's test-notes folder); empty when the build
 /// did not render them.
-std::vector<RenderedNote> renderedNotes(const std::string& folder, const std::string& material,
-                                        const std::string& font, int rate = 32000);
+std::vector<RenderedNote> renderedNotes(const std::string& folder, const std::string& material, const std::string& font,
+                                        int rate = 32000);
+
+/// A material rendered as one performance of notes close together ("piano"): the whole sound, from the start of the
+/// file, and its notes with their onsets in it (their own `sound` left empty); empty when the build did not render it.
+struct RenderedTake {
+    std::vector<float> sound;
+    std::vector<RenderedNote> notes;
+};
+RenderedTake renderedTake(const std::string& folder, const std::string& material, const std::string& font,
+                          int rate = 32000);
 
 } // namespace pellomar::testsignals

@@ -1,7 +1,9 @@
 #include "performance.h"
+#include "rendered_notes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -133,6 +135,40 @@ TEST(FollowingEarlyAnswers, ANoteOnTimeIsTakenWithin150MsOfItsStartAndAsItsWhole
 
 namespace pellomar {
 namespace {
+
+TEST(FollowingRepeatedNotes, ANoteStruckAgainJustAfterItWasLetGoIsANewNote) {
+    // Bars of repeated notes a quarter second apart on the pianos of sound fonts the hearing was never tuned on, each
+    // key let go 12 ms before it is struck again while its string still rings: every stroke is a note of its own, on
+    // time. In the third bar, four C4 are expected and a D4 is struck in the third one's place while the C4 rings on:
+    // that note is wrong, and the C4 after it right. Last, B4 and A4 are asked for and B4 and C5 played: a sampled
+    // C5 lights the bands of A4 faintly, but it is no A4.
+    for (const std::string& font : testsignals::renderedFonts()) {
+        SCOPED_TRACE(font);
+        auto take = testsignals::renderedTake(PELLOMAR_TEST_NOTES_DIR, "piano", font);
+        ASSERT_EQ(take.notes.size(), 22u);
+        float peak = 0;
+        for (float sample : take.sound) peak = std::max(peak, std::fabs(sample));
+        ASSERT_GT(peak, 0);
+        for (float& sample : take.sound) sample *= 0.5f / peak;
+        testsignals::addNoise(take.sound, 40, 31);
+        std::vector<Expected> expected;
+        const int asked[] = {60, 60, 60, 60, 71, 69}; // of the third bar and the last notes
+        for (size_t i = 0; i < take.notes.size(); ++i)
+            expected.push_back({take.notes[i].onset, {i < 16 ? take.notes[i].pitch : asked[i - 16]}});
+        FakeHost host;
+        void* engine = audioProcess_new(32000);
+        audioProcess_start(engine);
+        auto answers = testing::perform(host, engine, take.sound, expected);
+        audioProcess_free(engine);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i < int(expected.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(judgement(answers[i]), i == 18 || i == 21 ? 0 : 5)
+                << "status " << answers[i].status << " offset " << answers[i].offset;
+        }
+    }
+}
 
 TEST(FollowingDelays, TheEventDelayShiftsTheExpectedTimeAndEarlyNotesAreSeen) {
     // The device hears the child 200 ms after the beat it played to. The second note comes 180 ms early even so.
