@@ -28,8 +28,8 @@ std::string defaultRecordFile() {
 } // namespace
 
 Engine::Engine(int rate)
-    : rate_(rate), window(FrameHistory::kLongWindow, 0.0f), tuner(rate, kTunerWindow, kHop), history(rate), echo(rate),
-      tracks_([](int index, float seconds, AudioProcess_Internal::PlayEndCallback callback) {
+    : rate_(rate), window(FrameHistory::kLongWindow, 0.0f), tuner(rate, kTunerWindow, kHop), loudness(rate),
+      history(rate), echo(rate), tracks_([](int index, float seconds, AudioProcess_Internal::PlayEndCallback callback) {
           if (callback) callback(index, seconds);
           else
               sendMessage("playCallFromJava", std::to_string(index) + "-" + format("%.3f", std::max(0.0f, seconds), 0));
@@ -254,7 +254,8 @@ void Engine::analyseHop(float* hop) {
     float gate = audioAnalyze_filterDB();
     float level = audioAnalyze_levelDB(hop, kHop);
     double centreMs = timeAt(first + kHop / 2);
-    if (volumeOn) sendMessage("volumeCallFromJava", format("%.2f", std::max(level, -120.0f), 0));
+    // The input volume is what a listener hears; the analyses gate on the plain level.
+    if (volumeOn) sendMessage("volumeCallFromJava", format("%.2f", loudness.levelDB(hop), 0));
     if (tuneOn) {
         PitchReading reading = tuner.read(hop, window.data() + (window.size() - kTunerWindow), level, gate);
         sendMessage("tunerCallFromJava", format("%.2f-%.4f", reading.hz, reading.amplitude));

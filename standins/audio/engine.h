@@ -9,6 +9,7 @@
 #include "follower.h"
 #include "frames.h"
 #include "host.h"
+#include "loudness.h"
 #include "pitch_tracker.h"
 #include "recorder.h"
 #include "tracks.h"
@@ -21,6 +22,7 @@ class Engine : public Device {
 public:
     static constexpr int kHop = 1024;
     static constexpr int kTunerWindow = 3072;
+    static_assert(kHop == LoudnessMeter::kSize, "the input volume is read once a hop");
 
     explicit Engine(int rate);
     ~Engine() override;
@@ -88,6 +90,7 @@ private:
     std::vector<float> hopBuffer;
     std::vector<float> window; // the latest FrameHistory::kLongWindow samples
     PitchTracker tuner;
+    LoudnessMeter loudness;
     FrameHistory history;
     Follower follower;
     ChordListener chords;
