@@ -89,5 +89,26 @@ TEST(InputVolume, ASungNoteIsAsLoudAsAListenerHearsIt) {
     EXPECT_GT(reportedVolume(noise, 0.3, 1.4), kTone - 20 + 5);
 }
 
+TEST(InputVolume, AShortPianoNoteIsAsLoudAsAListenerHearsIt) {
+    // A quarter-second B4 and C5 on the pianos of sound fonts the engine was never tuned on, in a take levelled to
+    // half of full scale: a sampled piano's attack peaks far over its body, so its RMS level stays near -20 dB, the
+    // level at which a sound makes the frog hop; a listener hears it loud, and it reads so.
+    for (const std::string& font : testsignals::renderedFonts()) {
+        SCOPED_TRACE(font);
+        auto take = testsignals::renderedTake(PELLOMAR_TEST_NOTES_DIR, "piano", font);
+        ASSERT_GE(take.notes.size(), 2u);
+        float peak = 0;
+        for (float sample : take.sound) peak = std::max(peak, std::fabs(sample));
+        ASSERT_GT(peak, 0);
+        for (float& sample : take.sound) sample *= 0.5f / peak;
+        for (size_t i = take.notes.size() - 2; i < take.notes.size(); ++i) {
+            const auto& note = take.notes[i];
+            std::vector<float> alone(take.sound.begin() + std::ptrdiff_t((note.onset - 0.2) * 32000),
+                                     take.sound.begin() + std::ptrdiff_t((note.onset + 0.45) * 32000));
+            EXPECT_GT(reportedVolume(alone, 0.2, 0.35), -12) << "pitch " << note.pitch;
+        }
+    }
+}
+
 } // namespace
 } // namespace pellomar
