@@ -14,6 +14,8 @@ constexpr float kOverNeighbours = 1.5f;
 constexpr float kOverFloor = 4.0f;
 // A pitch counts as begun when its salience grew by this factor across its onset.
 constexpr float kRise = 1.4f;
+// A note is struck again no sooner than this many frames after its last stroke.
+constexpr int kStrikeGapFrames = 5;
 // The pitches searched for another note begun at an onset, as MIDI numbers.
 constexpr int kLowestStruckPitch = 28, kHighestStruckPitch = 100;
 // Such a note stands at least this share of the salience of the note struck again.
@@ -180,15 +182,18 @@ float otherNoteBegun(const FrameHistory& history, int64_t onset, const std::vect
 }
 
 /// Whether the sharp onset at `onset` struck again the note at `hz`, which sounded before it and sounds on after: no
-/// other note began there. A piano key struck again just after it was let go rings into its new stroke, and the two
-/// sound no louder together than the old one alone; another key struck while it rings begins a pitch of its own
-/// beside it (the thump of a hammer lights low bands too, but faintly).
-bool struckAgain(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& expected,
-                 int settle) {
+/// other note began there, and it is not just after a stroke in `claimed`. A piano key struck again just after it was
+/// let go rings into its new stroke, and the two sound no louder together than the old one alone; another key struck
+/// while it rings begins a pitch of its own beside it (the thump of a hammer lights low bands too, but faintly).
+bool struckAgain(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& expected, int settle,
+                 const std::vector<int64_t>& claimed) {
     const Frame* struck = history.at(onset);
     const Frame* before = history.at(onset - 1);
     const Frame* after = history.at(onset + settle);
     if (!struck || !struck->onset || !before || !after || after->quiet) return false;
+    // An onset this soon after a stroke that an event took is still part of that stroke's attack.
+    for (int64_t stroke : claimed)
+        if (stroke < onset && onset - stroke <= kStrikeGapFrames) return false;
     const int rate = history.rate();
     if (pitchPresence(*before, rate, hz, expected) <= 0) return false;
     const float ringing = pitchPresence(*after, rate, hz, expected);
@@ -285,7 +290,7 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     if (!rose && settled > 0) {
         std::vector<double> expected = event.pitchesHz;
         expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
-        rose = struckAgain(history, onset, hz, expected, settle_);
+        rose = struckAgain(history, onset, hz, expected, settle_, claimedOnsets);
     }
     // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
     if (settled > 0 && rose)
