@@ -287,7 +287,8 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
             if (k > 1) settled = std::max(settled, presence);
         }
     bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
-    if (!rose && settled > 0) {
+    // A chord strummed again is judged by its strings' growth alone.
+    if (!rose && settled > 0 && event.pitchesHz.size() <= kEarlyMostPitches && event.tiedHz.empty()) {
         std::vector<double> expected = event.pitchesHz;
         expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
         rose = struckAgain(history, onset, hz, expected, settle_, claimedOnsets);
