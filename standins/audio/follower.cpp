@@ -288,11 +288,8 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
         }
     bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
     // A chord strummed again is judged by its strings' growth alone.
-    if (!rose && settled > 0 && event.pitchesHz.size() <= kEarlyMostPitches && event.tiedHz.empty()) {
-        std::vector<double> expected = event.pitchesHz;
-        expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
-        rose = struckAgain(history, onset, hz, expected, settle_, claimedOnsets);
-    }
+    if (!rose && settled > 0 && event.pitchesHz.size() <= kEarlyMostPitches && event.tiedHz.empty())
+        rose = struckAgain(history, onset, hz, event.pitchesHz, settle_, claimedOnsets);
     // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
     if (settled > 0 && rose)
         if (const Frame* after = history.at(onset + settle_)) {
