@@ -169,20 +169,32 @@ parts.toggle = part(function(name, fields)
   local label = take(fields, "label", nil)
   local on = take(fields, "on", false)
   local icon = take(fields, "icon", nil)
-  local own = {
-    box "face" { anchor = "left", size = { 88, 88 }, color = colors.white, radius = 22, outline = 5,
-                 outlineColor = colors.berry,
+  local face
+  if icon then
+    -- The box shows what it switches: its picture pale while off, in colour with a tick while on, so that neither
+    -- state is an empty square to a child who cannot read the words.
+    face = box "face" { anchor = "left", size = { 88, 88 }, color = colors.white, radius = 22, outline = 5,
+                        outlineColor = colors.berry,
+      image "off" { anchor = "stretch", size = { -24, -24 }, sprite = sprite(iconPath(icon)), preserveAspect = true,
+                    color = "#FFFFFF59", raycastTarget = false },
+      image "check" { anchor = "stretch", size = { -24, -24 }, sprite = sprite(iconPath(icon)), preserveAspect = true,
+                      raycastTarget = false,
+        image "tick" { anchor = "bottomRight", x = 14, y = -14, size = { 40, 40 }, sprite = sprite(iconPath("check")),
+                       preserveAspect = true, raycastTarget = false },
+      },
+    }
+  else
+    face = box "face" { anchor = "left", size = { 88, 88 }, color = colors.white, radius = 22, outline = 5,
+                        outlineColor = colors.berry,
       -- A drawn tick while it is on: a filled square reads as an empty one to a child.
       image "check" { anchor = "stretch", size = { -16, -16 }, sprite = sprite(iconPath("check")), preserveAspect = true,
                       raycastTarget = false },
-    },
-  }
+    }
+  end
+  local own = { face }
   if label then
-    local words = { anchor = "stretch", x = 56, size = { -112, 0 }, text = label, fontSize = 32, align = "center",
-                    color = colors.ink, raycastTarget = false }
-    -- A drawn icon before the words, where a child who cannot read them sees what the box is for.
-    if icon then words[#words + 1] = iconBefore(words, icon, 44, { 0, 0 }) end
-    own[#own + 1] = text "label" (words)
+    own[#own + 1] = text "label" { anchor = "stretch", x = 56, size = { -112, 0 }, text = label, fontSize = 32,
+                                   align = "center", color = colors.ink, raycastTarget = false }
   end
   own[#own + 1] = script "Toggle" { isOn = on }
   return image(name) (withChildren(own, rest(fields, { size = { label and 300 or 88, 88 }, color = "#00000000" })))
