@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "pellomar_dirs.h"
@@ -104,7 +105,7 @@ TEST_F(NotationLayerTest, TheBackingTrackPlaysOnlyAtTheScoresOwnSpeed) {
     removeLogSink(sink);
 }
 
-TEST_F(NotationLayerTest, TheTwoHandsStand80AboveAndBelowTheMiddleUnderATallerCursor) {
+TEST_F(NotationLayerTest, TheTwoHandsStand160ApartAroundTheMiddleUnderATallerCursor) {
     ASSERT_TRUE(layer->initData(std::string(PELLOMAR_SOURCE_DIR) + "/samples/practice/piano-score/twinkle_grand.qvt",
                                 "", ""));
     ASSERT_EQ(layer->trackNum(), 2);
@@ -115,12 +116,30 @@ TEST_F(NotationLayerTest, TheTwoHandsStand80AboveAndBelowTheMiddleUnderATallerCu
         return track ? RectTransform::of(*track)->anchoredPosition().y : -1e9f;
     };
     const auto cursorHeight = [&] { return RectTransform::of(*view->GetCursorNode())->rect().height; };
-    // Both hands: the staves' middles stand 80 over and 80 under the view's.
-    EXPECT_NEAR(baseOf(0) + staff / 2, height / 2 + 80, 0.01f);
-    EXPECT_NEAR(baseOf(1) + staff / 2, height / 2 - 80, 0.01f);
+    // The song's words stand under the right hand: the staves stand around the view's middle, raised only as far as
+    // the words' two rows need to stay in the view.
+    const auto lowestWords = [&] {
+        float lowest = 1e9f;
+        const Node* words = view->GetLyricsContentNode();
+        for (std::size_t i = 0; words && i < words->childCount(); ++i) {
+            const Node& syllable = words->child(i);
+            const Node* label = syllable.find("lyricsNode");
+            if (!label || !syllable.activeSelf()) continue;
+            lowest = std::min(lowest, baseOf(0) + syllable.transform().localPosition().y +
+                                          label->transform().localPosition().y);
+        }
+        return lowest;
+    };
+    const auto standsAroundTheMiddle = [&](float middle, const char* what) {
+        EXPECT_GE(middle, height / 2 - 0.01f) << what << ": never lower than the middle";
+        EXPECT_LT(middle, height / 2 + staff) << what << ": raised by no more than the words need";
+        EXPECT_GT(lowestWords(), 0) << what << ": the lowest row of words stays in the view";
+    };
+    EXPECT_NEAR(baseOf(0) - baseOf(1), 160, 0.01f) << "the hands stand 80 over and 80 under their middle";
+    standsAroundTheMiddle((baseOf(0) + baseOf(1)) / 2 + staff / 2, "both hands");
     EXPECT_FLOAT_EQ(cursorHeight(), 350);
     layer->changeTrack(0);
-    EXPECT_NEAR(baseOf(0) + staff / 2, height / 2, 0.01f) << "one hand stands in the middle";
+    standsAroundTheMiddle(baseOf(0) + staff / 2, "one hand");
     EXPECT_FLOAT_EQ(cursorHeight(), 200);
     layer->setHandMode(2); // both hands again
     EXPECT_FLOAT_EQ(cursorHeight(), 350);
