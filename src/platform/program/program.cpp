@@ -111,6 +111,8 @@ public:
     explicit ScenarioPlay(const ProgramOptions& o) : options_(o), runner_(o.play) {}
 
     bool playing() const { return playing_; }
+    /// Whether the program ended while the scenario was still playing (closed from outside, or `--seconds` ran out).
+    bool unfinished() const { return playing_ && runner_.state() == ScenarioRunner::State::Running; }
 
     void start(Engine& engine) {
         playing_ = true;
@@ -215,6 +217,10 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
             std::fprintf(stderr, "pellomar: --screenshot %s: nothing could be drawn\n", o.screenshot.c_str());
         if (hooks.stop) guard("app stop", [&] { hooks.stop(); });
         status = engine.exitStatus();
+        if (status == 0 && scenario && scenario->unfinished()) {
+            std::fprintf(stderr, "scenario %s did not finish: the app was closed while it played\n", o.play.c_str());
+            status = 1;
+        }
     }
     // The sound device's thread and the GL driver's threads end here: none is left running while the process exits.
     AudioSystem::shutdown();

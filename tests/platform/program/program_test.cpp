@@ -295,6 +295,26 @@ TEST(Program, AnEarlyScenarioPlaysThroughTheStartUp) {
     EXPECT_EQ(runProgram(6, late, hooks), 1) << "a plain scenario starts once the home screen is up";
 }
 
+TEST(Program, AScenarioTheAppIsClosedInTheMiddleOfDoesNotPass) {
+    setLogEcho(false);
+    resetCaughtFaults();
+    ProgramHooks hooks;
+    hooks.start = [](Engine& engine, const ProgramOptions&) {
+        engine.scenes().addBuilder("Home", [](Scene& s) {
+            s.addRoot("n");
+            return true;
+        });
+        engine.scenes().load("Home");
+    };
+    const std::string file = testing::TempDir() + "long-scenario.lua";
+    std::ofstream(file) << "wait(30)\n";
+    const std::string data = testing::TempDir() + "program-test-data";
+    // The window closed from outside ends the run as `--seconds` does: before the scenario's last line.
+    const char* argv[] = {"pellomar", "--headless", "--seconds", "0.3", "--play", file.c_str(), "--data-dir",
+                          data.c_str()};
+    EXPECT_EQ(runProgram(8, argv, hooks), 1);
+}
+
 } // namespace
 
 namespace {
