@@ -490,7 +490,8 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
                                       : (began && !previousBegan && !struckSoon(history, index, settle_) &&
                                          softStartIsNewSound(event, history, index, middle));
         previousBegan = began;
-        if (candidate && !strokes && drowned(event, history, index)) candidate = false;
+        // A struck note rings its neighbours' strings; a sung one has no such company.
+        if (candidate && !strokes && frame->onset && drowned(event, history, index)) candidate = false;
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
         // An onset whose pitches show only frames later was something else (a breath, the last note's end): the note
