@@ -246,6 +246,31 @@ TEST_F(LayerFixture, WhatStandsOverTheFirstStaffStaysInView) {
     EXPECT_GE(firstY() - 182, 2 * 20) << "the low notes under the second staff";
 }
 
+// A game moves its score into a result panel of another height and draws it again there: the staves, and the
+// signatures that stay at the left, stand where that view's height places them, not where the old one did.
+TEST_F(LayerFixture, AScoreMovedIntoAShorterViewStandsInIt) {
+    Node& page = world.scene().addRoot("page");
+    page.add<RectTransform>().setSizeDelta({1000, 340});
+    Node& staffNode = page.addChild("staff");
+    auto& rt = staffNode.add<RectTransform>();
+    rt.setSizeDelta({1000, 340});
+    auto& staff = staffNode.add<MusicalNotationGameLayer>();
+    staff.initUI(48, 16);
+    staff.signaturesStay = true;
+    ASSERT_TRUE(staff.initDataStr(twoHands()));
+    auto yOf = [&](const char* path) { return RectTransform::of(*page.find(path))->anchoredPosition().y; };
+    const float tall = yOf("staff/content/track-0");
+    rt.setSizeDelta({1000, 300});
+    staff.ReloadStave();
+    const float moved = yOf("staff/content/track-0"), headMoved = yOf("staveHead/track-0");
+    EXPECT_LT(moved, tall);
+    EXPECT_LE(moved + 4 * 16, 300) << "the first staff's top line in view";
+    ASSERT_TRUE(staff.initDataStr(twoHands()));
+    EXPECT_FLOAT_EQ(moved, yOf("staff/content/track-0")) << "as a score laid out in the shorter view";
+    EXPECT_FLOAT_EQ(headMoved, yOf("staveHead/track-0"));
+    EXPECT_FLOAT_EQ(yOf("staff/content/track-1") - moved, yOf("staveHead/track-1") - headMoved);
+}
+
 // Notes of an octave over or under the tonic's keep their degree's colour and glyph; only the upper do is marked,
 // in ink, so that no head is drawn white on the page.
 TEST_F(LayerFixture, OnlyTheUpperDoIsMarkedByItsOctave) {

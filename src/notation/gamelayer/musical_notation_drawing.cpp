@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace pellomar {
@@ -22,6 +23,9 @@ namespace pellomar {
 using namespace MusicalNotation;
 
 namespace {
+
+/// How far the treble clef reaches over the staff's top line, in spaces.
+constexpr float kClefRise = 1;
 
 using G = GameObjectPanelExtend;
 
@@ -74,10 +78,11 @@ float MusicalNotationGameLayer::trackBaseY(int slot) const {
     const float staff = 4 * lineSpaceHeight, below = (shown - 1) * TRACK_SPACE_HEIGHT;
     // The staves stand centred in the view, the first on top. Where chord names and volta brackets over the first
     // staff would be cut off, they move down as far as the low notes under the last staff allow; where its lyric
-    // rows would be cut off, they move up as far as the first staff stays in view.
+    // rows would be cut off, they move up as far as the first staff, and the clef rising over it, stay in view.
     const float middle = height / 2 - staff / 2 + below / 2;
     const float lowest = std::min(middle, 2 * lineSpaceHeight + below);
-    const float lyrics = std::min(footroom() + below, height - staff - 4);
+    const float clefTop = staff + kClefRise * lineSpaceHeight;
+    const float lyrics = std::min(footroom() + below, height - std::max(headroom(), clefTop) - 4);
     const float first = std::max({std::min(middle, height - headroom() - 4), lowest, lyrics});
     return first - slot * TRACK_SPACE_HEIGHT;
 }
@@ -131,6 +136,19 @@ void MusicalNotationGameLayer::layoutTracks() {
     if (trackIndexArr.size() > 1) drawStaveLeft(*trackNodes.front()->find("stringContentNode"));
     fitCursor(trackIndexArr.size() > 1);
     drawStaveHead();
+}
+
+void MusicalNotationGameLayer::placeTracks() {
+    auto place = [this](Node& track, int slot) {
+        if (RectTransform* rt = RectTransform::of(track))
+            rt->setAnchoredPosition({rt->anchoredPosition().x, trackBaseY(slot)});
+    };
+    for (std::size_t s = 0; s < trackNodes.size(); ++s)
+        if (Node* track = trackNodes[s].get()) place(*track, static_cast<int>(s));
+    if (Node* head = staveHead.get())
+        for (std::size_t i = 0; i < head->childCount(); ++i)
+            if (Node& staff = head->child(i); staff.name().starts_with("track-"))
+                place(staff, std::atoi(staff.name().c_str() + 6));
 }
 
 void MusicalNotationGameLayer::keepStaveHeadBeside() {

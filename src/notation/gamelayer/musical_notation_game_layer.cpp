@@ -404,6 +404,8 @@ float MusicalNotationGameLayer::getBeatOffset(int trackIndex, int beatIndex) con
 }
 
 void MusicalNotationGameLayer::ReloadStave() {
+    // A layer moved into a view of another height (a result panel) centres its staves in that one.
+    placeTracks();
     std::vector<std::size_t> leave;
     nodeWindow.clear(leave);
     for (std::size_t i : leave) {

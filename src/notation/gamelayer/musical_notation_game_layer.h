@@ -144,6 +144,9 @@ public:
     void RightBeatColor(Color c) { rightBeatColor = c; }
     void WrongBeatColor(Color c) { wrongBeatColor = c; }
     Node* GetstaveLeftNode() const { return staveLeftNode.get(); }
+    /// Whether the clef, key and time stay drawn at the view's left (`signaturesStay`); their head then joins two
+    /// staves itself, in place of the stave-left node.
+    bool staveHeadShown() const { return staveHead.get() != nullptr; }
     Node* GetstringContentNode1() const { return partContent(0, "stringContentNode"); }
     Node* GetstringContentNode2() const { return partContent(1, "stringContentNode"); }
     Node* GetLyricsContentNode() const { return partContent(0, "lyricsContentNode"); }
@@ -335,6 +338,8 @@ private:
     void makePools();
     void clearScore();
     void layoutTracks();
+    /// Stands the staves, and the head's, where the view's height now places them.
+    void placeTracks();
     /// Five staff lines from `start` (the clef's room before the score start when negative) to `width`.
     void drawStaff(Node& track, float width, float start = -1);
     void drawStaveLeft(Node& firstStaff);
@@ -343,7 +348,6 @@ private:
     void drawStaveHead();
     /// Keeps the signatures beside the layer's node and in its place, wherever the node has been moved to.
     void keepStaveHeadBeside();
-    bool staveHeadShown() const { return staveHead.get() != nullptr; }
     void setSectionWidth(int measure, float width);
     void buildWindowItems();
     void refreshWindow();

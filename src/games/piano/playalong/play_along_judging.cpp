@@ -558,7 +558,8 @@ void PianoPlayAlongGame::SetGameEndPanel() {
             for (std::size_t i = 0; i < list->size() && i < 2; ++i)
                 if (Node* image = (*list)[i].get())
                     if (Node* parent = image->parent(); parent && parent->parent()) parent->parent()->setActive(false);
-        if (MusicalNotationGameLayer* l = layer()) show(l->GetstaveLeftNode(), true);
+        // The layer's own staff head; where its signatures stay at the left, they join the staves already.
+        if (MusicalNotationGameLayer* l = layer(); l && !l->staveHeadShown()) show(l->GetstaveLeftNode(), true);
         show(staveleft, false);
         isGameOver = true;
         // The played score from its start, in its result colours.
