@@ -7,7 +7,7 @@ local looks = require "steps.looks"
 
 step "open the game and tap nothing"
 notes.open()
-waitUntil(function() return visible(notes.game .. "BeatOriPos/BeatNote4/fire") end, 20, "the first missed note cries")
+waitUntil(function() return visible(notes.game .. "NoteClip/BeatOriPos/BeatNote4/fire") end, 20, "the first missed note cries")
 looks.check "rhythm-notes-lost-playing"
 screenshot "rhythm-notes-lost-playing.png"
 notes.result()
@@ -21,7 +21,7 @@ expect(visible(notes.panel .. "BGs/NoPassBG") and not visible(notes.panel .. "BG
 step "playing again starts the notes without the intro"
 tap(notes.panel .. "Buttons/NoPassBtns/RestartBtn")
 waitUntil(function() return not visible(notes.panel .. "Score/PassText") end, 5, "the panel gone")
-waitUntil(function() return exists(notes.game .. "BeatOriPos/BeatNote0") end, 5, "the notes again")
+waitUntil(function() return exists(notes.game .. "NoteClip/BeatOriPos/BeatNote0") end, 5, "the notes again")
 expect(visible(notes.game .. "Cycles/Cycle"), "the ring stays lit")
 expect(#requests("mini/upload_data/") == 0, "playing again reports nothing")
 

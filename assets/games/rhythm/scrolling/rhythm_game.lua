@@ -7,6 +7,8 @@ local ink = "#3B3355"
 local leftMiddle = { anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 } }
 -- The crater, where the intro's cloud, flames and fireball start.
 local crater = { anchorMin = { 0.5, 0.5733 }, anchorMax = { 0.5, 0.5733 } }
+-- The sheet under the notes, from the screen's left: its centre and width.
+local lane = { x = 577, width = 1060 }
 local function at(fields, anchors)
   for k, v in pairs(anchors) do fields[k] = v end
   return fields
@@ -36,7 +38,7 @@ return panel "PanelRhythmGame" {
                       leftMiddle)),
   },
   -- The band along the grass: the time, the title and the score bar, leaving the sky to the eruption.
-  panel "Title" { anchor = "bottom", x = -180, y = 64, size = { 640, 80 },
+  panel "Title" { anchor = "bottom", x = -180, y = 56, size = { 640, 80 },
     box "Slash" { x = -210, size = { 200, 64 }, color = "#FFF6E5", radius = 24, raycastTarget = false,
       text "RunTime" { anchor = "left", x = 8, size = { 80, 48 }, text = "0:0", fontSize = 30, align = "center",
                        color = ink, raycastTarget = false },
@@ -48,7 +50,7 @@ return panel "PanelRhythmGame" {
     text "TitleText" { x = 110, size = { 380, 56 }, text = "", fontSize = 30, bold = true, align = "center",
                        color = ink, raycastTarget = false },
   },
-  panel "ScorePanel" { anchor = "bottom", x = 320, y = 64, size = { 260, 70 },
+  panel "ScorePanel" { anchor = "bottom", x = 320, y = 56, size = { 260, 70 },
     slider "Slider" { size = { 240, 44 }, color = "#00000000", interactable = false, maxValue = 30,
       fillRect = node "ScorePanel/Slider/FillArea/Fill",
       box "Track" { anchor = "stretch", color = "#FFF6E5", radius = 22, outline = 4, outlineColor = ink,
@@ -63,19 +65,25 @@ return panel "PanelRhythmGame" {
   },
   -- A sheet under the notes, stems and all, so that they read clearly where they pass over the volcano; it ends
   -- short of the metronome and its fire bar, which stay in sight.
-  box "Lane" (at({ x = 577, y = -62, size = { 1060, 250 }, color = "#FFF6E5E0", radius = 40, raycastTarget = false },
-                 leftMiddle)),
+  box "Lane" (at({ x = lane.x, y = -62, size = { lane.width, 250 }, color = "#FFF6E5E0", radius = 40,
+                  raycastTarget = false }, leftMiddle)),
   -- The path the notes float along; its left end is the judge ring.
   image "Path" (at({ x = 667, y = -115, size = { 1240, 120 }, sprite = art "light_path", raycastTarget = false },
                   leftMiddle)),
-  panel "BeatOriPos" (at({ x = 180, size = { 0, 0 } }, leftMiddle)),
+  -- The notes show only over the sheet: one that has passed the ring leaves at its left edge, and one still to
+  -- come enters at its right.
+  panel "NoteClip" { anchor = "stretch",
+    script "RectMask2D" { padding = { lane.x - lane.width / 2, 0, 1334 - lane.x - lane.width / 2, 0 } },
+    panel "BeatOriPos" (at({ x = 180, size = { 0, 0 } }, leftMiddle)),
+  },
   -- The judge circles: the ring sits at the height of the note heads, which ride above the group's own point.
   panel "Cycles" (at({ x = 230, y = -220, size = { 170, 170 },
     image "Cycle" { y = 105, size = { 170, 170 }, sprite = art "judge_ring", raycastTarget = false,
       image "Cycle (1)" { x = -70, y = 0, size = { 40, 40 }, sprite = art "spark", raycastTarget = false },
       image "Cycle (2)" { x = 70, y = 0, size = { 34, 34 }, sprite = art "spark", raycastTarget = false },
     },
-    text "ComboCount" { y = -10, size = { 200, 48 }, text = "", fontSize = 36, bold = true, align = "center",
+    -- In the gap between the ring and the time under it.
+    text "ComboCount" { y = 0, size = { 200, 40 }, text = "", fontSize = 32, bold = true, align = "center",
                         color = ink, raycastTarget = false },
     image "BeatState" { x = 50, size = { 110, 110 }, sprite = art "badge_good", raycastTarget = false,
       text "PerfectCombo" { anchor = "right", x = 50, size = { 100, 48 }, text = "", fontSize = 32, bold = true,

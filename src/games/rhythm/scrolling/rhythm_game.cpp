@@ -122,7 +122,7 @@ void RhythmGame::findNodes() {
         return n ? n->get<Text>() : nullptr;
     };
     bg = root.find("BG");
-    beatOriPos = root.find("BeatOriPos");
+    beatOriPos = root.find("NoteClip/BeatOriPos");
     cycles = root.find("Cycles");
     comboText = textAt("Cycles/ComboCount");
     beatStateObj = root.find("Cycles/BeatState");

@@ -11,7 +11,7 @@ notes.rests = { [0] = true, [1] = true, [2] = true, [3] = true, [22] = true }
 --- Opens the game from its card and waits for the volcano's fireball to light the judge ring.
 function notes.open()
   openCard("games", "rhythm-notes")
-  waitUntil(function() return exists(notes.game .. "BeatOriPos/BeatNote0") end, 20, "the first note on the path")
+  waitUntil(function() return exists(notes.game .. "NoteClip/BeatOriPos/BeatNote0") end, 20, "the first note on the path")
   waitUntil(function() return visible(notes.game .. "Cycles/Cycle") end, 20, "the ring lit by the fireball")
 end
 
@@ -25,7 +25,7 @@ function notes.tapAll(shot)
   local ring = centreX(notes.game .. "Cycles/Cycle")
   for i = 0, notes.count - 1 do
     if not notes.rests[i] then
-      local note = notes.game .. "BeatOriPos/BeatNote" .. i
+      local note = notes.game .. "NoteClip/BeatOriPos/BeatNote" .. i
       waitUntil(function() local x = centreX(note); return x and x <= ring + 12 end, 30, "note " .. i .. " at the ring")
       tap(notes.game .. "TapArea")
       if i == 12 then
