@@ -6,9 +6,11 @@ return panel "CountDownPanel" {
                  color = "#3B3355", raycastTarget = false },
   text "Text" { anchor = "top", y = -90, size = { 320, 56 }, text = "00:00:00", fontSize = 44, bold = true,
                 align = "center", color = "#3B3355", raycastTarget = false },
-  -- The number shows only while the count plays: a panel waiting to be played shows nothing.
+  -- The number shows only while the count plays: a panel waiting to be played shows nothing. It stands a little
+  -- under the middle, clear of the band where the host's start toast shows while the count begins (down to 248
+  -- units under the top edge).
   panel "centerBg" {
-    size = { 300, 300 }, active = false,
+    y = -32, size = { 300, 300 }, active = false,
     circle "badge" { anchor = "stretch", color = "#FFC845", raycastTarget = false },
     circle "ring" { anchor = "stretch", color = "#FFF6E5", thickness = 10, raycastTarget = false },
     image "Image" { size = { 220, 220 }, preserveAspect = true, active = false, raycastTarget = false },
