@@ -10,5 +10,6 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 
 // In a window, SDL opens the session bus (to keep the screen saver off while a video plays, and for text input), and
 // libdbus keeps what the connection allocated until dbus_shutdown(). SDL does not call that on quit, since other
-// libraries of the program may still hold the bus; what is left is the bus's own, freed by the exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// libraries of the program may still hold the bus; what is left is the bus's own, freed by the exit. A program that
+// needs a longer list gives its own, which takes this one's place, so it names libdbus too.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
