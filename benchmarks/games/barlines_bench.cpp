@@ -6,15 +6,12 @@
 #include "games/barlines/bar_line_placing.h"
 #include "platform/input/event_system.h"
 #include "platform/scene/node.h"
-#include "platform/script/template.h"
 #include "platform/ui/rect_transform.h"
-#include "support/layer_world.h"
+#include "game_stage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <map>
 
 namespace pellomar {
 namespace {
@@ -32,51 +29,17 @@ std::string material(int gameType) {
     return R"({"game_type":)" + std::to_string(gameType) + R"(,"game_group":{"game_data":[)" + list + "]}}";
 }
 
-struct Stage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
-    Node* host = nullptr;
-    Stage() {
-        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
-        world.frames(1);
-    }
-    BarLinePlacing* open(int gameType) {
-        auto* game = static_cast<BarLinePlacing*>(
-            LittleGameBase::SetData(gameType, material(gameType), host, LittleGameMode::Homework));
-        LittleGameBase::BranchPlay(gameType);
-        world.frames(1);
-        return game;
-    }
-};
-
 void BM_BarLineOpens(benchmark::State& state) {
     const int gameType = static_cast<int>(state.range(0));
-    Stage stage;
-    using Clock = std::chrono::steady_clock;
-    // Only the very first open of a type builds its template; benchmark runs this function several times.
-    static std::map<int, double> firstOpen;
-    const auto start = Clock::now();
-    if (!stage.open(gameType)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    firstOpen.try_emplace(gameType, took);
-    state.counters["first_open_ms"] = firstOpen[gameType];
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(gameType, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(gameType));
-    }
-    LittleGameBase::Remove(gameType, true);
+    bench::GameStage stage;
+    bench::timeOpens(state, stage, gameType, material(gameType));
 }
 BENCHMARK(BM_BarLineOpens)->ArgName("type")->Arg(16)->Arg(35)->Arg(104)->Unit(benchmark::kMillisecond);
 
 void BM_BarLineDragFrame(benchmark::State& state) {
     const int gameType = static_cast<int>(state.range(0));
-    Stage stage;
-    BarLinePlacing* game = stage.open(gameType);
+    bench::GameStage stage;
+    auto* game = static_cast<BarLinePlacing*>(stage.open(gameType, material(gameType)));
     if (!game || !stage.world.until([&] { return game->node().find("staveObj/hint6") != nullptr; })) {
         state.SkipWithError("the question's areas were not laid out");
         return;

@@ -5,14 +5,10 @@
 
 #include "game_kit/base/little_game_base.h"
 #include "platform/io/files.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -33,41 +29,10 @@ std::string material(int gameType) {
     }
 }
 
-struct Stage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
-    Node* host = nullptr;
-    Stage() {
-        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
-        world.frames(1);
-    }
-    LittleGameBase* open(int gameType) {
-        LittleGameBase* game = LittleGameBase::SetData(gameType, material(gameType), host, LittleGameMode::Homework);
-        LittleGameBase::BranchPlay(gameType);
-        world.frames(1);
-        return game;
-    }
-};
-
 void BM_BirdGameOpens(benchmark::State& state) {
     const int gameType = static_cast<int>(state.range(0));
-    Stage stage;
-    static std::map<int, double> firstOpen;
-    const auto start = std::chrono::steady_clock::now();
-    if (!stage.open(gameType)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    firstOpen.try_emplace(gameType,
-                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    state.counters["first_open_ms"] = firstOpen[gameType];
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(gameType, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(gameType));
-    }
-    LittleGameBase::Remove(gameType, true);
+    bench::GameStage stage;
+    bench::timeOpens(state, stage, gameType, material(gameType));
 }
 BENCHMARK(BM_BirdGameOpens)
     ->ArgName("type")
@@ -84,8 +49,8 @@ BENCHMARK(BM_BirdGameOpens)
 
 void BM_BirdStaffFrame(benchmark::State& state) {
     const int gameType = static_cast<int>(state.range(0));
-    Stage stage;
-    if (!stage.open(gameType)) {
+    bench::GameStage stage;
+    if (!stage.open(gameType, material(gameType))) {
         state.SkipWithError("the game did not open");
         return;
     }

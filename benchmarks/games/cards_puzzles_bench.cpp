@@ -8,13 +8,10 @@
 #include "games/cards/card_game_controller.h"
 #include "games/puzzles/texture_flood_fill.h"
 #include "platform/render/texture.h"
-#include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
-#include "support/layer_world.h"
+#include "game_stage.h"
 #include "ui/input/listeners.h"
 
 #include <benchmark/benchmark.h>
@@ -149,24 +146,8 @@ Game assembly() {
             }};
 }
 
-struct Show {
-    Show() {
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    void frame() {
-        world.frames(1);
-        tween::step(1.f / 60, 1.f / 60);
-        LayoutSystem::update();
-    }
-    LittleGameBase* open(const Game& game) {
-        LittleGameBase* made = LittleGameBase::SetData(game.type, game.data, screen->find("Host"), LittleGameMode::Homework);
-        LittleGameBase::BranchPlay(game.type);
-        for (int i = 0; i < 600 && !game.ready(made->node()); ++i) frame();
-        return made;
-    }
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
-    Node* screen = nullptr;
+struct Show : bench::GameStage {
+    LittleGameBase* open(const Game& game) { return openUntil(game.type, game.data, game.ready); }
 };
 
 void openFirst(benchmark::State& state, Game (*which)()) {

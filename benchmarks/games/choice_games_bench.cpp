@@ -5,14 +5,11 @@
 #include "games/choice/choice_game_layer.h"
 #include "games/choice/choice_game_main.h"
 #include "games/choice/gramophone_game.h"
-#include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/scene/node.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
-#include "support/layer_world.h"
+#include "game_stage.h"
 #include "ui/input/listeners.h"
 
 #include <benchmark/benchmark.h>
@@ -57,31 +54,14 @@ std::string choiceOldData() {
     return R"({"game_type":8,"game_group":{"game_data":[)" + pictures + "," + notes + "]}}";
 }
 
-struct Show {
-    Show() {
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    LittleGameBase* open(int type, const std::string& data) {
-        LittleGameBase* game = LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework);
-        LittleGameBase::BranchPlay(type);
-        return game;
-    }
-    void frame() {
-        world.frames(1);
-        tween::step(1.f / 60, 1.f / 60);
-        LayoutSystem::update();
-    }
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
-    Node* screen = nullptr;
-};
+using Show = bench::GameStage;
 
 /// From the hand-over to the first question on show, the game made afresh each time.
 void BM_OpenChoiceGame(benchmark::State& state) {
     Show show;
     const std::string data = choiceData();
     for (auto _ : state) {
-        auto* game = static_cast<ChoiceGameMain*>(show.open(63, data));
+        auto* game = static_cast<ChoiceGameMain*>(show.hand(63, data));
         auto* view = game->node().find("ChoiceGameLayer")->get<ChoiceGameLayer>();
         while (view->currentItems().empty()) show.frame();
         state.PauseTiming();
@@ -95,7 +75,7 @@ BENCHMARK(BM_OpenChoiceGame)->Unit(benchmark::kMillisecond);
 
 void BM_ChoiceGameFrame(benchmark::State& state) {
     Show show;
-    auto* game = static_cast<ChoiceGameMain*>(show.open(63, choiceData()));
+    auto* game = static_cast<ChoiceGameMain*>(show.hand(63, choiceData()));
     auto* view = game->node().find("ChoiceGameLayer")->get<ChoiceGameLayer>();
     while (view->currentItems().empty()) show.frame();
     for (auto _ : state) show.frame();
@@ -106,7 +86,7 @@ BENCHMARK(BM_ChoiceGameFrame)->Unit(benchmark::kMicrosecond);
 /// The old-look choice game: from the hand-over to the first question's cards filled. Its first open in the process
 /// builds its template too; later opens find it stored.
 void openChoiceOld(Show& show, const std::string& data) {
-    auto* game = static_cast<ChoiceGameCtrl*>(show.open(8, data));
+    auto* game = static_cast<ChoiceGameCtrl*>(show.hand(8, data));
     auto filled = [game] {
         Node* q = game->currentQuestion();
         Node* first = q ? ChoiceGameCtrl::firstLayout(*q) : nullptr;
@@ -153,7 +133,7 @@ void BM_OpenGramophone(benchmark::State& state) {
     Show show;
     const std::string data = gramophoneData();
     for (auto _ : state) {
-        auto* game = static_cast<GramophoneGame*>(show.open(67, data));
+        auto* game = static_cast<GramophoneGame*>(show.hand(67, data));
         while (game->layer->musicLoading()) show.frame();
         state.PauseTiming();
         LittleGameBase::Remove(67, true);
@@ -167,7 +147,7 @@ BENCHMARK(BM_OpenGramophone)->Unit(benchmark::kMillisecond);
 /// The record on the gramophone, the music playing, the notes pulsing and the bar following.
 void BM_GramophoneFrame(benchmark::State& state) {
     Show show;
-    auto* game = static_cast<GramophoneGame*>(show.open(67, gramophoneData()));
+    auto* game = static_cast<GramophoneGame*>(show.hand(67, gramophoneData()));
     while (game->layer->musicLoading()) show.frame();
     Node* record = game->node().find("point/record");
     auto* drag = record->get<DragListener>();

@@ -11,9 +11,7 @@
 namespace pellomar {
 namespace {
 
-struct SampleStage : bench::SampleStage {
-    VisibleSystems systems{world.engine()};
-};
+using SampleStage = bench::VisibleSampleStage;
 
 void BM_CursorFishOpens(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));

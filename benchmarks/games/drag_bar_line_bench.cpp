@@ -56,8 +56,8 @@ std::string longScore(int measures) {
 }
 
 void BM_DragBarLineOpens(benchmark::State& state) {
-    static double firstOpen = -1;
-    bench::measureOpens(state, kType, material(twinkle(), "[1,2,3]"), firstOpen);
+    bench::GameStage stage;
+    bench::timeOpens(state, stage, kType, material(twinkle(), "[1,2,3]"));
 }
 BENCHMARK(BM_DragBarLineOpens)->Unit(benchmark::kMillisecond);
 

@@ -35,9 +35,8 @@ std::string material() {
 }
 
 void BM_NineGridOpens(benchmark::State& state) {
-    // Only the very first open builds the templates; benchmark runs this function several times.
-    static double firstOpen = -1;
-    bench::measureOpens(state, kType, material(), firstOpen);
+    bench::GameStage stage;
+    bench::timeOpens(state, stage, kType, material());
 }
 BENCHMARK(BM_NineGridOpens)->Unit(benchmark::kMillisecond);
 

@@ -14,9 +14,7 @@
 namespace pellomar {
 namespace {
 
-struct SampleStage : bench::SampleStage {
-    VisibleSystems systems{world.engine()};
-};
+using SampleStage = bench::VisibleSampleStage;
 
 std::string materialOf(int type) {
     static const std::map<int, const char*> samples = {

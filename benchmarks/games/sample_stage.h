@@ -1,29 +1,26 @@
-// What the game benchmarks share: a sample's material as the game show hands it over, its files stored in the
-// lesson folder as the content system leaves them (the sample's own files and the media the build made from its
-// recipes), and a game-show host in a headless world that opens a type on it. The lesson folder lies in the
-// program's own data folder (tests/support/own_folders.cpp), removed when it ends. Also the way the real program is
-// run on a game's sample to time what it hears.
+// What the game benchmarks on samples share: a sample's material as the game show hands it over, its files stored in
+// the lesson folder as the content system leaves them (the sample's own files and the media the build made from its
+// recipes), and the game show's stage that opens a type on it. The lesson folder lies in the program's own data folder
+// (tests/support/own_folders.cpp), removed when it ends. Also the way the real program is run on a game's sample to
+// time what it hears.
 #pragma once
 
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
-#include "game_kit/base/little_game_base.h"
+#include "game_stage.h"
 #include "pellomar_dirs.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "support/layer_world.h"
+#include "platform/window/systems.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,60 +69,21 @@ inline std::string sampleMaterial(const std::string& folder) {
     return material.dump();
 }
 
-struct SampleStage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
-    Node* host = nullptr;
+/// The game show's stage with the sound font where start-up copies it on a tablet.
+struct SampleStage : GameStage {
     SampleStage() {
-        // The sound font where start-up copies it on a tablet.
         std::filesystem::create_directories(folders().writable);
         std::filesystem::copy_file(packagedFile("MIDI/default.sf2"), folders().writable + "/default.sf2",
                                    std::filesystem::copy_options::skip_existing);
-        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
-        world.frames(1);
     }
     /// Opens a type on a sample's material, its files stored first.
     LittleGameBase* openSample(int type, const std::string& folder) { return open(type, sampleMaterial(folder)); }
-    LittleGameBase* open(int type, const std::string& data) {
-        LittleGameBase* game = LittleGameBase::SetData(type, data, host, LittleGameMode::Homework);
-        LittleGameBase::BranchPlay(type);
-        world.frames(1);
-        return game;
-    }
 };
 
-/// Opens `type` on `data` on the stage as often as the benchmark asks, the last copy removed (untimed) before each.
-/// The program's very first open of a type, which builds its template from the file where later ones copy the built
-/// one, is reported apart as "first_open_ms".
-template <class Stage>
-void timeOpens(benchmark::State& state, Stage& stage, int type, const std::string& data) {
-    static std::map<int, std::pair<double, double>> firstOpen;
-    // The wall clock, and the processor time of all the program's threads (the pictures are drawn in bands on
-    // helpers): on a loaded machine the first grows with the load, the second much less.
-    auto cpuMs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    };
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = cpuMs();
-    if (!stage.open(type, data)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    firstOpen.try_emplace(type,
-                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                          cpuMs() - cpuStart);
-    state.counters["first_open_ms"] = firstOpen[type].first;
-    state.counters["first_open_cpu_ms"] = firstOpen[type].second;
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(type, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(type, data));
-    }
-    LittleGameBase::Remove(type, true);
-}
+/// The same stage with its frames drawn, for games whose pictures are made as they are shown.
+struct VisibleSampleStage : SampleStage {
+    VisibleSystems systems{world.engine()};
+};
 
 /// From the moment a note's tone enters the microphone until the screen has answered it, on the app's clock: the real
 /// program is started with `opening` (what to open once the home screen is up, "--game 88" or none) and plays the

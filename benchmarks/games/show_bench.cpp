@@ -11,9 +11,7 @@
 namespace pellomar {
 namespace {
 
-struct SampleStage : bench::SampleStage {
-    VisibleSystems systems{world.engine()};
-};
+using SampleStage = bench::VisibleSampleStage;
 
 constexpr int kType = show::BodyRhythmPanel::kGameType;
 

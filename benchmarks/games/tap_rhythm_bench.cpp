@@ -23,9 +23,7 @@ namespace pellomar {
 namespace {
 
 /// The game show's host with the steps a window's frame runs before drawing: input, tweens, animators and layout.
-struct SampleStage : bench::SampleStage {
-    VisibleSystems systems{world.engine()};
-};
+using SampleStage = bench::VisibleSampleStage;
 
 /// Plays frames until `condition` holds, for at most `seconds` of the app's clock.
 bool playUntil(SampleStage& stage, const std::function<bool()>& condition, float seconds) {

@@ -5,16 +5,12 @@
 #include "engines/audio/android_callback_helper.h"
 #include "game_kit/base/little_game_base.h"
 #include "platform/io/files.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "platform/window/systems.h"
 #include "sample_stage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
-#include <map>
 #include <string>
 #include "pellomar_dirs.h"
 
@@ -50,33 +46,14 @@ std::string material(int gameType) {
 }
 
 /// The game show's host with the steps a window's frame runs before drawing, on lesson "0".
-struct Stage : bench::SampleStage {
-    VisibleSystems systems{world.engine()};
+struct Stage : bench::VisibleSampleStage {
     Stage() { LessonData::Instance().lessonId = "0"; }
 };
 
 void BM_VoiceAndRhythmGameOpens(benchmark::State& state) {
     const int gameType = static_cast<int>(state.range(0));
     Stage stage;
-    const std::string data = material(gameType);
-    using Clock = std::chrono::steady_clock;
-    // The first open builds the template from its file; later ones copy the built template.
-    static std::map<int, double> firstOpen;
-    const auto start = Clock::now();
-    if (!stage.open(gameType, data)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    firstOpen.try_emplace(gameType, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    state.counters["first_open_ms"] = firstOpen[gameType];
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(gameType, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(gameType, data));
-    }
-    LittleGameBase::Remove(gameType, true);
+    bench::timeOpens(state, stage, gameType, material(gameType));
 }
 BENCHMARK(BM_VoiceAndRhythmGameOpens)
     ->ArgName("type")

@@ -1,12 +1,9 @@
 // The walk-home quiz under the game show's host: its first open in the process (template built), an open once the
 // files are stored (budget 150 ms each), and a frame of play with Lolo walking and the road scrolling (budget 1 ms).
 #include "game_kit/base/little_game_base.h"
-#include "platform/anim/tween.h"
 #include "platform/scene/node.h"
-#include "platform/script/template.h"
 #include "platform/ui/controls/selectable.h"
-#include "platform/ui/layout.h"
-#include "support/layer_world.h"
+#include "game_stage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,25 +29,13 @@ std::string walkData() {
            words + "," + picture(0) + "]}]}]}}";
 }
 
-struct Show {
-    Show() {
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
-    }
-    void frame() {
-        world.frames(1);
-        tween::step(1.f / 60, 1.f / 60);
-        LayoutSystem::update();
-    }
+struct Show : bench::GameStage {
     /// From the hand-over to the first question's cards on show.
     LittleGameBase* open(const std::string& data) {
-        LittleGameBase* game = LittleGameBase::SetData(55, data, screen->find("Host"), LittleGameMode::Homework);
-        LittleGameBase::BranchPlay(55);
-        while (!game->node().find("Background/GameArea/PanelOptions/Option2")) frame();
-        return game;
+        return openUntil(55, data, [](Node& game) {
+            return game.find("Background/GameArea/PanelOptions/Option2") != nullptr;
+        });
     }
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
-    Node* screen = nullptr;
 };
 
 void BM_OpenWalkHomeFirst(benchmark::State& state) {
