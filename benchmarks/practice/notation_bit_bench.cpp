@@ -4,12 +4,9 @@
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "lesson/model/lesson_records.h"
-#include "platform/scene/node.h"
-#include "platform/scene/scene.h"
-#include "platform/ui/rect_transform.h"
 #include "practice/notation/musical_notation_bit.h"
 #include "practice/notation/musical_notation_layer.h"
-#include "support/layer_world.h"
+#include "scene_stage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +20,7 @@ namespace {
 
 constexpr const char* kLesson = "bench-little-lamb";
 
-struct BranchStage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
+struct BranchStage : bench::SceneStage {
     BranchStage() {
         LessonData::Instance().type = 0;
         LessonData::Instance().lessonId = kLesson;
@@ -51,37 +47,22 @@ struct BranchStage {
         branch.ruleArr = {1, 2, 3};
         event.type = ZIR::BITEventType_BranchTimeline;
         event.obj = branch;
-        holder = &world.scene().addRoot("Holder");
-        holder->add<RectTransform>();
     }
     /// A new resource shown as the branch's practice, through its first frame.
     MusicalNotationBIT* open() {
         MusicalNotationBIT* bit = MusicalNotationBIT::Create(holder);
         if (!bit) return nullptr;
         bit->ShowAsBranchTimeline(*holder, resource, event, {}, 0, 0);
-        world.frames(1);
-        opened = &bit->node();
+        shown(bit->node());
         return bit;
-    }
-    void close() {
-        if (opened) destroyNow(*opened);
-        opened = nullptr;
-        world.frames(1);
     }
     ZIR::BITResourcePtr resource;
     ZIR::BITEvent event;
-    Node* holder = nullptr;
-    Node* opened = nullptr;
 };
 
 void BM_NotationBITBranchOpens(benchmark::State& state) {
     BranchStage stage;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(stage.open());
-        state.PauseTiming();
-        stage.close();
-        state.ResumeTiming();
-    }
+    bench::timeSceneOpens(state, stage);
 }
 BENCHMARK(BM_NotationBITBranchOpens)->Unit(benchmark::kMillisecond);
 

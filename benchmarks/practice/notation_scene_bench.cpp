@@ -4,14 +4,10 @@
 // the real program.
 #include "../games/sample_stage.h"
 #include "content/records/stave_practice_data.h"
-#include "platform/scene/node.h"
-#include "platform/scene/scene.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/script/template.h"
+#include "scene_stage.h"
 #include "platform/script/type.h"
 #include "practice/notation/musical_notation_layer.h"
 #include "practice/notation/musical_notation_scene.h"
-#include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +17,7 @@
 namespace pellomar {
 namespace {
 
-struct NotationStage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
+struct NotationStage : bench::SceneStage {
     NotationStage() {
         StavePracticeData& data = StavePracticeData::Instance();
         data.qvt_url = std::string(PELLOMAR_SOURCE_DIR) + "/samples/scores/hot-cross-buns/hot_cross_buns.qvt";
@@ -30,33 +25,12 @@ struct NotationStage {
         data.scoreId.clear();
     }
     /// The scene's tree in the world, through its first frame; its layer.
-    MusicalNotationLayer* open() {
-        if (!holder) {
-            holder = &world.scene().addRoot("Holder");
-            holder->add<RectTransform>();
-        }
-        Node& root = TemplateLibrary::global().instantiate(MusicalNotationScene::kTemplate, holder);
-        world.frames(1);
-        opened = &root;
-        return root.get<MusicalNotationLayer>();
-    }
-    void close() {
-        if (opened) destroyNow(*opened);
-        opened = nullptr;
-        world.frames(1);
-    }
-    Node* holder = nullptr;
-    Node* opened = nullptr;
+    MusicalNotationLayer* open() { return openTemplate(MusicalNotationScene::kTemplate).get<MusicalNotationLayer>(); }
 };
 
 void BM_NotationSceneOpens(benchmark::State& state) {
     NotationStage stage;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(stage.open());
-        state.PauseTiming();
-        stage.close();
-        state.ResumeTiming();
-    }
+    bench::timeSceneOpens(state, stage);
 }
 BENCHMARK(BM_NotationSceneOpens)->Unit(benchmark::kMillisecond);
 

@@ -3,13 +3,9 @@
 // before drawing, the band scrolling under the cursor.
 #include "content/records/stave_practice_data.h"
 #include "notation/tablature/cc_stave_layer.h"
-#include "platform/scene/node.h"
-#include "platform/scene/scene.h"
-#include "platform/script/template.h"
-#include "platform/ui/rect_transform.h"
 #include "practice/stave/stave_practice.h"
 #include "practice/stave/stave_practice_scene.h"
-#include "support/layer_world.h"
+#include "scene_stage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +15,7 @@
 namespace pellomar {
 namespace {
 
-struct StaveStage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
+struct StaveStage : bench::SceneStage {
     StaveStage() {
         StavePracticeData& data = StavePracticeData::Instance();
         data.scoreId = "guitar-twinkle";
@@ -31,33 +26,14 @@ struct StaveStage {
     }
     /// The scene's tree in the world, through its first frame; its page.
     StavePractice* open() {
-        if (!holder) {
-            holder = &world.scene().addRoot("Holder");
-            holder->add<RectTransform>();
-        }
-        Node& root = TemplateLibrary::global().instantiate(StavePracticeScene::kTemplate, holder);
-        world.frames(1);
-        opened = &root;
-        Node* page = root.find("pageParent/StavePracticeLayer(Clone)");
+        Node* page = openTemplate(StavePracticeScene::kTemplate).find("pageParent/StavePracticeLayer(Clone)");
         return page ? page->get<StavePractice>() : nullptr;
     }
-    void close() {
-        if (opened) destroyNow(*opened);
-        opened = nullptr;
-        world.frames(1);
-    }
-    Node* holder = nullptr;
-    Node* opened = nullptr;
 };
 
 void BM_StavePracticeOpens(benchmark::State& state) {
     StaveStage stage;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(stage.open());
-        state.PauseTiming();
-        stage.close();
-        state.ResumeTiming();
-    }
+    bench::timeSceneOpens(state, stage);
 }
 BENCHMARK(BM_StavePracticeOpens)->Unit(benchmark::kMillisecond);
 
