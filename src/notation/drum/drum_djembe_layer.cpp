@@ -8,6 +8,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
+#include "notation/window/score_items.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
@@ -301,15 +302,12 @@ const BeatRender* DrumDjembeLayer::beatOf(int index) const {
 void DrumDjembeLayer::buildWindows() {
     std::vector<WindowItem> beats, measures;
     if (const TrackRender* t = curTrackRender) {
+        measures = measureItems(1, t->measureRenderArr);
         const int n = t->beatRenderArr.count();
         for (int i = 0; i < n; ++i) {
             const BeatRender& b = t->beatRenderArr[static_cast<std::size_t>(i)];
             // A beat brings the next one, so one beat past the right edge always has a node.
             beats.push_back({0, i, 0, b.beatOffsetWidth, b.beatOffsetWidth + b.beatWidth, i + 1 < n ? i + 1 : -1});
-        }
-        for (int i = 0; i < t->measureRenderArr.count(); ++i) {
-            const MeasureRender& m = t->measureRenderArr[static_cast<std::size_t>(i)];
-            measures.push_back({1, i, 0, m.measureOffsetWidth, m.measureOffsetWidth + m.measureWidth});
         }
     }
     beatWindow_.setItems(std::move(beats));

@@ -12,6 +12,7 @@
 #include "notation/fish/fish_pools.h"
 #include "notation/fish/fish_strip_rules.h"
 #include "notation/tablature/tab_marks.h"
+#include "notation/window/band_nodes.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
@@ -70,13 +71,6 @@ constexpr float kStrokeFretX = 25;
 constexpr float kLessonBandLift = 150;
 /// The packaged score that stands in for one that is missing.
 constexpr const char* kFallbackScore = "qvt/xiaoxingxing.qvt";
-
-Node& uiChild(Node& parent, const std::string& name) {
-    if (Node* n = parent.find(name)) return *n;
-    Node& n = parent.addChild(name);
-    n.add<RectTransform>();
-    return n;
-}
 
 RectTransform& rectOf(Node& n) {
     RectTransform* rt = RectTransform::of(n);

@@ -14,8 +14,11 @@
 #include "notation/judge/score_judge.h"
 #include "notation/judge/stave_score_rules.h"
 #include "notation/stave/cc_stave_sprite_set.h"
+#include "notation/tablature/band_words.h"
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/cc_glyphs.h"
+#include "notation/window/band_nodes.h"
+#include "notation/window/score_items.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
 #include "platform/io/files.h"
@@ -45,22 +48,6 @@ const Color kWrong{1, 0, 0, 1};
 // The lines of a track stand this far apart a note of a chord, with room below for the underlines.
 constexpr float kNoteRowHeight = 30;
 constexpr float kTrackFoot = 20;
-
-Node& uiChild(Node& parent, const std::string& name) {
-    if (Node* n = parent.find(name)) return *n;
-    Node& n = parent.addChild(name);
-    n.add<RectTransform>();
-    return n;
-}
-
-void placeRect(Node& n, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec3 pos) {
-    auto* rt = RectTransform::of(n);
-    if (!rt) rt = &n.add<RectTransform>();
-    rt->setAnchors(anchor, anchor);
-    rt->setPivot(pivot);
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition3D(pos);
-}
 
 bool sounds(const BeatRender& b) { return !b.isEmpty && b.numbered != 0; }
 
@@ -258,29 +245,12 @@ void NumberedScoreLayer::spreadMusicScore(int index) {
     speeds.clear();
     // A beat of no length has no speed; the line steps over it at the next beat's.
     for (const BeatRender& b : t->beatRenderArr) speeds.push_back(b.beatTime > 0 ? b.beatWidth / b.beatTime : 0);
-    hasChord = t->hasChord && t->chordRenderArr ? 1 : 0;
-    chordRenderArr = hasChord ? t->chordRenderArr : Array<ChordRender>();
-    if (hasChord) allTextStr = "GameScore0123456789AaBbCcDdEeFfGgijMmnsu#()+-";
-    hasLyrics = musicScoreRender.lyricsTrackIndex != -1 && t->lyricsRenderArr ? 1 : 0;
-    lyricsRenderArr = hasLyrics ? t->lyricsRenderArr : Array<LyricsRender>();
-    if (hasLyrics) {
-        for (const LyricsRender& l : lyricsRenderArr) allTextStr += l.data;
-        if (!calLyricsSpanText) {
-            Node& n = uiChild(node(), "calLyricsSpanText");
-            n.setActive(false);
-            Text& text = n.get<Text>() ? *n.get<Text>() : n.add<Text>();
-            text.setFontSize(CCLyricsNode::LyricsFontSize);
-            text.setHorizontalOverflow(HorizontalOverflow::Overflow);
-            calLyricsSpanText.reset(&text);
-        }
-        Text* measure = calLyricsSpanText.get();
-        CCCalculationManager::CalLyricsSpan(
-            [measure](const std::string& s) {
-                measure->setText(s);
-                return measure->preferredSize().x;
-            },
-            t->beatRenderArr, lyricsRenderArr);
-    }
+    BandWords words = takeBandWords(*t, musicScoreRender.lyricsTrackIndex != -1, t->beatRenderArr, allTextStr, node(),
+                                    calLyricsSpanText);
+    hasChord = words.hasChord;
+    chordRenderArr = std::move(words.chords);
+    hasLyrics = words.hasLyrics;
+    lyricsRenderArr = std::move(words.lyrics);
     if (allTextStrNode && allTextStrNode->get<Text>()) allTextStrNode->get<Text>()->setText(allTextStr);
     PlayData& play = PlayData::Instance();
     play.measures_count = t->measureRenderArr.count();
@@ -311,22 +281,9 @@ void NumberedScoreLayer::buildWindows() {
     for (Row row : {RowBeat, RowMeasure, RowBeat2, RowMeasure2}) {
         const TrackRender* t = getTrackRender(trackOf(row));
         if (!t) continue;
-        std::vector<WindowItem> items;
-        if (row == RowBeat || row == RowBeat2) {
-            for (int i = 0; i < t->beatRenderArr.count(); ++i) {
-                const BeatRender& b = t->beatRenderArr[static_cast<std::size_t>(i)];
-                // Drawn from the moment the beat before it shows, so the beat right of the view is ready.
-                const float start = i > 0 ? t->beatRenderArr[static_cast<std::size_t>(i - 1)].beatOffsetWidth
-                                          : b.beatOffsetWidth;
-                items.push_back({row, i, 0, start, b.beatOffsetWidth + b.beatWidth});
-            }
-        } else {
-            for (int i = 0; i < t->measureRenderArr.count(); ++i) {
-                const MeasureRender& m = t->measureRenderArr[static_cast<std::size_t>(i)];
-                items.push_back({row, i, 0, m.measureOffsetWidth, m.measureOffsetWidth + m.measureWidth});
-            }
-        }
-        windows[row].setItems(std::move(items));
+        const bool beats = row == RowBeat || row == RowBeat2;
+        windows[row].setItems(beats ? beatItemsFromPrevious(row, t->beatRenderArr)
+                                    : measureItems(row, t->measureRenderArr));
     }
     std::vector<WindowItem> chords, lyrics;
     for (int i = 0; i < chordRenderArr.count(); ++i) {

@@ -7,11 +7,14 @@
 #include "engines/score/qvt_parse.h"
 #include "lesson/timeline/bit_parse.h"
 #include "notation/stave/cc_stave_sprite_set.h"
+#include "notation/tablature/band_words.h"
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/cc_glyphs.h"
 #include "notation/tablature/tab_drawers.h"
 #include "notation/tablature/tab_marks.h"
 #include "notation/tablature/tab_pools.h"
+#include "notation/window/band_nodes.h"
+#include "notation/window/score_items.h"
 #include "bridge/share/play_data.h"
 #include "engines/audio/audio_process.h"
 #include "platform/base/log.h"
@@ -47,22 +50,6 @@ constexpr float kCursorWidth = 10;
 constexpr float kSelectedWidth = 15;
 constexpr float kStaveLift = -20;
 const Color kLoopColour = Color::rgb(0x26D994, 0.2f);
-
-Node& uiChild(Node& parent, const std::string& name) {
-    if (Node* n = parent.find(name)) return *n;
-    Node& n = parent.addChild(name);
-    n.add<RectTransform>();
-    return n;
-}
-
-void placeRect(Node& n, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec3 pos) {
-    auto* rt = RectTransform::of(n);
-    if (!rt) rt = &n.add<RectTransform>();
-    rt->setAnchors(anchor, anchor);
-    rt->setPivot(pivot);
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition3D(pos);
-}
 
 std::string lastSegment(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
@@ -325,29 +312,11 @@ void CCStaveLayer::spreadMusicScore(int index) {
     CCCalculationManager::spaceHeight = renderInfor.spaceHeight;
     CCCalculationManager::stringNum = curStringNum;
     CCCalculationManager::stringYArr = stringYArr;
-    hasChord = tr.hasChord && tr.chordRenderArr ? 1 : 0;
-    chordRenderArr = hasChord ? tr.chordRenderArr : Array<ChordRender>();
-    if (hasChord) allTextStr = "GameScore0123456789AaBbCcDdEeFfGgijMmnsu#()+-";
-    hasLyrics = lyricsTrackIndex != -1 && tr.lyricsRenderArr ? 1 : 0;
-    lyricsRenderArr = hasLyrics ? tr.lyricsRenderArr : Array<LyricsRender>();
-    if (hasLyrics) {
-        for (const LyricsRender& l : lyricsRenderArr) allTextStr += l.data;
-        if (!calLyricsSpanText) {
-            Node& n = uiChild(node(), "calLyricsSpanText");
-            n.setActive(false);
-            Text& text = n.get<Text>() ? *n.get<Text>() : n.add<Text>();
-            text.setFontSize(CCLyricsNode::LyricsFontSize);
-            text.setHorizontalOverflow(HorizontalOverflow::Overflow);
-            calLyricsSpanText.reset(&text);
-        }
-        Text* measure = calLyricsSpanText.get();
-        CCCalculationManager::CalLyricsSpan(
-            [measure](const std::string& s) {
-                measure->setText(s);
-                return measure->preferredSize().x;
-            },
-            beatRenderArr, lyricsRenderArr);
-    }
+    BandWords words = takeBandWords(tr, lyricsTrackIndex != -1, beatRenderArr, allTextStr, node(), calLyricsSpanText);
+    hasChord = words.hasChord;
+    chordRenderArr = std::move(words.chords);
+    hasLyrics = words.hasLyrics;
+    lyricsRenderArr = std::move(words.lyrics);
     if (allTextStrNode && allTextStrNode->get<Text>()) allTextStrNode->get<Text>()->setText(allTextStr);
     PlayData& play = PlayData::Instance();
     play.measures_count = measureCount;
@@ -359,17 +328,7 @@ void CCStaveLayer::spreadMusicScore(int index) {
 }
 
 void CCStaveLayer::buildWindows() {
-    std::vector<WindowItem> beats, measures, chords, lyrics;
-    for (int i = 0; i < beatCount; ++i) {
-        const BeatRender& b = beatRenderArr[static_cast<std::size_t>(i)];
-        // A beat is drawn from the moment the one before it shows, so the beat just right of the view is ready.
-        const float start = i > 0 ? beatRenderArr[static_cast<std::size_t>(i - 1)].beatOffsetWidth : b.beatOffsetWidth;
-        beats.push_back({RowBeat, i, 0, start, b.beatOffsetWidth + b.beatWidth});
-    }
-    for (int i = 0; i < measureCount; ++i) {
-        const MeasureRender& m = measureRenderArr[static_cast<std::size_t>(i)];
-        measures.push_back({RowMeasure, i, 0, m.measureOffsetWidth, m.measureOffsetWidth + m.measureWidth});
-    }
+    std::vector<WindowItem> chords, lyrics;
     for (int i = 0; i < chordRenderArr.count(); ++i) {
         const ChordRender& c = chordRenderArr[static_cast<std::size_t>(i)];
         chords.push_back({RowChord, i, 0, c.chordOffsetWidth, c.chordOffsetWidth + std::max(c.chordWidth, 120.f)});
@@ -381,8 +340,8 @@ void CCStaveLayer::buildWindows() {
                             : l.lyricsWidth;
         lyrics.push_back({RowLyrics, i, 0, l.lyricsOffsetWidth, l.lyricsOffsetWidth + std::max(w, l.lyricsWidth) + 40});
     }
-    windows[RowBeat].setItems(std::move(beats));
-    windows[RowMeasure].setItems(std::move(measures));
+    windows[RowBeat].setItems(beatItemsFromPrevious(RowBeat, beatRenderArr));
+    windows[RowMeasure].setItems(measureItems(RowMeasure, measureRenderArr));
     windows[RowChord].setItems(std::move(chords));
     windows[RowLyrics].setItems(std::move(lyrics));
 }

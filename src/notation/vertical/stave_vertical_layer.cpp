@@ -9,6 +9,7 @@
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/stave/cc_stave_sprite_set.h"
+#include "notation/tablature/band_words.h"
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/cc_glyphs.h"
 #include "notation/tablature/tab_drawers.h"
@@ -16,6 +17,7 @@
 #include "notation/tablature/tab_pools.h"
 #include "notation/vertical/cc_stave_cell.h"
 #include "notation/vertical/vertical_rules.h"
+#include "notation/window/band_nodes.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
@@ -48,15 +50,6 @@ constexpr float kSelectedWidth = 30;
 constexpr float kJudgeOverhang = 16;
 const Color kJudgeInk = Color::rgb(0x3B3355, 0.6f);
 const Color kSelectedGreen = Color::rgb(0x7BD389, 0.35f);
-const char* const kChordLetters = "GameScore0123456789AaBbCcDdEeFfGgijMmnsu#()+-";
-
-Node& uiChild(Node& parent, const std::string& name) {
-    if (Node* n = parent.find(name)) return *n;
-    Node& n = parent.addChild(name);
-    n.add<RectTransform>();
-    return n;
-}
-
 // A layer of a row: a rectangle of no size at the row's lower left, at height y.
 void placeLayer(Node* layer, float y, float z = 0) {
     if (!layer) return;
@@ -212,28 +205,12 @@ void StaveVerticalLayer::spreadMusicScore(int index) {
     for (int i = 0; i < curStringNum; ++i)
         stringYArr[static_cast<std::size_t>(i)] = renderInfor.spaceHeight * 0.5f + renderInfor.spaceHeight * static_cast<float>(i);
     stringContentHeight = renderInfor.spaceHeight * static_cast<float>(curStringNum);
+    // Each score starts the warm-up text afresh: a track without chords has none of their letters.
     allTextStr.clear();
-    chordRenderArr = tr.hasChord ? tr.chordRenderArr : Array<ChordRender>();
-    if (tr.hasChord) allTextStr = kChordLetters;
-    lyricsRenderArr = msRender.lyricsTrackIndex != -1 ? tr.lyricsRenderArr : Array<LyricsRender>();
-    if (msRender.lyricsTrackIndex != -1) {
-        for (const LyricsRender& l : lyricsRenderArr) allTextStr += l.data;
-        if (!calLyricsSpanText) {
-            Node& n = uiChild(node(), "calLyricsSpanText");
-            n.setActive(false);
-            Text& text = n.add<Text>();
-            text.setFontSize(CCLyricsNode::LyricsFontSize);
-            text.setHorizontalOverflow(HorizontalOverflow::Overflow);
-            calLyricsSpanText.reset(&n);
-        }
-        Text* measure = calLyricsSpanText->get<Text>();
-        CCCalculationManager::CalLyricsSpan(
-            [measure](const std::string& s) {
-                measure->setText(s);
-                return measure->preferredSize().x;
-            },
-            beatRenderArr, lyricsRenderArr);
-    }
+    BandWords words = takeBandWords(tr, msRender.lyricsTrackIndex != -1, beatRenderArr, allTextStr, node(),
+                                    calLyricsSpanText);
+    chordRenderArr = std::move(words.chords);
+    lyricsRenderArr = std::move(words.lyrics);
     if (Text* t = allTextStrNode ? allTextStrNode->get<Text>() : nullptr) t->setText(allTextStr);
     CCCalculationManager::noteBackgroundSize = {30, 30};
     CCCalculationManager::spaceHeight = renderInfor.spaceHeight;

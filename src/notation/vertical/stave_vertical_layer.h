@@ -158,7 +158,8 @@ private:
     bool needFreeQvt = false;
 
     // Nodes.
-    Ref<Node> spriteNode, templates, allTextStrNode, calLyricsSpanText, judgeLineNode, selectedNode;
+    Ref<Node> spriteNode, templates, allTextStrNode, judgeLineNode, selectedNode;
+    Ref<Text> calLyricsSpanText;
     Ref<ScrollRect> scrollRect;
     CCStaveSpriteSet* spriteSet = nullptr;
     CCMeasureNode ccMeasureNode;

@@ -1,0 +1,24 @@
+#include "notation/window/score_items.h"
+
+namespace pellomar {
+
+std::vector<WindowItem> measureItems(int kind, const Array<MeasureRender>& measures) {
+    std::vector<WindowItem> items;
+    for (int i = 0; i < measures.count(); ++i) {
+        const MeasureRender& m = measures[static_cast<std::size_t>(i)];
+        items.push_back({kind, i, 0, m.measureOffsetWidth, m.measureOffsetWidth + m.measureWidth});
+    }
+    return items;
+}
+
+std::vector<WindowItem> beatItemsFromPrevious(int kind, const Array<BeatRender>& beats) {
+    std::vector<WindowItem> items;
+    for (int i = 0; i < beats.count(); ++i) {
+        const BeatRender& b = beats[static_cast<std::size_t>(i)];
+        const float start = i > 0 ? beats[static_cast<std::size_t>(i - 1)].beatOffsetWidth : b.beatOffsetWidth;
+        items.push_back({kind, i, 0, start, b.beatOffsetWidth + b.beatWidth});
+    }
+    return items;
+}
+
+} // namespace pellomar
