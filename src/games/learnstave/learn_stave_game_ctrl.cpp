@@ -255,14 +255,7 @@ void LearnStaveGameCtrl::showCounts() {
     if (scoreText) scoreText->setText("X" + std::to_string(score));
 }
 
-std::string LearnStaveGameCtrl::ResultData() const {
-    JsonNode out = JsonNode::object();
-    out.set("total_time", JsonNode(static_cast<double>(timer)));
-    out.set("time_consumed", JsonNode(static_cast<double>(timer)));
-    out.set("game_type", JsonNode(kReportedType));
-    out.set("game_id", JsonNode(std::string()));
-    return out.dump();
-}
+std::string LearnStaveGameCtrl::ResultData() const { return staveGameReport(kReportedType, timer); }
 
 std::string LearnStaveGameCtrl::URLtoLessonPath(const std::string& url, bool isMp4) {
     return MaterialMedia::lessonPath(url, isMp4);

@@ -41,6 +41,15 @@ StaveClockStep stepStaveClock(float timer, float frameSeconds, float limit) {
     return {timer + frameSeconds, false};
 }
 
+std::string staveGameReport(int gameType, float timer) {
+    JsonNode out = JsonNode::object();
+    out.set("total_time", JsonNode(static_cast<double>(timer)));
+    out.set("time_consumed", JsonNode(static_cast<double>(timer)));
+    out.set("game_type", JsonNode(gameType));
+    out.set("game_id", JsonNode(std::string()));
+    return out.dump();
+}
+
 int lampModeOf(int dpType) { return dpType >= 2 ? dpType : 1; }
 
 std::optional<LampPanelLayout> lampPanelLayout(int mode) {

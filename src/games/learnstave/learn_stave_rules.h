@@ -1,5 +1,5 @@
 // The learn-stave games' rules, as plain functions over plain data: reading the window exercise, the window a sprite
-// belongs to, the ten-minute clock, and the lamp game's modes and panel table.
+// belongs to, the ten-minute clock and the report, and the lamp game's modes and panel table.
 #pragma once
 
 #include <optional>
@@ -44,6 +44,8 @@ struct StaveClockStep {
 };
 /// The clock stands once past the limit: the frame that finds it there times out instead of counting on.
 StaveClockStep stepStaveClock(float timer, float frameSeconds, float limit = kStaveTimeLimit);
+/// The result a learn-stave game hands back: the time played, as the total and as the time it took, and its type.
+std::string staveGameReport(int gameType, float timer);
 
 // ---- The lamp game.
 

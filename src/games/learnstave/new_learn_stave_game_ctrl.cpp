@@ -260,14 +260,7 @@ void NewLearnStaveGameCtrl::SetField(int integral, int showIntegralTime) {
     curShowIntegralTime = showIntegralTime;
 }
 
-std::string NewLearnStaveGameCtrl::ResultData() const {
-    JsonNode out = JsonNode::object();
-    out.set("total_time", JsonNode(static_cast<double>(timer)));
-    out.set("time_consumed", JsonNode(static_cast<double>(timer)));
-    out.set("game_type", JsonNode(kReportedType));
-    out.set("game_id", JsonNode(std::string()));
-    return out.dump();
-}
+std::string NewLearnStaveGameCtrl::ResultData() const { return staveGameReport(kReportedType, timer); }
 
 std::string NewLearnStaveGameCtrl::URLtoLessonPath(const std::string& url, bool isMp4) {
     return MaterialMedia::lessonPath(url, isMp4);

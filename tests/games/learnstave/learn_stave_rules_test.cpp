@@ -60,6 +60,14 @@ TEST(LearnStaveRules, TheClockStandsOnceItPassedTenMinutes) {
     }
 }
 
+TEST(LearnStaveRules, TheReportCarriesTheTimePlayedAndTheGamesType) {
+    const JsonNode report = JsonNode::parse(staveGameReport(29, 83.5f));
+    EXPECT_DOUBLE_EQ(report["total_time"].asDouble(), 83.5);
+    EXPECT_DOUBLE_EQ(report["time_consumed"].asDouble(), 83.5);
+    EXPECT_EQ(report["game_type"].asInt(), 29);
+    EXPECT_EQ(report["game_id"].asString(), "");
+}
+
 TEST(LearnStaveRules, LampModesPanelsAndNames) {
     for (auto [dpType, mode] : {std::pair{0, 1}, {1, 1}, {-3, 1}, {2, 2}, {4, 4}, {7, 7}}) EXPECT_EQ(lampModeOf(dpType), mode);
     struct Case {
