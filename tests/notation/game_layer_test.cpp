@@ -79,6 +79,35 @@ TEST_F(LayerFixture, DrawsOnlyWhatIsInViewAndFollowsTheTime) {
     EXPECT_FLOAT_EQ(layer->scrollX(), layer->transport().positionAt(half));
 }
 
+TEST_F(LayerFixture, TheStripThatScrollsCanBeAnotherNode) {
+    ASSERT_TRUE(layer->initDataStr(tune(20)));
+    Node* own = layer->GetContentNode();
+    ASSERT_EQ(own, layer->GetcontentNode());
+    Node& strip = world.scene().addRoot("strip");
+    layer->GetContentNode(&strip);
+    ASSERT_EQ(layer->GetContentNode(), &strip);
+    ASSERT_NE(RectTransform::of(strip), nullptr);
+    const float ownX = RectTransform::of(*own)->anchoredPosition().x;
+    layer->setPlayTime(layer->transport().totalTime() / 2);
+    EXPECT_FLOAT_EQ(RectTransform::of(strip)->anchoredPosition().x, -layer->scrollX());
+    EXPECT_FLOAT_EQ(RectTransform::of(*own)->anchoredPosition().x, ownX);
+}
+
+TEST_F(LayerFixture, TheViewsOwnPictureTurnsOffAndTheScoreStays) {
+    ASSERT_TRUE(layer->initDataStr(tune(4)));
+    ASSERT_EQ(layer->GetScrollViewNode(), &layer->node());
+    Graphic* surface = layer->node().get<Graphic>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(beatNode(0), nullptr);
+    // A picture drawn on the score, such as a note's head.
+    Image& head = beatNode(0)->addChild("head").add<Image>();
+    layer->SetScrollViewNodeState(false);
+    EXPECT_FALSE(surface->enabled());
+    EXPECT_TRUE(head.enabled());
+    layer->SetScrollViewNodeState(true);
+    EXPECT_TRUE(surface->enabled());
+}
+
 TEST_F(LayerFixture, PlayingScrollsToTheEndAndStops) {
     ASSERT_TRUE(layer->initDataStr(tune(2)));
     int ends = 0;

@@ -4,6 +4,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "core/state/user_helper.h"
+#include "core/tools/util_tools.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/notation_rules.h"
@@ -118,7 +119,7 @@ void MusicalNotationGameLayer::buildTree() {
     crt.setPivot({0.5f, 0});
     crt.setSizeDelta({4, 0});
     auto& img = cur.add<Image>();
-    img.setColor(Color::rgb(0x7CC8F2).withAlpha(0.8f));
+    img.setColor(ColorUtil::hexToColor("79FF00A0"));
     img.raycastTarget = false;
     cursor.reset(&cur);
 }
@@ -416,6 +417,16 @@ void MusicalNotationGameLayer::ReloadStave() {
 }
 
 // ---- Visibility ----
+
+void MusicalNotationGameLayer::SetScrollViewNodeState(bool state) {
+    for (Graphic* picture : node().getAll<Graphic>())
+        if (picture) picture->setEnabled(state);
+}
+
+void MusicalNotationGameLayer::GetContentNode(Node* node) {
+    if (node && !RectTransform::of(*node)) node->add<RectTransform>();
+    content.reset(node);
+}
 
 Node* MusicalNotationGameLayer::partContent(int part, const char* name) const {
     if (part < 0 || part >= static_cast<int>(trackNodes.size())) return nullptr;

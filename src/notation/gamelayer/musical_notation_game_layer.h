@@ -261,6 +261,16 @@ public:
     void EmptyISDog(bool isDog, float scale = 0.4f) { emptyIsDog = isDog, dogScale = scale; }
     Node* GetCursorNode() const { return cursor.get(); }
     Node* GetcontentNode() const { return content.get(); }
+    /// The view that takes taps and drags: the layer's own node, whose picture lies under the score.
+    Node* GetScrollViewNode() { return &node(); }
+    /// Turns the view's own pictures on or off; the score drawn over them stays.
+    void SetScrollViewNodeState(bool state);
+    /// The view draws no picture of its own to recolour, so this changes nothing.
+    void SetScrollViewNodeSprite(Color) {}
+    /// The strip that scrolls under the cursor. Setting another node scrolls that one in its place; it gets a
+    /// rectangle when it has none.
+    Node* GetContentNode() const { return content.get(); }
+    void GetContentNode(Node* node);
     /// A part's layer of one kind ("beatContentNode" …); null for a part not shown.
     Node* partContent(int part, const char* name) const;
     Node* GetbeatContentNode(int index) const { return partContent(index, "beatContentNode"); }
