@@ -199,6 +199,10 @@ TEST_F(LoadingTest, FrontEndsForwardToTheMainIndex) {
     MainAssetsManager::data().Init(folder.string(), true);
     EXPECT_NE(AssetsManager::Instance().getGameObjectCache("data/song"), nullptr);
     EXPECT_EQ(Resources0::Load("hello", AssetKind::TextAsset), MainAssetsManager::Load("hello", AssetKind::TextAsset));
+    EXPECT_EQ(UtilTools::GetTextFromResources("data/song"), "{\"a\":1}");
+    EXPECT_EQ(UtilTools::GetJsonFromLocal("hello"), "hello");
+    EXPECT_EQ(UtilTools::GetTextFromResources("unknown/thing"), "");
+    EXPECT_EQ(UtilTools::GetJsonFromLocal("unknown/thing"), "");
 }
 
 } // namespace

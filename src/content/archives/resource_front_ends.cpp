@@ -6,6 +6,16 @@
 
 namespace pellomar {
 
+std::string UtilTools::GetTextFromResources(const std::string& path) {
+    auto* text = MainAssetsManager::Load<TextAsset>(path, AssetKind::TextAsset);
+    return text ? text->text() : std::string();
+}
+
+std::string UtilTools::GetJsonFromLocal(const std::string& path) {
+    auto* text = dynamic_cast<TextAsset*>(MainAssetsManager::Load(path));
+    return text ? text->text() : std::string();
+}
+
 AssetsManager& AssetsManager::Instance() {
     static AssetsManager instance;
     return instance;

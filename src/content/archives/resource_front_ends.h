@@ -16,6 +16,13 @@ namespace pellomar {
 class AssetArchive;
 class Sprite;
 
+namespace UtilTools {
+/// The text of the text asset at this path, through the main front end; empty when there is none.
+std::string GetTextFromResources(const std::string& path);
+/// The same for an asset looked up by path alone, whatever kind it was stored as, when it holds text.
+std::string GetJsonFromLocal(const std::string& path);
+} // namespace UtilTools
+
 class AssetsManager {
 public:
     static AssetsManager& Instance();
