@@ -3,6 +3,7 @@
 #include "bridge/ble/ble_helper.h"
 #include "bridge/host/native_bridge_helper.h"
 #include "core/audio/audio_manager.h"
+#include "core/logs/analytics.h"
 #include "core/lua/panel_manager.h"
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
@@ -115,6 +116,14 @@ void TunerSceneBase::onBackClick() {
 void TunerSceneBase::onTipsClick() {
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
     NativeBridgeHelper::OpenURL(ApplicationData::tunerHelpUrl() + ApplicationData::Instance().instrumentTypeString());
+}
+
+void TunerSceneBase::onEnabled() {
+    if (const char* page = pageName()) Analytics::pageBegin(page);
+}
+
+void TunerSceneBase::onDisabled() {
+    if (const char* page = pageName()) Analytics::pageEnd(page);
 }
 
 void TunerSceneBase::onPause(bool paused) {

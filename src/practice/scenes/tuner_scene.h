@@ -45,6 +45,10 @@ public:
 
 protected:
     virtual TunerPanel* panel() const = 0;
+    /// The analytics page the screen counts as while it is enabled.
+    virtual const char* pageName() const { return nullptr; }
+    void onEnabled() override;
+    void onDisabled() override;
     /// The instrument choice was changed with nobody signed in: the list snaps back.
     bool refuseWithoutLogin();
     void onCreated() override;
@@ -84,6 +88,7 @@ public:
 
 protected:
     TunerPanel* panel() const override;
+    const char* pageName() const override { return "调音器页"; }
     void onCreated() override;
     void onFirstFrame() override;
 };
@@ -101,6 +106,7 @@ public:
 
 protected:
     TunerPanel* panel() const override;
+    const char* pageName() const override { return "卡林巴调音器页"; }
     void onCreated() override;
     void onFirstFrame() override;
 };

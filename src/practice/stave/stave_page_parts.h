@@ -1,6 +1,7 @@
 // Small helpers that the practice page's files share.
 #pragma once
 
+#include "core/logs/analytics.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/program/trace.h"
@@ -37,15 +38,9 @@ inline void setUsable(const Ref<Node>& button, bool on) {
 }
 
 /// Tells the analytics service what the child did on the page.
-inline void analytics(const std::string& event) {
-    logInfo("统计事件 {}", event);
-    Trace::write("call", "analytics.event", event);
-}
+inline void analytics(const std::string& event) { Analytics::event(event); }
 
-inline void analyticsPage(const std::string& what, const std::string& page) {
-    logInfo("统计页面 {} {}", what, page);
-    Trace::write("call", "analytics." + what, page);
-}
+inline void analyticsPage(const std::string& what, const std::string& page) { Analytics::page(what, page); }
 
 /// Fades a node that holds a canvas group (an empty tween without one), and sets its alpha at once.
 Tween fadeGroup(Node& node, float alpha, float seconds);

@@ -8,6 +8,11 @@ step "open the guitar tuner"
 openCard("practice", "tuner")
 waitUntil(model .. "/StringName6", 10, "the guitar's pegs")
 expectText("TunerScene/TitleText", "吉他调音器")
+local pages = 0
+for _, c in ipairs(trace("call")) do
+  if c.name == "analytics.pageBegin" and c.text == "调音器页" then pages = pages + 1 end
+end
+expect(pages == 1, "the tuner counts as its analytics page")
 
 guitar.chooseByEar()
 

@@ -16,6 +16,11 @@ tap(shelf .. "/content/Card_kalimba")
 waitUntil(keys .. "/StringName17", 10, "the seventeen tines")
 wait(1)
 screenshot "kalimba-tuner-17.png"
+local pages = 0
+for _, c in ipairs(trace("call")) do
+  if c.name == "analytics.pageBegin" and c.text == "卡林巴调音器页" then pages = pages + 1 end
+end
+expect(pages == 1, "the kalimba tuner counts as its analytics page")
 
 step "17 keys: C4 in tune, D5 sharp"
 play "261.63Hz:0.8"
