@@ -1,6 +1,7 @@
 // The tablature band on a real score: what it draws in view, how it scrolls, and what verdicts do to its beats.
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
+#include "lesson/overlay/item_operate.h"
 #include "notation/register_types.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/cc_calculation_manager.h"
@@ -11,6 +12,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "support/layer_world.h"
+#include "ui/input/click_listener.h"
 #include "support/test_world.h"
 #include "tune_text.h"
 
@@ -225,6 +227,36 @@ TEST_F(BandTest, ATimedCountDownEndsExactlyOnTime) {
     EXPECT_FALSE(layer->isPlaying());
     world.seconds(0.4f);
     EXPECT_TRUE(layer->isPlaying()) << "3.6 s in";
+}
+
+TEST_F(BandTest, TheOverlayAsACloseButtonHidesTheBandAndACloseOfItsOwnClosesIt) {
+    load();
+    int removed = 0;
+    layer->registerRemoveCallback(nullptr, detached([&removed](ZIR::IBITResourceObject&) { ++removed; }));
+    Ref<Node> earlier(&layer->node().addChild("itemOprateObj"));
+    Node& strip = world.scene().addRoot("strip");
+    strip.add<RectTransform>();
+    strip.addChild("CloseImg").add<RectTransform>();
+    auto& overlay = strip.add<ItemOperate>();
+    world.frames(1);
+    ASSERT_TRUE(overlay.removeObj);
+    layer->setOperater(&overlay);
+    world.frames(1);
+    EXPECT_FALSE(earlier);
+    EXPECT_EQ(strip.parent(), &layer->node());
+    EXPECT_EQ(RectTransform::of(strip)->anchorMin(), glm::vec2(1, 1));
+    ClickListener::Get(*overlay.removeObj).onClickAction();
+    EXPECT_FALSE(layer->node().activeSelf());
+    EXPECT_EQ(removed, 0);
+
+    layer->node().setActive(true);
+    Node& own = world.scene().addRoot("own");
+    own.add<RectTransform>();
+    layer->setOperaterObj(&own);
+    EXPECT_EQ(own.parent(), &layer->node());
+    ClickListener::Get(own).onClickAction();
+    EXPECT_FALSE(layer->node().activeSelf());
+    EXPECT_EQ(removed, 1);
 }
 
 TEST_F(BandTest, AFailedScoreShowsAnEmptyBand) {

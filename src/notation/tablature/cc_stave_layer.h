@@ -174,6 +174,11 @@ public:
     void registerRemoveCallback(Node* closeButton, ZIR::onResRemoveCallBack callback) override;
     void registerOpreateCallback(Node* operateObject, ItemOperate* overlay, ZIR::onResRemoveCallBack removeCallback,
                                  ZIR::onRecognizeClickCallback recognizeCallback) override;
+    /// The overlay as a lone close button over the top-right corner, in place of an earlier "itemOprateObj"; its tap
+    /// hides the layer without telling the lesson.
+    void setOperater(ItemOperate* overlay);
+    /// A close control of the caller's own at the top-right corner; its tap closes as the overlay's does.
+    void setOperaterObj(Node* closeObject);
     bool isShowing() override;
     Node& GetGameObject() override { return node(); }
     ZIR::BITResourcePtr GetBITResource() override { return _curBITResource; }

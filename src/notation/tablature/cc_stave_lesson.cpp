@@ -340,6 +340,25 @@ void CCStaveLayer::registerOpreateCallback(Node*, ItemOperate* overlay, ZIR::onR
     recognizeClickCallback = std::move(recognize);
 }
 
+void CCStaveLayer::setOperater(ItemOperate* overlay) {
+    curItemOperate.reset(overlay);
+    setPlayStatus(0);
+    if (Node* old = node().find("itemOprateObj")) ::pellomar::destroy(*old);
+    if (!overlay) return;
+    overlay->addCloseToItem(node(), ItemOperate::kAboveAnchors, ItemOperate::kAbovePivot, {0, 0});
+    onTap(overlay->removeObj.get(), bind(this, &CCStaveLayer::Hidden));
+}
+
+void CCStaveLayer::setOperaterObj(Node* closeObject) {
+    if (!closeObject) return;
+    closeObject->setParent(&node(), false);
+    if (auto* rt = RectTransform::of(*closeObject)) {
+        rt->setAnchors({1, 1}, {1, 1});
+        rt->setAnchoredPosition({0, 0});
+    }
+    onTap(closeObject, bind(this, &CCStaveLayer::onClose));
+}
+
 void CCStaveLayer::setInLiveFlag(bool flag) {
     logInfo("CCStaveLayer setInLiveFlag {}", flag);
     inLiveFlag = flag;
