@@ -1,12 +1,14 @@
 // Numbered notation: the drawers' rules, and the line on a real score (what it draws, verdicts, the end of a run).
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
+#include "lesson/model/lesson_records.h"
 #include "notation/numbered/numbered_score_layer.h"
 #include "notation/numbered/numbered_score_practice.h"
 #include "notation/numbered/ns_nodes.h"
 #include "notation/register_types.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/cc_glyphs.h"
+#include "platform/anim/tween.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -172,6 +175,114 @@ TEST_F(NumberedLine, TeacherPlayMarksEveryBeatAndTheRunEndsOnce) {
     EXPECT_EQ(overs, 1);
     EXPECT_EQ(layer->isRun, 0);
     EXPECT_GT(layer->getTotalScore(), 0);
+}
+
+// The practice as a lesson sees it, over a loaded line; the lesson's callbacks are counted.
+struct NumberedInLesson : NumberedLine {
+    NumberedScorePractice* practice = nullptr;
+    int plays = 0, pauses = 0, clears = 0, overs = 0;
+    std::vector<float> pausedAt;
+
+    void SetUp() override {
+        load();
+        practice = &layer->node().add<NumberedScorePractice>();
+        practice->numberedScoreLayer.reset(layer);
+        world.frames(1);
+        practice->registerPlayCallback(detached([this](ZIR::IBITResourceObject&, float, int, float, int) { ++plays; }));
+        practice->registerPauseCallback(detached([this](ZIR::IBITResourceObject&, float) { ++pauses; }));
+        practice->setOnClearDataEventCallback(detached([this](ZIR::IBITResourceObject&) { ++clears; }));
+        practice->setOnGameOverEventCallback(detached([this](ZIR::IBITResourceObject&) { ++overs; }));
+        practice->setOnPauseEventCallback(detached([this](ZIR::IBITResourceObject&, const ZIR::BITEvent& e, float x) {
+            EXPECT_EQ(e.type, ZIR::BITEventType_Pause);
+            pausedAt.push_back(x);
+        }));
+    }
+    static ZIR::BITEvent scroll(std::vector<float> xs) {
+        ZIR::BITEvent e;
+        e.type = ZIR::BITEventType_Scroll;
+        e.absoluteTime = 1000;
+        ZIR::BITEvent_Scroll s;
+        for (float x : xs) s.children.push_back({.time = 100, .x = x});
+        e.obj = s;
+        return e;
+    }
+};
+
+TEST_F(NumberedInLesson, ThePlayButtonAsksTheLessonOrTheClassroom) {
+    // Alone in a lesson the practice plays itself and tells the lesson.
+    practice->onPlayClick();
+    EXPECT_EQ(layer->isRun, 1);
+    EXPECT_EQ(plays, 1);
+    practice->onPlayClick();
+    EXPECT_EQ(layer->isRun, 0);
+    EXPECT_EQ(pauses, 1);
+    // In a live lesson that listens to everyone, the classroom starts the play: the practice only asks.
+    practice->setInLiveMode(2);
+    practice->setRecognizeMode(1);
+    practice->onPlayClick();
+    EXPECT_EQ(layer->isRun, 0);
+    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(clears, 1);
+    // A student who follows another's play only reports where the line stands.
+    practice->setInSyncFlag(true);
+    practice->onPlayClick();
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(plays, 2);
+    // Listening to oneself, the practice plays at once and clears the classroom's marks.
+    practice->setInSyncFlag(false);
+    practice->setRecognizeMode(2);
+    practice->onPlayClick();
+    EXPECT_EQ(layer->isRun, 1);
+    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(clears, 2);
+}
+
+TEST_F(NumberedInLesson, ALiveRunEndsWithAPauseAtTheEndAndNoResult) {
+    practice->setInLiveMode(2);
+    practice->OnGameOverEvent(layer->gameScore());
+    ASSERT_EQ(pausedAt.size(), 1u);
+    EXPECT_FLOAT_EQ(pausedAt[0], 1.0f);
+    EXPECT_EQ(overs, 1);
+    EXPECT_TRUE(practice->gameOver());
+    // Outside a live lesson the end goes to the result, not to the classroom.
+    practice->setInLiveMode(0);
+    practice->OnGameOverEvent(layer->gameScore());
+    EXPECT_EQ(overs, 1);
+}
+
+TEST_F(NumberedInLesson, AClassroomsResultsColourTheirBeatsOnlyInALiveLesson) {
+    ZIR::BITEvent e;
+    e.type = ZIR::BITEventType_StaveData;
+    ZIR::BITEvent_StaveData data;
+    data.children.push_back({.beatIndex = 1, .status = 5});
+    e.obj = data;
+    practice->PlaybackData(e, 0, false);
+    EXPECT_EQ(discColour(1), (Color{1, 1, 1, 1}));
+    practice->setInLiveMode(2);
+    practice->PlaybackData(e, 0, false);
+    EXPECT_EQ(discColour(1), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(layer->beatStatusResultDict[0].at(1), 5);
+    practice->clearStaveData(true);
+    EXPECT_TRUE(layer->beatStatusResultDict[0].empty());
+    EXPECT_EQ(discColour(1), (Color{1, 1, 1, 1}));
+}
+
+TEST_F(NumberedInLesson, ALessonsScrollMovesTheLineWhileItStands) {
+    // Stopped: the position the lesson has reached at once; 1150 ms is past the first move only.
+    practice->Move(scroll({0.25f, 0.5f}), 1150, false);
+    EXPECT_NEAR(layer->progress(), 0.25f, 0.01f);
+    // Playing: the moves come as the lesson's clock reaches them.
+    practice->Move(scroll({0.25f, 0.5f}), 1000, true);
+    world.seconds(0.25f);
+    EXPECT_NEAR(layer->progress(), 0.5f, 0.01f);
+    // In a live lesson the line glides to the last move, and a move to the end means the run is over.
+    practice->setInLiveMode(1);
+    practice->Move(scroll({0.1f, 0.3f}), 0, false);
+    for (int i = 0; i < 30; ++i) tween::step(1.f / 60, 1.f / 60);
+    EXPECT_NEAR(layer->progress(), 0.3f, 0.01f);
+    EXPECT_FALSE(practice->gameOver());
+    practice->Move(scroll({1.0f}), 0, false);
+    EXPECT_TRUE(practice->gameOver());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/io/files.h"
 #include "platform/video/media_player.h"
 #include "platform/render/text.h"
+#include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/click_listener.h"
@@ -85,6 +86,14 @@ void NumberedScorePractice::connectLayer() {
     layer->setIndexCallback = bind(this, [this](int slot, int beat) {
         if (setIndexCallback) setIndexCallback(*this, slot, beat);
     });
+    layer->scrollCallback = bind(this, &NumberedScorePractice::OnScrollCallback);
+}
+
+void NumberedScorePractice::onFrame() {
+    // A lesson's scroll replays only while the layer does not run itself.
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    if (!layer || layer->isRun == 1 || !scrollMoves_.running()) return;
+    if (auto x = scrollMoves_.step(static_cast<int>(Time::delta() * 1000))) layer->SetProgress(*x);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -176,6 +185,7 @@ void NumberedScorePractice::BranchPause() {
     if (isCountingDown) CountdownStop();
     if (numberedScoreLayer) numberedScoreLayer->Pause();
     playVideo(false);
+    scrollMoves_.stop();
 }
 
 void NumberedScorePractice::CountdonwStart(int seconds) {
@@ -386,9 +396,182 @@ void NumberedScorePractice::setRecognizeEnable(bool enable) {
     if (numberedScoreLayer) numberedScoreLayer->setRecognizeEnable(enable);
 }
 
-void NumberedScorePractice::BITPlay(const ZIR::BITEvent&, int, bool, float) { BranchPlay(); }
+void NumberedScorePractice::setRecognizeMode(int mode) {
+    logError("NumberedScorePractice setRecognizeMode____________________{}", mode);
+    recongnizeMode = mode;
+}
 
-void NumberedScorePractice::BITPause(const ZIR::BITEvent*, bool) { BranchPause(); }
+void NumberedScorePractice::BITPlay(const ZIR::BITEvent& event, int curTime, bool isPlay, float speed) {
+    BranchPlay();
+    if (onPlayEventCallback) onPlayEventCallback(*this, event, curTime, isPlay, speed);
+}
+
+namespace {
+
+ZIR::BITEvent pauseEventFor(const ZIR::BITResourcePtr& resource, float x) {
+    ZIR::BITEvent e;
+    e.type = ZIR::BITEventType_Pause;
+    e.resourceId = resource ? resource->id : 0;
+    ZIR::BITEvent_Pause pause;
+    pause.resourceId = e.resourceId;
+    pause.x = x;
+    e.obj = pause;
+    return e;
+}
+
+} // namespace
+
+void NumberedScorePractice::BITPause(const ZIR::BITEvent* event, bool) {
+    BranchPause();
+    const auto* pause = event ? event->payload<ZIR::BITEvent_Pause>() : nullptr;
+    const float x = pause ? pause->x : 0;
+    if (onPauseEventCallback && _curBITResource) onPauseEventCallback(*this, pauseEventFor(_curBITResource, x), x);
+}
+
+void NumberedScorePractice::Move(const ZIR::BITEvent& event, int curTime, bool isPlay) {
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    if (!layer || !isActiveAndEnabled() || event.type != ZIR::BITEventType_Scroll) return;
+    const auto* scroll = event.payload<ZIR::BITEvent_Scroll>();
+    if (!scroll) return;
+    const auto& points = scroll->children;
+    if (isPlay) {
+        scrollMoves_.start(points, event.absoluteTime, curTime);
+    } else if (inLiveMode < 1) {
+        layer->SetProgress(ZIR::TimedMoves::dueAt(points, event.absoluteTime, curTime));
+    } else if (!points.empty()) {
+        const float x = points.back().x;
+        isGameOver = x > 0.996f;
+        progressTween_.kill();
+        progressTween_ = tween::number(*this, layer->progress(), x, 0.4f, bind(this, [this](float v) {
+            if (numberedScoreLayer) numberedScoreLayer->SetProgress(v);
+        }));
+    }
+}
+
+void NumberedScorePractice::PlaybackData(const ZIR::BITEvent& event, int, bool) {
+    logError("PlaybackData");
+    if (!isActiveAndEnabled() || inLiveMode <= 1) return;
+    const auto* data = event.payload<ZIR::BITEvent_StaveData>();
+    if (!data) return;
+    for (const ZIR::BITEventData_StaveData& item : data->children)
+        setStaveData(item.trackIndex == 1 ? 1 : 0, item.beatIndex, item.status);
+}
+
+void NumberedScorePractice::OnScrollCallback(float x, float y) {
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    if (layer && layer->isRun == 1) {
+        if (scrollCallback) scrollCallback(*this, x, y);
+        return;
+    }
+    if (inLiveMode < 2) return;
+    showBeatNodeStatus();
+    if (inLiveMode == 3 && !(recongnizeMode == 1 && inSyncByStudentFlag)) {
+        isGameOver = x > 0.996f;
+        if (scrollCallback) scrollCallback(*this, x, y);
+    }
+}
+
+void NumberedScorePractice::onPlayClick() {
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    if (!layer) return;
+    logInfo("OnPlayClick______ inLiveMode: {} Recgz: {} inSync {}  isRun: {}  isGameOver {}", inLiveMode,
+            recongnizeMode, inSyncByStudentFlag, layer->isRun, isGameOver);
+    const float x = layer->progress();
+    if (inLiveMode > 1 && recongnizeMode == 1) {
+        // The classroom starts everyone's play: the practice asks for it and waits for the command.
+        if (inSyncByStudentFlag) {
+            if (pauseCallback) pauseCallback(*this, x);
+            return;
+        }
+        float from = x;
+        if (isGameOver) {
+            Reset();
+            from = 0;
+        }
+        if (playCallback) playCallback(*this, 1, 1, from, 0);
+        if (onClearDataEventCallback) onClearDataEventCallback(*this);
+        return;
+    }
+    if (layer->isRun == 1) {
+        layer->Pause();
+        if (inLiveMode <= 1 && pauseCallback) pauseCallback(*this, x);
+        setPlayStatus(0);
+        return;
+    }
+    if (isGameOver) Reset();
+    if (inLiveMode > 1) {
+        if (onClearDataEventCallback) onClearDataEventCallback(*this);
+    } else if (playCallback) {
+        playCallback(*this, 1, 1, layer->progress(), 0);
+    }
+    layer->Play();
+    setPlayStatus(1);
+}
+
+void NumberedScorePractice::onRecognizeClick() {
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    const int running = layer ? layer->isRun : 0;
+    logInfo("onRecognizeClick isRun: {} isGameOver: {} recongnizeMode: {} playStatus: {}", running, isGameOver,
+            recongnizeMode, playStatus);
+    const int busy = recongnizeMode == 1 ? playStatus : recongnizeMode == 0 ? running : 0;
+    if (busy != 1 || isGameOver) {
+        if (recognizeClickCallback) recognizeClickCallback(*this, ZIR::ResourceType_NumberedScore, recongnizeMode);
+    } else {
+        logError("不可切换识别状态！！！");
+    }
+}
+
+void NumberedScorePractice::setInLiveMode(int mode) {
+    logError("NumberedScorePractice inLiveMode={}", mode);
+    inLiveMode = mode;
+}
+
+void NumberedScorePractice::setPlayStatus(int status) {
+    logError("NumberedScorePractice setPlayStatus____________________{}", status);
+    playStatus = status;
+    if (curItemOperate) curItemOperate->setPlayStatus(status);
+}
+
+void NumberedScorePractice::setInSyncFlag(bool flag) {
+    logError("NumberedScorePractice setInSyncFlag_________________{}", flag);
+    inSyncByStudentFlag = flag;
+    if (numberedScoreLayer) numberedScoreLayer->SetScrollEnable(!flag);
+}
+
+void NumberedScorePractice::addStaveData(int slot, int beatIndex, int status) {
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    if (!layer || slot < 0 || slot > 1) return;
+    layer->beatStatusResultDict[static_cast<std::size_t>(slot)][beatIndex] = status;
+    layer->showPlaybackData = true;
+}
+
+void NumberedScorePractice::setStaveData(int slot, int beatIndex, int status) {
+    addStaveData(slot, beatIndex, status);
+    if (NumberedScoreLayer* layer = numberedScoreLayer.get(); layer && slot >= 0 && slot <= 1)
+        layer->changeBeatNodeColor(status, beatIndex, slot);
+}
+
+void NumberedScorePractice::clearStaveData(bool resetColors) {
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    if (!layer) return;
+    layer->showPlaybackData = false;
+    for (auto& results : layer->beatStatusResultDict) results.clear();
+    if (resetColors) layer->resetBeatsColor();
+}
+
+void NumberedScorePractice::showBeatNodeStatus() {
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    if (!layer || !layer->showPlaybackData) return;
+    for (int slot = 0; slot < 2; ++slot)
+        for (const auto& [beat, status] : layer->beatStatusResultDict[static_cast<std::size_t>(slot)])
+            layer->changeBeatNodeColor(status, beat, slot);
+}
+
+void NumberedScorePractice::OnGameOverForLive() {
+    if (onPauseEventCallback) onPauseEventCallback(*this, pauseEventFor(_curBITResource, 1.0f), 1.0f);
+    if (onGameOverEventCallback) onGameOverEventCallback(*this);
+    setPlayStatus(0);
+}
 
 void NumberedScorePractice::DoEvent(const ZIR::BITEvent& event, int) {
     if (const auto* set = event.payload<ZIR::BITEvent_SetIndex>()) {
@@ -400,7 +583,8 @@ void NumberedScorePractice::DoEvent(const ZIR::BITEvent& event, int) {
 }
 
 void NumberedScorePractice::Hidden() {
-    playStatus = 0;
+    setPlayStatus(0);
+    inSyncByStudentFlag = false;
     recongnizeMode = 2;
     isGameOver = false;
     inLiveMode = 0;
@@ -426,18 +610,10 @@ void NumberedScorePractice::registerOpreateCallback(Node*, ItemOperate* overlay,
         overlay->addToItem(node(), ZIR::ResourceType_Stave, ItemOperate::kAboveAnchors, ItemOperate::kAbovePivot, {0, 0});
         if (overlay->removeObj) ClickListener::Get(*overlay->removeObj).onClickAction = bind(this, &NumberedScorePractice::onClose);
         if (overlay->playObj)
-            ClickListener::Get(*overlay->playObj).onClickAction = bind(this, [this] {
-                NumberedScoreLayer* layer = numberedScoreLayer.get();
-                if (!layer) return;
-                if (layer->isRun == 1) {
-                    layer->Pause();
-                    if (curItemOperate) curItemOperate->setPlayStatus(0);
-                } else {
-                    if (isGameOver) Reset();
-                    layer->Play();
-                    if (curItemOperate) curItemOperate->setPlayStatus(1);
-                }
-            });
+            ClickListener::Get(*overlay->playObj).onClickAction = bind(this, &NumberedScorePractice::onPlayClick);
+        if (overlay->recognizeObj)
+            ClickListener::Get(*overlay->recognizeObj).onClickAction =
+                bind(this, &NumberedScorePractice::onRecognizeClick);
     }
     removeCallback = std::move(remove);
     recognizeClickCallback = std::move(recognize);
@@ -450,6 +626,10 @@ void NumberedScorePractice::OnGameOverEvent(const GameScore& score) {
     isGameOver = true;
     playVideo(false);
     if (endCallback) endCallback(*this);
+    if (inLiveMode > 1) {
+        OnGameOverForLive();
+        return;
+    }
     if (isTeacherPlayMode) {
         practicePassed = true;
         if (_playNextCallback) _playNextCallback();

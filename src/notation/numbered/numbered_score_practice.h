@@ -5,6 +5,8 @@
 
 #include "engines/score/game_score.h"
 #include "lesson/model/resource_objects.h"
+#include "lesson/model/timed_moves.h"
+#include "platform/anim/tween.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/routine.h"
 #include "game_kit/results/pass_rule.h"
@@ -77,7 +79,7 @@ public:
     void registerStaveDataCallback(ZIR::onStaveDataCallBack c) override { staveDataCallback = std::move(c); }
     void registerSetIndexCallback(ZIR::onSetIndexCallBack c) override { setIndexCallback = std::move(c); }
     void setRecognizeEnable(bool enable) override;
-    void setRecognizeMode(int mode) override { recongnizeMode = mode; }
+    void setRecognizeMode(int mode) override;
     void BITPlay(const ZIR::BITEvent& event, int curTime, bool isPlay, float speed = 1.0f) override;
     void BITPause(const ZIR::BITEvent* event, bool userPaused) override;
     void DoEvent(const ZIR::BITEvent& event, int curTime) override;
@@ -91,6 +93,36 @@ public:
     void Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::BITShowMode mode) override;
     void Hidden() override;
     void registerEndCallback(ZIR::onEndCallBack c) { endCallback = std::move(c); }
+    void registerPlayCallback(ZIR::onPlayCallBack c) { playCallback = std::move(c); }
+    void registerPauseCallback(ZIR::onPauseCallBack c) { pauseCallback = std::move(c); }
+    void registerScrollCallback(ZIR::onScrollCallBack c) { scrollCallback = std::move(c); }
+    /// A lesson's scroll: played against the lesson's clock while it plays, else the position it has reached.
+    void Move(const ZIR::BITEvent& event, int curTime, bool isPlay) override;
+    /// A live lesson's recorded results: each beat keeps its status and takes its colour.
+    void PlaybackData(const ZIR::BITEvent& event, int curTime, bool isPlay) override;
+    /// The overlay's play button and recognise button.
+    void onPlayClick();
+    void onRecognizeClick();
+    /// The layer moved: (x, y) of its scroll, 0..1.
+    void OnScrollCallback(float x, float y);
+
+    // Live classroom. Mode 0 is no live lesson; from 2 on the practice replays what the classroom sends, and with 3
+    // the child may also scroll.
+    void setInLiveMode(int mode);
+    void setPlayStatus(int status);
+    /// A student following another's play cannot scroll.
+    void setInSyncFlag(bool flag);
+    void setOnPlayEventCallback(ZIR::OnPlayEventCallback c) { onPlayEventCallback = std::move(c); }
+    void setOnPauseEventCallback(ZIR::OnPauseEventCallback c) { onPauseEventCallback = std::move(c); }
+    void setOnGameOverEventCallback(ZIR::OnGameOverEventCallback c) { onGameOverEventCallback = std::move(c); }
+    void setOnClearDataEventCallback(ZIR::OnClearDataEventCallback c) { onClearDataEventCallback = std::move(c); }
+    /// The live ending: the classroom hears of a pause at the end and of the game over.
+    void OnGameOverForLive();
+    // Results recorded for beats of a slot (0 the shown track, 1 the combined one).
+    void addStaveData(int slot, int beatIndex, int status);
+    void setStaveData(int slot, int beatIndex, int status);
+    void clearStaveData(bool resetColors);
+    void showBeatNodeStatus();
 
     // Results.
     void OnGameOverEvent(const GameScore& score);
@@ -105,6 +137,7 @@ public:
 protected:
     void onCreated() override;
     void onFirstFrame() override;
+    void onFrame() override;
 
 private:
     Routine DisplayGameStartCountDown(int seconds);
@@ -133,6 +166,16 @@ private:
     ZIR::onResRemoveCallBack removeCallback;
     ZIR::onRecognizeClickCallback recognizeClickCallback;
     ZIR::onEndCallBack endCallback;
+    ZIR::onPlayCallBack playCallback;
+    ZIR::onPauseCallBack pauseCallback;
+    ZIR::onScrollCallBack scrollCallback;
+    ZIR::OnPlayEventCallback onPlayEventCallback;
+    ZIR::OnPauseEventCallback onPauseEventCallback;
+    ZIR::OnGameOverEventCallback onGameOverEventCallback;
+    ZIR::OnClearDataEventCallback onClearDataEventCallback;
+    bool inSyncByStudentFlag = false;
+    ZIR::TimedMoves scrollMoves_;
+    Tween progressTween_;
     Ref<ItemOperate> curItemOperate;
     bool connected_ = false;
     // Requests in flight; kept so that their replies find them.
