@@ -71,6 +71,30 @@ TEST_F(NodeToolboxTest, ColoursAndOpacityOfGraphics) {
     EXPECT_EQ(G::setText(n, "你好"), glm::vec2(0, 0)); // an image shows no text
 }
 
+TEST_F(NodeToolboxTest, SkewImagesAndMeshesTakeTheirColours) {
+    Node& plain = uiNode();
+    G::setSkewImageColor(plain, palette::coral); // nothing to colour
+    G::setBackMeshColor(plain, palette::coral);
+    auto& image = plain.add<Image>();
+    G::setSkewImageColor(plain, palette::coral);
+    G::setSkewImageType(plain, ImageType::Tiled);
+    EXPECT_EQ(image.color().r, palette::coral.r);
+    EXPECT_EQ(image.type(), ImageType::Tiled);
+
+    Node& strip = world.scene().addRoot("strip");
+    auto& r = strip.add<MeshRenderer>();
+    r.mesh = std::make_shared<Mesh>();
+    r.mesh->vertices.assign(4, glm::vec3(0));
+    G::setBackMeshColor(strip, palette::coral); // a mesh without vertex colours stays without
+    EXPECT_TRUE(r.mesh->colors.empty());
+    G::setBackMeshColors(strip, {palette::white, palette::white, palette::coral, palette::coral});
+    const auto version = r.mesh->version;
+    G::setBackMeshColor(strip, palette::sky);
+    ASSERT_EQ(r.mesh->colors.size(), 4u);
+    for (const Color& c : r.mesh->colors) EXPECT_EQ(c.b, palette::sky.b);
+    EXPECT_GT(r.mesh->version, version);
+}
+
 TEST_F(NodeToolboxTest, SpriteFactorInScales) {
     Node& n = world.scene().addRoot("plain");
     G::setScale(n, 0.5f);

@@ -213,6 +213,28 @@ void GameObjectPanelExtend::setColorAll(Node& node, Color color) {
     for (Node* child : getChildren(node)) setColor(*child, color);
 }
 
+void GameObjectPanelExtend::setSkewImageColor(Node& node, Color color) {
+    if (auto* image = node.get<Image>()) image->setColor(color);
+}
+
+void GameObjectPanelExtend::setSkewImageType(Node& node, ImageType type) {
+    if (auto* image = node.get<Image>()) image->setType(type);
+}
+
+void GameObjectPanelExtend::setBackMeshColor(Node& node, Color color) {
+    auto* r = node.get<MeshRenderer>();
+    if (!r || !r->mesh || r->mesh->colors.empty()) return;
+    r->mesh->colors.assign(r->mesh->colors.size(), color);
+    r->mesh->changed();
+}
+
+void GameObjectPanelExtend::setBackMeshColors(Node& node, std::vector<Color> colors) {
+    auto* r = node.get<MeshRenderer>();
+    if (!r || !r->mesh) return;
+    r->mesh->colors = std::move(colors);
+    r->mesh->changed();
+}
+
 void GameObjectPanelExtend::setAlpha(Node& node, float alpha) {
     if (auto* image = node.get<Image>()) {
         Color c = image->color();

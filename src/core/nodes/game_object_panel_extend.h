@@ -23,6 +23,8 @@ class Sprite;
 class Text;
 class Canvas;
 
+enum class ImageType;
+
 class GameObjectPanelExtend {
 public:
     /// The removal hook: a renderer with composite nodes of its own returns false for a node it has dealt with.
@@ -85,6 +87,13 @@ public:
     static void setColor(Node& node, Color color);
     static Color getColor(const Node& node);
     static void setColorAll(Node& node, Color color);
+    /// The colour and the image type of the node's picture, a skew image among them; nothing without one.
+    static void setSkewImageColor(Node& node, Color color);
+    static void setSkewImageType(Node& node, ImageType type);
+    /// The vertex colours of the node's mesh: all one colour, keeping their count (a mesh without vertex colours stays
+    /// without), or the given list.
+    static void setBackMeshColor(Node& node, Color color);
+    static void setBackMeshColors(Node& node, std::vector<Color> colors);
     static void setAlpha(Node& node, float alpha);
     static void setOpacity(Node& node, float alpha) { setAlpha(node, alpha); }
     static void setAlphaAll(Node& node, float alpha);
