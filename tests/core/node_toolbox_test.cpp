@@ -95,6 +95,22 @@ TEST_F(NodeToolboxTest, SkewImagesAndMeshesTakeTheirColours) {
     EXPECT_GT(r.mesh->version, version);
 }
 
+TEST_F(NodeToolboxTest, TextHeightsByTheFirstCharacterAndTheBoxWidth) {
+    const int small = GameUIUtils::GetTextStringHeight("", 20, FontStyle::Normal, "你好");
+    const int large = GameUIUtils::GetTextStringHeight("", 40, FontStyle::Normal, "你好");
+    EXPECT_GT(small, 0);
+    EXPECT_GT(large, small);
+    EXPECT_EQ(GameUIUtils::GetTextStringHeight("", 40, FontStyle::Normal, ""), 0);
+    Node& n = uiNode();
+    RectTransform::of(n)->setSizeDelta({1000, 50});
+    auto& text = n.add<Text>();
+    text.setFontSize(40);
+    // Much less than a line: a part line, counted with three more.
+    const int h = GameUIUtils::GetTextStringHeight(text, "你好");
+    EXPECT_GE(h, 3 * large);
+    EXPECT_LT(h, 4 * large);
+}
+
 TEST_F(NodeToolboxTest, SpriteFactorInScales) {
     Node& n = world.scene().addRoot("plain");
     G::setScale(n, 0.5f);

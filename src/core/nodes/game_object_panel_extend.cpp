@@ -12,6 +12,7 @@
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
+#include "utils/engine/ui_tools.h"
 
 #include <cxxabi.h>
 #include <glm/gtc/quaternion.hpp>
@@ -433,6 +434,32 @@ void GameObjectPanelExtend::removeChildByTag(Node& node, std::string_view tag) {
     for (Node* child : getChildren(node)) snapshot.emplace_back(child);
     for (auto& child : snapshot)
         if (child && child->tag() == tag) removeFromParent(*child);
+}
+
+int GameUIUtils::GetTextStringHeight(const std::string& font, float fontSize, FontStyle fontStyle,
+                                     const std::string& message) {
+    const std::u32string chars = decodeUtf8(message);
+    if (chars.empty()) return 0;
+    TextSettings settings;
+    settings.font = font;
+    settings.size = fontSize;
+    settings.style = fontStyle;
+    settings.richText = false;
+    settings.horizontalOverflow = HorizontalOverflow::Overflow;
+    const TextLayout layout = layoutText(encodeUtf8(chars.substr(0, 1)), settings);
+    if (layout.glyphs.empty()) return 0;
+    return static_cast<int>(layout.glyphs.front().max.y - layout.glyphs.front().min.y);
+}
+
+int GameUIUtils::GetTextStringHeight(Text& text, const std::string& message) {
+    const float length = CText::GetTextStringLength(text, message);
+    const RectTransform* rt = RectTransform::of(text.node());
+    const float width = rt ? rt->rect().width : 0;
+    if (width <= 0) return 0;
+    float lines = length / width;
+    if (std::fmod(length, width) != 0) lines += 3;
+    return static_cast<int>(lines * static_cast<float>(GetTextStringHeight(text.font(), text.fontSize(),
+                                                                           text.fontStyle(), message)));
 }
 
 Node& GameUIUtils::InitNode(Node& templateNode, Node& parent) {

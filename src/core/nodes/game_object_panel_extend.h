@@ -24,6 +24,8 @@ class Text;
 class Canvas;
 
 enum class ImageType;
+enum class FontStyle;
+class Text;
 
 class GameObjectPanelExtend {
 public:
@@ -158,6 +160,11 @@ struct TransformPanelExtend {
 namespace GameUIUtils {
 /// A copy of the template under the parent, at scale 1, with every "(Clone)" removed from its name.
 Node& InitNode(Node& templateNode, Node& parent);
+/// The height of the message's first character in that font, size and style (0 for an empty message).
+int GetTextStringHeight(const std::string& font, float fontSize, FontStyle fontStyle, const std::string& message);
+/// The height the message takes in the text's box: its length over the box's width in lines, three lines more when
+/// the last is not full, each as high as the first character.
+int GetTextStringHeight(Text& text, const std::string& message);
 /// Fills the grid's children from the items: extra children are hidden, missing ones made from the template.
 template <class Item, class Update>
 void InitUIPanel(Node& grid, const std::vector<Item>& items, Node& itemTemplate, Update update) {
