@@ -176,5 +176,17 @@ TEST(JsonUtilTest, ArraysFromNodes) {
     EXPECT_EQ(JSONUtil::ConvertSByteArr(doc["b"]), (std::vector<std::int8_t>{0, -1}));
 }
 
+TEST(JsonUtilTest, ListsWrappedAsItemsOrResources) {
+    const std::vector<JsonNode> rows{JsonNode::parse(R"({"id":1})"), JsonNode::parse(R"({"id":2})")};
+    EXPECT_EQ(JSONUtil::ToJson(rows), R"({"items":[{"id":1},{"id":2}]})");
+    EXPECT_EQ(JSONUtil::ToResJson(rows), R"({"resources":[{"id":1},{"id":2}]})");
+    EXPECT_NE(JSONUtil::ToJson(rows, true).find('\n'), std::string::npos);
+    const auto back = JSONUtil::FromJson(JSONUtil::ToJson(rows, true));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1]["id"].asInt(), 2);
+    EXPECT_TRUE(JSONUtil::FromJson("not json").empty());
+    EXPECT_TRUE(JSONUtil::FromJson(R"({"resources":[1]})").empty());
+}
+
 } // namespace
 } // namespace pellomar

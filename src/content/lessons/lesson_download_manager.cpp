@@ -9,6 +9,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/state/user_helper.h"
 #include "core/timing/timer.h"
+#include "core/tools/json_util.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "utils/io/player_prefs.h"
@@ -65,8 +66,7 @@ void LessonDownloadManager::loadList() {
     downloadItemDatasDict.clear();
     const std::string stored = CPlayerPrefs::GetString(DownloadTag);
     if (stored.empty()) return;
-    const JsonNode root = JsonNode::parse(stored);
-    const auto items = root["items"].items();
+    const auto items = JSONUtil::FromJson(stored);
     logInfo("dataArr______{}", items.size());
     for (const auto& item : items) {
         DownloadItemData row = DownloadItemData::fromJson(item);
@@ -426,18 +426,10 @@ void LessonDownloadManager::clearList() {
 
 void LessonDownloadManager::updateJson() {
     std::string stored;
-    JsonNode items = JsonNode::array();
-    bool any = false;
+    std::vector<JsonNode> items;
     for (const auto& [_, row] : downloadItemDatasDict)
-        if (row.stateInt == 0) {
-            items.add(row.toJson());
-            any = true;
-        }
-    if (any || !downloadItemDatasDict.empty()) {
-        JsonNode root = JsonNode::object();
-        root.set("items", items);
-        stored = root.dump();
-    }
+        if (row.stateInt == 0) items.push_back(row.toJson());
+    if (!items.empty() || !downloadItemDatasDict.empty()) stored = JSONUtil::ToJson(items);
     CPlayerPrefs::SetString(DownloadTag, stored);
     CPlayerPrefs::Save();
 }

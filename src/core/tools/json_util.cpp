@@ -66,4 +66,20 @@ std::vector<std::vector<std::string>> ConvertStringArrArr(const JsonNode& node) 
     return out;
 }
 
+namespace {
+std::string wrapped(const char* member, const std::vector<JsonNode>& items, bool pretty) {
+    JsonNode list = JsonNode::array();
+    for (const JsonNode& item : items) list.add(item);
+    JsonNode root = JsonNode::object();
+    root.set(member, list);
+    return root.dump(pretty);
+}
+} // namespace
+
+std::string ToJson(const std::vector<JsonNode>& items, bool prettyPrint) { return wrapped("items", items, prettyPrint); }
+
+std::string ToResJson(const std::vector<JsonNode>& items) { return wrapped("resources", items, false); }
+
+std::vector<JsonNode> FromJson(std::string_view json) { return JsonNode::parse(json)["items"].items(); }
+
 } // namespace pellomar::JSONUtil

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellomar {
@@ -23,6 +24,11 @@ std::vector<double> ConvertDoubleArr(const JsonNode& node);
 std::optional<std::vector<std::string>> ConvertStringArr(const JsonNode& node);
 std::vector<std::vector<int>> ConvertIntArrArr(const JsonNode& node);
 std::vector<std::vector<std::string>> ConvertStringArrArr(const JsonNode& node);
+/// A list as the object {"items": [...]}, compact or indented; `ToResJson` names the member "resources".
+std::string ToJson(const std::vector<JsonNode>& items, bool prettyPrint = false);
+std::string ToResJson(const std::vector<JsonNode>& items);
+/// The list of such an object's "items"; empty for any other text.
+std::vector<JsonNode> FromJson(std::string_view json);
 } // namespace JSONUtil
 
 } // namespace pellomar
