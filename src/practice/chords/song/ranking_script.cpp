@@ -61,6 +61,9 @@ void RankingScript::describe(Type<RankingScript>& type) {
         .method("RankAction", &RankingScript::RankAction)
         .method("PreviewAction", &RankingScript::PreviewAction)
         .method("CollectAction", &RankingScript::CollectAction)
+        .method("ExerciseModelAction", &RankingScript::ExerciseModelAction)
+        .method("GameModelAction", &RankingScript::GameModelAction)
+        .method("MupaModelAction", &RankingScript::MupaModelAction)
         .method("GoBackAction", &RankingScript::GoBackAction);
 }
 
@@ -99,13 +102,14 @@ void RankingScript::Init() {
     tap("Rank&Preview/SegmentPanel/RankingBtn", bind(this, &RankingScript::RankAction));
     tap("Rank&Preview/SegmentPanel/PreviewBtn", bind(this, &RankingScript::PreviewAction));
     if (Node* b = root.find("Model/Model/Grid/ExerciseModelBtn")) b->setActive(false);
-    auto mode = [&root, this](const char* path, EventHandler RankingScript::*handler) {
+    // A mode opens its screen once however fast the button is tapped again.
+    auto mode = [&root, this](const char* path, void (RankingScript::*action)()) {
         if (Node* n = root.find(path))
-            ClickListener::Get(*n).onClick = bind(this, [this, handler](Node&) { (this->*handler)(); });
+            ClickListener::Get(*n).onClick = bind(this, [this, action](Node&) { (this->*action)(); });
     };
-    mode("Model/Model/Grid/ExerciseModelBtn", &RankingScript::onExerciseClick);
-    mode("Model/Model/Grid/GameModelBtn", &RankingScript::onGameClick);
-    mode("Model/Model/Grid/MupaModelBtn", &RankingScript::onMupaClick);
+    mode("Model/Model/Grid/ExerciseModelBtn", &RankingScript::ExerciseModelAction);
+    mode("Model/Model/Grid/GameModelBtn", &RankingScript::GameModelAction);
+    mode("Model/Model/Grid/MupaModelBtn", &RankingScript::MupaModelAction);
     tap("Model/CollectBtn", bind(this, &RankingScript::CollectAction));
 }
 

@@ -48,6 +48,10 @@ public:
     void PreviewAction();
     void CollectAction();
     void GoBackAction();
+    /// The mode buttons: each tells its owner which mode was chosen.
+    void ExerciseModelAction() { onExerciseClick(); }
+    void GameModelAction() { onGameClick(); }
+    void MupaModelAction() { onMupaClick(); }
     void CollectBtnClick(const std::string& scoreId, const std::string& title, int out_score);
     /// Handles a favourite reply; false, with nothing changed, when it is not a success.
     bool onCollectReply(bool ok, const std::string& text);
