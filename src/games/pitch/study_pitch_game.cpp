@@ -273,13 +273,6 @@ void GRhythm_StudyPitchGame::SetLine(MusicalNotationGameLayer& layer) {
     }
 }
 
-void GRhythm_StudyPitchGame::SetScrollViewNodeState(bool on) {
-    MusicalNotationGameLayer* layer = mnPractice ? mnPractice->mnLayer.get() : nullptr;
-    if (!layer) return;
-    for (Image* image : layer->node().getAllInChildren<Image>(true))
-        if (image) image->setEnabled(on);
-}
-
 void GRhythm_StudyPitchGame::CreatBeatNode() {
     for (BeatInfo& info : beatInfoList)
         if (Node* n = info.beatNode.get()) destroyNow(*n);
@@ -317,6 +310,8 @@ void GRhythm_StudyPitchGame::CreatBeatNode() {
             beatInfoList.push_back({Ref<Node>(n), beat.pitchArr[0], kNoteSpeed, beat});
         }
     }
+    // The staff view's own picture is turned off; the notes drawn on it stay.
+    layer->SetScrollViewNodeState(false);
 }
 
 void GRhythm_StudyPitchGame::InitKeyboard(int start, int count) {

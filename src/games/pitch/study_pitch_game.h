@@ -142,7 +142,6 @@ private:
     /// Five ticks of a second, then the game plays again unless `isrestart` was set (nothing calls it in play).
     Routine GameEndCountDown();
     void SetLine(MusicalNotationGameLayer& layer);
-    void SetScrollViewNodeState(bool on);
 
     // Every frame.
     void MoveBeat(float dt);
