@@ -9,6 +9,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
+#include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 #include "tune_text.h"
@@ -258,6 +259,31 @@ TEST_F(LayerFixture, GamesTakePartInDrawingThroughHooks) {
     EXPECT_TRUE(layer->OnCreateMeasureNodeEvent);
 }
 
+// A picture of another drawer that shares the glyphs' pool name (a rhythm game's pulse picture) and was put back
+// into that pool is not drawn as a glyph: the staff's glyphs are sprites, never a stretched picture.
+TEST_F(LayerFixture, APictureOfTheSameNameIsNoGlyph) {
+    auto picture = Sprite::create(std::make_shared<Texture>(8, 8, Color{0, 0, 1, 1}));
+    ASSERT_TRUE(layer->initDataStr(tune(2)));
+    for (int i = 0; i < 40; ++i) {
+        Node& stray = world.scene().addRoot("imageNode");
+        stray.add<RectTransform>();
+        stray.add<Image>().setSprite(picture);
+        ObjectPool::getInstance().put("imageNode", stray);
+    }
+    layer->ReloadStave();
+    world.frames(2);
+    int glyphs = 0;
+    std::function<void(Node&)> walk = [&](Node& n) {
+        if (n.name().rfind("imageNode", 0) == 0) {
+            ++glyphs;
+            EXPECT_EQ(n.get<Image>(), nullptr) << "a glyph is a sprite, not a picture";
+        }
+        for (std::size_t i = 0; i < n.childCount(); ++i) walk(n.child(i));
+    };
+    walk(layer->node());
+    EXPECT_GT(glyphs, 0);
+}
+
 // Chord names and a volta bracket over the first staff stay in view: the staves move down as far as that takes and
 // the low notes of the last staff allow, while a score without them stays centred.
 TEST_F(LayerFixture, WhatStandsOverTheFirstStaffStaysInView) {
@@ -457,6 +483,7 @@ TEST_F(LayerFixture, BesideATeachersVideoBarLinesRunTheSplitHeight) {
     layer->isHaveVideo = true;
     layer->splitHeight = 300;
     layer->ReloadStave();
+    world.frames(2);
     EXPECT_NEAR(barHeight() / overStaff, 300 / (4 * layer->LineSpaceHeight()), 1e-3);
 }
 

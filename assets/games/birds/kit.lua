@@ -234,8 +234,9 @@ parts.birdRhythmPage = part(function(name, fields)
       },
     }
   else
+    -- The light that says when to run stands in the top bar, clear of the staff's time signature.
     own[#own + 1] = panel "StreetLight" {
-      anchor = "bottomLeft", x = 120, y = 310, size = { 64, 80 },
+      anchor = "topLeft", x = 290, y = -115, size = { 64, 80 },
       image "Lights" { anchor = "stretch", sprite = sprite(art .. "lamp_red"), raycastTarget = false },
     }
     own[#own + 1] = image "TouchImg" {

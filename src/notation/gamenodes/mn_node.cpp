@@ -3,9 +3,11 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
 
 #include <cmath>
@@ -26,8 +28,17 @@ Node& equip(Node& n, const std::string& pool) {
     return n;
 }
 
+// Other drawers keep pictures of the same name (a rhythm game's pulse picture is an "imageNode" image too), and one
+// that hung under a node of this view comes back to this pool with it: drawn as a glyph, its picture would be
+// stretched to a bar line's size over the whole staff.
+bool foreign(const Node& n, const std::string& pool) { return pool == "imageNode" && n.get<Image>(); }
+
 Node& fromPool(const std::string& pool, const std::string& fallbackName) {
-    if (Node* n = ObjectPool::getInstance().take(pool)) return equip(*n, pool);
+    if (Node* n = ObjectPool::getInstance().take(pool)) {
+        if (!foreign(*n, pool)) return equip(*n, pool);
+        destroyNow(*n);
+        return equip(createNode(fallbackName), pool);
+    }
     // No pool yet (a drawer used outside a layer): a loose node of the same make.
     return equip(*new Node(fallbackName), pool);
 }
