@@ -78,8 +78,13 @@ TEST(DrumPractice, GradeScoreAndTempo) {
     struct Grade {
         int score;
         const char* grade;
-    } grades[] = {{80, "S"}, {79, "A"}, {50, "A"}, {49, "B"}, {30, "B"}, {29, "C"}, {15, "C"}, {14, "D"}};
-    for (const Grade& g : grades) EXPECT_EQ(drumVerdictOf(g.score).grade, g.grade) << g.score;
+        int tier;
+    } grades[] = {{80, "S", 0}, {79, "A", 0}, {50, "A", 0}, {49, "B", 1}, {30, "B", 1},
+                  {29, "C", 1}, {15, "C", 1}, {14, "D", 2}, {0, "D", 2}};
+    for (const Grade& g : grades) {
+        EXPECT_EQ(drumVerdictOf(g.score).grade, g.grade) << g.score;
+        EXPECT_EQ(drumVerdictOf(g.score).tier, g.tier) << g.score << ": a low grade is not cheered as a high one";
+    }
     EXPECT_EQ(drumScore({}), 0);
     EXPECT_EQ(drumScore({{1, 0}, {2, kNoHit}, {3, kNoHit}}), 34);
     struct Tempo {

@@ -124,7 +124,9 @@ parts.scoreResultPanel = part(function(name, fields)
       kit.button "close" { icon = "close", color = "coral", anchor = "topRight", x = -20, y = -20,
                            onClick = call("MSPResultPanel", "onCloseClick") },
     },
-    script "MSPResultPanel" {},
+    script "MSPResultPanel" { badges = { sprite "practice/score/art/grade_badge",
+                                         sprite "practice/score/art/grade_badge_good",
+                                         sprite "practice/score/art/grade_badge_try" } },
   }, rest(fields, { anchor = "stretch", active = false })))
 end)
 

@@ -10,6 +10,8 @@
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/io/settings.h"
+#include "platform/render/asset_codec.h"
+#include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/input_field.h"
@@ -214,7 +216,8 @@ void MSPSettingPanel::onSubmitClick() {
 // Result
 
 void MSPResultPanel::describe(Type<MSPResultPanel>& type) {
-    type.method("onCloseClick", &MSPResultPanel::onCloseClick)
+    type.field("badges", &MSPResultPanel::badges)
+        .method("onCloseClick", &MSPResultPanel::onCloseClick)
         .method("onReplayClick", &MSPResultPanel::onReplayClick)
         .method("onReportClick", &MSPResultPanel::onReportClick);
 }
@@ -230,11 +233,14 @@ void MSPResultPanel::onCreated() {
     descText.reset(text("content/descText"));
     button2Text.reset(text("content/button2/Text") ? text("content/button2/Text") : text("content/button2/label"));
     noteText.reset(text("content/noteText"));
-    badge.reset(self.find("content/badge"));
+    badge.reset(self.find<Image>("content/badge"));
 }
 
-void MSPResultPanel::showLevel(const std::string& title, const std::string& button2, const std::string& level) {
+void MSPResultPanel::showLevel(const std::string& title, const std::string& button2, const std::string& level,
+                               int tier) {
     level_ = level;
+    if (Image* b = badge.get(); b && tier >= 0 && tier < static_cast<int>(badges.size()) && badges[size_t(tier)])
+        b->setSprite(badges[size_t(tier)]);
     node().setActive(true);
     node().setAsLastSibling();
     if (Text* t = titleText.get()) t->setText(title);
@@ -256,8 +262,8 @@ void MSPResultPanel::setNote(const std::string& note) {
 void MSPResultPanel::Show(const std::string& level, std::function<void()> replay, std::function<void()> details) {
     _replayCallback = std::move(replay);
     _button2Callback = std::move(details);
-    showLevel("评测得分等级", "查看评测报告", level);
     const auto v = scorepractice::verdictOf(level);
+    showLevel("评测得分等级", "查看评测报告", level, v.tip);
     if (Text* t = descText.get()) t->setText(v.text);
     TTSPlayUtil::Play(static_cast<TTSPlayUtil::PlayType>(v.tip));
 }
@@ -266,8 +272,8 @@ void MSPResultPanel::ShowSectionResult(const std::string& level, std::function<v
                                        std::function<void()> goOn, bool isGameOver) {
     _replayCallback = std::move(replay);
     _button2Callback = std::move(goOn);
-    showLevel("段落练习结果", isGameOver ? "重新开始" : "继续练习", level);
     const auto v = scorepractice::verdictOf(level);
+    showLevel("段落练习结果", isGameOver ? "重新开始" : "继续练习", level, v.tip);
     if (Text* t = descText.get()) t->setText(v.text);
     TTSPlayUtil::Play(static_cast<TTSPlayUtil::PlayType>(v.tip));
 }
@@ -276,7 +282,7 @@ void MSPResultPanel::ShowDrumResult(int score, std::function<void()> replay, std
     _replayCallback = std::move(replay);
     _button2Callback = std::move(button2);
     const auto v = scorepractice::drumVerdictOf(score);
-    showLevel("练习结果", "完成退出", v.grade);
+    showLevel("练习结果", "完成退出", v.grade, v.tier);
     if (Text* t = descText.get()) t->setText(v.text + "（" + std::to_string(score) + "分）");
 }
 

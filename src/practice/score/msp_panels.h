@@ -6,6 +6,7 @@
 #include "practice/score/score_practice_rules.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace pellomar {
 template <class T>
 class Type;
 class Text;
+class Image;
+class Sprite;
 class Toggle;
 class InputField;
 class APIRequest;
@@ -80,11 +83,13 @@ protected:
     void onCreated() override;
 
 private:
-    void showLevel(const std::string& title, const std::string& button2, const std::string& level);
+    void showLevel(const std::string& title, const std::string& button2, const std::string& level, int tier);
 
     std::function<void()> _replayCallback, _button2Callback;
     Ref<Text> titleText, scoreText, descText, button2Text, noteText;
-    Ref<Node> badge;
+    Ref<Image> badge;
+    /// The badge behind the grade for a top, a middle and a low grade: only a top grade wears the rosette.
+    std::vector<std::shared_ptr<Sprite>> badges;
     std::string level_;
 };
 

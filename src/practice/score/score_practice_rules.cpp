@@ -70,11 +70,11 @@ Verdict verdictOf(const std::string& level) {
 }
 
 DrumVerdict drumVerdictOf(int score) {
-    if (score >= 80) return {"S", "哇，你打的很准哦"};
-    if (score >= 50) return {"A", "加油，要注意节奏哦"};
-    if (score >= 30) return {"B", "打错比较多，建议降低打击速度，提升乐谱熟练度"};
-    if (score >= 15) return {"C", "注意节拍节奏，你能做的更好"};
-    return {"D", "建议打开节拍器，慢速练习"};
+    if (score >= 80) return {"S", "哇，你打的很准哦", 0};
+    if (score >= 50) return {"A", "加油，要注意节奏哦", 0};
+    if (score >= 30) return {"B", "打错比较多，建议降低打击速度，提升乐谱熟练度", 1};
+    if (score >= 15) return {"C", "注意节拍节奏，你能做的更好", 1};
+    return {"D", "建议打开节拍器，慢速练习", 2};
 }
 
 int drumScore(const std::map<int, int>& playStatus) {

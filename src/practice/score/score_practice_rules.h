@@ -50,9 +50,11 @@ struct Verdict {
     int tip = 2;
 };
 Verdict verdictOf(const std::string& level);
-/// The grade and words of a drum practice score.
+/// The grade and words of a drum practice score, and how it is cheered as a level's `tip` is (0 top, 1 middle, 2
+/// try again).
 struct DrumVerdict {
     std::string grade, text;
+    int tier = 2;
 };
 DrumVerdict drumVerdictOf(int score);
 

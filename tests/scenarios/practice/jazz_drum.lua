@@ -1,6 +1,7 @@
 -- Drum-kit practice from the practice shelf: without a kit play is refused; with a kit plugged in through the host,
 -- every beat struck in time earns the top grade and a faster tempo, a run without a hit a slower one, and nothing
 -- is posted or uploaded.
+local looks = require "steps.looks"
 local scene = "JazzDrumScene"
 local HH, BD, SD, CR, T1, T2, T3 = 42, 36, 38, 55, 50, 48, 45
 local groove = { { HH, BD }, { HH }, { HH, SD }, { HH }, { HH, BD }, { HH }, { HH, SD }, { HH } }
@@ -53,6 +54,7 @@ step "open the drum practice"
 openCard("practice", "jazzdrum")
 waitUntil(function() return find(scene .. "/sheet/layer/VerticalLayer/scrollViewNode/contentNode/lineNode-0") end, 15,
           "the drum score")
+looks.check "jazz-drum-start"
 screenshot "jazz-drum-start.png"
 
 step "without a kit nothing starts"
@@ -76,7 +78,10 @@ for i, pads in ipairs(beats) do
   local at = start + 0.5 * (i - 1)
   waitUntil(function() return now() >= at - 0.02 end, 5, "beat " .. i)
   for _, note in ipairs(pads) do strike(note) end
-  if i == 20 then screenshot "jazz-drum-mid.png" end
+  if i == 20 then
+    looks.check "jazz-drum-mid"
+    screenshot "jazz-drum-mid.png"
+  end
   -- A beat after play moves on to the second line the scroll has settled.
   if movedAt and i == movedAt + 1 then
     noLineCutAtTheFoot()
@@ -90,6 +95,9 @@ wait(0.4)
 noLineCutAtTheTop()
 waitUntil(function() return visible(scene .. "/resultPanel/content") end, 10, "the result of the run")
 expectText(scene .. "/resultPanel/content/scoreText", "S")
+local badge = find(scene .. "/resultPanel/content/badge").sprite or ""
+expect(badge:find("grade_badge$") ~= nil, "a top grade wears the rosette: " .. badge)
+looks.check "jazz-drum-result"
 screenshot "jazz-drum-result.png"
 expectText(scene .. "/speedPanel/tempo", "70")
 
@@ -98,6 +106,11 @@ tap(scene .. "/resultPanel/content/replay")
 countInThenPlay()
 waitUntil(function() return visible(scene .. "/resultPanel/content") end, 60, "the result of the silent run")
 expectText(scene .. "/resultPanel/content/scoreText", "D")
+badge = find(scene .. "/resultPanel/content/badge").sprite or ""
+expect(badge:find("grade_badge_try", 1, true) ~= nil, "a run without a hit wears no rosette: " .. badge)
+wait(1)
+looks.check "jazz-drum-silent"
+screenshot "jazz-drum-silent.png"
 expectText(scene .. "/speedPanel/tempo", "60")
 
 step "the drum practice posts and uploads nothing"

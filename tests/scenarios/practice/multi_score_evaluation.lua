@@ -1,6 +1,7 @@
 -- The piano evaluation from the practice shelf: the count-in says 4 3 2 1, the child plays the folk tune with both
 -- hands in time, the take is graded and posted with its score data, its recording goes up once with the key the
 -- server handed out and its WAV is gone; the report shows the counts. A second take without a note grades lowest.
+local looks = require "steps.looks"
 local scene = "MultiScoreScene"
 
 step "open the piano evaluation"
@@ -25,9 +26,11 @@ expectText(scene .. "/topBar/playButton/label", "暂停")
 
 step "every note in time, both hands"
 hearFile("practice/score/demo/sunshine_both_hands.mp3", 14)
+looks.check "multi-score-mid"
 screenshot "multi-score-mid.png"
 wait(20)
 waitUntil(function() return visible(scene .. "/resultPanel/content") end, 15, "the result of the take")
+looks.check "multi-score-result"
 screenshot "multi-score-result.png"
 local grade = text(scene .. "/resultPanel/content/scoreText")
 expect(grade == "A+", "a take in time earns the top grade, not " .. tostring(grade))
@@ -62,6 +65,10 @@ step "a take without a note grades lowest"
 tap(scene .. "/topBar/playButton")
 waitUntil(function() return visible(scene .. "/resultPanel/content") end, 60, "the result of the silent take")
 expectText(scene .. "/resultPanel/content/scoreText", "F")
+local badge = find(scene .. "/resultPanel/content/badge").sprite or ""
+expect(badge:find("grade_badge_try", 1, true) ~= nil, "a silent take wears no rosette: " .. badge)
+looks.check "multi-score-silent"
+screenshot "multi-score-silent.png"
 expect(#requests("play_score") == 2, "the silent take is posted too")
 
 step "feedback on the score: the reasons come from the server, one is chosen and sent"
