@@ -26,22 +26,63 @@ Frame frameWith(std::initializer_list<std::pair<int, std::uint8_t>> bytes, std::
     return frame;
 }
 
-TEST(BleFramesTest, PairsSetTheirBitsOnce) {
-    EXPECT_EQ(ble_frames::fromPairs(4, {1, 1, 2, 1, 4, 2}, false), frameWith({{2, 0x83}}));
-    EXPECT_EQ(ble_frames::fromPairs(4, {3, 3, 3, 3}, false), frameWith({{3, 0x04}}));
-    EXPECT_EQ(ble_frames::fromPairs(4, {4, 36}, false), frameWith({})) << "position 144 is never lit";
-    EXPECT_EQ(ble_frames::fromPairs(4, {3, 36}, false), frameWith({{19, 0x40}}));
-    EXPECT_EQ(ble_frames::fromPairs(4, {2, 0}, false), frameWith({}));
-    EXPECT_EQ(ble_frames::fromPairs(4, {1, 1, 7}, false, true), frameWith({{2, 0x01}}, 0x56)) << "odd tail ignored";
+/// Every `step`-th position from `first` to `last`.
+std::vector<int> everyFrom(int first, int step, int last) {
+    std::vector<int> out;
+    for (int p = first; p <= last; p += step) out.push_back(p);
+    return out;
+}
 
-    const Frame open2 = ble_frames::fromPairs(4, {2, 0}, true);
-    const Frame open4 = ble_frames::fromPairs(4, {4, 0}, true);
-    for (int p = 1; p <= 144; ++p) {
-        const bool lit2 = (open2[static_cast<std::size_t>(2 + (p - 1) / 8)] >> ((p - 1) % 8)) & 1;
-        const bool lit4 = (open4[static_cast<std::size_t>(2 + (p - 1) / 8)] >> ((p - 1) % 8)) & 1;
-        EXPECT_EQ(lit2, p % 4 == 2) << p;
-        EXPECT_EQ(lit4, p % 4 == 0 && p <= 140) << p;
-    }
+/// A frame with every one of `positions` lit, set bit by bit from the layout rather than by the code under test.
+Frame frameLighting(const std::vector<int>& positions) {
+    Frame frame = frameWith({});
+    for (int p : positions)
+        frame[static_cast<std::size_t>(2 + (p - 1) / 8)] |= static_cast<std::uint8_t>(1u << ((p - 1) % 8));
+    return frame;
+}
+
+TEST(BleFramesTest, LedDataSetsTheBitOfEachFrettedPairOnce) {
+    struct Case {
+        const char* what;
+        int strings;
+        std::vector<int> pairs;
+        bool flag;
+        Frame expected;
+    };
+    const std::vector<Case> cases = {
+        {"first fret of strings 1 and 2, second of 4", 4, {1, 1, 2, 1, 4, 2}, false, frameWith({{2, 0x83}})},
+        {"a position named twice is one LED", 4, {3, 3, 3, 3}, false, frameWith({{3, 0x04}})},
+        {"position 143 is the last that lights", 4, {3, 36}, false, frameWith({{19, 0x40}})},
+        {"position 144 is never lit", 4, {4, 36}, false, frameWith({})},
+        {"past the last fret", 4, {1, 37}, false, frameWith({})},
+        {"an open string without the flag", 4, {2, 0}, false, frameWith({})},
+        {"a negative fret", 4, {2, -1}, true, frameWith({})},
+        {"a trailing odd number", 4, {1, 1, 7}, false, frameWith({{2, 0x01}})},
+        {"one number", 4, {3}, true, frameWith({})},
+        {"no numbers", 4, {}, true, frameWith({})},
+        {"an open string with the flag", 4, {2, 0}, true, frameLighting(everyFrom(2, 4, 142))},
+        {"string 4 open stops short of 144", 4, {4, 0}, true, frameLighting(everyFrom(4, 4, 140))},
+        {"an open string beside a fret",
+         4,
+         {1, 0, 2, 3},
+         true,
+         [] {
+             std::vector<int> positions = everyFrom(1, 4, 141);
+             positions.push_back(10);
+             return frameLighting(positions);
+         }()},
+        {"six strings", 6, {6, 2, 1, 1}, false, frameLighting({12, 1})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BLEHelper::calLedData(c.strings, c.pairs, c.flag), c.expected) << c.what;
+}
+
+TEST(BleFramesTest, StringLedDataLightsEveryFretOfOneString) {
+    EXPECT_EQ(BLEHelper::calStringLedData(4, 1), frameLighting(everyFrom(1, 4, 141)));
+    EXPECT_EQ(BLEHelper::calStringLedData(4, 3), frameLighting(everyFrom(3, 4, 143)));
+    EXPECT_EQ(BLEHelper::calStringLedData(4, 4), frameLighting(everyFrom(4, 4, 140))) << "its 36th would be 144";
+    EXPECT_EQ(BLEHelper::calStringLedData(6, 2), frameLighting(everyFrom(2, 6, 140)));
+    EXPECT_EQ(BLEHelper::calStringLedData(0, 1), frameWith({}));
+    EXPECT_EQ(BLEHelper::calStringLedData(4, 1), BLEHelper::calLedData(4, {1, 0}, true));
 }
 
 TEST(BleFramesTest, ChordShapesCustomStringsAndLoudness) {
@@ -49,7 +90,7 @@ TEST(BleFramesTest, ChordShapesCustomStringsAndLoudness) {
     EXPECT_EQ(ble_frames::chordPairs(4, {0, 2, 3, -1}, 2), (std::vector<int>{1, 2, 2, 4, 3, 5}));
 
     EXPECT_EQ(ble_frames::parseLightString(",3-4").value(), (std::vector<int>{0, 0, 3, 4}));
-    EXPECT_EQ(ble_frames::fromPairs(4, *ble_frames::parseLightString(",3-4"), false), frameWith({{3, 0x40}}));
+    EXPECT_EQ(BLEHelper::calLedData(4, *ble_frames::parseLightString(",3-4"), false), frameWith({{3, 0x40}}));
     EXPECT_FALSE(ble_frames::parseLightString("2-x"));
     EXPECT_FALSE(ble_frames::parseLightString("27"));
 
@@ -117,6 +158,10 @@ TEST_F(BleLinkTest, AChordLightsTheUkuleleAndItsKeyAndBatteryArrive) {
     EXPECT_EQ(ukulele.frames().back(), frameWith({{3, 0x08}})) << "string 4, fret 3: position 12";
     EXPECT_TRUE(ukulele.lit(12));
     EXPECT_EQ(link.GetCurrentTurnOnLight(), (std::vector<int>{4, 3}));
+    link.TurnOnLight(4, std::vector<int>{1, 1, 2, 0}, true, true);
+    Frame flashing = BLEHelper::calLedData(4, {1, 1, 2, 0}, true);
+    flashing[1] = 0x56;
+    EXPECT_EQ(ukulele.frames().back(), flashing) << "the same bitmap, flashing";
 
     ukulele.pressPlayKey();
     ukulele.setBattery(200);

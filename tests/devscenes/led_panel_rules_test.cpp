@@ -38,7 +38,7 @@ TEST(LedPanelRules, EveryChordLightsItsShapeReadAsFretsOfGCEA) {
         }
         const auto pairs = chordPairs(operation);
         ASSERT_TRUE(pairs) << operation;
-        EXPECT_EQ(lit(ble_frames::fromPairs(4, *pairs, false)), expected) << operation;
+        EXPECT_EQ(lit(BLEHelper::calLedData(4, *pairs, false)), expected) << operation;
     }
     EXPECT_FALSE(chordPairs("TurnChordAm")) << "Am toggles the device overlay and lights nothing";
 }
@@ -58,7 +58,7 @@ TEST(LedPanelRules, ASelectionIsSentInTheOrderChosenAndNothingWhenOneNameIsNoPos
     EXPECT_EQ(chosen, (std::vector<std::string>{"1-1", "4-2"}));
     EXPECT_EQ(selectionPairs(chosen), (std::vector<int>{1, 1, 4, 2}));
     EXPECT_EQ(selectionPairs({}), std::vector<int>{});
-    EXPECT_TRUE(lit(ble_frames::fromPairs(4, *selectionPairs({}), false)).empty()) << "all LEDs off";
+    EXPECT_TRUE(lit(BLEHelper::calLedData(4, *selectionPairs({}), false)).empty()) << "all LEDs off";
     EXPECT_FALSE(selectionPairs({"1-1", "x"}));
 }
 

@@ -7,7 +7,7 @@
 namespace pellomar::ble_frames {
 
 namespace {
-constexpr std::uint8_t kStart = 0xAA, kSteady = 0x55, kFlash = 0x56;
+constexpr std::uint8_t kStart = 0xAA;
 
 void setPosition(Frame& frame, int position) {
     if (position < 1 || position > kPositions) return;
@@ -15,10 +15,10 @@ void setPosition(Frame& frame, int position) {
     frame[static_cast<std::size_t>(2 + bit / 8)] |= static_cast<std::uint8_t>(1u << (bit % 8));
 }
 
-Frame empty(bool flash) {
+Frame empty() {
     Frame frame(20, 0);
     frame[0] = kStart;
-    frame[1] = flash ? kFlash : kSteady;
+    frame[1] = kSteady;
     return frame;
 }
 
@@ -30,27 +30,6 @@ std::optional<int> decimal(const std::string& text) {
     return std::stoi(text);
 }
 } // namespace
-
-Frame wholeString(int strings, int s) {
-    Frame frame = empty(false);
-    if (strings <= 0) return frame;
-    for (int f = 1; f <= 144 / strings; ++f) setPosition(frame, s + strings * (f - 1));
-    return frame;
-}
-
-Frame fromPairs(int strings, const std::vector<int>& pairs, bool openStringLightsAll, bool flash) {
-    Frame frame = empty(flash);
-    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-        const int s = pairs[i], f = pairs[i + 1];
-        if (f >= 1) {
-            setPosition(frame, s + strings * (f - 1));
-        } else if (f == 0 && openStringLightsAll && s >= 1 && s <= strings) {
-            const Frame whole = wholeString(strings, s);
-            for (std::size_t b = 2; b < frame.size(); ++b) frame[b] |= whole[b];
-        }
-    }
-    return frame;
-}
 
 std::vector<int> chordPairs(int strings, const std::vector<std::int8_t>& frets, int capo) {
     std::vector<int> pairs;
@@ -128,3 +107,30 @@ std::vector<int> loudnessPairs(float volume, const std::function<int(int, int)>&
 }
 
 } // namespace pellomar::ble_frames
+
+namespace pellomar {
+
+using ble_frames::Frame;
+
+Frame BLEHelper::calStringLedData(int stringCount, int s) {
+    Frame frame = ble_frames::empty();
+    if (stringCount <= 0) return frame;
+    for (int f = 1; f <= 144 / stringCount; ++f) ble_frames::setPosition(frame, s + stringCount * (f - 1));
+    return frame;
+}
+
+Frame BLEHelper::calLedData(int stringCount, const std::vector<int>& pairs, bool flag) {
+    Frame frame = ble_frames::empty();
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const int s = pairs[i], f = pairs[i + 1];
+        if (f >= 1) {
+            ble_frames::setPosition(frame, s + stringCount * (f - 1));
+        } else if (f == 0 && flag && s >= 1 && s <= stringCount) {
+            const Frame whole = calStringLedData(stringCount, s);
+            for (std::size_t b = 2; b < frame.size(); ++b) frame[b] |= whole[b];
+        }
+    }
+    return frame;
+}
+
+} // namespace pellomar

@@ -325,14 +325,16 @@ const std::vector<int>& BLEHelper::logoPattern() {
 void BLEHelper::TurnAllLight(bool isTurnOn) {
     ble_frames::Frame frame(20, isTurnOn ? 0xFF : 0x00);
     frame[0] = 0xAA;
-    frame[1] = 0x55;
+    frame[1] = ble_frames::kSteady;
     SendBytes(frame);
 }
 
 void BLEHelper::TurnOnLight(int stringNum, const std::vector<int>& soundArr, bool isFlash, bool emptyLightAllFlag) {
     if (stringNum != 4) return;
     currentTurnOnLight = soundArr;
-    SendBytes(ble_frames::fromPairs(4, soundArr, emptyLightAllFlag, isFlash));
+    ble_frames::Frame frame = calLedData(4, soundArr, emptyLightAllFlag);
+    if (isFlash) frame[1] = ble_frames::kFlash;
+    SendBytes(frame);
 }
 
 void BLEHelper::TurnOnLight(int stringNum, const std::vector<std::int8_t>& fretArr, bool isFlash, int capo) {
@@ -349,7 +351,7 @@ void BLEHelper::TurnOnLight(int stringNum, const std::vector<std::int8_t>& fretA
 
 void BLEHelper::TurnOnLight(int stringNum, int lightIndex) {
     if (stringNum != 4) return;
-    SendBytes(ble_frames::wholeString(4, lightIndex + 1));
+    SendBytes(calStringLedData(4, lightIndex + 1));
 }
 
 void BLEHelper::SendCaombination(const std::string& lightStr) {
@@ -359,7 +361,7 @@ void BLEHelper::SendCaombination(const std::string& lightStr) {
         return;
     }
     currentTurnOnLight = *pairs;
-    SendBytes(ble_frames::fromPairs(4, *pairs, false));
+    SendBytes(calLedData(4, *pairs, false));
 }
 
 void BLEHelper::TurnOnZqLight(bool onlyZq) {
@@ -368,7 +370,7 @@ void BLEHelper::TurnOnZqLight(bool onlyZq) {
         return;
     }
     currentTurnOnLight = logoPattern();
-    SendBytes(ble_frames::fromPairs(4, currentTurnOnLight, false));
+    SendBytes(calLedData(4, currentTurnOnLight, false));
 }
 
 void BLEHelper::VolumeCosplaMode(bool open) {
@@ -386,7 +388,7 @@ void BLEHelper::doLedBlink(float volume) {
     }
     allOff = false;
     currentTurnOnLight = ble_frames::loudnessPairs(volume, [](int lo, int hi) { return clockRandom(lo, hi); });
-    SendBytes(ble_frames::fromPairs(4, currentTurnOnLight, false));
+    SendBytes(calLedData(4, currentTurnOnLight, false));
 }
 
 Routine BLEHelper::randomShow(float start, float end, float step) {

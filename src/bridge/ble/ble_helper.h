@@ -48,11 +48,10 @@ public:
 /// LED frames of the ukulele: 0xAA, a kind byte, then 18 bytes of LED bitmap (144 positions, bit 0 first).
 namespace ble_frames {
 using Frame = std::vector<std::uint8_t>;
+/// Position 144, the last bit of the bitmap, is never lit.
 constexpr int kPositions = 143;
-/// The frame for (string, fret) pairs on an instrument of `strings` strings; open strings light whole when asked.
-Frame fromPairs(int strings, const std::vector<int>& pairs, bool openStringLightsAll, bool flash = false);
-/// The whole string `s` (counted from 1).
-Frame wholeString(int strings, int s);
+/// The kind byte of a frame whose LEDs light steady, and of one whose LEDs flash.
+constexpr std::uint8_t kSteady = 0x55, kFlash = 0x56;
 /// A chord shape (fret per string, negative for a string not played) as (string, fret) pairs, with a capo.
 std::vector<int> chordPairs(int strings, const std::vector<std::int8_t>& frets, int capo);
 /// "2-7,3-4": pairs; none when an item is not two decimal numbers.
@@ -84,6 +83,13 @@ public:
     void StartHeartbeat();
     void StopHeartbeat();
     const std::vector<int>& GetCurrentTurnOnLight() const { return currentTurnOnLight; }
+
+    /// The steady LED frame of (string, fret) pairs on an instrument of `stringCount` strings: a fret from 1 lights
+    /// one LED, an open string (fret 0) lights its whole string when `flag` is set and nothing otherwise; a trailing
+    /// odd number is ignored, and fewer than two numbers give the frame with every LED off.
+    static ble_frames::Frame calLedData(int stringCount, const std::vector<int>& pairs, bool flag);
+    /// The steady frame that lights every fret of string `s` (counted from 1).
+    static ble_frames::Frame calStringLedData(int stringCount, int s);
     /// The devices found by the current scan, in the order found.
     std::vector<BLEDevice> devices() const;
 

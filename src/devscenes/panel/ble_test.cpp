@@ -144,7 +144,7 @@ void BLETest::onLinkClick() {
 }
 
 void BLETest::turnOnString(int string) {
-    if (BLEHelper* ble = helper()) ble->SendBytes(ble_frames::wholeString(kStrings, string));
+    if (BLEHelper* ble = helper()) ble->SendBytes(BLEHelper::calStringLedData(kStrings, string));
 }
 
 void BLETest::TurnOnAllLight() {
@@ -159,7 +159,7 @@ void BLETest::lightPairs(const std::vector<int>& pairs) {
     BLEHelper* ble = helper();
     if (!ble) return;
     ble->currentTurnOnLight = pairs;
-    ble->SendBytes(ble_frames::fromPairs(kStrings, pairs, false));
+    ble->SendBytes(BLEHelper::calLedData(kStrings, pairs, false));
 }
 
 void BLETest::turnChord(const std::string& operation) {

@@ -98,7 +98,7 @@ void BLEMessageSetting::sendCaombination() {
     }
     BLEHelper& link = BLEHelper::instance();
     link.currentTurnOnLight = *pairs;
-    link.SendBytes(ble_frames::fromPairs(4, *pairs, false));
+    link.SendBytes(BLEHelper::calLedData(4, *pairs, false));
 }
 
 void BLEMessageSetting::OnBeatClick(Node& button) {
