@@ -2,11 +2,18 @@
 
 #include "platform/io/files.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -18,10 +25,10 @@ TEST(Storage, AFailedWriteTellsAFullDiskFromOneThatCannotBeWritten) {
         int error;
         StorageFault fault;
     } cases[] = {
-        {ENOSPC, StorageFault::Full},          {EDQUOT, StorageFault::Full},
-        {EROFS, StorageFault::NotWritable},    {EACCES, StorageFault::NotWritable},
-        {EPERM, StorageFault::NotWritable},    {ENOTDIR, StorageFault::NotWritable},
-        {ECONNRESET, StorageFault::None},      {0, StorageFault::None},
+        {ENOSPC, StorageFault::Full},       {EDQUOT, StorageFault::Full},
+        {EROFS, StorageFault::NotWritable}, {EACCES, StorageFault::NotWritable},
+        {EPERM, StorageFault::NotWritable}, {ENOTDIR, StorageFault::NotWritable},
+        {ECONNRESET, StorageFault::None},   {0, StorageFault::None},
     };
     for (const auto& c : cases) EXPECT_EQ(storageFaultOf(c.error), c.fault) << c.error;
     EXPECT_TRUE(storageFaultWords(StorageFault::None).empty());
@@ -66,24 +73,103 @@ TEST(Storage, AFailedWriteOfAFileLeavesItsFaultForWhoeverTellsTheUser) {
     fs::remove_all(root);
 }
 
+/// Lets others search (not list) the folders above `folder` up to the program's own temporary root for as long as it
+/// lives, so that an unprivileged child can reach `folder`; the folders above that root are not the test's to change.
+class SearchablePath {
+public:
+    explicit SearchablePath(const fs::path& folder) {
+        const fs::path ours = fs::temp_directory_path().parent_path();
+        for (fs::path at = folder.parent_path(); !at.empty(); at = at.parent_path()) {
+            const auto relative = at.lexically_relative(ours);
+            if (relative.empty() || *relative.begin() == "..") break;
+            const fs::perms mode = fs::status(at).permissions();
+            if ((mode & fs::perms::others_exec) == fs::perms::none) {
+                fs::permissions(at, fs::perms::others_exec, fs::perm_options::add);
+                opened_.push_back(at);
+            }
+            if (at == ours) break;
+        }
+    }
+    ~SearchablePath() {
+        for (const fs::path& at : opened_) fs::permissions(at, fs::perms::others_exec, fs::perm_options::remove);
+    }
+
+private:
+    std::vector<fs::path> opened_;
+};
+
+/// What went wrong in `body`, run in a child process that has given up root first (a folder's mode does not bind
+/// root); `reasonNotRun` is set instead when the child could not become an unprivileged user.
+struct DroppedRun {
+    std::string failures;
+    std::string reasonNotRun;
+};
+
+DroppedRun runUnprivileged(const fs::path& folder, const std::function<std::string()>& body) {
+    const passwd* user = ::getpwnam("nobody");
+    const uid_t uid = user ? user->pw_uid : 65534;
+    const gid_t gid = user ? user->pw_gid : 65534;
+    if (::chown(folder.c_str(), uid, gid) != 0)
+        return {{}, std::string("cannot hand the folder over: ") + std::strerror(errno)};
+
+    const SearchablePath reachable(folder);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {{}, std::string("no pipe: ") + std::strerror(errno)};
+    const pid_t child = ::fork();
+    if (child < 0) return {{}, std::string("no child: ") + std::strerror(errno)};
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        // 'N' starts a reason it could not run, 'R' the failures of a run.
+        std::string out;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            out = std::string("N") + "cannot drop to an unprivileged user: " + std::strerror(errno);
+        else if (::access(folder.c_str(), X_OK) != 0)
+            out = "N" + folder.string() + " is out of an unprivileged user's reach";
+        else out = "R" + body();
+        const ssize_t written = ::write(pipeEnds[1], out.data(), out.size());
+        ::_exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string in;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        in.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.empty())
+        return {"the unprivileged child did not report (status " + std::to_string(status) + ")", {}};
+    if (in[0] == 'N') return {{}, in.substr(1)};
+    return {in.substr(1), {}};
+}
+
 TEST(Storage, AFileThatCannotBeMadeUnderAFolderThatCannotBeWrittenIsTheDisksFault) {
     const fs::path root = fs::temp_directory_path() / ("storage_locked_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
-    fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(root.c_str(), W_OK) == 0) {
-        fs::permissions(root, fs::perms::owner_all);
-        fs::remove_all(root);
-        GTEST_SKIP() << "a folder's mode does not bind this user; the soak's read-only disk holds this case";
-    }
-    noteStorageFault(StorageFault::None);
-    EXPECT_FALSE(writeFileAtomic((root / "missing/file").string(), "x"));
-    EXPECT_EQ(lastStorageFault(), StorageFault::NotWritable);
-    EXPECT_FALSE(writeFileAtomic((root / "file").string(), "x"));
-    EXPECT_EQ(lastStorageFault(), StorageFault::NotWritable);
+    const auto lockedFolderFaults = [&root]() -> std::string {
+        fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (::access(root.c_str(), W_OK) == 0) return "the locked folder can still be written";
+        std::string failures;
+        const auto expectNotWritable = [&failures](const fs::path& file) {
+            noteStorageFault(StorageFault::None);
+            if (writeFileAtomic(file.string(), "x")) failures += file.string() + " was written; ";
+            else if (lastStorageFault() != StorageFault::NotWritable)
+                failures += file.string() + " failed as no fault of the disk; ";
+        };
+        expectNotWritable(root / "missing/file");
+        expectNotWritable(root / "file");
+        noteStorageFault(StorageFault::None);
+        return failures;
+    };
+    DroppedRun run;
+    if (::geteuid() != 0) run.failures = lockedFolderFaults();
+    else run = runUnprivileged(root, lockedFolderFaults);
     fs::permissions(root, fs::perms::owner_all);
-    noteStorageFault(StorageFault::None);
     fs::remove_all(root);
+    if (!run.reasonNotRun.empty()) GTEST_SKIP() << "run as root, and " << run.reasonNotRun;
+    EXPECT_EQ(run.failures, "");
 }
 
 TEST(Storage, AFolderIsCheckedByWritingToItAndByTheRoomItHas) {
