@@ -53,7 +53,7 @@ parts.gameHost = part(function(name, fields)
   local host = take(fields, "script", nil)
   return canvas(name) {
     panel "Game" { anchor = "stretch" },
-    box "ReportBand" { anchor = "bottom", y = 40, size = { 1000, 64 }, color = "#FFF6E5CC", radius = 24,
+    box "ReportBand" { anchor = "bottom", y = 8, size = { 1000, 64 }, color = "#FFF6E5CC", radius = 24,
                        raycastTarget = false,
       text "Report" { anchor = "stretch", text = "", fontSize = 24, align = "center", color = "#3B3355",
                       raycastTarget = false },

@@ -27,10 +27,11 @@ parts.bounceStave = part(function(name, fields)
   }))
 end)
 
--- The sea the crabs come out of, on the right.
+-- The sea the crabs come out of, on the right. Its right part lies past the window's edge, so that the sea still
+-- reaches the edge wherever the rolling sea of bounce-off-master has taken it (80 to the right and back).
 parts.bounceSea = part(function(name, fields)
   return panel(name)(rest(fields, { anchor = "stretch",
-    image "RightSea" { anchor = "right", x = -40, size = { 220, 750 }, sprite = art "sea_wave", raycastTarget = false },
+    image "RightSea" { anchor = "right", x = 40, size = { 300, 750 }, sprite = art "sea_wave", raycastTarget = false },
   }))
 end)
 
