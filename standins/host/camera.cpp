@@ -6,8 +6,8 @@
 #include "platform/render/external_texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
-#include "standins/host/standin_host.h"
 #include "platform/video/video_files.h"
+#include "standins/host/standin_host.h"
 
 #include <algorithm>
 #include <array>
@@ -114,16 +114,16 @@ private:
 
 namespace {
 /// The card's still part (the room and the colour bars), drawn once for each size and camera.
-const std::vector<std::uint8_t>& stillCard(int width, int height, bool front) {
+const std::vector<std::uint8_t>& stillCard(int width, int height, bool front, bool turned = false) {
     struct Still {
         int width, height;
-        bool front;
+        bool front, turned;
         std::vector<std::uint8_t> rgba;
     };
     static thread_local std::vector<Still> made;
     for (const Still& s : made)
-        if (s.width == width && s.height == height && s.front == front) return s.rgba;
-    Still s{width, height, front, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+        if (s.width == width && s.height == height && s.front == front && s.turned == turned) return s.rgba;
+    Still s{width, height, front, turned, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
     Canvas card(s.rgba, width, height);
     // Ground: a warm paper tone below, a sky tone above, as a room seen by the camera.
     const Rgb wall = front ? Rgb{0xFF, 0xF6, 0xE5} : Rgb{0xE8, 0xF4, 0xFB};
@@ -131,10 +131,12 @@ const std::vector<std::uint8_t>& stillCard(int width, int height, bool front) {
     card.rect(0, height * 3 / 4, width, height - height * 3 / 4, Rgb{0x7B, 0xD3, 0x89});
     const int barHeight = height / 10;
     for (std::size_t i = 0; i < kBars.size(); ++i) {
-        const int x0 = static_cast<int>(width * i / kBars.size()), x1 = static_cast<int>(width * (i + 1) / kBars.size());
+        const int x0 = static_cast<int>(width * i / kBars.size()),
+                  x1 = static_cast<int>(width * (i + 1) / kBars.size());
         card.rect(x0, 0, x1 - x0, barHeight, kBars[i]);
     }
-    if (made.size() > 4) made.erase(made.begin());
+    if (turned) mirrorPicture(s.rgba, width, height);
+    if (made.size() > 8) made.erase(made.begin());
     made.push_back(std::move(s));
     return made.back().rgba;
 }
@@ -176,12 +178,11 @@ void drawChild(Canvas& card, int width, int height, double seconds, bool front) 
 }
 } // namespace
 
-void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
-                  bool front, Readout readout) {
-    rgba = stillCard(width, height, front);
-    Canvas card(rgba, width, height);
+namespace {
+/// What moves on the card: a ball that travels to and fro, a square that rises and falls, and the child in front of
+/// them, swaying a little and waving, so that a take shows someone at play.
+void drawCardScene(Canvas& card, int width, int height, double seconds, bool front) {
     const int barHeight = height / 10;
-    // Moving shapes: a ball that travels to and fro, and a square that rises and falls.
     const double phase = seconds * 0.5;
     const int radius = height / 14;
     const int ballX = static_cast<int>(radius + (width - 2 * radius) * (0.5 + 0.5 * std::sin(phase * 2 * M_PI)));
@@ -191,18 +192,40 @@ void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double
     const int squareY =
         static_cast<int>(barHeight + 3 * side + (height / 3) * (0.5 + 0.5 * std::cos(phase * 3 * M_PI)));
     card.rect(width * 3 / 4, squareY, side, side, Rgb{0x9B, 0x7E, 0xDE});
-    // The child in front of them, swaying a little and waving, so that a take shows someone at play.
     drawChild(card, width, height, seconds, front);
-    // The clock (minutes, seconds, tenths) and the frame count.
+}
+
+/// The clock (minutes, seconds, tenths) and the frame count, at the top left under the bars.
+void drawCardReadout(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
+                     bool turned) {
+    const int barHeight = height / 10;
     const auto tenths = static_cast<std::int64_t>(std::floor(std::max(0.0, seconds) * 10));
     char clock[32];
     std::snprintf(clock, sizeof clock, "%02lld:%02lld.%lld", static_cast<long long>(tenths / 600),
                   static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
     const Rgb ink{0x3B, 0x33, 0x55};
     const int digits = height / 14;
-    Canvas words(rgba, width, height, readout == Readout::ForMirrorView);
+    Canvas words(rgba, width, height, turned);
     words.text(width / 20, barHeight + height / 20, digits, clock, ink);
     words.text(width / 20, barHeight + height / 20 + digits * 3 / 2, digits / 2, std::to_string(frame), ink);
+}
+} // namespace
+
+void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
+                  bool front, Readout readout) {
+    rgba = stillCard(width, height, front);
+    Canvas card(rgba, width, height);
+    drawCardScene(card, width, height, seconds, front);
+    drawCardReadout(rgba, width, height, seconds, frame, readout == Readout::ForMirrorView);
+}
+
+void drawMirrorView(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
+                    bool front) {
+    rgba = stillCard(width, height, front, true);
+    Canvas turned(rgba, width, height, true);
+    drawCardScene(turned, width, height, seconds, front);
+    // Drawn as it reads, on a picture already turned.
+    drawCardReadout(rgba, width, height, seconds, frame, false);
 }
 
 void mirrorPicture(std::vector<std::uint8_t>& rgba, int width, int height) {
@@ -258,9 +281,23 @@ public:
 
     /// The last picture as the mirror view shows it: turned, with the card's readout reading right.
     void mirrorView(std::vector<std::uint8_t>& rgba) {
-        if (useVideo_ && !frame_.empty()) rgba = frame_;
-        else drawTestCard(rgba, width_, height_, seconds_, frames_, front_, Readout::ForMirrorView);
-        mirrorPicture(rgba, width_, height_);
+        if (useVideo_ && !frame_.empty()) {
+            rgba = frame_;
+            mirrorPicture(rgba, width_, height_);
+        } else {
+            drawMirrorView(rgba, width_, height_, seconds_, frames_, front_);
+        }
+    }
+
+    /// Moves on to the picture at `seconds` of this camera's clock without making it, for `mirrorView` alone.
+    void advance(double seconds) {
+        if (useVideo_) {
+            std::vector<std::uint8_t> unused;
+            picture(unused, seconds);
+            return;
+        }
+        ++frames_;
+        seconds_ = seconds;
     }
 
 private:
@@ -467,10 +504,13 @@ void SimulatedCamera::tick() {
         }
         if (m.clock > m.nextFrame + 1.0) m.nextFrame = m.clock;
         if (shots > 0) {
-            m.feed->picture(m.picture, m.clock);
+            // The picture as filmed is made only where it is shown (the back camera) or stored (a capture).
+            const bool storing = m.capture && !m.capture->paused;
+            if (!m.front || storing) m.feed->picture(m.picture, m.clock);
+            else m.feed->advance(m.clock);
             if (m.front) m.feed->mirrorView(m.mirrorView);
             m.preview->setPixels(kPreviewWidth, kPreviewHeight, m.front ? m.mirrorView : m.picture);
-            if (m.capture && !m.capture->paused)
+            if (storing)
                 for (int i = 0; i < shots; ++i) m.capture->add(m.picture);
             callProxy(m.proxy, "onFrameAvailable", {});
         }

@@ -30,6 +30,11 @@ enum class Readout { AsFilmed, ForMirrorView };
 void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
                   bool front, Readout readout = Readout::AsFilmed);
 
+/// The card as a front camera's mirror view shows it: `drawTestCard` with `Readout::ForMirrorView`, then turned by
+/// `mirrorPicture`, but drawn turned at once.
+void drawMirrorView(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
+                    bool front);
+
 /// Turns a picture (`width` × `height`, four bytes a pixel) left for right, in place.
 void mirrorPicture(std::vector<std::uint8_t>& rgba, int width, int height);
 

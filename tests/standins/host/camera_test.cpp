@@ -37,6 +37,17 @@ TEST(TestCard, AFrontCamerasMirrorViewIsTurnedButItsClockReadsAsInTheFile) {
         for (int x = 0; x < kWidth; ++x) ASSERT_EQ(at(shown, x, y), at(filmed, kWidth - 1 - x, y)) << x << ", " << y;
 }
 
+TEST(TestCard, TheMirrorViewDrawnTurnedIsTheFilmedCardTurned) {
+    for (const bool front : {true, false})
+        for (const double seconds : {0.0, 2.5, 83.4}) {
+            std::vector<std::uint8_t> turnedAfter, drawnTurned;
+            drawTestCard(turnedAfter, kWidth, kHeight, seconds, 2085, front, Readout::ForMirrorView);
+            mirrorPicture(turnedAfter, kWidth, kHeight);
+            drawMirrorView(drawnTurned, kWidth, kHeight, seconds, 2085, front);
+            EXPECT_EQ(drawnTurned, turnedAfter) << "front " << front << " at " << seconds << " s";
+        }
+}
+
 TEST(TestCard, MirroringTwiceGivesThePictureBack) {
     std::vector<std::uint8_t> card;
     drawTestCard(card, kWidth, kHeight, 2.5, 62, false);
