@@ -27,7 +27,7 @@ local starts = calls.count("MidiPlayer.start")
 outputPeak()
 press "Play"
 expect(calls.count("MidiPlayer.start") == starts + 1, "the player started")
-wait(3.5) -- the score's first note comes after two seconds
+wait(3.5) -- the page parses the score with one lead-in bar (2.5 s at 96 a minute), silent while the metronome is off
 local played = tonumber((text("MidiPlayerDemo/Gui/Said") or ""):match("播放到 ([%d%.]+) 秒"))
 expect(played and played > 0.5, "the score plays: " .. (text("MidiPlayerDemo/Gui/Said") or ""))
 local heard = outputPeak()
