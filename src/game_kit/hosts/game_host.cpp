@@ -65,9 +65,9 @@ void GameHostBase::onDestroyed() {
     releaseAudioEngine();
 }
 
-void GameHostBase::setUpAudioEngine() {
+void GameHostBase::setUpAudioEngine(int mode) {
     AudioProcess::resetAudioSession(12);
-    AudioProcess::create(32000, 83, 0);
+    AudioProcess::create(32000, mode, 0);
     AudioProcess::audioInit();
     AudioProcess::enableES(false);
     AudioProcess::enableChordCal(false);

@@ -45,8 +45,11 @@ public:
     void VideoEnd();
     void onSetGuideAudioStateCallBack();
 
-    /// The audio engine a hosted game hears through, as every host brings it up; and its freeing on leaving.
-    static void setUpAudioEngine();
+    /// The engine's analysis mode for the games a host shows, and for the question bank's exercises.
+    static constexpr int kGameListening = 83, kExerciseListening = 19;
+    /// The audio engine a hosted game hears through, as every host brings it up, in an analysis mode; and its
+    /// freeing on leaving.
+    static void setUpAudioEngine(int mode = kGameListening);
     static void releaseAudioEngine();
 
 protected:

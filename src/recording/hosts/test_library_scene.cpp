@@ -7,7 +7,6 @@
 #include "core/nodes/tap_target.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
-#include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
 #include "platform/base/log.h"
@@ -124,17 +123,7 @@ void TestLibraryScene::onFirstFrame() {
     guideVideo = game["guide_video"].asString();
     if (game["game_data"][0]["game_type"].exists()) gameType = game["game_data"][0]["game_type"].asInt();
 
-    AudioProcess::resetAudioSession(12);
-    AudioProcess::create(32000, 19, 0);
-    AudioProcess::audioInit();
-    AudioProcess::enableES(false);
-    AudioProcess::enableChordCal(false);
-    AudioProcess::enableTuneCal(false);
-    AudioProcess::enableCal(true);
-    AudioProcess::start();
-    AudioProcess::startTune();
-    AudioProcess::startChordTune();
-    AudioProcess::debugFree(true);
+    setUpAudioEngine(kExerciseListening);
     showGame();
     startGuides();
 }
