@@ -138,6 +138,41 @@ parts.pausedVeil = part(function(name, fields)
   }, rest(fields, { anchor = "stretch", color = "#3B335566", active = false })))
 end)
 
+-- A host's screen: the game fills it under a back button in the top left corner and a play/pause control in the
+-- top right. `host` names the host's component, on the panel `container` that the game is shown in, with its links
+-- to the controls and the fields of `links`; `on` lists more components of that panel. Unless `paused` is false, a
+-- veil over the paused game takes the taps and its button plays on. `over`, when given, makes a part that the veil
+-- and each control add, to stay over what a game sorts above its own pictures. The fields' own children stand
+-- between the veil and the controls.
+--
+--   kit.hostScreen "HomeWorkScene" { container = "HomeWorkContainer" }
+parts.hostScreen = part(function(name, fields)
+  local host = take(fields, "host", name)
+  local container = take(fields, "container", "Host")
+  local links = take(fields, "links", {})
+  local on = take(fields, "on", {})
+  local paused = take(fields, "paused", true)
+  local over = take(fields, "over", nil)
+  local function above(list)
+    if over then list[#list + 1] = over() end
+    return list
+  end
+  local hostLinks = { backObj = node "Back", playCtrlObj = node "PlayCtrl", playImgObj = node "PlayCtrl/Play",
+                      pauseImgObj = node "PlayCtrl/Pause" }
+  if paused then hostLinks.pausedObj = node "Paused" end
+  for k, v in pairs(links) do hostLinks[k] = v end
+  local holder = append({ anchor = "stretch", script(host)(hostLinks) }, on)
+  local root = {}
+  for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
+  root[#root + 1] = panel(container)(holder)
+  if paused then root[#root + 1] = parts.pausedVeil "Paused" (above({})) end
+  for _, v in ipairs(fields) do root[#root + 1] = v end
+  root[#root + 1] = parts.button "Back" (above({ picture = "kit/art/icon_back", color = "white", anchor = "topLeft",
+                                                 x = 76, y = -62 }))
+  root[#root + 1] = parts.playPause "PlayCtrl" (above({ anchor = "topRight", x = -76, y = -62 }))
+  return canvas(name)(root)
+end)
+
 parts.bar = part(function(name, fields)
   local fill = color(take(fields, "color", "grass"))
   local value = take(fields, "value", 0.5)
