@@ -14,6 +14,7 @@
 #include "engines/audio/audio_process.h"
 #include "lesson/overlay/item_operate.h"
 #include "lesson/resources/bit_video_player.h"
+#include "lesson/resources/practice_video.h"
 #include "notation/numbered/numbered_score_layer.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
@@ -220,22 +221,10 @@ Routine NumberedScorePractice::DisplayGameStartCountDown(int seconds) {
 
 void NumberedScorePractice::initVideo(const std::string& path) {
     _videoUrl = path;
-    hasVideo = !path.empty() && fileExists(path);
     BITVideoPlayer* video = _videoPlayer.get();
-    if (!hasVideo || !video) {
-        hasVideo = false;
-        if (video) video->setEnabled(false);
-        if (_videoPlayerNode) _videoPlayerNode->setActive(false);
-        return;
-    }
-    video->setEnabled(true);
-    if (_videoPlayerNode) _videoPlayerNode->setActive(true);
-    video->Load(path);
-    video->Seek(static_cast<int>(videoOffsetTime));
-    if (MediaPlayer* player = video->_mediaPlayer.get()) {
-        player->onEvent.remove(bind(this, &NumberedScorePractice::OnVideoEvent));
-        player->onEvent.add(bind(this, &NumberedScorePractice::OnVideoEvent));
-    }
+    hasVideo = openPracticeVideo(video, _videoPlayerNode.get(), path, videoOffsetTime,
+                                 bind(this, &NumberedScorePractice::OnVideoEvent));
+    if (!hasVideo) return;
     // A student run hears itself, not the teacher: the video is muted until it says it is ready (below).
     video->setMuteAudio(!isTeacherPlayMode);
     placeVideo();
@@ -259,12 +248,7 @@ void NumberedScorePractice::placeVideo() {
     if (BITVideoPlayer* video = _videoPlayer.get()) video->setScaleMode(ScaleMode::ScaleAndCrop);
 }
 
-void NumberedScorePractice::playVideo(bool play) {
-    BITVideoPlayer* video = _videoPlayer.get();
-    if (!hasVideo || !video) return;
-    if (play) video->Play();
-    else video->Pause();
-}
+void NumberedScorePractice::playVideo(bool play) { playPracticeVideo(_videoPlayer.get(), hasVideo, play); }
 
 void NumberedScorePractice::OnVideoEvent(MediaPlayer&, VideoEvent event, VideoError) {
     logInfo("OnVideoEvent: {}", videoEventName(event));

@@ -11,6 +11,7 @@
 #include "game_kit/results/result_posts.h"
 #include "lesson/overlay/item_operate.h"
 #include "lesson/resources/bit_video_player.h"
+#include "lesson/resources/practice_video.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/data/format.h"
@@ -38,10 +39,6 @@ constexpr float kVideoBottom = 260;
 
 void setText(Text* t, const std::string& s) {
     if (t) t->setText(s);
-}
-
-void show(const Ref<Node>& n, bool on) {
-    if (n) n->setActive(on);
 }
 
 void playOpenSound() {
@@ -403,16 +400,10 @@ void DrumPractice::OnGameResultPlayNextClick() {
 
 void DrumPractice::initVideo(const std::string& videoUrl) {
     _videoUrl = videoUrl;
-    hasVideo = !videoUrl.empty() && fileExists(videoUrl);
     BITVideoPlayer* video = _videoPlayer.get();
-    if (!hasVideo || !video) {
-        hasVideo = false;
-        if (video) video->setEnabled(false);
-        show(_videoPlayerNode, false);
-        return;
-    }
-    video->setEnabled(true);
-    show(_videoPlayerNode, true);
+    hasVideo = openPracticeVideo(video, _videoPlayerNode.get(), videoUrl, videoOffsetTime,
+                                 bind(this, &DrumPractice::OnVideoEvent));
+    if (!hasVideo) return;
     if (look_.videoPlace == DrumPracticeLook::VideoPlace::AboveBand) {
         ResetVideoSize();
     } else if (Node* n = _videoPlayerNode.get()) {
@@ -422,12 +413,6 @@ void DrumPractice::initVideo(const std::string& videoUrl) {
             rt->setOffsetMin({0, staveHeight});
             rt->setOffsetMax({0, 0});
         }
-    }
-    video->Load(videoUrl);
-    video->Seek(static_cast<int>(videoOffsetTime));
-    if (MediaPlayer* player = video->_mediaPlayer.get()) {
-        player->onEvent.remove(bind(this, &DrumPractice::OnVideoEvent));
-        player->onEvent.add(bind(this, &DrumPractice::OnVideoEvent));
     }
     video->setMuteAudio(!isTeacherPlayMode);
     video->setScaleMode(ScaleMode::ScaleAndCrop);
@@ -449,12 +434,7 @@ void DrumPractice::ResetVideoSize() {
     if (BITVideoPlayer* video = _videoPlayer.get()) video->setScaleMode(ScaleMode::ScaleAndCrop);
 }
 
-void DrumPractice::playVideo(bool play) {
-    BITVideoPlayer* video = _videoPlayer.get();
-    if (!hasVideo || !video) return;
-    if (play) video->Play();
-    else video->Pause();
-}
+void DrumPractice::playVideo(bool play) { playPracticeVideo(_videoPlayer.get(), hasVideo, play); }
 
 void DrumPractice::OnVideoEvent(MediaPlayer&, VideoEvent event, VideoError) {
     logInfo("OnVideoEvent: {}", videoEventName(event));

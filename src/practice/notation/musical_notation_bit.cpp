@@ -7,6 +7,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "lesson/overlay/item_operate.h"
 #include "lesson/resources/bit_video_player.h"
+#include "lesson/resources/practice_video.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
@@ -336,27 +337,14 @@ void MusicalNotationBIT::setBranchCallbacks(Callback<void()>, Callback<void()> o
 
 void MusicalNotationBIT::initVideo(const std::string& videoUrl) {
     _videoUrl = videoUrl;
-    hasVideo = !videoUrl.empty() && fileExists(videoUrl);
-    BITVideoPlayer* video = _videoPlayer.get();
-    if (!hasVideo || !video) {
-        hasVideo = false;
-        if (video) video->setEnabled(false);
-        if (_videoPlayerNode) _videoPlayerNode->setActive(false);
+    hasVideo = openPracticeVideo(_videoPlayer.get(), _videoPlayerNode.get(), videoUrl, videoOffsetTime,
+                                 bind(this, &MusicalNotationBIT::OnVideoEvent));
+    if (!hasVideo) {
         setLayerBottom(0);
         return;
     }
-    video->setEnabled(true);
-    if (_videoPlayerNode) {
-        _videoPlayerNode->setActive(true);
-        // Drawn beneath the staff, the count-in and the score.
-        _videoPlayerNode->setAsFirstSibling();
-    }
-    video->Load(videoUrl);
-    video->Seek(static_cast<int>(videoOffsetTime));
-    if (MediaPlayer* player = video->_mediaPlayer.get()) {
-        player->onEvent.remove(bind(this, &MusicalNotationBIT::OnVideoEvent));
-        player->onEvent.add(bind(this, &MusicalNotationBIT::OnVideoEvent));
-    }
+    // Drawn beneath the staff, the count-in and the score.
+    if (_videoPlayerNode) _videoPlayerNode->setAsFirstSibling();
     setLayerBottom(kOverVideo);
 }
 
@@ -377,12 +365,7 @@ void MusicalNotationBIT::OnVideoEvent(MediaPlayer&, VideoEvent event, VideoError
     }
 }
 
-void MusicalNotationBIT::playVideo(bool play) {
-    BITVideoPlayer* video = _videoPlayer.get();
-    if (!hasVideo || !video) return;
-    if (play) video->Play();
-    else video->Pause();
-}
+void MusicalNotationBIT::playVideo(bool play) { playPracticeVideo(_videoPlayer.get(), hasVideo, play); }
 
 // ---- Timeline events ----
 
