@@ -309,4 +309,66 @@ parts.song = part(function(name, fields)
   return panel(name) (rest(fields, lines))
 end)
 
+-- `kit.singingTeacherVideo "StaffTeacher" { song = kit.songs.littleLamb, tempo = 120, show = { "words" },
+-- walker = { "lamb", sprite = sprite "lessons/little-lamb/lamb", size = { 250, 200 }, y = 30 } }`: the teacher's
+-- video of a sung branch, under or over the child's score: after the score's bar of lead-in the teacher sings the song
+-- at `tempo` quarters a minute with the strips of `show` lit, as the walker (the song's animal, named first) trots
+-- across the meadow and back.
+parts.singingTeacherVideo = part(function(name, fields)
+  local beat = 60 / take(fields, "tempo", 120)
+  local song = take(fields, "song", {})
+  local show = take(fields, "show", { "words" })
+  local walker = take(fields, "walker", { "walker" })
+  local sings = 4 * beat
+  local length = parts.songLength(song, beat)
+  local look = { raycastTarget = false,
+                 script "Motion" { keys = { sings, 360, 0, sings + length / 2, -20, 0, sings + length, 360, 0 },
+                                   facesWay = true, bob = 10, period = beat } }
+  for key, value in pairs(walker) do
+    if type(key) ~= "number" then look[key] = value end
+  end
+  return canvas(name) (rest(fields, {
+    kit.backdrop "meadow" { anchor = "stretch" },
+    image(walker[1]) (look),
+    parts.teacher "teacher" {
+      pose = "sing", x = -420, y = 40, size = { 560, 560 }, beat = beat, sings = { sings, sings + length },
+      script "Motion" { bob = 6, period = beat * 2 },
+    },
+    parts.song "song" { song = song, beat = beat, at = sings, show = show },
+  }))
+end)
+
+-- `kit.guitarSongVideo "GuitarTeacher" { song = kit.songs.twinkleOnGuitar, tempo = 72, sendsTo = "along" }`: the
+-- video of a guitar lesson's branch: the owl sends the child to the branch (the bubble `sendsTo`) and says well done
+-- after it; then the teacher plays and sings the song at `tempo`, its chords and words lit in time, and the owl shows
+-- the song learnt.
+parts.guitarSongVideo = part(function(name, fields)
+  local beat = 60 / take(fields, "tempo", 72)
+  local song = take(fields, "song", {})
+  local sendsTo = take(fields, "sendsTo", "along")
+  local plays = 9.5 -- after the well-done picture of the timeline (2.5 s to 8.5 s)
+  local length = parts.songLength(song, beat)
+  return canvas(name) (rest(fields, {
+    kit.backdrop "stage" { anchor = "stretch" },
+    parts.sparkles "stars" { beat = beat },
+    parts.teacher "teacher" {
+      pose = "guitar", x = -150, y = -40, size = { 600, 600 }, beat = beat,
+      strums = { plays, plays + length }, sings = { plays, plays + length - beat },
+      script "Motion" { from = 0, pop = 0.4, bob = 5, period = beat * 2 },
+    },
+    kit.mascot "owl" {
+      x = 480, y = -170, size = { 200, 218 },
+      script "Motion" { from = 0.2, bob = 14, period = beat * 2 },
+    },
+    -- The branch at 1.5 s, well done after it, and the song learnt.
+    parts.bubble(sendsTo) { picture = sprite "lesson/video/art/guitar_alone", x = 470, y = 110, size = { 220, 220 },
+                            from = 0.05, to = 1.6 },
+    parts.bubble "bravo" { picture = sprite "kit/art/icon_star", x = 470, y = 110, size = { 220, 220 },
+                           from = 2.6, to = 8.5 },
+    parts.bubble "learnt" { picture = sprite "kit/art/mascot_cheer", x = 470, y = 110, size = { 220, 220 },
+                            from = plays + length + 0.4, to = 40 },
+    parts.song "song" { song = song, beat = beat, at = plays, show = { "chords", "words" } },
+  }))
+end)
+
 return parts
