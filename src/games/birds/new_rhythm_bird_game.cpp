@@ -6,6 +6,7 @@
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/touch/rhythm_touch.h"
+#include "games/birds/rhythm_star.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/anim/tween.h"
@@ -287,27 +288,7 @@ void NewRhythmBirdGameLayer::onTempoTapCallback(int result, int index) {
     clickBeatIndexList.push_back(index);
 }
 
-void NewRhythmBirdGameLayer::ShowEffect() {
-    if (Image* star = starIma.get()) {
-        Node& s = star->node();
-        tween::kill(s, true);
-        tween::kill(*star, true);
-        s.transform().setLocalScale({1, 1, 1});
-        star->setColor(star->color().withAlpha(1));
-        tween::scale(s, 2, 0.3f);
-        Ref<Node> starNode(&s);
-        Ref<Image> starImage(star);
-        tween::fade(*star, 0, 0.4f).onComplete(bind(this, [starNode, starImage] {
-            if (starNode) starNode->transform().setLocalScale({0, 0, 0});
-            if (starImage) starImage->setColor(starImage->color().withAlpha(1));
-        }));
-    }
-    if (Image* fx = effectIma.get()) {
-        tween::kill(*fx, true);
-        fx->setColor(fx->color().withAlpha(1));
-        tween::fade(*fx, 0, 0.1f).delay(0.3f);
-    }
-}
+void NewRhythmBirdGameLayer::ShowEffect() { flashStar(starIma.get(), effectIma.get(), true); }
 
 void NewRhythmBirdGameLayer::OnGameOver() {
     playing = false;

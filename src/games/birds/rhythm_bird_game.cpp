@@ -12,6 +12,7 @@
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/pools/game_object_pool.h"
 #include "game_kit/touch/rhythm_touch.h"
+#include "games/birds/rhythm_star.h"
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/judge/beat_judgement.h"
@@ -494,22 +495,7 @@ void RhythmBirdGameLayer::ShowSuccessEffect(Node* mark) {
     writeCaught();
 }
 
-void RhythmBirdGameLayer::starAndFlash() {
-    if (Image* star = starIma.get()) {
-        Node& s = star->node();
-        tween::kill(s, true);
-        tween::kill(*star, true);
-        s.transform().setLocalScale({1, 1, 1});
-        star->setColor(star->color().withAlpha(1));
-        tween::scale(s, 2, 0.3f);
-        tween::fade(*star, 0, 0.4f);
-    }
-    if (Image* fx = effectIma.get()) {
-        tween::kill(*fx, true);
-        fx->setColor(fx->color().withAlpha(1));
-        tween::fade(*fx, 0, 0.1f).delay(0.3f);
-    }
-}
+void RhythmBirdGameLayer::starAndFlash() { flashStar(starIma.get(), effectIma.get(), false); }
 
 void RhythmBirdGameLayer::BackGame() { logError("离开游戏"); }
 
