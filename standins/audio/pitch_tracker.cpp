@@ -60,6 +60,15 @@ constexpr double kPartialCents = 25;
 constexpr double kFreshClearShare = 0.2;
 constexpr float kFreshClearConfidence = 0.9f;
 constexpr double kFreshAttackMs = 96;
+// YIN's confidence stays low for a few hops after a pluck, while the attack still rings in its window, and its period
+// may then be three or five of the note's. There the spectrum names the note: the lowest odd multiple of YIN's
+// frequency within this of a peak holding the fresh share, whose harmonics hold this share of the sound, counts as a
+// reading. An octave is never taken from it: a voice's attack may sound its octave alone for a moment.
+constexpr double kSpectralCents = 20;
+constexpr int kSpectralMultiples = 5;
+constexpr double kFreshHarmonicShare = 0.7;
+// A level no more than this over the hop before's is past the attack's peak.
+constexpr float kPastPeakDB = 1;
 // A rise of the level by this much over one comparison is a new attack: the note held so far is let go.
 constexpr float kAttackRiseDB = 6;
 // A note without a reading this long is let go.
@@ -446,6 +455,21 @@ bool PitchTracker::lowerOctaveHeard(double hz) const {
     return shareNear(hz, kHeldFundamentalCents) >= kHeldFundamentalShare || octaveBelowShare(hz) >= kOddPartialShare;
 }
 
+double PitchTracker::placedBySpectrum(double coarse) const {
+    if (!(coarse > 0)) return 0;
+    for (int k = 1; k <= kSpectralMultiples && k * coarse <= kMaxHz; k += 2) {
+        const double hz = k * coarse;
+        if (hz < kMinHz) continue;
+        const int span =
+            std::min(std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan), int(history.size()));
+        double share = 0;
+        const double peak = peakNear(history.data() + (history.size() - size_t(span)), span, rate, hz, share);
+        if (peak <= 0 || std::fabs(1200 * std::log2(peak / hz)) > kSpectralCents || share < kFreshClearShare) continue;
+        return harmonicShare(peak) >= kFreshHarmonicShare ? peak : 0;
+    }
+    return 0;
+}
+
 bool PitchTracker::holdToNote(float& coarse) const {
     if (noteHz <= 0) return true;
     for (int k = 2; k <= 4; ++k) {
@@ -476,6 +500,9 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         reading.confidence = aubio_pitch_get_confidence(aubioLow->pitch);
     }
     const bool attack = levelDB > levels.front() + kAttackRiseDB;
+    // A sound past the peak of its attack: a string or a key rings down from it, a voice may still be swelling and
+    // scooping up to its note.
+    const bool pastPeak = levelDB <= levels.back() + kPastPeakDB;
     const bool attackBegins = attack && !wasRising; // a sound that swells over several hops is one attack
     wasRising = attack;
     levels.pop_front();
@@ -487,7 +514,18 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     } else if (hopsSinceAttack <= steadiedHops) {
         ++hopsSinceAttack;
     }
-    if (levelDB < gateDB || reading.confidence < kMinConfidence || !(coarse >= kMinHz * 0.97f) ||
+    // Just after an attack an unsure period is checked against the spectrum, which may name the note.
+    const bool justStruck = hopsSinceAttack <= freshHops && !attackBegins && pastPeak;
+    bool placed = false;
+    if (justStruck && levelDB >= gateDB &&
+        (reading.confidence < kMinConfidence || shareNear(coarse, kPartialCents) < kFreshClearShare)) {
+        const double hz = placedBySpectrum(coarse);
+        if (hz > 0) {
+            coarse = float(hz);
+            placed = true;
+        }
+    }
+    if (levelDB < gateDB || (reading.confidence < kMinConfidence && !placed) || !(coarse >= kMinHz * 0.97f) ||
         coarse > kMaxHz * 1.03f) {
         lastRaw = 0;
         heldReadings = 0;
@@ -548,21 +586,22 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         onPartialBefore =
             onPartialBefore || std::fabs(1200 * std::log2(hz / (k * heardBeforeAttack))) <= kOnPartialCents;
     const bool fresh = hopsSinceAttack <= freshHops && !onPartialBefore;
+    const double harmonics = harmonicShare(hz);
     bool clear = (fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence) ||
-                 (fresh && fundamentalShare >= kFreshClearShare && reading.confidence >= kFreshClearConfidence);
+                 (fresh && fundamentalShare >= kFreshClearShare &&
+                  (reading.confidence >= kFreshClearConfidence || (pastPeak && harmonics >= kFreshHarmonicShare)));
     // A reading whose fundamental the spectrum cannot place is withheld unless it is the note held, whose
     // fundamental was placed before and has faded (a note's release, a knock, the common undertone of two strings).
     const bool heldNote = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;
     if (fundamentalShare < kMinPartialShare && (heldReadings < fadedAgreeReadings || !heldNote))
         return {0, reading.amplitude, reading.confidence};
-    if (!clear && heldReadings < compareHops)
-        return {0, reading.amplitude, reading.confidence};
+    if (!clear && heldReadings < compareHops) return {0, reading.amplitude, reading.confidence};
     // The hop in which a new sound rises over the note before still reads that note, whose tail rings on under the
     // attack: it may not be the note now played.
     if (attackBegins && previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents)
         return {0, reading.amplitude, reading.confidence};
     // Two strings at once: much of the sound lies off the reading's harmonics, and neither string can be named.
-    if (harmonicShare(hz) < kMinHarmonicShare) return {0, reading.amplitude, reading.confidence};
+    if (harmonics < kMinHarmonicShare) return {0, reading.amplitude, reading.confidence};
     reading.hz = float(hz);
     return reading;
 }

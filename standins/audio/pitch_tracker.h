@@ -52,6 +52,8 @@ private:
     double octaveBelowShare(double hz) const;
     /// Whether the lower octave is the note heard: its fundamental stands out, or its odd partials do.
     bool lowerOctaveHeard(double hz) const;
+    /// The note the spectrum names at `coarse`, an unsure period's frequency, or three or five times it; 0 for none.
+    double placedBySpectrum(double coarse) const;
     /// Keeps a reading that lands on an upper partial of the note being held to that note; false when it must be
     /// withheld (the note's fundamental can no longer be placed).
     bool holdToNote(float& coarse) const;
