@@ -110,16 +110,23 @@ constexpr int kCombinedPartials = 3;
 constexpr double kStrayCents = 8;
 constexpr double kSteadiedMs = 256; // after an attack
 
-// The spectrum of `n` samples under a Gaussian window of deviation n / 6, at three frequencies spaced `step` apart
-// around `hz`: the squared magnitudes, and the window's sums that scale them.
+// The spectral window's deviations that span its samples. A tone that swings widely (a voice's deep vibrato) is
+// weighed more evenly over them, so that its reading is the pitch it held over the stretch heard rather than the
+// moment in its middle, which swings wider; a narrow swing loses less that way than the flatter window's noise adds.
+constexpr double kWindowWidths = 6;
+constexpr double kMovingWidths = 3;
+constexpr double kWideSwingCents = 25; // from one short measure to the next, the same way twice running
+
+// The spectrum of `n` samples under a Gaussian window of deviation n / `widths`, at three frequencies spaced `step`
+// apart around `hz`: the squared magnitudes, and the window's sums that scale them.
 struct ThreeBins {
     double power[3] = {0, 0, 0};
     double energy = 0, sumWindow = 0, sumSquaredWindow = 0;
 };
 
-ThreeBins threeBins(const float* x, int n, double rate, double hz, double step) {
+ThreeBins threeBins(const float* x, int n, double rate, double hz, double step, double widths) {
     ThreeBins out;
-    double sigma = n / 6.0, centre = (n - 1) / 2.0, a = 0.5 / (sigma * sigma);
+    double sigma = n / widths, centre = (n - 1) / 2.0, a = 0.5 / (sigma * sigma);
     // The window by its ratio recurrence, and each frequency's phasor by rotation: no exponential per sample.
     double w = std::exp(-a * centre * centre), ratio = std::exp(-a * (1 - 2 * centre)), ratioStep = std::exp(-2 * a);
     double re[3] = {0, 0, 0}, im[3] = {0, 0, 0}, zr[3], zi[3], sr[3], si[3];
@@ -149,12 +156,12 @@ ThreeBins threeBins(const float* x, int n, double rate, double hz, double step) 
 // The frequency of the spectral peak nearest `hz` in `n` samples, or 0 when there is none to place. Under a Gaussian
 // window a partial's log-magnitude is a parabola, so three values place its vertex; a second look centred on the
 // first answer removes what the window's cut ends leave. `share` gets the partial's share of the samples' energy.
-double peakNear(const float* x, int n, double rate, double hz, double& share) {
-    double spread = rate * 6.0 / (2 * M_PI * n); // the window's deviation in hertz
+double peakNear(const float* x, int n, double rate, double hz, double& share, double widths = kWindowWidths) {
+    double spread = rate * widths / (2 * M_PI * n); // the window's deviation in hertz
     double step = 0.5 * spread;
     share = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        ThreeBins bins = threeBins(x, n, rate, hz, step);
+        ThreeBins bins = threeBins(x, n, rate, hz, step, widths);
         if (bins.energy <= 0 || bins.power[0] <= 0 || bins.power[1] <= 0 || bins.power[2] <= 0) return 0;
         double before = std::log(bins.power[0]), at = std::log(bins.power[1]), after = std::log(bins.power[2]);
         double curve = before - 2 * at + after;
@@ -204,6 +211,7 @@ void PitchTracker::reset() {
     shortMeasures.assign(size_t(compareHops), 0.0);
     glideDirections.assign(size_t(compareHops), 0);
     followHops = 0;
+    followSwing = 0;
     measuredPartial = 1;
     levels.assign(size_t(compareHops), -200.0f);
     wasRising = false;
@@ -309,7 +317,7 @@ double PitchTracker::fundamental(double hz) {
     }
     // The short measure's own scatter grows with its window's width in hertz, which low notes feel most.
     double moved =
-        std::max(kMovedCents, 1200 * std::log2(1 + kMovedShare * rate * 6.0 / (2 * M_PI * shortSpan) / near));
+        std::max(kMovedCents, 1200 * std::log2(1 + kMovedShare * rate * kWindowWidths / (2 * M_PI * shortSpan) / near));
     // A tone whose short measure keeps moving one way from hop to hop glides or sings a vibrato: the reading
     // follows it. The short measure's scatter goes either way.
     const double previousShort = shortMeasures.front();
@@ -323,10 +331,18 @@ double PitchTracker::fundamental(double hz) {
     // The lowest notes' short measure spans more than the shortest window and scatters more: it must move twice.
     if (direction != 0 && direction == directionBefore) followHops = followFor;
     else if (followHops > 0) --followHops;
+    // A swing counts once the attack has settled.
+    if (followHops == 0) followSwing = 0;
+    else if (direction != 0 && direction == directionBefore && hopsSinceAttack > freshHops)
+        followSwing = std::max(followSwing, std::fabs(step));
     if (followHops > 0) {
         steadySpan = shortSpan;
         clearSides();
-        return near;
+        if (followSwing < kWideSwingCents) return near;
+        double evenShare = 0;
+        const double even =
+            peakNear(end - shortSpan, shortSpan, rate, partial * near, evenShare, kMovingWidths) / partial;
+        return even > 0 && std::fabs(1200 * std::log2(even / near)) <= kPartialCents ? even : near;
     }
     steadySpan = std::min(kHeldSpan, std::max(steadySpan + hopSize, shortSpan));
     if (steadySpan <= shortSpan) return near;
@@ -433,7 +449,7 @@ double PitchTracker::harmonicShare(double hz) const {
     const int span = std::min(std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan), int(history.size()));
     const float* from = history.data() + (history.size() - size_t(span));
     // A low note's peaks scatter over the short span by a good part of the window's width, more than the cents allow.
-    const double spread = rate * 6.0 / (2 * M_PI * span);
+    const double spread = rate * kWindowWidths / (2 * M_PI * span);
     double explained = 0;
     for (int n = 1; n <= kHarmonicsChecked && n * hz < kHarmonicsBelowHz; ++n) {
         double share = 0;

@@ -76,6 +76,7 @@ private:
     std::deque<double> shortMeasures; // the short measures of the recent hops, the oldest first
     std::deque<int> glideDirections;  // which way each of them moved
     int followHops = 0;               // hops the reading still follows the short measure
+    double followSwing = 0;           // the widest step of the short measure, in cents, while it is followed
     std::deque<float> levels;         // the levels of the recent hops
     bool wasRising = false;           // the level rose into the hop before
     int hopsSinceAttack = 0;          // hops since the level last rose into a new sound

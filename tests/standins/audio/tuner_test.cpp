@@ -325,37 +325,41 @@ TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
 }
 
 TEST_F(Tuner, FollowsASungVibratoAsItTurns) {
-    // Vowels sung from G3 up with a 15-cent vibrato at 5.5 Hz: each reading holds the voice's pitch over the 64 ms it
-    // heard (its mean), also where the vibrato turns and stands still for a moment. (Lower, where the short measure
-    // scatters more, a vibrato's turns still read several cents off.)
-    std::vector<double> errors;
-    for (int pitch : {55, 60, 67})
-        for (auto vowel : {testsignals::Vowel::Oo, testsignals::Vowel::Ah, testsignals::Vowel::Ee}) {
-            testsignals::SungNote sung;
-            sung.start = 0.2;
-            sung.duration = 1.5;
-            sung.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
-            sung.vowel = vowel;
-            sung.vibratoCents = 15;
-            sung.seed = uint32_t(pitch + int(vowel));
-            auto sound = testsignals::renderSung({sung}, 2.0, 32000);
-            testsignals::addNoise(sound, 20, sung.seed);
-            for (const Reading& r : readings(sound)) {
-                const double t = r.atMs / 1000 - sung.start;
-                if (t < 0.35 || t > 1.25) continue;
-                ASSERT_GT(r.hz, 0) << "at " << t;
-                double sum = 0;
-                int count = 0;
-                for (double at = t - 0.064; at <= t; at += 0.004, ++count)
-                    sum += std::log2(testsignals::sungPitchAt(sung, at));
-                errors.push_back(std::fabs(centsOff(r.hz, std::exp2(sum / count))));
+    // Vowels sung from G3 up with a 15 and a 35-cent vibrato at 5.5 Hz: each reading holds the voice's pitch over the
+    // 64 ms it heard (its mean), also where the vibrato turns and stands still for a moment, and a deep vibrato's
+    // crests no higher than that mean. (Lower, where the short measure scatters more, a vibrato's turns still read
+    // several cents off.)
+    for (double depth : {15.0, 35.0}) {
+        SCOPED_TRACE(::testing::Message() << depth << " cents deep");
+        std::vector<double> errors;
+        for (int pitch : {55, 60, 67})
+            for (auto vowel : {testsignals::Vowel::Oo, testsignals::Vowel::Ah, testsignals::Vowel::Ee}) {
+                testsignals::SungNote sung;
+                sung.start = 0.2;
+                sung.duration = 1.5;
+                sung.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+                sung.vowel = vowel;
+                sung.vibratoCents = depth;
+                sung.seed = uint32_t(pitch + int(vowel));
+                auto sound = testsignals::renderSung({sung}, 2.0, 32000);
+                testsignals::addNoise(sound, 20, sung.seed);
+                for (const Reading& r : readings(sound)) {
+                    const double t = r.atMs / 1000 - sung.start;
+                    if (t < 0.35 || t > 1.25) continue;
+                    ASSERT_GT(r.hz, 0) << "at " << t;
+                    double sum = 0;
+                    int count = 0;
+                    for (double at = t - 0.064; at <= t; at += 0.004, ++count)
+                        sum += std::log2(testsignals::sungPitchAt(sung, at));
+                    errors.push_back(std::fabs(centsOff(r.hz, std::exp2(sum / count))));
+                }
+                host.silence(0.3);
+                host.take("tunerCallFromJava");
             }
-            host.silence(0.3);
-            host.take("tunerCallFromJava");
-        }
-    ASSERT_GT(errors.size(), 200u);
-    std::sort(errors.begin(), errors.end());
-    EXPECT_LT(errors[errors.size() * 95 / 100], 5.0);
+        ASSERT_GT(errors.size(), 200u);
+        std::sort(errors.begin(), errors.end());
+        EXPECT_LT(errors[errors.size() * 95 / 100], 5.0);
+    }
 }
 
 TEST_F(Tuner, FollowsAHeldNoteThatBendsInsteadOfAveragingOverTheBend) {
