@@ -584,15 +584,8 @@ Node* CCStaveLayer::createBeatNode(int index) {
 }
 
 Node* CCStaveLayer::createMeasureNode(int index) {
-    if (index < 0 || index >= measureCount) return nullptr;
     const TabDrawContext c = drawContext();
-    Node* n = drawTabMeasure(ccMeasureNode, c, measureRenderArr[static_cast<std::size_t>(index)], beatCount,
-                             measureCount, c.small, 0);
-    if (index == 0 && track()) {
-        std::vector<int> tune(track()->tuneArr.begin(), track()->tuneArr.end());
-        ccMeasureNode.drawCapoTune(track()->capo, tune, track()->instrument, track()->stringNum, cursorOffsetWidth);
-    }
-    return n;
+    return drawTabTrackMeasure(ccMeasureNode, c, index, beatCount, measureCount, c.small, track(), cursorOffsetWidth);
 }
 
 Node* CCStaveLayer::createLyricsNode(int index) { return drawTabLyric(ccLyricsNode, drawContext(), index); }

@@ -49,6 +49,17 @@ Node* drawTabMeasure(CCMeasureNode& d, const TabDrawContext& c, const MeasureRen
     return d.getGameObject();
 }
 
+Node* drawTabTrackMeasure(CCMeasureNode& d, const TabDrawContext& c, int index, int beatCount, int measureCount,
+                          bool small, const TrackRender* track, float capoX) {
+    if (!c.measures || index < 0 || index >= measureCount || index >= c.measures->count()) return nullptr;
+    Node* n = drawTabMeasure(d, c, (*c.measures)[static_cast<std::size_t>(index)], beatCount, measureCount, small, 0);
+    if (index == 0 && track) {
+        std::vector<int> tune(track->tuneArr.begin(), track->tuneArr.end());
+        d.drawCapoTune(track->capo, tune, track->instrument, track->stringNum, capoX);
+    }
+    return n;
+}
+
 Node* drawTabLyric(CCLyricsNode& d, const TabDrawContext& c, int index) {
     if (!c.lyrics || index < 0 || index >= c.lyrics->count()) return nullptr;
     d.lyricsIndex = index;

@@ -37,6 +37,10 @@ Node* drawTabBeat(CCBeatNode& drawer, const TabDrawContext& c, const BeatRender&
 /// `topicMode` 1 draws a choice fragment's measure; `small` is not used for measures of the vertical stave.
 Node* drawTabMeasure(CCMeasureNode& drawer, const TabDrawContext& c, const MeasureRender& measure, int beatCount,
                      int measureCount, bool small, int topicMode);
+/// Measure `index` of the context's measures (none past them); the first has the capo and tuning of `track` drawn
+/// before it, `capoX` from its left.
+Node* drawTabTrackMeasure(CCMeasureNode& drawer, const TabDrawContext& c, int index, int beatCount, int measureCount,
+                          bool small, const TrackRender* track, float capoX);
 Node* drawTabLyric(CCLyricsNode& drawer, const TabDrawContext& c, int index);
 Node* drawTabChord(CCChordNode& drawer, const TabDrawContext& c, const ChordRender& chord);
 

@@ -310,14 +310,7 @@ Node* StaveVerticalLayer::cellForRow(int r) {
 }
 
 Node* StaveVerticalLayer::createMeasureNode(int index) {
-    if (index < 0 || index >= measureCount) return nullptr;
-    Node* n = drawTabMeasure(ccMeasureNode, drawContext(), measureRenderArr[static_cast<std::size_t>(index)], beatCount,
-                             measureCount, false, 0);
-    if (index == 0 && track()) {
-        std::vector<int> tune(track()->tuneArr.begin(), track()->tuneArr.end());
-        ccMeasureNode.drawCapoTune(track()->capo, tune, track()->instrument, track()->stringNum, 0);
-    }
-    return n;
+    return drawTabTrackMeasure(ccMeasureNode, drawContext(), index, beatCount, measureCount, false, track(), 0);
 }
 
 Node* StaveVerticalLayer::createBeatNode(int index) {
