@@ -55,6 +55,12 @@ constexpr float kSoftGrowth = 2;
 constexpr float kSoftFadeDB = 3;
 // A soft start this much louder, in dB, than before it is a new sound whatever its fundamentals did.
 constexpr float kSoftLouderDB = 2;
+// A soft start is placed at most this many frames before the one it was heard in: after the latest frame where its
+// partials stood under the second share of their strength in that one, else back over the frames each of which held
+// them at under the first share of the next one's.
+constexpr int kSoftLookBackFrames = 6;
+constexpr float kSoftGrowing = 0.9f;
+constexpr float kSoftNothing = 0.05f;
 
 float noiseFloor(const Frame& frame) {
     // The median magnitude of the musical band stands for the noise.
@@ -419,16 +425,41 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
     return false;
 }
 
-// A soft attack is heard as a pitch only once it has grown: its start is where the level began to rise.
-static double softOnsetMs(const FrameHistory& history, int64_t index, double frameMs) {
-    int64_t start = index;
-    for (int back = 0; back < 4; ++back) {
-        const Frame* earlier = history.at(start - 1);
-        const Frame* later = history.at(start);
-        if (!earlier || !later || earlier->levelDB > later->levelDB - 1.5f) break;
-        --start;
+// A soft attack (a voice, a bowed or blown note) is heard as a pitch only once it has grown over what sounded before
+// it: over the silence, or over the tail of the note before, which may be its semitone neighbour and outshine it for a
+// while. It began at the end of the frame its own partials grew from, frame by frame, up to the one it was heard in;
+// each frame's spectrum holds the 128 ms before the frame's end, so a sound begun later than that end is not in it
+// yet. The level does not tell: a choir's rises and falls by several dB from frame to frame while a note holds.
+double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& history, int64_t heard,
+                             double frameMs) const {
+    const int rate = history.rate();
+    auto strength = [&](const Frame& frame) {
+        float sum = 0;
+        for (double hz : event.pitchesHz) sum += std::max(0.0f, noteEvidence(frame, rate, hz, othersThan(event, hz)));
+        return sum;
+    };
+    // Not further back than the sound an earlier event took.
+    int64_t earliest = heard - kSoftLookBackFrames;
+    for (int64_t claimed : claimedOnsets)
+        if (claimed < heard) earliest = std::max(earliest, claimed + 1);
+    const Frame* heardFrame = history.at(heard);
+    if (!heardFrame) return 0;
+    const float heardStrength = strength(*heardFrame);
+    // The latest frame where it stood at next to nothing; else back through its growth to the frame it grew from.
+    for (int64_t j = heard - 1; j >= earliest; --j)
+        if (const Frame* frame = history.at(j); frame && strength(*frame) <= kSoftNothing * heardStrength)
+            return frame->timeMs + frameMs / 2;
+    int64_t from = heard;
+    float now = heardStrength;
+    while (from - 1 >= earliest) {
+        const Frame* earlier = history.at(from - 1);
+        if (!earlier) break;
+        const float was = strength(*earlier);
+        if (was >= kSoftGrowing * now) break;
+        --from;
+        now = was;
     }
-    return history.at(start)->timeMs - frameMs / 2;
+    return from == heard ? heardFrame->timeMs - frameMs / 2 : history.at(from)->timeMs + frameMs / 2;
 }
 
 bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
@@ -495,10 +526,10 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
         // An onset whose pitches show only frames later was something else (a breath, the last note's end): the note
-        // began where its level rose.
+        // began where its partials began to grow.
         double atMs = frame->onset && firstHeard <= 1
                           ? frame->onsetMs
-                          : softOnsetMs(history, index + std::max(0, firstHeard - 1), frameMs);
+                          : softOnsetMs(event, history, index + std::max(0, firstHeard - 1), frameMs);
         // A sound nearer to a later event that expects the same is that event's.
         bool theirs = std::any_of(events.begin(), events.end(), [&](const ExpectedEvent& other) {
             return &other != &event && other.timeMs > event.timeMs &&

@@ -75,6 +75,8 @@ private:
     /// earlier event took, it is still that sound.
     bool softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
                              int64_t middle) const;
+    /// Where a soft attack heard in frame `heard` began, on the host clock.
+    double softOnsetMs(const ExpectedEvent& event, const FrameHistory& history, int64_t heard, double frameMs) const;
     /// Whether the one note the event expects began at the onset only as a faint resonance of another note begun there.
     bool drowned(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const;
     /// Whether a semitone neighbour of an expected note began at the onset in its place: a wrong note.

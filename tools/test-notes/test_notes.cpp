@@ -2,9 +2,11 @@
 // plucked steel and nylon guitar from E2 to A4 at two velocities, and sung vowels with and without vibrato. Each
 // file holds its notes one after another, three seconds apart; `notes.txt` lists them (file, start, length, pitch,
 // velocity, program, vibrato in cents), `steel-e2.mid` is one low E of a steel-string guitar on its own,
-// `flute-a4.mid` a flute's A4 (440 Hz) held for twelve seconds, and `piano.mid` bars of repeated piano notes as a
-// child plays them, each let go just before it is struck again.
+// `flute-a4.mid` a flute's A4 (440 Hz) held for twelve seconds, `piano.mid` bars of repeated piano notes as a
+// child plays them, each let go just before it is struck again, and `sung.mid` a tune sung on "ah" with a breath
+// before each note.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -129,6 +131,17 @@ int main(int argc, char** argv) {
         piano.push_back({kStart + 2 * kSpacing + 0.25 * i, 0.2375, i == 2 ? 62 : 60, 100, 0, 0});
     // B4 and C5, half a second each, where "B4 A4" is asked for.
     for (int i = 0; i < 2; ++i) piano.push_back({kStart + 3 * kSpacing + 0.5 * i, 0.475, 71 + i, 100, 0, 0});
+    // "Two tigers" sung in time at 80 beats a minute, each note let go 85 ms before the next: E4 F4 G4, twice, and
+    // C4 G3 C4, twice.
+    std::vector<Note> sung;
+    at = kStart;
+    for (int phrase : {0, 0, 1, 1})
+        for (int i = 0; i < 3; ++i) {
+            const double beats = i == 2 ? 2 : 1;
+            const int pitch = phrase == 0 ? std::array{64, 65, 67}[size_t(i)] : std::array{60, 55, 60}[size_t(i)];
+            sung.push_back({at, beats * 0.75 - 0.085, pitch, 100, 52, 0});
+            at += beats * 0.75;
+        }
     // Heard through the microphone from the start of a scenario: the low E comes once the tuner is up.
     std::vector<Note> lowE{{4.0, 3.0, 40, 100, 25, 0}};
     // A flute's A4 held long, heard from the moment a probe opens the microphone.
@@ -136,7 +149,8 @@ int main(int argc, char** argv) {
     std::ofstream list(folder + "/notes.txt");
     list << "# file start length pitch velocity program vibrato\n";
     for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE},
-                                std::pair{"flute-a4", &fluteA4}, std::pair{"piano", &piano}}) {
+                                std::pair{"flute-a4", &fluteA4}, std::pair{"piano", &piano},
+                                std::pair{"sung", &sung}}) {
         if (!writeMidi(folder + "/" + name + ".mid", *notes)) {
             std::fprintf(stderr, "pellomar-test-notes: cannot write %s/%s.mid\n", folder.c_str(), name);
             return 1;

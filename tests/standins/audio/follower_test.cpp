@@ -170,6 +170,36 @@ TEST(FollowingRepeatedNotes, ANoteStruckAgainJustAfterItWasLetGoIsANewNote) {
     }
 }
 
+TEST(FollowingSungNotes, ANoteSungAfterItsNeighbourIsOnTimeThoughTheNeighbourRingsIntoIt) {
+    // "Two tigers" sung in time on the choirs of sound fonts the hearing was never tuned on, with a breath before each
+    // note: a sampled choir's note swells in slowly, and the one before rings on into it, a semitone or a fourth
+    // away, so that the new pitch stands out only a hundred milliseconds or more after it began. Every note is right
+    // and on time: it began where its own partials began to grow, not where they outgrew the last note's.
+    for (const std::string& font : testsignals::renderedFonts()) {
+        SCOPED_TRACE(font);
+        auto take = testsignals::renderedTake(PELLOMAR_TEST_NOTES_DIR, "sung", font);
+        ASSERT_EQ(take.notes.size(), 12u);
+        float peak = 0;
+        for (float sample : take.sound) peak = std::max(peak, std::fabs(sample));
+        ASSERT_GT(peak, 0);
+        for (float& sample : take.sound) sample *= 0.5f / peak;
+        testsignals::addNoise(take.sound, 40, 37);
+        std::vector<Expected> expected;
+        for (const auto& note : take.notes) expected.push_back({note.onset, {note.pitch}});
+        FakeHost host;
+        void* engine = audioProcess_new(32000);
+        audioProcess_start(engine);
+        auto answers = testing::perform(host, engine, take.sound, expected);
+        audioProcess_free(engine);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i < int(expected.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
+        }
+    }
+}
+
 TEST(FollowingDelays, TheEventDelayShiftsTheExpectedTimeAndEarlyNotesAreSeen) {
     // The device hears the child 200 ms after the beat it played to. The second note comes 180 ms early even so.
     testing::FakeHost host;
