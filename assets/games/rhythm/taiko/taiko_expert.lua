@@ -21,8 +21,9 @@ end
 return panel "PanelTaikoExpert" {
   size = { 1334, 750 },
   image "Backdrop" { anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false },
-  -- The top band between the back and the pause buttons: the time, the title and the score bar.
-  panel "Title" { anchor = "top", y = -110, size = { 880, 90 },
+  -- The top band between the back and the pause buttons, level with them: the time, the title and the score bar.
+  -- It ends where the start toast's band begins, so the toast hides none of it.
+  panel "Title" { anchor = "top", y = -69, size = { 880, 90 },
     box "Slash" { anchor = "left", x = 100, size = { 200, 64 }, color = "#FFF6E5", radius = 24,
                   raycastTarget = false,
       text "RunTime" { anchor = "left", x = 8, size = { 80, 48 }, text = "0:0", fontSize = 30, align = "center",
@@ -36,7 +37,7 @@ return panel "PanelTaikoExpert" {
     text "TitleText" { x = 50, size = { 260, 56 }, text = "", fontSize = 32, bold = true, align = "center",
                        color = ink, raycastTarget = false },
   },
-  panel "ScorePanel" { anchor = "top", x = 320, y = -110, size = { 240, 70 },
+  panel "ScorePanel" { anchor = "top", x = 320, y = -79, size = { 240, 70 },
     slider "Slider" { size = { 240, 44 }, color = "#00000000", interactable = false, maxValue = 30,
       fillRect = node "ScorePanel/Slider/FillArea/Fill",
       box "Track" { anchor = "stretch", color = "#FFF6E5", radius = 22, outline = 4, outlineColor = ink,
