@@ -42,16 +42,19 @@ parts.bellBoard = part(function(name, fields)
   for i, n in ipairs(names) do bells[#bells + 1] = bell(n, i) end
   local own = {
     image "bg" { anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false },
-    box "staffCard" { anchor = "top", y = -36, size = { 1300, 366 }, color = "#FFF6E5", radius = 28,
+    box "staffCard" { anchor = "top", y = -36, size = { 1300, 400 }, color = "#FFF6E5", radius = 28,
                       raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
-      -- The staff stands in the middle of the layer, with room above it for the clef.
-      panel "mnLayer" { anchor = "top", y = -46, size = { 1300, 358 }, script "MusicalNotationGameLayer" {} },
-      panel "cursorLine" { anchor = "top", y = -46, size = { 10, 358 },
+      -- The staff stands in the middle of the layer, with room above it for the clef; its top line stands below the
+      -- host's back and pause buttons, which stand in the card's top corners.
+      panel "mnLayer" { anchor = "top", y = -74, size = { 1300, 358 }, script "MusicalNotationGameLayer" {} },
+      panel "cursorLine" { anchor = "top", y = -74, size = { 10, 358 },
         image "NoteBg" { size = { 200, 358 }, color = "#FFC84533", raycastTarget = false } },
       script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
     },
-    box "scoreObj" { anchor = "bottomRight", x = -40, y = 300, size = { 170, 80 }, color = "#FFC845", radius = 26,
+    -- The score badge stands in the top band beside the pause button, over the staff and clear of the notes coming
+    -- in at the right.
+    box "scoreObj" { anchor = "topRight", x = -200, y = -74, size = { 170, 80 }, color = "#FFC845", radius = 26,
                      raycastTarget = false,
       image "star" { anchor = "left", x = 8, size = { 56, 56 }, sprite = sprite "kit/art/icon_star",
                      preserveAspect = true, raycastTarget = false },
@@ -60,7 +63,7 @@ parts.bellBoard = part(function(name, fields)
     },
     panel "clocks" { anchor = "stretch", bells },
     panel "videoContent" { anchor = "stretch", active = false },
-    panel "scorePartical" { anchor = "bottomRight", x = -120, y = 340, size = { 10, 10 } },
+    panel "scorePartical" { anchor = "topRight", x = -280, y = -109, size = { 10, 10 } },
     panel "particalParent" { anchor = "top", x = -230, y = -200, size = { 10, 10 } },
     panel "scoreAniContent" { anchor = "stretch" },
     -- The board is as wide as eight bells: an upright screen lies down while it is open.
