@@ -40,14 +40,14 @@ void MainUIScene::onCreated() {
     const Appersion edition = ApplicationData::Instance().appType;
     if (CanvasScaler* scaler = node().getInChildren<CanvasScaler>(true)) {
         if (landscapeEdition(edition)) {
-            scaler->mode = ScaleMode::ScaleWithScreenSize;
+            scaler->mode = CanvasScaleMode::ScaleWithScreenSize;
             scaler->referenceResolution = {1334, 750};
             const float ratio = static_cast<float>(ScreenResolution::originalWidth) /
                                 static_cast<float>(std::max(1, ScreenResolution::originalHeight));
             scaler->matchWidthOrHeight = ratio < 1334.0f / 750.0f ? 0.0f : 1.0f;
             ScreenResolution::SetRealAppropriateResolution();
         } else {
-            scaler->mode = ScaleMode::ConstantPixelSize;
+            scaler->mode = CanvasScaleMode::ConstantPixelSize;
             scaler->referenceResolution = {PlatformUtil::isIpad() ? 1000.0f : 750.0f, 1334};
             scaler->matchWidthOrHeight = 0;
         }

@@ -146,7 +146,7 @@ void Canvas::fit() {
 }
 
 float CanvasScaler::factor() const {
-    if (mode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1;
+    if (mode == CanvasScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     const float w = std::log2(Screen::width() / referenceResolution.x);
     const float h = std::log2(Screen::height() / referenceResolution.y);

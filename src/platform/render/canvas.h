@@ -74,12 +74,13 @@ private:
     float fittedScale_ = 0;
 };
 
-enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+/// How a canvas scaler sizes its canvas: by a fixed factor, or from the screen against a reference resolution.
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class CanvasScaler final : public Component {
 public:
     static void describe(Type<CanvasScaler>& type);
-    ScaleMode mode = ScaleMode::ScaleWithScreenSize;
+    CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1334, 750};
     /// 0 matches the width, 1 the height.
     float matchWidthOrHeight = 0.5f;
