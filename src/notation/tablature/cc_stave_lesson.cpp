@@ -35,6 +35,18 @@ const char* showModeName(ZIR::BITShowMode m) {
     }
 }
 
+// A lesson's band stands along the bottom of the screen, its background wholly on it, under the video that the
+// lesson raises above it.
+void standAlongBottom(Node& band, const Node* background, float bandHeight) {
+    RectTransform* rt = RectTransform::of(band);
+    if (!rt) return;
+    const RectTransform* bg = background ? RectTransform::of(*background) : nullptr;
+    const float below = bg ? std::max(0.f, (bg->sizeDelta().y - bandHeight) / 2) : 0.f;
+    rt->setAnchors({0.5f, 0}, {0.5f, 0});
+    rt->setPivot({0.5f, 0});
+    rt->setAnchoredPosition({0, below});
+}
+
 } // namespace
 
 void CCStaveLayer::Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::BITShowMode mode) {
@@ -51,6 +63,7 @@ void CCStaveLayer::Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::
         clearBeatNodeStatus();
         resetShowMode(mode, resource->type);
         if (mode == ZIR::BITShowMode_Master) setStaveShowStyle(StaveShowStyle::BottomHalfScreen);
+        standAlongBottom(node(), backgroundNode.get(), contentSize.y);
         return;
     }
     _curBITResource = resource;
@@ -83,6 +96,7 @@ void CCStaveLayer::Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::
     setBackAudioEnable(true);
     resetShowMode(mode, resource->type);
     setStaveShowStyle(StaveShowStyle::BottomHalfScreen);
+    standAlongBottom(node(), backgroundNode.get(), contentSize.y);
 }
 
 void CCStaveLayer::resetShowMode(ZIR::BITShowMode mode, ZIR::ResourceType type) {
