@@ -18,6 +18,9 @@ using namespace tabglyph;
 using G = GameObjectPanelExtend;
 
 constexpr float kGridScale = 0.9f;
+// The finger digits under a diagram: the fret glyphs are drawn 32 high, so three quarters of them reads as 24-unit
+// text, and a digit just fits between two strings of a six-string grid.
+constexpr float kFingerDigitScale = 0.75f;
 
 std::string trimmed(const std::string& s) {
     const auto a = s.find_first_not_of(" \t\r\n");
@@ -123,7 +126,8 @@ void CCChordNode::layoutChordTable() {
             const int f = chordRender.fingerArr[j];
             const bool digit = f >= 1 && f <= 9;
             addImage(node, digit ? "noteNumNode-" + std::to_string(f) : "chord_-",
-                     digit ? spriteSet->getFretSprite(f) : spriteSet->getChordNameSprite("-"), x, r - l, 0.5f, kInk,
+                     digit ? spriteSet->getFretSprite(f) : spriteSet->getChordNameSprite("-"), x, r - l,
+                     kFingerDigitScale, kInk,
                      tmpl());
         }
     }
