@@ -37,20 +37,22 @@ parts.scoreCountdown = part(function(name, fields)
   }, rest(fields, { size = { 260, 260 }, active = false })))
 end)
 
--- A settings row: a picture, its name and a switch whose knob slides.
+-- A settings row: a picture, its name and a switch whose knob slides, with what the switch is set to beside it
+-- when the row has a tip: across the row's 620, the picture from 50, the name from 140 to 320, the tip from 320 to
+-- 410 and the switch from 420 to 540.
 local function settingRow(name, picture, label, tip)
   local row = {
     kit.icon "picture" { anchor = "left", x = 50, icon = picture, size = { 64, 64 } },
-    text "label" { anchor = "left", x = 230, size = { 260, 60 }, text = label, fontSize = 30, color = "#3B3355",
-                   raycastTarget = false },
+    text "label" { anchor = "left", x = 140, size = { 180, 60 }, text = label, fontSize = 30, align = "left",
+                   color = "#3B3355", raycastTarget = false },
     box "Background" { anchor = "right", x = -80, size = { 120, 64 }, color = "#9B7EDE", radius = 32,
       circle "Circle" { size = { 52, 52 }, color = "#FFFFFF", raycastTarget = false },
     },
     script "Toggle" { isOn = false },
   }
   if tip then
-    row[#row + 1] = text "TipText" { anchor = "right", x = -170, size = { 120, 40 }, text = "已关闭", fontSize = 24,
-                                     color = "#3B3355", raycastTarget = false }
+    row[#row + 1] = text "TipText" { anchor = "right", x = -210, size = { 90, 40 }, text = "已关闭", fontSize = 24,
+                                     align = "right", color = "#3B3355", raycastTarget = false }
   end
   return image(name) { size = { 620, 80 }, color = "#00000000", row }
 end
