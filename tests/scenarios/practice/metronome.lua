@@ -25,6 +25,19 @@ open()
 looks.check "metronome-start"
 screenshot "metronome-start.png"
 
+step "the quarter-note switch shows a quarter note, lit with a tick once it is on"
+local qnote = m .. "/Tempo/QNote"
+local function qnotePicture() return find(qnote .. "/Image").sprite or "" end
+expect(qnotePicture():find("qnote_off", 1, true), "the switch shows its quarter note: " .. qnotePicture())
+tap(qnote)
+frames(2)
+expect(qnotePicture():find("qnote_on", 1, true), "the switch lights up: " .. qnotePicture())
+looks.check "metronome-quarter-note"
+screenshot "metronome-quarter-note.png"
+tap(qnote)
+frames(2)
+expect(qnotePicture():find("qnote_off", 1, true), "the switch goes off again: " .. qnotePicture())
+
 step "choose 6/8"
 tap(m .. "/TimeSignature/TsInput")
 waitUntil(m .. "/PresetList/Content/PresetText (8)", 5, "the list of metres")
