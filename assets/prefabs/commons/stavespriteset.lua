@@ -42,10 +42,12 @@ local list = {
   glyph("tuner_match", "✓", 64),
   glyph("tuner_cursor", "shape:rect", 6, 60),
 }
+-- Measure numbers are drawn at half their size, and at four tenths in the small styles: 60 reads as 24-unit text in
+-- the smallest.
 for d = 0, 9 do
   list[#list + 1] = glyph("fret_" .. d, tostring(d), 32)
   list[#list + 1] = glyph("tempo_" .. d, words[d + 1], 60)
-  list[#list + 1] = glyph("measure_" .. d, tostring(d), 20)
+  list[#list + 1] = glyph("measure_" .. d, tostring(d), 60)
   list[#list + 1] = glyph("chord_" .. d, tostring(d), 28)
   list[#list + 1] = glyph("nTuplet_" .. d, words[d + 1], 36)
   list[#list + 1] = glyph("little_" .. d, tostring(d), 22)
