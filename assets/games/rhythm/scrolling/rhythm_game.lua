@@ -67,8 +67,8 @@ return panel "PanelRhythmGame" {
   -- short of the metronome and its fire bar, which stay in sight.
   box "Lane" (at({ x = lane.x, y = -62, size = { lane.width, 250 }, color = "#FFF6E5E0", radius = 40,
                   raycastTarget = false }, leftMiddle)),
-  -- The path the notes float along; its left end is the judge ring.
-  image "Path" (at({ x = 667, y = -115, size = { 1240, 120 }, sprite = art "light_path", raycastTarget = false },
+  -- The path the notes float along, on the sheet from end to end; its left end is the judge ring.
+  image "Path" (at({ x = lane.x, y = -115, size = { lane.width, 120 }, sprite = art "light_path", raycastTarget = false },
                   leftMiddle)),
   -- The notes show only over the sheet: one that has passed the ring leaves at its left edge, and one still to
   -- come enters at its right.
