@@ -335,14 +335,25 @@ void MusicalNotationGameLayer::showPart2(bool isShow) {
 }
 
 void MusicalNotationGameLayer::fitCursor(bool twoParts) {
+    cursorOverTwoParts = twoParts;
     const float height = twoParts ? cursorHeightTwoParts : cursorHeightOnePart;
     Node* cur = cursor.get();
     RectTransform* rt = cur ? RectTransform::of(*cur) : nullptr;
-    if (!rt || isCustomCursor || height <= 0) return;
-    rt->setAnchors({0, 0.5f}, {0, 0.5f});
-    rt->setPivot({0.5f, 0.5f});
-    rt->setSizeDelta({rt->sizeDelta().x, height});
-    rt->setAnchoredPosition({CURSOR_OFFSET_WIDTH, 0});
+    if (!rt || isCustomCursor) return;
+    if (height > 0) {
+        rt->setAnchors({0, 0.5f}, {0, 0.5f});
+        rt->setPivot({0.5f, 0.5f});
+        rt->setSizeDelta({rt->sizeDelta().x, height});
+        rt->setAnchoredPosition({CURSOR_OFFSET_WIDTH, 0});
+        return;
+    }
+    if (!cursorFromPicture || trackNodes.empty()) return;
+    const int last = twoParts ? static_cast<int>(trackNodes.size()) - 1 : 0;
+    const float bottom = trackBaseY(last) - lineSpaceHeight, top = trackBaseY(0) + 5 * lineSpaceHeight;
+    rt->setAnchors({0, 0}, {0, 0});
+    rt->setPivot({0.5f, 0});
+    rt->setSizeDelta({rt->sizeDelta().x, top - bottom});
+    rt->setAnchoredPosition({CURSOR_OFFSET_WIDTH, bottom});
 }
 
 std::vector<int> MusicalNotationGameLayer::extraVoicesOf(int trackIndex) const {
@@ -449,6 +460,9 @@ void MusicalNotationGameLayer::SetCursorNodeSprite(const std::shared_ptr<Sprite>
         if (sprite) img->setNativeSize();
         else if (auto* rt = RectTransform::of(*cur)) rt->setSizeDelta({4, rt->sizeDelta().y});
     }
+    // A picture's own height is not the staves': the cursor still spans those it plays.
+    cursorFromPicture = sprite != nullptr;
+    fitCursor(cursorOverTwoParts);
 }
 
 // ---- Section strips ----

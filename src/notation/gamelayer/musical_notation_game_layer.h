@@ -399,7 +399,9 @@ private:
     void placeJudgeLine();
     /// Renders the shown tracks again and redraws them.
     void showTracks(std::vector<int> tracks);
-    /// Gives the cursor its height over one part or two, where the layer has heights for it.
+    /// Gives the cursor its height over one part or two: the layer's heights for it where it has them, else, for a
+    /// cursor drawn with a game's picture, from the top line of the first staff to the bottom line of the last it
+    /// plays, a space beyond each.
     void fitCursor(bool twoParts);
     void onTap(Node& go, PointerEvent& e);
     void setPartActive(const char* name, int part, bool active);
@@ -422,6 +424,9 @@ private:
     std::vector<std::pair<int, float>> sectionWidthDic;
     std::vector<Ref<Node>> sectionHeadObjList;
     bool isCustomCursor = false;
+    /// Whether the cursor shows a game's picture, which has no height over the view of its own; and whether it
+    /// was last fitted over two parts.
+    bool cursorFromPicture = false, cursorOverTwoParts = false;
     std::string scoreText;
     /// The file the score was read from, empty for a score given as text.
     std::string scorePath;
