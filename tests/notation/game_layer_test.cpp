@@ -392,6 +392,43 @@ TEST_F(LayerFixture, TwoPianoStavesAreTheTwoHands) {
     EXPECT_EQ(layer->shownTracks(), (std::vector<int>{1, 0}));
 }
 
+TEST_F(LayerFixture, NothingOfTheScoreSortsAboveItsHost) {
+    // Heads, their inner discs and numbers, stems and lines all sort with the host: a picture the host lays over the
+    // score in the tree (a cover, a card) hides them, without a sorting of its own.
+    ASSERT_TRUE(layer->initDataStr(twoHands()));
+    int glyphs = 0;
+    std::function<void(Node&)> walk = [&](Node& n) {
+        if (const auto* r = n.get<SpriteRenderer>(); r && n.activeInHierarchy()) {
+            ++glyphs;
+            EXPECT_EQ(r->sortingOrder, 0) << n.name();
+        }
+        for (std::size_t i = 0; i < n.childCount(); ++i) walk(n.child(i));
+    };
+    walk(layer->node());
+    EXPECT_GT(glyphs, 20);
+}
+
+TEST_F(LayerFixture, AGamesCursorPictureSpansTheStavesItPlays) {
+    ASSERT_TRUE(layer->initDataStr(twoHands()));
+    layer->SetCursorNodeSprite(MNSpriteSet::Instance().unit44, Color{1, 1, 1, 1});
+    const RectTransform* cursor = RectTransform::of(*layer->node().find("cursor"));
+    auto baseOf = [&](int part) {
+        return RectTransform::of(*layer->node().find("content/track-" + std::to_string(part)))->anchoredPosition().y;
+    };
+    // From a space under the bass staff's bottom line to a space over the treble staff's top line.
+    const float sp = 16;
+    EXPECT_FLOAT_EQ(cursor->anchoredPosition().y, baseOf(1) - sp);
+    EXPECT_FLOAT_EQ(cursor->anchoredPosition().y + cursor->sizeDelta().y, baseOf(0) + 5 * sp);
+    // One hand's staff alone: the cursor spans that one.
+    layer->setHandMode(1);
+    cursor = RectTransform::of(*layer->node().find("cursor"));
+    EXPECT_FLOAT_EQ(cursor->anchoredPosition().y, baseOf(0) - sp);
+    EXPECT_FLOAT_EQ(cursor->sizeDelta().y, 6 * sp);
+    // A game's own cursor keeps the size of its picture.
+    layer->SetCursorNodeSprite(MNSpriteSet::Instance().unit44, Color{1, 1, 1, 1}, true);
+    EXPECT_FLOAT_EQ(cursor->sizeDelta().y, layer->node().find("cursor")->get<Image>()->preferredSize().y);
+}
+
 TEST_F(LayerFixture, ChoosingABeatMarksItAndChoosingItAgainClearsIt) {
     ASSERT_TRUE(layer->initDataStr(twoHands()));
     std::vector<std::pair<int, int>> chosen;

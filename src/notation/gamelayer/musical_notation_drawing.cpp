@@ -511,10 +511,11 @@ void MusicalNotationGameLayer::placeJudgeLine() {
         MNSpriteSet& set = MNSpriteSet::Instance();
         r.setSprite(set.unit44);
         r.color = Color{1, 0, 0, 0.5f};
-        r.sortingOrder = 5;
         judgeLineNode.reset(judge);
     }
+    // Over the line's notes by its place in the tree, under whatever the host lays over the score.
     judge->setParent(contentOfLine, false);
+    judge->setAsLastSibling();
     const bool two = trackIndexArr.size() > 1;
     const float H = 4 * lineSpaceHeight, height = two ? 2 * H + TRACK_SPACE_HEIGHT : H;
     const float w0 = std::max(MNNode::w(MNSpriteSet::Instance().unit44), 1.f),

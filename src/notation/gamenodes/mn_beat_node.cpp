@@ -104,7 +104,6 @@ void MNBeatNode::drawNotes() {
         const auto& glyph = isGameMode ? spriteSet->game_circle : choice::noteHeadFor(*spriteSet, duration, n);
         Node& g = addGlyph(node, glyph, x, y, gs);
         g.setName("imageNode-doColor");
-        setGlyphOrder(g, 1);
         if (isGameMode && w(spriteSet->game_circle) > 0) {
             const Color c = getGameBeatColor(n);
             G::setScale(g, (W + 2 * reach) / w(spriteSet->game_circle));
@@ -113,7 +112,6 @@ void MNBeatNode::drawNotes() {
             if (duration == 1 || duration == 2) {
                 Node& inner = createGlyph(spriteSet->game_circle);
                 inner.setParent(&g, false);
-                setGlyphOrder(inner, 2);
                 G::setScale1(inner, 0.75f);
                 setGlyphColor(inner, mncolor::white);
                 inner.transform().setLocalPosition({0, 0, -1});
@@ -121,7 +119,6 @@ void MNBeatNode::drawNotes() {
             }
             Node& num = createGlyph(getGameNoteNumSprite(n));
             num.setParent(&g, false);
-            setGlyphOrder(num, 3);
             num.transform().setLocalPosition({0, 0, -2});
             G::setScale1(num, kSolfegeScale);
             setGlyphColor(num, numColor);
@@ -339,7 +336,6 @@ void MNBeatNode::drawGraceRender() {
                                            : c + wq;
         Node& h0 = addGlyph(node, head, x, n.positionIndex * sp / 2, q);
         h0.setName("imageNode-doColor");
-        setGlyphOrder(h0, 1);
     }
     const rules::StemEnds stem = rules::graceStem(g, sp);
     if (g.duration >= 2) {

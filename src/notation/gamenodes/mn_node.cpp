@@ -69,6 +69,8 @@ Node& MNNode::createGlyph(const std::shared_ptr<Sprite>& sprite) {
     if (auto* r = g.get<SpriteRenderer>()) {
         r->setSprite(sprite);
         r->color = mncolor::black;
+        // A glyph sorts with whatever hosts the score, so that a picture the host lays over the score hides it; the
+        // tree order lays the glyphs (a stem first, then its heads and what is drawn on them).
         r->sortingOrder = 0;
     }
     return g;
@@ -131,10 +133,6 @@ Node& MNNode::addText(Node& parent, const std::string& pool, const std::string& 
         }
     }
     return t;
-}
-
-void setGlyphOrder(Node& glyph, int order) {
-    if (auto* r = glyph.get<SpriteRenderer>()) r->sortingOrder = order;
 }
 
 void setGlyphColor(Node& glyph, Color color) {

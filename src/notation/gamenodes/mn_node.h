@@ -56,8 +56,6 @@ protected:
                          float fontSize, bool centred);
 };
 
-/// Sets the sorting order of a glyph's renderer.
-void setGlyphOrder(Node& glyph, int order);
 /// Tints a glyph's renderer (or a text's colour).
 void setGlyphColor(Node& glyph, Color color);
 
