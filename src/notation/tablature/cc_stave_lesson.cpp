@@ -63,7 +63,7 @@ void CCStaveLayer::Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::
         clearBeatNodeStatus();
         resetShowMode(mode, resource->type);
         if (mode == ZIR::BITShowMode_Master) setStaveShowStyle(StaveShowStyle::BottomHalfScreen);
-        standAlongBottom(node(), backgroundNode.get(), contentSize.y);
+        if (mode != ZIR::BITShowMode_Branch) standAlongBottom(node(), backgroundNode.get(), contentSize.y);
         return;
     }
     _curBITResource = resource;
@@ -96,7 +96,8 @@ void CCStaveLayer::Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::
     setBackAudioEnable(true);
     resetShowMode(mode, resource->type);
     setStaveShowStyle(StaveShowStyle::BottomHalfScreen);
-    standAlongBottom(node(), backgroundNode.get(), contentSize.y);
+    // Over the lesson's video; a branch's practice page that shows the band places it itself.
+    if (mode != ZIR::BITShowMode_Branch) standAlongBottom(node(), backgroundNode.get(), contentSize.y);
 }
 
 void CCStaveLayer::resetShowMode(ZIR::BITShowMode mode, ZIR::ResourceType type) {
