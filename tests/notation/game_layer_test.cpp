@@ -785,6 +785,7 @@ TEST_F(LayerFixture, LyricWordsOnARowNeverRunTogether) {
     ASSERT_NE(lyrics, nullptr);
     struct Label {
         float left, right, y;
+        std::string text;
     };
     std::vector<Label> labels;
     float fontSize = 0;
@@ -794,7 +795,7 @@ TEST_F(LayerFixture, LyricWordsOnARowNeverRunTogether) {
         Text* t = label ? label->get<Text>() : nullptr;
         if (!t || !n.activeSelf()) continue;
         const float x = n.transform().localPosition().x + label->transform().localPosition().x;
-        labels.push_back({x, x + t->preferredSize().x, label->transform().localPosition().y});
+        labels.push_back({x, x + t->preferredSize().x, label->transform().localPosition().y, t->text()});
         fontSize = t->fontSize();
     }
     ASSERT_GE(labels.size(), 5u) << "the words in view";
@@ -808,6 +809,10 @@ TEST_F(LayerFixture, LyricWordsOnARowNeverRunTogether) {
                          })->y;
     const float staffY = RectTransform::of(*layer->node().find("content/track-0"))->anchoredPosition().y;
     EXPECT_GE(staffY + lowest - fontSize / 2, 0) << "the lower lyric row is cut off at the foot of the view";
+    // Words stand centred under their notes: the first bar's last word ends well inside the view, clear of its edge.
+    const auto buns = std::find_if(labels.begin(), labels.end(), [](const Label& l) { return l.text == "buns"; });
+    ASSERT_NE(buns, labels.end());
+    EXPECT_LT(buns->right, 1104 - fontSize / 2);
 }
 
 TEST_F(LayerFixture, SetUpMakesEveryPoolTheDrawersTakeFrom) {

@@ -150,15 +150,16 @@ float MNLyricsNode::measuredWidth(const std::string& syllable) {
     return width;
 }
 
-void MNLyricsNode::drawLyricsNode(bool clearMode, bool verticalMode) {
+void MNLyricsNode::drawLyricsNode(bool clearMode, bool /*verticalMode: a vertical staff centres them too*/) {
     if (lyricsRender.data.empty() || !gameObject) return;
     const std::string syllable = trimmedSyllable(lyricsRender.data);
     Node& label = addText(*gameObject, "lyricsNode", syllable, 0, rowY, fontSize, false);
     label.setName("lyricsNode");
     Text* t = label.get<Text>();
     const float sw = t ? t->preferredSize().x : 0;
-    // The few syllables before this one, as this font measures them, decide where it stands: a word space after
-    // the last one on its row, a little to the right or a row lower where they run long.
+    // A syllable stands centred under its note's head. The few syllables before this one, as this font measures
+    // them, decide where it stands: a word space after the last one on its row, a little to the right or a row lower
+    // where they run long.
     std::vector<LyricSlot> slots;
     const int i = lyricsRender.lyricsRenderIndex;
     if (lyricsRenderArr && i >= 0 && i <= lyricsRenderArr->count())
@@ -167,12 +168,14 @@ void MNLyricsNode::drawLyricsNode(bool clearMode, bool verticalMode) {
             std::string text = before.data;
             std::replace(text.begin(), text.end(), '_', ' ');
             text = trimmedSyllable(text);
-            if (!text.empty()) slots.push_back({before.lyricsOffsetWidth, measuredWidth(text)});
+            if (text.empty()) continue;
+            const float width = measuredWidth(text);
+            slots.push_back({before.lyricsOffsetWidth - width / 2, width});
         }
-    slots.push_back({lyricsRender.lyricsOffsetWidth, sw});
+    slots.push_back({lyricsRender.lyricsOffsetWidth - sw / 2, sw});
     const LyricPlace place = lyricPlaces(slots, wordGap(), 0.5f * fontSize).back();
     const float y = place.lower ? lowerRowY : rowY;
-    G::setPosition(label, (verticalMode ? radius - sw / 2 : radius) + place.dx, y);
+    G::setPosition(label, radius - sw / 2 + place.dx, y);
     if (clearMode) setGlyphColor(label, lyricResultColor(beatResultDict, lyricsRender.beatRenderIndex, rightColor));
 }
 
