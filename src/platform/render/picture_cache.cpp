@@ -191,6 +191,55 @@ std::uint64_t PictureCache::bytesHeld() {
     return held_;
 }
 
+int PictureCache::openEntry(const std::string& path, std::span<const std::byte> drawing, std::uint64_t& checksum,
+                            std::uint32_t& width, std::uint32_t& height, std::uint64_t& size) {
+    static const std::uint64_t seed = drawingSeed();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    Header header{};
+    struct stat st {};
+    const bool headerRead = ::fstat(fd, &st) == 0 && readAll(fd, &header, sizeof header);
+    const bool headerGood =
+        headerRead && std::memcmp(header.magic, kMagic, 4) == 0 && header.format == kFileFormat && header.width >= 1 &&
+        header.height >= 1 && header.width <= Texture::kMaxSide && header.height <= Texture::kMaxSide &&
+        header.key == hashBytes(drawing.data(), drawing.size(), seed) &&
+        std::uint64_t(st.st_size) == sizeof header + std::uint64_t(header.width) * header.height * 4;
+    if (!headerGood) {
+        ::close(fd);
+        return -2;
+    }
+    checksum = header.checksum;
+    width = header.width, height = header.height;
+    size = std::uint64_t(st.st_size);
+    return fd;
+}
+
+bool PictureCache::readPixels(int fd, std::span<std::uint8_t> into, std::uint64_t checksum, std::uint64_t key) {
+    return readAll(fd, into.data(), into.size()) && hashBytes(into.data(), into.size(), key) == checksum;
+}
+
+void PictureCache::noteUse(const std::string& name, const std::string& path, std::uint64_t size) {
+    // The file's time is its last use, for the next program too.
+    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    std::lock_guard lock(mutex_);
+    const std::uint64_t used = std::max(nowNanos(), ++clock_);
+    clock_ = used;
+    auto& entry = entries_[name];
+    if (entry.bytes == 0) {
+        entry.bytes = size;
+        held_ += entry.bytes;
+    }
+    entry.lastUse = used;
+    ++hits_;
+}
+
+void PictureCache::noteDamaged(const std::string& name, const std::string& path) {
+    logWarning("picture cache: {} is damaged; the picture is drawn again", name);
+    ::unlink(path.c_str());
+    std::lock_guard lock(mutex_);
+    forget(name);
+}
+
 std::shared_ptr<Texture> PictureCache::find(std::span<const std::byte> drawing, int width, int height) {
     std::string folder;
     {
@@ -201,54 +250,100 @@ std::shared_ptr<Texture> PictureCache::find(std::span<const std::byte> drawing, 
     }
     const std::string name = fileFor(drawing, width, height);
     const std::string path = folder + "/" + name;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    std::uint64_t checksum = 0, size = 0;
+    std::uint32_t w = 0, h = 0;
+    const int fd = openEntry(path, drawing, checksum, w, h, size);
+    if (fd == -1) return nullptr;
     std::shared_ptr<Texture> picture;
-    Header header{};
-    struct stat st {};
-    static const std::uint64_t seed = drawingSeed();
-    const bool headerRead = ::fstat(fd, &st) == 0 && readAll(fd, &header, sizeof header);
-    const bool headerGood = headerRead && std::memcmp(header.magic, kMagic, 4) == 0 && header.format == kFileFormat &&
-                            header.width >= 1 && header.height >= 1 && header.width <= Texture::kMaxSide &&
-                            header.height <= Texture::kMaxSide &&
-                            header.key == hashBytes(drawing.data(), drawing.size(), seed) &&
-                            std::uint64_t(st.st_size) ==
-                                sizeof header + std::uint64_t(header.width) * header.height * 4;
-    if (headerGood) {
-        picture = std::make_shared<Texture>(int(header.width), int(header.height));
-        auto pixels = picture->pixelsForWriting();
-        if (!readAll(fd, pixels.data(), pixels.size()) ||
-            hashBytes(pixels.data(), pixels.size(), header.key) != header.checksum)
+    if (fd >= 0) {
+        static const std::uint64_t seed = drawingSeed();
+        picture = std::make_shared<Texture>(int(w), int(h));
+        if (!readPixels(fd, picture->pixelsForWriting(), checksum, hashBytes(drawing.data(), drawing.size(), seed)))
             picture.reset();
+        ::close(fd);
     }
-    ::close(fd);
-    std::lock_guard lock(mutex_);
-    if (folder != folder_) return picture;
+    {
+        std::lock_guard lock(mutex_);
+        if (folder != folder_) return picture;
+    }
     if (!picture) {
-        logWarning("picture cache: {} is damaged; the picture is drawn again", name);
-        ::unlink(path.c_str());
-        forget(name);
+        noteDamaged(name, path);
         return nullptr;
     }
-    // The file's time is its last use, for the next program too.
-    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
-    const std::uint64_t used = std::max(nowNanos(), ++clock_);
-    clock_ = used;
-    auto& entry = entries_[name];
-    if (entry.bytes == 0) {
-        entry.bytes = std::uint64_t(st.st_size);
-        held_ += entry.bytes;
-    }
-    entry.lastUse = used;
-    ++hits_;
+    noteUse(name, path, size);
     return picture;
 }
 
-void PictureCache::store(std::span<const std::byte> drawing, int width, int height, const Texture& picture) {
+std::function<bool(std::span<std::uint8_t>)> PictureCache::sourceFor(std::span<const std::byte> drawing, int width,
+                                                                     int height,
+                                                                     std::function<std::shared_ptr<Texture>()> redraw) {
+    auto bytes = std::make_shared<const std::vector<std::byte>>(drawing.begin(), drawing.end());
+    return [this, bytes, width, height, redraw = std::move(redraw)](std::span<std::uint8_t> into) {
+        std::string folder;
+        {
+            std::lock_guard lock(mutex_);
+            folder = folder_;
+        }
+        const std::span<const std::byte> drawn(*bytes);
+        if (!folder.empty()) {
+            const std::string name = fileFor(drawn, width, height);
+            const std::string path = folder + "/" + name;
+            std::uint64_t checksum = 0, size = 0;
+            std::uint32_t w = 0, h = 0;
+            const int fd = openEntry(path, drawn, checksum, w, h, size);
+            if (fd >= 0) {
+                static const std::uint64_t seed = drawingSeed();
+                const bool whole = std::uint64_t(w) * h * 4 == into.size() &&
+                                   readPixels(fd, into, checksum, hashBytes(drawn.data(), drawn.size(), seed));
+                ::close(fd);
+                if (whole) return true;
+            }
+            if (fd != -1) noteDamaged(name, path);
+        }
+        auto again = redraw ? redraw() : nullptr;
+        if (!again || again->pixels().size() != into.size()) return false;
+        std::copy(again->pixels().begin(), again->pixels().end(), into.begin());
+        store(drawn, width, height, *again);
+        return true;
+    };
+}
+
+std::shared_ptr<Texture> PictureCache::findKept(std::span<const std::byte> drawing, int width, int height,
+                                                std::function<std::shared_ptr<Texture>()> redraw) {
     std::string folder;
     {
         std::lock_guard lock(mutex_);
-        if (folder_.empty()) return;
+        if (folder_.empty()) return nullptr;
+        countFolder();
+        folder = folder_;
+    }
+    const std::string name = fileFor(drawing, width, height);
+    const std::string path = folder + "/" + name;
+    std::uint64_t checksum = 0, size = 0;
+    std::uint32_t w = 0, h = 0;
+    const int fd = openEntry(path, drawing, checksum, w, h, size);
+    if (fd == -1) return nullptr;
+    if (fd < 0) {
+        noteDamaged(name, path);
+        return nullptr;
+    }
+    ::close(fd);
+    noteUse(name, path, size);
+    return Texture::keptElsewhere(int(w), int(h), sourceFor(drawing, width, height, std::move(redraw)));
+}
+
+void PictureCache::storeKept(std::span<const std::byte> drawing, int width, int height, Texture& picture,
+                             std::function<std::shared_ptr<Texture>()> redraw) {
+    if (!store(drawing, width, height, picture)) return;
+    picture.keepPixelsIn(sourceFor(drawing, width, height, std::move(redraw)));
+    picture.letPixelsGo();
+}
+
+bool PictureCache::store(std::span<const std::byte> drawing, int width, int height, const Texture& picture) {
+    std::string folder;
+    {
+        std::lock_guard lock(mutex_);
+        if (folder_.empty()) return false;
         countFolder();
         folder = folder_;
     }
@@ -263,23 +358,23 @@ void PictureCache::store(std::span<const std::byte> drawing, int width, int heig
     const auto pixels = picture.pixels();
     header.checksum = hashBytes(pixels.data(), pixels.size(), header.key);
     const std::uint64_t bytes = sizeof header + pixels.size();
-    if (bytes > limit_) return;
+    if (bytes > limit_) return false;
     // Written beside its place and moved there whole, so that no reader sees half a file.
     static std::atomic<unsigned> serial{0};
-    const std::string part = folder + "/" + name + ".part" + std::to_string(::getpid()) + "-" +
-                             std::to_string(serial.fetch_add(1));
-    if (!makeFolder(folder)) return;
+    const std::string part =
+        folder + "/" + name + ".part" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+    if (!makeFolder(folder)) return false;
     const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     const bool written = writeAll(fd, &header, sizeof header) && writeAll(fd, pixels.data(), pixels.size());
     const bool closed = ::close(fd) == 0;
     const std::string path = folder + "/" + name;
     if (!written || !closed || ::rename(part.c_str(), path.c_str()) != 0) {
         ::unlink(part.c_str());
-        return;
+        return false;
     }
     std::lock_guard lock(mutex_);
-    if (folder != folder_) return;
+    if (folder != folder_) return true;
     forget(name);
     const std::uint64_t used = std::max(nowNanos(), ++clock_);
     clock_ = used;
@@ -287,6 +382,7 @@ void PictureCache::store(std::span<const std::byte> drawing, int width, int heig
     held_ += bytes;
     ++stores_;
     dropBeyondLimit(name);
+    return true;
 }
 
 } // namespace pellomar

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,8 +36,18 @@ public:
 
     /// The picture these bytes draw at `width` x `height`, when it is kept and reads back whole; null otherwise.
     std::shared_ptr<Texture> find(std::span<const std::byte> drawing, int width, int height);
-    /// Keeps a picture drawn from these bytes at `width` x `height` (the size asked for, not always its own).
-    void store(std::span<const std::byte> drawing, int width, int height, const Texture& picture);
+    /// The same picture, its pixels left in the file until they are first used (and checked then); they are let
+    /// go again once the GPU holds them. Should the file be gone or damaged by then, `redraw` draws them again and
+    /// they are kept anew. The cache outlives the pictures it gives.
+    std::shared_ptr<Texture> findKept(std::span<const std::byte> drawing, int width, int height,
+                                      std::function<std::shared_ptr<Texture>()> redraw);
+    /// Keeps a picture drawn from these bytes at `width` x `height` (the size asked for, not always its own); false
+    /// when it could not be written.
+    bool store(std::span<const std::byte> drawing, int width, int height, const Texture& picture);
+    /// Stores the picture and, once it is written, lets its pixels go as `findKept` does: they are read from the file
+    /// when next used.
+    void storeKept(std::span<const std::byte> drawing, int width, int height, Texture& picture,
+                   std::function<std::shared_ptr<Texture>()> redraw);
 
     /// Bytes held in the folder, as counted.
     std::uint64_t bytesHeld();
@@ -50,7 +61,17 @@ private:
         std::uint64_t lastUse = 0;
     };
     std::string fileFor(std::span<const std::byte> drawing, int width, int height) const;
-    void countFolder(); // under lock
+    /// The open file of a picture whose header is whole and names these bytes; -1 otherwise.
+    int openEntry(const std::string& path, std::span<const std::byte> drawing, std::uint64_t& checksum,
+                  std::uint32_t& width, std::uint32_t& height, std::uint64_t& size);
+    /// Reads the pixels that follow an entry's header and checks them.
+    static bool readPixels(int fd, std::span<std::uint8_t> into, std::uint64_t checksum, std::uint64_t key);
+    void noteUse(const std::string& name, const std::string& path, std::uint64_t size); // counts a hit
+    void noteDamaged(const std::string& name, const std::string& path);
+    /// Reads a kept picture's pixels from its file, or draws them again.
+    std::function<bool(std::span<std::uint8_t>)> sourceFor(std::span<const std::byte> drawing, int width, int height,
+                                                           std::function<std::shared_ptr<Texture>()> redraw);
+    void countFolder();                            // under lock
     void dropBeyondLimit(const std::string& keep); // under lock
     void forget(const std::string& file);          // under lock
 

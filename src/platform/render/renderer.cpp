@@ -107,8 +107,7 @@ public:
             !std::isfinite(uvMax.y))
             return false;
         const int w = t.width(), h = t.height();
-        const auto pixels = t.pixels();
-        if (w < 1 || h < 1 || pixels.size() < static_cast<std::size_t>(w) * h * 4) return false;
+        if (w < 1 || h < 1) return false;
         if (t.wrap == WrapMode::Repeat && (uvMin.x < 0 || uvMin.y < 0 || uvMax.x > 1 || uvMax.y > 1)) return false;
         Map& m = maps_[&t];
         if (m.owner.lock().get() != &t) {
@@ -127,7 +126,12 @@ public:
         }
         if (m.counts.empty()) {
             if (m.seenIn == build) return false;
+            // A picture whose pixels are kept in a file is read for this once, and lets them go again.
+            const bool held = t.pixelsHeld();
+            const auto pixels = t.pixels();
+            if (pixels.size() < static_cast<std::size_t>(w) * h * 4) return false;
             look(m, pixels, w, h);
+            if (!held) t.letPixelsGo();
         }
         // A bilinear sample at u reaches texels floor(u·n − ½) and the next, a nearest one floor(u·n); one texel
         // more each way allows for the interpolation's rounding.

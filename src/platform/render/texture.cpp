@@ -270,6 +270,36 @@ Texture::Texture(int width, int height, Color fill)
         p[i] = rgba[0], p[i + 1] = rgba[1], p[i + 2] = rgba[2], p[i + 3] = rgba[3];
 }
 
+std::shared_ptr<Texture> Texture::keptElsewhere(int width, int height, PixelSource source) {
+    auto texture = std::make_shared<Texture>(1, 1);
+    texture->width_ = std::clamp(width, 1, kMaxSide);
+    texture->height_ = std::clamp(height, 1, kMaxSide);
+    texture->changed_ = {0, texture->height_};
+    texture->source_ = std::move(source);
+    texture->letPixelsGo();
+    return texture;
+}
+
+void Texture::keepPixelsIn(PixelSource source) { source_ = std::move(source); }
+
+void Texture::letPixelsGo() {
+    if (!source_ || gpuOnly) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+}
+
+void Texture::readBack() const {
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    if (!source_ || !source_(pixels_)) {
+        logWarning("picture {}: its pixels cannot be read again", name());
+        std::fill(pixels_.begin(), pixels_.end(), std::uint8_t(0));
+    }
+}
+
+void Texture::own() {
+    if (pixels_.empty()) readBack();
+    source_ = nullptr;
+}
+
 Texture::~Texture() {
     if (gpuHandle && textureReleaser) textureReleaser(gpuHandle, 0);
 }
@@ -297,16 +327,18 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::byte> bytes, std::
         const int bands = pixels < kBandedPixels
                               ? 1
                               : static_cast<int>(std::min<long>({pixels / kPixelsPerBand, threads, kMaxBands}));
-        // Drawn once at a size: a later start or open reads the kept pixels.
+        // Drawn once at a size: a later start or open reads the kept pixels, and only when they are drawn.
         PictureCache& cache = PictureCache::global();
-        auto tex = cache.find(bytes, width, height);
+        auto drawing = std::make_shared<const std::vector<std::byte>>(bytes.begin(), bytes.end());
+        auto redraw = [drawing, width, height, bands] { return rasteriseSvg(*drawing, width, height, bands); };
+        auto tex = cache.findKept(bytes, width, height, redraw);
         if (!tex) {
             tex = rasteriseSvg(bytes, width, height, bands);
             if (!tex) {
                 logWarning("picture {}: cannot decode ({})", name, IMG_GetError());
                 return nullptr;
             }
-            cache.store(bytes, width, height, *tex);
+            cache.storeKept(bytes, width, height, *tex, redraw);
         }
         tex->setName(std::string(name));
         tex->setPath(std::string(name));
@@ -365,12 +397,13 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, float svgScale) 
 
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return palette::clear;
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    const std::uint8_t* p = &pixels()[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    own();
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     p[0] = byteOf(c.r), p[1] = byteOf(c.g), p[2] = byteOf(c.b), p[3] = byteOf(c.a);
 }
@@ -381,6 +414,7 @@ void Texture::setPixels(int width, int height, std::span<const std::uint8_t> rgb
         logWarning("texture {}: {} bytes do not make a {} x {} picture", name(), rgba.size(), width, height);
         return;
     }
+    source_ = nullptr;
     width_ = width, height_ = height;
     pixels_.assign(rgba.begin(), rgba.end());
     changeAll();
@@ -388,6 +422,7 @@ void Texture::setPixels(int width, int height, std::span<const std::uint8_t> rgb
 
 std::span<std::uint8_t> Texture::rowsForWriting(int from, int count) {
     if (from < 0 || count < 1 || from > height_ - count) return {};
+    own();
     ++version_;
     if (changed_.first == changed_.end) changed_ = {from, from + count};
     else changed_ = {std::min(changed_.first, from), std::max(changed_.end, from + count)};
@@ -396,6 +431,7 @@ std::span<std::uint8_t> Texture::rowsForWriting(int from, int count) {
 }
 
 std::vector<std::uint8_t> Texture::encodePng() const {
+    pixels();
     std::vector<std::uint8_t> flipped(pixels_.size());
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y) std::memcpy(&flipped[(height_ - 1 - y) * row], &pixels_[y * row], row);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -47,10 +48,27 @@ public:
     static std::shared_ptr<Texture> decode(std::span<const std::byte> bytes, std::string_view name, float svgScale = 1);
     static std::shared_ptr<Texture> load(const std::string& path, float svgScale = 1);
 
+    /// Fills `into` (sized for the whole picture) with the pixels, bottom row first; false when they cannot be had.
+    using PixelSource = std::function<bool(std::span<std::uint8_t> into)>;
+    /// A picture whose pixels are kept elsewhere, as in a file: they are read when first asked for and let go again
+    /// once the GPU holds them, so that a picture costs memory only while it is drawn or changed. A picture written
+    /// to keeps its pixels from then on. Should the source fail, the picture is transparent.
+    static std::shared_ptr<Texture> keptElsewhere(int width, int height, PixelSource source);
+    /// Lets the pixels be read from `source` again when next needed (they must be what it gives).
+    void keepPixelsIn(PixelSource source);
+    /// Lets the pixels go if they can be read again; the next use reads them.
+    void letPixelsGo();
+    /// Whether the pixels are in memory now.
+    bool pixelsHeld() const { return !pixels_.empty(); }
+
     int width() const { return width_; }
     int height() const { return height_; }
-    std::span<const std::uint8_t> pixels() const { return pixels_; }
+    std::span<const std::uint8_t> pixels() const {
+        if (pixels_.empty()) readBack();
+        return pixels_;
+    }
     std::span<std::uint8_t> pixelsForWriting() {
+        own();
         changeAll();
         return pixels_;
     }
@@ -79,7 +97,10 @@ public:
         int first = 0, end = 0;
     };
     Rows changedRows() const { return changed_; }
-    void markUploaded() { changed_ = {}; }
+    void markUploaded() {
+        changed_ = {};
+        letPixelsGo();
+    }
     unsigned gpuHandle = 0;
     unsigned gpuVersion = ~0u;
     /// Render textures are drawn into on the GPU and never uploaded from here.
@@ -91,8 +112,14 @@ private:
         changed_ = {0, height_};
     }
 
+    void readBack() const;
+    /// Before a write: the pixels are in memory, and no longer those of the source.
+    void own();
+
     int width_ = 0, height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    /// Empty only while the source holds them.
+    mutable std::vector<std::uint8_t> pixels_;
+    PixelSource source_;
     unsigned version_ = 1;
     Rows changed_;
 };

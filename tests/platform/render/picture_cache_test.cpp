@@ -111,15 +111,47 @@ TEST_F(PictureCacheTest, ADamagedEntryIsDrawnAgain) {
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
         damage.apply();
-        const auto stores = cache.stores(), hits = cache.hits();
+        const auto stores = cache.stores();
         auto redrawn = Texture::decode(bytesOf(svg), "c.svg", 2);
         ASSERT_TRUE(redrawn);
         EXPECT_TRUE(std::ranges::equal(redrawn->pixels(), drawn->pixels()));
-        EXPECT_EQ(cache.hits(), hits);
         EXPECT_EQ(cache.stores(), stores + 1);
         ASSERT_EQ(filesIn(folder).size(), 1u);
         EXPECT_EQ(fs::file_size(file), size);
     }
+}
+
+// A kept picture holds its pixels only while they are used: they are read from the file when asked for and go again
+// once the GPU has them; one that is written to keeps them, and one whose file has gone is drawn again.
+TEST_F(PictureCacheTest, AKeptPictureHoldsItsPixelsOnlyWhileTheyAreUsed) {
+    const std::string svg = drawing("#7CC8F2");
+    auto whole = rasteriseSvg(bytesOf(svg), 40, 20);
+    ASSERT_TRUE(whole);
+    for (const bool firstDrawn : {true, false}) {
+        SCOPED_TRACE(firstDrawn ? "drawn now" : "read from the cache");
+        auto picture = Texture::decode(bytesOf(svg), "k.svg", 2);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(PictureCache::global().stores(), 1u);
+        EXPECT_FALSE(picture->pixelsHeld());
+        EXPECT_EQ(picture->width(), 40);
+        EXPECT_TRUE(std::ranges::equal(picture->pixels(), whole->pixels()));
+        EXPECT_TRUE(picture->pixelsHeld());
+        picture->markUploaded();
+        EXPECT_FALSE(picture->pixelsHeld());
+        EXPECT_EQ(picture->pixel(5, 5), whole->pixel(5, 5));
+    }
+
+    auto changed = Texture::decode(bytesOf(svg), "k.svg", 2);
+    changed->setPixel(0, 0, palette::white);
+    changed->markUploaded();
+    EXPECT_TRUE(changed->pixelsHeld());
+    EXPECT_EQ(changed->pixel(0, 0), palette::white);
+    EXPECT_EQ(changed->pixel(5, 5), whole->pixel(5, 5));
+
+    auto gone = Texture::decode(bytesOf(svg), "k.svg", 2);
+    fs::remove_all(folder);
+    EXPECT_TRUE(std::ranges::equal(gone->pixels(), whole->pixels()));
+    EXPECT_EQ(filesIn(folder).size(), 1u); // drawn again and kept anew
 }
 
 // Over its limit the folder drops the least recently used pictures, never the one just kept.
