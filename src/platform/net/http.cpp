@@ -327,6 +327,7 @@ HttpClient::HttpClient(MainQueue& queue, std::function<void()> beginIo, std::fun
     (void)initialised;
     impl_->multi = curl_multi_init();
     curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(kMaxParallel));
+    curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kMaxPerHost));
     impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
 }
 

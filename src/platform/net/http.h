@@ -182,6 +182,10 @@ public:
     int active() const;
     /// At most this many transfers run at once; more wait their turn.
     static constexpr int kMaxParallel = 24;
+    /// At most this many connections to one host. A server that gives each connection a worker of its own, and keeps
+    /// an idle one open for a few seconds, would otherwise leave the transfers on the connections it has not taken up
+    /// waiting for those seconds: eight is the fewest workers such servers commonly start with.
+    static constexpr int kMaxPerHost = 8;
 
 private:
     struct Impl;

@@ -275,6 +275,18 @@ TEST_F(Http, TwentyTransfersAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 4s) << "one after another would take 8 s";
 }
 
+// A server that gives each connection a worker and keeps idle ones open leaves a connection it has not taken up
+// unanswered for seconds: one host never gets more connections than such servers commonly have workers.
+TEST_F(Http, OneHostGetsAtMostItsShareOfConnections) {
+    int finished = 0;
+    for (int i = 0; i < HttpClient::kMaxParallel; ++i)
+        client.send(HttpRequest::create(HttpMethod::Get, server.url("/delay?ms=200")),
+                    detached([&](const HttpResponse& r) { finished += r.ok(); }));
+    ASSERT_TRUE(pump([&] { return finished == HttpClient::kMaxParallel; }, 20s));
+    EXPECT_LE(server.mostDelayedAtOnce(), HttpClient::kMaxPerHost);
+    EXPECT_GT(server.mostDelayedAtOnce(), 1) << "transfers to one host still run side by side";
+}
+
 TEST_F(Http, PinnedAddressAndReachability) {
     std::string url = "http://lessons.pellomar.test:" + std::to_string(server.port()) + "/echo";
     HttpResponse r = fetch(HttpRequest::create(HttpMethod::Get, url));

@@ -110,7 +110,10 @@ void LoopbackServer::routes() {
     // /delay?ms=N: answers after N milliseconds.
     s.Get("/delay", [this](const httplib::Request& req, httplib::Response& res) {
         ++hits_;
+        const int now = ++delayed_;
+        for (int most = mostDelayed_; now > most && !mostDelayed_.compare_exchange_weak(most, now);) {}
         sleepUnless(released_, std::chrono::milliseconds(std::stoi(req.get_param_value("ms"))));
+        --delayed_;
         res.set_content("ok", "text/plain");
     });
     // Announces 1000 bytes, sends 10 and hangs up.

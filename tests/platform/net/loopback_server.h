@@ -24,6 +24,8 @@ public:
     void release() { released_ = true; }
     /// Requests that reached a handler.
     int hits() const { return hits_; }
+    /// The most "/delay" answers that were under way at once.
+    int mostDelayedAtOnce() const { return mostDelayed_; }
 
 private:
     void routes();
@@ -31,6 +33,7 @@ private:
     std::thread thread_;
     std::atomic<bool> released_{false};
     std::atomic<int> hits_{0};
+    std::atomic<int> delayed_{0}, mostDelayed_{0};
     int port_ = 0;
     bool tls_ = false;
     std::string dir_;
