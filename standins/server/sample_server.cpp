@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +27,7 @@ struct SampleServer::Impl {
     std::thread thread;
     std::atomic<bool> listenEnded{false};
     int port = 0;
+    socket_t listening = -1;
 
     struct Fault {
         std::string prefix;
@@ -254,6 +256,13 @@ SampleServer::SampleServer(ServerSettings settings) : impl_(std::make_unique<Imp
     addAllRoutes(impl_->routes);
     onPost({});
     impl_->http.set_payload_max_length(impl_->settings.maxBody);
+    // An answer goes out as its headers and then its body: without this the body would wait for the client's
+    // delayed acknowledgement of the headers, some 40 ms an answer on a kept-alive connection.
+    impl_->http.set_tcp_nodelay(true);
+    impl_->http.set_socket_options([impl = impl_.get()](socket_t socket) {
+        httplib::default_socket_options(socket);
+        impl->listening = socket;
+    });
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->handle(req, res); };
     impl_->http.Get(".*", handler);
     impl_->http.Post(".*", handler);
@@ -268,6 +277,9 @@ bool SampleServer::start() {
     if (impl_->settings.port == 0) impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
     else impl_->port = impl_->http.bind_to_port("127.0.0.1", impl_->settings.port) ? impl_->settings.port : -1;
     if (impl_->port <= 0) return false;
+    // The library listens with a backlog of five: of a client's connections opened at once, the ones past it would
+    // be dropped and tried again a second later.
+    if (impl_->listening >= 0) ::listen(impl_->listening, SOMAXCONN);
     impl_->listenEnded = false;
     impl_->thread = std::thread([this] {
         impl_->http.listen_after_bind();
