@@ -136,6 +136,28 @@ TEST(FollowingEarlyAnswers, ANoteOnTimeIsTakenWithin150MsOfItsStartAndAsItsWhole
 namespace pellomar {
 namespace {
 
+// A take rendered from another sound font, its peak at half of full scale, under noise 40 dB down.
+testsignals::RenderedTake levelledTake(const std::string& kind, const std::string& font, unsigned noiseSeed) {
+    auto take = testsignals::renderedTake(PELLOMAR_TEST_NOTES_DIR, kind, font);
+    float peak = 0;
+    for (float sample : take.sound) peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0) << kind << " on " << font << " is silent";
+    if (peak > 0)
+        for (float& sample : take.sound) sample *= 0.5f / peak;
+    testsignals::addNoise(take.sound, 40, noiseSeed);
+    return take;
+}
+
+std::map<int, testing::Answer> answersOfAFreshEngine(const std::vector<float>& sound,
+                                                     const std::vector<Expected>& expected) {
+    FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
+    auto answers = testing::perform(host, engine, sound, expected);
+    audioProcess_free(engine);
+    return answers;
+}
+
 TEST(FollowingRepeatedNotes, ANoteStruckAgainJustAfterItWasLetGoIsANewNote) {
     // Bars of repeated notes a quarter second apart on the pianos of sound fonts the hearing was never tuned on, each
     // key let go 12 ms before it is struck again while its string still rings: every stroke is a note of its own, on
@@ -144,22 +166,13 @@ TEST(FollowingRepeatedNotes, ANoteStruckAgainJustAfterItWasLetGoIsANewNote) {
     // C5 lights the bands of A4 faintly, but it is no A4.
     for (const std::string& font : testsignals::renderedFonts()) {
         SCOPED_TRACE(font);
-        auto take = testsignals::renderedTake(PELLOMAR_TEST_NOTES_DIR, "piano", font);
+        auto take = levelledTake("piano", font, 31);
         ASSERT_EQ(take.notes.size(), 22u);
-        float peak = 0;
-        for (float sample : take.sound) peak = std::max(peak, std::fabs(sample));
-        ASSERT_GT(peak, 0);
-        for (float& sample : take.sound) sample *= 0.5f / peak;
-        testsignals::addNoise(take.sound, 40, 31);
         std::vector<Expected> expected;
         const int asked[] = {60, 60, 60, 60, 71, 69}; // of the third bar and the last notes
         for (size_t i = 0; i < take.notes.size(); ++i)
             expected.push_back({take.notes[i].onset, {i < 16 ? take.notes[i].pitch : asked[i - 16]}});
-        FakeHost host;
-        void* engine = audioProcess_new(32000);
-        audioProcess_start(engine);
-        auto answers = testing::perform(host, engine, take.sound, expected);
-        audioProcess_free(engine);
+        auto answers = answersOfAFreshEngine(take.sound, expected);
         ASSERT_EQ(answers.size(), expected.size());
         for (int i = 0; i < int(expected.size()); ++i) {
             SCOPED_TRACE(i);
@@ -177,20 +190,11 @@ TEST(FollowingSungNotes, ANoteSungAfterItsNeighbourIsOnTimeThoughTheNeighbourRin
     // and on time: it began where its own partials began to grow, not where they outgrew the last note's.
     for (const std::string& font : testsignals::renderedFonts()) {
         SCOPED_TRACE(font);
-        auto take = testsignals::renderedTake(PELLOMAR_TEST_NOTES_DIR, "sung", font);
+        auto take = levelledTake("sung", font, 37);
         ASSERT_EQ(take.notes.size(), 12u);
-        float peak = 0;
-        for (float sample : take.sound) peak = std::max(peak, std::fabs(sample));
-        ASSERT_GT(peak, 0);
-        for (float& sample : take.sound) sample *= 0.5f / peak;
-        testsignals::addNoise(take.sound, 40, 37);
         std::vector<Expected> expected;
         for (const auto& note : take.notes) expected.push_back({note.onset, {note.pitch}});
-        FakeHost host;
-        void* engine = audioProcess_new(32000);
-        audioProcess_start(engine);
-        auto answers = testing::perform(host, engine, take.sound, expected);
-        audioProcess_free(engine);
+        auto answers = answersOfAFreshEngine(take.sound, expected);
         ASSERT_EQ(answers.size(), expected.size());
         for (int i = 0; i < int(expected.size()); ++i) {
             SCOPED_TRACE(i);
