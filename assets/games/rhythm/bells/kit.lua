@@ -15,7 +15,7 @@ end
 
 -- One bell: its picture takes the press; the head nods, the hint points at it, the glow lights behind it.
 local function bell(name, i)
-  return panel(name) { anchor = "bottom", x = (i - 4.5) * 150, y = 130, size = { 140, 180 },
+  return panel(name) { anchor = "bottom", x = (i - 4.5) * 150, y = 30, size = { 140, 180 },
     image "glowBack" { y = 0, size = { 170, 190 }, sprite = art "bell_glow", raycastTarget = false, active = false },
     image "body" { y = -10, size = { 130, 150 }, sprite = art("bell_" .. name:lower()) },
     panel "top" { y = 80, size = { 140, 60 },
@@ -37,18 +37,21 @@ local function spriteHolder(name, prefix)
   return panel(name) { active = false, list }
 end
 
+-- From the top down: the host's back and pause buttons (to 162), the staff, whose lowest heads (a Do under its
+-- ledger line) reach a space and a half below it, then the bells standing on the floor, their hint arrows over them
+-- from 483. `staffTop` places the layer the staff is centred in: the older game's wider line spacing (a staff 200
+-- high) stands it lower than the 160 of the newer one, so that either top line stays some 30 clear of the buttons.
 parts.bellBoard = part(function(name, fields)
+  local staffTop = take(fields, "staffTop", -96)
   local bells = {}
   for i, n in ipairs(names) do bells[#bells + 1] = bell(n, i) end
   local own = {
     image "bg" { anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false },
-    box "staffCard" { anchor = "top", y = -36, size = { 1300, 400 }, color = "#FFF6E5", radius = 28,
+    box "staffCard" { anchor = "top", y = -36, size = { 1300, 444 }, color = "#FFF6E5", radius = 28,
                       raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
-      -- The staff stands in the middle of the layer, with room above it for the clef; its top line stands below the
-      -- host's back and pause buttons, which stand in the card's top corners.
-      panel "mnLayer" { anchor = "top", y = -74, size = { 1300, 358 }, script "MusicalNotationGameLayer" {} },
-      panel "cursorLine" { anchor = "top", y = -74, size = { 10, 358 },
+      panel "mnLayer" { anchor = "top", y = staffTop, size = { 1300, 358 }, script "MusicalNotationGameLayer" {} },
+      panel "cursorLine" { anchor = "top", y = staffTop, size = { 10, 358 },
         image "NoteBg" { size = { 200, 358 }, color = "#FFC84533", raycastTarget = false } },
       script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
     },
