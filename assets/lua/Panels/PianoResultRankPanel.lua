@@ -11,7 +11,9 @@ local function percent(v) return tostring(math.floor((tonumber(v) or 0) * 100 + 
 function PianoResultRankPanel:OnCreate(root, data)
   data = data or {}
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
-  local card = UIKit.image("Card", root, { 700, 480 }, Kit.paper)
+  -- The card keeps the band along the screen's foot free: a game may review its score there, under the card.
+  local card = UIKit.image("Card", root, { 700, 440 }, Kit.paper)
+  UIKit.place(card, 0, 10)
   local score = tonumber(data.score) or 0
   Kit.stars("Stars", card, score >= 90 and 3 or score >= 60 and 2 or 1, 88, 0, 150)
   Kit.label("Score", card, tostring(score) .. " 分", 400, 70, 52, 0, 60)

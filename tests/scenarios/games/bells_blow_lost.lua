@@ -9,6 +9,7 @@ local game = bells.open("bells-96", "GWait_RhythmPressClockNew2", "bells-blow-si
 
 step "the tune goes by unplayed"
 waitUntil(function() return visible(game .. "PianoResultRankPanel/Card/Score") end, 120, "the result card")
+bells.review(game)
 looks.check "bells-blow-lost-result"
 screenshot "bells-blow-lost-result.png"
 expectText(game .. "scoreObj/scoreTxt", "0")

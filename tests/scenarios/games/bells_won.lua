@@ -14,6 +14,7 @@ expectText(game .. "scoreObj/scoreTxt", "140")
 
 step "the result card after the score"
 waitUntil(function() return visible(game .. "PianoResultRankPanel/Card/Score") end, 15, "the result card")
+bells.review(game)
 looks.check "bells-won-result"
 screenshot "bells-won-result.png"
 expect(text(game .. "PianoResultRankPanel/Card/Score"):find("100", 1, true), "100 points: " .. text(game .. "PianoResultRankPanel/Card/Score"))

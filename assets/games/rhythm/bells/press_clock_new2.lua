@@ -53,7 +53,7 @@ return kit.bellBoard "GWait_RhythmPressClockNew2" {
     scoreParticalObj = node "Pieces/RhythmMusicalNotes", cursorSprite = sprite "games/rhythm/bells/art/cursor",
     bgMaskObj = node "bgMask", effectImgRectTrans = node "effectImg", noteBg = node "mnPractice/cursorLine/NoteBg", videoBtnObj = node "videoBtn",
     previewPanel = node "ReplayPanel", videoPanel = node "videoPanel", videoRawImg = node "videoPanel/videoRawImg",
-    videoUserText = node "videoPanel/title/Text", overMusicScoreTop = 490,
+    videoUserText = node "videoPanel/title/Text", overMusicScoreTop = 450,
     videoSwitchSprArr = { sprite "games/rhythm/bells/art/video_on", sprite "games/rhythm/bells/art/video_off" },
   },
 }

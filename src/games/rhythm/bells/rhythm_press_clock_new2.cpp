@@ -45,6 +45,8 @@ constexpr std::uint32_t kCursorColour = 0x79FF00;
 constexpr float kCustomCursorHeight = 375;
 constexpr float kStageShowTop = 268;
 constexpr float kReviewBottom = 30;
+constexpr glm::vec2 kReviewPivot{0.5f, 0};
+constexpr float kReviewStaffLift = 12;
 /// The section strips' height and position: beside the teacher's video, and without it.
 constexpr glm::vec2 kSectionBgWithVideo{300, 48}, kSectionBgAlone{460, 80};
 constexpr float kEffectPulse = 1.2f, kEffectPulseSeconds = 0.15f;
@@ -683,18 +685,57 @@ void RhythmPressClockNew2::SetmnPracticeHierarchy(float scale) {
     }
     if (Node* area = mnPractice ? &mnPractice->node() : nullptr) {
         area->setSiblingIndex(static_cast<int>(node().childCount()) - 1);
+        // Shrunk towards its foot, the area keeps to the band under the result card.
+        if (RectTransform* rt = RectTransform::of(*area)) {
+            areaPivot = rt->pivot();
+            rt->setPivot(kReviewPivot);
+        }
         setOffsets(area, overMusicScoreTop, kReviewBottom);
         area->transform().setLocalScale({scale, scale, 1});
     }
+    // The staff, centred in its layer, moves to the middle of the area and a little above it, so that the clef over
+    // it and a low Do's head under its ledger line both stay inside the area. The game's own badge, the cursor and
+    // its band belong to the play, not to the result.
+    if (layer)
+        if (RectTransform* rt = RectTransform::of(layer->node())) {
+            layerPlace = {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta(), rt->anchoredPosition()};
+            rt->setAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+            rt->setPivot(glm::vec2(0.5f));
+            rt->setAnchoredPosition({0, kReviewStaffLift});
+        }
+    showBesideScore(false);
 }
 
 void RhythmPressClockNew2::RewindmnPracticeHierarchy() {
-    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->setEnableScroll(false);
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (layer) layer->setEnableScroll(false);
     if (Node* area = mnPractice ? &mnPractice->node() : nullptr) {
         area->setSiblingIndex(startSiblingIndex);
+        if (RectTransform* rt = RectTransform::of(*area)) rt->setPivot(areaPivot);
         setOffsets(area, musicScoreTop, startMusicScoreBottom);
         area->transform().setLocalScale(glm::vec3(1));
     }
+    if (layer && layerPlace)
+        if (RectTransform* rt = RectTransform::of(layer->node())) {
+            rt->setAnchors(layerPlace->anchorMin, layerPlace->anchorMax);
+            rt->setPivot(layerPlace->pivot);
+            rt->setSizeDelta(layerPlace->sizeDelta);
+            rt->setAnchoredPosition(layerPlace->anchoredPosition);
+            layerPlace.reset();
+        }
+    showBesideScore(true);
+}
+
+void RhythmPressClockNew2::showBesideScore(bool shown) {
+    // The bells stand where the review lies; they come back as they were.
+    if (Node* bells = clocksObj.get()) {
+        if (!shown) bellsWereShown = bells->activeSelf();
+        bells->setActive(shown && bellsWereShown);
+    }
+    if (Text* t = scoreTxt.get())
+        if (Node* badge = t->node().parent()) badge->setActive(shown);
+    if (Node* band = noteBg.get())
+        if (Node* cursor = band->parent()) cursor->setActive(shown);
 }
 
 } // namespace pellomar

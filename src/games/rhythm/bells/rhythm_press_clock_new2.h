@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     void ShowPianoResultPanelNew();
     void RewindmnPracticeHierarchy();
     void SetmnPracticeHierarchy(float scale);
+    /// Shows or hides what stands beside the score only during play: the bells, the score badge, the cursor and its
+    /// band.
+    void showBesideScore(bool shown);
     /// The end of the report: opens the end panel.
     void GameEnd();
     /// The camera starts filming the child (the start and the video switch).
@@ -199,6 +203,13 @@ private:
     float musicScoreTop = 0, musicScoreBottom = 350;
     float startMusicScoreBottom = 0;
     int startSiblingIndex = 0;
+    /// Where the score area's pivot and the layer stood in play, while the result reviews the score.
+    struct LayerPlace {
+        glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    };
+    glm::vec2 areaPivot{0.5f};
+    std::optional<LayerPlace> layerPlace;
+    bool bellsWereShown = true;
     float beatNoteWidth = 120;
     float cursorOffset = 420;
     float lyricsOffset = -40;

@@ -59,6 +59,17 @@ function bells.blow(start, shot)
   end
 end
 
+--- The result card over the review of the score: the game's own badge is gone, and the half-size staff (40 high
+--- on the screen, its clef and low heads reaching 20 beyond) lies whole between the card's foot and the screen's.
+function bells.review(game)
+  expect(not visible(game .. "scoreObj"), "the game's score badge is not left on its result")
+  local card = find(game .. "PianoResultRankPanel/Card").rect
+  local layer = find(game .. "mnPractice/mnLayer").rect
+  local middle = layer[2] + layer[4] / 2
+  expect(middle + 60 <= card[2] and middle - 60 >= 0,
+         ("the review's staff (around %.0f) lies between the card's foot (%.0f) and the screen's"):format(middle, card[2]))
+end
+
 --- Where a panel shown over the game hangs: over the host, or on the panel layer.
 function bells.panel(name)
   for _, at in ipairs({ bells.host, "HomeWorkScene/", "MainCanvas/PanelLayer/" }) do
