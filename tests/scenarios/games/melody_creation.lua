@@ -45,6 +45,17 @@ expect(exists(game .. "/GameOverPanel/MusicScorePanel/PitchNode/cutLine"), "the 
 expect(visible(game .. "/GameOverPanel/MusicScorePanel/LineNode1") and
        not visible(game .. "/GameOverPanel/MusicScorePanel/LineNode2"),
        "two bars fit the first staff: no empty second staff with a clef of its own")
+local sheet = game .. "/GameOverPanel/MusicScorePanel"
+-- The first C, a quarter under the staff, stands its stem up from its head: its picture rises from under the staff
+-- to above the staff's middle line.
+local c4, staff = find(sheet .. "/PitchNode/60").rect, find(sheet .. "/LineNode1").rect
+expect(c4[2] < staff[2] and c4[2] + c4[4] > staff[2] + staff[4] / 2,
+       ("the low quarter's stem up (%.0f..%.0f against the staff's %.0f..%.0f)"):format(c4[2], c4[2] + c4[4], staff[2],
+                                                                                   staff[2] + staff[4]))
+-- The staff ends at its closing double bar.
+local line, closing = find(sheet .. "/LineNode1/line").rect, find(sheet .. "/PitchNode/cutLine(Clone)").rect
+expect(math.abs((line[1] + line[3]) - (closing[1] + closing[3])) <= 2,
+       ("the staff ends at %.0f, its double bar at %.0f"):format(line[1] + line[3], closing[1] + closing[3]))
 
 step "saved and shared"
 tap(game .. "/GameOverPanel/Buttons/Share")

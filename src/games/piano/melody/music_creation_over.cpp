@@ -36,6 +36,12 @@ constexpr float kColumn = 60, kFirstColumn = 210;
 constexpr int kBarsOnFirstStaff = 2;
 /// A ledger line's length on the staff: a head's width and a little on either side.
 constexpr float kLedgerWidth = 44;
+constexpr float kStaffLineThickness = 2, kBarLineThickness = 5;
+/// Where a note picture is pinned: half a line space over its head, which stands at the foot of every picture,
+/// the stem rising from it, so that a note turned about that point has its stem down and its head in place.
+constexpr glm::vec2 kNotePivot{0.5f, 0.34f};
+/// The quarter note's picture is drawn at 2.2 times the others' size, and shown at this scale.
+constexpr float kQuarterScale = 0.45f;
 
 float screenHeight() { return UIManager::Instance().screenY > 0 ? UIManager::Instance().screenY : 750; }
 float screenWidth() { return UIManager::Instance().screenX > 0 ? UIManager::Instance().screenX : 1334; }
@@ -61,6 +67,24 @@ Node& glyph(Node& parent, const std::string& name, const std::shared_ptr<Sprite>
     place(n, parent, x, y);
     n.transform().setLocalScale({scale, scale, 1});
     return n;
+}
+/// Ends a staff's lines at the bar line drawn furthest right on its note layer (the closing double bar on the last
+/// staff), as an engraved staff ends at its last bar.
+void endStaffAtLastBar(Node& staff, Node& notes, float lineWidth) {
+    float last = 0;
+    bool found = false;
+    for (const auto& c : notes.children())
+        if (const RectTransform* r = RectTransform::of(*c); r && c->name().starts_with("cutLine")) {
+            last = found ? std::max(last, r->anchoredPosition().x) : r->anchoredPosition().x;
+            found = true;
+        }
+    if (!found) return;
+    const float left = -lineWidth / 2, right = last + kBarLineThickness / 2;
+    for (const auto& c : staff.children())
+        if (RectTransform* r = RectTransform::of(*c); r && r->sizeDelta() == glm::vec2{lineWidth, kStaffLineThickness}) {
+            r->setSizeDelta({right - left, kStaffLineThickness});
+            r->setAnchoredPosition({(left + right) / 2, r->anchoredPosition().y});
+        }
 }
 } // namespace
 
@@ -147,7 +171,7 @@ void PianoGameMusicCreationOver::CreateLine(float top, float h) {
         s->setName(name);
         place(*s, *panel, 0, y - 2 * h);
         for (int i = 0; i < 5; ++i) {
-            Ref<Node> line = ui.CreatLine({W - 150, 2}, kInk);
+            Ref<Node> line = ui.CreatLine({W - 150, kStaffLineThickness}, kInk);
             if (!line) continue;
             place(*line, *s, 0, (2 - i) * h);
             lines.push_back((2 - i) * h);
@@ -188,7 +212,7 @@ Node* PianoGameMusicCreationOver::CreateOneNode(Node& layer, const PianoGameMusi
     const float sz = 0.05f * screenHeight();
     UIManager& ui = UIManager::Instance();
     if (entry.pitch == -2) {
-        Ref<Node> bar = ui.CreatLine({4 * height, 5}, kInk, 90);
+        Ref<Node> bar = ui.CreatLine({4 * height, kBarLineThickness}, kInk, 90);
         if (!bar) return nullptr;
         bar->setName("cutLine");
         place(*bar, layer, x, 0);
@@ -210,8 +234,8 @@ Node* PianoGameMusicCreationOver::CreateOneNode(Node& layer, const PianoGameMusi
         image->setNativeSize();
     }
     RectTransform* r = RectTransform::of(*note);
-    const float scale = entry.noteType == 0 ? 0.45f : 1;
-    if (r) r->setPivot(entry.noteType == 0 ? glm::vec2{0.5f, 1} : glm::vec2{0.5f, 0.34f});
+    const float scale = entry.noteType == 0 ? kQuarterScale : 1;
+    if (r) r->setPivot(kNotePivot);
     if (entry.pitch == -1) {
         note->setName("-1");
         if (r) r->setPivot({0.5f, 0.5f});
@@ -290,6 +314,8 @@ void PianoGameMusicCreationOver::CreatePitchNode() {
     const bool secondUsed = columns[1] > 0;
     if (Node* s = lineNode1.get()) s->setActive(secondUsed);
     if (Node* s = pitchNode1.get()) s->setActive(secondUsed);
+    if (lineNode && pitchNode) endStaffAtLastBar(*lineNode, *pitchNode, W - 150);
+    if (secondUsed && lineNode1 && pitchNode1) endStaffAtLastBar(*lineNode1, *pitchNode1, W - 150);
 }
 
 void PianoGameMusicCreationOver::SetPosition(Node& note) {
