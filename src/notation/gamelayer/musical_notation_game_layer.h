@@ -242,6 +242,7 @@ public:
 
     // Visibility.
     void hiddenCursorNode(bool hidden);
+    bool cursorHidden() const { return hiddenCursorFlag; }
     void hiddenStringNode(bool hidden);
     void hiddenBeatNode(bool hidden);
     /// Hides part `index` (1 the second, any other the first) and shows the other, or the reverse.

@@ -727,6 +727,10 @@ void RhythmPressClockNew2::RewindmnPracticeHierarchy() {
 }
 
 void RhythmPressClockNew2::showBesideScore(bool shown) {
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) {
+        if (!shown) cursorWasHidden = layer->cursorHidden();
+        layer->hiddenCursorNode(!shown || cursorWasHidden);
+    }
     // The bells stand where the review lies; they come back as they were.
     if (Node* bells = clocksObj.get()) {
         if (!shown) bellsWereShown = bells->activeSelf();

@@ -209,7 +209,7 @@ private:
     };
     glm::vec2 areaPivot{0.5f};
     std::optional<LayerPlace> layerPlace;
-    bool bellsWereShown = true;
+    bool bellsWereShown = true, cursorWasHidden = false;
     float beatNoteWidth = 120;
     float cursorOffset = 420;
     float lyricsOffset = -40;
