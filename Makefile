@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test look bench fuzz fuzz-run soak tsan format clean publish
+.PHONY: all deps build run test look bench fuzz fuzz-run soak tsan format clean publish pictures
 
 all: build
 
@@ -17,6 +17,10 @@ build: deps build/release/build.ninja
 
 run: build
 	build/release/bin/pellomar $(ARGS)
+
+# The README's pictures, taken again from this build by the scenarios of tools/pictures/ (look at each before keeping it).
+pictures: build
+	tools/readme-pictures build/release
 
 # The content tree that any web server or CDN can carry (README, "A real server"): make publish DIR=/srv/pellomar.
 # Publishing again into the same folder adds what changed and rewrites only its index, last.
