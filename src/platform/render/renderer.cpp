@@ -96,8 +96,8 @@ bool DrawList::samePicture(const DrawList& other) const {
 }
 
 namespace {
-/// Which texels of a texture are wholly opaque, kept as running counts along each row, so that a triangle's texels are
-/// checked a row at a time. A texture is looked at once its pixels have stayed the same for a build, so that a video's
+/// Which texels of a texture are wholly opaque, one bit a texel in rows of 64-bit words, so that a triangle's texels are
+/// checked a word at a time at a sixteenth of the memory of the texture's own pixels. A texture is looked at once its pixels have stayed the same for a build, so that a video's
 /// frames never are.
 class OpacityMaps {
 public:
@@ -121,10 +121,10 @@ public:
         if (m.version != t.version()) {
             m.version = t.version();
             m.seenIn = build;
-            m.counts.clear();
+            m.opaqueBits.clear();
             return false;
         }
-        if (m.counts.empty()) {
+        if (m.opaqueBits.empty()) {
             if (m.seenIn == build) return false;
             // A picture whose pixels are kept in a file is read for this once, and lets them go again.
             const bool held = t.pixelsHeld();
@@ -142,10 +142,9 @@ public:
         int x0, x1, y0, y1;
         reach(uvMin.x, uvMax.x, w, x0, x1);
         reach(uvMin.y, uvMax.y, h, y0, y1);
-        for (int y = y0; y <= y1; ++y) {
-            const std::uint16_t* row = m.counts.data() + static_cast<std::size_t>(y) * (w + 1);
-            if (row[x1 + 1] != row[x0]) return false;
-        }
+        const std::size_t words = wordsFor(w);
+        for (int y = y0; y <= y1; ++y)
+            if (!allOpaque(m.opaqueBits.data() + static_cast<std::size_t>(y) * words, x0, x1)) return false;
         return true;
     }
 
@@ -157,15 +156,31 @@ private:
         std::weak_ptr<Texture> owner;
         unsigned version = 0;
         unsigned seenIn = 0;                // the build that first saw this version
-        std::vector<std::uint16_t> counts; // per row, w + 1 running counts of texels not wholly opaque
+        std::vector<std::uint64_t> opaqueBits; // per row, wordsFor(w) words; bit x % 64 of word x / 64: texel x is opaque
     };
 
+    static std::size_t wordsFor(int w) { return (static_cast<std::size_t>(w) + 63) / 64; }
+
+    /// Whether texels x0 to x1 (both included) of a row are all opaque.
+    static bool allOpaque(const std::uint64_t* row, int x0, int x1) {
+        const int first = x0 / 64, last = x1 / 64;
+        const std::uint64_t from = ~std::uint64_t(0) << (x0 % 64);
+        const std::uint64_t upTo = ~std::uint64_t(0) >> (63 - x1 % 64);
+        if (first == last) return (row[first] & (from & upTo)) == (from & upTo);
+        if ((row[first] & from) != from || (row[last] & upTo) != upTo) return false;
+        for (int i = first + 1; i < last; ++i)
+            if (row[i] != ~std::uint64_t(0)) return false;
+        return true;
+    }
+
     static void look(Map& m, std::span<const std::uint8_t> pixels, int w, int h) {
-        m.counts.assign(static_cast<std::size_t>(w + 1) * h, 0);
+        const std::size_t words = wordsFor(w);
+        m.opaqueBits.assign(words * h, 0);
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * w * 4;
-            std::uint16_t* row = m.counts.data() + static_cast<std::size_t>(y) * (w + 1);
-            for (int x = 0; x < w; ++x) row[x + 1] = static_cast<std::uint16_t>(row[x] + (src[x * 4 + 3] != 255));
+            std::uint64_t* row = m.opaqueBits.data() + static_cast<std::size_t>(y) * words;
+            for (int x = 0; x < w; ++x)
+                if (src[x * 4 + 3] == 255) row[x / 64] |= std::uint64_t(1) << (x % 64);
         }
     }
 

@@ -173,6 +173,27 @@ TEST_F(DrawingTest, ShadedPixelsLeaveOutWhatANearerOpaquePictureCovers) {
     EXPECT_EQ(shaded(), 300.0 * 300 + 50 * 100) << "under the card, half the glass is hidden";
 }
 
+// A picture hides what it covers only when every texel its rectangle can reach is opaque: a see-through column of a
+// wide texture counts inside that reach, wherever it falls among the words a row is kept in, and not outside it.
+TEST_F(DrawingTest, APictureHidesWhatItCoversOnlyWhereEveryTexelItReachesIsOpaque) {
+    auto strip = std::make_shared<Texture>(200, 8, palette::sky);
+    for (int y = 0; y < 8; ++y) strip->setPixel(130, y, Color{1, 1, 1, 0.5f});
+    box("Under", {300, 300}, {300, 300}).add<Image>().setColor(palette::grass);
+    Image& card = box("Card", {300, 300}, {100, 100}).add<Image>();
+    struct Case {
+        float x, width;
+        bool hides;
+    };
+    for (const Case c : {Case{0, 100, true}, Case{100, 60, false}, Case{140, 60, true}, Case{120, 20, false},
+                         Case{0, 200, false}}) {
+        card.setSprite(Sprite::create(strip, Rect{c.x, 0, c.width, 8}));
+        display->capture();
+        display->capture(); // textures are looked at once they have stayed the same for a build
+        const double shaded = c.hides ? 300.0 * 300 : 300.0 * 300 + 100 * 100;
+        EXPECT_EQ(display->lastDrawList().shadedPixels(), shaded) << "texels " << c.x << " to " << c.x + c.width;
+    }
+}
+
 // A picture taller than one upload band reaches the GPU whole; rows written later go again alone, and the rest stays.
 TEST_F(DrawingTest, ChangedRowsReachTheScreenAndTheRestStays) {
     auto picture = std::make_shared<Texture>(1024, 600, palette::coral);
