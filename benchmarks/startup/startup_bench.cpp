@@ -459,4 +459,92 @@ void BM_PeerStartToStillMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerStartToStillMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// ---- a game open ----
+// Every game type that has a card, opened as its card opens it (--game), in a window of the home screen's size: the
+// program's peak resident memory over its start, the game's opening and a few seconds of it left to run. A first
+// round stores each game's files; the figure is the second, as a child meets a game again (the first round's worst
+// is a counter). Games run three at a time, each lane on a data folder of its own.
+constexpr double kGameSeconds = 3;
+constexpr int kGameLanes = 3;
+
+/// The game types of the sample cards, each once.
+std::vector<int> cardGameTypes() {
+    std::vector<int> types;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(PELLOMAR_SOURCE_DIR) / "samples" / "games", ec)) {
+        std::ifstream in(entry.path() / "card.json");
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto at = text.find("\"game_type\"");
+        if (at == std::string::npos) continue;
+        const auto colon = text.find(':', at);
+        int type = -1;
+        if (colon != std::string::npos && std::sscanf(text.c_str() + colon + 1, " %d", &type) == 1 && type >= 0)
+            types.push_back(type);
+    }
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    return types;
+}
+
+struct GameRound {
+    double seconds = 0; // the whole round's wall time
+    double worstMb = 0;
+    int worstType = -1;
+    std::vector<int> failed;
+};
+
+/// Opens every type once, `kGameLanes` programs at a time.
+GameRound openEveryGame(const Stage& stage, const std::vector<int>& types) {
+    GameRound round;
+    const auto began = std::chrono::steady_clock::now();
+    for (std::size_t next = 0; next < types.size();) {
+        std::vector<std::pair<int, pid_t>> running;
+        const auto start = std::chrono::steady_clock::now();
+        for (int lane = 0; lane < kGameLanes && next < types.size(); ++lane, ++next) {
+            auto args = stage.command(kGameSeconds, "", {"--game", std::to_string(types[next])});
+            args[4] = (stage.root / ("lane" + std::to_string(lane))).string(); // the value of --data-dir
+            running.emplace_back(types[next], launch(args, "/dev/null", {}));
+        }
+        for (const auto& [type, pid] : running) {
+            const Run run = finish(pid, start);
+            if (run.status != 0) {
+                round.failed.push_back(type);
+                continue;
+            }
+            if (run.maxRssMb > round.worstMb) round.worstMb = run.maxRssMb, round.worstType = type;
+        }
+    }
+    round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return round;
+}
+
+void BM_GamePeakMemory(benchmark::State& state) {
+    Stage stage(false, kSideBySide);
+    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
+    const std::vector<int> types = cardGameTypes();
+    if (types.empty()) return state.SkipWithError("no game cards among the samples");
+    for (int lane = 0; lane < kGameLanes; ++lane) {
+        auto args = stage.command(0.5);
+        args[4] = (stage.root / ("lane" + std::to_string(lane))).string();
+        if (runProgram(args).status != 0) return state.SkipWithError("the first start failed");
+    }
+    for (auto _ : state) {
+        const GameRound first = openEveryGame(stage, types);
+        const GameRound again = openEveryGame(stage, types);
+        if (!again.failed.empty()) {
+            std::string which;
+            for (int type : again.failed) which += " " + std::to_string(type);
+            return state.SkipWithError(("games that did not run to the end:" + which).c_str());
+        }
+        state.SetIterationTime(again.seconds);
+        state.counters["max_rss_mb"] = again.worstMb;
+        state.counters["worst_type"] = again.worstType;
+        state.counters["first_open_max_rss_mb"] = first.worstMb;
+        state.counters["first_open_worst_type"] = first.worstType;
+        state.counters["games"] = double(types.size());
+    }
+    state.SetLabel("window on Xvfb");
+}
+BENCHMARK(BM_GamePeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 } // namespace
