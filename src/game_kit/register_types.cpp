@@ -18,6 +18,7 @@
 #include "game_kit/pools/game_object_pool.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/results/result_panle.h"
+#include "game_kit/rhythm/judged_lane_game.h"
 #include "game_kit/rhythm/music_practice_manager.h"
 #include "game_kit/rhythm/rhythm_hor_line.h"
 #include "game_kit/touch/rhythm_touch.h"
@@ -32,6 +33,7 @@ void registerTypes(Registry& registry) {
     registry.addEnum("LittleGameMode",
                      {{"None", -1}, {"In_Class", 0}, {"Homework", 1}, {"TestLibrary", 2}, {"MiniGame", 3}});
     registry.add<LittleGameBase>("LittleGameBase");
+    registry.add<JudgedLaneGame, LittleGameBase>("JudgedLaneGame");
     registry.add<CountDownPanel>("CountDownPanel");
     registry.add<SpriteFrameAnimation>("SpriteFrameAnimation");
     registry.add<DropDrag>("DropDrag");

@@ -1,6 +1,7 @@
 #include "games/dance/register_types.h"
 
 #include "game_kit/base/game_catalogue.h"
+#include "game_kit/rhythm/judged_lane_game.h"
 #include "games/dance/dance_line_controller.h"
 #include "games/dance/dance_line_game_main.h"
 #include "games/dance/dance_line_world.h"
@@ -20,7 +21,7 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(36, DanceLineGameMain::kTemplate);
     GameCatalogue::add(37, DanceLineGameMain::kTemplate);
     registry.add<DancePeopleGameSpriteAnimation, SpriteFrameAnimation>("DancePeopleGameSpriteAnimation");
-    registry.add<DancePeopleGameMain, LittleGameBase>("DancePeopleGameMain");
+    registry.add<DancePeopleGameMain, JudgedLaneGame>("DancePeopleGameMain");
     GameCatalogue::add(DancePeopleGameMain::kGameType, DancePeopleGameMain::kTemplate);
 }
 

@@ -1,6 +1,7 @@
 #include "games/rhythm/register_types.h"
 
 #include "game_kit/base/game_catalogue.h"
+#include "game_kit/rhythm/judged_lane_game.h"
 #include "games/rhythm/animal/experience_rhythm_game.h"
 #include "games/rhythm/bells/press_clock_game.h"
 #include "games/rhythm/bells/rhythm_press_clock_main.h"
@@ -10,8 +11,8 @@
 #include "games/rhythm/knock/knock_drum_game.h"
 #include "games/rhythm/quaver_jump.h"
 #include "games/rhythm/rainbow_sugar.h"
-#include "games/rhythm/slot/loop_play_picture.h"
 #include "games/rhythm/scrolling/rhythm_game.h"
+#include "games/rhythm/slot/loop_play_picture.h"
 #include "games/rhythm/slot/slot_machine_game.h"
 #include "games/rhythm/taiko/taiko_expert.h"
 #include "games/rhythm/tita/tita_game_main.h"
@@ -43,7 +44,7 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(17, "games/rhythm/knock/knock_drum.lua");
     registry.add<ExperienceRhythmGameLayer, LittleGameBase>("ExperienceRhythmGameLayer");
     GameCatalogue::add(85, "games/rhythm/animal/experience_rhythm.lua");
-    registry.add<TaikoExpert, LittleGameBase>("TaikoExpert");
+    registry.add<TaikoExpert, JudgedLaneGame>("TaikoExpert");
     GameCatalogue::add(TaikoExpert::kGameType, "games/rhythm/taiko/taiko_expert.lua");
     registry.add<RhythmGame, LittleGameBase>("RhythmGame");
     GameCatalogue::add(RhythmGame::kGameType, "games/rhythm/scrolling/rhythm_game.lua");

@@ -30,13 +30,9 @@ using lane::Judgement;
 using ZqGame::Utils::ZqExternalGameObjectPool;
 
 constexpr int kFrameRate = 60;
-/// Notes made ahead for the lane; a screen holds about eight.
-constexpr int kPooledNotes = 8;
-constexpr float kGroupSeconds = 0.05f, kFlashSeconds = 0.3f, kEndViewSeconds = 0.5f;
-/// The score is laid out wide enough that one layout unit scrolls as one pixel.
-constexpr float kBaseNoteWidth = 110, kSpaceHeight = 30, kViewWidth = 1334, kViewHeight = 750;
+constexpr float kGroupSeconds = 0.05f, kEndViewSeconds = 0.5f;
 constexpr float kDrumPulse = 1.05f, kDrumPulseSeconds = 0.1f;
-constexpr float kStateRise = 100, kStateSeconds = 0.5f;
+/// Where the judgement badge stands before it rises.
 const glm::vec3 kStateRest{50, 0, 0};
 /// Reported when a play is not passed; an ended, passed play reports 0.
 constexpr int kNotPassedStatus = 4;
@@ -78,64 +74,32 @@ void TaikoExpert::describe(Type<TaikoExpert>& type) {
 
 TaikoExpert* TaikoExpert::Create() { return LittleGameAssets::instantiateGame<TaikoExpert>(kGameType); }
 
+TaikoExpert::TaikoExpert() : JudgedLaneGame(kStateRest) {}
+
 std::string TaikoExpert::GetGameLevelStr(int level) { return std::string(lane::gradeName(level)); }
 
 // ---- Creation.
 
 void TaikoExpert::onCreated() {
-    LittleGameBase::onCreated();
     Engine::current().setTargetFrameRate(kFrameRate);
-    audioSource = &node().add<AudioSource>();
-    shortAudioSource = &node().add<AudioSource>();
-    music.source = audioSource;
-    // Playing again starts the music from the cache at once.
-    music.playCachedAlways = true;
-    findNodes();
-    if (cycleBG) cycleBG->setActive(false);
-    if (beatStateObj) {
-        beatStateObj->setActive(false);
-        beatStateObj->transform().setLocalScale(glm::vec3(0));
-    }
-    if (resultPanelObj) resultPanelObj->setActive(false);
+    JudgedLaneGame::onCreated();
     if (beatNotePrefab) beatNotePrefab->setActive(false);
     wireInput();
 }
 
 void TaikoExpert::findNodes() {
     Node& root = node();
-    auto at = [&](const char* path) { return root.find(path); };
-    auto textAt = [&](const char* path) -> Text* {
-        Node* n = at(path);
-        return n ? n->get<Text>() : nullptr;
-    };
-    auto sliderAt = [&](const char* path) -> Slider* {
-        Node* n = at(path);
-        return n ? n->get<Slider>() : nullptr;
-    };
-    beatOriPos = at("BeatOriPos");
-    scroll_.container = beatOriPos;
-    if (beatOriPos)
-        if (RectTransform* rt = RectTransform::of(*beatOriPos)) scroll_.originX = rt->anchoredPosition().x;
-    cycles = at("Cycles");
-    cycleBG = at("Cycles/CycleBG");
-    comboText = textAt("Cycles/ComboCount");
-    beatStateObj = at("Cycles/BeatState");
-    if (beatStateObj) beatStateImage = beatStateObj->get<Image>();
-    perfectComboText = textAt("Cycles/BeatState/PerfectCombo");
+    auto textAt = [&](const char* path) { return root.find<Text>(path); };
+    auto sliderAt = [&](const char* path) { return root.find<Slider>(path); };
     scoreSlider = sliderAt("ScorePanel/Slider");
     scoreText = textAt("ScorePanel/Slider/Score");
-    if (Node* fill = at("ScorePanel/Slider/FillArea/Fill")) scoreImage = fill->get<Image>();
-    transDrum = at("Drum");
+    scoreImage = root.find<Image>("ScorePanel/Slider/FillArea/Fill");
+    transDrum = root.find("Drum");
     currentTimeText = textAt("Title/Slash/RunTime");
     totleTimeText = textAt("Title/Slash/TotleTime");
-    titleText = textAt("Title/TitleText");
-    resultPanelObj = at("ResultPanel");
-    passResultBGObj = at("ResultPanel/BGs/PassBG");
-    noPassResultBGObj = at("ResultPanel/BGs/NoPassBG");
     resultTitleText = textAt("ResultPanel/TitleText");
-    passText = textAt("ResultPanel/Score/PassText");
     passLevelText = textAt("ResultPanel/Score/PassText/Level");
-    if (Node* badge = at("ResultPanel/Score/GradeBadge")) gradeBadge = badge->get<Image>();
+    gradeBadge = root.find<Image>("ResultPanel/Score/GradeBadge");
     perfectSlider = sliderAt("ResultPanel/ResultScorePanel/Perfect");
     greatSlider = sliderAt("ResultPanel/ResultScorePanel/Great");
     goodSlider = sliderAt("ResultPanel/ResultScorePanel/Good");
@@ -145,9 +109,8 @@ void TaikoExpert::findNodes() {
     goodPercentageText = textAt("ResultPanel/ResultScorePanel/Good/Percentage");
     missPercentageText = textAt("ResultPanel/ResultScorePanel/Miss/Percentage");
     maxComboText = textAt("ResultPanel/ResultScorePanel/MaxCombo");
-    passBtns = at("ResultPanel/Buttons/PassBtns");
-    noPassBtns = at("ResultPanel/Buttons/NoPassBtns");
-    continueBtn = at("ResultPanel/Buttons/PassBtns/ContinueBtn");
+    passBtns = root.find("ResultPanel/Buttons/PassBtns");
+    continueBtn = root.find("ResultPanel/Buttons/PassBtns/ContinueBtn");
 }
 
 void TaikoExpert::wireInput() {
@@ -172,11 +135,10 @@ void TaikoExpert::InitData(const JsonNode& data) { _InitData(data); }
 void TaikoExpert::SetData(const std::string& jsonData) { _InitData(JsonNode::parse(jsonData)); }
 
 bool TaikoExpert::GetJsonData(const JsonNode& root) {
-    const JsonNode& group = root["game_group"].exists() ? root["game_group"] : root;
-    const JsonNode& materials = group["game_data"][0]["material_data"];
-    if (!materials.isArray() || materials.size() == 0) return false;
-    const JsonNode& m = materials[0];
-    taikoJsonData = {m["bgMusic"].asString(), m["qvt"].asString(), m["canPass"].asString(), m["passScore"].asString()};
+    const JsonNode* m = firstMaterial(root);
+    if (!m) return false;
+    taikoJsonData = {(*m)["bgMusic"].asString(), (*m)["qvt"].asString(), (*m)["canPass"].asString(),
+                     (*m)["passScore"].asString()};
     return true;
 }
 
@@ -191,8 +153,7 @@ void TaikoExpert::_InitData(const JsonNode& root) {
     }
     std::string score = taikoJsonData.qvtUrl.empty() ? "" : lessonPath(taikoJsonData.qvtUrl);
     if (score.empty() || !fileExists(score)) score = packagedFile(kPackagedScore);
-    musicScoreData = VDMiDiManager::Instance().GetMusicScoreRenderData(score, 0, kBaseNoteWidth, kSpaceHeight,
-                                                                       kViewWidth, kViewHeight, 0, {});
+    musicScoreData = loadLaneScore(score);
     InitGameData();
     BranchPause();
     ZqExternalGameObjectPool::RecycleAll();
@@ -211,7 +172,7 @@ void TaikoExpert::InitGameData() {
                          }));
     GetNoteDataList();
     InitData();
-    InitNotePool();
+    InitNotePool(beatNotePrefab);
 }
 
 void TaikoExpert::GetNoteDataList() {
@@ -219,83 +180,39 @@ void TaikoExpert::GetNoteDataList() {
     auto& tracks = musicScoreData.trackBeatDic();
     auto it = tracks.find(0);
     if (it == tracks.end()) return;
-    setLabel(titleText.get(), musicScoreData.title);
+    takeScoreTimes(musicScoreData);
     setLabel(resultTitleText.get(), musicScoreData.title);
-    totalTime = musicScoreData.totalTime;
-    moveSpeed = totalTime > 0 ? musicScoreData.GetTrackRenderWidth(0) / totalTime : 0;
     std::vector<BeatRender> beats;
     for (const BeatRender& b : it->second)
         if (b.isEmpty != 1) beats.push_back(b);
     beatDataListLength = static_cast<int>(beats.size());
     listBeatRenders = Array<BeatRender>(std::move(beats));
-    setLabel(totleTimeText.get(), clockText(static_cast<int>(std::nearbyint(totalTime))));
 }
 
 void TaikoExpert::InitData() {
     beatNoteTypeDic.clear();
     gameStatus = 1;
-    const int n = beatDataListLength;
-    lane_ = lane::LaneTally(n);
-    if (scoreSlider) {
-        scoreSlider->maxValue = static_cast<float>(lane_.maxScore());
-        scoreSlider->setValue(0);
-    }
-    for (Slider* s : {perfectSlider.get(), greatSlider.get(), goodSlider.get(), missSlider.get()})
-        if (s) {
-            s->maxValue = static_cast<float>(std::max(n, 1));
-            s->setValue(0);
-        }
-    playerScoreLevel = 0;
-    timer = 0;
-    setLabel(perfectComboText.get(), "");
-    setLabel(comboText.get(), "");
-    setLabel(scoreText.get(), "0");
-    setLabel(currentTimeText.get(), clockText(0));
-    GetScoreLevel(taikoJsonData.passScore);
-    isReplay = taikoJsonData.canPass == "1";
-    isGameing = true;
-    isGameEnd = false;
     std::vector<float> offsets, times;
     for (const BeatRender& b : listBeatRenders) {
         offsets.push_back(b.beatOffsetWidth);
         times.push_back(b.beatOffsetTime);
     }
-    scroll_.reset(std::move(offsets), std::move(times), moveSpeed);
-    if (scoreImage && spriteB) scoreImage->setSprite(spriteB);
-}
-
-void TaikoExpert::InitNotePool() {
-    scroll_.prefab = beatNotePrefab;
-    if (Node* prefab = beatNotePrefab.get()) {
-        ZqExternalGameObjectPool::CreatePool(prefab, kPooledNotes);
-        if (RectTransform* rt = RectTransform::of(*prefab)) scroll_.halfWidth = rt->sizeDelta().x * 0.5f;
-    }
-    if (cycles)
-        if (RectTransform* rt = RectTransform::of(*cycles)) scroll_.leftEdge = rt->anchoredPosition().x;
+    resetLane(beatDataListLength, std::move(offsets), std::move(times), taikoJsonData.passScore, taikoJsonData.canPass);
+    setLabel(currentTimeText.get(), clockText(0));
+    isGameing = true;
 }
 
 // ---- The frame.
 
 void TaikoExpert::onFrame() {
-    if (!isGameing || isGameEnd) return;
-    timer += Time::delta();
-    scroll_.step(
-        timer,
-        [this](Node& note, int index) {
-            const BeatRender& b = listBeatRenders[static_cast<std::size_t>(index)];
-            SetPoolObjPosition(note, b.pitchArr.vector(), b.beatOffsetWidth, index);
-        },
-        [this](Node* target) {
-            if (Graphic* g = target ? target->get<Graphic>() : nullptr) g->setColor(colorFlowMiss);
-        },
-        [this](int index) {
-            const bool onLane = !lane_.wasHit(index);
-            if (lane_.passMiss(index)) setLabel(comboText.get(), "");
-            return onLane;
-        });
-    const int whole = static_cast<int>(timer);
-    setLabel(currentTimeText.get(), clockText(whole));
+    if (!stepLane()) return;
+    setLabel(currentTimeText.get(), clockText(static_cast<int>(timer)));
     ShowGameEnd();
+}
+
+void TaikoExpert::placeNote(Node& note, int index) {
+    const BeatRender& b = listBeatRenders[static_cast<std::size_t>(index)];
+    SetPoolObjPosition(note, b.pitchArr.vector(), b.beatOffsetWidth, index);
 }
 
 std::shared_ptr<Sprite> TaikoExpert::GetBeatSprite(const taiko::BeatKinds& kinds) const {
@@ -309,18 +226,24 @@ void TaikoExpert::SetPoolObjPosition(Node& note, const std::vector<int>& pitches
     taiko::BeatKinds kinds = taiko::beatKinds(pitches);
     const std::shared_ptr<Sprite> sprite = GetBeatSprite(kinds);
     beatNoteTypeDic[index] = std::move(kinds);
-    const float y = cycles ? cycles->transform().localPosition().y : 0;
-    note.transform().setLocalPosition({scroll_.halfWidth + x, y, 0});
-    if (Image* image = note.get<Image>()) {
-        if (sprite) image->setSprite(sprite);
-        image->setColor(colorFlowDefult);
-    }
-    note.setName("BeatNote" + std::to_string(index));
-    note.transform().setLocalScale(glm::vec3(1));
-    if (note.childCount() > 0) note.child(0).setActive(false);
+    dressNote(note, index, x, sprite);
 }
 
-Node* TaikoExpert::targetNote() const { return scroll_.targetNode(); }
+std::shared_ptr<Sprite> TaikoExpert::judgementSprite(Judgement judgement) const {
+    return judgement == Judgement::Perfect ? spritePerfect
+           : judgement == Judgement::Great ? spriteGreat
+           : judgement == Judgement::Good  ? spriteGood
+                                           : spriteMiss;
+}
+
+std::shared_ptr<Sprite> TaikoExpert::gradeFill(int level) const {
+    static constexpr std::shared_ptr<Sprite> TaikoExpert::*kFills[lane::kGradeCount] = {
+        &TaikoExpert::spriteB, &TaikoExpert::spriteB,  &TaikoExpert::spriteB,  &TaikoExpert::spriteA,
+        &TaikoExpert::spriteS, &TaikoExpert::spriteSS, &TaikoExpert::spriteSSS};
+    return this->*kFills[std::clamp(level, 0, lane::kGradeCount - 1)];
+}
+
+void TaikoExpert::onPerfectRun() { log("连续五次perfect有特效动画"); }
 
 // ---- Presses.
 
@@ -391,71 +314,13 @@ void TaikoExpert::JudgeKeys2() {
 }
 
 void TaikoExpert::judgeTarget(bool matches) {
-    if (!matches) {
-        wrongPress();
-        return;
-    }
-    const auto judged = lane::judgePress(scroll_.timeOf(scroll_.target), timer, scroll_.windows());
-    if (!judged) return;
-    if (*judged == Judgement::Miss) {
-        if (lane_.lateMiss(scroll_.target)) {
-            SetBeatNoteSprite(Judgement::Miss);
-            setLabel(comboText.get(), "");
-        }
-        return;
-    }
-    if (!lane_.hit(scroll_.target, *judged)) return;
-    ClickRight();
-    if (cycleBG) cycleBG->setActive(true);
-    SetBeatNoteSprite(*judged);
-    invoke("CloseCycle", kFlashSeconds);
+    if (matches) judgeDue();
+    else wrongPress();
 }
 
 void TaikoExpert::wrongPress() {
     logError("--播放错误音频，不做其他处理----" + std::to_string(timer));
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
-}
-
-void TaikoExpert::ClickRight() {
-    setLabel(comboText.get(), "x" + std::to_string(lane_.combo));
-    if (Node* target = targetNote()) ZqExternalGameObjectPool::Recycle(*target);
-    ++scroll_.target;
-}
-
-void TaikoExpert::CloseCycle() {
-    if (cycleBG) cycleBG->setActive(false);
-}
-
-void TaikoExpert::SetBeatNoteSprite(Judgement judgement) {
-    if (Node* state = beatStateObj.get()) {
-        state->setActive(true);
-        tween::kill(*state);
-        tween::localMoveAxis(*state, 1, kStateRise, kStateSeconds);
-        tween::scale(*state, 1.0f, kStateSeconds).ease(Ease::OutCirc).onComplete(bind(state, [state] {
-            state->transform().setLocalPosition(kStateRest);
-            state->transform().setLocalScale(glm::vec3(0));
-        }));
-    }
-    const std::shared_ptr<Sprite>* label = judgement == Judgement::Perfect ? &spritePerfect
-                                           : judgement == Judgement::Great ? &spriteGreat
-                                           : judgement == Judgement::Good  ? &spriteGood
-                                                                           : &spriteMiss;
-    if (beatStateImage && *label) beatStateImage->setSprite(*label);
-    if (judgement == Judgement::Perfect && lane_.perfectCombo != 1)
-        setLabel(perfectComboText.get(), "x" + std::to_string(lane_.perfectCombo));
-    else if (judgement != Judgement::Perfect) setLabel(perfectComboText.get(), "");
-    setLabel(scoreText.get(), std::to_string(lane_.score));
-    if (scoreSlider) scoreSlider->setValue(static_cast<float>(lane_.score));
-    const int level = lane::gradeLevel(lane_.score, lane_.maxScore(), -1);
-    if (level >= 0) {
-        static constexpr std::shared_ptr<Sprite> TaikoExpert::*kFills[] = {
-            &TaikoExpert::spriteB, &TaikoExpert::spriteB,  &TaikoExpert::spriteB,  &TaikoExpert::spriteA,
-            &TaikoExpert::spriteS, &TaikoExpert::spriteSS, &TaikoExpert::spriteSSS};
-        if (scoreImage && this->*kFills[level]) scoreImage->setSprite(this->*kFills[level]);
-        playerScoreLevel = level;
-    }
-    if (judgement == Judgement::Perfect && lane_.perfectCombo > 0 && lane_.perfectEffect == 0)
-        log("连续五次perfect有特效动画");
 }
 
 // ---- The end.
@@ -466,20 +331,9 @@ void TaikoExpert::GetScoreLevel(const std::string& passScore) {
 
 bool TaikoExpert::passed() const { return playerScoreLevel >= scoreLevel || isReplay; }
 
-void TaikoExpert::showPassParts(bool pass) {
-    if (passResultBGObj) passResultBGObj->setActive(pass);
-    if (passBtns) passBtns->setActive(pass);
-    if (noPassResultBGObj) noPassResultBGObj->setActive(!pass);
-    if (noPassBtns) noPassBtns->setActive(!pass);
-}
-
 void TaikoExpert::ShowGameEnd() {
-    if (timer < totalTime) return;
-    isGameing = false;
-    isGameEnd = true;
+    if (!laneEnded()) return;
     if (AudioSource* s = audioSource.get()) s->stop();
-    // A note nobody struck is a miss, whether or not it has left the screen.
-    lane_.missRest();
     if (!inMiniGame) {
         invoke("ShowEndView", kEndViewSeconds);
         return;
@@ -489,31 +343,12 @@ void TaikoExpert::ShowGameEnd() {
     reportResult(passed() ? 0 : kNotPassedStatus, mode);
 }
 
-void TaikoExpert::fillResult() {
-    const int n = beatDataListLength;
-    const struct {
-        Slider* bar;
-        Text* label;
-        int count;
-    } rows[] = {{perfectSlider.get(), perfectPercentageText.get(), lane_.perfect},
-                {greatSlider.get(), greatPercentageText.get(), lane_.great},
-                {goodSlider.get(), goodPercentageText.get(), lane_.good},
-                {missSlider.get(), missPercentageText.get(), lane_.miss}};
-    for (const auto& row : rows) {
-        if (row.bar) row.bar->setValue(static_cast<float>(row.count));
-        setLabel(row.label, std::to_string(lane::percentOf(row.count, n)) + "%");
-    }
-    setLabel(maxComboText.get(), std::to_string(lane_.maxCombo));
-    setLabel(passText.get(), std::to_string(lane_.score));
-    setLabel(passLevelText.get(), GetGameLevelStr(playerScoreLevel));
-    if (gradeBadge && playerScoreLevel >= 0 && playerScoreLevel < static_cast<int>(gradeBadges.size()) &&
-        gradeBadges[static_cast<std::size_t>(playerScoreLevel)])
-        gradeBadge->setSprite(gradeBadges[static_cast<std::size_t>(playerScoreLevel)]);
-}
-
 void TaikoExpert::ShowEndView() {
     ++playRound;
     fillResult();
+    if (gradeBadge && playerScoreLevel >= 0 && playerScoreLevel < static_cast<int>(gradeBadges.size()) &&
+        gradeBadges[static_cast<std::size_t>(playerScoreLevel)])
+        gradeBadge->setSprite(gradeBadges[static_cast<std::size_t>(playerScoreLevel)]);
     if (continueBtn) continueBtn->setActive(inLiveMode == 0);
     showPassParts(passed());
     gameStatus = 0;
@@ -562,49 +397,6 @@ void TaikoExpert::restart() {
     ZqExternalGameObjectPool::RecycleAll();
     if (resultPanelObj) resultPanelObj->setActive(false);
     InitGameData();
-}
-
-// ---- Play and pause.
-
-void TaikoExpert::BranchPlay() {
-    isPlay = true;
-    if (isLoadMp3Over && hasData) StartPlayGame();
-}
-
-void TaikoExpert::BranchPause() {
-    isPlay = false;
-    PausePlayGame();
-}
-
-void TaikoExpert::StartPlayGame() {
-    if (isGameEnd) return;
-    log("----Start---");
-    isGameing = true;
-    PlayBGMusic();
-}
-
-void TaikoExpert::PlayBGMusic() {
-    // A resume, not a restart: the music goes on where it stood.
-    if (AudioSource* s = audioSource.get(); s && s->clip()) {
-        const float at = s->time();
-        s->play();
-        s->setTime(at);
-    }
-    log("----_audioSource.Play();--");
-}
-
-void TaikoExpert::PausePlayGame() {
-    log("----Pause---");
-    isGameing = false;
-    PauseBGMusic();
-}
-
-void TaikoExpert::PauseBGMusic() {
-    if (AudioSource* s = audioSource.get()) s->pause();
-}
-
-void TaikoExpert::setLabel(Text* text, const std::string& value) {
-    if (text) text->setText(value);
 }
 
 } // namespace pellomar
