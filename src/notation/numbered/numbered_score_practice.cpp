@@ -7,11 +7,12 @@
 #include "content/records/result_data.h"
 #include "content/records/stave_practice_data.h"
 #include "core/lua/panel_manager.h"
+#include "core/scenes/screen_resolution.h"
 #include "core/state/app_config.h"
 #include "core/state/user_helper.h"
-#include "game_kit/results/result_posts.h"
-#include "core/scenes/screen_resolution.h"
 #include "engines/audio/audio_process.h"
+#include "game_kit/helpers/countdown.h"
+#include "game_kit/results/result_posts.h"
 #include "lesson/overlay/item_operate.h"
 #include "lesson/resources/bit_video_player.h"
 #include "lesson/resources/practice_video.h"
@@ -19,16 +20,17 @@
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
-#include "platform/video/media_player.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/media_player.h"
 #include "ui/input/click_listener.h"
 #include "utils/engine/template_copy.h"
 
-#include <cmath>
 #include <fmt/core.h>
+
+#include <cmath>
 
 namespace pellomar {
 
@@ -204,16 +206,10 @@ void NumberedScorePractice::CountdownStop() {
 }
 
 Routine NumberedScorePractice::DisplayGameStartCountDown(int seconds) {
-    if (countdownContentNode) countdownContentNode->setActive(true);
-    isCountingDown = true;
-    for (int i = seconds; i >= 1; --i) {
-        setText(countdownText.get(), std::to_string(i));
-        co_await wait::seconds(1);
-    }
-    if (countdownContentNode) countdownContentNode->setActive(false);
-    isCountingDown = false;
-    if (numberedScoreLayer) numberedScoreLayer->Play();
-    playVideo(true);
+    return countdownThen({countdownContentNode, countdownText, &isCountingDown}, seconds, [this] {
+        if (numberedScoreLayer) numberedScoreLayer->Play();
+        playVideo(true);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------

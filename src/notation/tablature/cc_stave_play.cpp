@@ -1,23 +1,22 @@
 // The tablature band playing: the band's movement, MIDI and accompaniment in step, count-downs, game modes, loops,
 // the lit fretboard, and each beat sent to the engine and coloured by its verdict.
-#include "notation/tablature/cc_stave_layer.h"
-
 #include "bridge/ble/ble_helper.h"
 #include "bridge/share/play_data.h"
 #include "core/state/application_data.h"
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_util.h"
+#include "game_kit/helpers/countdown.h"
 #include "notation/judge/score_judge.h"
 #include "notation/judge/stave_score_rules.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/cc_calculation_manager.h"
+#include "notation/tablature/cc_stave_layer.h"
 #include "notation/tablature/tab_marks.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
-#include "platform/render/canvas.h"
-#include "platform/scene/engine.h"
 #include "platform/io/files.h"
+#include "platform/render/canvas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
@@ -260,16 +259,10 @@ void CCStaveLayer::CountdonwStart(int seconds) {
 
 Routine CCStaveLayer::DisplayGameStartCountDown(int seconds) {
     _setScrollEnable(false);
-    if (countdownContentNode) countdownContentNode->setActive(true);
-    isCountingDown = true;
-    for (int i = seconds; i >= 1; --i) {
-        setText(countdownTextNode.get(), std::to_string(i));
-        co_await wait::seconds(1);
-    }
-    if (countdownContentNode) countdownContentNode->setActive(false);
-    isCountingDown = false;
-    if (playAfterCountdownCallback) playAfterCountdownCallback(*this, speedValue, -1, getPlayProgress(), 0);
-    _play();
+    return countdownThen({countdownContentNode, countdownTextNode, &isCountingDown}, seconds, [this] {
+        if (playAfterCountdownCallback) playAfterCountdownCallback(*this, speedValue, -1, getPlayProgress(), 0);
+        _play();
+    });
 }
 
 void CCStaveLayer::CountdontWithTime(float seconds) {

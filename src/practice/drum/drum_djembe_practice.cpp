@@ -3,6 +3,7 @@
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/helpers/countdown.h"
 #include "lesson/resources/bit_video_player.h"
 #include "notation/drum/drum_djembe_layer.h"
 #include "platform/io/files.h"
@@ -266,16 +267,10 @@ void DrumDjembePractice::CountdownStop() {
 }
 
 Routine DrumDjembePractice::DisplayGameStartCountDown(int seconds) {
-    show(countdownContentNode, true);
-    isCountingDown = true;
-    for (int i = seconds; i >= 1; --i) {
-        setText(countdownText.get(), std::to_string(i));
-        co_await wait::seconds(1);
-    }
-    show(countdownContentNode, false);
-    isCountingDown = false;
-    if (DrumDjembeLayer* layer = drumDjembeLayer.get()) layer->Play();
-    playVideo(true);
+    return countdownThen({countdownContentNode, countdownText, &isCountingDown}, seconds, [this] {
+        if (DrumDjembeLayer* layer = drumDjembeLayer.get()) layer->Play();
+        playVideo(true);
+    });
 }
 
 void DrumDjembePractice::initData(const std::string& qvtPath, const std::string& backAudioPath,

@@ -5,6 +5,7 @@
 #include "content/lessons/lesson_util.h"
 #include "content/records/result_data.h"
 #include "core/nodes/game_object_panel_extend.h"
+#include "game_kit/helpers/countdown.h"
 #include "lesson/overlay/item_operate.h"
 #include "lesson/resources/bit_video_player.h"
 #include "lesson/resources/practice_video.h"
@@ -494,16 +495,10 @@ void MusicalNotationBIT::CountdownStop() {
 }
 
 Routine MusicalNotationBIT::DisplayGameStartCountDown(int seconds) {
-    if (countdownContentNode) countdownContentNode->setActive(true);
-    isCountingDown = true;
-    for (int i = seconds; i >= 1; --i) {
-        setText(countdownText.get(), std::to_string(i));
-        co_await wait::seconds(1);
-    }
-    if (countdownContentNode) countdownContentNode->setActive(false);
-    isCountingDown = false;
-    Play();
-    playVideo(true);
+    return countdownThen({countdownContentNode, countdownText, &isCountingDown}, seconds, [this] {
+        Play();
+        playVideo(true);
+    });
 }
 
 void MusicalNotationBIT::Play() {
