@@ -1120,29 +1120,19 @@ void PianoPlayAlongGame::OnGameKeyDown(int, int, const std::vector<int>& pitchAr
 void PianoPlayAlongGame::ClickSwithType(bool isInit) {
     MusicalNotationGamePractice* p = practice_.get();
     const bool hasSwitch = pianoImg && keyboardImg;
-    if (isSelectPiano) {
-        if (hasSwitch) {
-            setSprite(keyboardImg.get(), notSelectKeyboardSprite);
-            setSprite(pianoImg.get(), selectPianoSprite);
-        }
-        if (Node* sw = switchBgObj.get()) GameObjectPanelExtend::setPositionX(*sw, kSwitchPianoX);
-        isVirtualPiano = false;
-        isSelectPiano = false;
-        if (p) p->setEnableAudioProcess(true);
-        show(keyboardMaskObj, true);
-        SetBaseGameCtrlObj(false);
-    } else {
-        if (hasSwitch) {
-            setSprite(keyboardImg.get(), selectKeyboardSprite);
-            setSprite(pianoImg.get(), notSelectPianoSprite);
-        }
-        if (Node* sw = switchBgObj.get()) GameObjectPanelExtend::setPositionX(*sw, kSwitchKeyboardX);
-        isVirtualPiano = true;
-        isSelectPiano = true;
-        if (p) p->setEnableAudioProcess(false);
-        show(keyboardMaskObj, false);
-        SetBaseGameCtrlObj(true);
+    // On the keys of the screen the microphone stops listening; on the piano it listens and the keys are masked.
+    const bool toKeyboard = !isSelectPiano;
+    if (hasSwitch) {
+        setSprite(keyboardImg.get(), toKeyboard ? selectKeyboardSprite : notSelectKeyboardSprite);
+        setSprite(pianoImg.get(), toKeyboard ? notSelectPianoSprite : selectPianoSprite);
     }
+    if (Node* sw = switchBgObj.get())
+        GameObjectPanelExtend::setPositionX(*sw, toKeyboard ? kSwitchKeyboardX : kSwitchPianoX);
+    isVirtualPiano = toKeyboard;
+    isSelectPiano = toKeyboard;
+    if (p) p->setEnableAudioProcess(!toKeyboard);
+    show(keyboardMaskObj, !toKeyboard);
+    SetBaseGameCtrlObj(toKeyboard);
     if (isInit) return;
     pitchList.clear();
     beatObjDic.clear();

@@ -284,6 +284,9 @@ private:
     void reportMode(int mode, int showIntegral, int integralValue);
     BeatRender beatOf(int track, int beatIndex) const;
     float beatUnitsPerSecond(int track, int beatIndex) const;
+    /// A press of `pitch` held against a beat: how far the beat stands from the judge line, and whether it sounds
+    /// that pitch.
+    PlayAlongRules::PressCandidate pressCandidate(int track, int beatIndex, int pitch);
 
     const PlayAlongLook& look_;
     JsonNode jsonNode;

@@ -54,6 +54,13 @@ BeatRender PianoPlayAlongGame::beatOf(int track, int beatIndex) const {
     return l ? l->GetBeatRender(track, beatIndex) : BeatRender{};
 }
 
+PlayAlongRules::PressCandidate PianoPlayAlongGame::pressCandidate(int track, int beatIndex, int pitch) {
+    MusicalNotationGameLayer* l = layer();
+    const BeatRender b = beatOf(track, beatIndex);
+    return {l ? std::fabs(l->getBeatOffset(track, beatIndex)) : 0,
+            !isRest(b) && hasPitches(b) && PlayAlongRules::samePitchClass(pitch, b.pitchArr[0])};
+}
+
 float PianoPlayAlongGame::beatUnitsPerSecond(int track, int beatIndex) const {
     const BeatRender b = beatOf(track, beatIndex);
     const MusicalNotationGameLayer* l = layer();
@@ -294,15 +301,9 @@ void PianoPlayAlongGame::StaveOnClickClockObj(int pitch) {
     for (const PitchInfo& n : waiting) {
         const int t = n.trackIndex;
         const int c = l->GetCurBeatIndex(t), x = l->GetNextBeatIndex(t);
-        const BeatRender cb = beatOf(t, c), xb = beatOf(t, x);
-        PlayAlongRules::PressCandidate current{std::fabs(l->getBeatOffset(t, c)),
-                                               !isRest(cb) && hasPitches(cb) &&
-                                                   PlayAlongRules::samePitchClass(pitch, cb.pitchArr[0])};
-        PlayAlongRules::PressCandidate next{std::fabs(l->getBeatOffset(t, x)),
-                                            !isRest(xb) && hasPitches(xb) &&
-                                                PlayAlongRules::samePitchClass(pitch, xb.pitchArr[0])};
-        const auto answer =
-            PlayAlongRules::pressAnswer(current, next, beatUnitsPerSecond(t, c), kWindow, kGrandNextWindow);
+        const BeatRender xb = beatOf(t, x);
+        const auto answer = PlayAlongRules::pressAnswer(pressCandidate(t, c, pitch), pressCandidate(t, x, pitch),
+                                                        beatUnitsPerSecond(t, c), kWindow, kGrandNextWindow);
         if (answer == PlayAlongRules::PressAnswer::None) continue;
         isRight = true;
         DelError_Beat();
@@ -335,17 +336,11 @@ void PianoPlayAlongGame::OnClickClockObj(int pitch) {
     if (!l) return;
     const int t = trackNum;
     const int c = l->GetCurBeatIndex(t), x = l->GetNextBeatIndex(t);
-    const BeatRender cb = beatOf(t, c), xb = beatOf(t, x);
-    PlayAlongRules::PressCandidate current{std::fabs(l->getBeatOffset(t, c)),
-                                           !isRest(cb) && hasPitches(cb) &&
-                                               PlayAlongRules::samePitchClass(pitch, cb.pitchArr[0])};
-    PlayAlongRules::PressCandidate next{std::fabs(l->getBeatOffset(t, x)),
-                                        !isRest(xb) && hasPitches(xb) &&
-                                            PlayAlongRules::samePitchClass(pitch, xb.pitchArr[0])};
     const BeatRender& timing = curBeatRender;
     const float v =
         timing.beatTime > 0 ? timing.beatWidth / timing.beatTime * l->speedValue() : beatUnitsPerSecond(t, c);
-    const auto answer = PlayAlongRules::pressAnswer(current, next, v, kWindow, kWindow);
+    const auto answer =
+        PlayAlongRules::pressAnswer(pressCandidate(t, c, pitch), pressCandidate(t, x, pitch), v, kWindow, kWindow);
     if (answer == PlayAlongRules::PressAnswer::None) return;
     const int judged = answer == PlayAlongRules::PressAnswer::Current ? c : x;
     isRight = true;
