@@ -2,6 +2,7 @@
 
 #include "engines/score/game_score.h"
 #include "engines/score/render_tree.h"
+#include "game_kit/rhythm/rhythm_cursor.h"
 
 namespace pellomar {
 
@@ -27,16 +28,7 @@ int ScoreJudge::statusFor(int status, int offsetTime) {
     return 5;
 }
 
-int ScoreJudge::pointsFor(int status) {
-    switch (status) {
-    case 1: return 20;
-    case 2:
-    case 3:
-    case 5: return 60;
-    case 4: return 40;
-    default: return 0;
-    }
-}
+int ScoreJudge::pointsFor(int status) { return rhythm::scorerValue(status); }
 
 void ScoreJudge::reset() { *this = ScoreJudge{}; }
 

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
+#include "game_kit/rhythm/rhythm_cursor.h"
 #include "notation/judge/score_judge.h"
 #include "notation/judge/stave_score_rules.h"
 #include "notation/multitrack/multi_score_rules.h"
@@ -43,16 +44,7 @@ void MultiScorePractice::describe(Type<MultiScorePractice>& type) {
         .method("Reset", &MultiScorePractice::Reset);
 }
 
-float MultiScorePractice::scoreValueOf(int status) {
-    switch (status) {
-    case 1: return 20;
-    case 2:
-    case 3:
-    case 5: return 60;
-    case 4: return 40;
-    default: return 0;
-    }
-}
+float MultiScorePractice::scoreValueOf(int status) { return rhythm::scorerValue(status); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Life
