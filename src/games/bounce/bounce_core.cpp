@@ -471,4 +471,16 @@ BounceOffMasterGameData BounceCore::OnGetGameOverData(BounceOffMasterGameOver ou
     return d;
 }
 
+void arrangeBounceResultPanel(Node& panel, bool passed, int inLiveMode) {
+    auto show = [&panel](const char* path, bool on) {
+        if (Node* n = panel.find(path)) n->setActive(on);
+    };
+    show("Content/Top/PassTitle", passed);
+    show("Content/Top/OverTitle", !passed);
+    show("Content/Middle/PassedImg", passed);
+    show("Content/Middle/FailedImg", !passed);
+    show("Content/Bottom/ContinueBtn", !passed || inLiveMode != 1);
+    show("BlowFlower", passed);
+}
+
 } // namespace pellomar

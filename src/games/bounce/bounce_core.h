@@ -158,4 +158,8 @@ private:
     bool staffLaid = false;
 };
 
+/// The result panel of both bounce games for a play passed or not: its titles, picture and flowers, and "go on"
+/// unless a passed play is in a live class.
+void arrangeBounceResultPanel(Node& panel, bool passed, int inLiveMode);
+
 } // namespace pellomar

@@ -142,15 +142,7 @@ void BounceGame::ended(BounceOffMasterGameOver outcome) {
         return;
     }
     if (Node* panel = resultPanelObj.get()) {
-        auto show = [panel](const char* path, bool on) {
-            if (Node* n = panel->find(path)) n->setActive(on);
-        };
-        show("Content/Top/PassTitle", passed);
-        show("Content/Top/OverTitle", !passed);
-        show("Content/Middle/PassedImg", passed);
-        show("Content/Middle/FailedImg", !passed);
-        show("Content/Bottom/ContinueBtn", !passed || inLiveMode != 1);
-        show("BlowFlower", passed);
+        arrangeBounceResultPanel(*panel, passed, inLiveMode);
         panel->setActive(true);
     }
     if (AudioSource* s = resultAudioSource.get()) s->play();

@@ -180,17 +180,7 @@ void BounceOffMasterMain::OnChangeUklele() {
 // ---- The end.
 
 void BounceOffMasterMain::arrangeResultPanel(bool passed) {
-    Node* panel = resultPanelObj.get();
-    if (!panel) return;
-    auto show = [panel](const char* path, bool on) {
-        if (Node* n = panel->find(path)) n->setActive(on);
-    };
-    show("Content/Top/PassTitle", passed);
-    show("Content/Top/OverTitle", !passed);
-    show("Content/Middle/PassedImg", passed);
-    show("Content/Middle/FailedImg", !passed);
-    show("Content/Bottom/ContinueBtn", !passed || inLiveMode != 1);
-    show("BlowFlower", passed);
+    if (Node* panel = resultPanelObj.get()) arrangeBounceResultPanel(*panel, passed, inLiveMode);
 }
 
 void BounceOffMasterMain::ended(BounceOffMasterGameOver outcome) {
