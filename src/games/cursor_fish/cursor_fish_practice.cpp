@@ -690,20 +690,9 @@ void CursorFishPractice::showResultPanle() {
 
 void CursorFishPractice::onDemoResult(int status, int score, int level, int passCut, int allCut, int mode,
                                       const std::string& json, const std::string& live, int show, int integral) {
-    GameResult result(ResultChannel::Numbers);
-    result.info.status = status;
-    result.info.score = score;
-    result.info.level = level;
-    result.info.passCut = passCut;
-    result.info.allCut = allCut;
-    result.info.mode = mode;
-    result.info.jsonData = json;
-    result.info.liveResultData = live;
-    result.info.showIntegralTime = show;
-    result.info.integral = integral;
     // The demo's report says its tries are used up; the child watched the fish play the song through.
-    result.verdict = GameVerdict::of(true, 0, 0, std::nullopt, "小鱼弹完了，你也来试试吧");
-    report(std::move(result));
+    OnResultCallback(status, score, level, passCut, allCut, mode, json, live, show, integral,
+                     GameVerdict::of(true, 0, 0, std::nullopt, "小鱼弹完了，你也来试试吧"));
 }
 
 void CursorFishPractice::OnGameResultPlayAgainClick() {
