@@ -1,9 +1,10 @@
 #include "devscenes/notation/bit_demo_editor.h"
 
+#include "core/nodes/game_object_panel_extend.h"
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/timing/time_util.h"
-#include "core/nodes/game_object_panel_extend.h"
+#include "notation/stave/view_preset.h"
 #include "notation/tablature/cc_stave_layer.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
@@ -43,13 +44,7 @@ void BITDemoEditor::onFirstFrame() {
     layer->node().setActive(true);
     if (Node* parent = _staveContentNode.get()) GameObjectPanelExtend::setParent(layer->node(), *parent);
     layer->initAudioWarp();
-    const ScoreViewPreset preset = ScreenResolution::DefaultRenderInfor();
-    RenderInfor info;
-    info.viewWidth = preset.viewWidth;
-    info.viewHeight = preset.viewHeight;
-    info.baseNoteWidth = preset.baseNoteWidth;
-    info.spaceHeight = preset.spaceHeight;
-    layer->initData("demo.qvt", packagedFile("qvt/nverqing.qvt"), info);
+    layer->initData("demo.qvt", packagedFile("qvt/nverqing.qvt"), defaultRenderInfo());
     layer->setRecognizeEnable(false);
     // The practice mode switches beat selection off; the editor needs it, so it is switched on after.
     layer->setGameMode(GameMode_Practice);

@@ -1,12 +1,15 @@
 #include "notation/tablature/cc_stave_layer.h"
 
+#include "bridge/share/play_data.h"
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "core/scenes/screen_resolution.h"
+#include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
 #include "lesson/timeline/bit_parse.h"
 #include "notation/stave/cc_stave_sprite_set.h"
+#include "notation/stave/view_preset.h"
 #include "notation/tablature/band_words.h"
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/cc_glyphs.h"
@@ -15,14 +18,12 @@
 #include "notation/tablature/tab_pools.h"
 #include "notation/window/band_nodes.h"
 #include "notation/window/score_items.h"
-#include "bridge/share/play_data.h"
-#include "engines/audio/audio_process.h"
 #include "platform/base/log.h"
 #include "platform/render/canvas.h"
-#include "platform/scene/engine.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/scroll_view.h"
@@ -88,13 +89,7 @@ CCStaveLayer* CCStaveLayer::Create(Node* parent) {
     return layer;
 }
 
-void CCStaveLayer::onCreated() {
-    const ScoreViewPreset p = ScreenResolution::DefaultRenderInfor();
-    renderInfor.viewWidth = p.viewWidth;
-    renderInfor.viewHeight = p.viewHeight;
-    renderInfor.baseNoteWidth = p.baseNoteWidth;
-    renderInfor.spaceHeight = p.spaceHeight;
-}
+void CCStaveLayer::onCreated() { applyViewPreset(renderInfor, ScreenResolution::DefaultRenderInfor()); }
 
 void CCStaveLayer::onFirstFrame() {
     staveLayer.reset(this);
@@ -402,12 +397,7 @@ void CCStaveLayer::setStaveShowStyle(StaveShowStyle style) {
     const ScoreViewPreset p = style == StaveShowStyle::FullScreen ? ScreenResolution::DefaultRenderInfor()
                                                                   : ScreenResolution::HalfScreenRenderInfor();
     // Before the screen is measured there is no preset; the band keeps the layout it was loaded with.
-    if (p.viewWidth > 0) {
-        renderInfor.viewWidth = p.viewWidth;
-        renderInfor.viewHeight = p.viewHeight;
-        renderInfor.spaceHeight = p.spaceHeight;
-        renderInfor.baseNoteWidth = p.baseNoteWidth;
-    }
+    if (p.viewWidth > 0) applyViewPreset(renderInfor, p);
     _staveShowStyle = style;
     contentSize = {renderInfor.viewWidth, renderInfor.viewHeight};
     setStaveContentSize(contentSize);

@@ -1,11 +1,8 @@
 #include "practice/stave/stave_practice.h"
 
-#include "practice/chords/diagrams/chord_alert_panel.h"
-
 #include "bridge/api/api_request.h"
 #include "bridge/ble/ble_helper.h"
 #include "bridge/share/play_data.h"
-#include "engines/audio/audio_process.h"
 #include "content/lessons/lesson_util.h"
 #include "content/records/result_data.h"
 #include "content/records/stave_practice_data.h"
@@ -14,21 +11,24 @@
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
+#include "engines/audio/audio_process.h"
 #include "game_kit/results/pass_rule.h"
 #include "game_kit/results/result_posts.h"
 #include "lesson/resources/bit_video_player.h"
+#include "notation/stave/view_preset.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/io/settings.h"
+#include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/time.h"
-#include "platform/render/asset_codec.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/dropdown.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/video/media_player.h"
+#include "practice/chords/diagrams/chord_alert_panel.h"
 #include "practice/stave/number_input.h"
 #include "practice/stave/stave_page_parts.h"
 #include "practice/stave/stave_page_rules.h"
@@ -270,14 +270,7 @@ void StavePractice::setUpAlone() {
         // A missing score is not replaced by a made-up one whose result would be posted.
         Log::E(kTag, "没有曲谱文件: " + _qvtPath, false);
     } else {
-        // The screen's default layout of a score.
-        const ScoreViewPreset preset = ScreenResolution::DefaultRenderInfor();
-        RenderInfor info;
-        info.viewWidth = preset.viewWidth;
-        info.viewHeight = preset.viewHeight;
-        info.baseNoteWidth = preset.baseNoteWidth;
-        info.spaceHeight = preset.spaceHeight;
-        layer->initData(_qvtName, _qvtPath, info);
+        layer->initData(_qvtName, _qvtPath, defaultRenderInfo());
     }
     layer->setStaveShowStyle(StaveShowStyle::FullScreen);
     fillTrackList();

@@ -2,9 +2,7 @@
 
 #include "bridge/ble/ble_helper.h"
 #include "bridge/host/native_bridge_helper.h"
-#include "engines/audio/android_callback_helper.h"
-#include "platform/ui/kit_icons.h"
-#include "platform/io/files.h"
+#include "bridge/share/play_data.h"
 #include "content/records/result_data.h"
 #include "core/audio/audio_manager.h"
 #include "core/events/event_manager.h"
@@ -12,25 +10,28 @@
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
+#include "engines/audio/android_callback_helper.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/game_score.h"
 #include "game_kit/results/pass_rule.h"
 #include "game_kit/results/result_posts.h"
+#include "notation/stave/view_preset.h"
 #include "notation/tablature/cc_stave_layer.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/data/format.h"
 #include "platform/data/json.h"
 #include "platform/input/input.h"
+#include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/kit/chord_listener.h"
 #include "practice/chords/kit/chord_row.h"
 #include "ui/input/click_listener.h"
 #include "utils/engine/platform_util.h"
-#include "bridge/share/play_data.h"
 
 #include <cmath>
 #include <filesystem>
@@ -470,13 +471,7 @@ void ScorePractice::initStave() {
     if (score.empty() || !std::filesystem::is_regular_file(score)) {
         logError("ScorePractice: no score file {}", score);
     } else {
-        const ScoreViewPreset preset = ScreenResolution::DefaultRenderInfor();
-        RenderInfor info;
-        info.viewWidth = preset.viewWidth;
-        info.viewHeight = preset.viewHeight;
-        info.baseNoteWidth = preset.baseNoteWidth;
-        info.spaceHeight = preset.spaceHeight;
-        layer->initData(score, score, info);
+        layer->initData(score, score, defaultRenderInfo());
     }
     layer->setStaveShowStyle(StaveShowStyle::FullScreen);
     layer->enableAudioProcess = true;
