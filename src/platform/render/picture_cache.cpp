@@ -240,37 +240,48 @@ void PictureCache::noteDamaged(const std::string& name, const std::string& path)
     forget(name);
 }
 
-std::shared_ptr<Texture> PictureCache::find(std::span<const std::byte> drawing, int width, int height) {
+PictureCache::Lookup PictureCache::lookUpIn(std::string folder, std::span<const std::byte> drawing, int width,
+                                            int height) {
+    Lookup at;
+    at.name = fileFor(drawing, width, height);
+    at.path = folder + "/" + at.name;
+    at.folder = std::move(folder);
+    at.fd = openEntry(at.path, drawing, at.checksum, at.width, at.height, at.size);
+    return at;
+}
+
+std::optional<PictureCache::Lookup> PictureCache::lookUp(std::span<const std::byte> drawing, int width, int height) {
     std::string folder;
     {
         std::lock_guard lock(mutex_);
-        if (folder_.empty()) return nullptr;
+        if (folder_.empty()) return std::nullopt;
         countFolder();
         folder = folder_;
     }
-    const std::string name = fileFor(drawing, width, height);
-    const std::string path = folder + "/" + name;
-    std::uint64_t checksum = 0, size = 0;
-    std::uint32_t w = 0, h = 0;
-    const int fd = openEntry(path, drawing, checksum, w, h, size);
-    if (fd == -1) return nullptr;
+    return lookUpIn(std::move(folder), drawing, width, height);
+}
+
+std::shared_ptr<Texture> PictureCache::find(std::span<const std::byte> drawing, int width, int height) {
+    const std::optional<Lookup> at = lookUp(drawing, width, height);
+    if (!at || at->fd == -1) return nullptr;
     std::shared_ptr<Texture> picture;
-    if (fd >= 0) {
+    if (at->fd >= 0) {
         static const std::uint64_t seed = drawingSeed();
-        picture = std::make_shared<Texture>(int(w), int(h));
-        if (!readPixels(fd, picture->pixelsForWriting(), checksum, hashBytes(drawing.data(), drawing.size(), seed)))
+        picture = std::make_shared<Texture>(int(at->width), int(at->height));
+        if (!readPixels(at->fd, picture->pixelsForWriting(), at->checksum,
+                        hashBytes(drawing.data(), drawing.size(), seed)))
             picture.reset();
-        ::close(fd);
+        ::close(at->fd);
     }
     {
         std::lock_guard lock(mutex_);
-        if (folder != folder_) return picture;
+        if (at->folder != folder_) return picture;
     }
     if (!picture) {
-        noteDamaged(name, path);
+        noteDamaged(at->name, at->path);
         return nullptr;
     }
-    noteUse(name, path, size);
+    noteUse(at->name, at->path, at->size);
     return picture;
 }
 
@@ -286,19 +297,15 @@ std::function<bool(std::span<std::uint8_t>)> PictureCache::sourceFor(std::span<c
         }
         const std::span<const std::byte> drawn(*bytes);
         if (!folder.empty()) {
-            const std::string name = fileFor(drawn, width, height);
-            const std::string path = folder + "/" + name;
-            std::uint64_t checksum = 0, size = 0;
-            std::uint32_t w = 0, h = 0;
-            const int fd = openEntry(path, drawn, checksum, w, h, size);
-            if (fd >= 0) {
+            const Lookup at = lookUpIn(std::move(folder), drawn, width, height);
+            if (at.fd >= 0) {
                 static const std::uint64_t seed = drawingSeed();
-                const bool whole = std::uint64_t(w) * h * 4 == into.size() &&
-                                   readPixels(fd, into, checksum, hashBytes(drawn.data(), drawn.size(), seed));
-                ::close(fd);
+                const bool whole = std::uint64_t(at.width) * at.height * 4 == into.size() &&
+                                   readPixels(at.fd, into, at.checksum, hashBytes(drawn.data(), drawn.size(), seed));
+                ::close(at.fd);
                 if (whole) return true;
             }
-            if (fd != -1) noteDamaged(name, path);
+            if (at.fd != -1) noteDamaged(at.name, at.path);
         }
         auto again = redraw ? redraw() : nullptr;
         if (!again || again->pixels().size() != into.size()) return false;
@@ -310,26 +317,16 @@ std::function<bool(std::span<std::uint8_t>)> PictureCache::sourceFor(std::span<c
 
 std::shared_ptr<Texture> PictureCache::findKept(std::span<const std::byte> drawing, int width, int height,
                                                 std::function<std::shared_ptr<Texture>()> redraw) {
-    std::string folder;
-    {
-        std::lock_guard lock(mutex_);
-        if (folder_.empty()) return nullptr;
-        countFolder();
-        folder = folder_;
-    }
-    const std::string name = fileFor(drawing, width, height);
-    const std::string path = folder + "/" + name;
-    std::uint64_t checksum = 0, size = 0;
-    std::uint32_t w = 0, h = 0;
-    const int fd = openEntry(path, drawing, checksum, w, h, size);
-    if (fd == -1) return nullptr;
-    if (fd < 0) {
-        noteDamaged(name, path);
+    const std::optional<Lookup> at = lookUp(drawing, width, height);
+    if (!at || at->fd == -1) return nullptr;
+    if (at->fd < 0) {
+        noteDamaged(at->name, at->path);
         return nullptr;
     }
-    ::close(fd);
-    noteUse(name, path, size);
-    return Texture::keptElsewhere(int(w), int(h), sourceFor(drawing, width, height, std::move(redraw)));
+    ::close(at->fd);
+    noteUse(at->name, at->path, at->size);
+    return Texture::keptElsewhere(int(at->width), int(at->height),
+                                  sourceFor(drawing, width, height, std::move(redraw)));
 }
 
 void PictureCache::storeKept(std::span<const std::byte> drawing, int width, int height, Texture& picture,

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -64,6 +65,17 @@ private:
     /// The open file of a picture whose header is whole and names these bytes; -1 otherwise.
     int openEntry(const std::string& path, std::span<const std::byte> drawing, std::uint64_t& checksum,
                   std::uint32_t& width, std::uint32_t& height, std::uint64_t& size);
+    /// A picture looked up in a folder: its file, what the file's header says, and the open file (-1: no entry,
+    /// another negative: a damaged one).
+    struct Lookup {
+        std::string folder, name, path;
+        std::uint64_t checksum = 0, size = 0;
+        std::uint32_t width = 0, height = 0;
+        int fd = -1;
+    };
+    Lookup lookUpIn(std::string folder, std::span<const std::byte> drawing, int width, int height);
+    /// The lookup in the cache's folder, once its files are counted; none while the cache has no folder.
+    std::optional<Lookup> lookUp(std::span<const std::byte> drawing, int width, int height);
     /// Reads the pixels that follow an entry's header and checks them.
     static bool readPixels(int fd, std::span<std::uint8_t> into, std::uint64_t checksum, std::uint64_t key);
     void noteUse(const std::string& name, const std::string& path, std::uint64_t size); // counts a hit
