@@ -14,6 +14,7 @@ step "the play is reported not passed, without a medal"
 endings.check(70, "lost")
 waitUntil(function() return visible(bells.panel("LessonCompleteNewPanel2") .. "/Card/AgainButton") end, 20,
           "the result panel")
+expect(not visible(game .. "scoreObj"), "the game's score badge is not left under its result")
 looks.check "bells-medal-lost-result"
 screenshot "bells-medal-lost-result.png"
 for _, p in ipairs(trace("panel")) do expect(p.name ~= "MedalDialogPanel", "no medal for a lost play") end

@@ -356,6 +356,11 @@ void PressClockGame::showScore() {
     if (scoreTxt) scoreTxt->setText(std::to_string(score));
 }
 
+void PressClockGame::showScoreBadge(bool shown) {
+    if (Text* t = scoreTxt.get())
+        if (Node* badge = t->node().parent()) badge->setActive(shown);
+}
+
 void PressClockGame::pulseNote(Node& image) {
     const glm::vec3 was = image.transform().localScale();
     tween::kill(image);

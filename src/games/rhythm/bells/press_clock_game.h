@@ -108,6 +108,8 @@ protected:
     void pulseNote(Node& image);
     void spawnFor(Node* templateNode, Node* parent, float seconds, bool turn);
     void showScore();
+    /// The score badge belongs to the play: a result shows its own numbers, not the badge dimmed under it.
+    void showScoreBadge(bool shown);
 
     // Handlers on the practice engine and the layer.
     void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& collisionBeatRenders);

@@ -121,6 +121,7 @@ void RhythmPressClockMain::InitData(const JsonNode& root) {
     takeTrack();
     layer->hiddenCursorNode(true);
     showScore();
+    showScoreBadge(true);
     showFirstHint();
 }
 
@@ -161,6 +162,7 @@ void RhythmPressClockMain::OnEndGame() {
     clockController().gameStatus = RhythmClockGameStatus::End;
     log("结束游戏");
     hideAllHints();
+    showScoreBadge(false);
     gameOverData.score = static_cast<float>(score);
     gameOverData.totalScore = static_cast<float>(totalScore);
     gameOverData.correctRate = bells::correctRate(gameOverData.score, gameOverData.totalScore);

@@ -736,8 +736,7 @@ void RhythmPressClockNew2::showBesideScore(bool shown) {
         if (!shown) bellsWereShown = bells->activeSelf();
         bells->setActive(shown && bellsWereShown);
     }
-    if (Text* t = scoreTxt.get())
-        if (Node* badge = t->node().parent()) badge->setActive(shown);
+    showScoreBadge(shown);
     if (Node* band = noteBg.get())
         if (Node* cursor = band->parent()) cursor->setActive(shown);
 }
