@@ -43,6 +43,8 @@ constexpr double kGlideFactor = 3;
 // A peak below the reading with this share of the energy is the note; looked for within this many samples.
 constexpr double kMinUndertoneShare = 0.005;
 constexpr int kUndertoneSpan = 4096;
+// An octave below the reading needs this share of the energy in its own peak, or its odd partials, to be the note.
+constexpr double kLowerOctaveShare = 0.05;
 // How near the peak must lie: a note's attack may not yet have settled on its pitch.
 constexpr double kUndertoneCents = 80;
 // Samples compared over each period, and how much better the longer period must fit.
@@ -63,9 +65,15 @@ constexpr double kFreshAttackMs = 96;
 // YIN's confidence stays low for a few hops after a pluck, while the attack still rings in its window, and its period
 // may then be three or five of the note's. There the spectrum names the note: the lowest odd multiple of YIN's
 // frequency within this of a peak holding the fresh share, whose harmonics hold this share of the sound, counts as a
-// reading. An octave is never taken from it: a voice's attack may sound its octave alone for a moment.
+// reading. An octave is never taken from it, but on a pluck: a voice's attack may sound its octave alone for a moment.
 constexpr double kSpectralCents = 20;
 constexpr int kSpectralMultiples = 5;
+// A pluck is struck, not swelled: its level leaps this much over at most this many hops and dies away from there. Its
+// partials are the string's from the first: a period of YIN's that the spectrum shows no trace of, at any multiple
+// up to this, is an attack's misreading, and the lowest multiple whose harmonics hold the sound is the string.
+constexpr float kPluckRiseDB = 24;
+constexpr int kPluckRiseHops = 2;
+constexpr int kPluckMultiples = 6;
 constexpr double kFreshHarmonicShare = 0.7;
 // A level no more than this over the hop before's is past the attack's peak.
 constexpr float kPastPeakDB = 1;
@@ -108,6 +116,9 @@ constexpr double kOnPartialCents = 60;
 constexpr double kCombineBelowHz = 200;
 constexpr int kCombinedPartials = 3;
 constexpr double kStrayCents = 8;
+// A plucked string's, at any pitch, once it strays this far: the thump of the pluck rings under the fundamental
+// whatever the string, and a tuner's needle wants its readings within a hertz of each other.
+constexpr double kPluckStrayCents = 3;
 constexpr double kSteadiedMs = 256; // after an attack
 
 // The spectral window's deviations that span its samples. A tone that swings widely (a voice's deep vibrato) is
@@ -216,6 +227,9 @@ void PitchTracker::reset() {
     levels.assign(size_t(compareHops), -200.0f);
     wasRising = false;
     hopsSinceAttack = steadiedHops + 1;
+    levelBeforeAttack = attackPeakDB = -200;
+    risingHops = 0;
+    plucked = false;
     heardBeforeAttack = 0;
     quietHops = 0;
     auto make = [&](int size) {
@@ -305,7 +319,7 @@ double PitchTracker::fundamental(double hz) {
     }
     // A low note's first readings, which a needle waits on, are steadied by its partials; held on, its fundamental's
     // own peak over the long measure is what it reads.
-    const bool steadied = partial == 1 && hz < kCombineBelowHz && hopsSinceAttack <= steadiedHops;
+    const bool steadied = partial == 1 && (hz < kCombineBelowHz || plucked) && hopsSinceAttack <= steadiedHops;
     if (steadied && near > 0 && share >= kMinPartialShare)
         near = withUpperPartials(end - shortSpan, shortSpan, hz, near);
     if (partial != measuredPartial) steadySpan = 0;
@@ -385,7 +399,8 @@ double PitchTracker::withUpperPartials(const float* from, int span, double aroun
     // Just after a pluck the body's own ring lies under the fundamental and pulls its peak aside, where the partials
     // above, which it does not reach, still agree. Elsewhere the fundamental stands: the partials of a string lie a
     // little sharp.
-    if (weight > 0 && std::fabs(1200 * std::log2(hz / (sum / weight))) > kStrayCents) return sum / weight;
+    const double stray = plucked ? kPluckStrayCents : kStrayCents;
+    if (weight > 0 && std::fabs(1200 * std::log2(hz / (sum / weight))) > stray) return sum / weight;
     return hz;
 }
 
@@ -399,7 +414,7 @@ bool PitchTracker::sounding(double hz) const {
     return peak > 0 && share >= kMinUndertoneShare && std::fabs(1200 * std::log2(peak / hz)) <= kUndertoneCents;
 }
 
-double PitchTracker::undertone(double hz) const {
+double PitchTracker::undertone(double hz, bool justPlucked) const {
     // YIN now and then takes a strong upper partial for the note (a choir's vowel lifts its second or fourth): when
     // the samples hold a peak near a quarter, a third or a half of the reading and repeat far better over that
     // longer period than over the reading's own, that is the note, and the reading its partial.
@@ -428,8 +443,10 @@ double PitchTracker::undertone(double hz) const {
         // The lower note's own partials between it and the reading, which the reading's note does not have.
         bool partials = true;
         for (int m = 1; m < k && partials; ++m) partials = sounding(m * low);
-        // An octave below whose fundamental is too faint to place shows itself by the odd partials.
-        if (!partials && k == 2) partials = octaveBelowShare(low) >= kOddPartialShare;
+        // An octave below whose fundamental is too faint to place shows itself by the odd partials. So, just after a
+        // pluck, does one whose peak is faint: the thump of the pluck rings near the octave below the string.
+        if (k == 2 && justPlucked && partials) partials = shareNear(low, kUndertoneCents) >= kLowerOctaveShare;
+        if (k == 2 && !partials) partials = octaveBelowShare(low) >= kOddPartialShare;
         if (!partials) continue;
         const float* from = end - needed;
         if (mismatch(from, k * period) < kUndertoneFit * mismatch(from, period)) return low;
@@ -471,9 +488,10 @@ bool PitchTracker::lowerOctaveHeard(double hz) const {
     return shareNear(hz, kHeldFundamentalCents) >= kHeldFundamentalShare || octaveBelowShare(hz) >= kOddPartialShare;
 }
 
-double PitchTracker::placedBySpectrum(double coarse) const {
+double PitchTracker::placedBySpectrum(double coarse, bool justPlucked) const {
     if (!(coarse > 0)) return 0;
-    for (int k = 1; k <= kSpectralMultiples && k * coarse <= kMaxHz; k += 2) {
+    const int step = justPlucked ? 1 : 2, multiples = justPlucked ? kPluckMultiples : kSpectralMultiples;
+    for (int k = 1; k <= multiples && k * coarse <= kMaxHz; k += step) {
         const double hz = k * coarse;
         if (hz < kMinHz) continue;
         const int span =
@@ -521,9 +539,17 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     const bool pastPeak = levelDB <= levels.back() + kPastPeakDB;
     const bool attackBegins = attack && !wasRising; // a sound that swells over several hops is one attack
     wasRising = attack;
+    const float levelBefore = levels.back();
     levels.pop_front();
     levels.push_back(levelDB);
+    if (attackBegins) {
+        levelBeforeAttack = levelBefore;
+        attackPeakDB = levelDB;
+        risingHops = 0;
+    }
     if (attack) {
+        ++risingHops;
+        attackPeakDB = std::max(attackPeakDB, levelDB);
         heardBeforeAttack = noteHz > 0 ? noteHz : lastRaw;
         noteHz = 0;
         hopsSinceAttack = 0;
@@ -532,10 +558,15 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     }
     // Just after an attack an unsure period is checked against the spectrum, which may name the note.
     const bool justStruck = hopsSinceAttack <= freshHops && !attackBegins && pastPeak;
+    // A sound that leapt up and now dies away is a pluck, and the note that it begins a plucked one.
+    const bool justPlucked = justStruck && !attack && risingHops <= kPluckRiseHops &&
+                             levelDB < levelBefore - kDyingDB && attackPeakDB >= levelBeforeAttack + kPluckRiseDB;
+    if (attack) plucked = false;
+    else if (justPlucked) plucked = true;
     bool placed = false;
     if (justStruck && levelDB >= gateDB &&
         (reading.confidence < kMinConfidence || shareNear(coarse, kPartialCents) < kFreshClearShare)) {
-        const double hz = placedBySpectrum(coarse);
+        const double hz = placedBySpectrum(coarse, justPlucked);
         if (hz > 0) {
             coarse = float(hz);
             placed = true;
@@ -572,7 +603,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
             break;
         }
     if (lastRaw <= 0 || heldReadings < youngReadings || std::fabs(1200 * std::log2(coarse / lastRaw)) > kAgreeCents)
-        coarse = float(undertone(coarse));
+        coarse = float(undertone(coarse, justPlucked));
     double hz = rate / refine(window, rate / double(coarse));
     if (!(hz >= kMinHz && hz <= kMaxHz) || std::fabs(1200 * std::log2(hz / coarse)) > 50) hz = coarse;
     float previous = lastRaw;

@@ -37,7 +37,8 @@ private:
     void clearSides();
     double refine(const float* window, double period) const;
     double fundamental(double hz);
-    double undertone(double hz) const;
+    /// A note below `hz` whose upper partial it is, or `hz`; `justPlucked` as a pluck dies away.
+    double undertone(double hz, bool justPlucked) const;
     /// The fundamental's peak `hz`, or where its next partials over the same samples place it when it strays from
     /// them; they are looked for at the multiples of `around`, the period's reading.
     double withUpperPartials(const float* from, int span, double around, double hz) const;
@@ -52,8 +53,9 @@ private:
     double octaveBelowShare(double hz) const;
     /// Whether the lower octave is the note heard: its fundamental stands out, or its odd partials do.
     bool lowerOctaveHeard(double hz) const;
-    /// The note the spectrum names at `coarse`, an unsure period's frequency, or three or five times it; 0 for none.
-    double placedBySpectrum(double coarse) const;
+    /// The note the spectrum names at `coarse`, an unsure period's frequency, or three or five times it (on a pluck,
+    /// any multiple up to six); 0 for none.
+    double placedBySpectrum(double coarse, bool justPlucked) const;
     /// Keeps a reading that lands on an upper partial of the note being held to that note; false when it must be
     /// withheld (the note's fundamental can no longer be placed).
     bool holdToNote(float& coarse) const;
@@ -81,6 +83,10 @@ private:
     bool wasRising = false;           // the level rose into the hop before
     int hopsSinceAttack = 0;          // hops since the level last rose into a new sound
     float heardBeforeAttack = 0;      // the note read just before that rise, or 0
+    float levelBeforeAttack = 0;      // the level of the hop before that rise began
+    float attackPeakDB = 0;           // the highest level of the rise
+    int risingHops = 0;               // hops the rise took
+    bool plucked = false;             // the sound since that rise is a pluck dying away
     int quietHops = 0;
     int doubtHops = 0;          // hops withheld in a row for a doubtful octave
     float doubtLevelDB = 0;     // the level when they began

@@ -324,6 +324,37 @@ TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
         }
 }
 
+TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
+    // Sampled steel strings from the D string up and the ukulele's nylon A, the pluck falling anywhere in a hop: YIN
+    // may take the attack's period an octave low, and the thump under a high string rings near its lower octave, yet
+    // the string is read in its own octave by the third reading after the pluck (96 ms), and within a hertz of what it
+    // settles on.
+    struct Pluck {
+        int pitch, program;
+    };
+    for (const Pluck pluck : {Pluck{50, 25}, Pluck{64, 25}, Pluck{69, 24}})
+        for (int shift : {0, 256, 512, 768}) {
+            SCOPED_TRACE(::testing::Message() << "pitch " << pluck.pitch << " shifted " << shift);
+            std::vector<float> sound(size_t(shift), 0.0f);
+            const auto note = testsignals::render({{0.2, 0.9, pluck.pitch, 100, pluck.program}}, 1.2);
+            sound.insert(sound.end(), note.begin(), note.end());
+            testsignals::addNoise(sound, 25, uint32_t(pluck.pitch * 13 + shift));
+            const double onsetMs = 200 + shift * 1000.0 / 32000;
+            std::vector<Reading> heard;
+            for (const Reading& r : readings(sound))
+                if (r.hz > 0 && r.atMs > onsetMs && r.atMs < onsetMs + 800) heard.push_back(r);
+            ASSERT_GT(heard.size(), 15u);
+            const float settled = heard[heard.size() / 2].hz;
+            EXPECT_LE(heard.front().atMs - onsetMs, 96);
+            EXPECT_LT(std::fabs(heard.front().hz - settled), 1.0f)
+                << heard.front().hz << " Hz, settling on " << settled;
+            for (const Reading& r : heard)
+                EXPECT_LT(std::fabs(centsOff(r.hz, settled)), 50) << r.hz << " Hz at " << r.atMs - onsetMs << " ms";
+            host.silence(0.5);
+            host.take("tunerCallFromJava");
+        }
+}
+
 TEST_F(Tuner, FollowsASungVibratoAsItTurns) {
     // Vowels sung from G3 up with a 15 and a 35-cent vibrato at 5.5 Hz: each reading holds the voice's pitch over the
     // 64 ms it heard (its mean), also where the vibrato turns and stands still for a moment, and a deep vibrato's
