@@ -1,7 +1,7 @@
 // How soon the tuner's needle answers a plucked string: sampled strings with noise 25 dB below, heard through the
 // audio library on its own clock, each reading handed to a tuning session, the reading path every tuner panel runs.
 // The time runs from the pluck to the first reading that moved the needle or matched the string; the worst string is
-// the figure.
+// the figure, the median beside it.
 #include "fake_host.h"
 #include "practice/tuner/tuner_session.h"
 #include "test_signals.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -27,8 +28,7 @@ double answerMs(testing::FakeHost& host, TunerSession& session, int program, int
         float hz = 0, amp = 0;
         if (std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp) != 2) continue;
         const auto outcome = session.onReading(hz, amp);
-        if (outcome.kind != ReadingOutcome::Kind::Nothing && first < 0)
-            first = message.atMs - start - kPluckAt * 1000;
+        if (outcome.kind != ReadingOutcome::Kind::Nothing && first < 0) first = message.atMs - start - kPluckAt * 1000;
     }
     host.silence(0.5);
     host.take("tunerCallFromJava");
@@ -37,7 +37,7 @@ double answerMs(testing::FakeHost& host, TunerSession& session, int program, int
 }
 
 void BM_NeedleAnswersAPluck(benchmark::State& state) {
-    double worst = 0;
+    std::vector<double> answers;
     int unanswered = 0, plucks = 0;
     for (auto _ : state) {
         testing::FakeHost host;
@@ -52,21 +52,23 @@ void BM_NeedleAnswersAPluck(benchmark::State& state) {
                 const double ms = answerMs(host, guitar, 25, pitch, cents);
                 ++plucks;
                 if (ms < 0) ++unanswered;
-                else worst = std::max(worst, ms);
+                else answers.push_back(ms);
             }
         TunerSession ukulele(Instrument::Ukulele);
         for (double cents : {20.0, 0.0}) {
             const double ms = answerMs(host, ukulele, 24, 69, cents);
             ++plucks;
             if (ms < 0) ++unanswered;
-            else worst = std::max(worst, ms);
+            else answers.push_back(ms);
         }
         audioProcess_free(engine);
     }
     state.counters["plucks"] = plucks;
     state.counters["unanswered"] = unanswered;
     // A pluck that was never answered counts as never: the figure cannot be met then.
-    state.counters["answer_ms"] = unanswered ? 1e9 : worst;
+    std::sort(answers.begin(), answers.end());
+    state.counters["answer_ms"] = unanswered || answers.empty() ? 1e9 : answers.back();
+    state.counters["answer_ms_median"] = answers.empty() ? 1e9 : answers[answers.size() / 2];
 }
 BENCHMARK(BM_NeedleAnswersAPluck)->Iterations(1)->Unit(benchmark::kMillisecond);
 
