@@ -1,5 +1,6 @@
--- The ukulele tuner from the home screen. Its spoken guide asks for the G string first; the string sounds 5 Hz sharp,
--- the needle shows "+5" and the tuner says it is too high; tuned, it is confirmed, praised, and the C string is next.
+-- The ukulele tuner from the home screen. Its spoken guide asks for the G string first; the string sounds five and a
+-- half hertz sharp (the middle of "+5", so that an instrument a cent off its note still shows it), the needle shows
+-- "+5" and the tuner says it is too high; tuned, it is confirmed, praised, and the C string is next.
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local tuner = "TunerScene/bg2/TunerH"
 local model = tuner .. "/Instrument/instrumentModel"
@@ -24,7 +25,7 @@ expect(visible(model .. "/Head/String4"), "the G string is lit")
 screenshot "ukulele-tuner-start.png"
 
 step "the G string 5 Hz sharp"
-play "397Hz:2.5"
+play "397.5Hz:2.5"
 expectText(tuner .. "/offsetObj", "+5")
 expect(heard("Tuner/hight"), "the tuner says the string is too high")
 local tips = 0
