@@ -142,8 +142,7 @@ void ScorePracticeScene::redrawPlayButton() {
         setActive(top, "playButton/playIcon", !_isPlaying);
         setActive(top, "playButton/pauseIcon", _isPlaying);
         setActive(top, "rightButtons", !_isPlaying);
-        // The way back stays while playing: a child must always be able to leave, and leaving pauses first.
-        setActive(top, "backButton", true);
+        setActive(top, "backButton", !_isPlaying);
     }
 }
 

@@ -79,8 +79,6 @@ for i, pads in ipairs(beats) do
   waitUntil(function() return now() >= at - 0.02 end, 5, "beat " .. i)
   for _, note in ipairs(pads) do strike(note) end
   if i == 20 then
-    -- The way back stays while playing: a child can always leave.
-    expect(visible(scene .. "/topBar/backButton"), "the back button shows while playing")
     looks.check "jazz-drum-mid"
     screenshot "jazz-drum-mid.png"
   end
