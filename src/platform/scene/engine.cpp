@@ -37,9 +37,12 @@ struct Engine::Impl {
     Random random;
     std::array<std::vector<Callback<void()>>, static_cast<std::size_t>(Stage::Count)> steps;
 
-    // Components whose frame hooks run, per hook; holes (null) are compacted at the end of the frame.
+    // Components whose frame hooks run, per hook; holes (null) are compacted at the end of a frame that made some, so
+    // that a frame in which no component left costs nothing for the many that stay.
     std::array<std::vector<Component*>, kFrameHookCount> hooks;
+    std::array<bool, kFrameHookCount> hooksHoled{};
     std::vector<Component*> firstFrame;
+    bool firstFrameHoled = false;
     std::vector<Ref<Behaviour>> ticking;
     std::vector<Ref<Node>> destroyNodes;
     std::vector<std::pair<double, Ref<Node>>> timedDestroys;
@@ -81,6 +84,8 @@ struct Engine::Impl {
 
     void compactHooks() {
         for (std::size_t h = 0; h < hooks.size(); ++h) {
+            if (!hooksHoled[h]) continue;
+            hooksHoled[h] = false;
             auto& list = hooks[h];
             std::size_t out = 0;
             for (std::size_t i = 0; i < list.size(); ++i)
@@ -90,6 +95,8 @@ struct Engine::Impl {
                 }
             list.resize(out);
         }
+        if (!firstFrameHoled) return;
+        firstFrameHoled = false;
         std::size_t out = 0;
         for (std::size_t i = 0; i < firstFrame.size(); ++i)
             if (Component* c = firstFrame[i]) {
@@ -161,6 +168,7 @@ struct Engine::Impl {
             guardAt([&] { return c->typeName() + ".onFirstFrame"; }, [&] { c->onFirstFrame(); });
         }
         firstFrame.clear();
+        firstFrameHoled = false;
     }
 
     /// Destroys the nodes whose time has come and whatever was destroyed during the frame.
@@ -385,7 +393,10 @@ void FrameAccess::unregisterHooksFor(Component& c, Hook hook) {
     const int h = static_cast<int>(hook);
     auto& list = currentEngine->internals().hooks[h];
     const int slot = c.hookSlot_[h];
-    if (slot >= 0 && slot < static_cast<int>(list.size()) && list[slot] == &c) list[slot] = nullptr;
+    if (slot >= 0 && slot < static_cast<int>(list.size()) && list[slot] == &c) {
+        list[slot] = nullptr;
+        currentEngine->internals().hooksHoled[size_t(h)] = true;
+    }
     c.hookSlot_[h] = -1;
 }
 
@@ -403,7 +414,10 @@ void FrameAccess::queueFirstFrame(Component& c) {
 void FrameAccess::cancelFirstFrame(Component& c) {
     if (!currentEngine || c.startSlot_ < 0) return;
     auto& list = currentEngine->internals().firstFrame;
-    if (c.startSlot_ < static_cast<int>(list.size()) && list[c.startSlot_] == &c) list[c.startSlot_] = nullptr;
+    if (c.startSlot_ < static_cast<int>(list.size()) && list[c.startSlot_] == &c) {
+        list[c.startSlot_] = nullptr;
+        currentEngine->internals().firstFrameHoled = true;
+    }
     c.startSlot_ = -1;
 }
 

@@ -81,6 +81,39 @@ TEST_F(SceneTest, CreatedAndEnabledRunWhenFirstActiveAndFirstFrameComesLater) {
               (std::vector<std::string>{"parent.disabled", "child.disabled", "parent.enabled", "child.enabled"}));
 }
 
+TEST_F(SceneTest, FrameHooksRunOnceAFrameInOrderWhileOthersComeAndGo) {
+    // Each step leaves holes in the hook lists or none; whatever the lists look like after it, the components still
+    // active run once a frame, in the order they last became active.
+    std::vector<std::string> order;
+    struct Tick : Behaviour {
+        std::vector<std::string>* order = nullptr;
+        void onFrame() override { order->push_back(node().name()); }
+    };
+    std::vector<Node*> nodes;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        nodes.push_back(&scene->addRoot(name));
+        nodes.back()->add<Tick>().order = &order;
+    }
+    auto frame = [&] {
+        order.clear();
+        frames(1);
+        return order;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Names{"a", "b", "c", "d", "e"}));
+    nodes[1]->setActive(false);
+    EXPECT_EQ(frame(), (Names{"a", "c", "d", "e"}));
+    EXPECT_EQ(frame(), (Names{"a", "c", "d", "e"})) << "a frame without a hole";
+    nodes[3]->setActive(false);
+    destroyNow(*nodes[0]);
+    EXPECT_EQ(frame(), (Names{"c", "e"}));
+    nodes[1]->setActive(true);
+    scene->addRoot("f").add<Tick>().order = &order;
+    EXPECT_EQ(frame(), (Names{"c", "e", "b", "f"}));
+    nodes[4]->setActive(false);
+    EXPECT_EQ(frame(), (Names{"c", "b", "f"}));
+}
+
 TEST_F(SceneTest, RefsTestFalseAfterDestroyAndThrowOnUse) {
     Node& n = scene->addRoot("n");
     Ref<Node> ref(n);
