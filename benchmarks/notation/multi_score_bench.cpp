@@ -1,7 +1,9 @@
 // The multi-track score in each of its views: the cost of one frame of play with four tracks shown (two two-staff
 // parts read as four staff tracks are two; here a piano part and a guitar part with its tablature and words), how it
-// and the live nodes grow with the score's length (20 against 2,000 measures), and how long a stored score takes to
-// open (parse, render and lay out).
+// and the live nodes grow with the score's length, and how long a stored score takes to open (parse, render and lay
+// out). Growth is read between scores longer than the view (100 and 2,000 measures): 20 measures are four lines,
+// fewer than the vertical view and the three pages of the page view keep alive, so that score never builds a line
+// as it scrolls; it stays as the short case of the frame figures.
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/multitrack/multi_score_layer.h"
@@ -57,8 +59,9 @@ struct Stage {
         pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
         root = &world.scene().addRoot("score");
         root->add<RectTransform>().setSizeDelta({1334, 700});
-        root->addChild("VerticalLayer").add<RectTransform>();
-        root->addChild("HorizontalLayer").add<RectTransform>();
+        // The layers fill the score's panel, as in the practice scenes, so that the view is as high as there.
+        root->addChild("VerticalLayer").add<RectTransform>().stretch();
+        root->addChild("HorizontalLayer").add<RectTransform>().stretch();
         layer = &root->add<MultiScoreLayer>();
         world.frames(1);
     }
@@ -96,7 +99,7 @@ void BM_MultiScoreFrame(benchmark::State& state) {
     state.counters["live_nodes"] = static_cast<double>(live) / static_cast<double>(std::max<std::size_t>(looks, 1));
 }
 BENCHMARK(BM_MultiScoreFrame)
-    ->ArgsProduct({{0, 1, 2}, {20, 2000}})
+    ->ArgsProduct({{0, 1, 2}, {20, 100, 2000}})
     ->ArgNames({"view", "measures"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 
 namespace pellomar {
 namespace {
@@ -37,7 +38,8 @@ struct MultiScoreLine : ::testing::Test {
         QVTParse::qvt_free();
         ObjectPool::getInstance().clear();
     }
-    void load(ShowMode mode, const std::string& tune = kTune) {
+    /// `settle`: frames played after the layout, in which the first lines are built one a frame.
+    void load(ShowMode mode, const std::string& tune = kTune, int settle = 5) {
         const std::string path = ::testing::TempDir() + "/multi.qvt";
         FILE* f = std::fopen(path.c_str(), "w");
         const std::string xml = score::tuneToMusicXml(tune);
@@ -45,12 +47,22 @@ struct MultiScoreLine : ::testing::Test {
         std::fclose(f);
         root = &world.scene().addRoot("score");
         root->add<RectTransform>().setSizeDelta({1334, 600});
-        root->addChild("VerticalLayer").add<RectTransform>();
+        // The layer fills the panel, as in the practice scenes, so that the view is as high as there.
+        root->addChild("VerticalLayer").add<RectTransform>().stretch();
         layer = &root->add<MultiScoreLayer>();
         world.frames(1);
         layer->initData(path, "", false, true, 0);
         layer->initUI(mode, ScoreType::MusicalNotation, -1, false, true);
-        world.frames(5);
+        world.frames(settle);
+    }
+    /// How many nodes each line has in the content now.
+    std::map<int, int> lineNodes() const {
+        std::map<int, int> out;
+        for (std::size_t i = 0; i < content()->childCount(); ++i) {
+            const std::string& name = content()->child(i).name();
+            if (name.rfind("lineNode-", 0) == 0) ++out[std::stoi(name.substr(9))];
+        }
+        return out;
     }
     Node* content() const { return layer->content(); }
 };
@@ -67,6 +79,33 @@ TEST_F(MultiScoreLine, LinesCarryTheirMeasuresAndOnlyVisibleLinesHaveNodes) {
     }
     ASSERT_TRUE(content()->find("lineNode-0"));
     EXPECT_TRUE(content()->find("lineNode-0/contentNode/trackContentNode-0/beatContentNode/ccNode-0"));
+}
+
+TEST_F(MultiScoreLine, AReadingDownALongScoreKeepsOnlyTheLinesOfTheWindowAlive) {
+    // Scrolled to the middle before the first lines are all built, then line by line from the top to the end and
+    // back to the top: each line with a node meets the view or is the one just below it, and has one node.
+    std::string tune = "title: Long\ntempo: 120\n|";
+    for (int i = 0; i < 40; ++i) tune += " C4/4 D4/4 E4/4 F4/4 | G4/4 A4/4 B4/4 C5/4 |";
+    load(ShowMode::Vertical, tune, 0);
+    const auto& lines = layer->lines();
+    ASSERT_GE(lines.size(), 12u);
+    const float view = 600, line = lines[1].linePositionY - lines[0].linePositionY;
+    std::vector<size_t> tops{lines.size() / 2};
+    for (size_t top = 1; top < lines.size(); ++top) tops.push_back(top);
+    tops.push_back(0);
+    for (size_t top : tops) {
+        const float y = top == 0 ? 0 : lines[top].linePositionY;
+        RectTransform::of(*content())->setAnchoredPosition({0, y});
+        world.frames(8);
+        const auto live = lineNodes();
+        ASSERT_FALSE(live.empty()) << "at line " << top;
+        for (const auto& [i, count] : live) {
+            EXPECT_EQ(count, 1) << "line " << i << " at line " << top;
+            const LineInfor& L = lines[size_t(i)];
+            EXPECT_GE(L.linePositionY + L.lineHeight, y - 1) << "line " << i << " above the view at line " << top;
+            EXPECT_LE(L.linePositionY, y + view + line) << "line " << i << " below the view at line " << top;
+        }
+    }
 }
 
 TEST_F(MultiScoreLine, PagesNearTheShownOneAloneHaveLineNodes) {

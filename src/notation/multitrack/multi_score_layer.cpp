@@ -296,7 +296,7 @@ void MultiScoreLayer::onDestroyed() {
 void MultiScoreLayer::clearLayout() {
     trackInforList.clear();
     multipleLineRenderArr.clear();
-    lineRenderOffsetHeightArr.clear();
+    lineRenderOffsetHeightArr = {};
 }
 
 void MultiScoreLayer::initData(const std::string& qvtPath, const std::string&, bool isTieLyrics, bool isStaves,
@@ -607,7 +607,7 @@ const TrackRender* MultiScoreLayer::_buildLines(bool paged) {
     LineLayout layout{h, topMargin, bottomMargin, multipleWidth, paged, contentSize.y, 80};
     Lines built = first ? buildLines(*first, renders, layout) : Lines{};
     multipleLineRenderArr = std::move(built.lines);
-    lineRenderOffsetHeightArr = std::move(built.offsets);
+    lineRenderOffsetHeightArr = Array<float>(std::move(built.offsets));
     totalLine = static_cast<float>(multipleLineRenderArr.size());
     totalHeight = built.totalHeight;
     return first;
@@ -655,11 +655,11 @@ void MultiScoreLayer::_layoutPage() {
     // Pages turn sideways under the vertical layer's strings, one page a swipe.
     RectTransform& crt = _mountContent("VerticalLayer", true, false);
     crt.setAnchoredPosition({0, crt.anchoredPosition().y});
-    const TrackRender* first = _buildLines(true);
+    _buildLines(true);
     _curMovePage = 0;
     _linesPage = 0;
     stopRoutine("layoutPages");
-    startRoutine(layoutPages(first ? first->multipleLength : 0), "layoutPages");
+    startRoutine(layoutPages(), "layoutPages");
     _maxMovePage = multipleLineRenderArr.empty() ? 0 : multipleLineRenderArr.back().page;
     crt.setSizeDelta({contentSize.x * static_cast<float>(_maxMovePage + 1), crt.sizeDelta().y});
     if (Node* dots = dotLayerObject.get()) {
@@ -808,17 +808,48 @@ bool MultiScoreLayer::nearShownPage(int line) const {
     return std::abs(multipleLineRenderArr[size_t(line)].page - std::max(_linesPage, 0)) <= 1;
 }
 
-void MultiScoreLayer::refreshPageLines(int page) {
-    _linesPage = page;
-    for (int i = 0; i < static_cast<int>(multipleLineRenderArr.size()); ++i)
-        if (!nearShownPage(i)) G::removeChildByName(*contentNode, "lineNode-" + std::to_string(i));
-    stopRoutine("layoutPages");
-    startRoutine(layoutPages(static_cast<int>(multipleLineRenderArr.size())), "layoutPages");
+int MultiScoreLayer::lineOf(const Node& node) const {
+    constexpr std::string_view prefix = "lineNode-";
+    const std::string& name = node.name();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+    int i = 0;
+    for (std::size_t k = prefix.size(); k < name.size(); ++k) {
+        if (name[k] < '0' || name[k] > '9' || i > 1'000'000) return -1;
+        i = i * 10 + (name[k] - '0');
+    }
+    return i < static_cast<int>(multipleLineRenderArr.size()) ? i : -1;
 }
 
-Routine MultiScoreLayer::layoutPages(int lineNum) {
-    for (int i = 0; i < lineNum && i < static_cast<int>(multipleLineRenderArr.size()); ++i) {
-        if (!nearShownPage(i) || contentNode->find("lineNode-" + std::to_string(i))) continue;
+std::vector<Node*> MultiScoreLayer::liveLines() const {
+    std::vector<Node*> out;
+    if (Node* content = contentNode.get())
+        for (std::size_t c = 0; c < content->childCount(); ++c)
+            if (lineOf(content->child(c)) >= 0) out.push_back(&content->child(c));
+    return out;
+}
+
+void MultiScoreLayer::refreshPageLines(int page) {
+    _linesPage = page;
+    for (Node* line : liveLines())
+        if (!nearShownPage(lineOf(*line))) G::removeFromParent(*line);
+    stopRoutine("layoutPages");
+    startRoutine(layoutPages(), "layoutPages");
+}
+
+Routine MultiScoreLayer::layoutPages() {
+    // Lines run down the pages in order: those near the page shown are one stretch of the list.
+    const int page = std::max(_linesPage, 0);
+    const auto& lines = multipleLineRenderArr;
+    const auto from =
+        std::partition_point(lines.begin(), lines.end(), [&](const LineInfor& L) { return L.page < page - 1; });
+    std::vector<bool> built(lines.size(), false);
+    for (Node* line : liveLines()) built[size_t(lineOf(*line))] = true;
+    for (int i = static_cast<int>(from - lines.begin()); i < static_cast<int>(lines.size()); ++i) {
+        if (!nearShownPage(i)) {
+            if (lines[size_t(i)].page > page + 1) break;
+            continue;
+        }
+        if (built[size_t(i)]) continue;
         if (Node* line = createLineNode(i)) {
             G::addChild(*contentNode, *line);
             const LineInfor& L = multipleLineRenderArr[size_t(i)];
@@ -833,8 +864,8 @@ Routine MultiScoreLayer::layoutPages(int lineNum) {
 
 Routine MultiScoreLayer::reloadLines(glm::vec2 position) {
     // The content moves up (y grows) as lines scroll by.
-    Array<int> w = QVTParse::reuse_createArr(position.y, Array<float>(lineRenderOffsetHeightArr),
-                                  rectOf(*scrollViewNode).rect().height * static_cast<float>(reuseScale));
+    Array<int> w = QVTParse::reuse_createArr(position.y, lineRenderOffsetHeightArr,
+                                             shownHeight() * static_cast<float>(reuseScale));
     if (w && !w.empty() && w[w.size() - 1] < static_cast<int>(totalLine) - 1) {
         std::vector<int> v = w.vector();
         v.push_back(v.back() + 1);
@@ -842,7 +873,12 @@ Routine MultiScoreLayer::reloadLines(glm::vec2 position) {
     }
     lineWindow.indexes = w;
     for (int i : w.vector()) {
-        if (Node* line = createLineNode(i)) G::addChild(*contentNode, *line);
+        const Array<int>& now = lineWindow.indexes;
+        const bool inWindow = now && !now.empty() && now[0] <= i && i <= now[now.size() - 1];
+        const auto lines = liveLines();
+        const bool built = std::any_of(lines.begin(), lines.end(), [&](const Node* n) { return lineOf(*n) == i; });
+        if (inWindow && !built)
+            if (Node* line = createLineNode(i)) G::addChild(*contentNode, *line);
         showWholeLinesOnly();
         co_await wait::frame();
     }
@@ -852,9 +888,10 @@ void MultiScoreLayer::showWholeLinesOnly() {
     if (!contentNode || !scrollViewNode) return;
     // A line that the sheet would cut at its foot waits until it fits whole; the line at the top always shows.
     const float top = contentPosition().y, bottom = top + rectOf(*scrollViewNode).rect().height;
-    for (const LineInfor& L : multipleLineRenderArr)
-        if (Node* line = contentNode->find("lineNode-" + std::to_string(L.index)))
-            line->setActive(L.linePositionY + L.lineHeight <= bottom + 1 || L.linePositionY <= top + 1);
+    for (Node* line : liveLines()) {
+        const LineInfor& L = multipleLineRenderArr[size_t(lineOf(*line))];
+        line->setActive(L.linePositionY + L.lineHeight <= bottom + 1 || L.linePositionY <= top + 1);
+    }
 }
 
 void MultiScoreLayer::_moveToPage(int page) {
@@ -958,6 +995,11 @@ MicroBeatEntries MultiScoreLayer::getBeatIndexWithMicroBeatIndex(int microBeatIn
     return microBeatEntries(t->microBeatIndexArrArr[size_t(microBeatIndex)]);
 }
 
+float MultiScoreLayer::shownHeight() const {
+    const float shown = scrollViewNode ? rectOf(*scrollViewNode).rect().height : 0;
+    return shown > 0 ? shown : mnRenderInfor.viewHeight;
+}
+
 glm::vec2 MultiScoreLayer::contentPosition() const { return rectOf(*contentNode).anchoredPosition(); }
 
 void MultiScoreLayer::setContentPosition(glm::vec2 p) { rectOf(*contentNode).setAnchoredPosition(p); }
@@ -1002,8 +1044,8 @@ void MultiScoreLayer::_updateObjects(TrackInfor* track) {
     const glm::vec2 p = contentPosition();
     const float visible = contentSize.x * static_cast<float>(reuseScale);
     if (_showMode != ShowMode::Horizontal) {
-        const float height = mnRenderInfor.viewHeight * static_cast<float>(reuseScale);
-        layoutWindow(lineWindow, Array<float>(lineRenderOffsetHeightArr), p.y, height,
+        const float height = shownHeight() * static_cast<float>(reuseScale);
+        layoutWindow(lineWindow, lineRenderOffsetHeightArr, p.y, height,
                      static_cast<int>(totalLine) - 1, contentNode.get(), "", nullptr);
         if (_showMode == ShowMode::Vertical) showWholeLinesOnly();
         return;

@@ -175,13 +175,19 @@ private:
     void _reload(glm::vec2 position, TrackInfor* track);
     float _dealLinePrefabHeight();
     Node* createLineNode(int lineIndex);
-    Routine layoutPages(int lineNum);
     /// Page view: the lines of the page shown and of the pages on either side have nodes; the others go back to the
-    /// pool, so a long score costs no more than a short one.
+    /// pool, so a long score costs no more than a short one. The lines still missing near the page are built one a
+    /// frame, in order.
+    Routine layoutPages();
     int shownPage() const;
     bool nearShownPage(int line) const;
     void refreshPageLines(int page);
+    /// The vertical view's first lines, one a frame; a line the window has built meanwhile, or left, is skipped.
     Routine reloadLines(glm::vec2 position);
+    /// The line a node of the content stands for (-1: none), and the line nodes there now: only those in the window
+    /// have one, so walking them costs the same on a long score as on a short one.
+    int lineOf(const Node& node) const;
+    std::vector<Node*> liveLines() const;
     void _moveToPage(int page);
     void _setTitleTextNode(const std::string& title);
 
@@ -239,6 +245,8 @@ private:
     const TrackRender* track0() const;
     const TrackRender* renderOf(int trackIndex) const;
     void setContentPosition(glm::vec2 p);
+    /// The height the scroll view shows: the scene may give the score less than the screen.
+    float shownHeight() const;
     glm::vec2 contentPosition() const;
 
     ShowMode _showMode = ShowMode::Horizontal;
@@ -279,7 +287,8 @@ private:
     std::vector<TrackInfor> trackInforList;
     std::vector<LineInfor> multipleLineRenderArr;
     std::vector<std::vector<BeatRender>> _allBeatLineList;
-    std::vector<float> lineRenderOffsetHeightArr;
+    /// Where each line starts down the content, kept in the form the window look-up takes.
+    Array<float> lineRenderOffsetHeightArr;
     MultiScore::IndexWindow lineWindow;
     int curLineIndex = 0;
     std::vector<float> _splitXArr;

@@ -227,12 +227,10 @@ void MultiScoreLayer::_setJudgeLineNode(int line, int trackIndex, int beatIndex,
 void MultiScoreLayer::_moveLineToTop(int line) {
     if (line < 0 || line >= static_cast<int>(multipleLineRenderArr.size()) || !contentNode) return;
     const LineInfor& L = multipleLineRenderArr[size_t(line)];
-    // The scene may give the score less than the screen: what shows is the scroll view's own height.
-    const float shown = scrollViewNode ? rectOf(*scrollViewNode).rect().height : 0;
     const float target =
         _showMode == ShowMode::Page
             ? std::max(std::min(std::abs(mnRenderInfor.viewHeight - totalHeight), L.linePositionY - topMargin), 0.f)
-            : lineToTopOffset(multipleLineRenderArr, line, shown > 0 ? shown : mnRenderInfor.viewHeight, totalHeight);
+            : lineToTopOffset(multipleLineRenderArr, line, shownHeight(), totalHeight);
     tween::anchorPosAxis(rectOf(*contentNode), 1, target, 0.3f);
 }
 
