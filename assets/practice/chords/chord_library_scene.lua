@@ -74,13 +74,15 @@ return canvas "ChordLibraryScene" {
           panel "Viewport" { anchor = "stretch", script "RectMask2D" {},
             panel "Content" { anchor = "topLeft", pivot = { 0, 1 }, size = { 0, 0 } },
           },
-          kit.chordItem "Cell" { active = false, pivot = { 0, 1 }, size = { 100, 108 } },
-          script "UIWarpContent" { arrangement = 1, maxPerLine = 5, cellWidth = 115, cellHeight = 108,
+          kit.chordItem "Cell" { active = false, pivot = { 0, 1 }, size = { 180, 200 } },
+          script "UIWarpContent" { arrangement = 1, maxPerLine = 3, cellWidth = 190, cellHeight = 200,
                                    cellHeightSpace = 12, viewCount = 6, paddingLeft = 6, paddingTop = 6,
                                    scrollRect = node "Panel/ChordPanel/Results/List",
                                    content = node "Panel/ChordPanel/Results/List/Viewport/Content",
                                    goItemPrefab = node "Panel/ChordPanel/Results/List/Cell" },
         },
+        -- In the results' corner, beside the hand: in reverse lookup the results give the chart their right side.
+        kit.button "Fingerboard" { icon = "guitar", anchor = "bottomRight", x = -16, y = 16, color = "berry" },
       },
     },
   },
@@ -102,7 +104,7 @@ return canvas "ChordLibraryScene" {
       },
     },
     -- The chords the marked notes form, in a row under the name.
-    scrollView "Names" { anchor = "topLeft", x = 20, y = -120, size = { 980, 88 }, color = "#2E2945",
+    scrollView "Names" { anchor = "topLeft", x = 20, y = -120, size = { 864, 88 }, color = "#2E2945",
                          horizontal = true, vertical = false, content = node "Egging/Names/Viewport/Content",
                          viewport = node "Egging/Names/Viewport",
       panel "Viewport" { anchor = "stretch", script "RectMask2D" {},
@@ -133,7 +135,6 @@ return canvas "ChordLibraryScene" {
                             choices = { "上方", "全屏", "隐藏", "显示" } },
   kit.dropdown "Views" { anchor = "topRight", x = -590, y = -12, size = { 180, 96 }, active = false,
                          choices = { "俯视", "自由", "正面", "跟随", "背面", "远景", "右侧" } },
-  kit.button "Fingerboard" { icon = "guitar", anchor = "bottomRight", x = -16, y = 16, color = "berry" },
   -- The drawn fingerboard's chords: the strip slides down over the top edge, and taps on diagrams fill it.
   kit.fingerboardEntrance "SimulateEntrance" { modes = "SimulateModes" },
   panel "HandRoot" { active = false },
@@ -157,7 +158,7 @@ return canvas "ChordLibraryScene" {
   script "ChordLibraryHandCtr" {
     handObj = node "HandRoot", chordScrollView = node "Panel/ChordPanel/Results/List",
     guitarLinePanelTrans = node "Egging/PlateCard", leftPanelTrans = node "Left",
-    show3dDrapdown = node "ShowMode", simulateFingerboardButton = node "Fingerboard",
+    show3dDrapdown = node "ShowMode", simulateFingerboardButton = node "Panel/ChordPanel/Results/Fingerboard",
     chordTitleTrans = node "Panel/ChordPanel/Results/chordNameText", viewSetDropDown = node "Views",
     chordPanelTrans = node "Panel/ChordPanel/Results",
     rawImage = node "Panel/ChordPanel/Results/HandPicture",

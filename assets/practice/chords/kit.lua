@@ -56,8 +56,10 @@ parts.chordItem = part(function(name, fields)
     panel "fingers" { anchor = "stretch",
       circle "dot" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, size = { 20, 20 }, color = "#FFFFFF",
                      raycastTarget = false,
-        text "Text" { anchor = "stretch", text = "", fontSize = 24, bestFit = true, bold = true, align = "center",
-                      color = "#FFFFFF", raycastTarget = false },
+        -- The digit's box reaches past the dot's rim, so that a dot as wide as the strings' spacing holds a digit at
+        -- full text size, its ink inside the dot.
+        text "Text" { anchor = "stretch", size = { 8, 8 }, text = "", fontSize = 24, bestFit = true, bold = true,
+                      align = "center", color = "#FFFFFF", raycastTarget = false },
       },
       image "mark" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, size = { 20, 20 }, color = "#FFFFFF",
                      raycastTarget = false },

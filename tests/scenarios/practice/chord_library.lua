@@ -1,5 +1,6 @@
 -- The chord library from its card: it opens on C major, silent, with its fingerings listed; a quality and "add" name
 -- the chord; in reverse lookup the notes tapped on the chart name the chord they form.
+local looks = require "steps.looks"
 local results = "ChordLibraryScene/Panel/ChordPanel/Results"
 local name = results .. "/chordNameText"
 
@@ -17,7 +18,7 @@ local function arpeggios()
   return n
 end
 expect(arpeggios() == 0, "nothing sounds until a diagram is tapped")
-screenshot "chord-library-open.png"
+looks.shot "chord-library-open"
 
 step "the quality 9 with add gives Cadd9"
 reveal("ChordLibraryScene/Left/Qualities/Viewport/Content/18", "ChordLibraryScene/Left/Qualities", { 0, 300 })
@@ -25,13 +26,13 @@ tap "ChordLibraryScene/Left/Qualities/Viewport/Content/18"
 expectText(name, "C9")
 tap "ChordLibraryScene/Left/Alterations/add"
 expectText(name, "Cadd9")
-screenshot "chord-library-cadd9.png"
+looks.shot "chord-library-cadd9"
 
 step "a tap on a diagram sounds it"
 tap(results .. "/List/Viewport/Content/01")
 wait(0.5)
 expect(arpeggios() == 1, "the tapped fingering sounds")
-screenshot "chord-library-tapped.png"
+looks.shot "chord-library-tapped"
 
 step "reverse lookup: C major tapped on the chart is named"
 tap "ChordLibraryScene/ModeButton"
@@ -52,4 +53,4 @@ at(5, 1)
 waitUntil(function() return (text(name) or "") ~= "" end, 5, "a chord named")
 log("named: " .. text(name))
 expect(text(name):sub(1, 1) == "C", "the chord found is a C: " .. text(name))
-screenshot "chord-library-reverse.png"
+looks.shot "chord-library-reverse"

@@ -2,6 +2,7 @@
 -- The warm-up is passed by one lap in order; the timed game is lost in silence and offers another try, then won;
 -- the game to the backing track and the one by names alone pass above 60%. "下一关" follows each game but the last,
 -- "继续章节" the last, and the path goes on to its first segment.
+local looks = require "steps.looks"
 local panel = "ScorePractice/gameHost/PracticeGamePanel"
 local result = "ScorePractice/PracticeResultPanel"
 local strums = { C = "C3 E3 G3 C4 E4", F = "F2 C3 F3 A3 C4 F4", G = "G2 B2 D3 G3 B3 G4" }
@@ -40,7 +41,7 @@ step "the warm-up: the song's chords in order, one lap"
 openCard("practice", "song-path")
 waitUntil(function() return exists(panel .. "/strip") end, 20, "the chord games")
 expectText(panel .. "/cuttimepanel/title", "和弦热身")
-screenshot "song-path-chords-start.png"
+looks.shot "song-path-chords-start"
 countIn()
 expectText(panel .. "/top/rankNumPn/Text", "<size=70>0</size>/1")
 strum(strums.G, 1.2)
@@ -49,7 +50,7 @@ expectText(panel .. "/top/rankNumPn/Text", "<size=70>0</size>/1")
 playInOrder(3)
 showsResult("下一关")
 expect(visible(result .. "/center/simpleResultImg"), "the simple result")
-screenshot "song-path-chords-warmup.png"
+looks.shot "song-path-chords-warmup"
 tap(result .. "/buttom/again")
 
 step "the timed game, lost in silence, offers another try"
@@ -57,14 +58,14 @@ countIn()
 expect(visible(panel .. "/top/GameCutTimePn"), "the clock shows")
 showsResult("再弹一次", 40)
 expectText(panel .. "/top/realNumlText", "0")
-screenshot "song-path-chords-lost.png"
+looks.shot "song-path-chords-lost"
 tap(result .. "/buttom/again")
 
 step "the timed game, won"
 countIn()
 playInOrder(7)
 expect(tonumber(text(panel .. "/top/realNumlText")) >= 5, "five chords or more: " .. text(panel .. "/top/realNumlText"))
-screenshot "song-path-chords-timed.png"
+looks.shot "song-path-chords-timed"
 showsResult("下一关", 40)
 tap(result .. "/buttom/again")
 
@@ -76,7 +77,7 @@ showsResult("下一关", 30)
 expect(visible(result .. "/center/normalResult"), "the detailed result")
 wait(3)
 expectText(result .. "/center/normalResult/circleBg/percent", "83%")
-screenshot "song-path-chords-precision.png"
+looks.shot "song-path-chords-precision"
 tap(result .. "/buttom/again")
 
 step "by the names alone at 80: every diagram"
@@ -85,7 +86,7 @@ playAlong(18, 3, 3)
 showsResult("继续章节", 30)
 wait(3)
 expectText(result .. "/center/normalResult/circleBg/percent", "100%")
-screenshot "song-path-chords-names.png"
+looks.shot "song-path-chords-names"
 
 step "the path goes on to its first segment"
 tap(result .. "/buttom/again")

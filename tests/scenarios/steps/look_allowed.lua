@@ -48,15 +48,6 @@ return {
   { fault = "small target", path = "ChordLibraryScene/Panel/ChordPanel/Results/List/Viewport/Content/",
     reason = "while the fingerboard's strip is down each diagram wears a small add badge; the whole diagram is "
              .. "the target and a tap anywhere on it adds the chord" },
-  { fault = "small text", path = "PracticeGamePanel/strip/content/",
-    reason = "the song path's chord games show the song's chords as diagrams, the finger numbers inside their "
-             .. "dots; each diagram's chord name above it is large" },
-  { fault = "small text", path = "/UkuleleChordNewFishGame(Clone)/chordBorder/",
-    reason = "the fishing net shows the chord to strum as a ukulele diagram, the finger numbers inside its dots; the "
-             .. "chord's name beside the net is large" },
-  { fault = "small text", path = "ChordLibraryScene/Panel/ChordPanel/Results/List/",
-    reason = "the chord library lists ten fingerings as small diagrams, two rows of five beside the hand, with "
-             .. "finger numbers inside their dots; the chosen fingering is also shown played by the hand" },
   { fault = "small target", path = "PanelRhythmCreation_Mono(Clone)/Background/GameArea/PanelNoteAera/PanelOperationArea/",
     reason = "the rhythm grid has a column for every sixteenth of the bar, sixteen across the screen: an instrument "
              .. "placed in a cell is as wide as its column, about 64 units, and a tap takes it out again" },

@@ -370,8 +370,7 @@ void ChordNode::UpdateFretFinger() {
         const int finger = fingers && i < fingerArr.size() ? fingerArr[i] : -1;
         Node* dot = addDynamic(kFingerTemplate, fingers ? "finger" + std::to_string(finger) : "finger");
         if (!dot) return;
-        const float s = fretNum < kLargeGrid ? 1 : kLargeGridScale;
-        dot->transform().setLocalScale({s, s, 1});
+        // The dot keeps its size on a grid of many frets too: it fits their spacing, and its digit stays legible.
         placeOnGrid(*dot, {0.5f, 0.5f},
                     {borderW - perWidth * static_cast<float>(i),
                      borderH - (static_cast<float>(fret - baseFret) + 0.5f) * (borderH / static_cast<float>(fretNum))});

@@ -17,7 +17,8 @@ namespace {
 
 using G = GameObjectPanelExtend;
 constexpr float kLineWidth = 1, kNutWidth = 4;
-constexpr int kBaseFretFontSize = 14, kSmallBaseFretFontSize = 10;
+// The base fret's number beside the grid's first row, at the kit's smallest text size.
+constexpr int kBaseFretFontSize = 24;
 
 RectTransform& rectOf(Node& n) {
     RectTransform* rt = RectTransform::of(n);
@@ -299,7 +300,6 @@ void ChordNodeItem::calChordLineNum() {
     const chordrules::FretSpan span = chordrules::fretSpan(fretArr);
     baseFret = chordrules::itemBaseFret(currentChordInfo.baseFret, span, lineNum);
     if (baseFretText) {
-        if (baseFret > 9) baseFretText->setFontSize(kSmallBaseFretFontSize);
         baseFretText->node().setActive(baseFret != 1);
         if (baseFret != 1) {
             const std::string label = std::to_string(baseFret);

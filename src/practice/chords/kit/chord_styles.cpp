@@ -14,8 +14,8 @@ void applyListCellStyle(ChordNodeItem& w, const ListCellLook& look, bool canAdd)
     w.SHOW_FINGER_NUM = true;
     w.SHOW_TONE_NAME = true;
     w.SHOW_CHORD_NAME_ONLY = false;
-    w.OOXX_WIDTH = 10;
-    w.FINGER_DOT_WIDTH = 15;
+    w.OOXX_WIDTH = look.mark;
+    w.FINGER_DOT_WIDTH = look.dot;
     w.BORDER_MARGIN_LEFT = look.left;
     w.BORDER_MARGIN_RIGHT = look.right;
     w.BORDER_MARGIN_TOP = look.top;

@@ -11,10 +11,13 @@ namespace pellomar {
 struct ListCellLook {
     glm::vec2 size;
     float left, right, top, bottom;
+    float dot, mark;       // the finger dots' and the open and muted marks' widths
     bool setsExtendButton; // the library shows an add button while chords can be added
 };
-inline constexpr ListCellLook kLibraryCell{{100, 108}, 17, 15, 25, 10, true};
-inline constexpr ListCellLook kSelectionCell{{100, 110}, 25, 15, 30, 10, false};
+// The library's diagrams are read by a child: its strings stand a finger dot apart, and a dot holds its finger's
+// digit at full text size (24), three diagrams to a row beside the hand.
+inline constexpr ListCellLook kLibraryCell{{180, 200}, 32, 18, 44, 16, 26, 18, true};
+inline constexpr ListCellLook kSelectionCell{{100, 110}, 25, 15, 30, 10, 15, 10, false};
 
 /// Vertical, name hidden, finger numbers and tone names shown, dark background, fingers in the library's violet.
 /// With `look.setsExtendButton`, the extend button is `Add` when `canAdd`, else hidden.

@@ -40,7 +40,8 @@ constexpr const char* kTag = "ChordLibraryScene";
 const Color kChosen = Color::rgb(0xFFFFFF), kOther = Color::rgb(0x666666);
 const Color selectColor = Color::rgb(0xFFFFFF), unSelectColor = Color::rgb(0xA7A7A7);
 const std::array<const char*, 9> kAlterations = {"add", "5-", "5+", "9-", "9+", "11-", "11+", "13-", "13+"};
-constexpr float kItemH = 108;
+// A result diagram's slot: the cell and the gap beside it.
+constexpr float kCellGap = 10;
 Ref<ChordLibraryScene>& live() {
     static Ref<ChordLibraryScene> scene;
     return scene;
@@ -492,10 +493,10 @@ void ChordLibraryScene::SetChordItemSize() {
     if (!uiWrapContent) return;
     RectTransform* area = chordPanelTrans ? RectTransform::of(*chordPanelTrans) : nullptr;
     const float w = 800 - (area ? area->offsetMin().x : 225) + (area ? area->offsetMax().x : 0);
-    const int perLine = std::max(1, static_cast<int>(w / 110));
+    const int perLine = std::max(1, static_cast<int>(w / (kLibraryCell.size.x + kCellGap)));
     uiWrapContent->maxPerLine = perLine;
     uiWrapContent->cellWidth = w / static_cast<float>(perLine);
-    uiWrapContent->cellHeight = kItemH;
+    uiWrapContent->cellHeight = kLibraryCell.size.y;
 }
 
 void ChordLibraryScene::onInitializeItem(Node& view, int position) {

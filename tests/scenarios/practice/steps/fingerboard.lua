@@ -21,10 +21,10 @@ end
 -- The chord library from its own card on the guitar, and the entrance slid in by its button.
 function M.openGuitarLibrary()
   openCard("practice", "chords")
-  waitUntil(function() return visible(M.shelf .. "/Fingerboard") end, 15, "the chord library")
+  waitUntil(function() return visible(M.shelf .. "/Panel/ChordPanel/Results/Fingerboard") end, 15, "the chord library")
   local guide = find(M.shelf .. "/Guide/Ok")
   if guide and guide.visible then tap(M.shelf .. "/Guide/Ok") end
-  tap(M.shelf .. "/Fingerboard")
+  tap(M.shelf .. "/Panel/ChordPanel/Results/Fingerboard")
   M.waitEntrance()
 end
 
