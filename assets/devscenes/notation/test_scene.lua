@@ -1,5 +1,6 @@
--- The multiple-choice staves page: the shown question's title across the top, its own fragment on the left, and
--- its four answers on the right, each a line of words over a fragment; a button plays question 3.
+-- The multiple-choice staves page: the shown question's title across the top, its own fragment (or, for a question
+-- that is no stave, its words) on the left, and its four answers on the right, each a line of words over a
+-- fragment; a button plays question 3.
 local colours = { "sky", "sun", "grass", "berry" }
 local answers = {}
 for i = 1, 4 do
@@ -24,6 +25,8 @@ return kit.developerPage "TestScene" {
     kit.label "Tag" { text = "题目", anchor = "top", y = -24, size = { 200, 48 }, fontSize = 32 },
     kit.staveFragment "Fragment" { at = "Question/Fragment", anchor = "center", y = 10, size = { 380, 170 },
                                    chordScale = 0.8 },
+    text "Words" { anchor = "center", y = 10, size = { 380, 170 }, text = "", fontSize = 32, bestFit = true,
+                   bold = true, align = "center", color = "#3B3355", raycastTarget = false },
     kit.button "Play" { icon = "speaker", label = "听第三题", color = "coral", anchor = "bottom", y = 20,
                         size = { 280, 96 }, onClick = call("TestScene", "TestButtonClick") },
   },
@@ -32,6 +35,7 @@ return kit.developerPage "TestScene" {
     titleText = node "Title",
     anserText1 = node "Answers/Answer1/Words", anserText2 = node "Answers/Answer2/Words",
     anserText3 = node "Answers/Answer3/Words", anserText4 = node "Answers/Answer4/Words",
+    questionText = node "Question/Words",
     _staveFragment = node "Question/Fragment",
     _staveFragment1 = node "Answers/Answer1/Fragment", _staveFragment2 = node "Answers/Answer2/Fragment",
     _staveFragment3 = node "Answers/Answer3/Fragment", _staveFragment4 = node "Answers/Answer4/Fragment",

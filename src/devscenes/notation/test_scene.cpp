@@ -23,6 +23,11 @@ constexpr int kPlayed = 3;
 void setText(const Ref<Text>& t, const std::string& text) {
     if (Text* label = t.get()) label->setText(text);
 }
+
+/// A fragment shows only a stave: for a question or answer of another kind its empty lines are hidden.
+void showFragment(const Ref<CCStaveFragment>& f, bool shown) {
+    if (CCStaveFragment* fragment = f.get()) fragment->node().setActive(shown);
+}
 } // namespace
 
 std::string testSceneTitle(const TopicInfor& topic, const std::string& chordName) {
@@ -40,6 +45,7 @@ void TestScene::describe(Type<TestScene>& type) {
         .field("anserText2", &TestScene::anserText2)
         .field("anserText3", &TestScene::anserText3)
         .field("anserText4", &TestScene::anserText4)
+        .field("questionText", &TestScene::questionText)
         .field("_staveFragment", &TestScene::_staveFragment)
         .field("_staveFragment1", &TestScene::_staveFragment1)
         .field("_staveFragment2", &TestScene::_staveFragment2)
@@ -66,6 +72,7 @@ void TestScene::showTopic(int number) {
     const TopicInfor* topic = smcManager ? smcManager->getTopicInfor(number) : nullptr;
     if (!topic) return;
     std::string chord;
+    showFragment(_staveFragment, topic->type == TopicType::Stave);
     if (topic->type == TopicType::Chord) {
         chord = smcManager->getChordNodeInfor(*topic).name;
         logInfo("题目和弦名称：{}", chord);
@@ -73,6 +80,8 @@ void TestScene::showTopic(int number) {
         if (CCStaveFragment* f = _staveFragment.get()) f->showStave(*topic);
     }
     setText(titleText, testSceneTitle(*topic, chord));
+    // The question card shows what the question is when it is no stave: its words, or its chord's name.
+    setText(questionText, topic->type == TopicType::Stave ? std::string() : topic->type == TopicType::Chord ? chord : topic->text);
     const std::array<Ref<Text>*, 4> labels{&anserText1, &anserText2, &anserText3, &anserText4};
     const std::array<Ref<CCStaveFragment>*, 4> fragments{&_staveFragment1, &_staveFragment2, &_staveFragment3,
                                                          &_staveFragment4};
@@ -80,6 +89,7 @@ void TestScene::showTopic(int number) {
     for (std::size_t i = 0; i < labels.size() && i < answers; ++i) {
         const AnserInfor& a = (*topic->ansers)[i];
         const std::string n = std::to_string(i + 1);
+        showFragment(*fragments[i], topic->anserType == TopicType::Stave);
         switch (topic->anserType) {
         case TopicType::Text: setText(*labels[i], "答案是文本" + n + "：" + a.text.value_or("")); break;
         case TopicType::Chord:

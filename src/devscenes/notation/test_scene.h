@@ -26,6 +26,8 @@ public:
     static constexpr const char* kScore = "qvt/test2.qvt";
 
     Ref<Text> titleText, anserText1, anserText2, anserText3, anserText4;
+    /// The question card's words, for a question that is no stave.
+    Ref<Text> questionText;
     Ref<CCStaveFragment> _staveFragment, _staveFragment1, _staveFragment2, _staveFragment3, _staveFragment4;
     /// How long the last question play lets its beats sound, in seconds.
     float playEndTime = 0;

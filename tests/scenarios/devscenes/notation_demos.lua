@@ -56,6 +56,10 @@ for i = 1, 4 do
   expect(fragment and fragment.children > 0, "answer " .. i .. " drawn as a stave")
   expectText(ts .. "Answers/Answer" .. i .. "/Words", "")
 end
+-- Question 4 asks in words: its card shows them, and no empty stave.
+expect(not visible(ts .. "Question/Fragment"), "no empty stave for a question in words")
+local words = text(ts .. "Question/Words") or ""
+expect(words ~= "" and text(ts .. "Title"):find(words, 1, true) ~= nil, "the question's words on its card: " .. words)
 looks.check "test-scene"
 screenshot "test-scene.png"
 
