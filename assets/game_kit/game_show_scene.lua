@@ -1,6 +1,6 @@
 -- The game show: the game fills the screen under a back button and a play/pause control.
 
--- The host's controls stay over the game, also over what a game sorts above its own pictures: a score's heads and a
--- cover sorted over them (orders up to 4).
+-- The host's controls stay over the game, also over what a game sorts above its own pictures (nested sortings up
+-- to order 4).
 local function overGame() return script "Canvas" { overrideSorting = true, sortingOrder = 5 } end
 return kit.hostScreen "GameShowScene" { over = overGame }

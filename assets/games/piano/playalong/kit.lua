@@ -10,9 +10,6 @@ local ink = "#3B3355"
 local P = ""
 local function at(path) return node(P .. path) end
 
--- A nested sorting over the notation's glyphs, whose orders reach 3; the host's controls sort over it in turn.
-local function overScore() return script "Canvas" { overrideSorting = true, sortingOrder = 4 } end
-
 local function themed(name) return { art(name .. "_1"), art(name .. "_2"), art(name .. "_3"), art(name .. "_4") } end
 
 local function starRow(name, y, icon)
@@ -180,13 +177,12 @@ return {
       },
       panel "StarEndPoint" { anchor = "bottomLeft", x = 58, y = 58, size = { 10, 10 } },
       newer and { switchType() } or {},
-      -- The cover before play, and the count-down over it: sorted over the score's heads and their numbers, which
-      -- the notation draws above the screen's own pictures.
-      panel "MaskPanel" { anchor = "stretch", size = { -130, -330 }, x = -65, y = 45, overScore(),
+      -- The cover before play, and the count-down over it.
+      panel "MaskPanel" { anchor = "stretch", size = { -130, -330 }, x = -65, y = 45,
         image "MaskPanelBg" { anchor = "stretch", size = { -40, -8 }, sprite = art "ready_1", raycastTarget = false },
         image "MaskPanelBg1" { anchor = "stretch", size = { -40, -8 }, sprite = art "ready_1", raycastTarget = false },
       },
-      image "CountDownBg" { size = { 300, 300 }, color = "#FFF6E5EE", active = false, overScore(),
+      image "CountDownBg" { size = { 300, 300 }, color = "#FFF6E5EE", active = false,
         image "CountNum" { anchor = "stretch", size = { -40, -40 }, sprite = art "count_3", preserveAspect = true,
                            raycastTarget = false },
       },

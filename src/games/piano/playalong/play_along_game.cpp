@@ -686,7 +686,6 @@ void PianoPlayAlongGame::SetParent(Node* parent) {
     if (!mask || !parent) return;
     stretchInto(*mask, *parent, 1);
     mask->setActive(true);
-    sortCoverOverScore(parent == staveLayer.get());
     if (MusicalNotationGameLayer* l = layer()) {
         l->setEnableScroll(true);
         l->setShownScale(1);

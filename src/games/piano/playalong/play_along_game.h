@@ -270,8 +270,6 @@ private:
     void creditRight(int track, int beatIndex);
     void ChangeBeatColor();
     void GameOverChangeColor();
-    /// Whether the "get ready" cover sorts over the score (while the score stands under it on the stand).
-    void sortCoverOverScore(bool over);
     void CreateBeatNodeOver(const TrackRender& tr, int index, Node* go, const BeatRender& br);
     void RestGame();
     void GetStar();

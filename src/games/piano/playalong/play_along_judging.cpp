@@ -384,13 +384,6 @@ void PianoPlayAlongGame::OnGameAudioCall(int state, int reserve) {
     if (state > 0) addPoints();
 }
 
-void PianoPlayAlongGame::sortCoverOverScore(bool over) {
-    // The score's heads sort above the screen's pictures: the cover takes a sorting over them while the score stands
-    // under it, and gives it up once the score has moved into the end panel, which stays over the cover.
-    if (Node* cover = maskPanel.get())
-        if (Canvas* c = cover->get<Canvas>()) c->overrideSorting = over;
-}
-
 // ---- Colours.
 
 void PianoPlayAlongGame::ChangeBeatColor() {
