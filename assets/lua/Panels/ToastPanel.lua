@@ -13,10 +13,11 @@ function ToastPanel:OnCreate(root, data)
   local clock = waiting and ToastPanel.clock + 10 or 0
   local width = math.min(size[1] - 40, math.max(360, ToastPanel.width(text) + clock))
   local fromTop = Kit.portrait() and 170 or (data and data.overScreen and ToastPanel.underTopBand or 60)
-  -- A paper rim round the ink pill keeps it apart from a ground as dark as itself (a night stage, say).
-  local rim = UIKit.image("Rim", root, { width + 2 * ToastPanel.rim, ToastPanel.height + 2 * ToastPanel.rim }, Kit.paper)
+  -- A paper rim round the ink pill keeps it apart from a ground as dark as itself (a night stage, say); the rim is
+  -- the toast's edge, so the toast covers no more than it did without one.
+  local rim = UIKit.image("Rim", root, { width, ToastPanel.height }, Kit.paper)
   UIKit.place(rim, 0, size[2] / 2 - fromTop)
-  local pill = UIKit.image("Pill", root, { width, ToastPanel.height }, Kit.ink)
+  local pill = UIKit.image("Pill", root, { width - 2 * ToastPanel.rim, ToastPanel.height - 2 * ToastPanel.rim }, Kit.ink)
   UIKit.place(pill, 0, size[2] / 2 - fromTop)
   local label = UIKit.label("Text", pill, text, { width - 20 - clock, 60 }, 30)
   UIKit.place(label, clock / 2, 0)
