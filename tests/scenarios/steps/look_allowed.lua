@@ -2,7 +2,13 @@
 -- the node's path (with `whole = true`, the node itself: the end of its path); `meets` keeps an overlap entry to an
 -- overlap with that one node; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
 return {
-  { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/",
+  { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Piano/PianoPieces/",
+    reason = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger lifts "
+             .. "the one on top" },
+  { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Xylophone/XylophonePieces/",
+    reason = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger lifts "
+             .. "the one on top" },
+  { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Guitar/GuitarPieces/Other/",
     reason = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger lifts "
              .. "the one on top" },
   { fault = "small target", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Guitar/GuitarPieces/Strings/",
@@ -13,10 +19,10 @@ return {
              .. "half as wide: the keys are as wide as a piano's, and a child presses them with one finger" },
   { fault = "overlap", path = "/KeyContent/PianoCom/",
     reason = "a piano's black keys lie over the white keys, and neighbouring white keys share their edge line" },
-  { fault = "small target", path = "/Zoom/PianoCom/",
+  { fault = "small target", path = "GRhythm_PianoWaterfallFlowGamePrefab(Clone)/Field/Content/Zoom/PianoCom/",
     reason = "the keyboard waterfall shows 15 to 20 white keys across the screen, as wide as a piano's, and black keys "
              .. "half as wide; a child presses them with one finger" },
-  { fault = "overlap", path = "/Zoom/PianoCom/",
+  { fault = "overlap", path = "GRhythm_PianoWaterfallFlowGamePrefab(Clone)/Field/Content/Zoom/PianoCom/",
     reason = "a piano's black keys lie over the white keys, and neighbouring white keys share their edge line" },
   { fault = "small target", path = "GRhythm_ChordEggWaterfall(Clone)/Keyboard/",
     reason = "the chord eggs' keyboard has two octaves, 14 white keys 80 units wide and black keys half as wide" },
@@ -30,7 +36,7 @@ return {
     reason = "the white-tile board is a score long: it scrolls down through the screen, most of it above or below" },
   { fault = "small target", path = "KalimbaTuner/Instrument/instrumentModel/Head/StringName",
     reason = "the standard kalimba has 17 keys side by side (10 in its small form): across the screen each tine's "
-             .. "button is as wide as the tine spacing, about 50 units, never 88" },
+             .. "button is as wide as the tine spacing, about 45 units, never 88" },
   { fault = "off screen", path = "ZEZErizuz/Player/objectContentNode/staveLayer(Clone)/scrollViewNode", whole = true,
     reason = "a lesson's tablature band slides up from below the bottom edge as it comes on" },
   { fault = "overlap", path = "ZEZErizuz/Player/videoContentNode", whole = true,
