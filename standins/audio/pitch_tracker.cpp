@@ -97,6 +97,13 @@ constexpr double kHarmonicSpread = 0.35; // or this share of the window's deviat
 // where its fundamental is too faint to place: an octave higher has no partials there.
 constexpr double kOddPartialShare = 0.02;
 constexpr double kOddPartialCents = 40;
+// Less of the tone than a lower note needs to be the note heard, but more than a note an octave higher leaves there:
+// the odd partials of the octave below, or a peak near its fundamental, put a reading's octave in doubt.
+constexpr double kDoubtOddPartialShare = 0.01;
+constexpr double kDoubtUndertoneShare = 1e-3;
+// Just after an attack the note before may still ring under the new one: only a peak this strong near the fundamental
+// of the octave below puts the octave in doubt.
+constexpr double kAttackDoubtUndertoneShare = 5e-3;
 // A reading names the note held once it agrees with the hop before and its fundamental holds this share.
 constexpr double kNoteShare = 0.05;
 // A reading this far from the note held is another note; nearer, it is the note wavering (a sample's two layers
@@ -488,6 +495,14 @@ bool PitchTracker::lowerOctaveHeard(double hz) const {
     return shareNear(hz, kHeldFundamentalCents) >= kHeldFundamentalShare || octaveBelowShare(hz) >= kOddPartialShare;
 }
 
+bool PitchTracker::octaveBelowInDoubt(double hz, bool attack) const {
+    const double below = hz / 2;
+    // The thump of a pluck rings near the octave below the string.
+    if (attack) return shareNear(below, kUndertoneCents) >= (plucked ? kLowerOctaveShare : kAttackDoubtUndertoneShare);
+    return octaveBelowShare(below) >= kDoubtOddPartialShare ||
+           shareNear(below, kUndertoneCents) >= kDoubtUndertoneShare;
+}
+
 double PitchTracker::placedBySpectrum(double coarse, bool justPlucked) const {
     if (!(coarse > 0)) return 0;
     const int step = justPlucked ? 1 : 2, multiples = justPlucked ? kPluckMultiples : kSpectralMultiples;
@@ -625,6 +640,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     lastRaw = float(hz);
     heldReadings = previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents ? heldReadings + 1 : 0;
     // A reading on its own fundamental's peak names the note held from now on; one far from it is another note.
+    const float noteBefore = noteHz;
     if (fundamentalShare >= kNoteShare && heldReadings >= compareHops) noteHz = float(hz);
     else if (noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) > kOtherNoteCents) noteHz = 0;
     // A swell of the note before (a choir sample's release) lights its upper partials: no new note is named there.
@@ -649,6 +665,13 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         return {0, reading.amplitude, reading.confidence};
     // Two strings at once: much of the sound lies off the reading's harmonics, and neither string can be named.
     if (harmonics < kMinHarmonicShare) return {0, reading.amplitude, reading.confidence};
+    // A pitch that is not the note held, over the partials of the octave below: a choir's low note whose upper voices
+    // swell for a moment. The octave is in doubt, and no note is named.
+    const bool wasHeld = noteBefore > 0 && std::fabs(1200 * std::log2(hz / noteBefore)) <= kAgreeCents;
+    if (!wasHeld && octaveBelowInDoubt(hz, fresh)) {
+        noteHz = noteBefore;
+        return {0, reading.amplitude, reading.confidence};
+    }
     reading.hz = float(hz);
     return reading;
 }

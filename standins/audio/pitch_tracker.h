@@ -53,6 +53,9 @@ private:
     double octaveBelowShare(double hz) const;
     /// Whether the lower octave is the note heard: its fundamental stands out, or its odd partials do.
     bool lowerOctaveHeard(double hz) const;
+    /// Whether the octave below `hz` sounds enough that `hz` may be one of its partials; just after an `attack`, only
+    /// where the octave below stands out clearly.
+    bool octaveBelowInDoubt(double hz, bool attack) const;
     /// The note the spectrum names at `coarse`, an unsure period's frequency, or three or five times it (on a pluck,
     /// any multiple up to six); 0 for none.
     double placedBySpectrum(double coarse, bool justPlucked) const;
