@@ -61,6 +61,8 @@ constexpr float kSoftLouderDB = 2;
 constexpr int kSoftLookBackFrames = 6;
 constexpr float kSoftGrowing = 0.9f;
 constexpr float kSoftNothing = 0.05f;
+// A fall of the level by this many dB from one frame to the next is a sound that stopped, not a choir's swing.
+constexpr float kSoftCutDB = 5;
 
 float noiseFloor(const Frame& frame) {
     // The median magnitude of the musical band stands for the noise.
@@ -187,6 +189,21 @@ float otherNoteBegun(const FrameHistory& history, int64_t onset, const std::vect
     return strongest;
 }
 
+/// Whether the sound was cut off at `onset` or in the frame before it and came back as loud by the `settle`th frame
+/// after it: a note sung again after a breath, whose pitch fills the frames on both sides of the break.
+bool sungAgain(const FrameHistory& history, int64_t onset, int settle) {
+    const Frame* settled = history.at(onset + settle);
+    if (!settled) return false;
+    for (int64_t cut = onset - 1; cut <= onset; ++cut) {
+        const Frame* frame = history.at(cut);
+        const Frame* before = history.at(cut - 1);
+        if (frame && before && frame->levelDB < before->levelDB - kSoftCutDB &&
+            settled->levelDB > frame->levelDB + kSoftCutDB)
+            return true;
+    }
+    return false;
+}
+
 /// Whether the sharp onset at `onset` struck again the note at `hz`, which sounded before it and sounds on after: no
 /// other note began there, and it is not just after a stroke in `claimed`. A piano key struck again just after it was
 /// let go rings into its new stroke, and the two sound no louder together than the old one alone; another key struck
@@ -295,7 +312,8 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
     // A chord strummed again is judged by its strings' growth alone.
     if (!rose && settled > 0 && event.pitchesHz.size() <= kEarlyMostPitches && event.tiedHz.empty())
-        rose = struckAgain(history, onset, hz, event.pitchesHz, settle_, claimedOnsets);
+        rose = struckAgain(history, onset, hz, event.pitchesHz, settle_, claimedOnsets) ||
+               sungAgain(history, onset, settle_);
     // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
     if (settled > 0 && rose)
         if (const Frame* after = history.at(onset + settle_)) {
@@ -438,10 +456,20 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
         for (double hz : event.pitchesHz) sum += std::max(0.0f, noteEvidence(frame, rate, hz, othersThan(event, hz)));
         return sum;
     };
-    // Not further back than the sound an earlier event took.
+    // Not further back than the sound an earlier event took, nor than a sound that was cut off: what is heard after
+    // it began after it, though the click of the cut lit the note's bands.
     int64_t earliest = heard - kSoftLookBackFrames;
     for (int64_t claimed : claimedOnsets)
         if (claimed < heard) earliest = std::max(earliest, claimed + 1);
+    // The frame after `heard` is the first whose spectrum shows the note.
+    for (int64_t j = heard + 1; j > earliest; --j)
+        if (const Frame* frame = history.at(j), *before = history.at(j - 1);
+            frame && before && frame->levelDB < before->levelDB - kSoftCutDB) {
+            // Cut off in the frame the note was heard after, or the one before: it began after the cut.
+            if (j >= heard) return frame->timeMs + (j > heard ? -frameMs / 2 : frameMs / 2);
+            earliest = j;
+            break;
+        }
     const Frame* heardFrame = history.at(heard);
     if (!heardFrame) return 0;
     const float heardStrength = strength(*heardFrame);
@@ -526,10 +554,11 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
         // An onset whose pitches show only frames later was something else (a breath, the last note's end): the note
-        // began where its partials began to grow.
+        // began where its partials began to grow, but not before that onset, whose click lights every band.
         double atMs = frame->onset && firstHeard <= 1
                           ? frame->onsetMs
                           : softOnsetMs(event, history, index + std::max(0, firstHeard - 1), frameMs);
+        if (frame->onset) atMs = std::max(atMs, frame->onsetMs);
         // A sound nearer to a later event that expects the same is that event's.
         bool theirs = std::any_of(events.begin(), events.end(), [&](const ExpectedEvent& other) {
             return &other != &event && other.timeMs > event.timeMs &&

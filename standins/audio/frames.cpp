@@ -5,6 +5,12 @@
 #include <numbers>
 
 namespace pellomar::audio {
+namespace {
+// A candidate onset whose level fell by this many dB against the frame before, and in which the energy of no 4 ms
+// block rose to this many times that of the two before it, is a sound that ended.
+constexpr float kEndingFallDB = 3;
+constexpr double kEndingRise = 2;
+} // namespace
 
 FrameHistory::FrameHistory(int rate) : rate_(rate) {}
 
@@ -50,12 +56,20 @@ void FrameHistory::add(const float* window, double timeMs, float levelDB, float 
         }
         bool peak = candidate.flux > before && candidate.flux >= after && candidate.flux > 0.04f &&
                     candidate.flux > 1.5f * median + 0.02f;
+        double rise = 0;
+        const double beforeEnd = peak ? riseBeforeEnd(window, rise) : 0;
+        // A sound cut off lights every band for a moment, but nothing rises there: the end of a note is no onset, and
+        // the note sung after the breath begins its own.
+        if (peak && candidate.levelDB < list[n - 3].levelDB - kEndingFallDB && rise < kEndingRise) {
+            peak = false;
+            candidate.flux = 0;
+        }
         candidate.onset = peak;
-        if (peak) candidate.onsetMs = timeMs - riseBeforeEnd(window);
+        if (peak) candidate.onsetMs = timeMs - beforeEnd;
     }
 }
 
-double FrameHistory::riseBeforeEnd(const float* window) const {
+double FrameHistory::riseBeforeEnd(const float* window, double& rise) const {
     // Sub-blocks of 4 ms over the candidate hop and the one before it (the newest hop is after the candidate).
     constexpr int kSub = 128;
     const int hop = kShortWindow;
@@ -75,6 +89,7 @@ double FrameHistory::riseBeforeEnd(const float* window) const {
             best = j;
         }
     }
+    rise = bestRise;
     // The newest hop's centre is half a hop before the window's end.
     double startSample = first + double(best) * kSub;
     return (kLongWindow - hop / 2.0 - startSample) * 1000.0 / rate_;

@@ -41,8 +41,9 @@ public:
     /// Adds the frame of one hop; `window` holds the latest kLongWindow samples. Onsets are marked one frame late,
     /// once the frame after the peak is known.
     void add(const float* window, double timeMs, float levelDB, float gateDB);
-    /// Where in the window's samples before the newest hop the sharpest rise of energy lies, in ms before its end.
-    double riseBeforeEnd(const float* window) const;
+    /// Where in the window's samples before the newest hop the sharpest rise of energy lies, in ms before its end;
+    /// `rise` gets how many times its 4 ms block outweighs the two before it.
+    double riseBeforeEnd(const float* window, double& rise) const;
     void clear();
 
     const std::deque<Frame>& frames() const { return list; }

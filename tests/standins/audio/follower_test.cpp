@@ -1,5 +1,6 @@
 #include "performance.h"
 #include "rendered_notes.h"
+#include "sung_vowels.h"
 
 #include <gtest/gtest.h>
 
@@ -434,6 +435,56 @@ TEST(FollowingSilence, TheResidueOfANoteInASilentRoomIsNotHeard) {
         EXPECT_EQ(status, scale < 1 ? 0 : 1) << scale;
         audioProcess_free(engine);
     }
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(FollowingSungNotes, ANoteSungAfterABreathIsAnsweredAsSoonAsItHolds) {
+    // "Two tigers" sung in time, each note let go 50 ms before the next, as plain tones and as sung vowels, begun at
+    // three places within the engine's hop. The end of a note is a sharp change too, but the note after the breath
+    // begins where its voice does, on time, and is answered as soon as its pitch holds, the C4 sung again as soon as
+    // the others: with a frame of the screen after it, well within 150 ms.
+    const int tune[] = {60, 62, 64, 60, 60, 62, 64, 60};
+    constexpr double kAnsweredWithinMs = 120;
+    for (bool vowels : {false, true})
+        for (double lead : {0.0, 0.011, 0.022}) {
+            SCOPED_TRACE(::testing::Message() << (vowels ? "sung vowels" : "plain tones") << ", begun " << lead);
+            std::vector<float> sound(size_t(7.5 * 32000), 0.0f);
+            std::vector<Expected> expected;
+            std::vector<testsignals::SungNote> sung;
+            for (int i = 0; i < 8; ++i) {
+                const double start = 0.6 + lead + 0.75 * i, hz = 440.0 * std::pow(2.0, (tune[i] - 69) / 12.0);
+                expected.push_back({start, {tune[i]}});
+                if (vowels) {
+                    testsignals::SungNote note;
+                    note.start = start;
+                    note.duration = 0.7;
+                    note.hz = hz;
+                    note.vowel = testsignals::Vowel::Ah;
+                    note.seed = uint32_t(i + 1);
+                    sung.push_back(note);
+                } else {
+                    for (size_t k = 0; k < size_t(0.7 * 32000); ++k)
+                        sound[size_t(start * 32000) + k] = 0.5f * float(std::sin(2 * M_PI * hz * double(k) / 32000));
+                }
+            }
+            if (vowels) sound = testsignals::renderSung(sung, 7.5);
+            testsignals::addNoise(sound, 40, 41);
+            auto answers = answersOfAFreshEngine(sound, expected);
+            ASSERT_EQ(answers.size(), expected.size());
+            for (int i = 0; i < 8; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(answers[i].count, 1);
+                EXPECT_EQ(judgement(answers[i]), 5)
+                    << "status " << answers[i].status << " offset " << answers[i].offset;
+                EXPECT_LE(std::abs(answers[i].offset), 1);
+                EXPECT_LT(answers[i].afterMs, kAnsweredWithinMs);
+            }
+        }
 }
 
 } // namespace
