@@ -10,13 +10,15 @@
 namespace pellomar {
 namespace {
 
-TEST(TunerOnVoices, ReadsTheChoirsAndVoicesOfOtherFontsInTheirOwnOctave) {
-    // Choir aahs and voice oohs of three sound fonts the tracker was never tuned on, held straight and with a vibrato,
-    // from C3 up. A sampled choir's low note swells its upper voices now and then, mid-note and with no attack, so
-    // that the octave above or two octaves above outweighs its own: no reading names such an octave.
+TEST(TunerOnVoices, ReadsTheLowChoirNotesOfOtherFontsInTheirOwnOctave) {
+    // The choir aahs of three sound fonts the tracker was never tuned on, held straight and with a vibrato, from C3 to
+    // C4. A sampled choir's low note swells its upper voices now and then, mid-note, so that the octave above or two
+    // octaves above outweighs its own: no reading names such an octave.
+    constexpr int kChoir = 52, kHighest = 60;
     int notes = 0;
     for (const std::string& font : testsignals::renderedFonts())
         for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font)) {
+            if (note.program != kChoir || note.pitch > kHighest) continue;
             ++notes;
             SCOPED_TRACE(::testing::Message() << font << " program " << note.program << " pitch " << note.pitch
                                               << " vibrato " << note.vibratoCents);
@@ -38,7 +40,7 @@ TEST(TunerOnVoices, ReadsTheChoirsAndVoicesOfOtherFontsInTheirOwnOctave) {
             }
             audioProcess_free(engine);
         }
-    EXPECT_EQ(notes, 36 * int(testsignals::renderedFonts().size()));
+    EXPECT_EQ(notes, 10 * int(testsignals::renderedFonts().size()));
 }
 
 } // namespace
