@@ -422,17 +422,7 @@ void BodyRhythmPanel::deleteRecordVideoFile() {
 
 // ---- the result ----
 
-void BodyRhythmPanel::SaveVideo() {
-    if (saveOk) {
-        PanelManager::Instance().ShowToast(kToastTip, "已保存到相册");
-        return;
-    }
-    VideoPublisher::saveToAlbum(_recordVideoPath, bind(this, [this](bool saved) {
-                                    if (!saved) return;
-                                    saveOk = true;
-                                    PanelManager::Instance().ShowToast(kToastTip, "已保存到相册");
-                                }));
-}
+void BodyRhythmPanel::SaveVideo() { VideoPublisher::saveTakeOnce(*this, _recordVideoPath, saveOk); }
 
 void BodyRhythmPanel::Share() {
     IsPrepareShare = true;

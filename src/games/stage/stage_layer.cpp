@@ -795,15 +795,9 @@ void StageLayer::OnBackClick() {
 }
 
 void StageLayer::OnSaveBtnClick() {
-    if (saveOk) {
-        PanelManager::Instance().ShowToast(1, "已保存到相册");
-        return;
-    }
-    VideoPublisher::saveToAlbum(_recordVideoPath, bind(this, [this](bool saved) {
-                                    if (!saved) return;
-                                    saveOk = true;
-                                    PanelManager::Instance().ShowToast(1, "已保存到相册");
-                                }));
+    const bool wasSaved = saveOk;
+    VideoPublisher::saveTakeOnce(*this, _recordVideoPath, saveOk);
+    if (wasSaved) return;
     Timer::DelTimer(std::string(kSetVideoTimer));
 }
 

@@ -152,17 +152,7 @@ void TakeRecorder::onRecordFinish(const std::string& text) {
     if (played) played->showGameEndActive();
 }
 
-void TakeRecorder::save() {
-    if (saveOk) {
-        PanelManager::Instance().ShowToast(1, "已保存到相册");
-        return;
-    }
-    VideoPublisher::saveToAlbum(_recordVideoPath, bind(this, [this](bool saved) {
-        if (!saved) return;
-        saveOk = true;
-        PanelManager::Instance().ShowToast(1, "已保存到相册");
-    }));
-}
+void TakeRecorder::save() { VideoPublisher::saveTakeOnce(*this, _recordVideoPath, saveOk); }
 
 void TakeRecorder::share() {
     if (upLoadOk) {

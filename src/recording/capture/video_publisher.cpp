@@ -133,6 +133,18 @@ void VideoPublisher::saveToAlbum(const std::string& path, Callback<void(bool)> d
     });
 }
 
+void VideoPublisher::saveTakeOnce(Trackable& owner, const std::string& path, bool& saved) {
+    if (saved) {
+        PanelManager::Instance().ShowToast(1, "已保存到相册");
+        return;
+    }
+    saveToAlbum(path, bind(&owner, [&saved](bool ok) {
+                    if (!ok) return;
+                    saved = true;
+                    PanelManager::Instance().ShowToast(1, "已保存到相册");
+                }));
+}
+
 void VideoPublisher::submitJob(const std::string& videoKey, const std::string& materialId, Callback<void(bool)> done) {
     ApiParams form{{"video_url", videoKey}, {"material_id", materialId}};
     PanelManager::Instance().ShowToast(2, "正在提交作业");

@@ -69,6 +69,10 @@ public:
 
     /// Copies a video into the photo album under "<seconds>.mp4"; `done` hears whether it was saved.
     static void saveToAlbum(const std::string& path, Callback<void(bool)> done);
+    /// A take's save button: copies the take into the album and says "已保存到相册" once it is there, setting
+    /// `saved`; a take already saved is only said to be so again. `saved` belongs to `owner`, which no answer reaches
+    /// once it is gone.
+    static void saveTakeOnce(Trackable& owner, const std::string& path, bool& saved);
     /// Registers an uploaded key as the homework of a material ("students/job_submit"); the reply's text is shown,
     /// and `done` hears whether it was handed in. A refused hand-in keeps nothing back: it can be tried again.
     static void submitJob(const std::string& videoKey, const std::string& materialId, Callback<void(bool)> done);

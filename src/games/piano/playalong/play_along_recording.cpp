@@ -330,11 +330,7 @@ void PlayAlongRecording::OnSaveBtnClick() {
         return;
     }
     if (_recordVideoPath.empty() || !fileExists(_recordVideoPath)) return;
-    VideoPublisher::saveToAlbum(_recordVideoPath, bind(this, [this](bool saved) {
-                                    if (!saved) return;
-                                    saveOk = true;
-                                    PanelManager::Instance().ShowToast(1, "已保存到相册");
-                                }));
+    VideoPublisher::saveTakeOnce(*this, _recordVideoPath, saveOk);
 }
 
 void PlayAlongRecording::UploadRecord() {
