@@ -605,6 +605,10 @@ void PianoPlayAlongGame::Play() {
 
 void PianoPlayAlongGame::Pause() {
     isGamePlay = false;
+    holdPlay();
+}
+
+void PianoPlayAlongGame::holdPlay() {
     if (littleGameMode == LittleGameMode::In_Class) showLessonControlBar(true);
     if (curMode == 1 || curMode == 2)
         if (MediaPlayer* player = mediaPlayAudio.get()) player->pause();
@@ -867,12 +871,7 @@ void PianoPlayAlongGame::BranchPause() {
     }
     // A pause is a pause: a second one keeps the game paused, so that the next play resumes it.
     isPause = true;
-    if (littleGameMode == LittleGameMode::In_Class) showLessonControlBar(true);
-    if (curMode == 1 || curMode == 2)
-        if (MediaPlayer* player = mediaPlayAudio.get()) player->pause();
-    if (curMode != 1)
-        if (MusicalNotationGamePractice* p = practice_.get()) p->Pause();
-    if (pauseSprite.size() > 1) setSprite(imageOf(pauseButton.get()), pauseSprite[1]);
+    holdPlay();
     if (setGameStatusCallBack) setGameStatusCallBack(false);
     if (CountDownPanel* c = countDownPanel.get()) c->Stop();
 }

@@ -280,6 +280,8 @@ private:
     void resultButton(int index);
     void playRecording();
     void reportMode(int mode, int showIntegral, int integralValue);
+    /// Holds the accompaniment and the score where they are; the pause button and the lesson's bar show it.
+    void holdPlay();
     BeatRender beatOf(int track, int beatIndex) const;
     float beatUnitsPerSecond(int track, int beatIndex) const;
     /// A press of `pitch` held against a beat: how far the beat stands from the judge line, and whether it sounds
