@@ -202,21 +202,7 @@ void MusicalNotationGameLayer::drawStaveHead() {
         srt.setSizeDelta({0, 0});
         srt.setAnchoredPosition({0, trackBaseY(static_cast<int>(s))});
         MNMeasureNode m;
-        m.measureRender = tr.measureRenderArr[0];
-        m.measureRenderArr = &tr.measureRenderArr;
-        m.measureCount = tr.measureRenderArr.count();
-        m.beatRenderArr = &tr.beatRenderArr;
-        m.spriteSet = &MNSpriteSet::Instance();
-        m.spaceHeight = sp;
-        m.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
-        m.isGameMode = isGameMode;
-        m.isCombineTrack = s > 0;
-        m.splitWidth = splitWidth;
-    m.splitHeight = splitHeight;
-    m.isHaveVideo = isHaveVideo;
-        m.headNum = HEAD_MEASURE_NUM;
-        m.curCelf = trackClef(t);
-        m.beatLead = beatLead();
+        prepareMeasure(m, tr, 0, t, static_cast<int>(s));
         m.initMeasureNode(DRAW_GLOBAL_SCALE);
         const float splitX = calSplitX(0);
         const float left = m.drawMeasureNode(splitX, calTimeSignatureX(splitX, 0), true, true, false);
@@ -606,17 +592,12 @@ Node* MusicalNotationGameLayer::makeItem(const WindowItem& item) {
     return made;
 }
 
-Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackIndex, const MultipleLineRender* line) {
-    const int slot = slotOf(trackIndex);
-    if (slot < 0) return nullptr;
-    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
-    if (measureIndex < 0 || measureIndex >= tr.measureRenderArr.count()) return nullptr;
-    MNMeasureNode& m = measureNode;
+void MusicalNotationGameLayer::prepareMeasure(MNMeasureNode& m, const TrackRender& tr, int measureIndex,
+                                              int trackIndex, int slot) const {
     m.measureRender = tr.measureRenderArr[static_cast<size_t>(measureIndex)];
     m.measureRenderArr = &tr.measureRenderArr;
     m.measureCount = tr.measureRenderArr.count();
     m.beatRenderArr = &tr.beatRenderArr;
-    m.lineRender = line;
     m.spriteSet = &MNSpriteSet::Instance();
     m.spaceHeight = lineSpaceHeight;
     m.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
@@ -628,6 +609,16 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
     m.headNum = HEAD_MEASURE_NUM;
     m.curCelf = trackClef(trackIndex);
     m.beatLead = beatLead();
+}
+
+Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackIndex, const MultipleLineRender* line) {
+    const int slot = slotOf(trackIndex);
+    if (slot < 0) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (measureIndex < 0 || measureIndex >= tr.measureRenderArr.count()) return nullptr;
+    MNMeasureNode& m = measureNode;
+    prepareMeasure(m, tr, measureIndex, trackIndex, slot);
+    m.lineRender = line;
     m.voiceShowArr = voiceShowArr;
     m.initMeasureNode(DRAW_GLOBAL_SCALE);
     const MeasureRender& record = tr.measureRenderArr[static_cast<size_t>(measureIndex)];

@@ -357,6 +357,9 @@ private:
     /// The clef, key and time signature that stay at the view's left while the score scrolls (`signaturesStay`): a
     /// sibling of the layer's node drawn over it, since the layer clips its content short of them.
     void drawStaveHead();
+    /// Sets a measure drawer to a measure of a shown track (its `slot` among them), in this layer's sizes and look.
+    void prepareMeasure(MusicalNotation::MNMeasureNode& m, const TrackRender& tr, int measureIndex, int trackIndex,
+                        int slot) const;
     /// Keeps the signatures beside the layer's node and in its place, wherever the node has been moved to.
     void keepStaveHeadBeside();
     void setSectionWidth(int measure, float width);
