@@ -51,6 +51,8 @@ constexpr float kPictureScale = 0.25f;
 constexpr float kWhiteKeyPictureScale = 1.0f / 3;
 /// At most this many pictures are drawn ahead when a score is handed over: a piece's notes seldom need more.
 constexpr std::size_t kPicturesAhead = 24;
+/// The "+10" that rises from the score badge for each right note.
+constexpr const char* kFloatingPointsName = "AddScoreText";
 constexpr float kPulse = 1.1f, kPulseSeconds = 0.3f, kScorePulseSeconds = 0.2f;
 constexpr float kSwitchSeconds = 0.2f;
 constexpr float kHearBackY = 240;
@@ -784,6 +786,7 @@ void MovePicturePlayGameLayer::ResetData() {
     curPlayTime = 0;
     score = 0;
     showScore();
+    showScoreBadge(true);
     isCorrectKeyDown = isPlay = isPause = isCollision = isGameEnd = false;
     gameOverDone_ = false;
     heldKeys.clear();
@@ -1092,12 +1095,14 @@ void MovePicturePlayGameLayer::onGameOver() {
     clearLights(curPitchArr);
     if (!isSegment && playMode == PlayMode::playSlow) stopRecording(true);
     if (isMusic) {
+        showScoreBadge(false);
         onStaveGameOverEvent(GameScore{});
         ShowResult();
         return;
     }
     stopTune();
     if (playMode == PlayMode::playDemonstration) return;
+    showScoreBadge(false);
     int mode = 6;
     if (isShowResult != 0) {
         ShowResult();
@@ -1322,6 +1327,23 @@ void MovePicturePlayGameLayer::showScore() {
     if (scoreText) scoreText->setText(std::to_string(score));
 }
 
+void MovePicturePlayGameLayer::showScoreBadge(bool shown) {
+    Node* badge = scoreText ? scoreText->node().parent() : nullptr;
+    if (!badge) return;
+    if (!shown) {
+        // The last note's "+10" would still be rising over the card.
+        for (std::size_t i = node().childCount(); i-- > 0;)
+            if (Node& n = node().child(i); n.name() == kFloatingPointsName) GameObjectPanelExtend::removeFromParent(n);
+        if (!badgeHidden) badgeWasShown = badge->activeSelf();
+        badgeHidden = true;
+        badge->setActive(false);
+        return;
+    }
+    // Whether a part shows the badge at all is the practice's choice; this only gives back what the result took.
+    if (badgeHidden) badge->setActive(badgeWasShown);
+    badgeHidden = false;
+}
+
 void MovePicturePlayGameLayer::resetScores() {
     totalScore = 0;
     onGameScoreChanged(GameScore{});
@@ -1330,7 +1352,7 @@ void MovePicturePlayGameLayer::resetScores() {
 void MovePicturePlayGameLayer::floatScore() {
     Node* st = scoreText ? &scoreText->node() : nullptr;
     if (!st) return;
-    Node& plus = node().addChild("AddScoreText");
+    Node& plus = node().addChild(kFloatingPointsName);
     plus.add<RectTransform>();
     Text& t = plus.add<Text>();
     t.setText("+10");

@@ -253,6 +253,8 @@ private:
     void stopBackground();
     void floatScore();
     void showScore();
+    /// The score badge and its rising points belong to the play: a result card shows only its own numbers.
+    void showScoreBadge(bool shown);
     void resetScores();
     void computeSegments();
     void startRecording();
@@ -295,6 +297,7 @@ private:
     Ref<KeyboardManager> keyboardManager;
     Ref<Node> contentNodePanel, contentNode, beatContentNode, lyricsContentNode, cursorObj;
     Ref<Text> scoreText, toggleText;
+    bool badgeHidden = false, badgeWasShown = true;
     Ref<Image> bgImg, cursorImg;
 };
 
