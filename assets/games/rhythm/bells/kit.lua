@@ -41,8 +41,14 @@ end
 -- ledger line) reach a space and a half below it, then the bells standing on the floor, their hint arrows over them
 -- from 483. `staffTop` places the layer the staff is centred in: the older game's wider line spacing (a staff 200
 -- high) stands it lower than the 160 of the newer one, so that either top line stays some 30 clear of the buttons.
+-- `staffScale` draws the layer smaller from its top edge: the older game's clef and high stems rise far over its
+-- top line, and only a smaller staff keeps them under the buttons and its lowest heads on the card. `staffRoom`
+-- grows the layer by that much above and below its staff, which stays where it was, so that the clef's top is not cut.
 parts.bellBoard = part(function(name, fields)
   local staffTop = take(fields, "staffTop", -96)
+  local staffScale = take(fields, "staffScale", 1)
+  local staffRoom = take(fields, "staffRoom", 0)
+  local scaled = { staffScale, staffScale, 1 }
   local bells = {}
   for i, n in ipairs(names) do bells[#bells + 1] = bell(n, i) end
   local own = {
@@ -50,8 +56,10 @@ parts.bellBoard = part(function(name, fields)
     box "staffCard" { anchor = "top", y = -36, size = { 1300, 444 }, color = "#FFF6E5", radius = 28,
                       raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
-      panel "mnLayer" { anchor = "top", y = staffTop, size = { 1300, 358 }, script "MusicalNotationGameLayer" {} },
-      panel "cursorLine" { anchor = "top", y = staffTop, size = { 10, 358 },
+      panel "mnLayer" { anchor = "top", y = staffTop + staffRoom * staffScale, size = { 1300, 358 + 2 * staffRoom },
+        scale = scaled,
+        script "MusicalNotationGameLayer" {} },
+      panel "cursorLine" { anchor = "top", y = staffTop, size = { 10, 358 }, scale = scaled,
         image "NoteBg" { size = { 200, 358 }, color = "#FFC84533", raycastTarget = false } },
       script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
     },
