@@ -45,5 +45,7 @@ local sent = endings.check(84, "won")
 expect(sent:find('"completed_status":"0","game_id":"84","index":"0","level_id":"1","raw":"","score":"70"', 1, true),
        "the whole piece's points, posted once: " .. sent)
 wait(2) -- the stars fill in
+expect(not visible(move.layer .. "/Bg/ScoreBg"), "the practice's score badge is not left under its result")
+expect(not exists(move.layer .. "/AddScoreText"), "no rising points over the result")
 looks.check "move-picture-result"
 screenshot "move-picture-result.png"

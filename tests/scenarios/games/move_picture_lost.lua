@@ -35,6 +35,7 @@ expect(sent:find('"completed_status":"0","game_id":"84","index":"0","level_id":"
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 20, "the end card")
 wait(2)
 local card = text("GameShowScene/GameOverPanel/Card/Content")
+expect(not visible(move.layer .. "/Bg/ScoreBg"), "the practice's score badge is not left under the end card")
 looks.check "move-picture-lost-result"
 screenshot "move-picture-lost-result.png"
 expect(card:find("失败", 1, true) ~= nil, "the card tells of the lost run: " .. card)
