@@ -61,6 +61,8 @@ return {
       panel "MovePicturePlayGameLayer" { anchor = "stretch",
         kit.backdrop "Bg" { picture = "meadow", anchor = "stretch",
           box "ScoreBg" { anchor = "top", x = 250, y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
+            -- Only the play shows it: the host hides it under its end card.
+            tag = "PlayOnly",
             image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",
                            preserveAspect = true, raycastTarget = false },
             text "ScoreText" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",

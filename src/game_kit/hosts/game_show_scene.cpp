@@ -9,6 +9,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/panels/my_game_over_base.h"
 #include "platform/input/input.h"
+#include "platform/scene/scene.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr const char* kTag = "GameShowScene";
 constexpr const char* kUploadData = "mini/upload_data/";
 constexpr int kPlaysAgainMode = -1;
+/// The tag of what a game shows only during play, such as its score badge (`tag = "PlayOnly"` in its template).
+constexpr const char* kPlayOnlyTag = "PlayOnly";
 
 int integerOf(const std::string& text) {
     int value = 0;
@@ -105,6 +108,7 @@ void GameShowScene::showGame(int type, const std::string& data) {
 void GameShowScene::onPlayStarted() { PanelManager::Instance().ShowToast(1, "现在你开始吧", &node()); }
 
 void GameShowScene::playAgain(const std::string& data) {
+    showPlayMarks(true);
     showGame(gameType, data);
     BranchPlay();
     isPlaying = true;
@@ -160,6 +164,7 @@ bool GameShowScene::allGameLevelPassed() const {
 }
 
 void GameShowScene::showResultDialog(int status, const GameVerdict& verdict) {
+    showPlayMarks(false);
     const bool all = allGameLevelPassed();
     const bool won = verdict.won;
     // The game's verdict speaks, not the posted status: many games post 0 for every run and judge it by its share.
@@ -206,6 +211,21 @@ void GameShowScene::showResultDialog(int status, const GameVerdict& verdict) {
     view.leftWord = "再玩一次";
     view.sound = sound;
     PWN::showGameOver(view, Value(choose));
+}
+
+void GameShowScene::showPlayMarks(bool shown) {
+    if (shown) {
+        for (const Ref<Node>& n : hiddenPlayMarks)
+            if (n) n->setActive(true);
+        hiddenPlayMarks.clear();
+        return;
+    }
+    if (Scene* scene = node().scene())
+        for (Node* n : scene->findByTag(kPlayOnlyTag))
+            if (n->activeSelf()) {
+                n->setActive(false);
+                hiddenPlayMarks.emplace_back(n);
+            }
 }
 
 void GameShowScene::onFrame() {

@@ -35,4 +35,9 @@ local sent = endings.check(115, "won")
 expectText(single.score, "70")
 expect(sent:find('"completed_status":"0","game_id":"115"', 1, true), "the game's own report: " .. sent)
 wait(3)
+expect(not visible((single.score:gsub("/ScoreText$", ""))), "the game's score badge is not left under the end card")
 screenshot "single-picture-url-end.png"
+
+step "played again, the badge is back with the play"
+tap("GameShowScene/GameOverPanel/Card/LeftButton")
+waitUntil(function() return visible((single.score:gsub("/ScoreText$", ""))) end, 10, "the score badge for the next play")
