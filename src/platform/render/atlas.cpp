@@ -1,7 +1,5 @@
 #include "platform/render/atlas.h"
 
-#include <cstring>
-
 namespace pellomar {
 
 Atlas& Atlas::shared() {
@@ -11,7 +9,7 @@ Atlas& Atlas::shared() {
 
 Atlas::Page& Atlas::newPage() {
     Page p;
-    p.texture = std::make_shared<Texture>(kPageSize, kPageSize);
+    p.texture = Texture::sentInRects(kPageSize, kPageSize);
     p.texture->setName("atlas page " + std::to_string(pages_.size()));
     pages_.push_back(std::move(p));
     return pages_.back();
@@ -37,11 +35,8 @@ std::optional<AtlasSlot> Atlas::add(int width, int height, std::span<const std::
     if (!page) page = &newPage();
     Page& p = *page;
     const int x = p.cursorX + kPadding, y = p.shelfY + kPadding;
-    // Only the picture's rows go to the GPU again, not the whole page.
-    auto dst = p.texture->rowsForWriting(y, height);
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int r = 0; r < height; ++r)
-        std::memcpy(&dst[(static_cast<std::size_t>(r) * kPageSize + x) * 4], &rgba[r * row], row);
+    // The page's pixels are on the GPU: only the picture itself goes there, and is let go once it has.
+    p.texture->writeRect(x, y, width, height, rgba);
     p.cursorX += w;
     p.shelfHeight = std::max(p.shelfHeight, h);
     return AtlasSlot{p.texture, Rect{float(x), float(y), float(width), float(height)}};

@@ -17,8 +17,9 @@ struct AtlasSlot {
 
 class Atlas {
 public:
-    /// A page of 1024 pixels a side holds the glyphs of a text-heavy screen in a few megabytes; more pages come as
-    /// they fill, each a texture of its own (and a draw call where a batch crosses two).
+    /// A page of 1024 pixels a side holds the glyphs of a text-heavy screen in a few megabytes of the GPU's; more
+    /// pages come as they fill, each a texture of its own (and a draw call where a batch crosses two). A page keeps
+    /// no copy of its pixels here, only which of them are opaque.
     static constexpr int kPageSize = 1024;
     static constexpr int kPadding = 1;
     /// Pictures larger than this on either side do not go into the atlas.

@@ -165,6 +165,10 @@ void GpuDevice::bindTexture(Texture& t) {
     glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
     if (t.gpuOnly || t.gpuVersion == t.version()) return;
     const int w = t.width(), h = t.height();
+    if (t.isSentInRects()) {
+        sendRects(t, fresh);
+        return;
+    }
     Texture::Rows rows = t.changedRows();
     // A new texture or a whole new picture (perhaps of another size) gets new storage; otherwise only the rows that
     // changed are sent, as when glyphs are added to an atlas page.
@@ -182,18 +186,13 @@ void GpuDevice::bindTexture(Texture& t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int y = rows.first; y < rows.end && pixels.size() >= static_cast<std::size_t>(h) * row; y += band) {
         const int count = std::min(band, rows.end - y);
-        staging_.resize(static_cast<std::size_t>(count) * row);
-        const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * row;
-        std::uint8_t* dst = staging_.data();
-        for (std::size_t i = 0, n = staging_.size(); i + 3 < n; i += 4) {
-            const unsigned a = src[i + 3];
-            dst[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
-            dst[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
-            dst[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
-            dst[i + 3] = static_cast<std::uint8_t>(a);
-        }
+        premultiply(pixels.data() + static_cast<std::size_t>(y) * row, static_cast<std::size_t>(count) * row);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, count, GL_RGBA, GL_UNSIGNED_BYTE, staging_.data());
     }
+    finishUpload(t);
+}
+
+void GpuDevice::finishUpload(Texture& t) {
     const GLint filter = t.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = t.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -202,6 +201,40 @@ void GpuDevice::bindTexture(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     t.gpuVersion = t.version();
     t.markUploaded();
+}
+
+void GpuDevice::premultiply(const std::uint8_t* src, std::size_t bytes) {
+    staging_.resize(bytes);
+    std::uint8_t* dst = staging_.data();
+    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
+        const unsigned a = src[i + 3];
+        dst[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
+        dst[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
+        dst[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
+        dst[i + 3] = static_cast<std::uint8_t>(a);
+    }
+}
+
+void GpuDevice::sendRects(Texture& t, bool fresh) {
+    const int w = t.width(), h = t.height();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (fresh || t.gpuVersion == ~0u) {
+        // New storage starts undefined: clear it a band at a time.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        const std::size_t row = static_cast<std::size_t>(w) * 4;
+        const int band = std::max(1, static_cast<int>(kUploadBandBytes / row));
+        staging_.assign(static_cast<std::size_t>(std::min(band, h)) * row, 0);
+        for (int y = 0; y < h; y += band)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, std::min(band, h - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                            staging_.data());
+    }
+    const auto& patches = t.patches();
+    for (std::size_t i = fresh || t.gpuVersion == ~0u ? 0 : t.patchesSent(); i < patches.size(); ++i) {
+        const Texture::Patch& p = patches[i];
+        premultiply(p.rgba.data(), p.rgba.size());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, staging_.data());
+    }
+    finishUpload(t);
 }
 
 void GpuDevice::prepareTarget(RenderTexture& t) {

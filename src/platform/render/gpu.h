@@ -30,6 +30,12 @@ public:
 private:
     GpuDevice() = default;
     void bindTexture(Texture& t);
+    /// Sends the rectangles written to a picture that lives on the GPU alone.
+    void sendRects(Texture& t, bool fresh);
+    /// Sets a bound texture's sampling and marks its pixels sent.
+    void finishUpload(Texture& t);
+    /// Fills `staging_` with `bytes` bytes of RGBA premultiplied by their alpha.
+    void premultiply(const std::uint8_t* src, std::size_t bytes);
     void prepareTarget(RenderTexture& t);
     /// Gives a render target its depth buffer, once; the target is bound.
     void prepareDepth(RenderTexture& t);

@@ -109,6 +109,7 @@ public:
         const int w = t.width(), h = t.height();
         if (w < 1 || h < 1) return false;
         if (t.wrap == WrapMode::Repeat && (uvMin.x < 0 || uvMin.y < 0 || uvMax.x > 1 || uvMax.y > 1)) return false;
+        if (t.isSentInRects()) return covered(t.opaqueBits().data(), w, h, uvMin, uvMax);
         Map& m = maps_[&t];
         if (m.owner.lock().get() != &t) {
             // A texture new at this address (or one not shared, which is never looked at).
@@ -133,6 +134,15 @@ public:
             look(m, pixels, w, h);
             if (!held) t.letPixelsGo();
         }
+        return covered(m.opaqueBits.data(), w, h, uvMin, uvMax);
+    }
+
+    /// Drops what is kept of textures that are gone.
+    void forgetGone() { std::erase_if(maps_, [](const auto& entry) { return entry.second.owner.expired(); }); }
+
+private:
+    /// Whether the texels of `bits` (see Map::opaqueBits) that sampling the UV rectangle can reach are all opaque.
+    static bool covered(const std::uint64_t* bits, int w, int h, glm::vec2 uvMin, glm::vec2 uvMax) {
         // A bilinear sample at u reaches texels floor(u·n − ½) and the next, a nearest one floor(u·n); one texel
         // more each way allows for the interpolation's rounding.
         auto reach = [](float lo, float hi, int n, int& a, int& b) {
@@ -144,14 +154,10 @@ public:
         reach(uvMin.y, uvMax.y, h, y0, y1);
         const std::size_t words = wordsFor(w);
         for (int y = y0; y <= y1; ++y)
-            if (!allOpaque(m.opaqueBits.data() + static_cast<std::size_t>(y) * words, x0, x1)) return false;
+            if (!allOpaque(bits + static_cast<std::size_t>(y) * words, x0, x1)) return false;
         return true;
     }
 
-    /// Drops what is kept of textures that are gone.
-    void forgetGone() { std::erase_if(maps_, [](const auto& entry) { return entry.second.owner.expired(); }); }
-
-private:
     struct Map {
         std::weak_ptr<Texture> owner;
         unsigned version = 0;

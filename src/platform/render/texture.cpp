@@ -280,14 +280,59 @@ std::shared_ptr<Texture> Texture::keptElsewhere(int width, int height, PixelSour
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::sentInRects(int width, int height) {
+    auto texture = std::make_shared<Texture>(1, 1);
+    texture->width_ = std::clamp(width, 1, kMaxSide);
+    texture->height_ = std::clamp(height, 1, kMaxSide);
+    texture->changed_ = {0, texture->height_};
+    texture->pixels_.clear();
+    texture->sentInRects_ = true;
+    texture->opaqueBits_.assign((static_cast<std::size_t>(texture->width_) + 63) / 64 * texture->height_, 0);
+    return texture;
+}
+
+bool Texture::writeRect(int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width < 1 || height < 1 || x < 0 || y < 0 || x > width_ - width || y > height_ - height ||
+        rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return false;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (!sentInRects_) {
+        auto dst = rowsForWriting(y, height);
+        for (int r = 0; r < height; ++r)
+            std::memcpy(&dst[(static_cast<std::size_t>(r) * width_ + x) * 4], &rgba[r * row], row);
+        return true;
+    }
+    ++version_;
+    patches_.push_back({x, y, width, height, {rgba.begin(), rgba.end()}});
+    std::vector<std::uint8_t>().swap(pixels_); // put together again when next read
+    const std::size_t words = (static_cast<std::size_t>(width_) + 63) / 64;
+    for (int r = 0; r < height; ++r) {
+        std::uint64_t* bits = &opaqueBits_[static_cast<std::size_t>(y + r) * words];
+        for (int c = 0; c < width; ++c) {
+            const std::uint64_t bit = std::uint64_t(1) << ((x + c) % 64);
+            if (rgba[r * row + static_cast<std::size_t>(c) * 4 + 3] == 255) bits[(x + c) / 64] |= bit;
+            else bits[(x + c) / 64] &= ~bit;
+        }
+    }
+    return true;
+}
+
 void Texture::keepPixelsIn(PixelSource source) { source_ = std::move(source); }
 
 void Texture::letPixelsGo() {
-    if (!source_ || gpuOnly) return;
+    if ((!source_ && !sentInRects_) || gpuOnly) return;
     std::vector<std::uint8_t>().swap(pixels_);
 }
 
 void Texture::readBack() const {
+    if (sentInRects_) {
+        pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+        for (const Patch& p : patches_)
+            for (int r = 0; r < p.height; ++r)
+                std::memcpy(&pixels_[(static_cast<std::size_t>(p.y + r) * width_ + p.x) * 4],
+                            &p.rgba[static_cast<std::size_t>(r) * p.width * 4], static_cast<std::size_t>(p.width) * 4);
+        return;
+    }
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     if (!source_ || !source_(pixels_)) {
         logWarning("picture {}: its pixels cannot be read again", name());
@@ -397,12 +442,33 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, float svgScale) 
 
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return palette::clear;
+    if (sentInRects_ && pixels_.empty()) {
+        // The last rectangle written over a texel is the one it shows.
+        auto inside = [&](const Patch& p) { return x >= p.x && y >= p.y && x < p.x + p.width && y < p.y + p.height; };
+        const std::size_t n = patches_.size();
+        std::size_t at = n;
+        if (lastPatchRead_ < n && inside(patches_[lastPatchRead_])) {
+            at = lastPatchRead_;
+            for (std::size_t i = at + 1; i < n; ++i)
+                if (inside(patches_[i])) at = i;
+        } else
+            for (std::size_t i = n; i-- > 0;)
+                if (inside(patches_[i])) {
+                    at = i;
+                    break;
+                }
+        if (at == n) return palette::clear;
+        lastPatchRead_ = at;
+        const Patch& p = patches_[at];
+        const std::uint8_t* c = &p.rgba[(static_cast<std::size_t>(y - p.y) * p.width + (x - p.x)) * 4];
+        return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+    }
     const std::uint8_t* p = &pixels()[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || sentInRects_) return;
     own();
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     p[0] = byteOf(c.r), p[1] = byteOf(c.g), p[2] = byteOf(c.b), p[3] = byteOf(c.a);
@@ -415,13 +481,17 @@ void Texture::setPixels(int width, int height, std::span<const std::uint8_t> rgb
         return;
     }
     source_ = nullptr;
+    sentInRects_ = false;
+    std::vector<Patch>().swap(patches_);
+    patchesSent_ = 0;
+    std::vector<std::uint64_t>().swap(opaqueBits_);
     width_ = width, height_ = height;
     pixels_.assign(rgba.begin(), rgba.end());
     changeAll();
 }
 
 std::span<std::uint8_t> Texture::rowsForWriting(int from, int count) {
-    if (from < 0 || count < 1 || from > height_ - count) return {};
+    if (from < 0 || count < 1 || from > height_ - count || sentInRects_) return {};
     own();
     ++version_;
     if (changed_.first == changed_.end) changed_ = {from, from + count};

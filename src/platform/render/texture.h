@@ -61,19 +61,42 @@ public:
     /// Whether the pixels are in memory now.
     bool pixelsHeld() const { return !pixels_.empty(); }
 
+    /// A picture drawn from the rectangles written to it with `writeRect`, as an atlas page is: it starts transparent,
+    /// and only the rectangles are kept here, not the whole picture; each goes to the GPU once. Reading a pixel looks
+    /// in the rectangles; reading all of them puts the picture together until the next upload. Which texels are
+    /// opaque is kept a bit each.
+    static std::shared_ptr<Texture> sentInRects(int width, int height);
+    /// Writes a `width` x `height` RGBA rectangle (bottom row first) with its bottom left at (x, y); false when it
+    /// does not lie wholly inside the picture or the bytes do not match its size.
+    bool writeRect(int x, int y, int width, int height, std::span<const std::uint8_t> rgba);
+    struct Patch {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    bool isSentInRects() const { return sentInRects_; }
+    /// Of a picture sent in rectangles: all written to it, in order; the GPU holds the first `patchesSent()`.
+    const std::vector<Patch>& patches() const { return patches_; }
+    std::size_t patchesSent() const { return patchesSent_; }
+    /// Of a picture sent in rectangles: one bit a texel, in rows of `(width + 63) / 64` words, bit x % 64 of word
+    /// x / 64 set when texel x of the row is wholly opaque.
+    const std::vector<std::uint64_t>& opaqueBits() const { return opaqueBits_; }
+
     int width() const { return width_; }
     int height() const { return height_; }
     std::span<const std::uint8_t> pixels() const {
         if (pixels_.empty()) readBack();
         return pixels_;
     }
+    /// Empty for a picture sent in rectangles.
     std::span<std::uint8_t> pixelsForWriting() {
+        if (sentInRects_) return {};
         own();
         changeAll();
         return pixels_;
     }
     /// The pixels of `count` rows from row `from` (bottom row first), for writing: only the rows changed since the
-    /// last drawing go to the GPU again. An empty span when the rows lie outside the picture.
+    /// last drawing go to the GPU again. An empty span when the rows lie outside the picture, or for a picture sent
+    /// in rectangles.
     std::span<std::uint8_t> rowsForWriting(int from, int count);
 
     /// Pixel access with (0, 0) at the bottom left; reads outside give transparent, writes outside do nothing.
@@ -99,6 +122,7 @@ public:
     Rows changedRows() const { return changed_; }
     void markUploaded() {
         changed_ = {};
+        patchesSent_ = patches_.size();
         letPixelsGo();
     }
     unsigned gpuHandle = 0;
@@ -120,6 +144,11 @@ private:
     /// Empty only while the source holds them.
     mutable std::vector<std::uint8_t> pixels_;
     PixelSource source_;
+    bool sentInRects_ = false;
+    std::vector<Patch> patches_;
+    std::size_t patchesSent_ = 0;
+    mutable std::size_t lastPatchRead_ = 0; // reads go mostly to one rectangle in a row
+    std::vector<std::uint64_t> opaqueBits_;
     unsigned version_ = 1;
     Rows changed_;
 };

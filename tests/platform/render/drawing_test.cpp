@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/render/fog.h"
 #include "platform/render/renderer.h"
@@ -217,6 +218,56 @@ TEST_F(DrawingTest, ChangedRowsReachTheScreenAndTheRestStays) {
 
     EXPECT_TRUE(picture->rowsForWriting(595, 10).empty()) << "rows past the top";
     EXPECT_TRUE(picture->rowsForWriting(-1, 2).empty()) << "rows below the bottom";
+}
+
+// A picture sent in rectangles, as an atlas page is: each rectangle reaches the screen once, beside what was there; the
+// whole picture is not held, yet its pixels read as written, and the opacity it keeps is that of what was written.
+TEST_F(DrawingTest, APictureSentInRectanglesHoldsOnlyItsRectangles) {
+    auto solid = [](int w, int h, Color c) {
+        const Texture filled(w, h, c);
+        return std::vector<std::uint8_t>(filled.pixels().begin(), filled.pixels().end());
+    };
+    auto picture = Texture::sentInRects(256, 128);
+    EXPECT_FALSE(picture->pixelsHeld());
+    box("Picture", {667, 375}, {256, 128}).add<RawImage>().setTexture(picture);
+    const glm::ivec2 corner{667 - 128, 375 - 64}; // the picture's bottom left on the screen
+    ASSERT_TRUE(picture->writeRect(10, 20, 30, 40, solid(30, 40, palette::coral)));
+    ASSERT_TRUE(picture->writeRect(100, 0, 20, 10, solid(20, 10, Color{0, 0, 0, 0.5f})));
+    EXPECT_FALSE(picture->writeRect(250, 0, 10, 10, solid(10, 10, palette::ink))) << "past the right edge";
+    EXPECT_FALSE(picture->writeRect(0, 120, 10, 10, solid(10, 10, palette::ink))) << "past the top";
+    EXPECT_FALSE(picture->writeRect(0, 0, 4, 4, solid(2, 2, palette::ink))) << "bytes of another size";
+    EXPECT_EQ(picture->patches().size(), 2u);
+
+    const std::size_t words = (256 + 63) / 64;
+    auto opaque = [&](int x, int y) { return (picture->opaqueBits()[y * words + x / 64] >> (x % 64)) & 1; };
+    EXPECT_TRUE(opaque(10, 20) && opaque(39, 59) && opaque(25, 40)) << "inside the opaque rectangle";
+    EXPECT_FALSE(opaque(9, 20) || opaque(40, 59) || opaque(10, 60)) << "just outside it";
+    EXPECT_FALSE(opaque(105, 5)) << "half transparent";
+
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(corner.x + 25, corner.y + 40)), packColor(palette::coral));
+    EXPECT_EQ(packColor(shot->pixel(corner.x + 70, corner.y + 100)), packColor(palette::paper)) << "still clear";
+    EXPECT_EQ(picture->patchesSent(), 2u);
+    EXPECT_FALSE(picture->pixelsHeld());
+    EXPECT_EQ(packColor(picture->pixel(25, 40)), packColor(palette::coral));
+    EXPECT_NEAR(picture->pixel(105, 5).a, 0.5f, 0.01f);
+    EXPECT_EQ(picture->pixel(70, 100).a, 0) << "between the rectangles";
+    ASSERT_EQ(picture->pixels().size(), std::size_t(256) * 128 * 4);
+    EXPECT_EQ(picture->pixels()[(std::size_t(40) * 256 + 25) * 4 + 3], 255) << "put together when read whole";
+
+    ASSERT_TRUE(picture->writeRect(60, 90, 20, 20, solid(20, 20, palette::sky)));
+    shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(corner.x + 70, corner.y + 100)), packColor(palette::sky)) << "the new rectangle";
+    EXPECT_EQ(packColor(shot->pixel(corner.x + 25, corner.y + 40)), packColor(palette::coral)) << "the first stays";
+    EXPECT_EQ(picture->patchesSent(), 3u);
+    EXPECT_FALSE(picture->pixelsHeld()) << "the whole read is let go once sent";
+
+    // The shared atlas's pages are such pictures, and know their white block opaque.
+    const AtlasSlot white = Atlas::shared().white();
+    EXPECT_FALSE(white.texture->pixelsHeld());
+    EXPECT_TRUE(white.texture->isSentInRects());
 }
 
 TEST_F(DrawingTest, CameraCanvasHasSmallWorldScaleAndDrawsTheSame) {
