@@ -80,11 +80,15 @@ fuzz-run: fuzz
 # The long robustness run (tools/soak): 100,000 monkey actions against a server that fails and sends members of the
 # wrong type from the first request on, every screen opened and closed 100 times, kills and restarts, 50 kills while
 # results go out and 20 during archive downloads, a full and a read-only data folder; then every fuzzer for ten
-# minutes (SOAK_FUZZ_SECONDS).
+# minutes (SOAK_FUZZ_SECONDS). It runs on a build of its own (build/soak: the same sanitizers as make test's, at -O1),
+# which plays a screen some times faster than the unoptimised one, and at most SOAK_JOBS programs at once.
 SOAK_FUZZ_SECONDS ?= 600
-soak: deps build/asan/build.ninja
-	cmake --build build/asan -j $(JOBS) --target pellomar pellomar_natives pellomar_packed_assets pellomar_sound_font
-	@status=0; tools/soak || status=$$?; $(MAKE) fuzz-run FUZZ_SECONDS=$(SOAK_FUZZ_SECONDS) || status=1; exit $$status
+SOAK_JOBS ?= 3
+soak: deps build/soak/build.ninja
+	cmake --build build/soak -j $(JOBS) --target pellomar pellomar-server pellomar_natives pellomar_packed_assets \
+	  pellomar_sound_font
+	@status=0; BUILD=build/soak RUNS=$(SOAK_JOBS) SCREEN_RUNS=$(SOAK_JOBS) tools/soak || status=$$?; \
+	$(MAKE) fuzz-run FUZZ_SECONDS=$(SOAK_FUZZ_SECONDS) FUZZ_JOBS=$(SOAK_JOBS) || status=1; exit $$status
 
 # The threaded parts under ThreadSanitizer: sound engine and its callbacks, MIDI player, HTTP client and server,
 # downloads, video decoding, pictures decoded and drawn on several threads, and the log server. TSAN_TESTS=. runs

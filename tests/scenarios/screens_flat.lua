@@ -48,9 +48,7 @@ for round = 1, rounds do
   wait(3)
   local m = memory()
   held[round] = m
-  if round <= 2 or round == rounds or round % 10 == 0 then
-    log(("after round %d: %d kB resident, %d objects, %d nodes"):format(round, m.rss, m.objects, m.nodes))
-  end
+  log(("after round %d: %d kB resident, %d objects, %d nodes"):format(round, m.rss, m.objects, m.nodes))
 end
 
 if rounds > 2 then
