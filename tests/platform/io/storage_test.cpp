@@ -2,9 +2,14 @@
 
 #include "platform/io/files.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellomar {
@@ -98,33 +104,76 @@ private:
     std::vector<fs::path> opened_;
 };
 
-/// What went wrong in `body`, run in a child process that has given up root first (a folder's mode does not bind
-/// root); `reasonNotRun` is set instead when the child could not become an unprivileged user.
-struct DroppedRun {
+std::string failedCall(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+/// Takes the right to write `folder` from this process: its mode without the write bits, and where the process is root
+/// (whom a mode does not bind) the process handed over to `nobody`. "" once done, else why it cannot be done here.
+std::string lockByMode(const fs::path& folder) {
+    if (::chmod(folder.c_str(), 0555) != 0) return failedCall("chmod");
+    if (::geteuid() == 0) {
+        const passwd* user = ::getpwnam("nobody");
+        const uid_t uid = user ? user->pw_uid : 65534;
+        const gid_t gid = user ? user->pw_gid : 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            return failedCall("cannot drop to an unprivileged user");
+        if (::access(folder.c_str(), X_OK) != 0) return folder.string() + " is out of an unprivileged user's reach";
+    }
+    return {};
+}
+
+bool writeWhole(const char* file, const std::string& text) {
+    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool wrote = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && wrote;
+}
+
+/// Makes `folder` read-only for this process by mounting it over itself read-only in a mount namespace of the
+/// process's own, which binds root too.
+std::string lockByReadOnlyMount(const fs::path& folder) {
+    // Root needs no namespace but the mount namespace; root without the right to mount, as in a container, and
+    // everyone else first become root of a user namespace of their own.
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0) {
+        const std::string uid = std::to_string(::geteuid()), gid = std::to_string(::getegid());
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return failedCall("no user and mount namespace of its own");
+        if (!writeWhole("/proc/self/setgroups", "deny") || !writeWhole("/proc/self/uid_map", "0 " + uid + " 1") ||
+            !writeWhole("/proc/self/gid_map", "0 " + gid + " 1"))
+            return failedCall("cannot map the user into its namespace");
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failedCall("cannot keep mounts private");
+    if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return failedCall("no bind mount");
+    // A remount inside a user namespace must keep the flags the mount was given outside it.
+    struct statvfs held {};
+    if (::statvfs(folder.c_str(), &held) != 0) return failedCall("statvfs");
+    unsigned long flags = MS_REMOUNT | MS_BIND | MS_RDONLY;
+    const std::pair<unsigned long, unsigned long> kept[] = {{ST_NOSUID, MS_NOSUID},       {ST_NODEV, MS_NODEV},
+                                                            {ST_NOEXEC, MS_NOEXEC},       {ST_NOATIME, MS_NOATIME},
+                                                            {ST_NODIRATIME, MS_NODIRATIME}, {ST_RELATIME, MS_RELATIME}};
+    for (const auto& [heldFlag, mountFlag] : kept)
+        if (held.f_flag & heldFlag) flags |= mountFlag;
+    if (::mount(nullptr, folder.c_str(), nullptr, flags, nullptr) != 0) return failedCall("no read-only remount");
+    return {};
+}
+
+/// What went wrong in `body`, run in a child process once `lock` has taken the right to write away, so that nothing
+/// the lock changes (the user, the mounts) reaches the test program; `reasonNotRun` is set instead when `lock` could
+/// not be done here.
+struct LockedRun {
     std::string failures;
     std::string reasonNotRun;
 };
 
-DroppedRun runUnprivileged(const fs::path& folder, const std::function<std::string()>& body) {
-    const passwd* user = ::getpwnam("nobody");
-    const uid_t uid = user ? user->pw_uid : 65534;
-    const gid_t gid = user ? user->pw_gid : 65534;
-    if (::chown(folder.c_str(), uid, gid) != 0)
-        return {{}, std::string("cannot hand the folder over: ") + std::strerror(errno)};
-
-    const SearchablePath reachable(folder);
+LockedRun runLocked(const fs::path& folder, std::string (*lock)(const fs::path&), const std::function<std::string()>& body) {
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return {{}, std::string("no pipe: ") + std::strerror(errno)};
+    if (::pipe(pipeEnds) != 0) return {{}, failedCall("no pipe")};
     const pid_t child = ::fork();
-    if (child < 0) return {{}, std::string("no child: ") + std::strerror(errno)};
+    if (child < 0) return {{}, failedCall("no child")};
     if (child == 0) {
         ::close(pipeEnds[0]);
         // 'N' starts a reason it could not run, 'R' the failures of a run.
-        std::string out;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-            out = std::string("N") + "cannot drop to an unprivileged user: " + std::strerror(errno);
-        else if (::access(folder.c_str(), X_OK) != 0)
-            out = "N" + folder.string() + " is out of an unprivileged user's reach";
+        std::string out = lock(folder);
+        if (!out.empty()) out = "N" + out;
+        else if (::access(folder.c_str(), W_OK) == 0) out = "R" + folder.string() + " can still be written; ";
         else out = "R" + body();
         const ssize_t written = ::write(pipeEnds[1], out.data(), out.size());
         ::_exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
@@ -138,19 +187,20 @@ DroppedRun runUnprivileged(const fs::path& folder, const std::function<std::stri
     int status = 0;
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.empty())
-        return {"the unprivileged child did not report (status " + std::to_string(status) + ")", {}};
+        return {"the child did not report (status " + std::to_string(status) + ")", {}};
     if (in[0] == 'N') return {{}, in.substr(1)};
     return {in.substr(1), {}};
 }
 
+// A folder that cannot be written is locked each way this machine allows: by its mode (as an unprivileged user) and by
+// a read-only mount (which binds root as well). Where neither can be made the case cannot be tried, and the test fails
+// saying why rather than passing untried.
 TEST(Storage, AFileThatCannotBeMadeUnderAFolderThatCannotBeWrittenIsTheDisksFault) {
     const fs::path root = fs::temp_directory_path() / ("storage_locked_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
+    const SearchablePath reachable(root);
     const auto lockedFolderFaults = [&root]() -> std::string {
-        fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-        if (::access(root.c_str(), W_OK) == 0) return "the locked folder can still be written";
         std::string failures;
         const auto expectNotWritable = [&failures](const fs::path& file) {
             noteStorageFault(StorageFault::None);
@@ -160,16 +210,28 @@ TEST(Storage, AFileThatCannotBeMadeUnderAFolderThatCannotBeWrittenIsTheDisksFaul
         };
         expectNotWritable(root / "missing/file");
         expectNotWritable(root / "file");
-        noteStorageFault(StorageFault::None);
         return failures;
     };
-    DroppedRun run;
-    if (::geteuid() != 0) run.failures = lockedFolderFaults();
-    else run = runUnprivileged(root, lockedFolderFaults);
-    fs::permissions(root, fs::perms::owner_all);
+    const struct {
+        const char* name;
+        std::string (*lock)(const fs::path&);
+    } means[] = {{"its mode", lockByMode}, {"a read-only mount", lockByReadOnlyMount}};
+    std::string tried, notTried;
+    for (const auto& m : means) {
+        const LockedRun run = runLocked(root, m.lock, lockedFolderFaults);
+        fs::permissions(root, fs::perms::owner_all);
+        if (!run.reasonNotRun.empty()) {
+            notTried += std::string(m.name) + ": " + run.reasonNotRun + "; ";
+            continue;
+        }
+        tried += std::string(tried.empty() ? "" : ", ") + m.name;
+        EXPECT_EQ(run.failures, "") << "locked by " << m.name;
+    }
+    EXPECT_TRUE(fs::is_empty(root)) << "nothing was made in the locked folder";
     fs::remove_all(root);
-    if (!run.reasonNotRun.empty()) GTEST_SKIP() << "run as root, and " << run.reasonNotRun;
-    EXPECT_EQ(run.failures, "");
+    EXPECT_NE(tried, "") << "no way to lock a folder here: " << notTried;
+    RecordProperty("locked_by", tried);
+    if (!notTried.empty()) RecordProperty("not_locked_by", notTried);
 }
 
 TEST(Storage, AFolderIsCheckedByWritingToItAndByTheRoomItHas) {
