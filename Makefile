@@ -80,8 +80,8 @@ fuzz-run: fuzz
 # The long robustness run (tools/soak): 100,000 monkey actions against a server that fails and sends members of the
 # wrong type from the first request on, every screen opened and closed 100 times, kills and restarts, 50 kills while
 # results go out and 20 during archive downloads, a full and a read-only data folder; then every fuzzer for ten
-# minutes (SOAK_FUZZ_SECONDS). It runs on a build of its own (build/soak: the same sanitizers as make test's, at -O1),
-# which plays a screen some times faster than the unoptimised one, and at most SOAK_JOBS programs at once.
+# minutes (SOAK_FUZZ_SECONDS). It runs on a build of its own (build/soak: the same sanitizers as make test's, at -O1,
+# where a round of every screen takes under a third of the CPU it takes unoptimised), at most SOAK_JOBS at once.
 SOAK_FUZZ_SECONDS ?= 600
 SOAK_JOBS ?= 3
 soak: deps build/soak/build.ninja
