@@ -2,6 +2,9 @@
 -- the node's path (with `whole = true`, the node itself: the end of its path); `meets` keeps an overlap entry to an
 -- overlap with that one node; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
 return {
+  { fault = "overlap", path = "TestSwitch/Game/GWait_RhythmPressClockNew2(Clone)/clocks/",
+    reason = "the developer harness (only with --developer) lays its buttons along the window's foot over the game it "
+             .. "hosts, and the bell game stands its bells on that floor; the harness's buttons take the touch" },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Piano/PianoPieces/",
     reason = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger lifts "
              .. "the one on top" },
