@@ -1,19 +1,19 @@
 -- What the look check (look.lua) lets pass, each with its reason: `fault` is the finding's kind, `path` a part of
 -- the node's path (with `whole = true`, the node itself: the end of its path); `meets` keeps an overlap entry to an
 -- overlap with that one node; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
+-- The instrument puzzle's trays, one entry a tray.
+local heapedPieces = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger "
+                     .. "lifts the one on top"
 return {
   { fault = "overlap", path = "TestSwitch/Game/GWait_RhythmPressClockNew2(Clone)/clocks/",
     reason = "the developer harness (only with --developer) lays its buttons along the window's foot over the game it "
              .. "hosts, and the bell game stands its bells on that floor; the harness's buttons take the touch" },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Piano/PianoPieces/",
-    reason = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger lifts "
-             .. "the one on top" },
+    reason = heapedPieces },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Xylophone/XylophonePieces/",
-    reason = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger lifts "
-             .. "the one on top" },
+    reason = heapedPieces },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Guitar/GuitarPieces/Other/",
-    reason = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger lifts "
-             .. "the one on top" },
+    reason = heapedPieces },
   { fault = "small target", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Guitar/GuitarPieces/Strings/",
     reason = "a guitar's strings lie close together across its neck and body, as on a real guitar; a finger drawn "
              .. "across them sounds each one it passes" },
