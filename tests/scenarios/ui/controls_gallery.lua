@@ -23,9 +23,12 @@ expect(#toasts("你是家长") >= 1, "the gate says a grown-up is here")
 screenshot "controls-gallery-gate.png"
 
 step "back to February 2024, a leap month"
-tap(cal .. "TitleBg/Year/up")
-tap(cal .. "TitleBg/Year/up")
-for _ = 1, 10 do tap(cal .. "TitleBg/Month/up") end
+-- The calendar opens on today's month, so the way back is counted from what it shows.
+local year, month = (text(cal .. "TitleBg/Month/infoText") or ""):match("^(%d+)年 (%d+)月$")
+expect(year, "the calendar shows a month")
+local back = (tonumber(year) * 12 + tonumber(month)) - (2024 * 12 + 2)
+for _ = 1, back // 12 do tap(cal .. "TitleBg/Year/up") end
+for _ = 1, back % 12 do tap(cal .. "TitleBg/Month/up") end
 expectText(cal .. "TitleBg/Month/infoText", "2024年 2月")
 expectText(cal .. "DayGrid/d03", "01")
 expectText(cal .. "DayGrid/d31", "29")
