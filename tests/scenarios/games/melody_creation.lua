@@ -16,11 +16,22 @@ local function keysOpen() return exists(game) and not visible(game .. "/KeyBorad
 waitUntil(keysOpen, 20, "the first bar")
 looks.check "melody_creation_start"
 screenshot "melody_creation_start.png"
+-- The two eighths' box waits with two notes under a beam, not with one note that reads as a quarter.
+local pairBox = game .. "/GamePanel/BirdNodeMask/box1/note"
+expect(visible(pairBox .. "/pair") and visible(pairBox .. "/beam"), "the two eighths' box shows two notes and a beam")
+expect(not visible(game .. "/GamePanel/BirdNodeMask/box0/note/pair"), "the quarter's box shows one note")
+local first, second = find(pairBox).rect, find(pairBox .. "/pair").rect
+expect(second[1] > first[1] + 20 and first[1] >= find(game .. "/GamePanel/BirdNodeMask/box1").rect[1] and
+       second[1] + second[3] <= find(game .. "/GamePanel/BirdNodeMask/box1").rect[1] +
+                                 find(game .. "/GamePanel/BirdNodeMask/box1").rect[3],
+       "the two notes stand side by side inside their box")
 for _, key in ipairs({ C4, E4, G4, E4 }) do
   tap(keys .. key)
   wait(0.8) -- the bird flies to its nest
 end
 waitUntil(function() return visible(game .. "/GamePanel/Buttons/NextButton") end, 5, "the bar complete")
+expect(not visible(pairBox .. "/pair") and not visible(pairBox .. "/beam"),
+       "the filled box shows its own picture of the two eighths")
 looks.check "melody_creation_bar"
 screenshot "melody_creation_bar.png"
 

@@ -4,6 +4,9 @@
 local art = function(name) return sprite("games/piano/creation/art/" .. name) end
 local ink = "#3B3355"
 local BEATS, STEP = 6, 170
+-- Two notes of one beat stand this far apart in its box; the beam runs between their stem tops (the note picture's
+-- stem stands STEM_X right of its centre and ends BEAM_Y above it).
+local PAIR_GAP, STEM_X, BEAM_Y = 40, 21, 42
 
 local function containers()
   local list = {}
@@ -18,8 +21,14 @@ local function boxes()
   for i = 0, BEATS - 1 do
     list[#list + 1] = image("box" .. i) { anchor = "center", x = (i - (BEATS - 1) / 2) * STEP, y = 20, size = { 120, 150 },
                                           sprite = art "box", raycastTarget = false,
+      -- A beat of two notes waits with its picture once for each, joined by a beam as on the result staff.
       image "note" { anchor = "center", y = -6, size = { 70, 96 }, sprite = art "note_0", preserveAspect = true,
-                     raycastTarget = false },
+                     raycastTarget = false,
+        image "pair" { anchor = "center", x = PAIR_GAP, size = { 70, 96 }, preserveAspect = true, active = false,
+                       raycastTarget = false },
+        image "beam" { anchor = "center", x = PAIR_GAP / 2 + STEM_X, y = BEAM_Y, size = { PAIR_GAP + 4, 9 },
+                       color = ink, active = false, raycastTarget = false },
+      },
     }
   end
   return list

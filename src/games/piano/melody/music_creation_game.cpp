@@ -41,6 +41,27 @@ Image* imageOf(Node* n) { return n ? n->get<Image>() : nullptr; }
 std::shared_ptr<Sprite> at(const std::vector<std::shared_ptr<Sprite>>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : nullptr;
 }
+
+/// A beat of two notes waits with its note picture once for each, side by side under a beam, so that the box reads
+/// as the two notes it places; the picture's children "pair" and "beam" show them. Any other beat, and a beat once
+/// filled (its filled picture already shows both), shows the picture alone in the middle: `pending` is the waiting
+/// picture of a beat of two notes, null for any other.
+void showPair(Node& note, const std::shared_ptr<Sprite>& pending) {
+    const bool paired = pending != nullptr;
+    Node* pair = note.find("pair");
+    Node* beam = note.find("beam");
+    RectTransform* own = RectTransform::of(note);
+    const RectTransform* pairRect = pair ? RectTransform::of(*pair) : nullptr;
+    if (!pair || !beam || !own || !pairRect) return;
+    const Image* picture = note.get<Image>();
+    if (Image* copy = pair->get<Image>(); copy && picture && paired) {
+        copy->setSprite(pending);
+        copy->setColor(picture->color());
+    }
+    pair->setActive(paired);
+    beam->setActive(paired);
+    own->setAnchoredPosition({paired ? -pairRect->anchoredPosition().x / 2 : 0, own->anchoredPosition().y});
+}
 } // namespace
 
 void PianoGameMusicCreation::describe(Type<PianoGameMusicCreation>& type) {
@@ -273,6 +294,7 @@ void PianoGameMusicCreation::setUpBar(int index) {
                 } else {
                     note->setColor(Color{1, 1, 1, 0});
                 }
+                showPair(box->child(0), values.size() == 2 ? at(beatNodeSprite, kind.pending) : nullptr);
             }
     }
     pitchSpriteList.push_back({nullptr, -2, 6});
@@ -406,6 +428,7 @@ void PianoGameMusicCreation::land() {
         if (beat >= 0 && beat < static_cast<int>(beatNodeMask.size()))
             if (Node* box = beatNodeMask[static_cast<std::size_t>(beat)].get(); box && box->childCount() > 0)
                 if (Image* note = imageOf(&box->child(0))) {
+                    showPair(box->child(0), nullptr);
                     if (kind.filled >= 0) {
                         note->setSprite(at(beatNodeSprite, kind.filled));
                         note->setNativeSize();
