@@ -10,10 +10,10 @@ end
 
 -- One count of the result panel: a bar that fills with the notes of that kind, its picture and its share.
 local function countRow(name, y, picture, fill)
-  return kit.bar(name) { x = 30, y = y, size = { 300, 36 }, color = fill, value = 0,
+  return kit.bar(name) { x = 0, y = y, size = { 240, 36 }, color = fill, value = 0,
     image "Icon" { anchor = "left", x = -70, size = { 96, 40 }, sprite = art(picture), preserveAspect = true,
                    raycastTarget = false },
-    text "Percentage" { anchor = "right", x = 130, size = { 120, 44 }, text = "0%", fontSize = 30, bold = true,
+    text "Percentage" { anchor = "right", x = 125, size = { 110, 44 }, text = "0%", fontSize = 30, bold = true,
                         align = "center", color = ink, raycastTarget = false },
   }
 end
@@ -75,11 +75,13 @@ return panel "PanelTaikoExpert" {
   -- A note as it is placed on the lane; copies come from the game pool.
   image "FlowItem" { size = { 110, 110 }, sprite = art "note_bass", raycastTarget = false,
     image "Glow" { size = { 130, 130 }, sprite = art "judge_flash", raycastTarget = false } },
+  -- The result card stands between the host's back and pause buttons (each 104 wide, 80 in from the screen's sides),
+  -- its counts and their shares well inside its edges.
   image "ResultPanel" { anchor = "stretch", color = "#3B3355AA",
-    kit.card "Card" { size = { 980, 660 } },
+    kit.card "Card" { size = { 900, 660 } },
     panel "BGs" { y = 250,
-      image "PassBG" { size = { 900, 200 }, sprite = art "pass_bg", raycastTarget = false },
-      image "NoPassBG" { size = { 900, 200 }, sprite = art "nopass_bg", raycastTarget = false },
+      image "PassBG" { size = { 840, 187 }, sprite = art "pass_bg", raycastTarget = false },
+      image "NoPassBG" { size = { 840, 187 }, sprite = art "nopass_bg", raycastTarget = false },
     },
     text "TitleText" { y = 262, size = { 600, 56 }, text = "", fontSize = 40, bold = true, align = "center",
                        color = ink, raycastTarget = false },
@@ -91,7 +93,7 @@ return panel "PanelTaikoExpert" {
                        color = "#FF7A6B", raycastTarget = false },
       },
     },
-    panel "ResultScorePanel" { x = 150, y = 30, size = { 560, 340 },
+    panel "ResultScorePanel" { x = 100, y = 30, size = { 560, 340 },
       countRow("Perfect", 120, "label_perfect", "berry"),
       countRow("Great", 50, "label_great", "sky"),
       countRow("Good", -20, "label_good", "grass"),

@@ -43,6 +43,18 @@ end
 --- Waits for the result panel at the end of the score.
 function taiko.result()
   waitUntil(function() return visible(taiko.panel .. "Score/PassText") end, 20, "the result panel")
+  -- The card lies clear of the host's back and pause buttons, and its shares stay inside it.
+  local card = find(taiko.panel .. "Card").rect
+  for _, button in ipairs({ "GameShowScene/Back", "GameShowScene/PlayCtrl" }) do
+    local b = find(button).rect
+    expect(b[1] + b[3] <= card[1] or b[1] >= card[1] + card[3],
+           ("%s (%.0f..%.0f) beside the card (%.0f..%.0f)"):format(button, b[1], b[1] + b[3], card[1], card[1] + card[3]))
+  end
+  for _, row in ipairs({ "Perfect", "Great", "Good", "Miss" }) do
+    local share = find(taiko.panel .. "ResultScorePanel/" .. row .. "/Percentage").rect
+    expect(share[1] + share[3] <= card[1] + card[3] - 24,
+           ("the %s share ends at %.0f, the card at %.0f"):format(row, share[1] + share[3], card[1] + card[3]))
+  end
 end
 
 return taiko
