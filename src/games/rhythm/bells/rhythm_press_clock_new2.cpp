@@ -679,16 +679,23 @@ void RhythmPressClockNew2::SetmnPracticeHierarchy(float scale) {
     log("SetmnPracticeHierarchy......可以滑动..");
     IsGameEnd = true;
     MusicalNotationGameLayer* layer = mnLayer.get();
-    if (layer) {
-        layer->setPlayProgress(0);
-        layer->setEnableScroll(true);
-    }
+    if (layer) layer->setEnableScroll(true);
     if (Node* area = mnPractice ? &mnPractice->node() : nullptr) {
         area->setSiblingIndex(static_cast<int>(node().childCount()) - 1);
-        // Shrunk towards its foot, the area keeps to the band under the result card.
+        // Shrunk towards its foot, the area keeps to the band under the result card; it is widened as much as it is
+        // shrunk, so that the band spans the screen and the score is not cut off at the card's edges.
         if (RectTransform* rt = RectTransform::of(*area)) {
+            if (const RectTransform* staff = layer ? RectTransform::of(layer->node()) : nullptr)
+                layerMargin = std::max(rt->size().x - staff->size().x, 0.0f);
             areaPivot = rt->pivot();
+            areaLeft = rt->offsetMin().x;
+            areaRight = rt->offsetMax().x;
             rt->setPivot(kReviewPivot);
+            const Node* parent = area->parent();
+            const RectTransform* whole = parent ? RectTransform::of(*parent) : nullptr;
+            const float wider = whole && scale > 0 ? (whole->size().x / scale - whole->size().x) / 2 : 0;
+            rt->setOffsetMin({areaLeft - wider, rt->offsetMin().y});
+            rt->setOffsetMax({areaRight + wider, rt->offsetMax().y});
         }
         setOffsets(area, overMusicScoreTop, kReviewBottom);
         area->transform().setLocalScale({scale, scale, 1});
@@ -699,10 +706,15 @@ void RhythmPressClockNew2::SetmnPracticeHierarchy(float scale) {
     if (layer)
         if (RectTransform* rt = RectTransform::of(layer->node())) {
             layerPlace = {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta(), rt->anchoredPosition()};
+            // As wide as the widened area, less the margins it had in play.
+            const RectTransform* areaRect = mnPractice ? RectTransform::of(mnPractice->node()) : nullptr;
             rt->setAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
             rt->setPivot(glm::vec2(0.5f));
+            if (areaRect) rt->setSizeDelta({areaRect->size().x - layerMargin, rt->sizeDelta().y});
             rt->setAnchoredPosition({0, kReviewStaffLift});
         }
+    // Back to the score's start, in the wider window.
+    if (layer) layer->setPlayProgress(0);
     showBesideScore(false);
 }
 
@@ -711,7 +723,11 @@ void RhythmPressClockNew2::RewindmnPracticeHierarchy() {
     if (layer) layer->setEnableScroll(false);
     if (Node* area = mnPractice ? &mnPractice->node() : nullptr) {
         area->setSiblingIndex(startSiblingIndex);
-        if (RectTransform* rt = RectTransform::of(*area)) rt->setPivot(areaPivot);
+        if (RectTransform* rt = RectTransform::of(*area)) {
+            rt->setPivot(areaPivot);
+            rt->setOffsetMin({areaLeft, rt->offsetMin().y});
+            rt->setOffsetMax({areaRight, rt->offsetMax().y});
+        }
         setOffsets(area, musicScoreTop, startMusicScoreBottom);
         area->transform().setLocalScale(glm::vec3(1));
     }

@@ -208,6 +208,8 @@ private:
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     };
     glm::vec2 areaPivot{0.5f};
+    /// The area's side offsets in play: the review widens it so that, shrunk, it still spans the screen.
+    float areaLeft = 0, areaRight = 0, layerMargin = 0;
     std::optional<LayerPlace> layerPlace;
     bool bellsWereShown = true, cursorWasHidden = false;
     float beatNoteWidth = 120;

@@ -68,6 +68,12 @@ function bells.review(game)
   local middle = layer[2] + layer[4] / 2
   expect(middle + 60 <= card[2] and middle - 60 >= 0,
          ("the review's staff (around %.0f) lies between the card's foot (%.0f) and the screen's"):format(middle, card[2]))
+  -- The band runs across the screen, past the card's sides, so that the card's edges cut no note off.
+  local width = screenSize()[1]
+  expect(layer[1] >= 0 and layer[1] + layer[3] <= width and layer[1] < card[1] - 100 and
+         layer[1] + layer[3] > card[1] + card[3] + 100,
+         ("the review's band (%.0f..%.0f) spans the screen past the card (%.0f..%.0f)"):format(
+           layer[1], layer[1] + layer[3], card[1], card[1] + card[3]))
 end
 
 --- Where a panel shown over the game hangs: over the host, or on the panel layer.
