@@ -15,6 +15,21 @@ looks.check "game_scene_start"
 screenshot "game_scene_start.png"
 expectText(scene .. "/Title", "小小钢琴家")
 
+step "the keys are a finger wide from the start; the child drags them, or the window of the small piano above"
+local function left(note) return find(keys .. key[note]).rect[1] end
+local c3 = find(keys .. key.C3).rect
+expect(c3[3] >= 60 and c3[3] <= 1334 / 15 + 1, ("a white key %.0f wide, 15 to 20 across the screen"):format(c3[3]))
+local before = left("C4")
+drag({ 667, 100 }, { by = { -300, 0 } }, 0.6) -- along the keys in the middle of the screen
+wait(0.5)
+expect(left("C4") < before - 200, ("the keys follow the finger: C4 from %.0f to %.0f"):format(before, left("C4")))
+before = left("C4")
+local window = find(scene .. "/KeyMap/track/handle").rect
+drag({ window[1] + window[3] / 2, window[2] + window[4] / 2 }, { by = { 60, 0 } }, 0.6)
+wait(0.5)
+expect(left("C4") < before - 400, ("the window of the small piano takes the keys along: C4 from %.0f to %.0f"):format(
+  before, left("C4")))
+
 step "the real piano is chosen and the score plays"
 tap(scene .. "/Input")
 local choice = "Canvas/Blocker/Dropdown List/Item 1: 真钢琴"

@@ -22,10 +22,10 @@ return {
              .. "half as wide: the keys are as wide as a piano's, and a child presses them with one finger" },
   { fault = "overlap", path = "/KeyContent/PianoCom/",
     reason = "a piano's black keys lie over the white keys, and neighbouring white keys share their edge line" },
-  { fault = "small target", path = "GRhythm_PianoWaterfallFlowGamePrefab(Clone)/Field/Content/Zoom/PianoCom/",
-    reason = "the keyboard waterfall shows 15 to 20 white keys across the screen, as wide as a piano's, and black keys "
-             .. "half as wide; a child presses them with one finger" },
-  { fault = "overlap", path = "GRhythm_PianoWaterfallFlowGamePrefab(Clone)/Field/Content/Zoom/PianoCom/",
+  { fault = "small target", path = "/Field/Content/Zoom/PianoCom/",
+    reason = "the keyboard waterfall and its score practice show 15 to 20 white keys across the screen, as wide as a "
+             .. "piano's, and black keys half as wide; a child presses them with one finger" },
+  { fault = "overlap", path = "/Field/Content/Zoom/PianoCom/",
     reason = "a piano's black keys lie over the white keys, and neighbouring white keys share their edge line" },
   { fault = "small target", path = "GRhythm_ChordEggWaterfall(Clone)/Keyboard/",
     reason = "the chord eggs' keyboard has two octaves, 14 white keys 80 units wide and black keys half as wide" },

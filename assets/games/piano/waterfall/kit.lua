@@ -117,6 +117,10 @@ return {
       anchor = "stretch", size = { 0, 0 },
       -- Drawn for landscape: an edition held upright turns while the game is open (the scene's canvas does it there).
       older and {} or script "LandscapeWhileOpen" {},
+      -- The keys follow the music; a child may also drag them sideways (the game manager, beside it, holds the
+      -- following back meanwhile).
+      script "ScrollRect" { content = at "Field/Content", viewport = at "Field", horizontal = true, vertical = false,
+                            horizontalScrollbar = at "KeyMap" },
       kit.backdrop "stage" { anchor = "stretch" },
       -- The keys and the falling blocks: the blocks lie under the keys, so that a block runs into its key.
       -- The screen's width of the keys and blocks shows; the rest is clipped.
@@ -155,6 +159,16 @@ return {
         image "Play" { anchor = "stretch", active = false, sprite = sprite "kit/art/icon_play", preserveAspect = true, raycastTarget = false },
       },
       kit.button "BackButton" { icon = "previous", anchor = "topLeft", x = 80, y = -66, active = older },
+      -- The whole piano in small, with a window over the keys shown: dragged, it takes the keys along (as does
+      -- dragging the keys themselves).
+      scrollbar "KeyMap" { anchor = "topRight", x = -20, y = older and -66 or -190, size = { 376, 88 },
+                           color = "#00000000",
+        image "keys" { anchor = "stretch", size = { -8, -24 }, sprite = art "key_map", raycastTarget = false },
+        panel "track" { anchor = "stretch",
+          box "handle" { size = { 0, 0 }, color = "#FFC84555", radius = 14, outline = 5, outlineColor = "#FF7A6B",
+                         raycastTarget = false },
+        },
+      },
       extra,
       -- Shown while paused and at the end: play on, again, or leave.
       box "TopPanel" { anchor = "top", pivot = { 0.5, 1 }, y = 130, size = { 760, 120 }, color = "#FFF6E5EE", active = false,
@@ -172,7 +186,7 @@ return {
       -- The controller finds the manager beside it on this node, and hands itself to the manager and the flow.
       script(manager) { _waterfallFlowMoved = at "Field/Content/Zoom/Flow" },
       script(controller) (older and {
-        pianoCom = at "Field/Content/Zoom/PianoCom",
+        pianoCom = at "Field/Content/Zoom/PianoCom", scrollbarTrans = at "KeyMap",
         titleText = at "Title", keyNumText = at "KeyCount/KeyNumText",
         leftHandObj = at "HandButton/LeftHandObj", rightHandObj = at "HandButton/RightHandObj",
         handButton = at "HandButton", addButton = at "KeyCount/AddButton", subButton = at "KeyCount/SubButton",
@@ -181,7 +195,7 @@ return {
         restartButton = at "TopPanel/RestartButton", pauseButton = at "PauseButton",
         startButton = at "TopPanel/StartButton", topPanelRt = at "TopPanel", hintObj = at "TopPanel/Hint",
       } or {
-        pianoCom = at "Field/Content/Zoom/PianoCom",
+        pianoCom = at "Field/Content/Zoom/PianoCom", scrollbarTrans = at "KeyMap",
         CurtainRisesAndFallsPanel = at "CurtainRisesAndFallsPanel",
         CurtainRisesPanel = at "CurtainRisesAndFallsPanel/CurtainRisesPanel",
         CurtainFallsPanel = at "CurtainRisesAndFallsPanel/CurtainFallsPanel",

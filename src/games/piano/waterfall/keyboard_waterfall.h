@@ -37,6 +37,7 @@ class CountDownPanel;
 class Dropdown;
 class Image;
 class RectTransform;
+class Scrollbar;
 class Sprite;
 class Text;
 class Toggle;
@@ -291,6 +292,9 @@ public:
     static int getPostionForWhiteKey(int index);
     void InitKeyboard(int startIndex, int showKeyCount);
     float SetKeyNumber(int num, int startIndex);
+    /// The content that scrolls spans the zoomed keys, so that a drag or the scroll bar reaches every key and no
+    /// further.
+    void fitContentToKeys();
     void keyProcess();
     void calKeyNumer();
     void ShowSlider(bool show);
@@ -329,6 +333,7 @@ public:
     /// The keyboard's scroll bar, when the template has one, and where it stands.
     Ref<Node> scrollbarTrans;
     glm::vec3 scrollbarPos{0};
+    Ref<Scrollbar> scrollbar;
     /// The older scene's choice of input: the screen keys or a real piano.
     Ref<Dropdown> inputChoice;
     /// The manager (and through it the flow) on the controller's own node.

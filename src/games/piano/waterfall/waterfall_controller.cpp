@@ -21,6 +21,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/controls/dropdown.h"
 #include "platform/ui/controls/selectable.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/base/log.h"
 
@@ -102,7 +103,10 @@ void KeyboardWaterfallController::onCreated() {
         if (KeyboardWaterfallFlow* flow = m->_waterfallFlowMoved.get())
             flow->_pianoController = Ref<KeyboardWaterfallController>(this);
     }
-    if (Node* bar = scrollbarTrans.get()) scrollbarPos = bar->transform().localPosition();
+    if (Node* bar = scrollbarTrans.get()) {
+        scrollbarPos = bar->transform().localPosition();
+        scrollbar = bar->get<Scrollbar>();
+    }
     collectKeys();
     wireButtons();
     if (KeyboardWaterfallGameMgr* m = gameMgr.get())
@@ -166,6 +170,8 @@ void KeyboardWaterfallController::onFirstFrame() {
     KeyboardWaterfallGameMgr* m = gameMgr.get();
     if (m) handMode = initialHandMode = m->GetHandMode();
     if (newer_) return;
+    // The keys show zoomed from the start, before the score says how many it needs.
+    SetKeyNumber(currKeyNum, -1);
     // The scene's score is the practice shelf's record.
     const StavePracticeData& data = StavePracticeData::Instance();
     if (Text* t = titleText.get()) t->setText(data.scoreName);
@@ -275,6 +281,7 @@ float KeyboardWaterfallController::SetKeyNumber(int num, int startIndex) {
     const float scale = canvasRect->size().x / static_cast<float>(num) / whiteRect->size().x;
     const glm::vec3 own = keys->transform().localScale();
     zoom->transform().setLocalScale({scale * own.x, own.y, own.z});
+    fitContentToKeys();
     if (scale <= 1) return scale;
     for (const Ref<Node>& label : songNames)
         if (label) label->transform().setLocalScale({1 / scale, 1, 1});
@@ -293,9 +300,23 @@ void KeyboardWaterfallController::InitKeyboard(int startIndex, int showKeyCount)
     currKeyNum = showKeyCount;
     const float x = SetKeyNumber(showKeyCount, startIndex) * -kKeyStep * static_cast<float>(startIndex);
     logInfo("{}", "posX=" + std::to_string(x));
+    // The keys' parent zooms inside the content that scrolls, whose left edge is the lowest key's: the first shown
+    // key is the scroll position.
     Node* keys = pianoCom.get();
-    if (Node* zoom = keys ? keys->parent() : nullptr)
-        if (RectTransform* r = RectTransform::of(*zoom)) r->setAnchoredPosition({x, r->anchoredPosition().y});
+    Node* zoom = keys ? keys->parent() : nullptr;
+    if (Node* content = zoom ? zoom->parent() : nullptr)
+        if (RectTransform* r = RectTransform::of(*content)) r->setAnchoredPosition({x, r->anchoredPosition().y});
+}
+
+void KeyboardWaterfallController::fitContentToKeys() {
+    Node* keys = pianoCom.get();
+    Node* zoom = keys ? keys->parent() : nullptr;
+    Node* content = zoom ? zoom->parent() : nullptr;
+    RectTransform* zoomRect = zoom ? RectTransform::of(*zoom) : nullptr;
+    RectTransform* contentRect = content ? RectTransform::of(*content) : nullptr;
+    if (!zoomRect || !contentRect) return;
+    const float width = zoomRect->size().x * zoom->transform().localScale().x;
+    contentRect->setSizeDelta({width, contentRect->sizeDelta().y});
 }
 
 void KeyboardWaterfallController::keyProcess() {
@@ -311,6 +332,9 @@ void KeyboardWaterfallController::keyProcess() {
 void KeyboardWaterfallController::calKeyNumer() {
     if (newer_) return InitKeyboard(startKeyIndex, currKeyNum);
     KeyboardWaterfallGameMgr* m = gameMgr.get();
+    // The score's widest stretch is measured in keys of their own size, whatever the zoom shown meanwhile.
+    if (Node* keys = pianoCom.get())
+        if (Node* zoom = keys->parent()) zoom->transform().setLocalScale(keys->transform().localScale());
     calKeyNum = (m ? m->CalKeyNum() : 0) + 1;
     if (calKeyNum > kAutoScrollKeys && m) m->EnableMoveAnim(false);
     logInfo("{}", "键数 = " + std::to_string(calKeyNum));
@@ -370,6 +394,7 @@ void KeyboardWaterfallController::onAddButton() {
     if (currKeyNum > kMostKeys - 1) return;
     ++currKeyNum;
     keyProcess();
+    if (Scrollbar* bar = scrollbar.get(); bar && bar->value() == 1) bar->setValue(0.99f);
 }
 
 void KeyboardWaterfallController::onSubButton() {
