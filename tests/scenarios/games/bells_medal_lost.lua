@@ -15,6 +15,7 @@ endings.check(70, "lost")
 waitUntil(function() return visible(bells.panel("LessonCompleteNewPanel2") .. "/Card/AgainButton") end, 20,
           "the result panel")
 expect(not visible(game .. "scoreObj"), "the game's score badge is not left under its result")
+expect(not visible(game .. "staffCard"), "no staff is left under the result, cut by the card's edges")
 looks.check "bells-medal-lost-result"
 screenshot "bells-medal-lost-result.png"
 for _, p in ipairs(trace("panel")) do expect(p.name ~= "MedalDialogPanel", "no medal for a lost play") end

@@ -6,6 +6,7 @@
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/io/files.h"
 #include "platform/io/settings.h"
+#include "platform/render/canvas.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
 
@@ -122,6 +123,7 @@ void RhythmPressClockMain::InitData(const JsonNode& root) {
     layer->hiddenCursorNode(true);
     showScore();
     showScoreBadge(true);
+    showStaff(true);
     showFirstHint();
 }
 
@@ -163,6 +165,7 @@ void RhythmPressClockMain::OnEndGame() {
     log("结束游戏");
     hideAllHints();
     showScoreBadge(false);
+    showStaff(false);
     gameOverData.score = static_cast<float>(score);
     gameOverData.totalScore = static_cast<float>(totalScore);
     gameOverData.correctRate = bells::correctRate(gameOverData.score, gameOverData.totalScore);
@@ -208,6 +211,18 @@ void RhythmPressClockMain::showCollisionDic() const {
     for (const auto& [type, name] : curCollisionClockTypeDic)
         logError(std::to_string(static_cast<int>(type)) + "||" + name);
     logError("============");
+}
+
+void RhythmPressClockMain::showStaff(bool shown) {
+    MusicalNotationGamePractice* p = mnPractice.get();
+    if (!p) return;
+    // Faded rather than switched off: the practice engine and its layer run on for the next play.
+    Node& area = p->node();
+    CanvasGroup* group = area.get<CanvasGroup>();
+    if (!group) group = &area.add<CanvasGroup>();
+    group->alpha = shown ? 1 : 0;
+    if (Node* board = area.parent())
+        if (Node* card = board->find("staffCard")) card->setActive(shown);
 }
 
 } // namespace pellomar

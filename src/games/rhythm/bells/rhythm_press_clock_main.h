@@ -43,6 +43,9 @@ protected:
 private:
     void parseData(const JsonNode& root);
     void report(int statusValue, bool withJson);
+    /// This game has no review of its score: under the result its staff is put away, so that the card's edges cut
+    /// none of it off; the next play shows it again.
+    void showStaff(bool shown);
 
     std::string _qvtPath, _mp3Path, _videoPath, medalUrl;
     bool isVideoExist = false;
