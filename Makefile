@@ -84,11 +84,12 @@ fuzz-run: fuzz
 # where a round of every screen takes under a third of the CPU it takes unoptimised), at most SOAK_JOBS at once.
 SOAK_FUZZ_SECONDS ?= 600
 SOAK_JOBS ?= 3
-soak: deps build/soak/build.ninja
+# The fuzzers are built first and run without a sub-make, so that `make -n soak` only prints what it would run.
+soak: deps build/soak/build.ninja fuzz
 	cmake --build build/soak -j $(JOBS) --target pellomar pellomar-server pellomar_natives pellomar_packed_assets \
 	  pellomar_sound_font
 	@status=0; BUILD=build/soak RUNS=$(SOAK_JOBS) SCREEN_RUNS=$(SOAK_JOBS) tools/soak || status=$$?; \
-	$(MAKE) fuzz-run FUZZ_SECONDS=$(SOAK_FUZZ_SECONDS) FUZZ_JOBS=$(SOAK_JOBS) || status=1; exit $$status
+	tools/fuzz-run build/fuzz $(SOAK_FUZZ_SECONDS) $(SOAK_JOBS) "$(FUZZERS)" || status=1; exit $$status
 
 # The threaded parts under ThreadSanitizer: sound engine and its callbacks, MIDI player, HTTP client and server,
 # downloads, video decoding, pictures decoded and drawn on several threads, and the log server. TSAN_TESTS=. runs
