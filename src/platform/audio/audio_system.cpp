@@ -60,7 +60,12 @@ void AudioSystem::attach() {
     engine().addStep(Stage::Devices, bind(this, &AudioSystem::hear));
     engine().addStep(Stage::EndOfFrame, bind(this, &AudioSystem::step));
     clockStart_ = -1;
-    if (!engine().headless() && !device_) openDevice();
+}
+
+void AudioSystem::ensureDevice() {
+    if (device_ || deviceTried_ || !Engine::exists() || engine().headless()) return;
+    deviceTried_ = true;
+    openDevice();
 }
 
 void AudioSystem::openDevice() {
@@ -101,11 +106,17 @@ void AudioSystem::step() {
         }
         auto due = static_cast<std::uint64_t>((now - clockStart_) * Mixer::kRate);
         if (due > clockRendered_ + Mixer::kRate) clockRendered_ = due - Mixer::kRate; // a long stall is not made up
+        // A window's sound card opens once the mix first holds a sound: the rest of that sound plays on it.
+        const bool listen = !deviceTried_ && Engine::exists() && !engine().headless();
+        bool heard = false;
         while (clockRendered_ < due) {
             std::size_t n = std::min<std::uint64_t>(kClockBlock, due - clockRendered_);
             mixer_->render(scratch_.get(), n);
+            if (listen && !heard)
+                heard = std::any_of(scratch_.get(), scratch_.get() + n * Mixer::kChannels, [](float v) { return v != 0; });
             clockRendered_ += n;
         }
+        if (heard) ensureDevice();
     }
     mixer_->collect();
 }

@@ -1,5 +1,7 @@
 // The app's sound: the mixer on the sound card, or on the app's clock when headless or without a card, and the
-// microphone. Made on first use; it hooks itself into the engine's frame.
+// microphone. Made on first use; it hooks itself into the engine's frame. A window's sound card is opened when the mix
+// first holds a sound or the microphone first listens, not at start: opening it (and finding there is none) takes a
+// tenth of a second and more, and a screen that plays nothing never needs it. Until then the mix runs on the clock.
 #pragma once
 
 #include "platform/audio/microphone.h"
@@ -24,8 +26,10 @@ public:
 
     Mixer& mixer() { return *mixer_; }
     Microphone& microphone() { return *microphone_; }
-    /// Whether a sound card plays the mix; false when headless or when none could be opened.
+    /// Whether a sound card plays the mix; false when headless, before the first sound or when none could be opened.
     bool hasDevice() const;
+    /// Opens the sound card now, if this run has a window and it was not tried yet.
+    void ensureDevice();
 
     /// At the start of a frame: hands out the microphone frames heard since the last one.
     void hear();
@@ -44,6 +48,7 @@ private:
     std::unique_ptr<Microphone> microphone_;
     struct Device;
     std::unique_ptr<Device> device_;
+    bool deviceTried_ = false;
     Ref<Trackable> engine_;
     double clockStart_ = -1;
     std::uint64_t clockRendered_ = 0;

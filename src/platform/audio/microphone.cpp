@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_decode.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/log.h"
 
@@ -36,6 +37,7 @@ Microphone::~Microphone() { closeDevice(); }
 
 std::vector<std::string> Microphone::devices() const {
     std::vector<std::string> out;
+    if (!feedMode_ && AudioSystem::exists()) AudioSystem::get().ensureDevice();
     if (!feedMode_ && SDL_WasInit(SDL_INIT_AUDIO)) {
         int n = SDL_GetNumAudioDevices(1);
         for (int i = 0; i < n; ++i)
@@ -208,6 +210,7 @@ void Microphone::deliver(std::span<const float> frames) {
 
 void Microphone::openDevice() {
     if (device_ || deviceFailed_ || feedMode_) return;
+    if (AudioSystem::exists()) AudioSystem::get().ensureDevice();
     bool wanted = SDL_WasInit(SDL_INIT_AUDIO) != 0; // only when the sound card is in use at all
     SDL_AudioDeviceID id = 0;
     auto device = std::make_unique<Device>();
