@@ -216,6 +216,22 @@ TEST_F(ApiRequestTest, MaskingCoversJsonQueriesAndHeaders) {
     for (auto& c : cases) EXPECT_EQ(maskCredentials(c.in), c.out) << c.in;
 }
 
+TEST_F(ApiRequestTest, ALongReplyIsLoggedByItsFirstLinesAndItsLength) {
+    std::string list;
+    for (int i = 0; i < 1400; ++i) list += "\tart/picture_" + std::to_string(i) + ".svg\n";
+    const std::string logged = logExcerpt("head\n" + list);
+    EXPECT_LT(logged.size(), 300u);
+    EXPECT_TRUE(logged.starts_with("head\n\tart/picture_0.svg\n")) << logged;
+    EXPECT_TRUE(logged.ends_with(" ... (" + std::to_string(5 + list.size()) + " bytes in all)")) << logged;
+
+    const std::string line(3000, 'x');
+    EXPECT_EQ(logExcerpt(line).substr(0, 1024), line.substr(0, 1024)) << "one long line is cut too";
+    // Cut before a character that would be split, never inside it.
+    const std::string wide = std::string(1023, 'a') + "乐乐";
+    EXPECT_EQ(logExcerpt(wide), std::string(1023, 'a') + " ... (1029 bytes in all)");
+    EXPECT_EQ(logExcerpt("short\nreply"), "short\nreply");
+}
+
 TEST_F(ApiRequestTest, ACancelledRequestIsNotSentAgain) {
     signIn();
     server->injectFault("/v1/user/info", server::FaultKind::Stall, 1, 1.0);

@@ -81,6 +81,23 @@ struct APIRequest::Releaser {
     ~Releaser() { self->release(sent); }
 };
 
+// ---- what log lines show of a reply ----
+
+std::string logExcerpt(std::string text) {
+    constexpr std::size_t kLoggedReplyBytes = 1024;
+    constexpr int kLoggedReplyLines = 8;
+    std::size_t cut = std::min(text.size(), kLoggedReplyBytes);
+    int lines = 0;
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos && at < cut; ++at)
+        if (++lines > kLoggedReplyLines) cut = at;
+    if (cut == text.size()) return text;
+    // Never inside a character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    const std::size_t all = text.size();
+    text.resize(cut);
+    return text + " ... (" + std::to_string(all) + " bytes in all)";
+}
+
 // ---- credentials in log lines ----
 
 std::string maskCredentials(const std::string& text) {
@@ -391,8 +408,8 @@ void APIRequest::SendRawData(const std::string& url, const std::string& rawData,
 void APIRequest::OnRequestFinished(const HttpResponse& response) {
     const Outcome outcome = outcomeOf(response);
     const std::string full = request ? request->url() : response.url;
-    logInfo("{}", maskCredentials("APIResponse..接收__" + std::string(stateName(response.state)) + "_____" + full +
-                                  "\n" + outcome.text));
+    logInfo("{}", logExcerpt(maskCredentials("APIResponse..接收__" + std::string(stateName(response.state)) + "_____" +
+                                          full + "\n" + outcome.text)));
 
     if (outcome.success && outcome.text.find(kSignedOutMark) != std::string::npos) {
         const JsonNode reply = JsonNode::parse(outcome.text);

@@ -140,6 +140,9 @@ private:
 
 /// Hides credentials in a text bound for a log line: values of token fields, in JSON and in queries and headers.
 std::string maskCredentials(const std::string& text);
+/// A reply's text as a log line shows it: a long one (a file list, the home screen's shelves) is cut after its first
+/// lines, which are enough to tell which reply it was, so that a start does not write thousands of lines.
+std::string logExcerpt(std::string text);
 
 /// Network failures and caught faults, told to the cloud log service with credentials masked.
 struct NetReports {
