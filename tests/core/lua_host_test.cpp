@@ -262,5 +262,23 @@ TEST_F(LuaHostTest, ScriptsGetPicturesFromTheSourceAndCallsLaterThatDieWithTheir
     LuaManager::Instance()->Destroy();
 }
 
+TEST_F(LuaHostTest, TheFirstPicturesAScreenKeepsAreThereForTheNextStartInOrder) {
+    serve({{"assets/lua/main.lua",
+            "function keep(list) UIKit.keepFirstPictures(list) end\n"}});
+    ASSERT_TRUE(LuaManager::Instance()->Init());
+    LuaEnv& env = LuaManager::Instance()->GetLuaEnv();
+    env.run("keep({ 'http://h/a.svg', '', 7, 'http://h/b\\nc.svg', 'http://h/d.svg' })");
+    EXPECT_EQ(UIKit::firstPictures(), (std::vector<std::string>{"http://h/a.svg", "http://h/d.svg"}))
+        << "only addresses, each whole";
+    env.run("local l = {} for i = 1, 60 do l[i] = 'http://h/' .. i .. '.svg' end keep(l)");
+    const auto kept = UIKit::firstPictures();
+    ASSERT_EQ(kept.size(), UIKit::kFirstPictures);
+    EXPECT_EQ(kept.front(), "http://h/1.svg");
+    EXPECT_EQ(kept.back(), "http://h/" + std::to_string(UIKit::kFirstPictures) + ".svg");
+    env.run("keep({})");
+    EXPECT_TRUE(UIKit::firstPictures().empty());
+    LuaManager::Instance()->Destroy();
+}
+
 } // namespace
 } // namespace pellomar

@@ -113,13 +113,17 @@ function HomePanel:refresh()
     end
     local data = Reply.table(reply.data, "data")
     -- The pictures in view on every shelf are asked for first, those further along the shelves after them.
-    local later = {}
-    for _, name in ipairs(self.shelves) do self:fill(name, Reply.records(data[name], "shelf " .. name), later) end
+    local later, first = {}, {}
+    for _, name in ipairs(self.shelves) do
+      self:fill(name, Reply.records(data[name], "shelf " .. name), later, first)
+    end
     for _, wait in ipairs(later) do UIKit.loadPicture(wait[1], wait[2]) end
+    -- The next start asks for the pictures in view while its window opens, so that they show at once.
+    UIKit.keepFirstPictures(first)
   end)
 end
 
-function HomePanel:fill(shelf, cards, later)
+function HomePanel:fill(shelf, cards, later, first)
   local row, C = self.rows[shelf], self.layout.card
   if not row then return end
   -- The cards a shelf shows before it is scrolled, and one more.
@@ -134,6 +138,7 @@ function HomePanel:fill(shelf, cards, later)
     local shownNow = i <= inView or not later
     local picture = UIKit.picture("Picture", node, shownNow and card.picture_url or "", C.picture)
     if not shownNow then later[#later + 1] = { picture, card.picture_url } end
+    if shownNow and first and card.picture_url ~= "" then first[#first + 1] = card.picture_url end
     UIKit.place(picture, 0, top)
     if not ready then UIKit.setColor(picture, soonTint) end
     local nameH, nameEnH = C.name + 8, C.nameEn + 6

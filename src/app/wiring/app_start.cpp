@@ -10,9 +10,11 @@
 #include "bridge/api/api_client_sender.h"
 #include "bridge/api/api_request.h"
 #include "bridge/register_types.h"
+#include "content/images/image_loader.h"
 #include "content/register_types.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
+#include "core/lua/script_api.h"
 #include "core/register_types.h"
 #include "core/scenes/scene_params.h"
 #include "core/scenes/screen_resolution.h"
@@ -33,6 +35,7 @@
 #include "platform/device/profile.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
+#include "platform/io/settings.h"
 #include "platform/net/http.h"
 #include "platform/program/trace.h"
 #include "platform/register_types.h"
@@ -48,6 +51,7 @@
 #include "ui/register_types.h"
 #include "utils/engine/platform_util.h"
 
+#include <algorithm>
 #include <memory>
 #include "pellomar_dirs.h"
 
@@ -130,20 +134,34 @@ void registerAllTypes(Registry& registry) {
 
 namespace {
 
+constexpr std::string_view kServerPortKey = "sampleServerPort";
+
 std::string serverOrigin(const ProgramOptions& o) {
     if (!o.server.empty()) return o.server.back() == '/' ? o.server : o.server + "/";
     server::ServerSettings settings;
     settings.samples = std::string(PELLOMAR_SOURCE_DIR) + "/samples";
     settings.content = std::string(PELLOMAR_BINARY_DIR) + "/published";
     settings.data = folders().writable + "/server";
-    running().server = std::make_unique<server::SampleServer>(settings);
-    // What the app posts is part of the trace, as the server kept it.
-    running().server->onPost(
-        [](const std::string& path, const std::string& record) { Trace::write("request", path, record); });
-    if (!running().server->start()) {
+    // The port of the last start while it is free, so that the addresses the app kept from the server still hold.
+    settings.port = std::clamp(Settings::shared().getInt(kServerPortKey), 0, 65535);
+    auto started = [&settings] {
+        running().server = std::make_unique<server::SampleServer>(settings);
+        // What the app posts is part of the trace, as the server kept it.
+        running().server->onPost(
+            [](const std::string& path, const std::string& record) { Trace::write("request", path, record); });
+        return running().server->start();
+    };
+    bool up = started();
+    if (!up && settings.port != 0) {
+        settings.port = 0; // taken by another program now
+        up = started();
+    }
+    if (!up) {
         logError("the sample server could not start");
         return "http://127.0.0.1:1/";
     }
+    if (Settings::shared().getInt(kServerPortKey) != running().server->port())
+        Settings::shared().setInt(kServerPortKey, running().server->port());
     return running().server->baseUrl();
 }
 
@@ -163,6 +181,10 @@ void start(Engine& engine, const ProgramOptions& o) {
     // The cloud log service of this build is the sample server too.
     if (running().server)
         HttpClient::global().pin("velmora.localhost", "127.0.0.1:" + std::to_string(running().server->port()));
+    // The pictures the home screen showed first at the last start are asked for while the window opens, so that
+    // they are in the picture loader's memory when the cards are built, and show at once.
+    for (const std::string& url : UIKit::firstPictures())
+        if (url.starts_with(origin)) ImageLoader::Instance().FetchImage(url, false);
 
     DisplaySettings display;
     display.headless = o.headless;

@@ -9,6 +9,7 @@
 #include "platform/anim/tween.h"
 #include "platform/base/fault.h"
 #include "platform/device/profile.h"
+#include "platform/io/settings.h"
 #include "platform/data/json.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
@@ -206,6 +207,40 @@ void UIKit::loadPicture(const Value& picture, const std::string& url) {
     if (image && !url.empty() && pictureSource()) pictureSource()(*image, url);
 }
 
+namespace {
+constexpr std::string_view kFirstPicturesKey = "firstPictures";
+/// Longer addresses are not kept: none of the app's own comes near.
+constexpr std::size_t kLongestKeptAddress = 2048;
+} // namespace
+
+void UIKit::keepFirstPictures(const Value& urls) {
+    std::string kept;
+    std::size_t count = 0;
+    auto keep = [&](const Value& url) {
+        if (url.kind() != Value::Kind::Text || count == kFirstPictures) return;
+        const std::string& text = url.asText();
+        if (text.empty() || text.size() > kLongestKeptAddress || text.find('\n') != std::string::npos) return;
+        kept += text + '\n';
+        ++count;
+    };
+    if (urls.kind() == Value::Kind::List)
+        for (const Value& url : urls.asList()) keep(url);
+    else if (urls.kind() == Value::Kind::Table)
+        for (const auto& [_, url] : urls.asTable()) keep(url);
+    if (Settings::shared().getString(kFirstPicturesKey) != kept) Settings::shared().setString(kFirstPicturesKey, kept);
+}
+
+std::vector<std::string> UIKit::firstPictures() {
+    std::vector<std::string> urls;
+    const std::string kept = Settings::shared().getString(kFirstPicturesKey);
+    for (std::size_t at = 0; at < kept.size() && urls.size() < kFirstPictures;) {
+        const std::size_t end = std::min(kept.find('\n', at), kept.size());
+        if (end > at) urls.push_back(kept.substr(at, end - at));
+        at = end + 1;
+    }
+    return urls;
+}
+
 void UIKit::shake(const Value& node, double seconds, double strength) {
     tween::shake(nodeArg(node, "shake"), static_cast<float>(seconds), static_cast<float>(strength));
 }
@@ -253,6 +288,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("place", &UIKit::place)
         .staticMethod("picture", &UIKit::picture)
         .staticMethod("loadPicture", &UIKit::loadPicture)
+        .staticMethod("keepFirstPictures", &UIKit::keepFirstPictures)
         .staticMethod("shake", &UIKit::shake)
         .staticMethod("pop", &UIKit::pop)
         .staticMethod("after", &UIKit::after)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 
@@ -60,6 +61,12 @@ public:
     /// Asks for a picture made with no address: a screen builds its pictures in place and asks for those in view
     /// first, the rest after.
     static void loadPicture(const Value& picture, const std::string& url);
+    /// Keeps the addresses of the pictures a screen shows first (the home screen's cards in view), for the next
+    /// start to ask for them while its window opens: they are at hand when the screen is built, and show at once.
+    static void keepFirstPictures(const Value& urls);
+    /// The addresses that the last start kept, at most `kFirstPictures` of them.
+    static std::vector<std::string> firstPictures();
+    static constexpr std::size_t kFirstPictures = 40;
     /// Loads a picture's address into a disabled image and enables it once shown; set by the app.
     static std::function<void(Image& image, const std::string& url)>& pictureSource();
     /// Shakes a node sideways, for a wrong answer.
