@@ -230,9 +230,17 @@ void GpuDevice::sendRects(Texture& t, bool fresh) {
     }
     const auto& patches = t.patches();
     for (std::size_t i = fresh || t.gpuVersion == ~0u ? 0 : t.patchesSent(); i < patches.size(); ++i) {
+        // A band of rows at a time too: a whole backdrop sent at once would keep a staging buffer of its size.
         const Texture::Patch& p = patches[i];
-        premultiply(p.rgba.data(), p.rgba.size());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, staging_.data());
+        const std::size_t row = static_cast<std::size_t>(p.width) * 4;
+        if (row == 0 || p.rgba.size() < row * static_cast<std::size_t>(p.height)) continue;
+        const int band = std::max(1, static_cast<int>(kUploadBandBytes / row));
+        for (int y = 0; y < p.height; y += band) {
+            const int count = std::min(band, p.height - y);
+            premultiply(p.rgba.data() + static_cast<std::size_t>(y) * row, static_cast<std::size_t>(count) * row);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y + y, p.width, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                            staging_.data());
+        }
     }
     finishUpload(t);
 }

@@ -45,7 +45,7 @@ private:
         int uViewProj = -1, uScreenMap = -1, uTexture = -1, uOrdered = -1;
     };
     /// The most bytes of premultiplied pixels sent to the GPU at once.
-    static constexpr std::size_t kUploadBandBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kUploadBandBytes = std::size_t(256) << 10;
 
     Program programs_[2]; // without and with the clip test
     std::vector<std::uint8_t> staging_; // a band of rows on its way to the GPU
