@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 namespace pellomar::server {
 
@@ -94,6 +95,27 @@ Json shelf(Routes& routes, const std::string& name) {
         for (const Json& card : extra->second) cards.push_back(Json::parse(routes.withAddresses(card.dump())));
     return cards;
 }
+/// What the shelves are made from, as a text that changes whenever they would: the addresses they are written with,
+/// every card folder's files with their sizes and times, and the extra cards. Reading it is a listing; making the
+/// shelves reads and parses every card and material.
+std::string shelvesSource(Routes& routes) {
+    std::string source = routes.origin() + '\n' + routes.contentBase() + '\n';
+    std::error_code ec;
+    for (const char* name : {"lessons", "games", "practice"}) {
+        source += name;
+        source += '\n';
+        for (auto& folder : std::filesystem::directory_iterator(routes.samples() / name, ec)) {
+            if (!folder.is_directory(ec)) continue;
+            for (auto& file : std::filesystem::directory_iterator(folder.path(), ec)) {
+                if (!file.is_regular_file(ec)) continue;
+                source += file.path().string() + ' ' + std::to_string(file.file_size(ec)) + ' ' +
+                          std::to_string(file.last_write_time(ec).time_since_epoch().count()) + '\n';
+            }
+        }
+    }
+    for (const auto& [name, cards] : routes.extraCards()) source += name + Json(cards).dump() + '\n';
+    return source;
+}
 } // namespace
 
 void addAppCoreRoutes(Routes& routes) {
@@ -111,12 +133,23 @@ void addAppCoreRoutes(Routes& routes) {
                 routes.fileUrl("app/" + data["picture"].get<std::string>());
         return ok(std::move(data));
     });
-    routes.api("home/shelves", [&routes](const Request&) {
-        Json data = Json::object();
-        data["lessons"] = shelf(routes, "lessons");
-        data["games"] = shelf(routes, "games");
-        data["practice"] = shelf(routes, "practice");
-        return ok(std::move(data));
+    // Made again only when what they are made from changed: a new sample shows up at the next request all the same.
+    struct Shelves {
+        std::string source;
+        Json data;
+    };
+    auto made = std::make_shared<Shelves>();
+    routes.api("home/shelves", [&routes, made](const Request&) {
+        std::string source = shelvesSource(routes);
+        if (source != made->source || made->data.is_null()) {
+            Json data = Json::object();
+            data["lessons"] = shelf(routes, "lessons");
+            data["games"] = shelf(routes, "games");
+            data["practice"] = shelf(routes, "practice");
+            made->data = std::move(data);
+            made->source = std::move(source);
+        }
+        return ok(made->data);
     });
     routes.api("location", [&routes](const Request& request) {
         if (request.method == "POST") keepLine(routes, "location.jsonl", fields(request));

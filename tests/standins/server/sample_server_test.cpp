@@ -89,6 +89,25 @@ TEST_F(SampleServerTest, AGameCardCarriesItsMaterialAsAParameter) {
     EXPECT_FALSE(games[0].contains("material"));
 }
 
+TEST_F(SampleServerTest, TheShelvesFollowTheSampleFoldersFromOneAnswerToTheNext) {
+    auto games = [&] {
+        auto res = client->Get("/v1/home/shelves");
+        EXPECT_TRUE(res);
+        return res ? Json::parse(res->body)["data"]["games"] : Json();
+    };
+    std::filesystem::create_directories(root / "samples/games/drum");
+    std::ofstream(root / "samples/games/drum/card.json") << R"({"title": "Drum"})";
+    ASSERT_EQ(games().size(), 1u);
+    EXPECT_EQ(games()[0]["title"], "Drum") << "asked again, the same";
+    std::filesystem::create_directories(root / "samples/games/flute");
+    std::ofstream(root / "samples/games/flute/card.json") << R"({"title": "Flute"})";
+    ASSERT_EQ(games().size(), 2u) << "a new sample shows up by itself";
+    std::ofstream(root / "samples/games/drum/card.json") << R"({"title": "Big drum"})";
+    EXPECT_EQ(games()[0]["title"], "Big drum") << "and a changed one changes";
+    std::filesystem::remove_all(root / "samples/games/flute");
+    EXPECT_EQ(games().size(), 1u);
+}
+
 TEST_F(SampleServerTest, ServesSamplesAndNothingOutsideThem) {
     auto res = client->Get("/files/lessons/one.json");
     ASSERT_TRUE(res);
