@@ -1,5 +1,7 @@
 #include "pitch_tracker.h"
 
+#include "dsp.h"
+
 #include <aubio/aubio.h>
 
 #include <algorithm>
@@ -75,6 +77,20 @@ constexpr float kPluckRiseDB = 24;
 constexpr int kPluckRiseHops = 2;
 constexpr int kPluckMultiples = 6;
 constexpr double kFreshHarmonicShare = 0.7;
+// The blocks an attack's hop is measured in, and the share of the loudest block's energy from which the sound counts.
+constexpr int kLevelBlock = 64;
+constexpr double kSoundingShare = 1.0 / 16;
+// The thump of a pluck (the body's ring and the knock of the pick) lies low, under and around a string's
+// fundamental: in the first hops it pulls the fundamental's peak aside and leaves YIN unsure of the period. What the
+// pluck sounds above the fundamental is the string's alone. A candidate whose harmonics hold the fresh harmonic share
+// of the sound from half again its frequency up, each within this many bins of its place in the spectrum of these
+// samples, and whose second and third partials place it within these cents of each other, is the string.
+constexpr int kPluckSpectrumSize = 2048;
+constexpr double kPluckPartialBins = 1.5;
+constexpr double kPluckAgreeCents = 25;
+// The third partial of a low string may hold little of a pluck's first hops; it needs only this share.
+constexpr double kPluckThirdShare = 0.005;
+constexpr double kPluckLowestHz = 70; // partials closer than this in hertz cannot be told apart in those bins
 // A level no more than this over the hop before's is past the attack's peak.
 constexpr float kPastPeakDB = 1;
 // A rise of the level by this much over one comparison is a new attack: the note held so far is let go.
@@ -233,7 +249,8 @@ void PitchTracker::reset() {
     measuredPartial = 1;
     levels.assign(size_t(compareHops), -200.0f);
     wasRising = false;
-    hopsSinceAttack = steadiedHops + 1;
+    hopsSinceAttack = hopsSinceOnset = steadiedHops + 1;
+    heardBeforeDB = -200;
     levelBeforeAttack = attackPeakDB = -200;
     risingHops = 0;
     plucked = false;
@@ -251,6 +268,8 @@ void PitchTracker::reset() {
     };
     aubio = make(std::min(windowSize, kShortWindow));
     aubioLow = make(windowSize);
+    if (!pluckSpectrum) pluckSpectrum = std::make_unique<Spectrum>(kPluckSpectrumSize);
+    spectrumHop = -1;
 }
 
 // Sum of squared differences between the first half of the window and the window shifted by `lag`.
@@ -411,6 +430,23 @@ double PitchTracker::withUpperPartials(const float* from, int span, double aroun
     return hz;
 }
 
+float PitchTracker::soundingLevelDB(const float* hop) const {
+    const int blocks = hopSize / kLevelBlock;
+    auto energy = [&](int block) {
+        double sum = 0;
+        for (int i = block * kLevelBlock; i < (block + 1) * kLevelBlock; ++i) sum += double(hop[i]) * hop[i];
+        return sum;
+    };
+    double loudest = 0;
+    for (int b = 0; b < blocks; ++b) loudest = std::max(loudest, energy(b));
+    int from = 0;
+    while (from < blocks && energy(from) < loudest * kSoundingShare) ++from;
+    double sum = 0;
+    for (int b = from; b < blocks; ++b) sum += energy(b);
+    const double mean = sum / double(std::max(1, (blocks - from) * kLevelBlock));
+    return mean > 1e-12 ? float(10 * std::log10(mean)) : -120.0f;
+}
+
 void PitchTracker::clearSides() { std::fill(movedSides.begin(), movedSides.end(), 0); }
 
 bool PitchTracker::sounding(double hz) const {
@@ -503,7 +539,49 @@ bool PitchTracker::octaveBelowInDoubt(double hz, bool attack) const {
            shareNear(below, kUndertoneCents) >= kDoubtUndertoneShare;
 }
 
-double PitchTracker::placedBySpectrum(double coarse, bool justPlucked) const {
+double PitchTracker::pluckHarmonicShare(double hz) {
+    if (!(hz >= kPluckLowestHz)) return 0;
+    if (spectrumHop != hopsHeard) {
+        pluckSpectrum->compute(history.data() + (history.size() - size_t(kPluckSpectrumSize)), magnitudes);
+        spectrumHop = hopsHeard;
+    }
+    const double binHz = double(rate) / kPluckSpectrumSize;
+    const int last = int(magnitudes.size()) - 1;
+    const int partials = std::min(kHarmonicsChecked, int(kHarmonicsBelowHz / hz));
+    if (partials < 2) return 0;
+    const int from = std::clamp(int(std::ceil(1.5 * hz / binHz)), 0, last);
+    const int to = std::clamp(int(std::floor((partials + 0.5) * hz / binHz)), 0, last);
+    double above = 0, on = 0;
+    for (int b = from; b <= to; ++b) {
+        const double power = double(magnitudes[size_t(b)]) * magnitudes[size_t(b)];
+        above += power;
+        const double n = std::round(b * binHz / hz);
+        if (n >= 2 && std::fabs(b * binHz - n * hz) <= kPluckPartialBins * binHz) on += power;
+    }
+    return above > 0 ? on / above : 0;
+}
+
+double PitchTracker::placedByPartials(double around) const {
+    const int span = std::min(kFreshSpan, int(history.size()));
+    const float* from = history.data() + (history.size() - size_t(span));
+    const double spread = rate * kWindowWidths / (2 * M_PI * span);
+    // The string's fundamental, with the thump around it, still holds much of the sound there.
+    double low = 0;
+    if (peakNear(from, span, rate, around, low) <= 0 || low < kFreshClearShare) return 0;
+    double placed[2] = {0, 0};
+    for (int n = 2; n <= 3; ++n) {
+        double share = 0;
+        const double peak = peakNear(from, span, rate, n * around, share);
+        if (peak <= 0 || share < (n == 2 ? kMinPartialShare : kPluckThirdShare) ||
+            std::fabs(peak - n * around) > spread)
+            return 0;
+        placed[n - 2] = peak / n;
+    }
+    if (std::fabs(1200 * std::log2(placed[0] / placed[1])) > kPluckAgreeCents) return 0;
+    return (4 * placed[0] + 9 * placed[1]) / 13;
+}
+
+double PitchTracker::placedBySpectrum(double coarse, bool justPlucked, bool leapt) {
     if (!(coarse > 0)) return 0;
     const int step = justPlucked ? 1 : 2, multiples = justPlucked ? kPluckMultiples : kSpectralMultiples;
     for (int k = 1; k <= multiples && k * coarse <= kMaxHz; k += step) {
@@ -513,8 +591,14 @@ double PitchTracker::placedBySpectrum(double coarse, bool justPlucked) const {
             std::min(std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan), int(history.size()));
         double share = 0;
         const double peak = peakNear(history.data() + (history.size() - size_t(span)), span, rate, hz, share);
-        if (peak <= 0 || std::fabs(1200 * std::log2(peak / hz)) > kSpectralCents || share < kFreshClearShare) continue;
-        return harmonicShare(peak) >= kFreshHarmonicShare ? peak : 0;
+        if (peak > 0 && std::fabs(1200 * std::log2(peak / hz)) <= kSpectralCents && share >= kFreshClearShare) {
+            if (harmonicShare(peak) >= kFreshHarmonicShare) return peak;
+            if (!leapt) return 0;
+        }
+        // A string's fundamental pulled aside by the thump, or lost under it: its partials above place it.
+        if (!leapt) continue;
+        const double byPartials = placedByPartials(hz);
+        if (byPartials > 0 && pluckHarmonicShare(byPartials) >= kFreshHarmonicShare) return byPartials;
     }
     return 0;
 }
@@ -531,6 +615,7 @@ bool PitchTracker::holdToNote(float& coarse) const {
 }
 
 PitchReading PitchTracker::read(const float* hop, const float* window, float levelDB, float gateDB) {
+    ++hopsHeard;
     std::move(history.begin() + hopSize, history.end(), history.begin());
     std::copy(hop, hop + hopSize, history.end() - hopSize);
     std::copy(hop, hop + hopSize, aubio->in->data);
@@ -550,21 +635,27 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     }
     const bool attack = levelDB > levels.front() + kAttackRiseDB;
     // A sound past the peak of its attack: a string or a key rings down from it, a voice may still be swelling and
-    // scooping up to its note.
-    const bool pastPeak = levelDB <= levels.back() + kPastPeakDB;
+    // scooping up to its note. A hop that an attack falls in holds the quiet before it too: the sound's own level is
+    // that of its part from where it begins, and the next hops, past the peak, fall from there.
+    const bool pastPeak = levelDB <= heardBeforeDB + kPastPeakDB;
     const bool attackBegins = attack && !wasRising; // a sound that swells over several hops is one attack
     wasRising = attack;
-    const float levelBefore = levels.back();
+    const float levelBefore = levels.back(), soundBefore = heardBeforeDB;
+    const float heardDB = attack ? std::max(levelDB, soundingLevelDB(hop)) : levelDB;
+    heardBeforeDB = heardDB;
     levels.pop_front();
     levels.push_back(levelDB);
     if (attackBegins) {
         levelBeforeAttack = levelBefore;
-        attackPeakDB = levelDB;
+        attackPeakDB = heardDB;
         risingHops = 0;
+        hopsSinceOnset = 0;
+    } else if (hopsSinceOnset <= steadiedHops) {
+        ++hopsSinceOnset;
     }
     if (attack) {
         ++risingHops;
-        attackPeakDB = std::max(attackPeakDB, levelDB);
+        attackPeakDB = std::max(attackPeakDB, heardDB);
         heardBeforeAttack = noteHz > 0 ? noteHz : lastRaw;
         noteHz = 0;
         hopsSinceAttack = 0;
@@ -575,13 +666,17 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     const bool justStruck = hopsSinceAttack <= freshHops && !attackBegins && pastPeak;
     // A sound that leapt up and now dies away is a pluck, and the note that it begins a plucked one.
     const bool justPlucked = justStruck && !attack && risingHops <= kPluckRiseHops &&
-                             levelDB < levelBefore - kDyingDB && attackPeakDB >= levelBeforeAttack + kPluckRiseDB;
+                             levelDB < soundBefore - kDyingDB && attackPeakDB >= levelBeforeAttack + kPluckRiseDB;
     if (attack) plucked = false;
     else if (justPlucked) plucked = true;
+    // A sound struck rather than swelled, a pluck among them, in its first hops once it fills the spectrum's samples:
+    // its level leapt up.
+    const bool leapt = justStruck && hopsSinceOnset * hopSize >= kPluckSpectrumSize && risingHops <= kPluckRiseHops &&
+                       attackPeakDB >= levelBeforeAttack + kPluckRiseDB;
     bool placed = false;
     if (justStruck && levelDB >= gateDB &&
         (reading.confidence < kMinConfidence || shareNear(coarse, kPartialCents) < kFreshClearShare)) {
-        const double hz = placedBySpectrum(coarse, justPlucked);
+        const double hz = placedBySpectrum(coarse, justPlucked, leapt);
         if (hz > 0) {
             coarse = float(hz);
             placed = true;
@@ -649,7 +744,8 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         onPartialBefore =
             onPartialBefore || std::fabs(1200 * std::log2(hz / (k * heardBeforeAttack))) <= kOnPartialCents;
     const bool fresh = hopsSinceAttack <= freshHops && !onPartialBefore;
-    const double harmonics = harmonicShare(hz);
+    // A struck sound's partials are judged above its thump.
+    const double harmonics = leapt ? std::max(harmonicShare(hz), pluckHarmonicShare(hz)) : harmonicShare(hz);
     bool clear = (fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence) ||
                  (fresh && fundamentalShare >= kFreshClearShare &&
                   (reading.confidence >= kFreshClearConfidence || (pastPeak && harmonics >= kFreshHarmonicShare)));

@@ -11,6 +11,8 @@
 
 namespace pellomar::audio {
 
+class Spectrum;
+
 struct PitchReading {
     float hz = 0;        // 0 for silence, noise or a pitch outside the range
     float amplitude = 0; // peak amplitude of the window, 0..1
@@ -35,6 +37,8 @@ private:
     /// The hops that `ms` takes, at least one.
     int hopsIn(double ms) const;
     void clearSides();
+    /// The level of `hop` from where its sound begins: the quiet before an attack left out.
+    float soundingLevelDB(const float* hop) const;
     double refine(const float* window, double period) const;
     double fundamental(double hz);
     /// A note below `hz` whose upper partial it is, or `hz`; `justPlucked` as a pluck dies away.
@@ -57,8 +61,14 @@ private:
     /// where the octave below stands out clearly.
     bool octaveBelowInDoubt(double hz, bool attack) const;
     /// The note the spectrum names at `coarse`, an unsure period's frequency, or three or five times it (on a pluck,
-    /// any multiple up to six); 0 for none.
-    double placedBySpectrum(double coarse, bool justPlucked) const;
+    /// any multiple up to six); 0 for none. A sound that `leapt` up may be named by its partials above the thump.
+    double placedBySpectrum(double coarse, bool justPlucked, bool leapt);
+    /// The share of the sound above half again `hz`, up to its last harmonic checked, that lies on its harmonics:
+    /// what a pluck sounds clear of its thump.
+    double pluckHarmonicShare(double hz);
+    /// The fundamental that the second and third partials near the multiples of `around` place, when both sound and
+    /// agree; 0 otherwise.
+    double placedByPartials(double around) const;
     /// Keeps a reading that lands on an upper partial of the note being held to that note; false when it must be
     /// withheld (the note's fundamental can no longer be placed).
     bool holdToNote(float& coarse) const;
@@ -85,6 +95,8 @@ private:
     std::deque<float> levels;         // the levels of the recent hops
     bool wasRising = false;           // the level rose into the hop before
     int hopsSinceAttack = 0;          // hops since the level last rose into a new sound
+    int hopsSinceOnset = 0;           // hops since that rise began
+    float heardBeforeDB = 0;          // the level of the hop before, from where its sound began
     float heardBeforeAttack = 0;      // the note read just before that rise, or 0
     float levelBeforeAttack = 0;      // the level of the hop before that rise began
     float attackPeakDB = 0;           // the highest level of the rise
@@ -94,6 +106,11 @@ private:
     int doubtHops = 0;          // hops withheld in a row for a doubtful octave
     float doubtLevelDB = 0;     // the level when they began
     std::vector<float> history; // the latest samples heard, longer than the window for held notes
+    // The latest samples' spectrum, taken at most once a hop (the one it was taken in), where a struck sound's partials
+    // are judged.
+    std::unique_ptr<Spectrum> pluckSpectrum;
+    std::vector<float> magnitudes;
+    long hopsHeard = 0, spectrumHop = -1;
     struct Aubio;
     // A short window for most notes, so that a reading comes soon after the attack, and the whole window for the
     // lowest, whose periods need it.

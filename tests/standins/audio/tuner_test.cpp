@@ -325,14 +325,14 @@ TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
 }
 
 TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
-    // Sampled steel strings from the D string up and the ukulele's nylon A, the pluck falling anywhere in a hop: YIN
-    // may take the attack's period an octave low, and the thump under a high string rings near its lower octave, yet
-    // the string is read in its own octave by the third reading after the pluck (96 ms), and within a hertz of what it
-    // settles on.
+    // Sampled steel strings from the low E up and the ukulele's nylon A, the pluck falling anywhere in a hop: YIN
+    // may take the attack's period an octave low, the thump under a high string rings near its lower octave and under
+    // a low one pulls its fundamental's peak aside, yet the string is read in its own octave by the third reading
+    // after the pluck (96 ms), and within a hertz of what it settles on.
     struct Pluck {
         int pitch, program;
     };
-    for (const Pluck pluck : {Pluck{50, 25}, Pluck{64, 25}, Pluck{69, 24}})
+    for (const Pluck pluck : {Pluck{40, 25}, Pluck{45, 25}, Pluck{50, 25}, Pluck{59, 25}, Pluck{64, 25}, Pluck{69, 24}})
         for (int shift : {0, 256, 512, 768}) {
             SCOPED_TRACE(::testing::Message() << "pitch " << pluck.pitch << " shifted " << shift);
             std::vector<float> sound(size_t(shift), 0.0f);
