@@ -1,5 +1,6 @@
 -- The kalimba tuner from the home screen: with 17 keys a plucked C4 marks the middle (longest) tine and a sharp D5
 -- moves the needle right; with 10 keys, chosen from the list, a plucked E5 marks its tine.
+local needle = require "steps.needle"
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local tuner = "KalimbaTunerScene/bg2/KalimbaTuner"
 local keys = tuner .. "/Instrument/instrumentModel/Head"
@@ -28,7 +29,7 @@ expect(tuned(1), "the C4 tine is marked in tune")
 expect(not tuned(2), "no other tine is marked")
 wait(2.2)
 play "591Hz:0.8"
-expectText(tuner .. "/Container/offsetObj", "+3")
+needle.expectOffset(tuner .. "/Container/offsetObj", 591 - 587.3)
 expect(visible(keys .. "/StringName9/bgImg") and not tuned(9), "the D5 tine is measured, not yet in tune")
 screenshot "kalimba-tuner-17-sharp.png"
 wait(2)

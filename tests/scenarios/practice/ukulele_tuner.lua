@@ -1,6 +1,7 @@
 -- The ukulele tuner from the home screen. Its spoken guide asks for the G string first; the string sounds five and a
--- half hertz sharp (the middle of "+5", so that an instrument a cent off its note still shows it), the needle shows
--- "+5" and the tuner says it is too high; tuned, it is confirmed, praised, and the C string is next.
+-- half hertz sharp, the needle shows "+5" (or a neighbour, where the instrument heard lies a few cents off its note)
+-- and the tuner says it is too high; tuned, it is confirmed, praised, and the C string is next.
+local needle = require "steps.needle"
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local tuner = "TunerScene/bg2/TunerH"
 local model = tuner .. "/Instrument/instrumentModel"
@@ -26,7 +27,7 @@ screenshot "ukulele-tuner-start.png"
 
 step "the G string 5 Hz sharp"
 play "397.5Hz:2.5"
-expectText(tuner .. "/offsetObj", "+5")
+needle.expectOffset(tuner .. "/offsetObj", 397.5 - 392)
 expect(heard("Tuner/hight"), "the tuner says the string is too high")
 local tips = 0
 for _, s in ipairs(trace("sound")) do if s.name:lower():find("tuner/hight", 1, true) then tips = tips + 1 end end
