@@ -1,4 +1,5 @@
 -- Paths and steps of the guitar tuner that its scenarios share.
+local needle = require "steps.needle"
 local guitar = {}
 guitar.tuner = "TunerScene/bg2/TunerH"
 guitar.model = guitar.tuner .. "/Instrument/instrumentModel"
@@ -14,7 +15,7 @@ end
 function guitar.flatA(picture)
   step "a flat A string"
   play "106.5Hz:1"
-  expectText(guitar.tuner .. "/offsetObj", "-3")
+  needle.expectOffset(guitar.tuner .. "/offsetObj", 106.5 - 110)
   expect(visible(guitar.model .. "/Head/String5"), "the A string is lit")
   screenshot(picture)
   wait(2)

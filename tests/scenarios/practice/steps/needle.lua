@@ -1,6 +1,7 @@
 -- A tuner's deviation label, read against the tone a scenario plays. The label's own rule (the whole hertz a reading
 -- lies sharp or flat) is held by the unit tests; here the tone heard may be a sampled instrument a few cents off its
--- note, so the label may lie one hertz (3 to 4 cents at these pitches) from the one of the tone asked for.
+-- note, so the label may lie one hertz (3 cents at a kalimba's D5, 16 at a guitar's A string) from the one of the tone
+-- asked for.
 local needle = {}
 
 --- Expects the label at `path` to show a tone `off` hertz sharp (flat below 0) of its string, within a hertz.
