@@ -489,74 +489,136 @@ std::optional<std::vector<NoteEvent>> parseNotes(std::string_view text, std::str
     return out;
 }
 
+RecipeStage stageOf(RecipeKind kind) {
+    switch (kind) {
+    case RecipeKind::Video: return RecipeStage::Videos;
+    case RecipeKind::Archive: return RecipeStage::Archives;
+    default: return RecipeStage::Sounds;
+    }
+}
+
+namespace {
+
+/// A video's work in millions of pixels drawn and encoded; a drawn one is drawn frame by frame, a plain one is
+/// mostly one colour and costs far less.
+double workOf(const Recipe& r) {
+    if (r.kind != RecipeKind::Video) return 1;
+    int width = 0, height = 0;
+    double seconds = 0;
+    if (std::sscanf(r.value("video").c_str(), "%dx%d %lf", &width, &height, &seconds) != 3) return 1;
+    const bool drawn = !r.value("scene").empty();
+    const int fps = std::clamp(std::atoi(r.value("fps", drawn ? "15" : "30").c_str()), 1, 60);
+    const double pixels = std::clamp(seconds, 0.0, 1200.0) * fps * std::clamp(width, 0, 3840) *
+                          std::clamp(height, 0, 2160) / 1e6;
+    return std::max(1.0, drawn ? pixels : pixels / 20);
+}
+
+/// One recipe found under the recipes' folder.
+struct Found {
+    fs::path path;
+    std::string text;
+    std::optional<Recipe> recipe;
+    std::string error;
+};
+
+void buildOne(const Found& found, const BuildSettings& s, std::unique_ptr<SceneStage>& stage, BuildReport& report) {
+    const fs::path& path = found.path;
+    fs::path rel = fs::relative(path, s.recipes);
+    fs::path out = fs::path(s.outputs) / rel.parent_path() / path.stem();
+    fs::path stamp = fs::path(s.outputs) / ".recipes" / (rel.string() + ".stamp");
+    const Recipe& recipe = *found.recipe;
+    std::string error;
+    std::error_code ec;
+    std::string print = fingerprint(recipe, found.text, path, s);
+    if (recipe.kind == RecipeKind::Archive) // an archive is made again when a file in it changed
+        if (auto entries = archiveEntries(recipe, path, out, s, nullptr))
+            for (auto& [name, file] : *entries) print += "\n" + std::to_string(std::hash<std::string>{}(readText(file)));
+    if (fs::exists(out) && readText(stamp) == print) {
+        ++report.upToDate;
+        return;
+    }
+    fs::create_directories(out.parent_path(), ec);
+    fs::create_directories(stamp.parent_path(), ec);
+    bool ok = false;
+    switch (recipe.kind) {
+    case RecipeKind::Notes: ok = makeNotes(recipe, s, out, &error); break;
+    case RecipeKind::Speech: ok = makeSpeech(recipe, out, &error); break;
+    case RecipeKind::Tone: ok = makeTone(recipe, out, &error); break;
+    case RecipeKind::Video:
+        if (recipe.value("scene").empty()) ok = makeVideo(recipe, s, out, &error);
+        else if (s.assets.empty()) error = "a drawn video needs the app's assets";
+        else {
+            if (!stage) stage = std::make_unique<SceneStage>(s.assets, s.recipes);
+            ok = makeSceneVideo(recipe, s, *stage, path, out, &error);
+            if (ok && s.verbose) {
+                auto c = stage->lastCost();
+                std::printf("drew %ld frames: %.1f s running the scene, %.1f s drawing, %.1f s encoding\n", c.frames,
+                            c.stepping, c.drawing, c.handing);
+            }
+        }
+        break;
+    case RecipeKind::Archive: ok = makeArchive(recipe, path, out, s, &error); break;
+    case RecipeKind::Picture: ok = makePicture(recipe, path, out, &error); break;
+    }
+    if (!ok) {
+        fs::remove(out, ec);
+        report.failures.push_back(rel.string() + ": " + error);
+        return;
+    }
+    std::ofstream(stamp) << print;
+    ++report.built;
+    if (s.verbose) std::printf("made %s\n", out.string().c_str());
+}
+
+} // namespace
+
+std::vector<int> dealParts(const std::vector<Recipe>& recipes, int parts) {
+    parts = std::max(parts, 1);
+    std::vector<std::size_t> order(recipes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<double> work(recipes.size());
+    for (std::size_t i = 0; i < recipes.size(); ++i) work[i] = workOf(recipes[i]);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return work[a] > work[b]; });
+    std::vector<double> load(static_cast<std::size_t>(parts), 0.0);
+    std::vector<int> part(recipes.size(), 0);
+    for (std::size_t i : order) {
+        auto least = std::min_element(load.begin(), load.end());
+        part[i] = static_cast<int>(least - load.begin());
+        *least += work[i];
+    }
+    return part;
+}
+
 BuildReport buildAll(const BuildSettings& s) {
     BuildReport report;
     std::unique_ptr<SceneStage> stage; // opened at the first drawn video
-    std::vector<fs::path> recipes;
+    std::vector<Found> found;
     std::error_code ec;
     if (fs::is_directory(s.recipes, ec))
         for (auto& entry : fs::recursive_directory_iterator(s.recipes, ec))
-            if (entry.is_regular_file() && entry.path().extension() == ".recipe") recipes.push_back(entry.path());
-    std::sort(recipes.begin(), recipes.end());
-    // Sounds first: a video may take one in.
-    std::stable_partition(recipes.begin(), recipes.end(), [](const fs::path& p) {
-        std::string out = p.stem().string();
-        return !out.ends_with(".mp4");
-    });
-    // Archives last: they take in what the others made.
-    std::stable_partition(recipes.begin(), recipes.end(),
-                          [](const fs::path& p) { return !p.stem().string().ends_with(".zip"); });
-    for (auto& path : recipes) {
-        fs::path rel = fs::relative(path, s.recipes);
-        fs::path out = fs::path(s.outputs) / rel.parent_path() / path.stem();
-        fs::path stamp = fs::path(s.outputs) / ".recipes" / (rel.string() + ".stamp");
-        std::string text = readText(path);
-        std::string error;
-        auto recipe = parseRecipe(text, &error);
-        if (!recipe) {
-            report.failures.push_back(rel.string() + ": " + error);
-            continue;
-        }
-        std::string print = fingerprint(*recipe, text, path, s);
-        if (recipe->kind == RecipeKind::Archive) // an archive is made again when a file in it changed
-            if (auto entries = archiveEntries(*recipe, path, out, s, nullptr))
-                for (auto& [name, file] : *entries)
-                    print += "\n" + std::to_string(std::hash<std::string>{}(readText(file)));
-        if (fs::exists(out) && readText(stamp) == print) {
-            ++report.upToDate;
-            continue;
-        }
-        fs::create_directories(out.parent_path(), ec);
-        fs::create_directories(stamp.parent_path(), ec);
-        bool ok = false;
-        switch (recipe->kind) {
-        case RecipeKind::Notes: ok = makeNotes(*recipe, s, out, &error); break;
-        case RecipeKind::Speech: ok = makeSpeech(*recipe, out, &error); break;
-        case RecipeKind::Tone: ok = makeTone(*recipe, out, &error); break;
-        case RecipeKind::Video:
-            if (recipe->value("scene").empty()) ok = makeVideo(*recipe, s, out, &error);
-            else if (s.assets.empty()) error = "a drawn video needs the app's assets";
-            else {
-                if (!stage) stage = std::make_unique<SceneStage>(s.assets, s.recipes);
-                ok = makeSceneVideo(*recipe, s, *stage, path, out, &error);
-                if (ok && s.verbose) {
-                    auto c = stage->lastCost();
-                    std::printf("drew %ld frames: %.1f s running the scene, %.1f s drawing, %.1f s encoding\n",
-                                c.frames, c.stepping, c.drawing, c.handing);
-                }
+            if (entry.is_regular_file() && entry.path().extension() == ".recipe") found.push_back({entry.path()});
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
+    for (auto& f : found) {
+        f.text = readText(f.path);
+        f.recipe = parseRecipe(f.text, &f.error);
+    }
+    // A recipe that cannot be read belongs to no stage; the first part of the first stage asked for tells of it.
+    const bool tellsBroken = s.part == 0 && (!s.stage || *s.stage == RecipeStage::Sounds);
+    if (tellsBroken)
+        for (auto& f : found)
+            if (!f.recipe) report.failures.push_back(fs::relative(f.path, s.recipes).string() + ": " + f.error);
+    for (RecipeStage each : {RecipeStage::Sounds, RecipeStage::Videos, RecipeStage::Archives}) {
+        if (s.stage && *s.stage != each) continue;
+        std::vector<const Found*> mine;
+        std::vector<Recipe> recipes;
+        for (auto& f : found)
+            if (f.recipe && stageOf(f.recipe->kind) == each) {
+                mine.push_back(&f);
+                recipes.push_back(*f.recipe);
             }
-            break;
-        case RecipeKind::Archive: ok = makeArchive(*recipe, path, out, s, &error); break;
-        case RecipeKind::Picture: ok = makePicture(*recipe, path, out, &error); break;
-        }
-        if (!ok) {
-            fs::remove(out, ec);
-            report.failures.push_back(rel.string() + ": " + error);
-            continue;
-        }
-        std::ofstream(stamp) << print;
-        ++report.built;
-        if (s.verbose) std::printf("made %s\n", out.string().c_str());
+        std::vector<int> part = dealParts(recipes, s.parts);
+        for (std::size_t i = 0; i < mine.size(); ++i)
+            if (part[i] == s.part) buildOne(*mine[i], s, stage, report);
     }
     return report;
 }

@@ -49,6 +49,11 @@ struct NoteEvent {
 /// "C4/4 D#4/8 r/4 [C4 E4 G4]/2": a length of /4 is a quarter, /8 an eighth, /2. a dotted half.
 std::optional<std::vector<NoteEvent>> parseNotes(std::string_view text, std::string* error);
 
+/// The order in which a folder's recipes are made: a video may take in a sound, and an archive takes in what the
+/// others made.
+enum class RecipeStage { Sounds, Videos, Archives };
+RecipeStage stageOf(RecipeKind kind);
+
 struct BuildSettings {
     std::string recipes; // folder searched for *.recipe
     std::string outputs; // where the outputs go, under the same relative paths
@@ -57,6 +62,11 @@ struct BuildSettings {
     /// The app's packaged folder, whose kit and art scenes draw with; without it a recipe with a scene fails.
     std::string assets;
     bool verbose = false;
+    /// Only the recipes of this stage, else every stage in order.
+    std::optional<RecipeStage> stage;
+    /// Only this part of `parts` of the stage's recipes, so that several runs side by side make them between them:
+    /// each recipe falls in one part, and parts of about equal work.
+    int part = 0, parts = 1;
 };
 
 struct BuildReport {
@@ -67,5 +77,9 @@ struct BuildReport {
 
 /// Makes every output whose recipe (or this tool's way of making it) changed since it was last made.
 BuildReport buildAll(const BuildSettings& settings);
+
+/// How the recipes of a stage fall into `parts`: for each recipe, in order, its part. The longest videos are dealt
+/// first, each to the part with the least work so far; anything else counts as one unit of work.
+std::vector<int> dealParts(const std::vector<Recipe>& recipes, int parts);
 
 } // namespace pellomar::media

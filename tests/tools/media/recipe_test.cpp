@@ -153,5 +153,46 @@ TEST_F(Build, APictureIsTheDrawingAsAPngAndIsMadeAgainWhenTheDrawingChanges) {
     EXPECT_EQ(buildAll(settings).built, 1) << "a changed drawing makes the picture again";
 }
 
+TEST(Recipes, PartsShareTheLongestVideosOutFirst) {
+    std::string error;
+    auto recipe = [&](const char* text) { return *parseRecipe(text, &error); };
+    const std::vector<Recipe> recipes = {
+        recipe("video: 960x540 10\nscene: a.scene.lua\n"), recipe("video: 960x540 60\nscene: b.scene.lua\n"),
+        recipe("video: 960x540 50\nscene: c.scene.lua\n"), recipe("video: 320x240 60\ntext: Hi\n"),
+        recipe("video: 960x540 40\nscene: d.scene.lua\n")};
+    // 60 and 50 seconds of drawing go to the two parts, 40 joins the lighter, then 10 and the plain video the other.
+    EXPECT_EQ(dealParts(recipes, 2), (std::vector<int>{0, 0, 1, 0, 1}));
+    EXPECT_EQ(dealParts(recipes, 1), (std::vector<int>(5, 0)));
+    EXPECT_EQ(dealParts(recipes, 9), (std::vector<int>{3, 0, 1, 4, 2})) << "more parts than recipes leaves some empty";
+}
+
+TEST_F(Build, EachRecipeIsMadeByOnePartOfItsStage) {
+    for (int i = 0; i < 5; ++i) write("sounds/t" + std::to_string(i) + ".wav.recipe", "tone: 440 0.1\n");
+    write("intro.mp4.recipe", "video: 320x240 0.5\ntext: Hi!\naudio: sounds/t0.wav\n");
+    write("all.zip.recipe", "zip: intro.mp4\n");
+    write("broken.mp3.recipe", "tempo: 90\n");
+    int built = 0, failures = 0;
+    for (RecipeStage stage : {RecipeStage::Sounds, RecipeStage::Videos, RecipeStage::Archives})
+        for (int part = 0; part < 3; ++part) {
+            settings.stage = stage;
+            settings.part = part;
+            settings.parts = 3;
+            BuildReport r = buildAll(settings);
+            built += r.built;
+            failures += static_cast<int>(r.failures.size());
+            if (stage == RecipeStage::Sounds) EXPECT_EQ(r.built, part < 2 ? 2 : 1) << "part " << part;
+        }
+    EXPECT_EQ(built, 7);
+    EXPECT_EQ(failures, 1) << "a recipe that cannot be read is told of once";
+    EXPECT_TRUE(fs::exists(root / "out/intro.mp4"));
+    EXPECT_TRUE(ZipReader::openFile((root / "out/all.zip").string()));
+    settings.stage.reset();
+    settings.parts = 1;
+    settings.part = 0;
+    BuildReport again = buildAll(settings);
+    EXPECT_EQ(again.built, 0) << "what the parts made is up to date for the whole";
+    EXPECT_EQ(again.upToDate, 7);
+}
+
 } // namespace
 } // namespace pellomar::media
