@@ -171,6 +171,13 @@ if(NOT TARGET pellomar_tests)
   add_custom_target(pellomar_tests)
 endif()
 
+# pellomar_reads_media(TARGET): TARGET reads the sounds and videos the build makes from recipes when it runs. It is
+# linked once they are made, and compiled while they are being made (a dependency on the media target would hold
+# its compiling back too).
+function(pellomar_reads_media target)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PELLOMAR_MEDIA_STAMP})
+endfunction()
+
 # pellomar_bench(NAME [LINKS ...]): one Google Benchmark program of the folder's .cpp files, run by `make bench`. Like
 # a test, it keeps its data, cache and settings (and those of the programs it starts) in a temporary folder of its own.
 function(pellomar_bench name)
