@@ -241,6 +241,8 @@ public:
     void GameOver();
     void UpdateData();
     void SetGameType();
+    /// The turn's score and share of notes right, from the run's counts; true when the share passes.
+    bool scoreTurn();
     void CheckGameNum();
     void EnterGame();
     /// A retry of the same exercise, after the prompt of that index.

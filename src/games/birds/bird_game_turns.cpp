@@ -152,13 +152,17 @@ void BirdGameLayer::SetGameType() {
     }
 }
 
-void BirdGameLayer::CheckGameNum() {
+bool BirdGameLayer::scoreTurn() {
     BirdStatics& s = statics();
     score = gameType == "putBirdGame" ? s.putBirdScore : s.correctNum;
     if (gameType == "putBirdGame") s.correctNum = s.levelNum;
     percentage = birdShare(s.correctNum, s.allBeatNum);
+    return percentage >= passPercentage && s.allBeatNum > 0;
+}
+
+void BirdGameLayer::CheckGameNum() {
+    const bool passed = scoreTurn();
     GetGameOverData();
-    const bool passed = percentage >= passPercentage && s.allBeatNum > 0;
     const int played = route.current;
     if (passed && played >= 0 && played < static_cast<int>(gameOverDatas.resultArr.size()))
         gameOverDatas.resultArr[static_cast<std::size_t>(played)] = 1;
@@ -260,13 +264,10 @@ void BirdGameLayer::EnterNextGame(const std::string& scorePath, const std::strin
 }
 
 void BirdGameLayer::GetLittleGameResult() {
-    BirdStatics& s = statics();
-    score = gameType == "putBirdGame" ? s.putBirdScore : s.correctNum;
-    if (gameType == "putBirdGame") s.correctNum = s.levelNum;
-    percentage = birdShare(s.correctNum, s.allBeatNum);
+    const bool passed = scoreTurn();
     const int at = qvtPathIndex - 1;
     if (gameOverDatas.hasResultArr && at >= 0 && at < static_cast<int>(gameOverDatas.resultArr.size()))
-        gameOverDatas.resultArr[static_cast<std::size_t>(at)] = passPercentage <= percentage && s.allBeatNum > 0 ? 1 : 0;
+        gameOverDatas.resultArr[static_cast<std::size_t>(at)] = passed ? 1 : 0;
 }
 
 void BirdGameLayer::GetGameOverData() {
