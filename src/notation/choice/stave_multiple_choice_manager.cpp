@@ -35,21 +35,22 @@ StaveMultipleChoiceManager::StaveMultipleChoiceManager(Node& parent) {
 
 StaveMultipleChoiceManager::~StaveMultipleChoiceManager() { free(); }
 
-void StaveMultipleChoiceManager::parseQvt(const std::string& path) {
+void StaveMultipleChoiceManager::beginParse() {
     free();
     renderInfo = RenderInfor{};
     renderInfo.spaceHeight = kSpaceHeight;
     renderInfo.baseNoteWidth = kNoteWidth;
+}
+
+void StaveMultipleChoiceManager::parseQvt(const std::string& path) {
+    beginParse();
     QvtConfig config(0);
     QVTParse::parse(path, &config);
     loaded();
 }
 
 void StaveMultipleChoiceManager::parseText(const std::string& text) {
-    free();
-    renderInfo = RenderInfor{};
-    renderInfo.spaceHeight = kSpaceHeight;
-    renderInfo.baseNoteWidth = kNoteWidth;
+    beginParse();
     QvtConfig config(0);
     QVTParse::parseStr(text, &config);
     loaded();

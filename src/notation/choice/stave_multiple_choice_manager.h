@@ -69,6 +69,8 @@ public:
     const MusicScoreRender& score() const { return msRender; }
 
 private:
+    /// A new score's render settings, the old one freed.
+    void beginParse();
     void loaded();
     TrackRender* track();
     const TrackRender* track() const;
