@@ -100,12 +100,11 @@ void LessonDownloadManager::add(DownloadFile file) {
     needDownloadCount = static_cast<int>(_downloadFileArr.size());
 }
 
-bool LessonDownloadManager::start(const std::string& description, bool withArchive, bool toast) {
-    const JsonNode data = JsonNode::parse(description);
+std::optional<JsonNode> LessonDownloadManager::begin(const std::string& description, int dataType) {
+    JsonNode data = JsonNode::parse(description);
     if (!data.isObject()) {
         logError("JsonException {}  data:{}", "not an object", description);
-        if (toast) PanelManager::Instance().ShowToast(1, " 无法下载，数据解析出错", nullptr, 1);
-        return false;
+        return std::nullopt;
     }
     reset();
     currentData = data;
@@ -113,7 +112,17 @@ bool LessonDownloadManager::start(const std::string& description, bool withArchi
     lessonId = text(data["id"]);
     lessonName = text(data["name"]);
     currentCourseId = text(data["course_id"]);
-    downloadDataType = 0;
+    downloadDataType = dataType;
+    return data;
+}
+
+bool LessonDownloadManager::start(const std::string& description, bool withArchive, bool toast) {
+    const std::optional<JsonNode> read = begin(description, 0);
+    if (!read) {
+        if (toast) PanelManager::Instance().ShowToast(1, " 无法下载，数据解析出错", nullptr, 1);
+        return false;
+    }
+    const JsonNode& data = *read;
     const int count = number(data["total"]);
     const auto urls = data["_downloadUrlArr"].items(), paths = data["_savePathArr"].items(),
                types = data["types"].items();
@@ -162,18 +171,9 @@ void LessonDownloadManager::DownloadLessonDataSimple(const std::string& t) { sta
 void LessonDownloadManager::DownloadLessonData(const std::string& t) { start(t, false, false); }
 
 void LessonDownloadManager::DownloadLessonArrData(const std::string& description) {
-    const JsonNode data = JsonNode::parse(description);
-    if (!data.isObject()) {
-        logError("JsonException {}  data:{}", "not an object", description);
-        return;
-    }
-    reset();
-    currentData = data;
-    isDownloading = true;
-    currentCourseId = text(data["course_id"]);
-    lessonId = text(data["id"]);
-    lessonName = text(data["name"]);
-    downloadDataType = 1;
+    const std::optional<JsonNode> read = begin(description, 1);
+    if (!read) return;
+    const JsonNode& data = *read;
     for (const auto& part : data["item"].items()) {
         const std::string partId = text(part["id"]);
         ids.push_back(partId);

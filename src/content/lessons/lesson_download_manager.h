@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ private:
     LessonDownloadManager();
     void reset();
     void add(DownloadFile file);
+    /// A new download of the lesson a description names, of that data type: the description read, or nothing (logged)
+    /// when it is not an object.
+    std::optional<JsonNode> begin(const std::string& description, int dataType);
     bool start(const std::string& text, bool withArchive, bool toast);
     void requestSize(int index);
     void downloadOneFile();
