@@ -176,8 +176,6 @@ SceneStage::SceneStage(std::string assets, std::string art) : impl_(std::make_un
     if (!Registry::global().find("RectTransform")) platform::registerTypes(Registry::global());
     registerSceneParts(Registry::global());
     TemplateLibrary::global().addKit(kSceneKit);
-    impl_->engine = std::make_unique<Engine>(EngineSettings{.headless = true});
-    impl_->display = std::make_unique<Display>(*impl_->engine, DisplaySettings{.headless = true});
 }
 
 SceneStage::~SceneStage() {
@@ -187,6 +185,12 @@ SceneStage::~SceneStage() {
 
 bool SceneStage::render(const SceneVideo& video, const std::string& out, std::string* error) {
     Impl& m = *impl_;
+    // Every video starts on a new clock and random seed: on a clock run on from the videos before it, a word would
+    // light a frame early or late by rounding, as those videos' lengths fall.
+    m.display.reset();
+    m.engine.reset();
+    m.engine = std::make_unique<Engine>(EngineSettings{.headless = true});
+    m.display = std::make_unique<Display>(*m.engine, DisplaySettings{.headless = true});
     std::shared_ptr<Template> scene;
     try {
         scene = TemplateLibrary::global().build(video.name, video.source);

@@ -35,8 +35,8 @@ struct SceneVideo {
     std::vector<VoiceCue> voices;
 };
 
-/// One offscreen screen for every scene of a run, made at the first scene. The GL surface under it lasts for the
-/// process (`Display::closeSurface` at its end).
+/// The offscreen screen the scenes of a run are drawn on, made afresh for each, on a new clock. The GL surface under
+/// it lasts for the process (`Display::closeSurface` at its end).
 class SceneStage {
 public:
     /// `assets` is the app's packaged folder (the kit and its art); `art` a folder whose pictures a scene names by
