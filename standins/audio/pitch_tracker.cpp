@@ -64,6 +64,16 @@ constexpr double kPartialCents = 25;
 constexpr double kFreshClearShare = 0.2;
 constexpr float kFreshClearConfidence = 0.9f;
 constexpr double kFreshAttackMs = 96;
+// A new note whose level still rises counts at once where its pitch has already held over the hop just heard: the
+// periods measured in a few short analysis frames across the hop lie this near each other and the reading, and the
+// sound repeats at them this closely. A voice scooping up to its note, or an attack still ringing in, moves from
+// frame to frame; a note that holds is what the child waits on, and each hop more costs a thirtieth of a second.
+constexpr int kSteadyFrames = 3;
+constexpr int kSteadyFrameSamples = 512;
+constexpr double kSteadyFramePeriods = 3;
+constexpr double kSteadyFrameCents = 8;
+constexpr double kSteadyFrameSearchCents = 40;
+constexpr double kSteadyFrameRepeats = 0.1; // the frame's squared difference at the period, to its energy
 // YIN's confidence stays low for a few hops after a pluck, while the attack still rings in its window, and its period
 // may then be three or five of the note's. There the spectrum names the note: the lowest odd multiple of YIN's
 // frequency within this of a peak holding the fresh share, whose harmonics hold this share of the sound, counts as a
@@ -206,6 +216,36 @@ double peakNear(const float* x, int n, double rate, double hz, double& share, do
         hz += shift * step;
     }
     return hz;
+}
+
+// The period of the `n` samples at `x` near `period`, or 0 where the sound does not repeat at such a period: the
+// lag whose squared difference is least, placed between the lags by a parabola.
+double framePeriod(const float* x, int n, double period) {
+    const double ratio = std::pow(2.0, kSteadyFrameSearchCents / 1200);
+    const int lowest = std::max(2, int(std::floor(period / ratio))), highest = int(std::ceil(period * ratio)) + 1;
+    const int compared = n - highest;
+    if (highest - lowest < 1 || compared < highest) return 0;
+    auto difference = [&](int lag) {
+        double sum = 0;
+        for (int i = 0; i < compared; ++i) {
+            const double d = double(x[i]) - x[i + lag];
+            sum += d * d;
+        }
+        return sum;
+    };
+    double energy = 0;
+    for (int i = 0; i < compared + highest; ++i) energy += double(x[i]) * x[i];
+    std::vector<double> values;
+    for (int lag = lowest - 1; lag <= highest; ++lag) values.push_back(difference(lag));
+    int best = 1;
+    for (int k = 2; k + 1 < int(values.size()); ++k)
+        if (values[size_t(k)] < values[size_t(best)]) best = k;
+    const double before = values[size_t(best - 1)], at = values[size_t(best)], after = values[size_t(best + 1)];
+    // Twice the energy is what two unrelated stretches of the sound differ by.
+    if (energy <= 0 || at > kSteadyFrameRepeats * 2 * energy * compared / (compared + highest)) return 0;
+    const double curve = before - 2 * at + after;
+    const double shift = curve > 0 ? std::clamp(0.5 * (before - after) / curve, -0.5, 0.5) : 0;
+    return lowest - 1 + best + shift;
 }
 
 } // namespace
@@ -614,6 +654,24 @@ bool PitchTracker::holdToNote(float& coarse) const {
     return true;
 }
 
+double PitchTracker::steadyOverHop(double hz) const {
+    const double period = rate / hz;
+    const int frame = std::max(kSteadyFrameSamples, int(std::ceil(kSteadyFramePeriods * period)));
+    if (!(hz >= kMinHz) || frame > hopSize || int(history.size()) < hopSize) return 0;
+    const float* hopStart = history.data() + (history.size() - size_t(hopSize));
+    const int stride = kSteadyFrames > 1 ? (hopSize - frame) / (kSteadyFrames - 1) : 0;
+    double shortest = 0, longest = 0, sum = 0;
+    for (int k = 0; k < kSteadyFrames; ++k) {
+        const double measured = framePeriod(hopStart + k * stride, frame, period);
+        if (measured <= 0) return 0;
+        shortest = k == 0 ? measured : std::min(shortest, measured);
+        longest = std::max(longest, measured);
+        sum += measured;
+    }
+    if (1200 * std::log2(longest / shortest) > kSteadyFrameCents) return 0;
+    return rate * kSteadyFrames / sum;
+}
+
 PitchReading PitchTracker::read(const float* hop, const float* window, float levelDB, float gateDB) {
     ++hopsHeard;
     std::move(history.begin() + hopSize, history.end(), history.begin());
@@ -682,6 +740,13 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
             placed = true;
         }
     }
+    // A new sound rising over what sounded before it still shares YIN's window with that: where the hop just heard
+    // holds one steady period near YIN's unsure reading, that period is the sound's.
+    if (!placed && reading.confidence < kMinConfidence && levelDB >= gateDB && hopsSinceAttack <= freshHops)
+        if (const double steady = steadyOverHop(coarse); steady > 0) {
+            coarse = float(steady);
+            placed = true;
+        }
     if (levelDB < gateDB || (reading.confidence < kMinConfidence && !placed) || !(coarse >= kMinHz * 0.97f) ||
         coarse > kMaxHz * 1.03f) {
         lastRaw = 0;
@@ -746,9 +811,14 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     const bool fresh = hopsSinceAttack <= freshHops && !onPartialBefore;
     // A struck sound's partials are judged above its thump.
     const double harmonics = leapt ? std::max(harmonicShare(hz), pluckHarmonicShare(hz)) : harmonicShare(hz);
+    auto heldOverHop = [&] {
+        const double steady = steadyOverHop(hz);
+        return steady > 0 && std::fabs(1200 * std::log2(steady / hz)) <= kSteadyFrameCents;
+    };
     bool clear = (fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence) ||
                  (fresh && fundamentalShare >= kFreshClearShare &&
-                  (reading.confidence >= kFreshClearConfidence || (pastPeak && harmonics >= kFreshHarmonicShare)));
+                  (reading.confidence >= kFreshClearConfidence || (pastPeak && harmonics >= kFreshHarmonicShare) ||
+                   heldOverHop()));
     // A reading whose fundamental the spectrum cannot place is withheld unless it is the note held, whose
     // fundamental was placed before and has faded (a note's release, a knock, the common undertone of two strings).
     const bool heldNote = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;

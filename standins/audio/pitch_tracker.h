@@ -69,6 +69,9 @@ private:
     /// The fundamental that the second and third partials near the multiples of `around` place, when both sound and
     /// agree; 0 otherwise.
     double placedByPartials(double around) const;
+    /// The pitch near `hz` at which the latest hop repeats in each of a few short frames across it, where those agree:
+    /// a pitch that held over the whole hop. 0 for none.
+    double steadyOverHop(double hz) const;
     /// Keeps a reading that lands on an upper partial of the note being held to that note; false when it must be
     /// withheld (the note's fundamental can no longer be placed).
     bool holdToNote(float& coarse) const;

@@ -303,6 +303,49 @@ TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
         }
 }
 
+/// When the readings first make a steady pitch as a listening game takes one: three of the latest four within a hertz
+/// of their median, the latest of them a reading. -1 for never.
+double steadyFromMs(const std::vector<Reading>& list) {
+    for (size_t i = 3; i < list.size(); ++i) {
+        if (list[i].hz <= 0) continue;
+        std::vector<float> window;
+        for (size_t k = i - 3; k <= i; ++k)
+            if (list[k].hz > 0) window.push_back(list[k].hz);
+        if (window.size() < 3) continue;
+        std::sort(window.begin(), window.end());
+        const float median = window.size() == 4 ? (window[1] + window[2]) / 2 : window[1];
+        if (std::count_if(window.begin(), window.end(), [&](float f) { return std::fabs(f - median) < 1; }) >= 3)
+            return list[i].atMs;
+    }
+    return -1;
+}
+
+TEST_F(Tuner, ASungNoteIsSteadyForAListeningGameWithin140MsWhereverItFallsInAHop) {
+    // A singing game takes a pitch once three readings agree within a hertz, and answers on its next frame: for the
+    // answer to come within 150 ms the third must come within 140. A sung note whose level still rises but whose
+    // pitch already held over the whole hop just heard is read at once, not a hop later.
+    for (int pitch : {55, 60, 64, 67})
+        for (int shift : {0, 256, 512, 768}) {
+            SCOPED_TRACE(::testing::Message() << "pitch " << pitch << " shifted " << shift);
+            testsignals::SungNote sung;
+            sung.start = 0.3;
+            sung.duration = 0.8;
+            sung.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+            sung.vowel = testsignals::Vowel::Ah;
+            sung.seed = uint32_t(pitch);
+            std::vector<float> sound(size_t(shift), 0.0f);
+            const auto note = testsignals::renderSung({sung}, 1.2, 32000);
+            sound.insert(sound.end(), note.begin(), note.end());
+            testsignals::addNoise(sound, 25, uint32_t(pitch * 5 + shift));
+            const double onsetMs = 300 + shift * 1000.0 / 32000;
+            const double steady = steadyFromMs(readings(sound));
+            EXPECT_GT(steady, onsetMs);
+            EXPECT_LE(steady - onsetMs, 140);
+            host.silence(0.3);
+            host.take("tunerCallFromJava");
+        }
+}
+
 TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
     // Sampled steel strings from the low E up, in tune and sharp: a tuner's needle moves once three readings agree
     // within a hertz, so every reading from the first on lies within a hertz of what the string settles on, also
