@@ -109,7 +109,7 @@ public:
         const int w = t.width(), h = t.height();
         if (w < 1 || h < 1) return false;
         if (t.wrap == WrapMode::Repeat && (uvMin.x < 0 || uvMin.y < 0 || uvMax.x > 1 || uvMax.y > 1)) return false;
-        if (t.isSentInRects()) return covered(t.opaqueBits().data(), w, h, uvMin, uvMax);
+        if (t.opaqueTexelsKnown()) return covered(t.opaqueBits().data(), w, h, uvMin, uvMax);
         Map& m = maps_[&t];
         if (m.owner.lock().get() != &t) {
             // A texture new at this address (or one not shared, which is never looked at).

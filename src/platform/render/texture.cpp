@@ -321,7 +321,21 @@ void Texture::keepPixelsIn(PixelSource source) { source_ = std::move(source); }
 
 void Texture::letPixelsGo() {
     if ((!source_ && !sentInRects_) || gpuOnly) return;
+    if (!sentInRects_ && opaqueVersion_ != version_ && pixels_.size() == static_cast<std::size_t>(width_) * height_ * 4)
+        noteOpaqueTexels();
     std::vector<std::uint8_t>().swap(pixels_);
+}
+
+void Texture::noteOpaqueTexels() {
+    const std::size_t words = (static_cast<std::size_t>(width_) + 63) / 64;
+    opaqueBits_.assign(words * height_, 0);
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* src = pixels_.data() + static_cast<std::size_t>(y) * width_ * 4;
+        std::uint64_t* row = opaqueBits_.data() + static_cast<std::size_t>(y) * words;
+        for (int x = 0; x < width_; ++x)
+            if (src[x * 4 + 3] == 255) row[x / 64] |= std::uint64_t(1) << (x % 64);
+    }
+    opaqueVersion_ = version_;
 }
 
 void Texture::readBack() const {
@@ -343,6 +357,11 @@ void Texture::readBack() const {
 void Texture::own() {
     if (pixels_.empty()) readBack();
     source_ = nullptr;
+    // Written to from here on, perhaps before the next version is taken.
+    if (!sentInRects_ && opaqueVersion_) {
+        opaqueVersion_ = 0;
+        std::vector<std::uint64_t>().swap(opaqueBits_);
+    }
 }
 
 Texture::~Texture() {
@@ -485,6 +504,7 @@ void Texture::setPixels(int width, int height, std::span<const std::uint8_t> rgb
     std::vector<Patch>().swap(patches_);
     patchesSent_ = 0;
     std::vector<std::uint64_t>().swap(opaqueBits_);
+    opaqueVersion_ = 0;
     width_ = width, height_ = height;
     pixels_.assign(rgba.begin(), rgba.end());
     changeAll();

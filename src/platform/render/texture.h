@@ -77,9 +77,12 @@ public:
     /// Of a picture sent in rectangles: all written to it, in order; the GPU holds the first `patchesSent()`.
     const std::vector<Patch>& patches() const { return patches_; }
     std::size_t patchesSent() const { return patchesSent_; }
-    /// Of a picture sent in rectangles: one bit a texel, in rows of `(width + 63) / 64` words, bit x % 64 of word
-    /// x / 64 set when texel x of the row is wholly opaque.
+    /// One bit a texel, in rows of `(width + 63) / 64` words, bit x % 64 of word x / 64 set when texel x of the row
+    /// is wholly opaque; valid while `opaqueTexelsKnown()`. A picture sent in rectangles keeps them as it is written;
+    /// one whose pixels are kept elsewhere takes them as it lets its pixels go, so that they need not be read again
+    /// to tell what the picture hides.
     const std::vector<std::uint64_t>& opaqueBits() const { return opaqueBits_; }
+    bool opaqueTexelsKnown() const { return sentInRects_ || opaqueVersion_ == version_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -137,6 +140,7 @@ private:
     }
 
     void readBack() const;
+    void noteOpaqueTexels();
     /// Before a write: the pixels are in memory, and no longer those of the source.
     void own();
 
@@ -149,6 +153,7 @@ private:
     std::size_t patchesSent_ = 0;
     mutable std::size_t lastPatchRead_ = 0; // reads go mostly to one rectangle in a row
     std::vector<std::uint64_t> opaqueBits_;
+    unsigned opaqueVersion_ = 0; // the version `opaqueBits_` was taken from, if not sent in rectangles; 0: none
     unsigned version_ = 1;
     Rows changed_;
 };

@@ -195,6 +195,34 @@ TEST_F(DrawingTest, APictureHidesWhatItCoversOnlyWhereEveryTexelItReachesIsOpaqu
     }
 }
 
+// A picture whose pixels are kept elsewhere is read once, to go to the GPU: what it hides is told from the opaque
+// texels it noted as it let its pixels go, not by reading them again; once written to, it is looked at afresh.
+TEST_F(DrawingTest, APictureKeptElsewhereTellsWhatItHidesWithoutBeingReadAgain) {
+    int reads = 0;
+    auto card = Texture::keptElsewhere(100, 100, [&reads](std::span<std::uint8_t> into) {
+        ++reads;
+        const Texture sky(100, 100, palette::sky);
+        std::copy(sky.pixels().begin(), sky.pixels().end(), into.begin());
+        return true;
+    });
+    box("Under", {300, 300}, {300, 300}).add<Image>().setColor(palette::grass);
+    box("Card", {300, 300}, {100, 100}).add<RawImage>().setTexture(card);
+    for (int i = 0; i < 3; ++i) display->capture();
+    EXPECT_EQ(display->lastDrawList().shadedPixels(), 300.0 * 300) << "the card hides what it covers";
+    EXPECT_EQ(reads, 1) << "read for the GPU only";
+    EXPECT_FALSE(card->pixelsHeld());
+    EXPECT_TRUE(card->opaqueTexelsKnown());
+
+    for (int y = 0; y < 100; ++y) card->setPixel(50, y, Color{1, 1, 1, 0.5f});
+    EXPECT_FALSE(card->opaqueTexelsKnown()) << "written to";
+    card->apply();
+    for (int i = 0; i < 3; ++i) display->capture();
+    EXPECT_EQ(display->lastDrawList().shadedPixels(), 300.0 * 300 + 100 * 100) << "a see-through column now";
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(280, 320)), packColor(palette::sky)) << "beside the column";
+}
+
 // A picture taller than one upload band reaches the GPU whole; rows written later go again alone, and the rest stays.
 TEST_F(DrawingTest, ChangedRowsReachTheScreenAndTheRestStays) {
     auto picture = std::make_shared<Texture>(1024, 600, palette::coral);
