@@ -13,6 +13,11 @@ extern "C" {
 
 namespace pellomar::audio {
 
+namespace {
+/// Lengths past this are not trusted to size a buffer before decoding.
+constexpr int64_t kLongestReservedSeconds = 60 * 60;
+} // namespace
+
 std::optional<DecodedSound> decodeSoundFile(const std::string& path, int rate, int channels) {
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return std::nullopt;
@@ -40,6 +45,14 @@ std::optional<DecodedSound> decodeSoundFile(const std::string& path, int rate, i
         DecodedSound sound;
         sound.rate = rate;
         sound.channels = channels;
+        // Room for the length the file declares (a little over), so that a long track is not grown by doubling and
+        // copied on the way; an undeclared or absurd length grows as it comes.
+        if (const int64_t declared = format->streams[stream]->duration != AV_NOPTS_VALUE
+                                         ? av_rescale_q(format->streams[stream]->duration,
+                                                        format->streams[stream]->time_base, AVRational{1, rate})
+                                         : av_rescale(format->duration, rate, AV_TIME_BASE);
+            declared > 0 && declared < int64_t(rate) * kLongestReservedSeconds)
+            sound.samples.reserve(size_t(declared + rate / 10) * size_t(channels));
         bool bad = false;
         auto drain = [&]() {
             while (avcodec_receive_frame(codec, frame) >= 0) {
@@ -72,7 +85,11 @@ std::optional<DecodedSound> decodeSoundFile(const std::string& path, int rate, i
             int got = std::max(0, swr_convert(swr, &out, room, nullptr, 0));
             sound.samples.resize(start + size_t(got) * channels);
         }
-        if (!bad) result = std::move(sound);
+        if (!bad) {
+            // A buffer grown by doubling gives its spare half back; one sized from the declared length is kept.
+            if (sound.samples.capacity() > sound.samples.size() + sound.samples.size() / 4) sound.samples.shrink_to_fit();
+            result = std::move(sound);
+        }
     } while (false);
     av_frame_free(&frame);
     av_packet_free(&packet);
