@@ -6,6 +6,7 @@
 #include "platform/physics/physics3d.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
+#include "platform/render/screen.h"
 #include "platform/render/graphic.h"
 #include "platform/render/outline.h"
 #include "platform/render/shapes.h"
@@ -29,12 +30,26 @@
 #include "platform/ui/scene_back.h"
 #include "platform/ui/web_view.h"
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 
 namespace pellomar {
 
 namespace {
 bool isSvg(std::string_view path) { return path.size() > 4 && path.substr(path.size() - 4) == ".svg"; }
+
+/// SVG art is drawn at twice its size, so that it stays sharp when a template shows it larger; but a picture that
+/// covers the screen at its own size, a backdrop, is never shown larger than the screen, and is drawn for no more
+/// pixels than the window gives the screen (at least its own size).
+float svgSpriteScale(std::span<const std::byte> bytes) {
+    constexpr float kSharpScale = 2;
+    float w = 0, h = 0;
+    if (!svgSize(bytes, w, h) || !(w > 0) || !(h > 0)) return kSharpScale;
+    const float pixels = std::clamp(Screen::pixelScale(), 1.0f, kSharpScale);
+    const float fills = std::max(Screen::width() * pixels / w, Screen::height() * pixels / h);
+    return std::clamp(fills, 1.0f, kSharpScale);
+}
 } // namespace
 
 void registerUiTypes(Registry& r) {
@@ -110,9 +125,9 @@ void registerUiTypes(Registry& r) {
     if (!kinds.find("sprite"))
         kinds.add<Sprite>("sprite",
                           [](std::string_view path, std::span<const std::byte> bytes) -> std::unique_ptr<Asset> {
-                              // SVG art is drawn at twice its size and counted at 200 pixels a unit, so it stays sharp
-                              // when scaled.
-                              const float scale = isSvg(path) ? 2 : 1;
+                              // Counted at as many more pixels a unit as it is drawn larger, so that it shows at the
+                              // same size.
+                              const float scale = isSvg(path) ? svgSpriteScale(bytes) : 1;
                               auto tex = Texture::decode(bytes, path, scale);
                               if (!tex) return nullptr;
                               auto sprite = Sprite::createOwned(tex, 100 * scale);
