@@ -103,7 +103,9 @@ void VideoPlayer::Decoder::closeMedia() {
 bool VideoPlayer::Decoder::needVideo() {
     if (!hasVideo || videoEof) return false;
     if (frames.size() >= kMaxFrames) return false;
-    return frames.size() < 2 || frames.back()->time - frames.front()->time < kVideoAhead;
+    if (frames.size() < 2) return true;
+    return frames.back()->time - frames.front()->time < kVideoAhead &&
+           frames.size() * frames.back()->rgba.size() < kVideoAheadBytes;
 }
 
 bool VideoPlayer::Decoder::needAudio() {
