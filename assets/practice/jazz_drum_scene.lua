@@ -25,8 +25,8 @@ end
 return canvas "JazzDrumScene" {
   script "LandscapeWhileOpen" {},
   kit.backdrop "stage",
-  -- The sheet starts under the top bar, so that no line of the score slides under its buttons while playing.
-  kit.scoreSheet "sheet" { anchor = "stretch", y = -27, size = { -40, -314 } },
+  -- The sheet lies between the two bars, so that no line of the score slides under their buttons.
+  kit.scoreSheet "sheet" { anchor = "stretch", y = -24, size = { -40, -320 } },
   panel "topBar" {
     anchor = "top", y = -60, size = { 1334, 120 },
     row "rightButtons" { anchor = "right", x = -80, size = { 20, 20 } },
@@ -40,7 +40,7 @@ return canvas "JazzDrumScene" {
     },
   },
   panel "bottomBar" {
-    anchor = "bottom", y = 70, size = { 1334, 120 },
+    anchor = "bottom", y = 12, size = { 1334, 120 },
     row "rightButtons" { anchor = "right", x = -230, size = { 260, 110 }, spacing = 12, childAlignment = 5,
                          childForceExpandWidth = false, childForceExpandHeight = false,
       kit.button "listenButton" { icon = "headphones", color = "sky", onClick = call("JazzDrumScene", "btnLinstenClick") },
@@ -51,7 +51,7 @@ return canvas "JazzDrumScene" {
     kit.button "settingButton" { icon = "settings", color = "sky", anchor = "right", x = -80,
                                  onClick = call("JazzDrumScene", "btnSettingClick") },
   },
-  kit.card "speedPanel" { anchor = "bottomRight", x = -330, y = 150, size = { 560, 150 }, color = "#FFF6E5", active = false,
+  kit.card "speedPanel" { anchor = "bottomRight", x = -330, y = 92, size = { 560, 150 }, color = "#FFF6E5", active = false,
     image "turtle" { anchor = "left", x = 36, size = { 60, 60 }, sprite = sprite "kit/art/icon_slow", preserveAspect = true, raycastTarget = false },
     kit.slider "slider" { anchor = "center", x = -20, size = { 300, 88 }, minValue = 40, maxValue = 120, value = 60,
                           wholeNumbers = true, onValueChanged = call("JazzDrumScene", "OnSpeedSliderChanged") },

@@ -271,9 +271,11 @@ void MultiScoreLayer::_initSpritePool() {
     }
     Node& all = uiNode(node(), "allTextStrNode");
     rectOf(all).setSizeDelta({1, 1});
+    // Laid out once so that every glyph the score draws is ready; it shows nothing and takes no touch.
     Text& t = all.add<Text>();
     t.setText(kAllText);
     t.setColor(Color{0, 0, 0, 0});
+    t.raycastTarget = false;
     allTextStrNode.reset(&all);
 }
 

@@ -165,6 +165,7 @@ void NumberedScoreLayer::dealObjectPool() {
     placeRect(*allTextStrNode, {0, 0}, {0, 0}, {1, 1}, {0, 0, 0});
     if (!allTextStrNode->get<Text>()) allTextStrNode->add<Text>().setFontSize(CCLyricsNode::LyricsFontSize);
     allTextStrNode->get<Text>()->setColor(Color{0, 0, 0, 0});
+    allTextStrNode->get<Text>()->raycastTarget = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -102,6 +102,10 @@ Rect intersection(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+bool lookSeesThrough(const Rect& rect, float alpha) {
+    return alpha <= look::kUnseenAlpha && rect.width < look::kMinTarget && rect.height < look::kMinTarget;
+}
+
 std::string_view lookFaultName(LookFault fault) {
     static constexpr std::array<std::string_view, 6> names{"small text", "cut text",   "small target",
                                                            "overlap",    "off screen", "toast over"};

@@ -18,6 +18,8 @@ inline constexpr float kMinTextSize = 24;
 inline constexpr float kMinTarget = 88;
 /// What measuring leaves uncertain: rounding and anti-aliasing, in design units.
 inline constexpr float kSlack = 1;
+/// Below this alpha a colour is not seen.
+inline constexpr float kUnseenAlpha = 0.02f;
 } // namespace look
 
 struct LookText {
@@ -69,6 +71,12 @@ std::string_view lookFaultName(LookFault fault);
 
 /// Every fault of a measured screen, in the order of its texts and targets.
 std::vector<LookFinding> lookFindings(const LookScreen& screen);
+
+/// Whether the look check sees through what a finger would touch first: a node that takes touches but draws
+/// nothing (its colour below `kUnseenAlpha`) and is smaller than a finger on both sides, such as a one-unit text
+/// laid out only to ready its glyphs. A child sees what lies under it and a finger there presses that too. An
+/// invisible node a finger can land on (a blocker behind a dialog) still hides what it covers.
+bool lookSeesThrough(const Rect& rect, float alpha);
 
 /// The overlap of two rectangles (zero-sized when they do not meet).
 Rect intersection(const Rect& a, const Rect& b);

@@ -154,13 +154,24 @@ private:
         return any && !on;
     }
 
+    /// What a finger at a point touches first, looking through nodes that draw nothing and no finger can aim at
+    /// (the target itself and its parts are never looked through: a small target stays a small target).
+    static Node* touchedAt(glm::vec2 at, const Node& target) {
+        for (Node* hit : EventSystem::raycastAll(at)) {
+            if (hit == &target || hit->isChildOf(target)) return hit;
+            auto* g = hit->get<Graphic>();
+            if (!g || !lookSeesThrough(screenRectOf(*hit), g->drawColor().a * groupStateOf(*hit).alpha)) return hit;
+        }
+        return nullptr;
+    }
+
     /// Whether a finger on some point of the shown rectangle other than its centre reaches the node.
     bool reachesElsewhere(Node& n, const Rect& shown) const {
         for (float fx : {0.2f, 0.5f, 0.8f})
             for (float fy : {0.2f, 0.5f, 0.8f}) {
                 const glm::vec2 at{shown.x + shown.width * fx, shown.y + shown.height * fy};
                 if ((fx == 0.5f && fy == 0.5f) || !out_.screen.contains(at)) continue;
-                if (Node* top = EventSystem::raycast(at); top && (top == &n || top->isChildOf(n))) return true;
+                if (Node* top = touchedAt(at, n); top && (top == &n || top->isChildOf(n))) return true;
             }
         return false;
     }
@@ -173,7 +184,7 @@ private:
         const glm::vec2 at = target.shown.center();
         if (!out_.screen.contains(at)) {
             target.reachable = true;
-        } else if (Node* top = EventSystem::raycast(at); top && (top == &n || top->isChildOf(n))) {
+        } else if (Node* top = touchedAt(at, n); top && (top == &n || top->isChildOf(n))) {
             target.reachable = true;
         } else if (top) {
             target.coveredBy = top->path();
@@ -182,7 +193,7 @@ private:
         out_.targets.push_back(std::move(target));
     }
 
-    static constexpr float kUnseen = 0.02f;
+    static constexpr float kUnseen = look::kUnseenAlpha;
     const std::vector<std::string>& toastNames_;
     LookScreen& out_;
 };

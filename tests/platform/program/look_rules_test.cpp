@@ -109,6 +109,22 @@ TEST(LookRules, AToastMustLeaveTargetsFree) {
     EXPECT_TRUE(lines({kScreen, {}, {surface}, {toast}}).empty());
 }
 
+TEST(LookRules, SeesThroughOnlyWhatDrawsNothingAndNoFingerCanAim) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        float alpha;
+        bool through;
+    } cases[] = {
+        {"a one-unit text that readies glyphs", {660, 370, 1, 1}, 0, true},
+        {"the same, faint but drawn", {660, 370, 1, 1}, 0.5f, false},
+        {"a clear blocker behind a dialog", {0, 0, 1334, 750}, 0, false},
+        {"a clear strip a finger can land on", {0, 0, 1334, 40}, 0, false},
+        {"a clear hot spot under a finger's size", {0, 0, 80, 80}, 0, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lookSeesThrough(c.rect, c.alpha), c.through) << c.what;
+}
+
 TEST(LookRules, RectanglesIntersect) {
     const Rect both = intersection({0, 0, 100, 100}, {50, 60, 100, 100});
     EXPECT_EQ(both, (Rect{50, 60, 50, 40}));
