@@ -46,14 +46,16 @@ parts.chordStrip = part(function(name, fields)
   }))
 end)
 
--- The game panel: the background the hand view shares, the capo, the top row (laps, time, chords played right, the
+-- The game panel: the share of the screen beside the hand view, the capo, the top row (laps, time, chords played right, the
 -- hand button), the strip, the count-in and the back button. `hand` names the hand view of the screen.
 parts.chordGamePanel = part(function(name, fields)
   local base = take(fields, "path", name)
   local at = within(base)
   local hand = take(fields, "hand", nil)
   local own = {
-    image "bg" { anchor = "stretch", color = "#FFF6E5CC", raycastTarget = false },
+    -- The share of the screen the game takes beside the hand view. It draws nothing: a veil of paper over the whole
+    -- stage would wash out the song path's colours, which its other screens show full.
+    panel "bg" { anchor = "stretch" },
     text "capo" { anchor = "topRight", x = -30, y = -250, size = { 300, 48 }, text = "", fontSize = 30, align = "right",
                   color = ink, active = false, raycastTarget = false },
     -- Below the song path's row of steps.
