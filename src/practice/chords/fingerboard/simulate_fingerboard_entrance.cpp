@@ -16,6 +16,7 @@
 #include "practice/chords/fingerboard/simulate_fingerboard_scene.h"
 #include "practice/chords/kit/chord_node.h"
 #include "practice/chords/kit/chord_node_item.h"
+#include "practice/chords/kit/chord_styles.h"
 #include "platform/base/log.h"
 #include "platform/script/template.h"
 #include "ui/input/click_listener.h"
@@ -211,29 +212,7 @@ void SimulateFingerboardEntranceCtr::OnInit(Node& view, int index) {
     item.index1 = index - 1;
     item.index2 = index + 1;
     if (auto* diagram = view.get<ChordNodeItem>()) {
-        diagram->configUI(bind(this, [](ChordNodeItem& w) {
-            w.CHORD_DIRECTION = ChordNodeItem::ChordDirection::Vertical;
-            w.CHORD_SIZE = {100, 110};
-            w.SHOW_CHORD_NAME = false;
-            w.SHOW_CHORD_NAME_ONLY = false;
-            w.SHOW_FINGER_NUM = true;
-            w.SHOW_TONE_NAME = true;
-            w.OOXX_WIDTH = 10;
-            w.FINGER_DOT_WIDTH = 15;
-            w.BORDER_MARGIN_LEFT = 25;
-            w.BORDER_MARGIN_RIGHT = 15;
-            w.BORDER_MARGIN_TOP = 30;
-            w.BORDER_MARGIN_BOTTOM = 10;
-            w.CHORD_NAME_ANCHOR = TextAnchor::MiddleCenter;
-            w.CHORD_NAME_FONT_SIZE = 10;
-            w.TONE_NAME_SIZE = 10;
-            w.BORDER_COLOR = palette::white;
-            w.BORDER_BG_COLOR = palette::clear;
-            w.CHORD_BG_COLOR = Color::rgb(0x333333);
-            w.TEXT_COLOR = palette::white;
-            w.OOXX_COLOR = palette::white;
-            w.FINGER_COLOR = Color::rgb(0xCC5FEF);
-        }));
+        diagram->configUI(bind(this, [](ChordNodeItem& w) { applyListCellStyle(w, kSelectionCell); }));
         diagram->setChordData(item.infor);
     } else if (Text* name = view.find<Text>("name")) {
         name->setText(item.infor.name);
