@@ -34,6 +34,7 @@ return panel "FindDifference" {
           frame("Mask (1)", -315),
           frame("Mask (2)", 315),
           panel "PanelTop" {
+            tag = "PlayOnly",
             y = 300, size = { 940, 100 },
             kit.card "Found" { x = -390, size = { 160, 84 }, color = "#FFF6E5",
               image "icon" { anchor = "left", x = 36, size = { 48, 48 }, sprite = sprite "kit/art/icon_search",

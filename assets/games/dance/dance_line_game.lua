@@ -10,7 +10,7 @@ return panel "GRhythm_DanceLineGame" {
     kit.card "TitleCard" { anchor = "top", y = -62, size = { 520, 76 }, color = "paper", radius = 38 },
     text "TitleTxt" { anchor = "top", y = -62, size = { 488, 76 }, text = "当前曲目:", fontSize = 32, bold = true,
                       align = "center", color = "#3B3355", raycastTarget = false },
-    kit.card "ProgressCard" { anchor = "bottomLeft", x = 190, y = 58, size = { 360, 72 }, color = "paper", radius = 36,
+    kit.card "ProgressCard" { tag = "PlayOnly", anchor = "bottomLeft", x = 190, y = 58, size = { 360, 72 }, color = "paper", radius = 36,
       image "Star" { anchor = "left", x = 44, size = { 48, 48 }, sprite = sprite "kit/art/icon_star",
                      preserveAspect = true, raycastTarget = false },
     },

@@ -39,7 +39,7 @@ return panel "DancePeopleGamePanel" {
     text "TitleText" { x = 60, size = { 280, 56 }, text = "", fontSize = 32, bold = true, align = "center",
                        color = ink, raycastTarget = false },
   },
-  panel "ScorePanel" { anchor = "top", x = 330, y = -110, size = { 200, 70 },
+  panel "ScorePanel" { tag = "PlayOnly", anchor = "top", x = 330, y = -110, size = { 200, 70 },
     image "Grade" { anchor = "stretch", sprite = taiko "fill_b", raycastTarget = false },
     text "Score" { anchor = "stretch", text = "0", fontSize = 34, bold = true, align = "center", color = ink,
                    raycastTarget = false },

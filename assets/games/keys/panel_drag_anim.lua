@@ -33,7 +33,7 @@ return panel "PanelDragAnim" {
     },
     panel "PanelWidget" {
       anchor = "stretch",
-      kit.card "PanelScore" { y = 318, size = { 200, 84 }, color = "paper",
+      kit.card "PanelScore" { tag = "PlayOnly", y = 318, size = { 200, 84 }, color = "paper",
         image "star" { x = -50, size = { 56, 56 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
                        raycastTarget = false },
         text "Text" { x = 30, size = { 100, 60 }, text = "0", fontSize = 40, bold = true, align = "center",

@@ -30,11 +30,11 @@ return panel "GAnswer_LearnStaveGame" {
   },
   image "BGImg" {
     anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false,
-    kit.card "Image" { x = -360, y = 318, size = { 230, 84 }, color = "paper",
+    kit.card "Image" { tag = "PlayOnly", x = -360, y = 318, size = { 230, 84 }, color = "paper",
       image "clock" { x = -70, size = { 56, 56 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true, raycastTarget = false },
       text "Text" { x = 30, size = { 130, 60 }, text = "00:00", fontSize = 40, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
     },
-    kit.card "ScoreImg" { x = 330, y = 318, size = { 200, 84 }, color = "paper",
+    kit.card "ScoreImg" { tag = "PlayOnly", x = 330, y = 318, size = { 200, 84 }, color = "paper",
       image "lamp" { x = -55, size = { 48, 62 }, sprite = art "lamp_on", preserveAspect = true, raycastTarget = false },
       text "Text" { x = 25, size = { 110, 60 }, text = "X0", fontSize = 40, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
     },

@@ -13,7 +13,7 @@ return panel "GAnswer_NewLearnStaveGame" {
   panel "BGImg" {
     anchor = "stretch",
     image "staff" { x = 40, y = -80, size = { 1100, 360 }, sprite = art "staff", raycastTarget = false },
-    kit.card "Image" { x = -360, y = 318, size = { 230, 84 }, color = "paper",
+    kit.card "Image" { tag = "PlayOnly", x = -360, y = 318, size = { 230, 84 }, color = "paper",
       image "clock" { x = -70, size = { 56, 56 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true,
                       raycastTarget = false },
       text "Text" { x = 30, size = { 130, 60 }, text = "00:00", fontSize = 40, bold = true, align = "center",

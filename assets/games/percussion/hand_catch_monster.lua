@@ -26,7 +26,7 @@ return panel "HandCatchMonsterPanel" {
   image "lowBar" { anchor = "bottom", y = 60, size = { 1334, 120 }, sprite = art "low_bar", raycastTarget = false },
   panel "PanelWidget" { anchor = "stretch",
     -- Placed from the middle, so that its star and number sit on its card.
-    kit.card "PanelScore" { y = 267, size = { 240, 84 }, color = "paper",
+    kit.card "PanelScore" { tag = "PlayOnly", y = 267, size = { 240, 84 }, color = "paper",
       image "Star" { x = -70, size = { 60, 60 }, sprite = sprite "kit/art/icon_star", raycastTarget = false },
       text "Text" { x = 30, size = { 130, 64 }, text = "0", fontSize = 44, bold = true, align = "center",
                     color = ink, raycastTarget = false },

@@ -59,7 +59,7 @@ return panel "PanelKnowFingering" {
     },
     panel "PanelWidget" { anchor = "stretch",
       panel "ResultPanel" { anchor = "stretch", active = false },
-      box "PanelScore" { anchor = "top", y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
+      box "PanelScore" { tag = "PlayOnly", anchor = "top", y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
         text "Text" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
                       color = ink, raycastTarget = false },
         image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",

@@ -35,7 +35,7 @@ return panel "PanelDiffLeftRightHand" {
   },
   panel "PanelWidget" { anchor = "stretch",
     -- Top middle, clear of the host's buttons in the corners; the score text comes first.
-    box "PanelScore" { anchor = "top", y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
+    box "PanelScore" { tag = "PlayOnly", anchor = "top", y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
       text "Text" { anchor = "stretch", x = 30, text = "0", fontSize = 96, bold = true, align = "center",
                     color = ink, raycastTarget = false, scale = 0.5 },
       image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",

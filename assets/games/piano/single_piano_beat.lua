@@ -28,7 +28,7 @@ return panel "SinglePianoBeat" {
   image "Image_Star" { anchor = "top", x = 280, y = -170, size = { 110, 110 }, sprite = sprite "game_kit/art/star_on",
                        active = false, raycastTarget = false },
   kit.pianoToggle "PianoToggle" { anchor = "top", x = -480, y = -170 },
-  box "ScorePanel" { anchor = "top", y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
+  box "ScorePanel" { tag = "PlayOnly", anchor = "top", y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
     text "Text_Score" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
                         color = ink, raycastTarget = false },
     image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",

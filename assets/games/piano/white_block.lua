@@ -39,7 +39,7 @@ return panel "GRhythm_WhiteBlock" {
     panel "fillArea" { anchor = "stretchY", size = { 28, 0 },
       box "SliderFill" { anchor = "stretch", color = "#7BD389", radius = 14, raycastTarget = false } },
   },
-  box "ScoreBg" { anchor = "left", x = 60, y = 170, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
+  box "ScoreBg" { tag = "PlayOnly", anchor = "left", x = 60, y = 170, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
     text "ScoreText" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
                        color = ink, raycastTarget = false },
     image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",

@@ -83,7 +83,7 @@ return {
         panel "pillars" { y = -10, size = { 1750, 420 }, scale = { PILLAR_SCALE, PILLAR_SCALE, 1 }, pillars },
         kit.putPitchFaces "face" { look = number },
       },
-      kit.card "ScoreBG" { anchor = "top", x = 0, y = -24, size = { 200, 96 }, color = "sun",
+      kit.card "ScoreBG" { tag = "PlayOnly", anchor = "top", x = 0, y = -24, size = { 200, 96 }, color = "sun",
         image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",
                        preserveAspect = true, raycastTarget = false },
         text "scoreText" { anchor = "stretch", size = { -48, 0 }, text = "0", fontSize = 48, bold = true,

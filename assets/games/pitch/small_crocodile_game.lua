@@ -32,7 +32,7 @@ end
 return panel "SmallCrocodileGame" {
   size = { 1334, 750 },
   image "Bg" { anchor = "stretch", sprite = art "river", raycastTarget = false,
-    box "ScoreBg" { anchor = "top", x = 250, y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
+    box "ScoreBg" { tag = "PlayOnly", anchor = "top", x = 250, y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
       image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",
                      preserveAspect = true, raycastTarget = false },
       text "ScoreText" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",

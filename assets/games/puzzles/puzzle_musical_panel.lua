@@ -69,6 +69,7 @@ return panel "PuzzleMusicalPanel" {
       },
     },
     kit.card "CountDown" {
+      tag = "PlayOnly",
       anchor = "top", y = -62, size = { 220, 88 }, color = "paper",
       image "Icon" { anchor = "left", x = 44, size = { 52, 52 }, sprite = sprite "kit/art/icon_clock",
                      preserveAspect = true, raycastTarget = false },

@@ -28,6 +28,7 @@ return panel "QuaverJumpPrefab" {
                     color = "#3B3355", raycastTarget = false },
     },
     box "Score" {
+      tag = "PlayOnly",
       anchor = "top", x = 150, y = -66, size = { 190, 86 }, color = "#FFD43B", radius = 28, raycastTarget = false,
       text "Text" { anchor = "stretch", text = "0", fontSize = 44, bold = true, align = "center", color = "#3B3355",
                     raycastTarget = false },

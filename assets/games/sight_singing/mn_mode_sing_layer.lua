@@ -32,6 +32,7 @@ return panel "MNModeSingLayer" {
   kit.backdrop "room",
   image "gameBgImage" { anchor = "stretch", active = false, raycastTarget = false, preserveAspect = false },
   box "scoreNode" {
+    tag = "PlayOnly",
     anchor = "top", x = 300, y = -70, size = { 230, 90 }, color = sun, radius = 28, raycastTarget = false,
     image "star" { anchor = "left", x = 16, size = { 60, 60 }, sprite = sprite "kit/art/icon_star",
                    preserveAspect = true, raycastTarget = false },

@@ -35,6 +35,7 @@ return panel "ListenSingGameLayer" {
   image "TipImage" { y = 60, size = { 260, 236 }, sprite = sprite(art .. "tip_perfect_0"), raycastTarget = false,
                      active = false },
   box "scoreBg" {
+    tag = "PlayOnly",
     anchor = "top", x = 330, y = -70, size = { 170, 90 }, color = "#FFD43B", radius = 28, raycastTarget = false,
     text "Text" { anchor = "stretch", text = "0", fontSize = 48, bold = true, align = "center", color = "#3B3355",
                   raycastTarget = false },

@@ -35,6 +35,7 @@ return panel "PanelPitchTest" {
     panel "PanelWidget" {
       anchor = "stretch",
       box "imageMaxRecord" {
+        tag = "PlayOnly",
         -- Centred on its own middle, so that the texts inside sit where they are placed; clear of the back button.
         x = -290, y = 285, size = { 300, 100 }, color = "#FFC94A", radius = 28,
         raycastTarget = false,
@@ -56,9 +57,9 @@ return panel "PanelPitchTest" {
       },
       kit.label "hint" { text = "唱得越高，\n小鸡飞得越高！", anchor = "right", x = -40, y = 90, size = { 300, 140 } },
       -- The time the child has: a clock beside the bar that fills as it runs.
-      image "clock" { anchor = "bottom", x = -390, y = 40, size = { 60, 60 }, sprite = sprite "kit/art/icon_clock",
+      image "clock" { tag = "PlayOnly", anchor = "bottom", x = -390, y = 40, size = { 60, 60 }, sprite = sprite "kit/art/icon_clock",
                      preserveAspect = true, raycastTarget = false },
-      kit.bar "Image_progress" { anchor = "bottom", y = 40, size = { 700, 32 }, color = "coral", value = 0 },
+      kit.bar "Image_progress" { tag = "PlayOnly", anchor = "bottom", y = 40, size = { 700, 32 }, color = "coral", value = 0 },
     },
   },
   script "PitchTest" {

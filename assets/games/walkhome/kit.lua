@@ -68,6 +68,7 @@ local function widgets()
     anchor = "stretch",
     speaker(),
     kit.card "PanelScore" {
+      tag = "PlayOnly",
       x = 330, y = 318, size = { 190, 84 }, color = "#FFF6E5",
       text "Text" { anchor = "stretch", x = 26, size = { -60, 0 }, text = "0", fontSize = 40, bold = true,
                     align = "center", color = ink, raycastTarget = false },

@@ -42,6 +42,8 @@ expect(not visible(game .. "NextGame") and not visible(game .. "Again"),
        "the round's own buttons stay hidden under the end dialog")
 looks.check "balance-won"
 screenshot "balance-won.png"
+local clock, points = find(game .. "time"), find(game .. "score")
+expect(clock and points and not clock.visible and not points.visible, "the clock and the points are not left under the card")
 
 step "the result reached the server"
 local sent = endings.check(4, "won")

@@ -22,6 +22,8 @@ step "the second round: F"
 fishing.strumWhileFish(function() return "F" end, 30, function() return exists(fishing.card) end)
 waitUntil(fishing.card, 15, "the result card")
 expectText(game .. "FishTank/Score", "4")
+local clock = find(game .. "CountDown")
+expect(clock and not clock.visible, "the clock is not left under the card")
 local sent = endings.check(53, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "posted passed: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "the report's score stays 0: " .. sent)

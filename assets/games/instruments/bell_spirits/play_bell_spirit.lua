@@ -34,6 +34,7 @@ return panel "PlayBellSpirit" {
   anchor = "stretch",
   kit.backdrop "meadow",
   kit.card "ScoreBg" {
+    tag = "PlayOnly",
     y = 300, size = { 300, 104 }, color = "#FFF6E5", radius = 40,
     image "star" { x = -90, size = { 72, 72 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
                    raycastTarget = false },

@@ -19,6 +19,7 @@ return panel "PanelAnalogInstrument" {
     panel "PanelWidget" {
       anchor = "stretch",
       kit.card "PanelCountDown" {
+        tag = "PlayOnly",
         y = 300, size = { 230, 76 }, color = "paper", radius = 38,
         image "clock" { x = -70, size = { 56, 56 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true,
                         raycastTarget = false },

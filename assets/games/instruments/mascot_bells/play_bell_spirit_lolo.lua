@@ -34,6 +34,7 @@ return panel "PlayBellSpiritLolo" {
     kit.backdrop "stage",
     -- The points and the button that plays the measure again.
     kit.card "Title_Score" {
+      tag = "PlayOnly",
       y = 300, size = { 380, 112 }, color = "#FFF6E5", radius = 40,
       image "star" { x = -130, size = { 76, 76 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
                      raycastTarget = false },

@@ -15,6 +15,7 @@ parts.bandStage = part(function(name, fields)
     anchor = "stretch", sprite = sprite("kit/art/backdrop_" .. backdrop), raycastTarget = false,
     -- The clock: seconds left, and a bar that empties with them.
     kit.card "TimeImg" {
+      tag = "PlayOnly",
       y = 300, size = { 210, 76 }, color = "paper", radius = 38,
       image "clock" { x = -58, size = { 56, 56 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true,
                       raycastTarget = false },

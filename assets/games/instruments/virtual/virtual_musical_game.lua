@@ -10,6 +10,7 @@ return panel "VirtualMusicalGame" {
   panel "CanvasTip" {
     anchor = "stretch", active = false,
     kit.card "PanelCountDownTimer" {
+      tag = "PlayOnly",
       y = 318, size = { 220, 76 }, color = "paper", radius = 38,
       image "clock" { x = -66, size = { 56, 56 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true,
                       raycastTarget = false },

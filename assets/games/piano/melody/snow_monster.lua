@@ -50,7 +50,7 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
                     raycastTarget = false },
   image "Star" { size = { 80, 80 }, sprite = art "star", active = false, raycastTarget = false,
                  script "CanvasGroup" { alpha = 0 } },
-  box "ScoreBg" { anchor = "top", x = -260, y = -20, size = { 220, 92 }, color = "#FFF6E5", radius = 30,
+  box "ScoreBg" { tag = "PlayOnly", anchor = "top", x = -260, y = -20, size = { 220, 92 }, color = "#FFF6E5", radius = 30,
     image "star" { anchor = "left", x = 14, size = { 64, 64 }, sprite = art "star", raycastTarget = false },
     text "ScoreText" { anchor = "right", x = -20, size = { 120, 64 }, text = "0", fontSize = 44, bold = true,
                        align = "center", color = ink, raycastTarget = false },

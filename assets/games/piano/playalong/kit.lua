@@ -168,7 +168,7 @@ return {
           image "piano" { size = { 300, 183 }, sprite = sprite "games/piano/art/mic_piano", raycastTarget = false },
         },
       },
-      image "ScoreBg" { anchor = "bottomLeft", x = 4, y = 12, size = { 230, 92 }, sprite = art "score_ribbon_1",
+      image "ScoreBg" { tag = "PlayOnly", anchor = "bottomLeft", x = 4, y = 12, size = { 230, 92 }, sprite = art "score_ribbon_1",
                         raycastTarget = false,
         -- The star and the number side by side on the ribbon's body, clear of its notched ends and of each other.
         image "star" { anchor = "left", x = 26, size = { 56, 56 }, sprite = kitArt "star_on", raycastTarget = false },

@@ -17,6 +17,7 @@ return panel "ExperienceRhythmGameLayer" {
                    raycastTarget = false },
   },
   box "Score" {
+    tag = "PlayOnly",
     anchor = "top", x = 380, y = -62, size = { 170, 76 }, color = "#FFD43B", radius = 24, raycastTarget = false,
     text "Text" { anchor = "stretch", text = "0", fontSize = 40, bold = true, align = "center", color = "#3B3355",
                   raycastTarget = false },

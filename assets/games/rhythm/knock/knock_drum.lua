@@ -18,7 +18,7 @@ return panel "KnockDrumGame" {
     text "Text" { anchor = "stretch", text = "00:00", fontSize = 40, bold = true, align = "center", color = "#3B3355",
                   raycastTarget = false },
   },
-  box "ScoreObj" { anchor = "top", x = 380, y = -64, size = { 180, 80 }, color = "#FFD43B", radius = 26,
+  box "ScoreObj" { tag = "PlayOnly", anchor = "top", x = 380, y = -64, size = { 180, 80 }, color = "#FFD43B", radius = 26,
                    raycastTarget = false,
     text "Text" { anchor = "stretch", text = "0", fontSize = 40, bold = true, align = "center", color = "#3B3355",
                   raycastTarget = false },

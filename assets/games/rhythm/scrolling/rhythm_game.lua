@@ -50,7 +50,7 @@ return panel "PanelRhythmGame" {
     text "TitleText" { x = 110, size = { 380, 56 }, text = "", fontSize = 30, bold = true, align = "center",
                        color = ink, raycastTarget = false },
   },
-  panel "ScorePanel" { anchor = "bottom", x = 320, y = 56, size = { 260, 70 },
+  panel "ScorePanel" { tag = "PlayOnly", anchor = "bottom", x = 320, y = 56, size = { 260, 70 },
     slider "Slider" { size = { 240, 44 }, color = "#00000000", interactable = false, maxValue = 30,
       fillRect = node "ScorePanel/Slider/FillArea/Fill",
       box "Track" { anchor = "stretch", color = "#FFF6E5", radius = 22, outline = 4, outlineColor = ink,

@@ -89,6 +89,7 @@ parts.slotMachine = part(function(name, fields)
       button "TouchImg" { x = 450, y = -140, size = { 150, 150 }, sprite = art "clap", transition = 2 },
     },
     box "Score" {
+      tag = "PlayOnly",
       anchor = "top", x = 380, y = -62, size = { 170, 76 }, color = "#FFD43B", radius = 24, raycastTarget = false,
       text "Text" { anchor = "stretch", text = "0", fontSize = 40, bold = true, align = "center", color = "#3B3355",
                     raycastTarget = false },

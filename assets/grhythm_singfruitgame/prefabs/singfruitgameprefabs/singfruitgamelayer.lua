@@ -35,7 +35,7 @@ return image "SingFruitGameLayer" {
       script "MusicalNotationGamePractice" { mnLayer = node "Bg/mnPractice/mnLayer" },
     },
     -- The points of the notes sung right.
-    box "ScorePanel" { anchor = "top", x = 0, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
+    box "ScorePanel" { tag = "PlayOnly", anchor = "top", x = 0, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
                        raycastTarget = false,
       image "star" { anchor = "left", x = 10, size = { 56, 56 }, sprite = sprite "kit/art/icon_star",
                      preserveAspect = true, raycastTarget = false },

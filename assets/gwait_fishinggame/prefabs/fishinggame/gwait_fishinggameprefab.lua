@@ -42,7 +42,7 @@ return panel "GWait_FishingGamePrefab" {
     text "Score" { anchor = "stretch", text = "0", fontSize = 64, bold = true, align = "center", color = "#3B3355",
                    raycastTarget = false },
   },
-  kit.card "CountDown" { anchor = "top", x = 360, y = -66, size = { 220, 96 }, color = "sun",
+  kit.card "CountDown" { tag = "PlayOnly", anchor = "top", x = 360, y = -66, size = { 220, 96 }, color = "sun",
     text "Text" { anchor = "stretch", text = "00:00", fontSize = 48, bold = true, align = "center", color = "#3B3355",
                   raycastTarget = false },
   },
