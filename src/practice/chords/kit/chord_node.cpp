@@ -342,37 +342,15 @@ void ChordNode::UpdateBarre() {
         Node* barre = addDynamic(kBarreTemplate, "barre" + std::to_string(finger));
         if (!barre) return;
         barreColor = fingerColor(finger);
-        setColorTree(*barre, barreColor, false);
+        setColorTree(*barre, barreColor, true);
         const float span = static_cast<float>(s) + 0.8f;
-        const glm::vec2 scale{span / static_cast<float>(std::max(StringNumber - 1, 1)),
-                              fretNum < kLargeGrid ? 1 : kLargeGridScale};
-        barre->transform().setLocalScale({scale.x, scale.y, 1});
-        // The bar carries its finger's digit once, between its two lowest strings (clear of the strings' lines),
-        // unsquashed by the bar's own scale. Its ends reach 0.4 of a string past the strings it joins.
-        if (Node* digit = barre->find("Text")) {
-            digit->transform().setLocalScale({1 / scale.x, 1 / scale.y, 1});
-            if (auto* rt = RectTransform::of(*digit)) {
-                rt->setPivot({0.5f, 0.5f});
-                rt->setAnchoredPosition({borderW * 0.9f / span, 0});
-            }
-            if (auto* t = digit->get<Text>()) t->setText(knownFinger(finger) ? fingerName(finger) : "");
-        }
+        barre->transform().setLocalScale(
+            {span / static_cast<float>(std::max(StringNumber - 1, 1)), fretNum < kLargeGrid ? 1 : kLargeGridScale, 1});
         placeOnGrid(*barre, {1 - 0.4f / span, 0.5f},
                     {borderW - perWidth * static_cast<float>(barreStartArr[i]),
                      borderH - (borderH / static_cast<float>(fretNum)) *
                                    (static_cast<float>(barreFretArr[i] - baseFret) + 0.5f)});
     }
-}
-
-bool ChordNode::underBarre(int string, int fret, int finger) const {
-    const std::size_t n = std::min({barreFretArr.size(), barreStartArr.size(), barreEndArr.size()});
-    for (std::size_t k = 0; k < n; ++k) {
-        // A barre of two strings is drawn as its two dots.
-        if (barreEndArr[k] - barreStartArr[k] <= 1 || barreFretArr[k] != fret) continue;
-        if (k >= barreColors.size() || barreColors[k] != finger) continue;
-        if (string >= barreStartArr[k] && string <= barreEndArr[k]) return true;
-    }
-    return false;
 }
 
 void ChordNode::UpdateFretFinger() {
@@ -392,8 +370,6 @@ void ChordNode::UpdateFretFinger() {
             ox->setActive(false);
         }
         const int finger = fingers && i < fingerArr.size() ? fingerArr[i] : -1;
-        // The barre carries its finger's digit once; its strings need no dots.
-        if (fingers && underBarre(static_cast<int>(i), fret, finger)) continue;
         Node* dot = addDynamic(kFingerTemplate, fingers ? "finger" + std::to_string(finger) : "finger");
         if (!dot) return;
         // The dot keeps its size on a grid of many frets too, and its digit stays legible; it is narrower than the
@@ -483,9 +459,7 @@ void ChordNode::switchFingerMode(int mode) {
             if (Node* label = n.find("Text"))
                 if (auto* t = label->get<Text>()) t->setText(colored ? fingerName(finger) : "");
         } else if (cn.name().find("barre") != std::string::npos) {
-            setColorTree(n, colored ? fingerColor(finger) : kUnknownFingerColor, false);
-            if (Node* label = n.find("Text"))
-                if (auto* t = label->get<Text>()) t->setText(colored ? fingerName(finger) : "");
+            setColorTree(n, colored ? fingerColor(finger) : kUnknownFingerColor, true);
         }
         return true;
     });

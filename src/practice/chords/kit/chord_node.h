@@ -121,8 +121,6 @@ protected:
 private:
     void calcBaseFret();
     void calcBarreArr();
-    /// Whether a barre drawn across the strings shows this string's finger, so that it needs no dot of its own.
-    bool underBarre(int string, int fret, int finger) const;
     int calcFretNum();
     void updateBaseFretAndName(const std::string& name, int fret);
     void updateChordBorder(int stringNum, int rows);
