@@ -2,6 +2,7 @@
 #include "notation/gamenodes/mn_measure_node.h"
 #include "notation/transport/score_transport.h"
 #include "notation/window/node_window.h"
+#include "notation/window/score_items.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,27 @@ TEST(NodeWindow, AFollowerIsDrawnWithTheItemItFollows) {
         EXPECT_EQ(enter, c.enter) << c.left;
         EXPECT_EQ(leave, c.leave) << c.left;
     }
+}
+
+TEST(ScoreItems, TheBeatAtAnXIsTheLastThatStartsByIt) {
+    auto beatsAt = [](std::initializer_list<float> offsets) {
+        std::vector<BeatRender> beats;
+        for (float x : offsets) {
+            BeatRender b;
+            b.beatOffsetWidth = x;
+            beats.push_back(b);
+        }
+        return Array<BeatRender>(std::move(beats));
+    };
+    const Array<BeatRender> three = beatsAt({0, 100, 250});
+    struct Case {
+        float x;
+        int beat;
+    } cases[] = {{-1, -1}, {0, 0}, {99.5f, 0}, {100, 1}, {249, 1}, {250, 2}, {10000, 2}};
+    for (const Case& c : cases) EXPECT_EQ(lastBeatStartingBy(three, c.x), c.beat) << "at x " << c.x;
+    EXPECT_EQ(lastBeatStartingBy(Array<BeatRender>(), 50), -1);
+    // A beat of no width shares its place with the next: the later one is under the x.
+    EXPECT_EQ(lastBeatStartingBy(beatsAt({0, 100, 100, 200}), 150), 2);
 }
 
 TEST(ScoreTransport, TimeAndPositionFollowTheOnsets) {

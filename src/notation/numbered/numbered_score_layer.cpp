@@ -95,26 +95,18 @@ void NumberedScoreLayer::onDestroyed() {
 void NumberedScoreLayer::buildTree() {
     Node& self = node();
     if (!RectTransform::of(self)) self.add<RectTransform>();
-    templates.reset(&uiChild(self, "templates"));
-    templates->setActive(false);
-    Node& sprite = templates->addChild("spriteNode");
-    sprite.add<SpriteRenderer>();
-    spriteNode.reset(&sprite);
+    const BandTemplates made = bandTemplates(self);
+    templates.reset(&made.templates);
+    spriteNode.reset(&made.sprite);
     backgroundNode.reset(&uiChild(self, "background"));
-    Node& view = uiChild(self, "scrollViewNode");
+    const BandScroller scroller = horizontalScroller(self);
+    Node& view = scroller.view;
+    Node& content = scroller.content;
     scrollViewNode.reset(&view);
     placeRect(view, {0.5f, 0.5f}, {0.5f, 0.5f}, contentSize, {0, 0, 0});
-    if (!view.get<RectMask2D>()) view.add<RectMask2D>();
-    if (!view.get<Image>()) view.add<Image>().setColor(Color{1, 1, 1, 0});
-    Node& content = uiChild(view, "contentNode");
     contentNode.reset(&content);
-    ScrollRect* scroll = view.get<ScrollRect>() ? view.get<ScrollRect>() : &view.add<ScrollRect>();
-    scroll->content.reset(RectTransform::of(content));
-    scroll->viewport.reset(RectTransform::of(view));
-    scroll->vertical = false;
-    scroll->movementType = MovementType::Clamped;
-    scroll->onValueChanged.add(bind(this, &NumberedScoreLayer::onScrollviewChanged));
-    scrollRect.reset(scroll);
+    scroller.scroll.onValueChanged.add(bind(this, &NumberedScoreLayer::onScrollviewChanged));
+    scrollRect.reset(&scroller.scroll);
     for (auto [ref, name] : std::initializer_list<std::pair<Ref<Node>*, const char*>>{
              {&measureContentNode, "measureContentNode"}, {&beatContentNode, "beatContentNode"},
              {&measureContentNode2, "measureContentNode2"}, {&beatContentNode2, "beatContentNode2"},
@@ -161,11 +153,7 @@ void NumberedScoreLayer::dealObjectPool() {
         }
         pools.createPool(row.name, row.size, t);
     }
-    allTextStrNode.reset(&uiChild(node(), "allTextStrNode"));
-    placeRect(*allTextStrNode, {0, 0}, {0, 0}, {1, 1}, {0, 0, 0});
-    if (!allTextStrNode->get<Text>()) allTextStrNode->add<Text>().setFontSize(CCLyricsNode::LyricsFontSize);
-    allTextStrNode->get<Text>()->setColor(Color{0, 0, 0, 0});
-    allTextStrNode->get<Text>()->raycastTarget = false;
+    allTextStrNode.reset(&glyphWarmUpText(node()));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -484,16 +472,7 @@ void NumberedScoreLayer::updateCurBeats(float d) {
         const TrackRender* t = getTrackRender(track);
         if (!t || t->beatRenderArr.empty()) continue;
         const auto& beats = t->beatRenderArr;
-        int lo = 0, hi = beats.count() - 1, at = -1;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            if (beats[static_cast<std::size_t>(mid)].beatOffsetWidth <= d) {
-                at = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
+        const int at = lastBeatStartingBy(beats, d);
         if (at < 0) continue;
         if (isRun != 1) {
             curBeatIndexArr[static_cast<std::size_t>(track)] = at;

@@ -136,31 +136,22 @@ void CCStaveLayer::initResource() {
 void CCStaveLayer::buildTree() {
     Node& self = node();
     if (!RectTransform::of(self)) self.add<RectTransform>();
-    templates.reset(&uiChild(self, "templates"));
-    templates->setActive(false);
-    Node& sprite = templates->addChild("spriteNode");
-    sprite.add<SpriteRenderer>();
-    spriteNode.reset(&sprite);
+    const BandTemplates made = bandTemplates(self);
+    templates.reset(&made.templates);
+    spriteNode.reset(&made.sprite);
 
     backgroundNode.reset(&uiChild(self, "background"));
     if (!backgroundNode->get<Image>()) {
         backgroundNode->add<Image>().setColor(Color::rgb(0xFFF6E5));
         backgroundNode->get<Image>()->raycastTarget = false;
     }
-    Node& view = uiChild(self, "scrollViewNode");
+    const BandScroller scroller = horizontalScroller(self);
+    Node& view = scroller.view;
+    Node& content = scroller.content;
     scrollViewNode.reset(&view);
-    if (!view.get<RectMask2D>()) view.add<RectMask2D>();
-    if (!view.get<Image>()) view.add<Image>().setColor(Color{1, 1, 1, 0});
-    Node& content = uiChild(view, "contentNode");
     contentNode.reset(&content);
-    ScrollRect* scroll = view.get<ScrollRect>();
-    if (!scroll) scroll = &view.add<ScrollRect>();
-    scroll->content.reset(RectTransform::of(content));
-    scroll->viewport.reset(RectTransform::of(view));
-    scroll->vertical = false;
-    scroll->movementType = MovementType::Clamped;
-    scroll->onValueChanged.add(bind(this, &CCStaveLayer::OnScrollChange));
-    scrollView.reset(scroll);
+    scroller.scroll.onValueChanged.add(bind(this, &CCStaveLayer::OnScrollChange));
+    scrollView.reset(&scroller.scroll);
     measureContentNode.reset(&uiChild(content, "measureContentNode"));
     beatContentNode.reset(&uiChild(content, "beatContentNode"));
     lyricsContentNode.reset(&uiChild(content, "lyricsContentNode"));
@@ -195,12 +186,7 @@ void CCStaveLayer::dealObjectPool() {
     makeTabPools(node(), *templates, spriteSet,
                  bandPoolSizes(CCCalculationManager::useMeasureShader, CCCalculationManager::useBackNodeShader,
                                _staveShowStyle == StaveShowStyle::BottomHalfScreen));
-    // Glyphs are made when first drawn; one hidden text of every character the score uses makes them ready.
-    allTextStrNode.reset(&uiChild(node(), "allTextStrNode"));
-    placeRect(*allTextStrNode, {0, 0}, {0, 0}, {1, 1}, {0, 0, 0});
-    if (!allTextStrNode->get<Text>()) allTextStrNode->add<Text>().setFontSize(CCLyricsNode::LyricsFontSize);
-    allTextStrNode->get<Text>()->setColor(Color{0, 0, 0, 0});
-    allTextStrNode->get<Text>()->raycastTarget = false;
+    allTextStrNode.reset(&glyphWarmUpText(node()));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -615,19 +601,8 @@ TabDrawContext CCStaveLayer::drawContext() const {
 
 void CCStaveLayer::_updateCurBeatIndex(float scrolled) {
     if (beatCount == 0) return;
-    const int onset = transport.onsetAt(transport.timeAt(scrolled));
-    // Find the beat under the cursor by its x: the last beat that starts at or before it.
-    int lo = 0, hi = beatCount - 1, at = -1;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        if (beatRenderArr[static_cast<std::size_t>(mid)].beatOffsetWidth <= scrolled) {
-            at = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    (void)onset;
+    // The beat under the cursor by its x: the last beat that starts at or before it.
+    const int at = lastBeatStartingBy(beatRenderArr, scrolled);
     if (at < 0) return;
     curBeatIndex = beatRenderArr[static_cast<std::size_t>(at)].beatRenderIndex;
     // Past the last beat nothing is next: the last beat is sent to be judged once, not again every frame.
@@ -730,16 +705,7 @@ void CCStaveLayer::onScrollClick(glm::vec2 screenPoint) {
 
 float CCStaveLayer::_findNearestBeatOffsetWidth(float x) {
     const float xx = x - cursorOffsetWidth - radius;
-    int lo = 0, hi = beatCount - 1, at = -1;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        if (beatRenderArr[static_cast<std::size_t>(mid)].beatOffsetWidth <= xx) {
-            at = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
-    }
+    const int at = lastBeatStartingBy(beatRenderArr, xx);
     if (at < 0) return -1 + cursorOffsetWidth + radius;
     int chosen = at;
     if (at + 1 < beatCount) {

@@ -115,11 +115,9 @@ void StaveVerticalLayer::_clear() {
 void StaveVerticalLayer::dealSpriteSetPrefab() {
     spriteSet = CCStaveSpriteSet::Instance();
     if (spriteSet) spriteSet->setOnParent(&node());
-    templates.reset(&uiChild(node(), "templates"));
-    templates->setActive(false);
-    Node& sprite = templates->addChild("spriteNode");
-    sprite.add<SpriteRenderer>();
-    spriteNode.reset(&sprite);
+    const BandTemplates made = bandTemplates(node());
+    templates.reset(&made.templates);
+    spriteNode.reset(&made.sprite);
     CCCalculationManager::radius =
         spriteSet && spriteSet->noteBackgroundSprite ? tabglyph::width(spriteSet->noteBackgroundSprite) / 2 : 15;
     if (scrollViewObj) {

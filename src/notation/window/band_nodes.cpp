@@ -1,6 +1,13 @@
 #include "notation/window/band_nodes.h"
 
+#include "notation/tablature/cc_chord_lyrics_nodes.h"
+
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
 #include "platform/scene/node.h"
+#include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pellomar {
@@ -19,6 +26,37 @@ void placeRect(Node& node, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, gl
     rt->setPivot(pivot);
     rt->setSizeDelta(size);
     rt->setAnchoredPosition3D(position);
+}
+
+BandTemplates bandTemplates(Node& band) {
+    Node& templates = uiChild(band, "templates");
+    templates.setActive(false);
+    Node& sprite = templates.addChild("spriteNode");
+    sprite.add<SpriteRenderer>();
+    return {templates, sprite};
+}
+
+BandScroller horizontalScroller(Node& band) {
+    Node& view = uiChild(band, "scrollViewNode");
+    if (!view.get<RectMask2D>()) view.add<RectMask2D>();
+    if (!view.get<Image>()) view.add<Image>().setColor(Color{1, 1, 1, 0});
+    Node& content = uiChild(view, "contentNode");
+    ScrollRect* scroll = view.get<ScrollRect>() ? view.get<ScrollRect>() : &view.add<ScrollRect>();
+    scroll->content.reset(RectTransform::of(content));
+    scroll->viewport.reset(RectTransform::of(view));
+    scroll->vertical = false;
+    scroll->movementType = MovementType::Clamped;
+    return {view, content, *scroll};
+}
+
+Node& glyphWarmUpText(Node& band) {
+    Node& warm = uiChild(band, "allTextStrNode");
+    placeRect(warm, {0, 0}, {0, 0}, {1, 1}, {0, 0, 0});
+    Text& text = warm.get<Text>() ? *warm.get<Text>() : warm.add<Text>();
+    text.setFontSize(CCLyricsNode::LyricsFontSize);
+    text.setColor(Color{0, 0, 0, 0});
+    text.raycastTarget = false;
+    return warm;
 }
 
 } // namespace pellomar

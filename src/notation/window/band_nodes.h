@@ -1,5 +1,6 @@
 // What the score bands share in building their scene: the named UI children they lay out in, placed by anchor,
-// pivot, size and position.
+// pivot, size and position; the hidden templates their pools copy; the masked scroller their score moves in; and the
+// hidden text that makes the score's glyphs ready.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -10,10 +11,31 @@
 namespace pellomar {
 
 class Node;
+class ScrollRect;
+
+/// Where a band's pools find their templates, and the plain sprite among them.
+struct BandTemplates {
+    Node& templates;
+    Node& sprite;
+};
+
+/// A band's scroller: "scrollViewNode" (masked, hit everywhere by a clear image) and its "contentNode".
+struct BandScroller {
+    Node& view;
+    Node& content;
+    ScrollRect& scroll;
+};
 
 /// The child of that name, made as a UI rectangle when there is none.
 Node& uiChild(Node& parent, const std::string& name);
 /// Anchors (both corners at `anchor`), pivot, size and position, a UI rectangle added when the node has none.
 void placeRect(Node& node, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec3 position);
+/// The band's inactive "templates" child, given a new plain "spriteNode" (a sprite renderer) that pools copy.
+BandTemplates bandTemplates(Node& band);
+/// The band's horizontal scroller, clamped at both ends; the scroll view is the one already there, if any.
+BandScroller horizontalScroller(Node& band);
+/// The band's hidden "allTextStrNode" at its bottom left: a clear text that is given every character the score
+/// shows, so that their glyphs are made before they are first drawn.
+Node& glyphWarmUpText(Node& band);
 
 } // namespace pellomar

@@ -21,4 +21,18 @@ std::vector<WindowItem> beatItemsFromPrevious(int kind, const Array<BeatRender>&
     return items;
 }
 
+int lastBeatStartingBy(const Array<BeatRender>& beats, float x) {
+    int lo = 0, hi = beats.count() - 1, at = -1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (beats[static_cast<std::size_t>(mid)].beatOffsetWidth <= x) {
+            at = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return at;
+}
+
 } // namespace pellomar

@@ -1,4 +1,4 @@
-// The window items of a score's measures and beats, over the x ranges they cover.
+// The window items of a score's measures and beats, over the x ranges they cover, and the beat at an x.
 #pragma once
 
 #include "engines/score/render_tree.h"
@@ -13,5 +13,7 @@ std::vector<WindowItem> measureItems(int kind, const Array<MeasureRender>& measu
 /// An item of `kind` for each beat, made from the moment the beat before it shows, so that the beat just right of
 /// the view is ready before it scrolls in.
 std::vector<WindowItem> beatItemsFromPrevious(int kind, const Array<BeatRender>& beats);
+/// The index of the last beat that starts at or before `x`, the beats in the order they stand; -1 when none does.
+int lastBeatStartingBy(const Array<BeatRender>& beats, float x);
 
 } // namespace pellomar
