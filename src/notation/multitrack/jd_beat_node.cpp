@@ -18,20 +18,12 @@ using G = GameObjectPanelExtend;
 namespace rules = notationrules;
 namespace choice = glyphchoice;
 
-QVTSize scaled(const std::shared_ptr<Sprite>& s) {
-    QVTSize r{StaffNode::w(s), StaffNode::h(s)};
-    MusicNotationConfig::reScaleRectSize(r);
-    return r;
-}
-
 float degrees(float radians) { return radians * 180.f / std::numbers::pi_v<float>; }
 
 bool isCross(int pitch) {
     const auto& c = JDBeatNode::noteClosePitchArr;
     return std::find(c.begin(), c.end(), pitch) != c.end();
 }
-
-rules::BeamContext contextOf(const JDBeatNode& n) { return {n.beatRenderArr, n.beatCount, &n.measureRender, false}; }
 
 } // namespace
 
@@ -42,11 +34,7 @@ void JDBeatNode::initBeatNode(float scale) {
     beatStatusResultDict.clear();
 }
 
-void JDBeatNode::drawBeatNode() {
-    drawBeatNoteGroup();
-    drawBeatEffect();
-    drawGraceRender();
-}
+rules::BeamContext JDBeatNode::beamContext() const { return {beatRenderArr, beatCount, &measureRender, false}; }
 
 float JDBeatNode::headWidth() const { return spriteSet ? scaled(spriteSet->noteHeadQuarter).width : 0; }
 
@@ -63,18 +51,6 @@ float JDBeatNode::_noteHeadStartYOffset() const {
     if (last != 44 && isCross(last)) return -0.5f * spaceHeight;
     if (first == 44) return 0.5f * spaceHeight;
     return 0;
-}
-
-bool JDBeatNode::_isEmptyBeat(int index) const { return rules::isEmptyBeat(contextOf(*this), index); }
-bool JDBeatNode::_isGroupFirst(int index) const { return rules::isGroupFirst(contextOf(*this), index); }
-bool JDBeatNode::_isGroupLast(int index) const { return rules::isGroupLast(contextOf(*this), index); }
-bool JDBeatNode::_isGroupOnly(int index) const { return rules::isGroupOnly(contextOf(*this), index); }
-
-void JDBeatNode::drawBeatNoteGroup() {
-    if (!gameObject || !spriteSet || !beatRender.noteRenderLinearArr) return;
-    drewDynamic = false;
-    if (beatRender.noteRenderLinearArr.empty()) drawRest();
-    else drawNotes();
 }
 
 void JDBeatNode::drawRest() {
@@ -137,7 +113,7 @@ void JDBeatNode::drawNotes() {
                         : bar(stemWidth, std::abs(start - end), {0.5f, 0}, stemWidth, end);
         if (stem) stem->setSiblingIndex(0);
     }
-    if (d > 4 && rules::drawsFlag(contextOf(*this), beatRender.beatRenderIndex)) {
+    if (d > 4 && rules::drawsFlag(beamContext(), beatRender.beatRenderIndex)) {
         const auto& tail = choice::flagFor(*spriteSet, d, up);
         const float th = scaled(tail).height;
         const float L = d == 32 ? 0.75f * sp : d >= 64 ? 1.5f * sp : 0;

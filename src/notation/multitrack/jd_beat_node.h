@@ -5,8 +5,7 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
-#include "notation/nodes/staff_node.h"
-#include "notation/rules/beat_rules.h"
+#include "notation/nodes/staff_beat_node.h"
 
 #include <map>
 #include <memory>
@@ -14,7 +13,7 @@
 
 namespace pellomar {
 
-class JDBeatNode : public StaffNode, public notationrules::BeatFields {
+class JDBeatNode : public StaffBeatNode {
 public:
     /// Drum pitches drawn with a cross head.
     static inline const std::vector<int> noteClosePitchArr{37, 42, 44, 93, 51, 55};
@@ -24,10 +23,8 @@ public:
 
     /// Takes the node's object ("ccNode-" + beat index) and places it; `scale` 0 or less takes the shared scale.
     void initBeatNode(float scale);
-    void drawBeatNode();
-    void drawBeatNoteGroup();
-    void drawBeatEffect();
-    void drawGraceRender();
+    void drawBeatEffect() override;
+    void drawGraceRender() override;
     /// The slur from the grace notes to the main note; `n` and `f` are the grace stem's near and far ends.
     void drawGraceSlur(int transition, float b, float s, float W, float n, float f);
 
@@ -36,16 +33,14 @@ public:
     /// Where a stem starts from its head, by the beat's pitches.
     float _noteHeadStartYOffset() const;
 
-    bool _isEmptyBeat(int index) const;
-    bool _isGroupFirst(int index) const;
-    bool _isGroupLast(int index) const;
-    bool _isGroupOnly(int index) const;
+protected:
+    notationrules::BeamContext beamContext() const override;
+    void drawRest() override;
+    void drawNotes() override;
 
 private:
     float headWidth() const;
     float y(int p) const { return static_cast<float>(p) * spaceHeight / 2; }
-    void drawRest();
-    void drawNotes();
     void drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, float distance, bool above, float scale);
     void drawSlide();
     void drawHandFlag();

@@ -21,12 +21,6 @@ using G = GameObjectPanelExtend;
 namespace rules = notationrules;
 namespace choice = glyphchoice;
 
-QVTSize scaled(const std::shared_ptr<Sprite>& s) {
-    QVTSize r{StaffNode::w(s), StaffNode::h(s)};
-    MusicNotationConfig::reScaleRectSize(r);
-    return r;
-}
-
 } // namespace
 
 float MNBeatNode::headWidth() const {
@@ -40,34 +34,16 @@ void MNBeatNode::initBeatNode(float scale) {
     beatStatusResultDict.reset();
 }
 
-void MNBeatNode::drawBeatNode() {
-    drawBeatNoteGroup();
-    drawBeatEffect();
-    drawGraceRender();
-}
-
 // ---- Beam-group questions ----
 
-static rules::BeamContext contextOf(const MNBeatNode& n) {
-    return {n.beatRenderArr, n.beatCount,
-            n.isVoicePart ? static_cast<const MeasureCommon*>(&n.measureRender1)
-                          : static_cast<const MeasureCommon*>(&n.measureRender),
-            n.isVoicePart};
+rules::BeamContext MNBeatNode::beamContext() const {
+    return {beatRenderArr, beatCount,
+            isVoicePart ? static_cast<const MeasureCommon*>(&measureRender1)
+                        : static_cast<const MeasureCommon*>(&measureRender),
+            isVoicePart};
 }
-
-bool MNBeatNode::_isEmptyBeat(int index) const { return rules::isEmptyBeat(contextOf(*this), index); }
-bool MNBeatNode::_isGroupFirst(int index) const { return rules::isGroupFirst(contextOf(*this), index); }
-bool MNBeatNode::_isGroupLast(int index) const { return rules::isGroupLast(contextOf(*this), index); }
-bool MNBeatNode::_isGroupOnly(int index) const { return rules::isGroupOnly(contextOf(*this), index); }
 
 // ---- Notes and rests ----
-
-void MNBeatNode::drawBeatNoteGroup() {
-    if (!gameObject || !spriteSet || !beatRender.noteRenderLinearArr) return;
-    drewDynamic = false;
-    if (beatRender.noteRenderLinearArr.empty()) drawRest();
-    else drawNotes();
-}
 
 void MNBeatNode::drawRest() {
     const float sp = spaceHeight;
@@ -156,7 +132,7 @@ void MNBeatNode::drawNotes() {
             stem->setSiblingIndex(0);
     }
 
-    if (d > 4 && rules::drawsFlag(contextOf(*this), beatRender.beatRenderIndex)) {
+    if (d > 4 && rules::drawsFlag(beamContext(), beatRender.beatRenderIndex)) {
         const auto& s = choice::flagFor(*spriteSet, d, up);
         const QVTSize R = scaled(s);
         const float u = rules::flagLift(d, sp);

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
-#include "notation/nodes/staff_node.h"
-#include "notation/rules/beat_rules.h"
+#include "notation/nodes/staff_beat_node.h"
 
 #include <array>
 #include <map>
@@ -14,7 +13,7 @@
 
 namespace pellomar {
 
-class MNBeatNode : public StaffNode, public notationrules::BeatFields {
+class MNBeatNode : public StaffBeatNode {
 public:
     /// The voice's measure record, for a voice part.
     MeasureRender1 measureRender1;
@@ -24,15 +23,8 @@ public:
     std::optional<std::array<std::map<int, int>, 2>> beatPitchResultDict, beatStatusResultDict;
 
     void initBeatNode(float scale);
-    void drawBeatNode();
-    void drawBeatNoteGroup();
-    void drawBeatEffect();
-    void drawGraceRender();
-
-    bool _isEmptyBeat(int index) const;
-    bool _isGroupFirst(int index) const;
-    bool _isGroupLast(int index) const;
-    bool _isGroupOnly(int index) const;
+    void drawBeatEffect() override;
+    void drawGraceRender() override;
 
     void drawSimpleEffects();
     void drawArpeggio();
@@ -50,11 +42,14 @@ public:
                             float pivotX, float height);
     void _drawSlide(int slideType, int positionIndex, int targetIndex);
 
+protected:
+    notationrules::BeamContext beamContext() const override;
+    void drawRest() override;
+    void drawNotes() override;
+
 private:
     float headWidth() const;
     float y(int p) const { return p * spaceHeight / 2; }
-    void drawRest();
-    void drawNotes();
     void colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, float x, float y);
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
+#include "engines/score/render_tree.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/glyphs/music_notation_config.h"
 #include "platform/render/graphic.h"
@@ -18,6 +19,12 @@ using G = GameObjectPanelExtend;
 
 float StaffNode::w(const std::shared_ptr<Sprite>& s) { return s ? s->rect().width : 0; }
 float StaffNode::h(const std::shared_ptr<Sprite>& s) { return s ? s->rect().height : 0; }
+
+QVTSize StaffNode::scaled(const std::shared_ptr<Sprite>& s) {
+    QVTSize r{w(s), h(s)};
+    MusicNotationConfig::reScaleRectSize(r);
+    return r;
+}
 
 float StaffNode::scaleOr(float scale) { return scale > 0 ? scale : MusicNotationConfig::globalScale; }
 

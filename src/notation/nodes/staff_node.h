@@ -15,6 +15,7 @@ namespace pellomar {
 
 class MNSpriteSet;
 class Sprite;
+struct QVTSize;
 
 class StaffNode : public CCNode {
 public:
@@ -28,6 +29,8 @@ public:
     /// Unscaled pixel size of a sprite; 0 for none.
     static float w(const std::shared_ptr<Sprite>& s);
     static float h(const std::shared_ptr<Sprite>& s);
+    /// A sprite's size as glyphs are drawn: its pixel size in the score's glyph scale.
+    static QVTSize scaled(const std::shared_ptr<Sprite>& s);
 
 protected:
     /// The scale a node draws at: the given one when above 0, else the shared default.
