@@ -211,6 +211,22 @@ void GameHostBase::VideoEnd() {
     isPlaying = false;
 }
 
+void GameHostBase::registerGuideVideo(int type) {
+    LittleGameBase::registerPlayGuideVideoCallBack(type, bind(this, &GameHostBase::VideoEnd),
+                                                   bind(this, &GameHostBase::VideoStart));
+}
+
+void GameHostBase::showMedalPanel(const std::string& medalUrl, Callback<void()> onBack, Node* parent) {
+    auto back = scriptCallable(
+        [onBack](std::span<const Value>) {
+            if (onBack) onBack();
+            return Value();
+        },
+        "MedalBack");
+    ValueList table{Value(), Value(back), Value(medalUrl)};
+    PanelManager::Instance().ShowPanel("MedalDialogPanel", parent, Value(std::move(table)));
+}
+
 void GameHostBase::onSetGuideAudioStateCallBack() {
     if (hasGuideRoutine) stopRoutine(branchPlayCoroutine);
     hasGuideRoutine = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_mode.h"
+#include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 
 #include <string>
@@ -43,6 +44,8 @@ public:
     virtual void onBackClick();
     void VideoStart();
     void VideoEnd();
+    /// The medal won, over `parent` (the panels' own layer when null); closing it calls `onBack`.
+    static void showMedalPanel(const std::string& medalUrl, Callback<void()> onBack, Node* parent);
     void onSetGuideAudioStateCallBack();
 
     /// The engine's analysis mode for the games a host shows, and for the question bank's exercises.
@@ -68,6 +71,8 @@ protected:
     /// The guide video if it was not shown yet, else the guide audio, else play at once.
     void startGuides();
     void showPlayIcon(bool play);
+    /// A hosted type's guide video stops the guides while it plays and shows the play control when it ends.
+    void registerGuideVideo(int type);
     /// Whether someone is signed in; tells the child otherwise.
     bool signedIn();
     void DelayDestroy();

@@ -189,8 +189,7 @@ void MusicChallengeScene::showGame(int game_type, const std::string& data) {
     LittleGameBase::NextCallBack(game_type, bind(this, [] { ZqSceneManager::Instance()->BackScene(); }));
     LittleGameBase::registerSetPlayingStatusCallback(game_type,
                                                      bind(this, &MusicChallengeScene::SetPlayingStatusCallBack));
-    LittleGameBase::registerPlayGuideVideoCallBack(game_type, bind(this, &MusicChallengeScene::VideoEnd),
-                                                   bind(this, &MusicChallengeScene::VideoStart));
+    registerGuideVideo(game_type);
     onThinkAgain = [game_type] { LittleGameBase::registerThinkAgainCallBack(game_type); };
     onBeginRecord = [game_type] { LittleGameBase::registerRecordBeginCallBack(game_type); };
     LittleGameBase::setCallbackDone(game_type);
@@ -421,14 +420,7 @@ void MusicChallengeScene::ShowResult2021(const GameResultInfo& info) {
 }
 
 void MusicChallengeScene::ShowMedalResultPanel(std::string medalUrl, Callback<void()> onBackCall) {
-    auto back = scriptCallable(
-        [onBackCall](std::span<const Value>) {
-            if (onBackCall) onBackCall();
-            return Value();
-        },
-        "MedalBack");
-    ValueList table{Value(), Value(back), Value(medalUrl)};
-    PanelManager::Instance().ShowPanel("MedalDialogPanel", &node(), Value(std::move(table)));
+    showMedalPanel(medalUrl, std::move(onBackCall), &node());
 }
 
 void MusicChallengeScene::ShowChallengeResultPanel(int lesson) {

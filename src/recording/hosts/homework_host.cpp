@@ -143,11 +143,7 @@ void HomeworkHost::showGame(int t, const std::string& data) {
     LittleGameBase::registerMedalResultCallback(t, bind(this, &HomeworkHost::ShowMedalResultPanel));
     LittleGameBase::registerReplayCallback(t, bind(this, &HomeworkHost::replay));
     LittleGameBase::registerSetPlayingStatusCallback(t, bind(this, &HomeworkHost::SetPlayingStatusCallBack));
-    LittleGameBase::registerPlayGuideVideoCallBack(t, bind(this, [this] {
-        showPlayIcon(true);
-        isPlaying = false;
-    }),
-                                                   bind(this, &HomeworkHost::VideoStart));
+    registerGuideVideo(t);
     LittleGameBase::registerRecordTipCallBack(t, bind(this, &HomeworkHost::ShowRecordTipPanel));
     LittleGameBase::setCallbackDone(t);
 }
@@ -379,15 +375,7 @@ void HomeworkHost::showLongResultPanel(const GameResultInfo& info) {
 }
 
 void HomeworkHost::ShowMedalResultPanel(std::string medalUrl, Callback<void()> onBackCall) {
-    ValueList table(3);
-    table[1] = Value(scriptCallable(
-        [onBackCall](std::span<const Value>) {
-            if (onBackCall) onBackCall();
-            return Value();
-        },
-        "MedalBack"));
-    table[2] = Value(medalUrl);
-    PanelManager::Instance().ShowPanel("MedalDialogPanel", &node(), Value(std::move(table)));
+    showMedalPanel(medalUrl, std::move(onBackCall), &node());
 }
 
 void HomeworkHost::ShowRecordTipPanel() {

@@ -137,11 +137,7 @@ void TestLibraryScene::showGame() {
     LittleGameBase::registerResultCallbacks(gameType, {.numbers = bind(this, &TestLibraryScene::onResultCallback)});
     LittleGameBase::registerMedalResultCallback(gameType, bind(this, &TestLibraryScene::ShowMedalResultPanel));
     LittleGameBase::registerReplayCallback(gameType, bind(this, &TestLibraryScene::replay));
-    LittleGameBase::registerPlayGuideVideoCallBack(gameType, bind(this, [this] {
-        showPlayIcon(true);
-        isPlaying = false;
-    }),
-                                                   bind(this, &TestLibraryScene::VideoStart));
+    registerGuideVideo(gameType);
     LittleGameBase::setCallbackDone(gameType);
 }
 
@@ -251,15 +247,7 @@ void TestLibraryScene::nextGame() {
 }
 
 void TestLibraryScene::ShowMedalResultPanel(std::string medalUrl, Callback<void()> onBackCall) {
-    ValueList table(3);
-    table[1] = Value(scriptCallable(
-        [onBackCall](std::span<const Value>) {
-            if (onBackCall) onBackCall();
-            return Value();
-        },
-        "MedalBack"));
-    table[2] = Value(medalUrl);
-    PanelManager::Instance().ShowPanel("MedalDialogPanel", nullptr, Value(std::move(table)));
+    showMedalPanel(medalUrl, std::move(onBackCall), nullptr);
 }
 
 } // namespace pellomar
