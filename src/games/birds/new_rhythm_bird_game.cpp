@@ -85,19 +85,13 @@ void NewRhythmBirdGameLayer::onCreated() {
         layer->onTempoCollisionEvent = bind(this, &NewRhythmBirdGameLayer::onTempoCollisionEvent);
     }
     if (MusicalNotationGamePractice* p = mnPractice.get()) {
-        p->OnCombineBeatCollisionEvent = [](float, const std::map<int, BeatRender>&) {};
         p->onGameOverEvent = [alive = Ref<NewRhythmBirdGameLayer>(this)](const GameScore&) {
             if (alive) alive->OnGameOver();
         };
-        p->setEnableAudioProcess(false);
-        p->setEnableMidiPlay(false);
-        p->setBackAudioEnable(true);
+        p->playBackingTrackOnly();
     }
-    CountDownPanel::Parameter parameter;
-    parameter._allTime = 3;
-    parameter.countDownType = 1;
-    parameter._endCallBack = bind(this, &NewRhythmBirdGameLayer::Play);
-    countDownPanel.reset(CountDownPanel::Create(root, std::move(parameter)));
+    countDownPanel.reset(CountDownPanel::Create(
+        root, {._allTime = 3, .countDownType = 1, ._endCallBack = bind(this, &NewRhythmBirdGameLayer::Play)}));
 }
 
 std::shared_ptr<Sprite> NewRhythmBirdGameLayer::GetNoteSprite(int kind) const {

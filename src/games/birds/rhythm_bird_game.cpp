@@ -85,13 +85,10 @@ void RhythmBirdGameLayer::onCreated() {
     mnPractice = root.find<MusicalNotationGamePractice>("mnPractice");
     if (MusicalNotationGamePractice* p = mnPractice.get()) {
         mnLayer = p->mnLayer;
-        p->OnCombineBeatCollisionEvent = [](float, const std::map<int, BeatRender>&) {};
         p->onGameOverEvent = [alive = Ref<RhythmBirdGameLayer>(this)](const GameScore&) {
             if (alive) alive->turnEnded();
         };
-        p->setEnableAudioProcess(false);
-        p->setEnableMidiPlay(false);
-        p->setBackAudioEnable(true);
+        p->playBackingTrackOnly();
     }
     if (MusicalNotationGameLayer* layer = mnLayer.get(); layer && looks().judge == RhythmJudge::TempoMarks) {
         layer->OnCustomTempoNodeCreateEvent = bind(this, &RhythmBirdGameLayer::createMeasureBeatNode);
@@ -111,11 +108,8 @@ void RhythmBirdGameLayer::onCreated() {
     newBg = root.find<Image>("newBg");
     for (Image* img : {starIma.get(), effectIma.get()})
         if (img) img->setColor(img->color().withAlpha(0));
-    CountDownPanel::Parameter parameter;
-    parameter._allTime = 3;
-    parameter.countDownType = 1;
-    parameter._endCallBack = bind(this, &RhythmBirdGameLayer::Play);
-    countDownPanel.reset(CountDownPanel::Create(root, std::move(parameter)));
+    countDownPanel.reset(CountDownPanel::Create(
+        root, {._allTime = 3, .countDownType = 1, ._endCallBack = bind(this, &RhythmBirdGameLayer::Play)}));
 }
 
 void RhythmBirdGameLayer::onDestroyed() {

@@ -99,6 +99,13 @@ public:
     void setEnableAudioProcess(bool enable) { enableAudioProcess = enable; }
     bool EnableMidiPlay() const { return enableMIDIPlay; }
     void setEnableMidiPlay(bool enable) { enableMIDIPlay = enable; }
+    /// Neither listens nor plays the score through MIDI: only the backing track sounds as the score runs (the tap
+    /// games, which judge touches).
+    void playBackingTrackOnly() {
+        setEnableAudioProcess(false);
+        setEnableMidiPlay(false);
+        setBackAudioEnable(true);
+    }
     /// The engine's stave-mode result callback.
     static void audioCallBack(int status, int reserve, int isExistEndPoint, int offsetTime, int packageLength,
                               int collisionIndex);
