@@ -50,15 +50,9 @@ BENCHMARK(BM_BirdGameOpens)
 void BM_BirdStaffFrame(benchmark::State& state) {
     const int gameType = static_cast<int>(state.range(0));
     bench::GameStage stage;
-    if (!stage.open(gameType, material(gameType))) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
     // Past the count-down: the staff scrolls (the shooting staff up to its first monster, the rhythm staffs through
     // the score). Four seconds of frames follow, all of them while the staff moves.
-    stage.world.seconds(4.2f);
-    for (auto _ : state) stage.world.frames(1);
-    LittleGameBase::Remove(gameType, true);
+    bench::timeFramesOfPlay(state, stage, gameType, material(gameType), 4.2f);
 }
 BENCHMARK(BM_BirdStaffFrame)
     ->ArgName("type")

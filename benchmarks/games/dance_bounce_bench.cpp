@@ -113,13 +113,7 @@ void BM_DancingPeopleFrameOfPlay(benchmark::State& state) {
         state.SkipWithError("the notes did not start to scroll");
         return;
     }
-    for (auto _ : state) {
-        stage.world.frames(1);
-        if (!game->playing()) {
-            state.SkipWithError("the song ended during the measurement");
-            return;
-        }
-    }
+    if (!bench::timeFramesWhilePlaying(state, stage, [game] { return game->playing(); })) return;
     state.counters["song_s"] = game->gameTime();
     LittleGameBase::Remove(43, true);
 }
@@ -139,13 +133,7 @@ void BM_BounceOffMasterFrameOfPlay(benchmark::State& state) {
         state.SkipWithError("the game did not play");
         return;
     }
-    for (auto _ : state) {
-        stage.world.frames(1);
-        if (!playing()) {
-            state.SkipWithError("the game ended during the measurement");
-            return;
-        }
-    }
+    if (!bench::timeFramesWhilePlaying(state, stage, playing, "the game ended during the measurement")) return;
     LittleGameBase::Remove(48, true);
 }
 BENCHMARK(BM_BounceOffMasterFrameOfPlay)->Iterations(300)->Unit(benchmark::kMicrosecond);

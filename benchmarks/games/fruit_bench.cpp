@@ -25,24 +25,14 @@ BENCHMARK(BM_FruitGameOpens)->ArgName("type")->Arg(58)->Arg(94)->Arg(95)->Arg(93
 void BM_FruitGameFrameOfPlay(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     bench::SampleStage stage;
-    if (!stage.openSample(type, kFruitSamples.at(type))) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
     // Past the count-in bar: the fruits ride the belt for the four seconds of frames that follow.
-    stage.world.seconds(4);
-    for (auto _ : state) stage.world.frames(1);
-    LittleGameBase::Remove(type, true);
+    bench::timeFramesOfPlay(state, stage, type, bench::sampleMaterial(kFruitSamples.at(type)), 4);
 }
 BENCHMARK(BM_FruitGameFrameOfPlay)->ArgName("type")->Arg(58)->Arg(94)->Arg(95)->Arg(93)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 // A note sung in the sing game: from its onset in the microphone, at its beat's moment, to its points.
 void BM_SingFruitNoteJudged(benchmark::State& state) {
-    std::vector<double> latencies;
-    for (auto _ : state) latencies = bench::heardLatencies(93, "sung_fruit.lua");
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    bench::timeHeard(state, 93, "sung_fruit.lua");
 }
 BENCHMARK(BM_SingFruitNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 // What the games' benchmarks share: the game show's host in a headless world of the whole app, a game opened in it
-// with its data, and the figure of opening one: its very first open in the program (the template built from its
-// file) and every open after it.
+// with its data, and the figures of opening one (its very first open in the program, the template built from its
+// file, and every open after it) and of a frame of its play.
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
@@ -90,6 +90,31 @@ void timeOpens(benchmark::State& state, Stage& stage, int type, const std::strin
         benchmark::DoNotOptimize(stage.open(type, data));
     }
     LittleGameBase::Remove(type, true);
+}
+
+/// A frame of play as the benchmark's unit: `type` opened on `data`, `seconds` of play run first (untimed: past the
+/// count-down and into the moving part), then one frame an iteration; the game removed after.
+template <class Stage>
+void timeFramesOfPlay(benchmark::State& state, Stage& stage, int type, const std::string& data, float seconds) {
+    if (!stage.open(type, data)) return state.SkipWithError("the game did not open");
+    stage.world.seconds(seconds);
+    for (auto _ : state) stage.world.frames(1);
+    LittleGameBase::Remove(type, true);
+}
+
+/// One frame an iteration, each while `playing` still holds after it: a play that stops before the measurement ends
+/// fails the benchmark with `ended`, and false is given back.
+template <class Stage>
+bool timeFramesWhilePlaying(benchmark::State& state, Stage& stage, const std::function<bool()>& playing,
+                            const char* ended = "the song ended during the measurement") {
+    for (auto _ : state) {
+        stage.world.frames(1);
+        if (!playing()) {
+            state.SkipWithError(ended);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace pellomar::bench

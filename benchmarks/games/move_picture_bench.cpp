@@ -105,11 +105,7 @@ BENCHMARK(BM_MovePictureLiveBeats)->ArgName("beats")->Arg(50)->Arg(500)->Iterati
 
 // A note heard on a real piano while the strip waits at it: from its tone entering the microphone to the points.
 void BM_MovePictureHeardNoteJudged(benchmark::State& state) {
-    std::vector<double> latencies;
-    for (auto _ : state) latencies = bench::heardLatencies(82, "heard_move_picture.lua");
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    bench::timeHeard(state, 82, "heard_move_picture.lua");
 }
 BENCHMARK(BM_MovePictureHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
 

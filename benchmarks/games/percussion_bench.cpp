@@ -44,13 +44,7 @@ void BM_PercussionFrameOfPlay(benchmark::State& state) {
         state.SkipWithError("the notes did not start to fall");
         return;
     }
-    for (auto _ : state) {
-        stage.world.frames(1);
-        if (!game->playing()) {
-            state.SkipWithError("the song ended during the measurement");
-            return;
-        }
-    }
+    if (!bench::timeFramesWhilePlaying(state, stage, [game] { return game->playing(); })) return;
     state.counters["song_s"] = game->timer();
     LittleGameBase::Remove(type, true);
 }

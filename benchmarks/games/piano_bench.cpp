@@ -37,14 +37,8 @@ BENCHMARK(BM_PianoGameOpens)
 void BM_PianoGameFrameOfPlay(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     bench::SampleStage stage;
-    if (!stage.openSample(type, kSamples.at(type))) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
     // Past the count-down of three seconds: the board runs, the eggs fall.
-    stage.world.seconds(3.1f);
-    for (auto _ : state) stage.world.frames(1);
-    LittleGameBase::Remove(type, true);
+    bench::timeFramesOfPlay(state, stage, type, bench::sampleMaterial(kSamples.at(type)), 3.1f);
 }
 // Half a second of frames: the white tiles' board runs that long before its first row passes untapped.
 BENCHMARK(BM_PianoGameFrameOfPlay)->ArgName("type")->Arg(30)->Arg(112)->Iterations(30)->Unit(benchmark::kMicrosecond);

@@ -28,34 +28,20 @@ BENCHMARK(BM_PianoPlayAlongOpens)->ArgName("type")->Arg(109)->Arg(88)->Arg(87)->
 void BM_PianoPlayAlongFrame(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     bench::SampleStage stage;
-    if (!stage.openSample(type, kSamples.at(type))) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
     // Past the count-down: the score runs (the melody game's guide and demonstration, the creation's first bar).
-    stage.world.seconds(4.5f);
-    for (auto _ : state) stage.world.frames(1);
-    LittleGameBase::Remove(type, true);
+    bench::timeFramesOfPlay(state, stage, type, bench::sampleMaterial(kSamples.at(type)), 4.5f);
 }
 BENCHMARK(BM_PianoPlayAlongFrame)->ArgName("type")->Arg(109)->Arg(88)->Arg(87)->Arg(90)->Unit(benchmark::kMicrosecond);
 
 // The older grand staff holds its score at each note of its first part until it hears it.
 void BM_PianoHeardNoteJudged(benchmark::State& state) {
-    std::vector<double> latencies;
-    for (auto _ : state) latencies = bench::heardLatencies(88, "heard_note.lua");
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    bench::timeHeard(state, 88, "heard_note.lua");
 }
 BENCHMARK(BM_PianoHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The keyboard waterfall on a real piano: a heard note colours its block.
 void BM_PianoWaterfallHeardNote(benchmark::State& state) {
-    std::vector<double> latencies;
-    for (auto _ : state) latencies = bench::heardLatencies(116, "waterfall_heard.lua");
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    bench::timeHeard(state, 116, "waterfall_heard.lua");
 }
 BENCHMARK(BM_PianoWaterfallHeardNote)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -35,11 +35,7 @@ BENCHMARK(BM_PictureGameFrameOfPlay)->ArgName("type")->Arg(83)->Arg(115)->Iterat
 
 // A note heard on a real piano: from its tone entering the microphone to the points of its picture.
 void BM_PictureHeardNoteJudged(benchmark::State& state) {
-    std::vector<double> latencies;
-    for (auto _ : state) latencies = bench::heardLatencies(83, "heard_picture.lua");
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    bench::timeHeard(state, 83, "heard_picture.lua");
 }
 BENCHMARK(BM_PictureHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
 

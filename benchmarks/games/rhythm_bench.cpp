@@ -128,15 +128,9 @@ BENCHMARK(BM_RhythmGameOpens)->ArgName("type")->Arg(17)->Arg(42)->Arg(56)->Arg(6
 void BM_RhythmGameFrameOfPlay(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     bench::SampleStage stage;
-    if (!stage.openSample(type, kSamples.at(type))) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
     // Past the start: the count-down, the demonstration or the sweep is running. Four seconds of frames follow, so
     // that the average is taken over play and not over a game that has long ended.
-    stage.world.seconds(5);
-    for (auto _ : state) stage.world.frames(1);
-    LittleGameBase::Remove(type, true);
+    bench::timeFramesOfPlay(state, stage, type, bench::sampleMaterial(kSamples.at(type)), 5);
 }
 BENCHMARK(BM_RhythmGameFrameOfPlay)
     ->ArgName("type")

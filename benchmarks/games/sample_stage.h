@@ -114,14 +114,24 @@ inline std::vector<double> heardLatencies(int type, const std::string& scenario)
                             std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/" + scenario);
 }
 
+/// The slowest and the median of a run's heard notes as the benchmark's figures; false, and the benchmark failed,
+/// when no note was judged.
+inline bool reportHeard(benchmark::State& state, const std::vector<double>& latencies) {
+    if (latencies.empty()) {
+        state.SkipWithError("no note was judged");
+        return false;
+    }
+    state.counters["judged_ms_max"] = latencies.back();
+    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    return true;
+}
+
 /// One run of a heard-note scenario as a benchmark: the slowest and the median note, from its tone entering the
 /// microphone to its verdict.
 inline void timeHeard(benchmark::State& state, int type, const std::string& scenario) {
     std::vector<double> latencies;
     for (auto _ : state) latencies = heardLatencies(type, scenario);
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    reportHeard(state, latencies);
 }
 
 } // namespace pellomar::bench

@@ -112,9 +112,7 @@ void BM_SightSingingSungNoteJudged(benchmark::State& state) {
     for (auto _ : state)
         latencies = bench::heardLatenciesOf(
             "heard-14", "", std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/sung_sight_singing.lua");
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    if (!bench::reportHeard(state, latencies)) return;
     state.counters["notes"] = static_cast<double>(latencies.size());
 }
 BENCHMARK(BM_SightSingingSungNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);

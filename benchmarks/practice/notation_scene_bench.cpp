@@ -58,9 +58,7 @@ void BM_NotationHeardToColoured(benchmark::State& state) {
     for (auto _ : state)
         latencies = bench::heardLatenciesOf("heard-notation", "",
                                             std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/practice/notation_heard.lua");
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    if (!bench::reportHeard(state, latencies)) return;
     state.counters["notes"] = static_cast<double>(latencies.size());
 }
 BENCHMARK(BM_NotationHeardToColoured)->Iterations(1)->Unit(benchmark::kMillisecond);
