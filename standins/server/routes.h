@@ -160,12 +160,18 @@ public:
     /// The handler for a request, or null.
     const Handler* find(const std::string& method, const std::string& path) const;
 
+    /// Work that makes a costly answer before anyone asks for it (the shelves), so that the first request finds it
+    /// made. The server runs it once as it starts, as it runs a route: one at a time, the origin set.
+    void ahead(std::function<void()> work) { ahead_.push_back(std::move(work)); }
+    const std::vector<std::function<void()>>& aheadWork() const { return ahead_; }
+
 private:
     struct Route {
         std::string method, path;
         Handler handler;
     };
     std::vector<Route> routes_;
+    std::vector<std::function<void()>> ahead_;
     bool offersAdvert_ = true;
     std::filesystem::path samples_, data_;
     Accounts accounts_;

@@ -25,6 +25,8 @@ struct SampleServer::Impl {
     httplib::Server http;
     Routes routes;
     std::thread thread;
+    /// Makes what the routes make ahead of their first request.
+    std::thread ahead;
     std::atomic<bool> listenEnded{false};
     int port = 0;
     socket_t listening = -1;
@@ -289,7 +291,21 @@ bool SampleServer::start() {
     // start returns once it runs.
     while (!impl_->http.is_running() && !impl_->listenEnded)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return impl_->http.is_running();
+    if (!impl_->http.is_running()) return false;
+    impl_->ahead = std::thread([this] {
+        Impl& m = *impl_;
+        std::lock_guard lock(m.routeMutex);
+        m.routes.setOrigin(m.settings.publicUrl.empty() ? m.baseUrl() : Impl::withSlash(m.settings.publicUrl));
+        m.routes.setContentBase(Impl::withSlash(m.settings.contentUrl));
+        for (const auto& work : m.routes.aheadWork()) {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "sample server: making ahead failed: %s\n", e.what());
+            }
+        }
+    });
+    return true;
 }
 
 void SampleServer::stop() {
@@ -301,6 +317,7 @@ void SampleServer::stop() {
     impl_->stallEnd.notify_all();
     impl_->http.stop();
     impl_->thread.join();
+    if (impl_->ahead.joinable()) impl_->ahead.join();
 }
 
 int SampleServer::port() const { return impl_->port; }

@@ -3,7 +3,8 @@
 local Kit = require "Kit"
 local Reply = require "Reply"
 
-local HomePanel = { shelves = { "lessons", "games", "practice" } }
+-- Cards out of view are built this many a frame, after those in view.
+local HomePanel = { shelves = { "lessons", "games", "practice" }, cardsAFrame = 12 }
 
 -- A card whose screen this build does not have shows its picture faded, under its clock.
 local soonTint = "#FFFFFF73"
@@ -112,15 +113,27 @@ function HomePanel:refresh()
       return
     end
     local data = Reply.table(reply.data, "data")
-    -- The pictures in view on every shelf are asked for first, those further along the shelves after them.
+    -- The cards in view on every shelf are built first, with their pictures; those further along the shelves
+    -- follow a few a frame, so that the first screen is drawn whole as early as it can be.
     local later, first = {}, {}
     for _, name in ipairs(self.shelves) do
       self:fill(name, Reply.records(data[name], "shelf " .. name), later, first)
     end
-    for _, wait in ipairs(later) do UIKit.loadPicture(wait[1], wait[2]) end
     -- The next start asks for the pictures in view while its window opens, so that they show at once.
     UIKit.keepFirstPictures(first)
+    self:buildLater(later, 1)
   end)
+end
+
+-- Builds the cards out of view, `cardsAFrame` of them a frame, from `from` on.
+function HomePanel:buildLater(cards, from)
+  local last = math.min(#cards, from + self.cardsAFrame - 1)
+  for i = from, last do
+    local card = cards[i]
+    if UIKit.alive(card.row) then self:card(card.shelf, card.row, card.card) end
+  end
+  -- They go on while a screen covers the home screen, so that it is whole when the child comes back.
+  if last < #cards then UIKit.nextFrame(function() self:buildLater(cards, last + 1) end) end
 end
 
 function HomePanel:fill(shelf, cards, later, first)
@@ -130,31 +143,38 @@ function HomePanel:fill(shelf, cards, later, first)
   local inView = math.ceil(self.layout.rowW / (C.w + 26)) + 1
   for i, card in ipairs(cards) do
     card = cardFrom(card)
-    local node = UIKit.image("Card_" .. card.id, row, { C.w, C.h }, Kit.white)
-    -- A card whose screen this build does not have yet looks it, and says so when tapped.
-    local ready = self:target(card) ~= nil
-    -- The picture at the top, the two names under it, all inside the card.
-    local top = C.h / 2 - 6 - C.picture[2] / 2
-    local shownNow = i <= inView or not later
-    local picture = UIKit.picture("Picture", node, shownNow and card.picture_url or "", C.picture)
-    if not shownNow then later[#later + 1] = { picture, card.picture_url } end
-    if shownNow and first and card.picture_url ~= "" then first[#first + 1] = card.picture_url end
-    UIKit.place(picture, 0, top)
-    if not ready then UIKit.setColor(picture, soonTint) end
-    local nameH, nameEnH = C.name + 8, C.nameEn + 6
-    local nameY = top - C.picture[2] / 2 - 4 - nameH / 2
-    Kit.label("Name", node, card.title, C.w - 12, nameH, C.name, 0, nameY)
-    Kit.label("NameEn", node, card.title_en, C.w - 12, nameEnH, C.nameEn, 0, nameY - nameH / 2 - nameEnH / 2)
-    if not ready then
-      -- A clock on the picture's corner, where it hides nothing that matters, and the words on tapping.
-      local badge = UIKit.image("Soon", node, { 56, 56 }, Kit.ink)
-      UIKit.place(badge, C.w / 2 - 30, C.h / 2 - 30)
-      Kit.picture("Clock", badge, "clock", 44, 0, 0)
+    if i <= inView then
+      self:card(shelf, row, card)
+      if card.picture_url ~= "" then first[#first + 1] = card.picture_url end
+    else
+      later[#later + 1] = { shelf = shelf, row = row, card = card }
     end
-    UIKit.onTap(node, function() self:open(card, shelf, node) end)
   end
-  -- The row is as wide as its cards, so that the shelf scrolls exactly to the last one.
+  -- The row is as wide as all its cards from the start, so that the shelf scrolls exactly to the last one.
   row:get("RectTransform").size = { 20 + #cards * (C.w + 26) - 26, C.h + 4 }
+end
+
+-- A card of a shelf: its picture at the top, its two names under it.
+function HomePanel:card(shelf, row, card)
+  local C = self.layout.card
+  local node = UIKit.image("Card_" .. card.id, row, { C.w, C.h }, Kit.white)
+  -- A card whose screen this build does not have yet looks it, and says so when tapped.
+  local ready = self:target(card) ~= nil
+  local top = C.h / 2 - 6 - C.picture[2] / 2
+  local picture = UIKit.picture("Picture", node, card.picture_url, C.picture)
+  UIKit.place(picture, 0, top)
+  if not ready then UIKit.setColor(picture, soonTint) end
+  local nameH, nameEnH = C.name + 8, C.nameEn + 6
+  local nameY = top - C.picture[2] / 2 - 4 - nameH / 2
+  Kit.label("Name", node, card.title, C.w - 12, nameH, C.name, 0, nameY)
+  Kit.label("NameEn", node, card.title_en, C.w - 12, nameEnH, C.nameEn, 0, nameY - nameH / 2 - nameEnH / 2)
+  if not ready then
+    -- A clock on the picture's corner, where it hides nothing that matters, and the words on tapping.
+    local badge = UIKit.image("Soon", node, { 56, 56 }, Kit.ink)
+    UIKit.place(badge, C.w / 2 - 30, C.h / 2 - 30)
+    Kit.picture("Clock", badge, "clock", 44, 0, 0)
+  end
+  UIKit.onTap(node, function() self:open(card, shelf, node) end)
 end
 
 -- The scene a card opens and its parameters, or nothing when this build has no screen for it.

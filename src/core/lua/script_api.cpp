@@ -8,6 +8,7 @@
 #include "core/tools/util_tools.h"
 #include "platform/anim/tween.h"
 #include "platform/base/fault.h"
+#include "platform/base/main_queue.h"
 #include "platform/device/profile.h"
 #include "platform/io/settings.h"
 #include "platform/data/json.h"
@@ -261,6 +262,12 @@ void UIKit::after(const Value& node, double seconds, const Value& function) {
     timer->after(static_cast<float>(seconds), bind(timer, [fn] { invokeWith(*fn); }), true);
 }
 
+void UIKit::nextFrame(const Value& function) {
+    auto fn = function.asFunction();
+    if (!fn) return;
+    Engine::current().queue().post([fn] { guard("nextFrame", [&] { invokeWith(*fn); }); });
+}
+
 bool ScriptApi::developer() { return developerMode(); }
 
 double UIKit::now() { return Time::unscaledNow(); }
@@ -292,6 +299,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("shake", &UIKit::shake)
         .staticMethod("pop", &UIKit::pop)
         .staticMethod("after", &UIKit::after)
+        .staticMethod("nextFrame", &UIKit::nextFrame)
         .staticMethod("setColor", &UIKit::setColor)
         .staticMethod("screenSize", &UIKit::screenSize)
         .staticMethod("now", &UIKit::now);

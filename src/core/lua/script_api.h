@@ -75,6 +75,9 @@ public:
     static void pop(const Value& node, double seconds);
     /// Calls the function after `seconds` of unscaled time, unless the node is gone by then.
     static void after(const Value& node, double seconds, const Value& function);
+    /// Calls the function at the start of the next frame, whatever becomes of the nodes meanwhile: for work spread
+    /// over frames that must go on while its screen is covered.
+    static void nextFrame(const Value& function);
     static void setColor(const Value& node, const Value& color);
     /// The layer panels go on by default: "PanelLayer" of the active scene's first root, or that root.
     static Ref<Object> mainLayer();

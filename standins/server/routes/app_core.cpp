@@ -139,7 +139,7 @@ void addAppCoreRoutes(Routes& routes) {
         Json data;
     };
     auto made = std::make_shared<Shelves>();
-    routes.api("home/shelves", [&routes, made](const Request&) {
+    auto makeShelves = [&routes, made] {
         std::string source = shelvesSource(routes);
         if (source != made->source || made->data.is_null()) {
             Json data = Json::object();
@@ -149,6 +149,11 @@ void addAppCoreRoutes(Routes& routes) {
             made->data = std::move(data);
             made->source = std::move(source);
         }
+    };
+    // The first start of a home screen waits on them: they are made while the app opens its window.
+    routes.ahead(makeShelves);
+    routes.api("home/shelves", [made, makeShelves](const Request&) {
+        makeShelves();
         return ok(made->data);
     });
     routes.api("location", [&routes](const Request& request) {

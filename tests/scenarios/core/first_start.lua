@@ -8,9 +8,13 @@ expect(table.concat(scenes, " "):find("AppLaunchScene", 1, true), "the start-up 
 expect(table.concat(scenes, " "):find("MainUIScene", 1, true), "then the main scene")
 
 step "the shelves hold the sample cards"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards/content/Card_tuner") end, 5, "the tuner card")
-expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle"), "a lesson card")
-expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_shoot-birds"), "a game card")
+local function holds(names, name)
+  for _, n in ipairs(names) do if n == name then return true end end
+  return false
+end
+expect(holds(shelfCards("practice"), "Card_tuner"), "the tuner card")
+expect(holds(shelfCards("lessons"), "Card_twinkle"), "a lesson card")
+expect(holds(shelfCards("games"), "Card_shoot-birds"), "a game card")
 
 step "a card that does not fit is found by swiping the shelf"
 reveal("MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards/content/Card_tuner",

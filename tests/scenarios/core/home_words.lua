@@ -10,16 +10,14 @@ local function whole(path)
 end
 
 step "the shelves are filled"
-waitUntil(function()
-  local row = find(home .. "Shelf_practice/Cards/content")
-  return row ~= nil and row.children > 0
-end, 10, "the shelves")
+local cards = {}
+for _, shelf in ipairs({ "lessons", "games", "practice" }) do cards[shelf] = shelfCards(shelf) end
 
 step "no word is cut off"
 for _, button in ipairs(find(home .. "Buttons").childNames) do whole(home .. "Buttons/" .. button .. "/Word") end
 for _, shelf in ipairs({ "lessons", "games", "practice" }) do
   local row = home .. "Shelf_" .. shelf .. "/Cards/content"
-  for _, card in ipairs(find(row).childNames) do
+  for _, card in ipairs(cards[shelf]) do
     whole(row .. "/" .. card .. "/Name")
     whole(row .. "/" .. card .. "/NameEn")
   end
@@ -27,7 +25,7 @@ end
 -- The first card of each shelf has its picture in the picture.
 for _, shelf in ipairs({ "lessons", "games", "practice" }) do
   local row = home .. "Shelf_" .. shelf .. "/Cards/content"
-  local first = row .. "/" .. find(row).childNames[1] .. "/Picture"
+  local first = row .. "/" .. cards[shelf][1] .. "/Picture"
   waitUntil(function() return drawn(first) end, 5, first)
 end
 screenshot "home-words.png"

@@ -51,9 +51,7 @@ function screens.targets()
   local targets = {}
   for _, shelf in ipairs({ "lessons", "games", "practice" }) do
     local within = home .. "/Shelf_" .. shelf .. "/Cards"
-    waitUntil(function() return visible(within .. "/content") and #find(within .. "/content").childNames > 0 end, 20,
-              "the cards of the " .. shelf .. " shelf")
-    for _, name in ipairs(find(within .. "/content").childNames) do
+    for _, name in ipairs(shelfCards(shelf)) do
       targets[#targets + 1] = { path = within .. "/content/" .. name, within = within, name = name }
     end
   end
