@@ -1,6 +1,7 @@
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/lua/script_api.h"
+#include "core/net/api_sender.h"
 #include "core/nodes/tap_target.h"
 #include "core/register_types.h"
 #include "platform/base/fault.h"
@@ -277,6 +278,73 @@ TEST_F(LuaHostTest, TheFirstPicturesAScreenKeepsAreThereForTheNextStartInOrder) 
     EXPECT_EQ(kept.back(), "http://h/" + std::to_string(UIKit::kFirstPictures) + ".svg");
     env.run("keep({})");
     EXPECT_TRUE(UIKit::firstPictures().empty());
+    LuaManager::Instance()->Destroy();
+}
+
+
+TEST_F(LuaHostTest, AReplyAskedAheadGoesToTheScriptThatAsksAndOneThatFailedIsAskedAgain) {
+    serve({{"assets/lua/main.lua",
+            "got = {}\n"
+            "function ask(fields)\n"
+            "  ScriptApi.request('GET', 'home/shelves', fields or {}, function(ok, reply)\n"
+            "    got[#got + 1] = tostring(ok) .. ':' .. (type(reply) == 'table' and reply.v or reply)\n"
+            "  end)\n"
+            "end\n"}});
+    struct Sent {
+        ApiCall call;
+        ApiReply reply;
+    };
+    std::vector<Sent> sent;
+    sent.reserve(16); // a reply may send again from inside its own call
+    ApiSender::wired() = [&sent](const ApiCall& call, ApiReply reply) { sent.push_back({call, std::move(reply)}); };
+    ASSERT_TRUE(LuaManager::Instance()->Init());
+    LuaEnv& env = LuaManager::Instance()->GetLuaEnv();
+    auto got = [&env] { return env.run("local s = table.concat(got, ',') got = {} return s")[0].asText(); };
+
+    struct Case {
+        const char* name;
+        bool repliedBeforeTheAsk;
+        bool aheadOk;
+        const char* got;
+        std::size_t sends;
+    } cases[] = {
+        {"a reply there before the script asks", true, true, "true:a", 1},
+        {"a reply that comes after the ask", false, true, "true:a", 1},
+        {"a failure there before the ask", true, false, "true:b", 2},
+        {"a failure after the ask", false, false, "true:b", 2},
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        ScriptApi::askAhead("home/shelves");
+        ScriptApi::askAhead("home/shelves"); // asked ahead once
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_TRUE(sent[0].call.quiet) << c.name;
+        if (c.repliedBeforeTheAsk) sent[0].reply(c.aheadOk, R"({"v":"a"})");
+        env.run("ask()");
+        if (!c.repliedBeforeTheAsk) sent[0].reply(c.aheadOk, R"({"v":"a"})");
+        world.frames(2);
+        ASSERT_EQ(sent.size(), c.sends) << c.name;
+        if (c.sends == 2) {
+            EXPECT_FALSE(sent[1].call.quiet) << c.name << ": the script's own request, with its resends";
+            sent[1].reply(true, R"({"v":"b"})");
+        }
+        world.frames(2);
+        EXPECT_EQ(got(), c.got) << c.name;
+        // Taken over once: the next request goes to the server.
+        env.run("ask()");
+        EXPECT_EQ(sent.size(), c.sends + 1) << c.name;
+    }
+    // A request with fields is another request: it leaves the reply ahead where it is.
+    sent.clear();
+    ScriptApi::askAhead("home/shelves");
+    env.run("ask({ page = '2' })");
+    EXPECT_EQ(sent.size(), 2u);
+    sent[0].reply(true, R"({"v":"a"})");
+    env.run("ask()");
+    world.frames(2);
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_EQ(got(), "true:a");
+    ApiSender::wired() = nullptr;
     LuaManager::Instance()->Destroy();
 }
 

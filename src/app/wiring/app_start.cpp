@@ -31,6 +31,7 @@
 #include "lesson/register_types.h"
 #include "notation/register_types.h"
 #include "platform/base/log.h"
+#include "platform/base/main_queue.h"
 #include "platform/data/json.h"
 #include "platform/device/profile.h"
 #include "platform/host/host.h"
@@ -185,6 +186,10 @@ void start(Engine& engine, const ProgramOptions& o) {
     // they are in the picture loader's memory when the cards are built, and show at once.
     for (const std::string& url : UIKit::firstPictures())
         if (url.starts_with(origin)) ImageLoader::Instance().FetchImage(url, false);
+    // The home screen's shelves are asked for at the first frame, beside the start-up's own requests and its first
+    // drawing, so that they are there when the home screen is built. Not before: a scenario that plays early has
+    // its first say just before that frame, and may set the server up to fail them.
+    engine.queue().post([] { ScriptApi::askAhead("home/shelves"); });
 
     DisplaySettings display;
     display.headless = o.headless;

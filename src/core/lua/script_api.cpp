@@ -25,6 +25,8 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace pellomar {
@@ -50,6 +52,35 @@ Value jsonToValue(const JsonNode& node) {
 
 Value ScriptApi::parseJson(const std::string& text) { return jsonToValue(JsonNode::parse(text)); }
 
+namespace {
+/// A request sent ahead of the script that will make it, until that script takes it over.
+struct AheadRequest {
+    bool done = false;
+    bool ok = false;
+    std::string text;
+    /// Set by the script's request while the reply is still on its way.
+    std::function<void(bool ok, const std::string& text)> taker;
+};
+
+std::map<std::string, std::shared_ptr<AheadRequest>>& aheadRequests() {
+    static std::map<std::string, std::shared_ptr<AheadRequest>> held;
+    return held;
+}
+} // namespace
+
+void ScriptApi::askAhead(const std::string& path) {
+    if (aheadRequests().contains(path)) return;
+    auto ahead = std::make_shared<AheadRequest>();
+    aheadRequests()[path] = ahead;
+    ApiSender::send(ApiCall{.method = HttpMethod::Get, .path = path, .quiet = true},
+                    detached([ahead](bool ok, const std::string& text) {
+                        ahead->done = true;
+                        ahead->ok = ok;
+                        if (ahead->taker) ahead->taker(ok, text);
+                        else ahead->text = text;
+                    }));
+}
+
 void ScriptApi::request(const std::string& method, const std::string& path, const Value& fields,
                         const Value& callback) {
     ApiFields list;
@@ -58,12 +89,29 @@ void ScriptApi::request(const std::string& method, const std::string& path, cons
             list.emplace_back(name, value.kind() == Value::Kind::Text ? value.asText() : value.toString());
     std::shared_ptr<const Invocable> fn = callback.kind() == Value::Kind::Function ? callback.asFunction() : nullptr;
     const HttpMethod m = method == "POST" ? HttpMethod::Post : HttpMethod::Get;
-    ApiSender::send(m, "", path, list, detached([fn](bool ok, const std::string& text) {
-                        if (!fn) return;
-                        JsonNode parsed = JsonNode::parse(text);
-                        Value reply = parsed.exists() ? jsonToValue(parsed) : Value(text);
-                        guard("script request reply", [&] { invokeWith(*fn, ok, reply); });
-                    }));
+    auto answer = [fn](bool ok, const std::string& text) {
+        if (!fn) return;
+        JsonNode parsed = JsonNode::parse(text);
+        Value reply = parsed.exists() ? jsonToValue(parsed) : Value(text);
+        guard("script request reply", [&] { invokeWith(*fn, ok, reply); });
+    };
+    auto send = [m, path, list, answer] {
+        ApiSender::send(m, "", path, list, detached([answer](bool ok, const std::string& text) { answer(ok, text); }));
+    };
+    const auto held = aheadRequests().find(path);
+    if (m != HttpMethod::Get || !list.empty() || held == aheadRequests().end()) return send();
+    const std::shared_ptr<AheadRequest> ahead = held->second;
+    aheadRequests().erase(held);
+    if (!ahead->done) {
+        ahead->taker = [answer, send](bool ok, const std::string& text) {
+            if (ok) answer(ok, text);
+            else send();
+        };
+    } else if (ahead->ok) {
+        Engine::current().queue().post([answer, text = std::move(ahead->text)] { answer(true, text); });
+    } else {
+        send();
+    }
 }
 
 Ref<Object> UIKit::create(const std::string& templatePath, const Value& parent) {

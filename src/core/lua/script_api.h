@@ -27,6 +27,11 @@ public:
     static void describe(Type<ScriptApi>& type);
     /// Calls `callback(ok, reply)` on the main thread; the reply is the parsed JSON, or the text when it is none.
     static void request(const std::string& method, const std::string& path, const Value& fields, const Value& callback);
+    /// Sends now, once and quietly, a GET without fields that a script will make soon (the home screen's shelves at
+    /// start), so that its reply is on its way or there when the script asks. The script's `request` for that path
+    /// takes it over: a reply that came is handed over at the start of the next frame, one that failed is asked
+    /// again as the script's own request, with its resends and toast.
+    static void askAhead(const std::string& path);
     static Value parseJson(const std::string& text);
     /// Whether the app runs for a developer, so that the home screen shows its way to the developer panel.
     static bool developer();
