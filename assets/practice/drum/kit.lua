@@ -82,7 +82,8 @@ return {
     local function at(path) return node(under .. path) end
     return panel(name) (rest(fields, {
       anchor = "stretch",
-      kit.backdrop "stage",
+      -- It takes the touches that fall beside every control: on a scene of its own, a tap shows the controls.
+      kit.backdrop "stage" { raycastTarget = true },
       panel "VideoPlayer" { anchor = "bottom", pivot = { 0.5, 0 }, y = 260, size = { 1334, 750 }, active = false,
         script "MediaPlayer" {},
         script "VideoDisplay" { player = at "VideoPlayer", scaleMode = ScaleMode.ScaleAndCrop, raycastTarget = false },

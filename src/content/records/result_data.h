@@ -53,6 +53,9 @@ public:
     std::string levelStr = "A";
     std::string tipstr = "通关条件需3次达到A级，已完成2/3次";
     bool passed = true;
+    /// The next panel offers its close whatever its type: the practice under it has no way out of its own (a
+    /// lesson's drum score not yet passed). The panel clears it once shown.
+    bool closeOffered = false;
     std::string scoreId;
     std::string staveName;
     std::string singer;

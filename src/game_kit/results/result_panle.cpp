@@ -262,7 +262,8 @@ void ResultPanle::InitPanle() {
     show(TipsGo, false);
     if (helpBtn && helpBtn->node().parent()) helpBtn->node().parent()->setActive(false);
     show(ShareText, false);
-    show(closeBtn, layout.showClose);
+    show(closeBtn, layout.showClose || result.closeOffered);
+    result.closeOffered = false;
     show(nextBtn, layout.showNext);
     // The glow behind the next button goes with it.
     show(scaleImage, layout.showNext);

@@ -172,7 +172,7 @@ void DrumGameManager::findNodes() {
     setActive(effectBG.get(), false);
     if (buttonParent)
         if (Node* restart = buttonParent->find("Restart"))
-            ClickListener::Get(*restart).onClick = bind(this, [this](Node&) { Restart(); });
+            ClickListener::Get(*restart).onClick = bind(this, [this](Node&) { restartByControl(); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -518,15 +518,20 @@ void DrumGameManager::PauseOrStart() {
         showCountdown(true);
         return;
     }
-    controllerValue = 1;
     if (_videoPlay) _videoPlay->Pause();
     setActive(topContentObj.get(), true);
-    setActive(controllerObj.get(), isAlone);
     if (isTimer) stopCountdown();
-    setControlPicture(false);
+    showStopped();
     accompaniment.stop();
     isRun = false;
+}
+
+void DrumGameManager::showStopped() {
+    controllerValue = 1;
     isSlider = true;
+    setControlPicture(false);
+    if (isAlone) setActive(topContentObj.get(), true);
+    setActive(controllerObj.get(), isAlone);
 }
 
 void DrumGameManager::Restart() {
@@ -540,6 +545,10 @@ void DrumGameManager::Restart() {
     if (isRun) {
         stopCountdown();
         isRun = false;
+        // A run stopped by its restart stands as after a pause: the play control and, on its own screen, the way
+        // back come again, or nothing would start the score or leave the screen.
+        if (_videoPlay) _videoPlay->Pause();
+        showStopped();
     }
     accompaniment.stop();
     curPlayTime = 0;
@@ -548,6 +557,17 @@ void DrumGameManager::Restart() {
     reload();
     _curGameScore.curTotalScore = 0;
     scorer.reset();
+}
+
+void DrumGameManager::restartByControl() {
+    const bool playing = isRun || isTimer == 1;
+    Restart();
+    // Inside a lesson the panel has no play control of its own, and the lesson does not start a score again: a
+    // restart there, like one of a run under way, counts down and plays anew.
+    if (playing || !isAlone) {
+        stopCountdown();
+        Play();
+    }
 }
 
 void DrumGameManager::playBG() { accompaniment.start(curPlayTime); }
@@ -620,11 +640,7 @@ void DrumGameManager::endOfRun() {
     if (buttonParent)
         if (Node* caption = buttonParent->find("StartOrPauseBtn/Text"))
             if (Text* text = caption->get<Text>()) text->setText("开始");
-    setControlPicture(false);
-    if (isAlone) setActive(topContentObj.get(), true);
-    setActive(controllerObj.get(), isAlone);
-    controllerValue = 1;
-    isSlider = true;
+    showStopped();
     accompaniment.stop();
     // The record is taken before the restart zeroes it.
     const GameScore score = _curGameScore;

@@ -63,6 +63,9 @@ public:
     /// The play/pause control: starts the count-down, or stops and lets the slider drive again.
     void PauseOrStart();
     void Restart();
+    /// The restart control: the score from its start, and a run under way (or any inside a lesson) anew from its
+    /// count-down.
+    void restartByControl();
     void ResetIndex() { createIndex = collisionIndex = 0; }
     void SliderController(float value);
     void setRecognizeEnable(bool enable);
@@ -138,6 +141,9 @@ private:
     void playBG();
     void showCountdown(bool on);
     void setControlPicture(bool playing);
+    /// The stopped panel: the control shows play, the slider drives the score, and on a screen of its own the top
+    /// bar and the control show.
+    void showStopped();
     void stopCountdown();
     void initAudioWarp();
     void initGameScore();

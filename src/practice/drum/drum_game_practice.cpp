@@ -196,11 +196,14 @@ void DrumGamePractice::back() {
     if (ZqSceneManager* scenes = ZqSceneManager::Instance()) scenes->BackScene();
 }
 
+bool DrumGamePractice::boardPlaying() const {
+    const DrumGameManager* panel = _drumGamePanel.get();
+    return panel && (panel->isRun || panel->isTimer == 1);
+}
+
 void DrumGamePractice::onTouchVideo() {
     stopRoutine("hiddenCtrlObj");
-    DrumGameManager* panel = _drumGamePanel.get();
-    const bool playing = panel && (panel->isRun || panel->isTimer == 1);
-    if (!playing) {
+    if (!boardPlaying()) {
         const bool shown = topContentObj && topContentObj->activeSelf();
         show(topContentObj, !shown);
         show(playObj, !shown);
@@ -217,6 +220,8 @@ void DrumGamePractice::onTouchVideo() {
 
 Routine DrumGamePractice::hiddenCtrlObj() {
     co_await wait::seconds(kHideControlsSeconds);
+    // A score stopped meanwhile (paused, restarted, at its end) keeps its controls: they are the way on and out.
+    if (!boardPlaying()) co_return;
     show(topContentObj, false);
     show(playObj, false);
 }

@@ -78,6 +78,8 @@ protected:
 
 private:
     void loadStandAlone();
+    /// The score moves or counts down.
+    bool boardPlaying() const;
     Routine hiddenCtrlObj();
 
     bool wired_ = false;

@@ -342,6 +342,8 @@ void DrumPractice::OnGameOverEvent(const GameScore& gameScore) {
     const PassVerdict verdict = runEnd_.count(take.levelIndex, false, bInTransfer);
     practicePassed = verdict.passed;
     passedTimes = verdict.passedTimes;
+    // A branch not yet passed offers only a new run; its close gives the child the lesson's own controls again.
+    ResultData::Instance().closeOffered = !bInTransfer && !practicePassed;
     const RunPlace place{lessonId, resourceId, practiceMode};
     if (auto post =
             lessonScorePost(place, take, practicePassed, resultCallback, RunPostLook{look_.listPostsWithoutHook})) {
@@ -372,6 +374,8 @@ void DrumPractice::OnGameResultCloseClick() {
         return;
     }
     if (look_.closeEvent) Trace::write("call", "analytics.event", look_.closeEvent);
+    // A branch not yet passed is left as by the branch's own way back: the lesson takes the child on from there.
+    if (inBranchTimeline && !practicePassed && _playNextCallback) _playNextCallback();
 }
 
 void DrumPractice::OnGameResultPlayAgainClick() {
