@@ -28,7 +28,9 @@ while not homeUp() do
   expect(now() - started < 300, "the home screen within 300 s of the start")
 end
 
-local s = monkey(option("actions", 1000))
+-- A screen that keeps the child, with no way back, close or home to touch for a long stretch, fails the run.
+local s = monkey(option("actions", 1000), { home = home, stuckActions = option("stuck_actions", 300),
+                                           stuckSeconds = option("stuck_seconds", 120) })
 if embedded then log(("the server met %d faults"):format(serverFaultsMet())) end
 expect(#s.scenes >= 3, "the monkey went past the home screen: " .. table.concat(s.scenes, " "))
 expect(s.controls >= 30, "the monkey touched many controls: " .. s.controls)

@@ -201,6 +201,11 @@ void addLookWords(LuaEnv& lua) {
         return Value(ValueList{Value(at->x), Value(at->y)});
     });
     lua.setGlobal("__touchables", [](std::span<const Value>) { return touchables(); });
+    // The name of the scene new objects land in: the screen the app is on.
+    lua.setGlobal("__scene", [](std::span<const Value>) {
+        Scene* scene = Engine::exists() ? engine().scenes().active() : nullptr;
+        return scene ? Value(scene->name()) : Value();
+    });
     lua.setGlobal("__screenSize", [](std::span<const Value>) {
         return Value(ValueList{Value(static_cast<std::int64_t>(Screen::width())),
                                Value(static_cast<std::int64_t>(Screen::height()))});
