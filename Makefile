@@ -79,17 +79,18 @@ fuzz-run: fuzz
 
 # The long robustness run (tools/soak): 100,000 monkey actions against a server that fails and sends members of the
 # wrong type from the first request on, every screen opened and closed 100 times, kills and restarts, 50 kills while
-# results go out and 20 during archive downloads, a full and a read-only data folder; then every fuzzer for ten
-# minutes (SOAK_FUZZ_SECONDS). It runs on a build of its own (build/soak: the same sanitizers as make test's, at -O1,
-# where a round of every screen takes under a third of the CPU it takes unoptimised), at most SOAK_JOBS at once.
+# results go out and 20 during archive downloads, a full and a read-only data folder; and beside all of these every
+# fuzzer for ten minutes (SOAK_FUZZ_SECONDS). It runs on a build of its own (build/soak: the same sanitizers as make
+# test's, at -O1, where a round of every screen takes under a third of the CPU it takes unoptimised), at most
+# SOAK_JOBS programs of the app and SOAK_JOBS fuzzers at once.
 SOAK_FUZZ_SECONDS ?= 600
 SOAK_JOBS ?= 3
 # The fuzzers are built first and run without a sub-make, so that `make -n soak` only prints what it would run.
 soak: deps build/soak/build.ninja fuzz
 	cmake --build build/soak -j $(JOBS) --target pellomar pellomar-server pellomar_natives pellomar_packed_assets \
 	  pellomar_sound_font
-	@status=0; BUILD=build/soak RUNS=$(SOAK_JOBS) SCREEN_RUNS=$(SOAK_JOBS) tools/soak || status=$$?; \
-	tools/fuzz-run build/fuzz $(SOAK_FUZZ_SECONDS) $(SOAK_JOBS) "$(FUZZERS)" || status=1; exit $$status
+	BUILD=build/soak RUNS=$(SOAK_JOBS) SCREEN_RUNS=$(SOAK_JOBS) FUZZ_BUILD=build/fuzz \
+	  FUZZ_SECONDS=$(SOAK_FUZZ_SECONDS) FUZZ_JOBS=$(SOAK_JOBS) FUZZERS="$(FUZZERS)" tools/soak
 
 # The threaded parts under ThreadSanitizer: sound engine and its callbacks, MIDI player, HTTP client and server,
 # downloads, video decoding, pictures decoded and drawn on several threads, and the log server. TSAN_TESTS=. runs
