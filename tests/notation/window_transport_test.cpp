@@ -95,6 +95,15 @@ TEST(ScoreItems, TheBeatAtAnXIsTheLastThatStartsByIt) {
     EXPECT_EQ(lastBeatStartingBy(beatsAt({0, 100, 100, 200}), 150), 2);
 }
 
+TEST(ScoreItems, ABeatOfNoLengthHasNoSpeed) {
+    std::vector<BeatRender> beats(3);
+    beats[0].beatWidth = 120, beats[0].beatTime = 0.5f;
+    beats[1].beatWidth = 40, beats[1].beatTime = 0;
+    beats[2].beatWidth = 0, beats[2].beatTime = 1;
+    EXPECT_EQ(beatSpeeds(Array<BeatRender>(beats)), (std::vector<float>{240, 0, 0}));
+    EXPECT_TRUE(beatSpeeds(Array<BeatRender>()).empty());
+}
+
 TEST(ScoreTransport, TimeAndPositionFollowTheOnsets) {
     ScoreTransport t;
     t.setOnsets({0, 1, 2}, {0, 100, 150}, 4, 350);

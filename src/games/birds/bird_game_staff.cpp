@@ -8,6 +8,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "games/birds/bird_touch.h"
 #include "notation/birdstaff/bg_sprite_set.h"
+#include "notation/window/score_items.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
@@ -43,12 +44,8 @@ void BirdGameLayer::spreadMusicScore(int index) {
     totalWidth = curTrackRender.totalWidth;
     const Array<BeatRender>& beats = curTrackRender.beatRenderArr;
     const int count = beats.count();
-    beatSpeedArr.assign(static_cast<std::size_t>(count), 0);
+    beatSpeedArr = beatSpeeds(beats);
     contentSpeedArr.assign(static_cast<std::size_t>(count), 0);
-    for (int i = 0; i < count; ++i) {
-        const BeatRender& b = beats[static_cast<std::size_t>(i)];
-        beatSpeedArr[static_cast<std::size_t>(i)] = b.beatTime > 0 ? b.beatWidth / b.beatTime : 0;
-    }
     if (generation == BirdGeneration::New) {
         for (int i = 0; i < count; ++i)
             contentSpeedArr[static_cast<std::size_t>(i)] = kShootSpeedUp * beatSpeedArr[static_cast<std::size_t>(i)];

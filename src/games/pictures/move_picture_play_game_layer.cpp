@@ -14,6 +14,7 @@
 #include "game_kit/piano/keyboard_manager.h"
 #include "games/pictures/move_picture_result_panel.h"
 #include "notation/birdstaff/bird_staff_nodes.h"
+#include "notation/window/score_items.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
@@ -412,7 +413,7 @@ void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
     for (int i = 0; i < arr.count(); ++i) {
         const BeatRender& b = arr[static_cast<std::size_t>(i)];
         beats.push_back(pictureBeatData(b));
-        beatSpeedArr.push_back(b.beatTime > 0 ? b.beatWidth / b.beatTime : 0);
+        beatSpeedArr.push_back(beatSpeed(b));
         if (b.isEmpty != 1) ++allBeatNum;
         const float x = b.beatOffsetWidth + cursorOffsetWidth;
         // A beat's picture reaches half a picture to each side of its start; the next beat is made with it.

@@ -8,6 +8,7 @@
 #include "engines/score/qvt_parse.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/notation_rules.h"
+#include "notation/window/score_items.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/render/canvas.h"
@@ -719,9 +720,7 @@ void MusicalNotationGameLayer::onDrag(PointerEvent& e) {
 }
 
 float MusicalNotationGameLayer::currentSpeed() const {
-    const BeatRender b = GetBeatRender(curTrackIndex, GetCurBeatIndex(curTrackIndex));
-    // A beat of no duration moves at no speed rather than divide by zero.
-    return b.beatTime > 0 ? b.beatWidth / b.beatTime : 0;
+    return beatSpeed(GetBeatRender(curTrackIndex, GetCurBeatIndex(curTrackIndex)));
 }
 
 void MusicalNotationGameLayer::onTempoTap() {

@@ -230,10 +230,7 @@ void NumberedScoreLayer::spreadMusicScore(int index) {
     if (!t) return;
     curTrackIndex = index;
     totalWidth = t->totalWidth;
-    auto& speeds = beatSpeedArrArr[static_cast<std::size_t>(index)];
-    speeds.clear();
-    // A beat of no length has no speed; the line steps over it at the next beat's.
-    for (const BeatRender& b : t->beatRenderArr) speeds.push_back(b.beatTime > 0 ? b.beatWidth / b.beatTime : 0);
+    beatSpeedArrArr[static_cast<std::size_t>(index)] = beatSpeeds(t->beatRenderArr);
     BandWords words = takeBandWords(*t, musicScoreRender.lyricsTrackIndex != -1, t->beatRenderArr, allTextStr, node(),
                                     calLyricsSpanText);
     hasChord = words.hasChord;

@@ -281,12 +281,7 @@ void CCStaveLayer::spreadMusicScore(int index) {
     beatRenderArr = tr.beatRenderArr;
     beatCount = beatRenderArr.count();
     lightBeats_ = tabmarks::lightBeats(beatRenderArr);
-    beatSpeedArr.assign(static_cast<std::size_t>(beatCount), 0);
-    for (int i = 0; i < beatCount; ++i) {
-        const BeatRender& b = beatRenderArr[static_cast<std::size_t>(i)];
-        // A beat of no length has no speed; the band steps over it.
-        beatSpeedArr[static_cast<std::size_t>(i)] = b.beatTime > 0 ? b.beatWidth / b.beatTime : 0;
-    }
+    beatSpeedArr = beatSpeeds(beatRenderArr);
     stringYArr.resize(static_cast<std::size_t>(curStringNum));
     for (int i = 0; i < curStringNum; ++i)
         stringYArr[static_cast<std::size_t>(i)] = renderInfor.spaceHeight * (static_cast<float>(i) + 0.5f);

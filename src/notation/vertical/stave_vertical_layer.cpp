@@ -18,6 +18,7 @@
 #include "notation/vertical/cc_stave_cell.h"
 #include "notation/vertical/vertical_rules.h"
 #include "notation/window/band_nodes.h"
+#include "notation/window/score_items.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
@@ -187,11 +188,7 @@ void StaveVerticalLayer::spreadMusicScore(int index) {
     measureCount = measureRenderArr.count();
     beatRenderArr = tr.beatRenderArr;
     beatCount = beatRenderArr.count();
-    beatSpeedArr.assign(static_cast<std::size_t>(beatCount), 0);
-    for (int i = 0; i < beatCount; ++i) {
-        const BeatRender& b = beatRenderArr[static_cast<std::size_t>(i)];
-        beatSpeedArr[static_cast<std::size_t>(i)] = b.beatTime > 0 ? b.beatWidth / b.beatTime : 0;
-    }
+    beatSpeedArr = beatSpeeds(beatRenderArr);
     beatOfLineIndexArr.assign(static_cast<std::size_t>(beatCount), 0);
     for (int l = 0; l < lineRenderArr.count(); ++l) {
         const LineRender& L = lineRenderArr[static_cast<std::size_t>(l)];

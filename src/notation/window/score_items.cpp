@@ -35,4 +35,13 @@ int lastBeatStartingBy(const Array<BeatRender>& beats, float x) {
     return at;
 }
 
+float beatSpeed(const BeatRender& beat) { return beat.beatTime > 0 ? beat.beatWidth / beat.beatTime : 0; }
+
+std::vector<float> beatSpeeds(const Array<BeatRender>& beats) {
+    std::vector<float> speeds;
+    speeds.reserve(static_cast<std::size_t>(beats.count()));
+    for (const BeatRender& b : beats) speeds.push_back(beatSpeed(b));
+    return speeds;
+}
+
 } // namespace pellomar
