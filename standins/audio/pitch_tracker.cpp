@@ -154,6 +154,16 @@ constexpr double kStrayCents = 8;
 constexpr double kPluckStrayCents = 3;
 constexpr double kSteadiedMs = 256; // after an attack
 
+// A sampled choir sounds several voices a little apart from each other, which beat: over a short stretch its
+// fundamental and second partial then wander apart by tens of cents, where one voice gliding or singing a vibrato
+// moves them together. What a listener hears there is the pitch the voices hold together, so a held tone whose
+// partials parted in this many of the recent hops reads the mean of its short measures over the stretch given.
+constexpr double kChorusPartedCents = 8;
+constexpr int kChorusParted = 2;
+constexpr double kChorusMs = 256;
+constexpr double kChorusSpanCents = 60;
+constexpr double kNoOffset = 1e9;
+
 // The spectral window's deviations that span its samples. A tone that swings widely (a voice's deep vibrato) is
 // weighed more evenly over them, so that its reading is the pitch it held over the stretch heard rather than the
 // moment in its middle, which swings wider; a narrow swing loses less that way than the flatter window's noise adds.
@@ -265,7 +275,7 @@ PitchTracker::PitchTracker(int rate, int window, int hop)
     : rate(rate), windowSize(window), hopSize(hop), compareHops(hopsIn(kCompareMs)), freshReadings(hopsIn(kFreshMs)),
       youngReadings(hopsIn(kYoungMs)), followFor(hopsIn(kFollowMs)), freshHops(hopsIn(kFreshAttackMs)),
       quietHopsToRelease(hopsIn(kQuietMsToRelease)), fadedAgreeReadings(hopsIn(kFadedAgreeMs)),
-      doubtHopsToRelease(hopsIn(kDoubtMsToRelease)), steadiedHops(hopsIn(kSteadiedMs)) {
+      doubtHopsToRelease(hopsIn(kDoubtMsToRelease)), steadiedHops(hopsIn(kSteadiedMs)), chorusHops(hopsIn(kChorusMs)) {
     reset();
 }
 
@@ -287,6 +297,9 @@ void PitchTracker::reset() {
     followHops = 0;
     followSwing = 0;
     measuredPartial = 1;
+    chorusMeasures.clear();
+    partOffset = kNoOffset;
+    partedHops.assign(size_t(chorusHops), false);
     levels.assign(size_t(compareHops), -200.0f);
     wasRising = false;
     hopsSinceAttack = hopsSinceOnset = steadiedHops + 1;
@@ -390,6 +403,12 @@ double PitchTracker::fundamental(double hz) {
         near = withUpperPartials(end - shortSpan, shortSpan, hz, near);
     if (partial != measuredPartial) steadySpan = 0;
     measuredPartial = partial;
+    if (const double chorus = chorusMean(end - shortSpan, shortSpan, partial, near, share); chorus > 0) {
+        steadySpan = shortSpan;
+        clearSides();
+        followHops = 0;
+        return chorus;
+    }
     if (near <= 0 || share < kMinPartialShare || std::fabs(1200 * std::log2(near / hz)) > kPartialCents) {
         steadySpan = 0;
         clearSides();
@@ -447,6 +466,47 @@ double PitchTracker::fundamental(double hz) {
         return near;
     }
     return along;
+}
+
+double PitchTracker::chorusMean(const float* from, int span, int partial, double near, double share) {
+    // A sound struck out of quiet (a key, a string) begins a new note, and its partials part while it rings into its
+    // pitch; a voice swells, or swells again, on the note it holds.
+    const bool struck = attackPeakDB >= levelBeforeAttack + kPluckRiseDB && risingHops <= kPluckRiseHops;
+    if (struck && hopsSinceOnset == 0) chorusMeasures.clear();
+    const bool onFundamental =
+        partial == 1 && near > 0 && share >= kMinPartialShare && !plucked && (!struck || hopsSinceAttack > freshHops);
+    double offset = kNoOffset, measure = near;
+    if (onFundamental) {
+        double secondShare = 0;
+        const double second = peakNear(from, span, rate, 2 * near, secondShare) / 2;
+        if (second > 0 && secondShare >= kMinPartialShare &&
+            std::fabs(1200 * std::log2(second / near)) <= kOtherNoteCents) {
+            offset = 1200 * std::log2(second / near);
+            // The voices' pitch is what the fundamental and the second partial hold together, each by its weight.
+            measure = std::exp2((share * std::log2(near) + secondShare * std::log2(second)) / (share + secondShare));
+        }
+    }
+    // A string's or a key's partials lie sharp by the same few cents hop after hop; a choir's wander.
+    const bool parted =
+        offset != kNoOffset && partOffset != kNoOffset && std::fabs(offset - partOffset) > kChorusPartedCents;
+    partOffset = offset;
+    partedHops.pop_front();
+    partedHops.push_back(parted);
+    if (!onFundamental) {
+        chorusMeasures.clear();
+        return 0;
+    }
+    if (!chorusMeasures.empty() && std::fabs(1200 * std::log2(measure / chorusMeasures.back())) > kOtherNoteCents)
+        chorusMeasures.clear();
+    chorusMeasures.push_back(measure);
+    while (int(chorusMeasures.size()) > chorusHops) chorusMeasures.pop_front();
+    if (std::count(partedHops.begin(), partedHops.end(), true) < kChorusParted) return 0;
+    // Voices that beat keep within a quarter tone of each other; a tone that swings wider sings a vibrato.
+    const auto [lowest, highest] = std::minmax_element(chorusMeasures.begin(), chorusMeasures.end());
+    if (1200 * std::log2(*highest / *lowest) > kChorusSpanCents) return 0;
+    double sum = 0;
+    for (double kept : chorusMeasures) sum += std::log2(kept);
+    return std::exp2(sum / double(chorusMeasures.size()));
 }
 
 double PitchTracker::withUpperPartials(const float* from, int span, double around, double hz) const {

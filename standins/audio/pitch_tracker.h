@@ -46,6 +46,10 @@ private:
     /// The fundamental's peak `hz`, or where its next partials over the same samples place it when it strays from
     /// them; they are looked for at the multiples of `around`, the period's reading.
     double withUpperPartials(const float* from, int span, double around, double hz) const;
+    /// Where the fundamental `near` and the second partial over the same samples part in the recent hops (a choir's
+    /// voices beating), the mean of the note's recent short measures, each of both partials by their weight; 0 where
+    /// the tone moves as one voice.
+    double chorusMean(const float* from, int span, int partial, double near, double share);
     bool sounding(double hz) const;
     /// The share of the tone's energy in a peak within a few cents of `hz`, 0 when there is none.
     double shareNear(double hz, double cents) const;
@@ -81,7 +85,7 @@ private:
     int hopSize;
     // The rules' times in hops.
     int compareHops, freshReadings, youngReadings, followFor, freshHops, quietHopsToRelease, fadedAgreeReadings,
-        doubtHopsToRelease, steadiedHops;
+        doubtHopsToRelease, steadiedHops, chorusHops;
     float lastRaw = 0;           // the previous hop's unfiltered reading
     int heldReadings = 0;        // readings in a row that agreed
     int steadySpan = 0;          // samples over which the tone has held its pitch
@@ -90,21 +94,24 @@ private:
     // The note being held: its fundamental once placed on its own peak, until a new attack, a different note or a
     // stretch of silence. A string's fundamental may die away under its second partial long before the string stops.
     float noteHz = 0;
-    int measuredPartial = 1;          // the partial the fundamental was measured on in the hop before
-    std::deque<double> shortMeasures; // the short measures of the recent hops, the oldest first
-    std::deque<int> glideDirections;  // which way each of them moved
-    int followHops = 0;               // hops the reading still follows the short measure
-    double followSwing = 0;           // the widest step of the short measure, in cents, while it is followed
-    std::deque<float> levels;         // the levels of the recent hops
-    bool wasRising = false;           // the level rose into the hop before
-    int hopsSinceAttack = 0;          // hops since the level last rose into a new sound
-    int hopsSinceOnset = 0;           // hops since that rise began
-    float heardBeforeDB = 0;          // the level of the hop before, from where its sound began
-    float heardBeforeAttack = 0;      // the note read just before that rise, or 0
-    float levelBeforeAttack = 0;      // the level of the hop before that rise began
-    float attackPeakDB = 0;           // the highest level of the rise
-    int risingHops = 0;               // hops the rise took
-    bool plucked = false;             // the sound since that rise is a pluck dying away
+    int measuredPartial = 1;           // the partial the fundamental was measured on in the hop before
+    std::deque<double> shortMeasures;  // the short measures of the recent hops, the oldest first
+    std::deque<int> glideDirections;   // which way each of them moved
+    std::deque<double> chorusMeasures; // the note's recent short measures of both partials, the oldest first
+    std::deque<bool> partedHops;       // whether its fundamental and second partial parted in each recent hop
+    double partOffset = 0;             // how far the second partial lay from the fundamental in the hop before, cents
+    int followHops = 0;                // hops the reading still follows the short measure
+    double followSwing = 0;            // the widest step of the short measure, in cents, while it is followed
+    std::deque<float> levels;          // the levels of the recent hops
+    bool wasRising = false;            // the level rose into the hop before
+    int hopsSinceAttack = 0;           // hops since the level last rose into a new sound
+    int hopsSinceOnset = 0;            // hops since that rise began
+    float heardBeforeDB = 0;           // the level of the hop before, from where its sound began
+    float heardBeforeAttack = 0;       // the note read just before that rise, or 0
+    float levelBeforeAttack = 0;       // the level of the hop before that rise began
+    float attackPeakDB = 0;            // the highest level of the rise
+    int risingHops = 0;                // hops the rise took
+    bool plucked = false;              // the sound since that rise is a pluck dying away
     int quietHops = 0;
     int doubtHops = 0;          // hops withheld in a row for a doubtful octave
     float doubtLevelDB = 0;     // the level when they began

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -41,6 +43,51 @@ TEST(TunerOnVoices, ReadsTheLowChoirNotesOfOtherFontsInTheirOwnOctave) {
             audioProcess_free(engine);
         }
     EXPECT_EQ(notes, 10 * int(testsignals::renderedFonts().size()));
+}
+
+TEST(TunerOnVoices, ReadsAChoirsBeatingVoicesAsOneSteadyNote) {
+    // A sampled choir sounds several voices a little apart, which beat: from D#4 up, over 64 ms its fundamental wanders
+    // by a quarter tone from hop to hop, and its second partial apart from it. A listener hears one steady note, and
+    // the games take a note once three of four readings lie within a hertz of their median: held straight, every
+    // choir note of each font gives such a reading again and again.
+    constexpr int kChoir = 52, kLowest = 63, kSteadyHops = 4;
+    constexpr double kHeldFrom = 0.35, kHeldTo = 1.25;
+    int notes = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font)) {
+            if (note.program != kChoir || note.pitch < kLowest || note.vibratoCents > 0) continue;
+            ++notes;
+            testing::FakeHost host;
+            void* engine = audioProcess_new(32000);
+            audioProcess_start(engine);
+            audioProcess_enableTuneCal(engine, 1);
+            auto sound = note.sound;
+            testsignals::addNoise(sound, 20, uint32_t(note.pitch + note.program));
+            const double start = host.nextSampleMs();
+            host.hear(sound);
+            std::vector<float> readings;
+            int steady = 0;
+            for (auto& message : host.take("tunerCallFromJava")) {
+                float hz = 0, amplitude = 0;
+                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
+                const double t = (message.atMs - start) / 1000 - note.onset;
+                if (t < kHeldFrom || t > kHeldTo) continue;
+                readings.push_back(hz);
+                if (hz <= 0 || readings.size() < 4) continue;
+                std::vector<float> window;
+                for (auto r = readings.end() - 4; r != readings.end(); ++r)
+                    if (*r > 0) window.push_back(*r);
+                if (window.size() < 3) continue;
+                std::sort(window.begin(), window.end());
+                const size_t n = window.size();
+                const float median = n % 2 ? window[n / 2] : (window[n / 2 - 1] + window[n / 2]) / 2;
+                steady += std::count_if(window.begin(), window.end(),
+                                        [&](float f) { return std::fabs(f - median) < 1; }) >= 3;
+            }
+            EXPECT_GE(steady, kSteadyHops) << font << " choir pitch " << note.pitch;
+            audioProcess_free(engine);
+        }
+    EXPECT_EQ(notes, 4 * int(testsignals::renderedFonts().size()));
 }
 
 } // namespace
