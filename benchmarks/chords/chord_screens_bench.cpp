@@ -4,7 +4,7 @@
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "practice/chords/kit/chord_node.h"
+#include "notation/chords/chord_node.h"
 #include "practice/chords/kit/chord_node_item.h"
 #include "practice/chords/lesson/chord_practice.h"
 #include "practice/chords/lesson/chord_practice_rhythm.h"

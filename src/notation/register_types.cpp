@@ -49,6 +49,7 @@ void registerTypes(Registry& registry) {
     registry.add<FishStrip>("FishStrip");
     TemplateLibrary::global().addKit("grhythm_cursorfishgame/kit.lua");
     TemplateLibrary::global().addKit("notation/kit.lua");
+    TemplateLibrary::global().addKit("notation/chords/kit.lua");
     registry.add<CourseFishGameLayer, FishStrip>("CourseFishGameLayer");
     registry.add<CourseFishDemoGameLayer, FishStrip>("CourseFishDemoGameLayer");
     registry.add<DrumGameManager>("DrumGameManager");

@@ -97,41 +97,6 @@ TEST(FishStripRulesTest, StrumsAndArpeggiosGetTheirArrows) {
     }
 }
 
-TEST(FishStripRulesTest, AChordDiagramMarksOnlyTheStringsTheTrackHas) {
-    // A six-entry array on a ukulele: only the first four strings count, 20 units apart.
-    const ChordDiagram uke = chordDiagram({3, 0, -1, 2, 5, 5}, {3, 0, 0, 2, 4, 4}, 4, 5);
-    ASSERT_EQ(uke.marks.size(), 4u);
-    EXPECT_EQ(uke.marks[0].kind, ChordMark::Kind::Finger);
-    EXPECT_FLOAT_EQ(uke.marks[0].x, 60);
-    EXPECT_EQ(uke.marks[1].kind, ChordMark::Kind::Open);
-    EXPECT_FLOAT_EQ(uke.marks[1].x, 40);
-    EXPECT_EQ(uke.marks[2].kind, ChordMark::Kind::Muted);
-    EXPECT_FLOAT_EQ(uke.marks[3].x, 0);
-    // The fifth entry is above the third fret although no shown string is: the whole array decides.
-    EXPECT_EQ(uke.firstFret, 2);
-
-    const ChordDiagram guitar = chordDiagram({0, 1, 0, 2, 3, -1}, {0, 1, 0, 2, 3, 0}, 6, 5);
-    ASSERT_EQ(guitar.marks.size(), 6u);
-    for (std::size_t s = 0; s < 6; ++s) EXPECT_FLOAT_EQ(guitar.marks[s].x, 60 - 12 * static_cast<float>(s));
-    EXPECT_EQ(guitar.firstFret, 0) << "a low chord shows no first fret";
-    EXPECT_FLOAT_EQ(guitar.marks[1].y, 15) << "fret 1 is the first row";
-    EXPECT_EQ(guitar.marks[4].sprite, 2) << "finger 3";
-}
-
-TEST(FishStripRulesTest, AHighChordNeverReachesOutsideTheFingerPictures) {
-    // Counted from its first fret, a barre at 7 gives 0 for the barre and 2 for two frets up; a table of three
-    // pictures is never read past its end, however far the fingers reach.
-    const ChordDiagram d = chordDiagram({7, 9, 12, 7}, {1, 3, 4, 1}, 4, 3);
-    EXPECT_EQ(d.firstFret, 7);
-    for (const ChordMark& m : d.marks) {
-        EXPECT_GE(m.sprite, 0);
-        EXPECT_LT(m.sprite, 3);
-    }
-    EXPECT_EQ(d.marks[0].sprite, 0);
-    EXPECT_EQ(d.marks[1].sprite, 2);
-    EXPECT_TRUE(chordDiagram({}, {}, 4, 5).marks.empty());
-}
-
 TEST(FishStripRulesTest, ARunPassesOnRightBeatsOverCountedBeats) {
     struct Case {
         int right, counted;

@@ -14,7 +14,7 @@
 #include "platform/window/systems.h"
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
-#include "practice/chords/kit/chord_node.h"
+#include "notation/chords/chord_node.h"
 #include "practice/chords/lesson/chord_practice_setting.h"
 #include "practice/scenes/tuner_practice_setting.h"
 #include "ui/controls/toggles.h"

@@ -19,7 +19,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/kit/chord_listener.h"
-#include "practice/chords/kit/chord_node.h"
+#include "notation/chords/chord_node.h"
 #include "utils/log/log.h"
 
 #include <span>

@@ -1,6 +1,6 @@
-// The cursor fish's two pools, carried by its strip's template: `CursorFishGameObjectPool` keeps chord boxes, fret
-// numbers, X/O marks, finger numbers and bar lines by kind (the strip's table `FishGamePrefabsObjManager`) with the
-// lyrics beside them, and `CursorFishObjectPool` the beat nodes. Each registers itself in its static as it is
+// The cursor fish's two pools, carried by its strip's template: `CursorFishGameObjectPool` keeps chord cards, fret
+// numbers and bar lines by kind (the strip's table `FishGamePrefabsObjManager`) with the lyrics beside them, and
+// `CursorFishObjectPool` the beat nodes. Each registers itself in its static as it is
 // created; a strip takes the pools of its own template, so that two strips on one screen never share nodes.
 #pragma once
 

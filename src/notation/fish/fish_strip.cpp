@@ -9,8 +9,11 @@
 #include "engines/score/qvt_parse.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
+#include "notation/chords/chord_node.h"
+#include "notation/chords/chord_records.h"
 #include "notation/fish/fish_pools.h"
 #include "notation/fish/fish_strip_rules.h"
+#include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/tab_marks.h"
 #include "notation/window/band_nodes.h"
 #include "platform/anim/tween.h"
@@ -47,8 +50,8 @@ constexpr const char* kPrefabs = "GRhythm_CursorFishGame/Prefabs/Prefabs/";
 constexpr const char* kSprites = "grhythm_cursorfishgame/sprites/sprites/";
 /// The strip's height beside a guide video.
 constexpr float kVideoHeight = 390;
-/// Units the chord diagrams stand above the strip's middle, the lyrics below it.
-constexpr float kChordY = 128, kLyricsY = -140;
+/// Units the chord cards stand above the strip's middle, their foot clear of the top string; the lyrics below it.
+constexpr float kChordY = 148, kLyricsY = -140;
 constexpr float kNoteHeight = 34, kBeatHeight = 100, kLyricsHeight = 53;
 constexpr float kCursorWidth = 28;
 /// Seconds of each star's fade (in, then out again).
@@ -101,13 +104,11 @@ void setActive(Node* n, bool on) {
 // ---------------------------------------------------------------------------------------------------------------
 // Types
 
-const std::array<KindTemplate, 6>& FishStrip::FishGamePrefabsObjManager() {
-    static const std::array<KindTemplate, 6> table = {{
+const std::array<KindTemplate, 4>& FishStrip::FishGamePrefabsObjManager() {
+    static const std::array<KindTemplate, 4> table = {{
         {"chore", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshChorePic"},
         {"fretOne", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshFretOne"},
         {"fretTwo", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshFretTwo"},
-        {"choreXO", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshFretXO"},
-        {"fingerNum", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshFretNumber"},
         {"measure", "GRhythm_CursorFishGame/Prefabs/Prefabs/MeasureItem"},
     }};
     return table;
@@ -635,60 +636,38 @@ Node* FishStrip::CreateChore(int c) {
         pools().StoreObj("chore", *n);
         return nullptr;
     }
-    showSprite(n->find("Board"), curStringNum == 4 ? "chord_board_4" : "chord_board_6");
     setText(n->find("MarkName"), chord.markName);
-    CreateFingerNum(*n, c);
-    CreateFretXO(*n, c);
+    ChordNode* drawer = chordNodeOf(*n);
+    if (!drawer) return n;
+    // A four-string track reads only the first four entries of the chord's arrays.
+    std::vector<int> frets = widen(chord.fretArr.vector()), fingers = widen(chord.fingerArr.vector());
+    const std::size_t strings = static_cast<std::size_t>(drawer->StringNumber);
+    if (frets.size() > strings) frets.resize(strings);
+    if (fingers.size() > strings) fingers.resize(strings);
+    // The card shows the name in its own large letters; the diagram draws no name row.
+    drawer->initChordData("", 0, frets, fingers);
+    drawer->drawChordUI();
     return n;
 }
 
-namespace {
-/// The finger numbers a chord diagram can show.
-constexpr int kFingerSprites = 5;
-/// The diagram's marks are laid out from its top right corner, as the table of columns reads.
-constexpr glm::vec2 kMarkOrigin{-30, -10};
-
-void storeMarks(Node& diagram, StripGameObjectPool& pools, const char* name, const char* kind) {
-    for (const auto& child : diagram.children())
-        if (child->activeSelf() && child->name() == name) pools.StoreObj(kind, *child);
-}
-} // namespace
-
-void FishStrip::CreateFingerNum(Node& diagram, int c) {
-    storeMarks(diagram, pools(), "FretNumber", "fingerNum");
-    const TrackRender* t = track();
-    if (!t || c < 0 || static_cast<std::size_t>(c) >= t->chordRenderArr.size()) return;
-    const ChordRender& chord = t->chordRenderArr[static_cast<std::size_t>(c)];
-    const ChordDiagram d = chordDiagram(chord.fretArr.vector(), chord.fingerArr.vector(), curStringNum, kFingerSprites);
-    Node* fretText = diagram.find("FretText");
-    setActive(fretText, d.firstFret > 0);
-    if (d.firstFret > 0) setText(fretText, std::to_string(d.firstFret));
-    for (const ChordMark& m : d.marks) {
-        if (m.kind != ChordMark::Kind::Finger) continue;
-        Node* mark = pools().GetGameObject("fingerNum", &KindPools::CreateGameObject);
-        if (!mark) continue;
-        mark->setParent(&diagram, false);
-        mark->setName("FretNumber");
-        setText(mark->find("Text"), std::to_string(m.sprite + 1));
-        place(*mark, glm::vec2{m.x, m.y} + kMarkOrigin, rectOf(*mark).sizeDelta());
-    }
-}
-
-void FishStrip::CreateFretXO(Node& diagram, int c) {
-    storeMarks(diagram, pools(), "FretXO", "choreXO");
-    const TrackRender* t = track();
-    if (!t || c < 0 || static_cast<std::size_t>(c) >= t->chordRenderArr.size()) return;
-    const ChordRender& chord = t->chordRenderArr[static_cast<std::size_t>(c)];
-    const ChordDiagram d = chordDiagram(chord.fretArr.vector(), chord.fingerArr.vector(), curStringNum, kFingerSprites);
-    for (const ChordMark& m : d.marks) {
-        if (m.kind == ChordMark::Kind::Finger) continue;
-        Node* mark = pools().GetGameObject("choreXO", &KindPools::CreateGameObject);
-        if (!mark) continue;
-        mark->setParent(&diagram, false);
-        mark->setName("FretXO");
-        setText(mark->find("Text"), m.kind == ChordMark::Kind::Muted ? "×" : "○");
-        place(*mark, glm::vec2{m.x, m.y} + kMarkOrigin, rectOf(*mark).sizeDelta());
-    }
+ChordNode* FishStrip::chordNodeOf(Node& card) {
+    const bool guitar = curStringNum != kUkuleleStrings;
+    Node* ukulele = card.find("Ukulele");
+    Node* six = card.find("Guitar");
+    setActive(ukulele, !guitar);
+    setActive(six, guitar);
+    Node* diagram = guitar ? six : ukulele;
+    if (!diagram) return nullptr;
+    std::erase_if(chordNodes_, [](const auto& entry) { return !entry.first; });
+    for (auto& [shown, drawer] : chordNodes_)
+        if (shown.get() == diagram) return drawer.get();
+    CCStaveSpriteSet* sprites = CCStaveSpriteSet::Instance();
+    std::unique_ptr<ChordNode> drawer =
+        guitar ? std::make_unique<ChordNode>(*diagram, sprites) : std::make_unique<UkuleleChordNode>(*diagram, sprites);
+    // The drawer files the glyph set under its diagram; it belongs to the strip, which outlives its pooled cards.
+    if (sprites) sprites->setOnParent(&node());
+    chordNodes_.emplace_back(Ref<Node>(diagram), std::move(drawer));
+    return chordNodes_.back().second.get();
 }
 
 Node* FishStrip::CreateLyrics(int j) {

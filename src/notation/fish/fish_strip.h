@@ -16,6 +16,7 @@
 #include "engines/score/render_tree.h"
 #include "lesson/model/resource_objects.h"
 #include "lesson/model/timed_moves.h"
+#include "notation/chords/chord_node.h"
 #include "notation/judge/status_scorer.h"
 #include "notation/rules/fret_lights.h"
 #include "notation/strip/kind_pools.h"
@@ -33,6 +34,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -70,7 +72,7 @@ class FishStrip : public Behaviour {
 public:
     static void describe(Type<FishStrip>& type);
     /// The pool kinds and their templates.
-    static const std::array<KindTemplate, 6>& FishGamePrefabsObjManager();
+    static const std::array<KindTemplate, 4>& FishGamePrefabsObjManager();
 
     /// The strip that came on screen last; verdicts go to it.
     static inline Ref<FishStrip> _panelLayer;
@@ -199,11 +201,10 @@ private:
     void StrokeOrArrpeggioArrow(Node& item, const BeatRender& beat, float height);
     /// The fret numbers beside a strum or arpeggio, for the notes off the beat's own chord; `middle` is the item's y.
     void ShowStrokeOrArrpeggioFret(Node& item, const BeatRender& beat, float middle);
+    /// A chord's card above the strip: its name over the shared chord diagram of the track's four or six strings.
     Node* CreateChore(int index);
-    /// The finger numbers of chord diagram `chord`, and the first fret beside a high chord.
-    void CreateFingerNum(Node& diagram, int chord);
-    /// The X (muted) and O (open) marks above the diagram's strings.
-    void CreateFretXO(Node& diagram, int chord);
+    /// The diagram drawer of a card, made on the card's first use; a pooled card keeps its drawer.
+    ChordNode* chordNodeOf(Node& card);
     Node* CreateLyrics(int index);
     Node* CreateMeasure(int index);
     void removeNode(Row row, int index);
@@ -277,6 +278,8 @@ private:
         spotImage, fishParentTran, showTime, sliderObj, buttonParent, EffectBGObj, starParent;
     Ref<RawImage> bubbleRawImage;
     Ref<Node> bubbleNode;
+    /// The diagram drawer of each chord card the pool has made, by the card's diagram.
+    std::vector<std::pair<Ref<Node>, std::unique_ptr<ChordNode>>> chordNodes_;
     Ref<Slider> slider;
     Ref<Text> showTimeText;
 };

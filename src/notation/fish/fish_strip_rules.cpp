@@ -7,13 +7,8 @@
 namespace pellomar::fishstrip {
 
 namespace {
-/// Above this fret a chord diagram counts its frets from its first one.
-constexpr int kHighFret = 3;
 /// A strum stroke value above this is a strum; 1 up to it an arpeggio.
 constexpr int kStrumAbove = 16;
-/// The diagram's columns span this many units; X and O stand at this height, the first fret's row here.
-constexpr int kColumnSpan = 60;
-constexpr float kMarkY = 37, kFirstRowY = 15, kRowStep = 15;
 /// A beat longer than this rings while the next starts within this time.
 constexpr float kShortBeat = 0.25f, kRingSeconds = 0.75f;
 
@@ -69,36 +64,6 @@ StrokeArrow strokeArrow(const BeatRender& b) {
     if (b.upStroke >= 1) return {true, false, true};
     if (b.downStroke >= 1) return {true, true, true};
     return {true, false, false};
-}
-
-ChordDiagram chordDiagram(const std::vector<std::int8_t>& frets, const std::vector<std::int8_t>& fingers,
-                          int stringNum, int fingerSprites) {
-    ChordDiagram d;
-    if (frets.empty() || stringNum < 2) return d;
-    const int usable = std::min<int>(static_cast<int>(frets.size()), stringNum == 4 ? 4 : stringNum);
-    const bool high = std::any_of(frets.begin(), frets.end(), [](std::int8_t f) { return f > kHighFret; });
-    int first = 0;
-    for (std::int8_t f : frets)
-        if (f > 0 && (first == 0 || f < first)) first = f;
-    const int column = kColumnSpan / (stringNum - 1);
-    const int lastSprite = std::max(fingerSprites - 1, 0);
-    for (int s = 0; s < usable; ++s) {
-        const int fret = frets[static_cast<std::size_t>(s)];
-        const float x = static_cast<float>(kColumnSpan - column * s);
-        if (fret < 0) d.marks.push_back({ChordMark::Kind::Muted, x, kMarkY, 1});
-        else if (fret == 0) d.marks.push_back({ChordMark::Kind::Open, x, kMarkY, 0});
-        else if (!high) {
-            const int finger = static_cast<std::size_t>(s) < fingers.size() ? fingers[static_cast<std::size_t>(s)] : 1;
-            d.marks.push_back({ChordMark::Kind::Finger, x, kFirstRowY - static_cast<float>(fret - 1) * kRowStep,
-                               std::clamp(finger - 1, 0, lastSprite)});
-        } else {
-            // Counted from the first fret: a high chord's lowest fret is row 0, never a negative index.
-            d.marks.push_back({ChordMark::Kind::Finger, x, kFirstRowY - static_cast<float>(fret - first) * kRowStep,
-                               std::clamp(fret - first, 0, lastSprite)});
-        }
-    }
-    if (high) d.firstFret = first;
-    return d;
 }
 
 int countedBeats(const TrackRender& track) {

@@ -1,6 +1,5 @@
 // The cursor fish's tablature strip as plain rules: where its strings lie and how thick they are, how a note shows
-// its fret, which arrow a strum or arpeggio gets, where a chord diagram puts its marks and finger numbers, and how a
-// finished run is judged and reported. The strip (fish_strip.h) puts these on nodes.
+// its fret, which arrow a strum or arpeggio gets, and how a finished run is judged and reported. The strip (fish_strip.h) puts these on nodes.
 #pragma once
 
 #include <cstdint>
@@ -46,24 +45,6 @@ struct StrokeArrow {
 };
 StrokeArrow strokeArrow(const BeatRender& beat);
 bool isStrokeBeat(const BeatRender& beat);
-
-/// One mark of a chord diagram: a finger number on a fret, or an X (muted) or O (open) above a string.
-struct ChordMark {
-    enum class Kind { Finger, Muted, Open };
-    Kind kind = Kind::Finger;
-    float x = 0, y = 0;
-    /// The finger-number sprite (0 for finger 1), clamped to the table.
-    int sprite = 0;
-};
-struct ChordDiagram {
-    std::vector<ChordMark> marks;
-    /// The first fret, shown beside a chord that reaches above the third fret; 0 when not shown.
-    int firstFret = 0;
-};
-/// The marks of a chord with `frets` (per string, -1 muted, 0 open) and `fingers` on a track of `stringNum` strings;
-/// a four-string track reads only the first four entries. `fingerSprites` is the size of the finger table.
-ChordDiagram chordDiagram(const std::vector<std::int8_t>& frets, const std::vector<std::int8_t>& fingers,
-                          int stringNum, int fingerSprites);
 
 /// Beats that expect a sound: not empty, with at least one note.
 int countedBeats(const TrackRender& track);

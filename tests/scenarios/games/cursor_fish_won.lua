@@ -12,6 +12,7 @@ local strip = fish.strip()
 waitUntil(strip .. "/FIshShowTimeBG(Clone)", 10, "the count-down")
 wait(1)
 screenshot "cursor_fish_start.png"
+fish.checkChordCards(strip, 3)
 
 step "the first two bars strummed as they come"
 -- Short strums, so that the time to each beat's colour is seen rather than the strum's length.

@@ -60,4 +60,33 @@ fish.lag = 0.16
 -- How long each chord rings.
 fish.hold = 0.5
 
+-- The fingers of each chord on the ukulele's diagram, by the digit each dot carries: C the third finger alone, F the
+-- first and second, G the first three.
+fish.fingers = { C = { "3" }, F = { "1", "2" }, G = { "1", "2", "3" } }
+
+--- Every chord card in view shows the ukulele's diagram with a dot for each pressed string, carrying its finger's
+--- digit, and its name in large letters; `at least` cards are looked at.
+function fish.checkChordCards(strip, least)
+  local cards, seen = strip .. "/ChoreParent", 0
+  for _, name in ipairs(find(cards).childNames) do
+    local card = cards .. "/" .. name
+    if name:find("^ChorePic") and visible(card) then
+      local chord = text(card .. "/MarkName")
+      local want = fish.fingers[chord]
+      expect(want ~= nil, "a chord of the song: " .. chord)
+      expect(visible(card .. "/Ukulele") and not visible(card .. "/Guitar"), "the ukulele's diagram on " .. chord)
+      local grid = card .. "/Ukulele/chordBorder"
+      local digits = {}
+      for _, dot in ipairs(find(grid).childNames) do
+        if dot:find("^finger") then digits[#digits + 1] = text(grid .. "/" .. dot .. "/Text") end
+      end
+      table.sort(digits)
+      expect(table.concat(digits, " ") == table.concat(want, " "),
+             chord .. "'s dots carry " .. table.concat(want, " ") .. ", not " .. table.concat(digits, " "))
+      seen = seen + 1
+    end
+  end
+  expect(seen >= (least or 1), "chord cards in view: " .. seen)
+end
+
 return fish

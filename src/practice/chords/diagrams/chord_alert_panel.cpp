@@ -4,7 +4,7 @@
 #include "platform/render/graphic.h"
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
-#include "practice/chords/kit/chord_node.h"
+#include "notation/chords/chord_node.h"
 #include "practice/chords/kit/chord_node_item.h"
 #include "practice/chords/kit/hand_pose.h"
 #include "practice/fingering/camera_point_set.h"

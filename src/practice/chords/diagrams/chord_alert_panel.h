@@ -4,7 +4,7 @@
 
 #include "engines/score/render_tree.h"
 #include "platform/scene/behaviour.h"
-#include "practice/chords/kit/chord_records.h"
+#include "notation/chords/chord_records.h"
 #include "practice/chords/kit/hand_picture.h"
 
 namespace pellomar {

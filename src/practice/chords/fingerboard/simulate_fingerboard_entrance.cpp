@@ -14,7 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/fingerboard/simulate_fingerboard_data.h"
 #include "practice/chords/fingerboard/simulate_fingerboard_scene.h"
-#include "practice/chords/kit/chord_node.h"
+#include "notation/chords/chord_node.h"
 #include "practice/chords/kit/chord_node_item.h"
 #include "practice/chords/kit/chord_styles.h"
 #include "platform/base/log.h"

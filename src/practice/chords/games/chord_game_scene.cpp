@@ -17,8 +17,8 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/kit/chord_listener.h"
-#include "practice/chords/kit/chord_node.h"
-#include "practice/chords/kit/chord_records.h"
+#include "notation/chords/chord_node.h"
+#include "notation/chords/chord_records.h"
 #include "ui/input/click_listener.h"
 #include "ui/input/listeners.h"
 

@@ -14,7 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/games/chord_game_rules.h"
 #include "practice/chords/games/practice_game_panel.h"
-#include "practice/chords/kit/chord_node.h"
+#include "notation/chords/chord_node.h"
 #include "practice/chords/song/score_practice_hand_ctr.h"
 #include "ui/lists/warp_content.h"
 #include "utils/engine/platform_util.h"

@@ -17,7 +17,7 @@
 #include "practice/chords/games/chord_scroll_view_mgr.h"
 #include "practice/chords/kit/beat_event.h"
 #include "practice/chords/kit/chord_listener.h"
-#include "practice/chords/kit/chord_node.h"
+#include "notation/chords/chord_node.h"
 #include "practice/chords/song/score_practice_hand_ctr.h"
 #include "ui/input/click_listener.h"
 #include "utils/engine/platform_util.h"

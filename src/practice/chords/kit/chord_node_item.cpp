@@ -6,7 +6,7 @@
 #include "platform/render/shapes.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "practice/chords/kit/chord_diagram_rules.h"
+#include "notation/chords/chord_diagram_rules.h"
 #include "ui/input/click_listener.h"
 
 #include <algorithm>

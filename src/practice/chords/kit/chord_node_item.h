@@ -14,7 +14,7 @@
 #include "platform/base/color.h"
 #include "platform/render/text.h"
 #include "platform/scene/behaviour.h"
-#include "practice/chords/kit/chord_records.h"
+#include "notation/chords/chord_records.h"
 
 #include <glm/vec2.hpp>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/base/lifetime.h"
-#include "practice/chords/kit/chord_node.h"
+#include "notation/chords/chord_node.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/scene/behaviour.h"
-#include "practice/chords/kit/chord_records.h"
+#include "notation/chords/chord_records.h"
 #include "practice/chords/kit/hand_picture.h"
 
 #include <functional>

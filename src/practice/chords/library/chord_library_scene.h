@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/scene/behaviour.h"
-#include "practice/chords/kit/chord_records.h"
+#include "notation/chords/chord_records.h"
 #include "practice/chords/kit/landscape_turn.h"
 #include "practice/chords/library/chord_library_rules.h"
 

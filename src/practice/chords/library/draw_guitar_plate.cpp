@@ -5,7 +5,7 @@
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "practice/chords/kit/chord_records.h"
+#include "notation/chords/chord_records.h"
 #include "platform/base/log.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/scene/behaviour.h"
-#include "practice/chords/kit/chord_records.h"
+#include "notation/chords/chord_records.h"
 
 namespace pellomar {
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/base/lifetime.h"
-#include "practice/chords/kit/chord_records.h"
+#include "notation/chords/chord_records.h"
 
 #include <array>
 #include <cstdint>

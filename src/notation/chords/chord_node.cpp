@@ -1,4 +1,4 @@
-#include "practice/chords/kit/chord_node.h"
+#include "notation/chords/chord_node.h"
 
 #include "core/nodes/game_object_panel_extend.h"
 #include "notation/stave/cc_stave_sprite_set.h"
@@ -11,7 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/ui/rect_transform.h"
-#include "practice/chords/kit/chord_diagram_rules.h"
+#include "notation/chords/chord_diagram_rules.h"
 
 #include <algorithm>
 #include <exception>
@@ -24,8 +24,27 @@ using G = GameObjectPanelExtend;
 constexpr float kBarWidth = 4;
 constexpr float kLargeGridScale = 0.8f;
 constexpr int kLargeGrid = 5;
-/// The least space between the finger dots of neighbouring strings.
+/// The least space between the finger dots of neighbouring strings or frets.
 constexpr float kDotGap = 1.5f;
+/// A finger's digit as a share of its dot: the digit's ink stays inside the disc.
+constexpr float kDigitShare = 0.9f;
+/// The least size a finger's digit is drawn at on the screen, in design units.
+constexpr float kLeastDigit = 24;
+
+/// A finger dot fills its cell of the grid, less a gap, so that neighbours stand apart.
+float dotSide(float stringSpacing, float rowHeight) { return std::min(stringSpacing, rowHeight) - kDotGap; }
+
+/// How many design units of the screen one unit of the grid covers as it stands now; 1 before it is placed.
+float drawnScale(const Node& grid) {
+    const RectTransform* rt = RectTransform::of(grid);
+    const float local = rt ? rt->rect().height : 0;
+    const float shown = screenRectOf(grid).height;
+    return local > 0 && shown > 0 ? shown / local : 1;
+}
+
+/// The digit fills its share of the dot, and is never drawn under the least size: a diagram drawn too small for
+/// its dots to hold a legible digit lets the digit reach past the dot's rim, where its ink rim keeps it seen.
+float digitSize(float side, float scale) { return std::max(side * kDigitShare, kLeastDigit / scale); }
 
 /// The first descendant of that name, searched depth first.
 Node* named(Node& root, std::string_view name) {
@@ -372,11 +391,8 @@ void ChordNode::UpdateFretFinger() {
         const int finger = fingers && i < fingerArr.size() ? fingerArr[i] : -1;
         Node* dot = addDynamic(kFingerTemplate, fingers ? "finger" + std::to_string(finger) : "finger");
         if (!dot) return;
-        // The dot keeps its size on a grid of many frets too, and its digit stays legible; it is narrower than the
-        // strings' spacing, so that the dots of neighbouring strings stand apart.
-        RectTransform* dotRect = rectOf(*dot);
-        const float side = std::min(dotRect->sizeDelta().x, perWidth - kDotGap);
-        dotRect->setSizeDelta({side, side});
+        const float side = dotSide(perWidth, borderH / static_cast<float>(fretNum));
+        rectOf(*dot)->setSizeDelta({side, side});
         placeOnGrid(*dot, {0.5f, 0.5f},
                     {borderW - perWidth * static_cast<float>(i),
                      borderH - (static_cast<float>(fret - baseFret) + 0.5f) * (borderH / static_cast<float>(fretNum))});
@@ -384,7 +400,11 @@ void ChordNode::UpdateFretFinger() {
         const bool known = fingers && knownFinger(finger);
         if (auto* g = dot->get<Graphic>()) g->setColor(known ? fingerColor(finger) : kUnknownFingerColor);
         if (Node* label = dot->find("Text"))
-            if (auto* t = label->get<Text>()) t->setText(known ? fingerName(finger) : "");
+            if (auto* t = label->get<Text>()) {
+                t->setBestFit(false);
+                t->setFontSize(digitSize(side, drawnScale(*chordBorderObj)));
+                t->setText(known ? fingerName(finger) : "");
+            }
     }
 }
 

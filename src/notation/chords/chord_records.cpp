@@ -1,4 +1,4 @@
-#include "practice/chords/kit/chord_records.h"
+#include "notation/chords/chord_records.h"
 
 #include <algorithm>
 

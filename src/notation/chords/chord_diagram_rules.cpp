@@ -1,4 +1,4 @@
-#include "practice/chords/kit/chord_diagram_rules.h"
+#include "notation/chords/chord_diagram_rules.h"
 
 #include <algorithm>
 #include <cmath>
