@@ -233,6 +233,43 @@ TEST_F(ChordDiagrams, NodeDrawsDotsMarksAndBarres) {
     EXPECT_EQ(node.getChordName(), "");
 }
 
+TEST_F(ChordDiagrams, DotsHoldTheirDigitsApartFromTheirNeighbours) {
+    // A dot fills its cell less a gap, and its digit fills its share of the dot, never drawn under 24 units: a
+    // ukulele's dots hold their digits as drawn; a guitar's hold theirs once the diagram is drawn 1.4 times as large,
+    // and at its own size its digits keep their least size and reach past the rims.
+    struct Case {
+        const char* assetPath;
+        int chordType;
+        ChordInfor chord;
+        float scale;
+        bool holds;
+    };
+    const ChordInfor g{"G", 0, {2, 3, 2, 0}, {1, 3, 2, -1}}, f{"F", 0, {1, 1, 2, 3, 3, 1}, {1, 1, 2, 4, 3, 1}};
+    for (const Case& c : {Case{ChordNode::kUkuleleTemplate, 1, g, 1, true}, Case{ChordNode::kGuitarTemplate, 0, f, 1.4f, true},
+                          Case{ChordNode::kGuitarTemplate, 0, f, 1, false}}) {
+        Node& copy = copyOf(c.assetPath);
+        std::unique_ptr<ChordNode> node = makeChordNode(copy, CCStaveSpriteSet::Instance(), c.chord, c.chordType);
+        copy.transform().setLocalScale({c.scale, c.scale, 1});
+        node->drawChordUI();
+        world->frames(1);
+        const float spacing = ChordNode::borderW / static_cast<float>(node->StringNumber - 1);
+        int dots = 0;
+        Node& grid = copy.at("chordBorder");
+        for (std::size_t i = 0; i < grid.childCount(); ++i) {
+            Node& dot = grid.child(i);
+            if (dot.destroyed() || dot.name().rfind("finger", 0) != 0) continue;
+            ++dots;
+            const float side = RectTransform::of(dot)->sizeDelta().x;
+            const float digit = dot.at("Text").get<Text>()->fontSize();
+            EXPECT_LT(side, spacing) << c.chord.name << ": neighbours stand apart";
+            EXPECT_GE(digit * c.scale, 24 - 0.01f) << c.chord.name << " at " << c.scale;
+            EXPECT_EQ(digit <= side, c.holds) << c.chord.name << " at " << c.scale << ": " << digit << " in " << side;
+        }
+        EXPECT_EQ(dots, static_cast<int>(c.chord.fretArr.size()) - (c.chord.name == "G" ? 1 : 0)) << c.chord.name;
+        destroy(copy);
+    }
+}
+
 TEST_F(ChordDiagrams, NodeFeedbackFlags) {
     Node& copy = copyOf(ChordNode::kUkuleleTemplate);
     ChordInfor c;

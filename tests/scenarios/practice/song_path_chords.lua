@@ -43,6 +43,7 @@ waitUntil(function() return exists(panel .. "/strip") end, 20, "the chord games"
 expectText(panel .. "/cuttimepanel/title", "和弦热身")
 looks.shot "song-path-chords-start"
 countIn()
+looks.shot "song-path-chords-diagrams"
 expectText(panel .. "/top/rankNumPn/Text", "<size=70>0</size>/1")
 strum(strums.G, 1.2)
 wait(0.8)

@@ -346,6 +346,8 @@ void ChordScrollViewMgr::OnWarpContentValueChange(glm::vec2 position) {
 
 void ChordScrollViewMgr::OnInit(Node& go, int index) {
     ChordNode* diagram = diagramOf(go);
+    // Scaled before it is drawn: the diagram sizes its finger digits for the size it is seen at.
+    go.transform().setLocalScale({scaleItem, scaleItem, scaleItem});
     auto it = beatDic.find(index + 1);
     if (it != beatDic.end()) {
         diagram->initChordData(it->second.chordName, wide(it->second.freArr), wide(it->second.fingerArr));
@@ -355,7 +357,6 @@ void ChordScrollViewMgr::OnInit(Node& go, int index) {
     } else {
         go.setActive(false);
     }
-    go.transform().setLocalScale({scaleItem, scaleItem, scaleItem});
 }
 
 void ChordScrollViewMgr::OnLineInit(Node& go, int index) {

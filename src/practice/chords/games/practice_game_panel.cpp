@@ -34,6 +34,9 @@ constexpr float kStripY = -50, kStripYWithHand = -150;
 constexpr float kLapMarkStep = 80, kLapMarkHeight = 40;
 constexpr const char* kCapo = "变调夹：";
 constexpr std::size_t kSongGuitarStrings = 6, kSongUkuleleStrings = 4;
+/// The strip's diagrams are drawn this large: a guitar's finger dots, as wide as its strings' spacing, then hold
+/// their digits at full text size.
+constexpr float kDiagramScale = 1.4f;
 } // namespace
 
 void PracticeGamePanel::describe(Type<PracticeGamePanel>& type) {
@@ -155,7 +158,7 @@ void PracticeGamePanel::Init(const BeatDic& rhythmDic) {
     }
     if (timeBox) timeBox->setActive(d.hasTime == 1);
     if (chordScrollViewMgr) {
-        chordScrollViewMgr->SetScaleItem(1.05f);
+        chordScrollViewMgr->SetScaleItem(kDiagramScale);
         // A song without chords gives an empty sequence: the strip stays empty and nothing is due.
         chordScrollViewMgr->Init(&beatDic);
     }
