@@ -33,6 +33,18 @@ local STEP, WHITE_W, WHITE_H = 40.5, 41.5, 196
 local BLACK_W, BLACK_H = WHITE_W * 0.6086956, WHITE_H * 0.6122449
 local LETTERS = { [0] = "C", [2] = "D", [4] = "E", [5] = "F", [7] = "G", [9] = "A", [11] = "B" }
 
+-- The light on a drawn black key (the picture "black_key"): a gleam down its left side and a worn lip at its front.
+-- A keyboard whose keys are coloured rather than pictured lays it over each black key's plain colour, so that its
+-- keys are drawn alike and a light's colour still shows beneath.
+local function shine()
+  return panel "Shine" { anchor = "stretch",
+    image "gleam" { anchorMin = { 0.15, 0.13 }, anchorMax = { 0.31, 0.97 }, size = { 0, 0 }, color = "#FFFFFF2E",
+                    raycastTarget = false },
+    image "lip" { anchorMin = { 0.08, 0.025 }, anchorMax = { 0.92, 0.1 }, size = { 0, 0 }, color = "#FFFFFF1F",
+                  raycastTarget = false },
+  }
+end
+
 -- With `tintable`, black keys carry a picture, so that a tint lights them and white gives them back.
 local function keys(tintable)
   local whites, blacks, lowest = {}, {}, nil
@@ -55,6 +67,7 @@ local function keys(tintable)
       local key = button(name) {
         anchor = "topLeft", x = position * STEP + 0.5 - BLACK_W / 2, size = { BLACK_W, BLACK_H },
         color = tintable and "#FFFFFF" or ink, sprite = tintable and art "black_key" or nil,
+        not tintable and shine() or nil,
       }
       if index == 1 then lowest = key else blacks[#blacks + 1] = key end
     end

@@ -152,6 +152,18 @@ void KeyboardManager::InitKeyboard(int startIndex, int showKeyCount) {
     logError("posX={}", x);
 }
 
+void KeyboardManager::ShowWholeKeysOnly() {
+    const Rect view = screenRectOf(node());
+    // Neighbouring white keys overlap by their shared edge line, so the last one reaches a line's width past the view.
+    constexpr float kWholeShare = 0.9f;
+    for (const Ref<Button>& key : keyList) {
+        if (!key) continue;
+        const Rect r = screenRectOf(key->node());
+        const float inside = std::min(r.x + r.width, view.x + view.width) - std::max(r.x, view.x);
+        key->node().setActive(r.width > 0 && inside >= kWholeShare * r.width);
+    }
+}
+
 float KeyboardManager::SetKeyNumber(int num) {
     if (!contentRect) {
         logError("contentRect is null");

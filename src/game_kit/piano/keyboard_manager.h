@@ -53,6 +53,9 @@ public:
 
     /// Shows `showKeyCount` white keys across the width, white position `startIndex` at the left edge.
     void InitKeyboard(int startIndex, int showKeyCount);
+    /// For a keyboard that does not scroll: only the keys wholly inside its own rectangle show, so that no key is
+    /// seen cut at an edge (eight white keys from C end on C, without the half of the C sharp above).
+    void ShowWholeKeysOnly();
     /// White position of a pitch's key (black keys: the white key below); −1 outside the keyboard.
     static int CalWhiteIndex(int pitch);
     void OnLightKeyForPitch(int pitch) override;

@@ -16,6 +16,11 @@ local function keysOpen() return exists(game) and not visible(game .. "/KeyBorad
 waitUntil(keysOpen, 20, "the first bar")
 looks.check "melody_creation_start"
 screenshot "melody_creation_start.png"
+-- Eight whole white keys, C4 to C5: the C sharp above the last one, which the keyboard's edge would cut, is not drawn.
+local blacks = game .. "/KeyBoradPanel/Keyboard/KeyScroll/KeyContent/PianoCom/blackKeyGroup/"
+expect(visible(keys .. "40-C  -小字1组") and visible(keys .. "52-C    -小字2组"), "the keys from C4 to C5")
+expect(visible(blacks .. "50-A# -小字1组"), "the last black key inside the keyboard")
+expect(not visible(blacks .. "53-C# -小字2组"), "no C sharp cut by the keyboard's edge")
 -- The two eighths' box waits with two notes under a beam, not with one note that reads as a quarter.
 local pairBox = game .. "/GamePanel/BirdNodeMask/box1/note"
 expect(visible(pairBox .. "/pair") and visible(pairBox .. "/beam"), "the two eighths' box shows two notes and a beam")

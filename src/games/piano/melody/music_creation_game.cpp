@@ -194,6 +194,7 @@ void PianoGameMusicCreation::layOut() {
     if (gamePanel) ui.SetUIOffset(gamePanel, {0, 0}, {0, H / 3 - 15});
     if (KeyboardManager* k = keyboardManager.get()) {
         k->InitKeyboard(kFirstKey, kKeyCount);
+        k->ShowWholeKeysOnly();
         k->onKeyDownToPitch = bind(this, &PianoGameMusicCreation::onKeyDown);
     }
 }
