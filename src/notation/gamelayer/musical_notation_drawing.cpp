@@ -26,6 +26,8 @@ namespace {
 
 /// How far the treble clef reaches over the staff's top line, in spaces.
 constexpr float kClefRise = 1;
+/// The staff lines' thickness at a score's usual spacing.
+constexpr float kStaffLine = 1.2f;
 
 using G = GameObjectPanelExtend;
 
@@ -291,7 +293,8 @@ void MusicalNotationGameLayer::drawStaff(Node& track, float width, float start) 
         r.setSprite(set.unit44);
         r.color = Color{0, 0, 0, 1};
         G::setPosition(l, (x0 + x1) / 2, line * lineSpaceHeight);
-        if (set.unit44) l.transform().setLocalScale({(x1 - x0) / 4 * 100, 1.2f / 4 * 100, 1});
+        const float thickness = isGameMode ? kStaffLine : notationrules::staffLineThickness(kStaffLine, lineSpaceHeight);
+        if (set.unit44) l.transform().setLocalScale({(x1 - x0) / 4 * 100, thickness / 4 * 100, 1});
     }
 }
 

@@ -94,7 +94,7 @@ void MNBeatNode::drawNotes() {
     const auto& notes = beatRender.noteRenderLinearArr;
 
     if (isDrawPosLine) {
-        for (int p : rules::ledgerPositions(beatRender)) addBar(node, R, p * sp / 2, 1.5f * (W + 2 * reach), 1.5f);
+        for (int p : rules::ledgerPositions(beatRender)) addBar(node, R, p * sp / 2, 1.5f * (W + 2 * reach), isGameMode ? 1.5f : rules::staffLineThickness(1.5f, sp));
     }
 
     for (const NoteRender& n : notes) {
@@ -161,7 +161,7 @@ void MNBeatNode::drawNotes() {
     // Stem and flag.
     if (duration >= 2 && isDrawNoteTail) {
         const float T = std::abs(beatRender.startY - beatRender.endY);
-        const float V = isGameMode ? rules::gameStemThickness(stemWidth, sp) : 1.6f;
+        const float V = isGameMode ? rules::gameStemThickness(stemWidth, sp) : rules::stemThickness(1.6f, sp);
         const bool up = beatRender.direction > 0;
         const float x0 = up ? W - stemWidth / 2 - V / 2 + reach : -stemWidth / 2 + V / 2 - reach;
         const float y0 = up ? beatRender.startY : beatRender.endY;
@@ -340,7 +340,7 @@ void MNBeatNode::drawGraceRender() {
     const rules::StemEnds stem = rules::graceStem(g, sp);
     if (g.duration >= 2) {
         // Drawn as thin as the beat's own stem: the game look's stem width is an offset more than a thickness.
-        const float T = std::abs(stem.root - stem.tip), V = isGameMode ? rules::gameStemThickness(stemWidth, sp) : 1.6f;
+        const float T = std::abs(stem.root - stem.tip), V = isGameMode ? rules::gameStemThickness(stemWidth, sp) : rules::stemThickness(1.6f, sp);
         addBar(node, rules::graceStemX(g, c, q, Wk, stemWidth), T / 2 + std::min(stem.root, stem.tip), V, T);
         const rules::Segment slash = rules::graceSlash(g, stem, c, q, Wk, stemWidth, sp);
         if (w(spriteSet->unit44) > 0 && h(spriteSet->unit44) > 0)

@@ -69,6 +69,7 @@ void MNMeasureNode::drawSplit(float x) {
     const float sp = spaceHeight;
     const float Hb = isHaveVideo ? splitHeight : 4 * sp;
     const float y = isHaveVideo ? 60 : 2 * sp;
+    const float splitWidth = isGameMode ? this->splitWidth : staffLineThickness(this->splitWidth, sp);
     const int index = measureRender.measureRenderIndex;
     if (lineRender && lineRender->measureStartIndex == index) x = 0;
     if (index != 0) addBar(node, x, y, splitWidth, Hb);
@@ -280,7 +281,7 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     if (i0 < 0 || i1 >= beats.count()) return;
     const float sp = spaceHeight, gs = globalScale;
     const float W = isGameMode ? sp : w(spriteSet->noteHeadQuarter) * gs;
-    const float V = isGameMode ? gameStemThickness(stemWidth, sp) : 1.6f;
+    const float V = isGameMode ? gameStemThickness(stemWidth, sp) : stemThickness(1.6f, sp);
     const float thick = sp / 2;
     const BeatRender& A = beats[static_cast<size_t>(i0)];
     const BeatRender& B = beats[static_cast<size_t>(i1)];

@@ -155,6 +155,13 @@ inline float stemBottom(const BeatRender1& b) { return std::min(b.startY, b.endY
 /// or more keeps the engine's end.
 float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale);
 
+/// A plain staff keeps its hairlines while its spaces are as small as a score layer's (some 16 to 20 units); a staff
+/// drawn with wider spaces thickens its lines and stems with them, as engraved music does, so that its heads do not
+/// look heavy against hairlines. `least` is what the staff draws at its usual size.
+inline constexpr float kStaffLineShare = 0.06f, kStemShare = 0.09f;
+inline float staffLineThickness(float least, float spaceHeight) { return std::max(least, kStaffLineShare * spaceHeight); }
+inline float stemThickness(float least, float spaceHeight) { return std::max(least, kStemShare * spaceHeight); }
+
 /// How thick the coloured game heads' stems and flags are drawn: `stemWidth`, but no more than a fifth of a space,
 /// so that a small staff keeps stems thinner than its heads.
 inline float gameStemThickness(float stemWidth, float spaceHeight) { return std::min(stemWidth, 0.2f * spaceHeight); }
