@@ -1,10 +1,10 @@
 // The chord screens' figures: how long the chord library, the full-screen chord practice and the strumming practice
 // take to open once their files are stored (template, chords, first solver run and diagrams), the CPU a frame costs
 // before drawing while each is in use, and how long a tap on a quality takes to list its diagrams.
+#include "notation/chords/chord_node.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "notation/chords/chord_node.h"
 #include "practice/chords/kit/chord_node_item.h"
 #include "practice/chords/lesson/chord_practice.h"
 #include "practice/chords/lesson/chord_practice_rhythm.h"

@@ -1,5 +1,7 @@
 // The chord kit: naming and chord sound, the diagram rules of both drawers, the hand-pose table, the chord events,
 // and the diagram node and widget drawn from their templates.
+#include "notation/chords/chord_diagram_rules.h"
+#include "notation/chords/chord_node.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
@@ -8,8 +10,6 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/kit/beat_event.h"
-#include "notation/chords/chord_diagram_rules.h"
-#include "notation/chords/chord_node.h"
 #include "practice/chords/kit/chord_node_item.h"
 #include "practice/chords/kit/chord_styles.h"
 #include "practice/chords/kit/chord_util.h"

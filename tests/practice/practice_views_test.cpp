@@ -2,6 +2,7 @@
 // five minutes, showing it again) and the tuner practice settings dialog.
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/panels/transfer_panel.h"
+#include "notation/chords/chord_node.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
@@ -12,18 +13,17 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/systems.h"
+#include "practice/chords/lesson/chord_practice_setting.h"
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
-#include "notation/chords/chord_node.h"
-#include "practice/chords/lesson/chord_practice_setting.h"
 #include "practice/scenes/tuner_practice_setting.h"
-#include "ui/controls/toggles.h"
 #include "practice/tuner/guitar_tuner.h"
 #include "practice/tuner/kalimba_tuner.h"
 #include "practice/tuner/tuner_land.h"
 #include "practice/widgets/string_button.h"
 #include "practice/widgets/toggle_switch.h"
 #include "support/layer_world.h"
+#include "ui/controls/toggles.h"
 #include "ui/controls/toggles.h"
 
 #include <gtest/gtest.h>

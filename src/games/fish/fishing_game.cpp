@@ -3,11 +3,12 @@
 #include "core/lua/panel_manager.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/helpers/seen_by_child.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/panels/my_game_over_base.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/score/game_midi_managers.h"
-#include "game_kit/helpers/seen_by_child.h"
+#include "notation/chords/chord_node.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/asset_codec.h"
@@ -19,7 +20,6 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/kit/chord_listener.h"
-#include "notation/chords/chord_node.h"
 #include "utils/log/log.h"
 
 #include <span>

@@ -1,6 +1,7 @@
 #include "notation/chords/chord_node.h"
 
 #include "core/nodes/game_object_panel_extend.h"
+#include "notation/chords/chord_diagram_rules.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/ui/rect_transform.h"
-#include "notation/chords/chord_diagram_rules.h"
 
 #include <algorithm>
 #include <exception>

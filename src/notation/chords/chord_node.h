@@ -11,8 +11,8 @@
 //   node->updateChordStatus(status, statusArr, freArr, expected, 0, true);
 #pragma once
 
-#include "platform/base/lifetime.h"
 #include "notation/chords/chord_records.h"
+#include "platform/base/lifetime.h"
 
 #include <array>
 #include <cstdint>

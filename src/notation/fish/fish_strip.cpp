@@ -2,6 +2,8 @@
 
 #include "bridge/ble/ble_helper.h"
 #include "bridge/share/play_data.h"
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
 #include "core/scenes/screen_resolution.h"
 #include "core/state/application_data.h"
 #include "engines/audio/audio_process.h"
@@ -9,6 +11,8 @@
 #include "engines/score/qvt_parse.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
+#include "lesson/model/live_class_records.h"
+#include "lesson/overlay/item_operate.h"
 #include "notation/chords/chord_node.h"
 #include "notation/chords/chord_records.h"
 #include "notation/fish/fish_pools.h"
@@ -17,6 +21,7 @@
 #include "notation/tablature/tab_marks.h"
 #include "notation/window/band_nodes.h"
 #include "platform/anim/tween.h"
+#include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
 #include "platform/data/json.h"
@@ -32,11 +37,6 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/input/click_listener.h"
 #include "ui/input/listeners.h"
-#include "content/lessons/lesson_data.h"
-#include "content/lessons/lesson_util.h"
-#include "lesson/model/live_class_records.h"
-#include "lesson/overlay/item_operate.h"
-#include "platform/base/fault.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,16 @@
 #include "practice/chords/diagrams/chord_alert_panel.h"
 
+#include "core/state/application_data.h"
 #include "core/tools/util_tools.h"
+#include "notation/chords/chord_node.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
-#include "notation/chords/chord_node.h"
 #include "practice/chords/kit/chord_node_item.h"
 #include "practice/chords/kit/hand_pose.h"
 #include "practice/fingering/camera_point_set.h"
 #include "practice/fingering/left_hand_gesture_mgr.h"
 #include "utils/engine/template_copy.h"
-#include "core/state/application_data.h"
 
 namespace pellomar {
 

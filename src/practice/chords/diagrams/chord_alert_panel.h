@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
-#include "platform/scene/behaviour.h"
 #include "notation/chords/chord_records.h"
+#include "platform/scene/behaviour.h"
 #include "practice/chords/kit/hand_picture.h"
 
 namespace pellomar {

@@ -2,6 +2,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/state/application_data.h"
+#include "notation/chords/chord_node.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/games/chord_game_rules.h"
 #include "practice/chords/games/practice_game_panel.h"
-#include "notation/chords/chord_node.h"
 #include "practice/chords/song/score_practice_hand_ctr.h"
 #include "ui/lists/warp_content.h"
 #include "utils/engine/platform_util.h"

@@ -1,12 +1,12 @@
 #include "practice/chords/kit/chord_node_item.h"
 
 #include "core/nodes/game_object_panel_extend.h"
+#include "notation/chords/chord_diagram_rules.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
 #include "platform/render/shapes.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "notation/chords/chord_diagram_rules.h"
 #include "ui/input/click_listener.h"
 
 #include <algorithm>

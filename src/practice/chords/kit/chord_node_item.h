@@ -10,11 +10,11 @@
 // the grid area.
 #pragma once
 
+#include "notation/chords/chord_records.h"
 #include "platform/base/callback.h"
 #include "platform/base/color.h"
 #include "platform/render/text.h"
 #include "platform/scene/behaviour.h"
-#include "notation/chords/chord_records.h"
 
 #include <glm/vec2.hpp>
 

@@ -3,8 +3,8 @@
 // with it and select, highlight, light and clear its diagrams through it. Indexes outside the row are ignored.
 #pragma once
 
-#include "platform/base/lifetime.h"
 #include "notation/chords/chord_node.h"
+#include "platform/base/lifetime.h"
 
 #include <memory>
 #include <vector>

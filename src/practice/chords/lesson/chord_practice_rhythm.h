@@ -7,8 +7,8 @@
 
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
-#include "platform/scene/behaviour.h"
 #include "notation/chords/chord_records.h"
+#include "platform/scene/behaviour.h"
 
 #include <array>
 #include <optional>

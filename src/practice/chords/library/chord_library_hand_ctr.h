@@ -3,8 +3,8 @@
 // and a first-use guide that goes for good after one tap.
 #pragma once
 
-#include "platform/scene/behaviour.h"
 #include "notation/chords/chord_records.h"
+#include "platform/scene/behaviour.h"
 #include "practice/chords/kit/hand_picture.h"
 
 #include <functional>

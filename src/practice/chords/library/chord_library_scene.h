@@ -4,8 +4,8 @@
 // sounds the chord.
 #pragma once
 
-#include "platform/scene/behaviour.h"
 #include "notation/chords/chord_records.h"
+#include "platform/scene/behaviour.h"
 #include "practice/chords/kit/landscape_turn.h"
 #include "practice/chords/library/chord_library_rules.h"
 

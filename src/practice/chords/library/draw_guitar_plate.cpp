@@ -1,12 +1,12 @@
 #include "practice/chords/library/draw_guitar_plate.h"
 
 #include "core/state/application_data.h"
+#include "notation/chords/chord_records.h"
+#include "platform/base/log.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "notation/chords/chord_records.h"
-#include "platform/base/log.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // (with the song's capo), and turned by a list of camera views.
 #pragma once
 
-#include "platform/scene/behaviour.h"
 #include "notation/chords/chord_records.h"
+#include "platform/scene/behaviour.h"
 
 namespace pellomar {
 
