@@ -28,11 +28,13 @@ local function playInOrder(count)
 end
 
 -- The games to a beat: each diagram strummed as it reaches the judging line, `seconds` a diagram after the first
--- reaches it `lead` seconds after the count-in; `skip` lists diagrams left silent.
+-- reaches it `lead` seconds after the count-in; `skip` lists diagrams left silent. The strum starts a moment after
+-- the line: one started well before it rings on into the judging of the silent diagram before, one started well
+-- after it is heard too late for its own.
 local function playAlong(diagrams, lead, seconds, skip)
   local start = now()
   for i = 1, diagrams do
-    wait(start + lead + (i - 1) * seconds - 0.2 - now())
+    wait(start + lead + (i - 1) * seconds + 0.05 - now())
     if not (skip and skip[i]) then strum(strums[order[(i - 1) % 3 + 1]], 1.1) end
   end
 end
