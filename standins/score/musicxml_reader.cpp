@@ -240,8 +240,10 @@ private:
                 int line = st.attribute("line").as_int(0);
                 int step = stepIndex(st.child_value("tuning-step"));
                 if (step < 0 || line < 1 || line > 12) continue;
-                int pitch = (st.child("tuning-octave").text().as_int(4) + 1) * 12 + kStepSemitone[step] +
-                            st.child("tuning-alter").text().as_int(0);
+                // Octaves and alterations past any instrument's are held to the note range first.
+                const int octave = std::clamp(st.child("tuning-octave").text().as_int(4), -1, 10);
+                const int alter = std::clamp(st.child("tuning-alter").text().as_int(0), -12, 12);
+                int pitch = (octave + 1) * 12 + kStepSemitone[step] + alter;
                 strings.emplace_back(line, std::clamp(pitch, 0, 127));
             }
             if (!strings.empty() && lines >= 1 && lines <= 12) {

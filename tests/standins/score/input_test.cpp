@@ -153,6 +153,24 @@ TEST(ScoreInput, LengthsNoScoreCanMeanAreRefusedNamingTheirElement) {
     }
 }
 
+TEST(ScoreInput, AStringTunedPastEveryInstrumentIsHeldToTheNoteRange) {
+    auto tuned = [](const std::string& octave, const std::string& alter) {
+        const ReadResult r = readMusicXml(
+            "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'><measure><attributes>"
+            "<staff-details><staff-lines>1</staff-lines><staff-tuning line='1'><tuning-step>E</tuning-step>"
+            "<tuning-alter>" + alter + "</tuning-alter><tuning-octave>" + octave + "</tuning-octave></staff-tuning>"
+            "</staff-details></attributes>"
+            "<note><pitch><step>E</step><octave>2</octave></pitch><duration>1</duration></note>"
+            "</measure></part></score-partwise>");
+        return r.score ? r.score->parts.at(0).tunings.at(0).tuning : std::vector<int>{};
+    };
+    EXPECT_EQ(tuned("2", "0"), std::vector<int>{40});
+    EXPECT_EQ(tuned("2147483647", "0"), std::vector<int>{127});
+    EXPECT_EQ(tuned("-2147483648", "0"), std::vector<int>{4});
+    EXPECT_EQ(tuned("2", "2147483647"), std::vector<int>{52});
+    EXPECT_EQ(tuned("9", "-2147483648"), std::vector<int>{112});
+}
+
 TEST(ScoreInput, ATempoMarkNoPlayerCouldKeepIsPassedOver) {
     auto tempos = [](const std::string& perMinute) {
         const ReadResult r = readMusicXml(
