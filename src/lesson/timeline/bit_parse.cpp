@@ -3,6 +3,10 @@
 #include "core/state/application_data.h"
 #include "platform/data/json.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace pellomar {
 
 using namespace ZIR;
@@ -204,7 +208,10 @@ std::vector<BITEvent> BITParse::ParseEvents(std::string_view timeline, ResourceM
         event.type = static_cast<BITEventType>(num(e["type"]));
         event.resourceId = num(e["resourceId"]);
         event.obj = ConvertEvent(event, e);
-        sum += event.time;
+        // A lesson's times are far from the limits of an int; a file whose deltas add up past them stays at the limit.
+        sum = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{sum} + event.time,
+                                                        std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
         event.absoluteTime = sum;
         event.debug = text(e["debug"]);
         events.push_back(std::move(event));

@@ -45,6 +45,20 @@ TEST(BITParseTest, EventTimesAddUpInFileOrder) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(events[3].obj)) << "unknown types have no payload";
 }
 
+TEST(BITParseTest, EventTimesThatAddUpPastAnIntStayAtItsLimit) {
+    ResourceMap resources;
+    auto events = parse(R"({"events":[{"time":30000,"type":2},{"time":2147483647,"type":2},{"time":5,"type":2},
+        {"time":-2147483648,"type":2},{"time":-2147483648,"type":2},{"time":-10,"type":2}]})",
+                        resources);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0].absoluteTime, 30000);
+    EXPECT_EQ(events[1].absoluteTime, 2147483647);
+    EXPECT_EQ(events[2].absoluteTime, 2147483647);
+    EXPECT_EQ(events[3].absoluteTime, -1);
+    EXPECT_EQ(events[4].absoluteTime, -2147483647 - 1);
+    EXPECT_EQ(events[5].absoluteTime, -2147483647 - 1);
+}
+
 TEST(BITParseTest, RecordedStepsAndBranches) {
     ResourceMap resources;
     auto events = parse(R"({"events":[
