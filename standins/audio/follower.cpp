@@ -63,6 +63,18 @@ constexpr float kSoftGrowing = 0.9f;
 constexpr float kSoftNothing = 0.05f;
 // A fall of the level by this many dB from one frame to the next is a sound that stopped, not a choir's swing.
 constexpr float kSoftCutDB = 5;
+// A breath taken over a sampled choir's ringing tail falls as far, but over several frames, none louder than the one
+// before (within the first margin, in dB). Its lowest frame lies under the least of the frames before the fall by
+// the second margin, or under their middle by the third, which a held choir's swing seldom reaches; and the voice
+// comes back, by the fourth margin within the settling frames, or by a cut's fall as a new note swells in.
+constexpr int kBreathMostFrames = 6;
+constexpr int kBreathSwingFrames = 8;
+constexpr float kBreathStepDB = 1;
+constexpr float kBreathUnderLeastDB = 1;
+constexpr float kBreathUnderMiddleDB = 2.5f;
+constexpr float kBreathBackDB = 3;
+// A note whose partials barely grew in this many frames after a cut or a breath began as the level rose out of it.
+constexpr int kBreathGrowingFrames = 2;
 
 float noiseFloor(const Frame& frame) {
     // The median magnitude of the musical band stands for the noise.
@@ -189,9 +201,40 @@ float otherNoteBegun(const FrameHistory& history, int64_t onset, const std::vect
     return strongest;
 }
 
+/// Whether frame `index` is the lowest of a breath: the level fell to it over several frames, as far as a cut falls in
+/// one, well under where the sound swung in the frames before the fall, and rose again soon after it.
+bool breathAt(const FrameHistory& history, int64_t index) {
+    const Frame* low = history.at(index);
+    if (!low || low->quiet) return false;
+    bool back = false;
+    for (int k = 1; k <= kBreathMostFrames; ++k)
+        if (const Frame* after = history.at(index + k))
+            back = back || after->levelDB >= low->levelDB + (k <= Follower::kSettleFrames ? kBreathBackDB : kSoftCutDB);
+    if (!back) return false;
+    // The fall: back from the lowest frame while each frame was no quieter than the one after it.
+    int64_t from = index;
+    while (index - from < kBreathMostFrames) {
+        const Frame* earlier = history.at(from - 1);
+        if (!earlier || history.at(from)->levelDB > earlier->levelDB + kBreathStepDB) break;
+        --from;
+    }
+    if (index - from < 2 || history.at(from)->levelDB < low->levelDB + kSoftCutDB) return false;
+    std::vector<float> swing;
+    for (int64_t j = from - kBreathSwingFrames; j < from; ++j)
+        if (const Frame* frame = history.at(j)) {
+            if (frame->quiet) return false;
+            swing.push_back(frame->levelDB);
+        }
+    if (swing.size() < size_t(kBreathSwingFrames)) return false;
+    std::sort(swing.begin(), swing.end());
+    return low->levelDB < swing.front() - kBreathUnderLeastDB ||
+           low->levelDB < swing[swing.size() / 2] - kBreathUnderMiddleDB;
+}
+
 /// Whether the sound was cut off at `onset` or in the frame before it and came back as loud by the `settle`th frame
-/// after it: a note sung again after a breath, whose pitch fills the frames on both sides of the break.
-bool sungAgain(const FrameHistory& history, int64_t onset, int settle) {
+/// after it, or a breath's lowest frame lies there and no other note than `hz` began after it: a note sung again, whose
+/// pitch fills the frames on both sides.
+bool sungAgain(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& expected, int settle) {
     const Frame* settled = history.at(onset + settle);
     if (!settled) return false;
     for (int64_t cut = onset - 1; cut <= onset; ++cut) {
@@ -200,6 +243,10 @@ bool sungAgain(const FrameHistory& history, int64_t onset, int settle) {
         if (frame && before && frame->levelDB < before->levelDB - kSoftCutDB &&
             settled->levelDB > frame->levelDB + kSoftCutDB)
             return true;
+        if (breathAt(history, cut)) {
+            const float sounding = pitchPresence(*settled, history.rate(), hz, expected);
+            return otherNoteBegun(history, onset, expected, settle, kBesideRinging * sounding, false) == 0;
+        }
     }
     return false;
 }
@@ -313,7 +360,7 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     // A chord strummed again is judged by its strings' growth alone.
     if (!rose && settled > 0 && event.pitchesHz.size() <= kEarlyMostPitches && event.tiedHz.empty())
         rose = struckAgain(history, onset, hz, event.pitchesHz, settle_, claimedOnsets) ||
-               sungAgain(history, onset, settle_);
+               sungAgain(history, onset, hz, event.pitchesHz, settle_);
     // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
     if (settled > 0 && rose)
         if (const Frame* after = history.at(onset + settle_)) {
@@ -456,18 +503,19 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
         for (double hz : event.pitchesHz) sum += std::max(0.0f, noteEvidence(frame, rate, hz, othersThan(event, hz)));
         return sum;
     };
-    // Not further back than the sound an earlier event took, nor than a sound that was cut off: what is heard after
-    // it began after it, though the click of the cut lit the note's bands.
+    // Not further back than the sound an earlier event took, nor than a sound that was cut off or a breath: what is
+    // heard after it began after it, though the click of the cut lit the note's bands.
     int64_t earliest = heard - kSoftLookBackFrames;
     for (int64_t claimed : claimedOnsets)
         if (claimed < heard) earliest = std::max(earliest, claimed + 1);
     // The frame after `heard` is the first whose spectrum shows the note.
+    int64_t cut = -1;
     for (int64_t j = heard + 1; j > earliest; --j)
         if (const Frame* frame = history.at(j), *before = history.at(j - 1);
-            frame && before && frame->levelDB < before->levelDB - kSoftCutDB) {
+            frame && before && (frame->levelDB < before->levelDB - kSoftCutDB || breathAt(history, j))) {
             // Cut off in the frame the note was heard after, or the one before: it began after the cut.
             if (j >= heard) return frame->timeMs + (j > heard ? -frameMs / 2 : frameMs / 2);
-            earliest = j;
+            earliest = cut = j;
             break;
         }
     const Frame* heardFrame = history.at(heard);
@@ -477,16 +525,29 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
     for (int64_t j = heard - 1; j >= earliest; --j)
         if (const Frame* frame = history.at(j); frame && strength(*frame) <= kSoftNothing * heardStrength)
             return frame->timeMs + frameMs / 2;
+    // A voice's growth may hold still for a frame as it swells: once, the walk steps over such a frame when the one
+    // before it was weaker still.
     int64_t from = heard;
     float now = heardStrength;
+    bool steppedOver = false;
     while (from - 1 >= earliest) {
         const Frame* earlier = history.at(from - 1);
         if (!earlier) break;
-        const float was = strength(*earlier);
+        float was = strength(*earlier);
+        int64_t step = 1;
+        if (was >= kSoftGrowing * now && !steppedOver && from - 2 >= earliest)
+            if (const Frame* older = history.at(from - 2); older && strength(*older) < kSoftGrowing * now) {
+                was = strength(*older);
+                step = 2;
+                steppedOver = true;
+            }
         if (was >= kSoftGrowing * now) break;
-        --from;
+        from -= step;
         now = was;
     }
+    // After a cut or a breath the voice came back as the level rose out of it: its partials show only once they
+    // outgrow the tail of the note before, which they barely did in the frames just after.
+    if (cut >= 0 && from - cut <= kBreathGrowingFrames) return history.at(cut)->timeMs + frameMs / 2;
     return from == heard ? heardFrame->timeMs - frameMs / 2 : history.at(from)->timeMs + frameMs / 2;
 }
 

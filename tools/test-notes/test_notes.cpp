@@ -3,8 +3,8 @@
 // file holds its notes one after another, three seconds apart; `notes.txt` lists them (file, start, length, pitch,
 // velocity, program, vibrato in cents), `steel-e2.mid` is one low E of a steel-string guitar on its own,
 // `flute-a4.mid` a flute's A4 (440 Hz) held for twelve seconds, `piano.mid` bars of repeated piano notes as a
-// child plays them, each let go just before it is struck again, and `sung.mid` a tune sung on "ah" with a breath
-// before each note.
+// child plays them, each let go just before it is struck again, `sung.mid` a tune sung on "ah" with a breath
+// before each note, and `tigers.mid` a whole song sung so, its notes let go only just before the next.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -142,6 +142,16 @@ int main(int argc, char** argv) {
             sung.push_back({at, beats * 0.75 - 0.085, pitch, 100, 52, 0});
             at += beats * 0.75;
         }
+    // The whole of "Two tigers" sung on "ah" at 80 beats a minute as a child sings it, each note let go 50 ms before
+    // the next: the C4 sung again after its own C4 with only that breath between.
+    std::vector<Note> tigers;
+    at = kStart;
+    for (const auto& [pitch, beats] : std::vector<std::pair<int, double>>{
+             {60, 1}, {62, 1}, {64, 1}, {60, 1}, {60, 1}, {62, 1}, {64, 1}, {60, 1}, {64, 1}, {65, 1},
+             {67, 2}, {64, 1}, {65, 1}, {67, 2}, {60, 1}, {55, 1}, {60, 2}, {60, 1}, {55, 1}, {60, 2}}) {
+        tigers.push_back({at, beats * 0.75 - 0.05, pitch, 100, 52, 0});
+        at += beats * 0.75;
+    }
     // Heard through the microphone from the start of a scenario: the low E comes once the tuner is up.
     std::vector<Note> lowE{{4.0, 3.0, 40, 100, 25, 0}};
     // A flute's A4 held long, heard from the moment a probe opens the microphone.
@@ -150,7 +160,7 @@ int main(int argc, char** argv) {
     list << "# file start length pitch velocity program vibrato\n";
     for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE},
                                 std::pair{"flute-a4", &fluteA4}, std::pair{"piano", &piano},
-                                std::pair{"sung", &sung}}) {
+                                std::pair{"sung", &sung}, std::pair{"tigers", &tigers}}) {
         if (!writeMidi(folder + "/" + name + ".mid", *notes)) {
             std::fprintf(stderr, "pellomar-test-notes: cannot write %s/%s.mid\n", folder.c_str(), name);
             return 1;

@@ -8,7 +8,7 @@
 namespace pellomar::testsignals {
 
 struct RenderedNote {
-    std::string material; // "guitar", "voice", "steel-e2", "flute-a4", "piano" or "sung"
+    std::string material; // "guitar", "voice", "steel-e2", "flute-a4", "piano", "sung" or "tigers"
     std::string font;     // "musescore", "csound", "fluid"
     int pitch = 0, velocity = 0, program = 0;
     double vibratoCents = 0;

@@ -205,6 +205,27 @@ TEST(FollowingSungNotes, ANoteSungAfterItsNeighbourIsOnTimeThoughTheNeighbourRin
     }
 }
 
+TEST(FollowingSungNotes, ANoteSungAgainAfterABreathOfItsOwnPitchIsANewNote) {
+    // The whole of "Two tigers" on the sampled choirs, each note let go 50 ms before the next. The C4 sung after its
+    // own C4 has only that breath to tell it: the held choir swells and sinks by several dB within a frame, where the
+    // breath takes its fall over several frames and sinks deeper than the held note did just before it. A listener
+    // hears two notes, each on time.
+    for (const std::string& font : testsignals::renderedFonts()) {
+        SCOPED_TRACE(font);
+        auto take = levelledTake("tigers", font, 43);
+        ASSERT_EQ(take.notes.size(), 20u);
+        std::vector<Expected> expected;
+        for (const auto& note : take.notes) expected.push_back({note.onset, {note.pitch}});
+        auto answers = answersOfAFreshEngine(take.sound, expected);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i < int(expected.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
+        }
+    }
+}
+
 TEST(FollowingDelays, TheEventDelayShiftsTheExpectedTimeAndEarlyNotesAreSeen) {
     // The device hears the child 200 ms after the beat it played to. The second note comes 180 ms early even so.
     testing::FakeHost host;
