@@ -69,7 +69,7 @@ parts.birdShootPage = part(function(name, fields)
       },
     },
     panel "CountPanel" {
-      anchor = "top", y = -70, size = { 560, 96 },
+      tag = "PlayOnly", anchor = "top", y = -70, size = { 560, 96 },
       box "TimeBG" {
         anchor = "left", x = 10, size = { 240, 88 }, color = "#FFF6E5", radius = 30,
         image "Clock" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite(art .. "clock"), raycastTarget = false },
@@ -141,7 +141,7 @@ parts.birdSingPage = part(function(name, fields)
       anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
     },
     panel "VoiceGameCount" {
-      anchor = "top", y = -70, size = { 560, 96 },
+      tag = "PlayOnly", anchor = "top", y = -70, size = { 560, 96 },
       box "TimeBG" {
         anchor = "left", x = 10, size = { 240, 88 }, color = "#FFF6E5", radius = 30,
         image "Clock" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite(art .. "clock"), raycastTarget = false },
@@ -161,7 +161,7 @@ parts.birdSingPage = part(function(name, fields)
       image "MicrophoneIma" { anchor = "stretch", sprite = sprite(art .. "mic"), filled = "vertical", fillAmount = 0,
                               raycastTarget = false },
     },
-    kit.label "hint" { text = hint, anchor = "bottom", y = 90, size = { 640, 48 }, color = "#3B3355" },
+    kit.label "hint" { tag = "PlayOnly", text = hint, anchor = "bottom", y = 90, size = { 640, 48 }, color = "#3B3355" },
     box "TextTipBG" {
       anchor = "bottom", y = 180, size = { 420, 72 }, color = "#FFF6E5", radius = 24, active = false,
       text "TextTip" { anchor = "stretch", text = "", fontSize = 32, align = "center", color = "#3B3355",
@@ -202,7 +202,7 @@ parts.birdRhythmPage = part(function(name, fields)
                      raycastTarget = false, active = not drum },
     },
     panel "CountPanel" {
-      anchor = "top", y = -70, size = { 560, 96 },
+      tag = "PlayOnly", anchor = "top", y = -70, size = { 560, 96 },
       box "BirdNumBG" {
         anchor = "left", x = 10, size = { 240, 88 }, color = "#FFD43B", radius = 30,
         image "Badge" { anchor = "left", x = 14, size = { 56, 64 }, sprite = sprite(art .. (drum and "drum_up" or "diamond")),

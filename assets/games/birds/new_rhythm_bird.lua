@@ -30,7 +30,7 @@ return panel "NewRhythmBirdGameLayer" {
     },
   },
   panel "CountPanel" {
-    anchor = "top", y = -70, size = { 260, 96 },
+    tag = "PlayOnly", anchor = "top", y = -70, size = { 260, 96 },
     box "BirdNumBG" {
       anchor = "stretch", color = "#FFD43B", radius = 30,
       image "TipImg" { anchor = "left", x = 20, size = { 44, 74 }, sprite = sprite(art .. "diamond"), raycastTarget = false },
@@ -38,7 +38,8 @@ return panel "NewRhythmBirdGameLayer" {
                           align = "center", color = "#3B3355", raycastTarget = false },
     },
   },
-  kit.label "hint" { text = "跟着节拍拍一拍！", anchor = "bottom", y = 40, size = { 520, 48 }, color = "#3B3355" },
+  kit.label "hint" { tag = "PlayOnly", text = "跟着节拍拍一拍！", anchor = "bottom", y = 40, size = { 520, 48 },
+                     color = "#3B3355" },
   script "NewRhythmBirdGameLayer" {
     monsterSprite = sprite(art .. "monster"), bannerSprite = sprite(art .. "banana"),
     diamondSprite = sprite(art .. "diamond"), eightSprite = sprite(art .. "eight"),

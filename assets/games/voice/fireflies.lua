@@ -21,7 +21,7 @@ return panel "PitchGame_new" {
     anchor = "stretch", sprite = sprite(art .. "night_garden"), raycastTarget = false,
     image "maskImg" { anchor = "stretch", sprite = sprite(art .. "moonlight"), raycastTarget = false },
     panel "lampTrans" { y = 40, size = { 1200, 360 }, lamps },
-    kit.title "title" { text = "唱起来，让萤火虫亮起来！", anchor = "top", x = -40, y = -56, size = { 680, 70 },
+    kit.title "title" { tag = "PlayOnly", text = "唱起来，让萤火虫亮起来！", anchor = "top", x = -40, y = -56, size = { 680, 70 },
                         color = "#FFF6E5" },
     kit.button "BackBtn" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62, active = false },
     panel "MicrophoneImg" {
@@ -31,10 +31,10 @@ return panel "PitchGame_new" {
       image "Image" { size = { 100, 134 }, sprite = sprite(art .. "microphone"), filled = "vertical",
                       raycastTarget = false },
     },
-    kit.bar "Progressbar" { anchor = "bottom", y = 30, size = { 640, 30 }, color = "sun", value = 1 },
+    kit.bar "Progressbar" { tag = "PlayOnly", anchor = "bottom", y = 30, size = { 640, 30 }, color = "sun", value = 1 },
     -- The seconds left, clear of the host's pause button in the top right corner.
     kit.card "TimeImg" {
-      anchor = "top", x = 395, y = -66, size = { 150, 96 }, color = "grass",
+      tag = "PlayOnly", anchor = "top", x = 395, y = -66, size = { 150, 96 }, color = "grass",
       text "Text" { anchor = "stretch", text = "30s", fontSize = 48, bold = true, align = "center", color = "#3B3355",
                     raycastTarget = false },
     },

@@ -21,7 +21,7 @@ return panel "PitchGame" {
     image "maskImg" { pivot = { 7 / 6, 0.5 }, size = { 4002, 750 }, sprite = sprite(art .. "glow"), raycastTarget = false },
     box "wire" { y = 150, size = { 1180, 6 }, color = "#3B3355", radius = 3, raycastTarget = false },
     panel "lampTrans" { y = 100, size = { 1180, 120 }, lamps },
-    kit.title "title" { text = "大声唱，点亮小灯泡！", anchor = "top", y = -150, size = { 760, 70 }, color = "#FFF6E5" },
+    kit.title "title" { tag = "PlayOnly", text = "大声唱，点亮小灯泡！", anchor = "top", y = -150, size = { 760, 70 }, color = "#FFF6E5" },
     kit.button "BackBtn" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62, active = false },
     panel "MicrophoneImg" {
       y = -150, size = { 150, 200 },
@@ -30,10 +30,10 @@ return panel "PitchGame" {
       image "Image" { size = { 120, 160 }, sprite = sprite(art .. "microphone"), filled = "vertical",
                       raycastTarget = false },
     },
-    kit.bar "Progressbar" { anchor = "bottom", y = 56, size = { 640, 36 }, color = "sun", value = 1 },
+    kit.bar "Progressbar" { tag = "PlayOnly", anchor = "bottom", y = 56, size = { 640, 36 }, color = "sun", value = 1 },
     -- The seconds left, clear of the host's pause button in the top right corner.
     kit.card "TimeImg" {
-      anchor = "top", x = 395, y = -66, size = { 150, 96 }, color = "sun",
+      tag = "PlayOnly", anchor = "top", x = 395, y = -66, size = { 150, 96 }, color = "sun",
       text "Text" { anchor = "stretch", text = "30s", fontSize = 48, bold = true, align = "center", color = "#3B3355",
                     raycastTarget = false },
     },
