@@ -16,12 +16,7 @@ return panel "ExperienceRhythmGameLayer" {
     text "Times" { anchor = "top", y = -60, size = { 10, 10 }, text = "00:00", fontSize = 24, active = false,
                    raycastTarget = false },
   },
-  box "Score" {
-    tag = "PlayOnly",
-    anchor = "top", x = 380, y = -62, size = { 170, 76 }, color = "#FFD43B", radius = 24, raycastTarget = false,
-    text "Text" { anchor = "stretch", text = "0", fontSize = 40, bold = true, align = "center", color = "#3B3355",
-                  raycastTarget = false },
-  },
+  kit.rhythmScore "Score" {},
   panel "FruitParent" { anchor = "center", size = { 0, 0 } },
   image "Effect" { anchor = "center", size = { 120, 120 }, sprite = art "sparkle", raycastTarget = false },
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", size = { 1334, 300 } },

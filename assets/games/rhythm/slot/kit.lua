@@ -23,6 +23,19 @@ end
 
 local parts = {}
 
+-- The points of a play, top right beside the host's pause button: a star and the number, shown only during play.
+-- The animal rhythm game wears the same badge.
+parts.rhythmScore = part(function(name)
+  return box(name) {
+    tag = "PlayOnly", anchor = "top", x = 360, y = -62, size = { 200, 76 }, color = "#FFD43B", radius = 24,
+    raycastTarget = false,
+    image "star" { anchor = "left", x = 12, size = { 56, 56 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
+                   raycastTarget = false },
+    text "Text" { anchor = "stretch", x = 30, size = { -72, 0 }, text = "0", fontSize = 40, bold = true, align = "center",
+                  color = "#3B3355", raycastTarget = false },
+  }
+end)
+
 parts.slotMachine = part(function(name, fields)
   local look = looks[take(fields, "look", 60)]
   -- The lever stands up at rest; the fruit machine's is pulled down while the reel spins.
@@ -74,7 +87,7 @@ parts.slotMachine = part(function(name, fields)
         },
         script "LoopPlayPicture" { spriteList = reel },
       },
-      box "Times" { anchor = "center", y = 300, size = { 180, 76 }, color = "#FFF6E5", radius = 26,
+      box "Times" { tag = "PlayOnly", anchor = "center", y = 300, size = { 180, 76 }, color = "#FFF6E5", radius = 26,
                     raycastTarget = false,
         text "Text" { anchor = "stretch", text = "00:00", fontSize = 40, bold = true, align = "center",
                       color = "#3B3355", raycastTarget = false },
@@ -88,12 +101,7 @@ parts.slotMachine = part(function(name, fields)
       playButton,
       button "TouchImg" { x = 450, y = -140, size = { 150, 150 }, sprite = art "clap", transition = 2 },
     },
-    box "Score" {
-      tag = "PlayOnly",
-      anchor = "top", x = 380, y = -62, size = { 170, 76 }, color = "#FFD43B", radius = 24, raycastTarget = false,
-      text "Text" { anchor = "stretch", text = "0", fontSize = 40, bold = true, align = "center", color = "#3B3355",
-                    raycastTarget = false },
-    },
+    kit.rhythmScore "Score" {},
     beside,
     panel "ScreenScrollTip" { size = { 0, 0 }, script "AudioSource" {} },
     script "GameObjectPool" {},
