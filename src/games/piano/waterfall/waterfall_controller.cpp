@@ -491,6 +491,9 @@ void KeyboardWaterfallController::playMusicThen(const std::string& path, Callbac
 // ---- Host branch interface.
 
 void KeyboardWaterfallController::BranchPlay() {
+    // The game carries its own play/pause button; the host's beside it would be a second one doing the same.
+    // The host hands its button over only after the game data, so it is put away here.
+    SetBaseGameCtrlObj(true);
     if (isGameOver) {
         HideCurtainPanel();
         raiseResult();

@@ -45,6 +45,8 @@ function waterfall.press(notes, picture)
     expect(find(key).color == waterfall.colour[note], note .. " lights in its hand's colour: " .. find(key).color)
     tap(key)
     if picture and i == 2 then
+      expect(visible(waterfall.game .. "/PauseButton") and not visible("GameShowScene/PlayCtrl"),
+             "one pause button while playing, the game's own")
       looks.check(picture)
       screenshot(picture)
     end
