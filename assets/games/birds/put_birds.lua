@@ -49,7 +49,7 @@ return panel "PutBirdGameLayer" {
     fires(),
   },
   panel "GameCount" {
-    anchor = "top", y = -70, size = { 560, 96 },
+    tag = "PlayOnly", anchor = "top", y = -70, size = { 560, 96 },
     box "CorrectBirdNumBG" {
       anchor = "left", x = 10, size = { 240, 88 }, color = "#FFD43B", radius = 30,
       image "Star" { anchor = "left", x = 14, size = { 60, 60 }, sprite = sprite(art .. "star"), raycastTarget = false },
@@ -70,6 +70,7 @@ return panel "PutBirdGameLayer" {
     image "Img2" { x = 50, y = 0, size = { 10, 10 }, sprite = sprite(art .. "star"), raycastTarget = false },
     image "Img3" { x = 44, y = -20, size = { 10, 10 }, sprite = sprite(art .. "star"), raycastTarget = false },
   },
-  kit.label "hint" { text = "听一听，把小鸟放到它的家！", anchor = "bottom", y = 60, size = { 620, 48 }, color = "#3B3355" },
+  kit.label "hint" { tag = "PlayOnly", text = "听一听，把小鸟放到它的家！", anchor = "bottom", y = 60, size = { 620, 48 },
+                     color = "#3B3355" },
   script "BirdGameLayer" { gameType = "putBirdGame" },
 }

@@ -34,7 +34,7 @@ return panel "GramophoneGame" {
       image "hand" { size = { 110, 110 }, sprite = sprite "kit/art/icon_tap", preserveAspect = true, raycastTarget = false },
     },
   },
-  kit.bar "Progress" { y = -300, size = { 720, 36 }, value = 0, color = "sun" },
+  kit.bar "Progress" { tag = "PlayOnly", y = -300, size = { 720, 36 }, value = 0, color = "sun" },
   script "AudioSource" {},
   script "GramophoneGameLayer" {
     audios = { audio "games/choice/sounds/gramophone_prompt", audio "games/choice/sounds/gramophone_reminder" },

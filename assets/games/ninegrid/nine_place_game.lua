@@ -20,7 +20,7 @@ return panel "GAnswer_NinePlaceGame" {
                       preserveAspect = true, raycastTarget = false },
       text "Text" { anchor = "stretch", x = 34, size = { -84, 0 }, text = "00 : 00", fontSize = 40, bold = true,
                     align = "center", color = ink, raycastTarget = false } },
-    kit.card "CustomImg" { anchor = "top", x = 0, y = -24, size = { 200, 96 }, color = "sky",
+    kit.card "CustomImg" { tag = "PlayOnly", anchor = "top", x = 0, y = -24, size = { 200, 96 }, color = "sky",
       image "board" { anchor = "left", x = 14, size = { 64, 64 }, sprite = art "level", preserveAspect = true,
                       raycastTarget = false },
       text "Text" { anchor = "stretch", x = 38, size = { -92, 0 }, text = "1/1", fontSize = 40, bold = true,

@@ -23,16 +23,11 @@ return panel "QuaverJumpPrefab" {
       image "figure" { anchor = "stretch", sprite = sprite(art .. "frog_run"), raycastTarget = false },
     },
     box "Time" {
-      anchor = "top", x = -150, y = -66, size = { 190, 86 }, color = "#FFF6E5", radius = 28, raycastTarget = false,
+      tag = "PlayOnly", anchor = "top", x = -150, y = -66, size = { 190, 86 }, color = "#FFF6E5", radius = 28, raycastTarget = false,
       text "Text" { anchor = "stretch", text = "00:00", fontSize = 44, bold = true, align = "center",
                     color = "#3B3355", raycastTarget = false },
     },
-    box "Score" {
-      tag = "PlayOnly",
-      anchor = "top", x = 150, y = -66, size = { 190, 86 }, color = "#FFD43B", radius = 28, raycastTarget = false,
-      text "Text" { anchor = "stretch", text = "0", fontSize = 44, bold = true, align = "center", color = "#3B3355",
-                    raycastTarget = false },
-    },
+    kit.rhythmScore "Score" { x = 150, y = -66 },
     panel "Microphone" {
       anchor = "topLeft", x = 120, y = -230, size = { 100, 130 },
       circle "ring" { size = { 130, 130 }, color = "#FFF6E5", raycastTarget = false },

@@ -22,12 +22,7 @@ return panel "EatRainbowSugarPrefab" {
                               raycastTarget = false, active = false },
     image "MusicNotePart_W" { anchor = "left", x = 390, y = 240, size = { 140, 110 }, sprite = sprite(art .. "notes_wrong"),
                               raycastTarget = false, active = false },
-    box "Score" {
-      tag = "PlayOnly",
-      anchor = "top", size = { 190, 86 }, y = -66, color = "#FFD43B", radius = 28, raycastTarget = false,
-      text "Text" { anchor = "stretch", text = "0", fontSize = 44, bold = true, align = "center", color = "#3B3355",
-                    raycastTarget = false },
-    },
+    kit.rhythmScore "Score" { x = 0, y = -66 },
     kit.label "CountDownImg" { text = "糖果到了就按住屏幕！", anchor = "top", y = -170, size = { 560, 48 } },
     panel "TouchImg" {
       anchor = "stretch",

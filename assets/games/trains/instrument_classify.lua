@@ -35,7 +35,7 @@ return panel "InstrumentClassifyPre" {
   panel "InstrumentGroups" { y = 20, size = { 10, 10 } },
   panel "Top" { anchor = "stretch",
     kit.button "VoiceTips" { x = -420, y = 300, size = { 112, 104 }, icon = "speaker", active = false },
-    kit.card "LevelGroupsPar" { pivot = { 0, 0.5 }, x = -191.5, y = 318, size = { 383, 76 }, color = "paper",
+    kit.card "LevelGroupsPar" { tag = "PlayOnly", pivot = { 0, 0.5 }, x = -191.5, y = 318, size = { 383, 76 }, color = "paper",
       radius = 38,
       panel "Groups" { pivot = { 0, 0.5 }, x = -190, size = { 320, 64 },
         row "LevelGroups" { anchor = "stretch", spacing = 4, childAlignment = 4, childControlWidth = false,

@@ -55,7 +55,7 @@ return panel "PanelPitchTest" {
         image "Image" { size = { 110, 146 }, sprite = sprite(art .. "microphone"), filled = "vertical",
                         raycastTarget = false },
       },
-      kit.label "hint" { text = "唱得越高，\n小鸡飞得越高！", anchor = "right", x = -40, y = 90, size = { 300, 140 } },
+      kit.label "hint" { tag = "PlayOnly", text = "唱得越高，\n小鸡飞得越高！", anchor = "right", x = -40, y = 90, size = { 300, 140 } },
       -- The time the child has: a clock beside the bar that fills as it runs.
       image "clock" { tag = "PlayOnly", anchor = "bottom", x = -390, y = 40, size = { 60, 60 }, sprite = sprite "kit/art/icon_clock",
                      preserveAspect = true, raycastTarget = false },

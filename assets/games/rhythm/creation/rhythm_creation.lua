@@ -132,7 +132,7 @@ return panel "PanelRhythmCreation_Mono" {
         script "CanvasGroup" {},
       },
       box "PanelCountDown" {
-        anchor = "top", x = 395, y = -64, size = { 180, 86 }, color = "#FFF6E5", radius = 28, raycastTarget = false,
+        tag = "PlayOnly", anchor = "top", x = 395, y = -64, size = { 180, 86 }, color = "#FFF6E5", radius = 28, raycastTarget = false,
         text "TextCountDown" { anchor = "stretch", text = "00:00", fontSize = 44, bold = true, align = "center",
                                color = "#3B3355", raycastTarget = false },
       },

@@ -23,11 +23,12 @@ end
 
 local parts = {}
 
--- The points of a play, top right beside the host's pause button: a star and the number, shown only during play.
--- The animal rhythm game wears the same badge.
-parts.rhythmScore = part(function(name)
+-- The points of a play, a star and the number, shown only during play: top right beside the host's pause button
+-- unless `x` and `y` place it. Animal rhythm, knock the drum and the jumping games wear the same badge.
+parts.rhythmScore = part(function(name, fields)
   return box(name) {
-    tag = "PlayOnly", anchor = "top", x = 360, y = -62, size = { 200, 76 }, color = "#FFD43B", radius = 24,
+    tag = "PlayOnly", anchor = "top", x = take(fields, "x", 360), y = take(fields, "y", -62), size = { 200, 76 },
+    color = "#FFD43B", radius = 24,
     raycastTarget = false,
     image "star" { anchor = "left", x = 12, size = { 56, 56 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
                    raycastTarget = false },
