@@ -25,6 +25,7 @@ namespace pellomar {
 class CCStaveSpriteSet;
 class Graphic;
 class Image;
+class Node;
 class Sprite;
 class Text;
 
