@@ -159,6 +159,24 @@ std::map<int, testing::Answer> answersOfAFreshEngine(const std::vector<float>& s
     return answers;
 }
 
+/// Every note of a rendered take, on each font's choir, answered once, right and on time.
+void expectEverySungNoteRightAndOnTime(const std::string& kind, unsigned noiseSeed, std::size_t notes) {
+    for (const std::string& font : testsignals::renderedFonts()) {
+        SCOPED_TRACE(font);
+        auto take = levelledTake(kind, font, noiseSeed);
+        ASSERT_EQ(take.notes.size(), notes);
+        std::vector<Expected> expected;
+        for (const auto& note : take.notes) expected.push_back({note.onset, {note.pitch}});
+        auto answers = answersOfAFreshEngine(take.sound, expected);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i < int(expected.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
+        }
+    }
+}
+
 TEST(FollowingRepeatedNotes, ANoteStruckAgainJustAfterItWasLetGoIsANewNote) {
     // Bars of repeated notes a quarter second apart on the pianos of sound fonts the hearing was never tuned on, each
     // key let go 12 ms before it is struck again while its string still rings: every stroke is a note of its own, on
@@ -189,20 +207,7 @@ TEST(FollowingSungNotes, ANoteSungAfterItsNeighbourIsOnTimeThoughTheNeighbourRin
     // note: a sampled choir's note swells in slowly, and the one before rings on into it, a semitone or a fourth
     // away, so that the new pitch stands out only a hundred milliseconds or more after it began. Every note is right
     // and on time: it began where its own partials began to grow, not where they outgrew the last note's.
-    for (const std::string& font : testsignals::renderedFonts()) {
-        SCOPED_TRACE(font);
-        auto take = levelledTake("sung", font, 37);
-        ASSERT_EQ(take.notes.size(), 12u);
-        std::vector<Expected> expected;
-        for (const auto& note : take.notes) expected.push_back({note.onset, {note.pitch}});
-        auto answers = answersOfAFreshEngine(take.sound, expected);
-        ASSERT_EQ(answers.size(), expected.size());
-        for (int i = 0; i < int(expected.size()); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(answers[i].count, 1);
-            EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
-        }
-    }
+    expectEverySungNoteRightAndOnTime("sung", 37, 12);
 }
 
 TEST(FollowingSungNotes, ANoteSungAgainAfterABreathOfItsOwnPitchIsANewNote) {
@@ -210,20 +215,7 @@ TEST(FollowingSungNotes, ANoteSungAgainAfterABreathOfItsOwnPitchIsANewNote) {
     // own C4 has only that breath to tell it: the held choir swells and sinks by several dB within a frame, where the
     // breath takes its fall over several frames and sinks deeper than the held note did just before it. A listener
     // hears two notes, each on time.
-    for (const std::string& font : testsignals::renderedFonts()) {
-        SCOPED_TRACE(font);
-        auto take = levelledTake("tigers", font, 43);
-        ASSERT_EQ(take.notes.size(), 20u);
-        std::vector<Expected> expected;
-        for (const auto& note : take.notes) expected.push_back({note.onset, {note.pitch}});
-        auto answers = answersOfAFreshEngine(take.sound, expected);
-        ASSERT_EQ(answers.size(), expected.size());
-        for (int i = 0; i < int(expected.size()); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(answers[i].count, 1);
-            EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
-        }
-    }
+    expectEverySungNoteRightAndOnTime("tigers", 43, 20);
 }
 
 TEST(FollowingDelays, TheEventDelayShiftsTheExpectedTimeAndEarlyNotesAreSeen) {
