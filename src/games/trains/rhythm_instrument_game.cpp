@@ -7,6 +7,7 @@
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
+#include "notation/window/score_items.h"
 #include "platform/anim/tween.h"
 #include "platform/io/settings.h"
 #include "platform/render/asset_codec.h"
@@ -199,7 +200,7 @@ void GRhythm_RhythmInstrumentGame::OnDrawStaveUI() {
     const auto& tracks = layer->render().trackRenderArr;
     if (trackNum < tracks.count()) {
         const auto& beats = tracks[static_cast<std::size_t>(trackNum)].beatRenderArr;
-        if (beats.count() > 0 && beats[0].beatTime > 0) moveSpeed = beats[0].beatWidth / beats[0].beatTime;
+        if (beats.count() > 0 && beats[0].beatTime > 0) moveSpeed = beatSpeed(beats[0]);
         allBeatCount = BeatNodeCount(beats);
     }
     layer->setEnableScroll(false);

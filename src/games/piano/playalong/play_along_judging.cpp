@@ -18,6 +18,7 @@
 #include "games/piano/playalong/play_along_recording.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
+#include "notation/window/score_items.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/render/canvas.h"
@@ -62,11 +63,9 @@ PlayAlongRules::PressCandidate PianoPlayAlongGame::pressCandidate(int track, int
 }
 
 float PianoPlayAlongGame::beatUnitsPerSecond(int track, int beatIndex) const {
-    const BeatRender b = beatOf(track, beatIndex);
     const MusicalNotationGameLayer* l = layer();
-    const float speed = l ? l->speedValue() : 1;
     // The score moves at its speed: a beat's width passes in its time divided by the speed.
-    return b.beatTime > 0 ? b.beatWidth / b.beatTime * speed : 0;
+    return beatSpeed(beatOf(track, beatIndex)) * (l ? l->speedValue() : 1);
 }
 
 void PianoPlayAlongGame::hookPractice() {
@@ -337,8 +336,7 @@ void PianoPlayAlongGame::OnClickClockObj(int pitch) {
     const int t = trackNum;
     const int c = l->GetCurBeatIndex(t), x = l->GetNextBeatIndex(t);
     const BeatRender& timing = curBeatRender;
-    const float v =
-        timing.beatTime > 0 ? timing.beatWidth / timing.beatTime * l->speedValue() : beatUnitsPerSecond(t, c);
+    const float v = timing.beatTime > 0 ? beatSpeed(timing) * l->speedValue() : beatUnitsPerSecond(t, c);
     const auto answer =
         PlayAlongRules::pressAnswer(pressCandidate(t, c, pitch), pressCandidate(t, x, pitch), v, kWindow, kWindow);
     if (answer == PlayAlongRules::PressAnswer::None) return;

@@ -1,6 +1,7 @@
 #include "games/piano/waterfall/waterfall_rules.h"
 
 #include "engines/audio/audio_process.h"
+#include "notation/window/score_items.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ void addPoint(std::map<int, PointBean>& groups, const BeatRender& beat, const Be
     group.startPiont = beat.beatOffsetWidth;
     group.endPiont = end;
     if (beat.beatRenderIndex == 0 && beat.beatTime > 0) {
-        group.speed = beat.beatWidth / beat.beatTime;
+        group.speed = beatSpeed(beat);
         group.startTime = beat.beatOffsetTime;
     }
     group.pitchArrLength = beat.pitchArr.count();
