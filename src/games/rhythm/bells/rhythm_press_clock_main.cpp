@@ -48,14 +48,12 @@ void RhythmPressClockMain::onCreated() {
     findBoard();
     videoContentObj = node().find("videoContent");
     videoPlayer = node().find<BITVideoPlayer>("videoContent/BITVideoPlayer");
-    CountDownPanel::Parameter parameter;
-    parameter._allTime = 3;
-    parameter.countDownType = 1;
-    parameter._endCallBack = bind(this, [this] {
+    Callback<void()> counted = bind(this, [this] {
         countDownSprIndex = kCountedDown;
         PlayGame();
     });
-    _countDownPanel = CountDownPanel::Create(node(), std::move(parameter));
+    _countDownPanel =
+        CountDownPanel::Create(node(), {._allTime = 3, .countDownType = 1, ._endCallBack = std::move(counted)});
 }
 
 void RhythmPressClockMain::onFirstFrame() {

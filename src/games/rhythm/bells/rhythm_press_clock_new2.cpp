@@ -126,11 +126,8 @@ void RhythmPressClockNew2::onCreated() {
     if (RectTransform* rt = videoPanel ? RectTransform::of(*videoPanel) : nullptr) videoPanelHome_ = rt->anchoredPosition();
     if (RectTransform* rt = previewPanel ? RectTransform::of(*previewPanel) : nullptr)
         previewPanelHome_ = rt->anchoredPosition();
-    CountDownPanel::Parameter parameter;
-    parameter._allTime = 3;
-    parameter.countDownType = 1;
-    parameter._endCallBack = bind(this, &RhythmPressClockNew2::onGameStart);
-    countDownPanel = CountDownPanel::Create(root, std::move(parameter));
+    countDownPanel = CountDownPanel::Create(
+        root, {._allTime = 3, .countDownType = 1, ._endCallBack = bind(this, &RhythmPressClockNew2::onGameStart)});
     // The count shows once it runs, not while the child is still asked about filming.
     if (CountDownPanel* c = countDownPanel.get()) c->Reset();
 }
