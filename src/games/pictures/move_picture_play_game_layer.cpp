@@ -76,6 +76,28 @@ const MarkerTable& movePictureMarkers() { return kMarkers; }
 
 std::string nodeName(int index) { return "ccNode-" + std::to_string(index); }
 
+/// A beat's or syllable's root under `parent`, named `name` and placed with its lower left at `at`: an idle node of
+/// the pool when there is one, else a new child.
+Node& placedRoot(Node& parent, const std::string& name, glm::vec2 at) {
+    Node* root = ObjectPool::getInstance().hasPool(kNodePool) ? ObjectPool::getInstance().take(kNodePool) : nullptr;
+    if (!root) {
+        root = &parent.addChild(name);
+        root->add<RectTransform>();
+    }
+    root->setName(name);
+    root->setParent(&parent, false);
+    root->setActive(true);
+    root->transform().setLocalEulerAngles({0, 0, 0});
+    root->transform().setLocalScale({1, 1, 1});
+    if (RectTransform* rt = RectTransform::of(*root)) {
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0, 0});
+        rt->setAnchoredPosition(at);
+        rt->setSizeDelta({0, 0});
+    }
+    return *root;
+}
+
 void playOnce(const char* file, Callback<void()> end = {}) {
     AudioManager::Instance()->PlayMp3(packagedFile(file), {}, std::move(end), 1);
 }
@@ -106,24 +128,8 @@ void pulse(Node& n, float to, float seconds) {
 // ---- The picture of a beat --------------------------------------------------------------------------------------
 
 Node* MovePictureLyricsNode::initLyricsNode(Node& parent) {
-    const std::string name = nodeName(lyricsRender.lyricsRenderIndex);
-    Node* root = ObjectPool::getInstance().hasPool(kNodePool) ? ObjectPool::getInstance().take(kNodePool) : nullptr;
-    if (!root) {
-        root = &parent.addChild(name);
-        root->add<RectTransform>();
-    }
-    root->setName(name);
-    root->setParent(&parent, false);
-    root->setActive(true);
-    root->transform().setLocalEulerAngles({0, 0, 0});
-    root->transform().setLocalScale({1, 1, 1});
-    if (RectTransform* rt = RectTransform::of(*root)) {
-        rt->setAnchors({0, 0}, {0, 0});
-        rt->setPivot({0, 0});
-        rt->setAnchoredPosition({lyricsRender.lyricsOffsetWidth + cursorOffsetWidth, 0.02f * screenHeight});
-        rt->setSizeDelta({0, 0});
-    }
-    return root;
+    return &placedRoot(parent, nodeName(lyricsRender.lyricsRenderIndex),
+                       {lyricsRender.lyricsOffsetWidth + cursorOffsetWidth, 0.02f * screenHeight});
 }
 
 void MovePictureLyricsNode::drawLyricsNode(Node& root, bool clearMode, bool verticalMode) {
@@ -163,22 +169,7 @@ void MovePictureLyricsNode::drawLyricsNode(Node& root, bool clearMode, bool vert
 
 Node* MovePictureNode::draw(Node& parent) {
     if (beat.rest || !beat.hasNotes) return nullptr;
-    Node* root = ObjectPool::getInstance().hasPool(kNodePool) ? ObjectPool::getInstance().take(kNodePool) : nullptr;
-    if (!root) {
-        root = &parent.addChild(nodeName(index));
-        root->add<RectTransform>();
-    }
-    root->setName(nodeName(index));
-    root->setParent(&parent, false);
-    root->setActive(true);
-    root->transform().setLocalEulerAngles({0, 0, 0});
-    root->transform().setLocalScale({1, 1, 1});
-    if (RectTransform* rt = RectTransform::of(*root)) {
-        rt->setAnchors({0, 0}, {0, 0});
-        rt->setPivot({0, 0});
-        rt->setAnchoredPosition({x, 0});
-        rt->setSizeDelta({0, 0});
-    }
+    Node* root = &placedRoot(parent, nodeName(index), {x, 0});
     std::shared_ptr<Sprite> shown = pictureSprite;
     if (resultDic)
         if (auto it = resultDic->find(index); it != resultDic->end()) {
