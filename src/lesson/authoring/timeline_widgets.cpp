@@ -127,6 +127,22 @@ std::optional<float> TimeLineMarks::findClickItem(glm::vec2 screen) const {
     return std::nullopt;
 }
 
+bool TimeLineMarks::tapTakenByMode(const char* logTag) {
+    if (currentMode != 1 && currentMode != 2) return false;
+    Log::i(logTag, "currentMode___________" + std::to_string(currentMode), false);
+    if (currentMode == 2) bLockModeClick = true;
+    return true;
+}
+
+std::optional<float> TimeLineMarks::openMarkAt(glm::vec2 screen) {
+    const std::optional<float> x = findClickItem(screen);
+    if (!x) return std::nullopt;
+    const auto position = std::distance(markObjPositionXMap.begin(), markObjPositionXMap.find(*x));
+    if (position >= eventCount) return std::nullopt;
+    showEventDetail(static_cast<int>(position), *x);
+    return x;
+}
+
 void TimeLineMarks::showEventDetail(int, float eventMarkPosX) {
     if (currentSelectEventMarkPosX >= 0)
         if (auto it = markObjPositionXMap.find(currentSelectEventMarkPosX);
@@ -284,18 +300,10 @@ void TimeLineSlider::onModeChanged(int mode) {
 }
 
 void TimeLineSlider::onTimeLineClick(Node&, PointerEvent& e) {
-    if (currentMode == 1 || currentMode == 2) {
-        Log::i(kTag, "currentMode___________" + std::to_string(currentMode), false);
-        if (currentMode == 2) bLockModeClick = true;
+    if (tapTakenByMode(kTag)) return;
+    if (auto x = openMarkAt(e.position)) {
+        if (slider && totalLength > 0) slider->setValue((*x - 4) / static_cast<float>(totalLength));
         return;
-    }
-    if (auto x = findClickItem(e.position)) {
-        const auto position = std::distance(markObjPositionXMap.begin(), markObjPositionXMap.find(*x));
-        if (position < eventCount) {
-            showEventDetail(static_cast<int>(position), *x);
-            if (slider && totalLength > 0) slider->setValue((*x - 4) / static_cast<float>(totalLength));
-            return;
-        }
     }
     // The last group mark at or left of the point.
     const float r = e.position.x - origin().x;
@@ -399,19 +407,8 @@ void TimeLineBar::addOneNode(const BITEventNodeInfo& info, int mode) {
 }
 
 void TimeLineBar::onTimeLineClick(Node&, PointerEvent& e) {
-    if (currentMode == 1 || currentMode == 2) {
-        Log::i("TimeLineBar", "currentMode___________" + std::to_string(currentMode), false);
-        if (currentMode == 2) bLockModeClick = true;
-        return;
-    }
-    if (auto x = findClickItem(e.position)) {
-        const auto position = std::distance(markObjPositionXMap.begin(), markObjPositionXMap.find(*x));
-        if (position < eventCount) {
-            showEventDetail(static_cast<int>(position), *x);
-            return;
-        }
-    }
-    hiddenDetail();
+    if (tapTakenByMode("TimeLineBar")) return;
+    if (!openMarkAt(e.position)) hiddenDetail();
 }
 
 } // namespace pellomar

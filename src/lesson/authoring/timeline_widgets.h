@@ -78,6 +78,11 @@ protected:
     /// Whether a hit on this event selects it.
     virtual bool selectable(const BITModel::BITEventNodeInfo& info) const { return true; }
     Node* makeMark(const BITModel::BITEventNodeInfo& info, float x, int mode);
+    /// A tap on the line in modes 1 and 2 goes no further (logged under `logTag`); in mode 2 it is remembered.
+    bool tapTakenByMode(const char* logTag);
+    /// Opens the detail of the event's mark under a screen point and gives its x; nothing when no event's mark is
+    /// there.
+    std::optional<float> openMarkAt(glm::vec2 screen);
     std::vector<Node*> allMarks() const;
     void loadTemplates();
     glm::vec2 origin() const;

@@ -3,6 +3,7 @@
 #include "lesson/authoring/authoring_panels.h"
 #include "lesson/authoring/ble_message_setting.h"
 #include "lesson/authoring/timeline_widgets.h"
+#include "platform/input/event_system.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/ui/controls/input_field.h"
@@ -119,6 +120,32 @@ TEST_F(AuthoringTest, TheBarPutsEveryEventSideBySideAndOnlyPracticesOpen) {
     EXPECT_EQ(bar->findClickItem({o.x + 1200 - 2.5f * 48, o.y + 40}).value_or(-1), 1200 - 2.5f * 48);
     EXPECT_FALSE(bar->findClickItem({o.x + 1200 - 2.5f * 48, o.y + 20}).has_value());
     EXPECT_FALSE(bar->findClickItem({o.x + 1200 - 2.5f * 48 - 25, o.y + 40}).has_value());
+}
+
+TEST_F(AuthoringTest, ATapOnTheBarOpensAPracticeMarkAndATapOffItClosesIt) {
+    auto* bar = make<TimeLineBar>("lesson/authoring/timeline_bar.lua");
+    ASSERT_NE(bar, nullptr);
+    bar->showEventLineFlag({{1, 1000, 1, 0, "图"}, {2, 2000, 12, 11, ""}, {3, 3000, 12, 3, "调音"}}, 0);
+    const glm::vec2 o = GameObjectPanelExtend::getPosition(bar->node());
+    const float practice = 1200 - 2.5f * 48;
+    Node* mark = bar->markObjPositionXMap.at(practice).get();
+    ASSERT_NE(mark, nullptr);
+    auto tap = [&](glm::vec2 at) {
+        PointerEvent e;
+        e.position = at;
+        bar->onTimeLineClick(bar->node(), e);
+    };
+    // The selected mark makes way for its detail; a tap where no event opens gives the mark back.
+    tap({o.x + practice, o.y + 40});
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_EQ(bar->currentSelectEventMarkPosX, practice);
+    tap({o.x + 1200 - 24, o.y + 40});
+    EXPECT_TRUE(mark->activeSelf());
+    // In the locked mode a tap goes no further, and is remembered.
+    bar->setMode(2);
+    tap({o.x + practice, o.y + 40});
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_TRUE(bar->bLockModeClick);
 }
 
 TEST_F(AuthoringTest, TheTipsEditorTakesOnlyUsableValuesAndHandsBackTheOldOne) {
