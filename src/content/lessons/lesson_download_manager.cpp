@@ -385,29 +385,25 @@ bool LessonDownloadManager::CheckIsDownLoad(const std::string& lesson, const std
 std::map<std::string, DownloadItemData> LessonDownloadManager::getDownloadDic() const { return downloadItemDatasDict; }
 
 void LessonDownloadManager::addLesson(const std::string& lesson, const std::string& course) {
-    const std::string key = listKey(lesson, course);
-    if (!downloadItemDatasDict.count(key)) {
-        DownloadItemData row(lessonName, 0, allProgress, DownloadItemData::sizeText(allSize));
-        row.lessonId = lesson;
-        row.courseid = course;
-        if (!ids.empty()) row.ids = ids;
-        row.type = downloadDataType;
-        downloadItemDatasDict[key] = row;
-    }
-    updateJson();
+    addRow(DownloadItemData(lessonName, 0, allProgress, DownloadItemData::sizeText(allSize)), lesson, course, ids,
+           downloadDataType);
 }
 
 void LessonDownloadManager::addLessonDownLoadData(const std::string& lesson, const std::string& name, std::int64_t size,
                                                   const std::string& course, const std::vector<std::string>& partIds,
                                                   int type) {
+    addRow(DownloadItemData(name, 0, 1, DownloadItemData::sizeText(size)), lesson, course, partIds, type);
+}
+
+void LessonDownloadManager::addRow(DownloadItemData row, const std::string& lesson, const std::string& course,
+                                   const std::vector<std::string>& partIds, int type) {
     const std::string key = listKey(lesson, course);
     if (!downloadItemDatasDict.count(key)) {
-        DownloadItemData row(name, 0, 1, DownloadItemData::sizeText(size));
         row.lessonId = lesson;
         row.courseid = course;
         if (!partIds.empty()) row.ids = partIds;
         row.type = type;
-        downloadItemDatasDict[key] = row;
+        downloadItemDatasDict[key] = std::move(row);
     }
     updateJson();
 }

@@ -95,6 +95,10 @@ public:
 private:
     LessonDownloadManager();
     void reset();
+    /// Lists a lesson's row, with its parts and data type, unless the list has it already; the list is stored either
+    /// way.
+    void addRow(DownloadItemData row, const std::string& lesson, const std::string& course,
+                const std::vector<std::string>& partIds, int type);
     void add(DownloadFile file);
     /// A new download of the lesson a description names, of that data type: the description read, or nothing (logged)
     /// when it is not an object.
