@@ -380,6 +380,15 @@ std::vector<WeDataPtr> collectRoots(std::span<const WeDataPtr> roots, std::vecto
     }
     return records;
 }
+
+/// Each record's text after the header, each ended by a line break and the record mark.
+void appendRecords(std::string& sb, const std::vector<WeDataPtr>& records, bool isAddExplain) {
+    for (const WeDataPtr& record : records) {
+        record->S_SerializableString(sb, isAddExplain);
+        sb += "\r\n";
+        sb += kRecordMark;
+    }
+}
 } // namespace
 
 void WeData::S_Recursion(const WeDataPtr& record, std::vector<WeDataPtr>& list) {
@@ -543,11 +552,7 @@ std::optional<std::string> WeData::S_SerializableString(const WeDataPtr& root, b
     S_Recursion(root, records);
     std::string sb = "21\r\n";
     sb += kRecordMark;
-    for (const WeDataPtr& record : records) {
-        record->S_SerializableString(sb, isAddExplain);
-        sb += "\r\n";
-        sb += kRecordMark;
-    }
+    appendRecords(sb, records, isAddExplain);
     return sb;
 }
 
@@ -565,11 +570,7 @@ std::optional<std::string> WeData::S_SerializableString(std::span<const WeDataPt
     }
     sb += "\r\n";
     sb += kRecordMark;
-    for (const WeDataPtr& record : records) {
-        record->S_SerializableString(sb, isAddExplain);
-        sb += "\r\n";
-        sb += kRecordMark;
-    }
+    appendRecords(sb, records, isAddExplain);
     return sb;
 }
 
