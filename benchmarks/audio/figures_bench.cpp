@@ -124,25 +124,25 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
             testsignals::addNoise(sound, 20, uint32_t(pitch * 7 + program));
             const double onset = note.onset;
             double nominal = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
-            note.reference = bench::referencePitch(sound, size_t((onset + kHeldFrom) * kRate),
-                                                   size_t((onset + kHeldTo) * kRate), kRate, nominal);
+            const bench::Reference pitchOf = bench::referenceFor(program);
+            note.reference =
+                pitchOf(sound, size_t((onset + kHeldFrom) * kRate), size_t((onset + kHeldTo) * kRate), kRate, nominal);
             // Sampled voices, choirs and pianos do not hold one pitch: their layers and strings beat and the
             // recorded sample drifts. What the tone itself does at each moment is measured on the clean render over
             // the stretch a reading has heard, and how far it strays from its long-term pitch is reported.
-            note.toneAt = [clean, onset, nominal](double t) {
+            note.toneAt = [clean, onset, nominal, pitchOf](double t) {
                 double end = onset + t, from = std::max(onset, end - 0.2);
-                return bench::referencePitch(clean, size_t(from * kRate), size_t(end * kRate), kRate, nominal);
+                return pitchOf(clean, size_t(from * kRate), size_t(end * kRate), kRate, nominal);
             };
             for (double at = onset + kHeldFrom; at <= onset + kHeldTo; at += 0.032) {
-                double centred = bench::referencePitch(clean, size_t((at - 0.1) * kRate), size_t((at + 0.1) * kRate),
-                                                       kRate, nominal);
+                double centred = pitchOf(clean, size_t((at - 0.1) * kRate), size_t((at + 0.1) * kRate), kRate, nominal);
                 note.wander.push_back(std::fabs(1200 * std::log2(centred / note.reference)));
             }
             // When the tone itself first comes within a cent of its long-term pitch, over 64 ms around each moment:
             // no reading can be right sooner.
             for (double at = 0.032; at < 0.6; at += 0.008) {
-                double hz = bench::referencePitch(clean, size_t((onset + at - 0.032) * kRate),
-                                                  size_t((onset + at + 0.032) * kRate), kRate, nominal);
+                double hz = pitchOf(clean, size_t((onset + at - 0.032) * kRate), size_t((onset + at + 0.032) * kRate),
+                                    kRate, nominal);
                 if (std::fabs(1200 * std::log2(hz / note.reference)) < 1) {
                     note.arrives = at;
                     break;
@@ -280,48 +280,69 @@ void TunerOnLowStrings(benchmark::State& state) {
 BENCHMARK(TunerOnLowStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TunerOnOtherFonts(benchmark::State& state) {
-    // Notes the build rendered from three other General MIDI fonts (tools/test-notes): steel and nylon guitar from E2 to
-    // A4, soft and hard (0), choir and voice samples held straight (1) and with a 35-cent vibrato (2).
+    // Notes the build rendered from three other General MIDI fonts (tools/test-notes): steel and nylon guitar from E2
+    // to A4, soft and hard (0), choir and voice samples held straight (1) and with a 35-cent vibrato (2).
     const int material = int(state.range(0));
     TunerTally tally;
     for (auto _ : state) {
         Engine engine;
         audioProcess_enableTuneCal(engine.handle, 1);
         uint32_t seed = 1;
-        for (const std::string& font : testsignals::renderedFonts())
-            for (auto& rendered :
-                 testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, material == 0 ? "guitar" : "voice", font, kRate)) {
+        for (const std::string& font : testsignals::renderedFonts()) {
+            const auto notes =
+                testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, material == 0 ? "guitar" : "voice", font, kRate);
+            for (const auto& rendered : notes) {
                 if (material > 0 && (rendered.vibratoCents > 0) != (material == 2)) continue;
                 const double nominal = 440.0 * std::pow(2.0, (rendered.pitch - 69) / 12.0);
-                const double onset = rendered.onset;
-                const auto clean = rendered.sound;
+                // A vibrato is drawn by the pitch wheel over the same sample held straight, rendered beside it: what
+                // that sample does by itself (its tuning, a choir's voices beating) is measured there.
+                const auto straight = std::find_if(notes.begin(), notes.end(), [&](const auto& other) {
+                    return other.program == rendered.program && other.pitch == rendered.pitch &&
+                           other.velocity == rendered.velocity && other.vibratoCents == 0;
+                });
+                const testsignals::RenderedNote& own = material == 2 && straight != notes.end() ? *straight : rendered;
+                const double onset = own.onset;
+                const auto clean = own.sound;
+                const bench::Reference pitchOf = bench::referenceFor(rendered.program);
+                // The sample's own pitch over the stretch a reading heard, `t` after the onset.
+                auto sampleAt = [clean, onset, nominal, pitchOf](double t) {
+                    double end = onset + t, from = std::max(onset, end - 0.2);
+                    return pitchOf(clean, size_t(from * kRate), size_t(end * kRate), kRate, nominal);
+                };
                 // The sample's own tuning over the held part (a sampled note need not lie on its nominal pitch).
-                const double reference = bench::referencePitch(clean, size_t((onset + kHeldFrom) * kRate),
-                                                               size_t((onset + kHeldTo) * kRate), kRate, nominal);
+                const double reference = pitchOf(clean, size_t((onset + kHeldFrom) * kRate),
+                                                 size_t((onset + kHeldTo) * kRate), kRate, nominal);
                 TunedNote note;
                 if (material == 2) {
-                    // The vibrato as the pitch wheel drew it, over the sample's own tuning.
                     const double depth = rendered.vibratoCents;
-                    auto pitchAt = [reference, depth](double t) {
-                        const double cents = t < 0.05 ? 0 : depth * std::min(1.0, t / 0.3) * std::sin(2 * M_PI * 5.5 * t);
-                        return reference * std::pow(2.0, cents / 1200);
+                    auto vibratoAt = [depth](double t) {
+                        return t < 0.05 ? 0 : depth * std::min(1.0, t / 0.3) * std::sin(2 * M_PI * 5.5 * t);
                     };
-                    note = drawnNote(rendered.sound, reference, pitchAt, seed, seed * 17);
+                    note = drawnNote(
+                        rendered.sound, reference,
+                        [reference, vibratoAt](double t) { return reference * std::exp2(vibratoAt(t) / 1200); }, seed,
+                        seed * 17);
+                    // What the tone did over what a reading heard: the sample's own pitch, swung by the vibrato's
+                    // mean over the last 64 ms.
+                    note.toneAt = [sampleAt, vibratoAt](double t) {
+                        double sum = 0;
+                        int count = 0;
+                        for (double at = t - 0.064; at <= t; at += 0.004, ++count) sum += vibratoAt(at);
+                        return sampleAt(t) * std::exp2(sum / count / 1200);
+                    };
                 } else {
                     note.sound = rendered.sound;
                     testsignals::addNoise(note.sound, 20, seed * 17);
                     note.reference = reference;
                     note.seed = seed;
-                    note.toneAt = [clean, onset, nominal](double t) {
-                        double end = onset + t, from = std::max(onset, end - 0.2);
-                        return bench::referencePitch(clean, size_t(from * kRate), size_t(end * kRate), kRate, nominal);
-                    };
+                    note.toneAt = sampleAt;
                 }
-                note.onset = onset;
+                note.onset = rendered.onset;
                 note.length = rendered.length;
                 tuneNote(engine, note, tally);
                 ++seed;
             }
+        }
     }
     reportTuner(state, tally);
 }
