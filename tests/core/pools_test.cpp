@@ -1,5 +1,6 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
+#include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,29 @@ TEST_F(PoolTest, TakesIdleNodesAndCopiesWhenDry) {
     Ref<Node> extra(a);
     pools().put("ccNode", *a); // the pool holds its two already
     EXPECT_FALSE(extra);
+}
+
+TEST_F(PoolTest, TakeOrAddGivesAPooledNodeOrANewChildReadyUnderTheParent) {
+    Node& parent = world.scene().addRoot("parent");
+    // No such pool: a new child with a UI rectangle.
+    Node& made = pools().takeOrAdd("never", parent, "ccNode-1");
+    EXPECT_EQ(made.parent(), &parent);
+    EXPECT_EQ(made.name(), "ccNode-1");
+    EXPECT_NE(RectTransform::of(made), nullptr);
+    // A pooled node comes out of the pool's root, renamed, active, unturned and at scale 1.
+    pools().createPool("ccNode", 1, makeTemplate("t"));
+    Node* idle = pools().take("ccNode");
+    ASSERT_TRUE(idle);
+    pools().put("ccNode", *idle);
+    idle->transform().setLocalEulerAngles({0, 0, 40});
+    idle->transform().setLocalScale({2, 2, 1});
+    Node& taken = pools().takeOrAdd("ccNode", parent, "ccNode-2");
+    EXPECT_EQ(&taken, idle);
+    EXPECT_EQ(taken.parent(), &parent);
+    EXPECT_EQ(taken.name(), "ccNode-2");
+    EXPECT_TRUE(taken.activeSelf());
+    EXPECT_FLOAT_EQ(taken.transform().localEulerAngles().z, 0);
+    EXPECT_FLOAT_EQ(taken.transform().localScale().x, 1);
 }
 
 TEST_F(PoolTest, RecreatingAPoolRefillsIt) {

@@ -3,6 +3,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "platform/base/log.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/rect_transform.h"
 
 #include <mutex>
 
@@ -87,6 +88,20 @@ Node* ObjectPool::take(const std::string& name) {
     Node& copy = copyOf(*pool.templateNode, nullptr, name);
     copy.setActive(true);
     return &copy;
+}
+
+Node& ObjectPool::takeOrAdd(const std::string& name, Node& parent, const std::string& nodeName) {
+    Node* n = take(name);
+    if (!n) {
+        n = &parent.addChild(nodeName);
+        n->add<RectTransform>();
+    }
+    n->setName(nodeName);
+    n->setParent(&parent, false);
+    n->setActive(true);
+    n->transform().setLocalEulerAngles({0, 0, 0});
+    n->transform().setLocalScale({1, 1, 1});
+    return *n;
 }
 
 void ObjectPool::put(const std::string& name, Node& node) {

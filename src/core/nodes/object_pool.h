@@ -31,6 +31,9 @@ public:
     int poolSize(const std::string& name) const;
     /// An idle node, active again; a fresh copy (logged) when the pool is empty; null for an unknown pool.
     Node* take(const std::string& name);
+    /// A node of the pool `name`, or a new child of `parent` with a UI rectangle when that pool is unknown or has
+    /// nothing to copy; either way called `nodeName`, active under `parent`, unrotated and at scale 1.
+    Node& takeOrAdd(const std::string& name, Node& parent, const std::string& nodeName);
     /// Returns a node: names starting "ccNode" share the pool "ccNode". A node that has no pool, or finds its pool
     /// full, is destroyed at once.
     void put(const std::string& name, Node& node);

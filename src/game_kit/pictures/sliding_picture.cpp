@@ -20,23 +20,14 @@ Node& SlidingPicture::take(Node& parent, const std::string& pool, int slot, cons
     isKeyDown = false;
     isShowMatch = false;
     const std::string name = pool + "-" + std::to_string(slot);
-    Node* n = ObjectPool::getInstance().hasPool(pool) ? ObjectPool::getInstance().take(pool) : nullptr;
-    if (n) {
-        n->setName(name);
-        n->setParent(&parent, false);
-    } else {
-        n = &parent.addChild(name);
-    }
-    n->setActive(true);
-    n->transform().setLocalEulerAngles({0, 0, 0});
-    n->transform().setLocalScale({1, 1, 1});
-    RectTransform* rt = RectTransform::of(*n);
-    if (!rt) rt = &n->add<RectTransform>();
+    Node& n = ObjectPool::getInstance().takeOrAdd(pool, parent, name);
+    RectTransform* rt = RectTransform::of(n);
+    if (!rt) rt = &n.add<RectTransform>();
     rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->setPivot({0.5f, 0.5f});
     rt->setAnchoredPosition(motion.from);
-    gameObject.reset(n);
-    return *n;
+    gameObject.reset(&n);
+    return n;
 }
 
 void SlidingPicture::slideIn(Trackable& owner, Callback<void()> arrived) {

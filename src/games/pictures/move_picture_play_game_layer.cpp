@@ -76,26 +76,16 @@ const MarkerTable& movePictureMarkers() { return kMarkers; }
 
 std::string nodeName(int index) { return "ccNode-" + std::to_string(index); }
 
-/// A beat's or syllable's root under `parent`, named `name` and placed with its lower left at `at`: an idle node of
-/// the pool when there is one, else a new child.
+/// A beat's or syllable's root under `parent`, named `name` and placed with its lower left at `at`.
 Node& placedRoot(Node& parent, const std::string& name, glm::vec2 at) {
-    Node* root = ObjectPool::getInstance().hasPool(kNodePool) ? ObjectPool::getInstance().take(kNodePool) : nullptr;
-    if (!root) {
-        root = &parent.addChild(name);
-        root->add<RectTransform>();
-    }
-    root->setName(name);
-    root->setParent(&parent, false);
-    root->setActive(true);
-    root->transform().setLocalEulerAngles({0, 0, 0});
-    root->transform().setLocalScale({1, 1, 1});
-    if (RectTransform* rt = RectTransform::of(*root)) {
+    Node& root = ObjectPool::getInstance().takeOrAdd(kNodePool, parent, name);
+    if (RectTransform* rt = RectTransform::of(root)) {
         rt->setAnchors({0, 0}, {0, 0});
         rt->setPivot({0, 0});
         rt->setAnchoredPosition(at);
         rt->setSizeDelta({0, 0});
     }
-    return *root;
+    return root;
 }
 
 void playOnce(const char* file, Callback<void()> end = {}) {

@@ -38,20 +38,9 @@ std::shared_ptr<Sprite> numberSprite(const BGSpriteSet* set, const std::string& 
 }
 
 Node& imageFromPool(Node& parent, const std::string& name) {
-    Node* n = ObjectPool::getInstance().hasPool(SinglePictureNode::kImagePool)
-                  ? ObjectPool::getInstance().take(SinglePictureNode::kImagePool)
-                  : nullptr;
-    if (!n) {
-        n = &parent.addChild(name);
-        n->add<RectTransform>();
-        n->add<Image>();
-    }
-    n->setName(name);
-    n->setParent(&parent, false);
-    n->setActive(true);
-    n->transform().setLocalScale({1, 1, 1});
-    n->transform().setLocalEulerAngles({0, 0, 0});
-    return *n;
+    Node& n = ObjectPool::getInstance().takeOrAdd(SinglePictureNode::kImagePool, parent, name);
+    if (!n.get<Image>()) n.add<Image>();
+    return n;
 }
 } // namespace
 
