@@ -16,8 +16,8 @@
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
+#include "utils/text/typed_number.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace pellomar {
@@ -27,11 +27,6 @@ constexpr const char* kTag = "HomeWorkScene";
 constexpr const char* kPlayScore = "students/play_score/";
 constexpr float kCountUpSeconds = 0.3f;
 
-int wholeNumber(const std::string& text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 int argInt(std::span<const Value> args, std::size_t i) {
     return i < args.size() && args[i].isNumber() ? static_cast<int>(args[i].asNumber()) : 0;
 }
@@ -106,7 +101,7 @@ void HomeworkHost::readParams() {
     lessonId = ZqSceneManager::GetParams("lessonId", "");
     materialId = ZqSceneManager::GetParams("materialId", "");
     type = ZqSceneManager::GetParams("type", "");
-    gameType = wholeNumber(ZqSceneManager::GetParams("gameType", "0"));
+    gameType = wholeNumber(ZqSceneManager::GetParams("gameType", "0")).value_or(0);
 }
 
 void HomeworkHost::onFirstFrame() {
