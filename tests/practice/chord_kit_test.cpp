@@ -234,39 +234,77 @@ TEST_F(ChordDiagrams, NodeDrawsDotsMarksAndBarres) {
 }
 
 TEST_F(ChordDiagrams, DotsHoldTheirDigitsApartFromTheirNeighbours) {
-    // A dot fills its cell less a gap, and its digit fills its share of the dot, never drawn under 24 units: a
-    // ukulele's dots hold their digits as drawn; a guitar's hold theirs once the diagram is drawn 1.4 times as large,
-    // and at its own size its digits keep their least size and reach past the rims.
+    // Every diagram at every scale a screen draws it at: each finger's digit at least 24 units on the screen and
+    // whole inside its dot, neighbouring dots apart, and a barre as tall as the dots it joins, reaching round them.
+    // A screen that draws its diagrams smaller than these is a new row of this table.
     struct Case {
-        const char* assetPath;
+        const char* where;
+        const char* templateFile; // the card's own template, or a template holding it under `card`
+        const char* card;
+        float scale; // set on the card, over the template's own
         int chordType;
         ChordInfor chord;
-        float scale;
-        bool holds;
     };
-    const ChordInfor g{"G", 0, {2, 3, 2, 0}, {1, 3, 2, -1}}, f{"F", 0, {1, 1, 2, 3, 3, 1}, {1, 1, 2, 4, 3, 1}};
-    for (const Case& c : {Case{ChordNode::kUkuleleTemplate, 1, g, 1, true}, Case{ChordNode::kGuitarTemplate, 0, f, 1.4f, true},
-                          Case{ChordNode::kGuitarTemplate, 0, f, 1, false}}) {
-        Node& copy = copyOf(c.assetPath);
+    const ChordInfor ukuleleG{"G", 0, {2, 3, 2, 0}, {1, 3, 2, -1}}, ukuleleD{"D", 0, {0, 2, 2, 2}, {-1, 1, 1, 1}},
+        ukuleleHigh{"B7", 0, {2, 5, 2, 4}, {1, 4, 1, 3}}, guitarF{"F", 0, {1, 1, 2, 3, 3, 1}, {1, 1, 2, 4, 3, 1}},
+        guitarHigh{"G", 0, {3, 3, 4, 5, 5, 3}, {1, 1, 2, 4, 3, 1}}, guitarC{"C", 0, {0, 1, 0, 2, 3, -1}, {-1, 1, -1, 2, 3, -1}};
+    const std::string guitarCard = ChordNode::templateFile(ChordNode::kGuitarTemplate),
+                      ukuleleCard = ChordNode::templateFile(ChordNode::kUkuleleTemplate);
+    const char* fishCard = "grhythm_cursorfishgame/prefabs/prefabs/fishchorepic.lua";
+    const char* netCard = "gwait_fishinggame/prefabs/fishinggame/ukulelechordnewfishgame.lua";
+    const Case cases[] = {
+        {"rows of the lessons, the library and score practice", ukuleleCard.c_str(), nullptr, 1, 1, ukuleleG},
+        {"rows of the lessons, the library and score practice", ukuleleCard.c_str(), nullptr, 1, 1, ukuleleD},
+        {"rows of the lessons, the library and score practice", ukuleleCard.c_str(), nullptr, 1, 1, ukuleleHigh},
+        {"rows of the lessons, the library and score practice", guitarCard.c_str(), nullptr, 1, 0, guitarF},
+        {"rows of the lessons, the library and score practice", guitarCard.c_str(), nullptr, 1, 0, guitarHigh},
+        {"rows of the lessons, the library and score practice", guitarCard.c_str(), nullptr, 1, 0, guitarC},
+        {"the song path's strip", guitarCard.c_str(), nullptr, 1.05f, 0, guitarF},
+        {"the song path's strip", ukuleleCard.c_str(), nullptr, 1.05f, 1, ukuleleD},
+        {"the chord game's card", guitarCard.c_str(), nullptr, 2.6f, 0, guitarHigh},
+        {"the cursor fish's cards", fishCard, "Ukulele", 0, 1, ukuleleG},
+        {"the cursor fish's cards", fishCard, "Ukulele", 0, 1, ukuleleD},
+        {"the cursor fish's cards", fishCard, "Guitar", 0, 0, guitarF},
+        {"the cursor fish's cards", fishCard, "Guitar", 0, 0, guitarC},
+        {"the fishing net", netCard, nullptr, 0, 1, ukuleleD},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.where) + ", " + c.chord.name;
+        Node& made = TemplateLibrary::global().instantiate(c.templateFile, canvas);
+        Node& copy = c.card ? made.at(c.card) : made;
+        copy.setActive(true);
+        if (c.scale > 0) copy.transform().setLocalScale({c.scale, c.scale, 1});
+        world->frames(1);
         std::unique_ptr<ChordNode> node = makeChordNode(copy, CCStaveSpriteSet::Instance(), c.chord, c.chordType);
-        copy.transform().setLocalScale({c.scale, c.scale, 1});
         node->drawChordUI();
         world->frames(1);
-        const float spacing = ChordNode::borderW / static_cast<float>(node->StringNumber - 1);
-        int dots = 0;
         Node& grid = copy.at("chordBorder");
+        const float shown = screenRectOf(grid).width / RectTransform::of(grid)->rect().width;
+        const float spacing = RectTransform::of(grid)->rect().width / static_cast<float>(node->StringNumber - 1);
+        int dots = 0;
+        float dot = 0;
         for (std::size_t i = 0; i < grid.childCount(); ++i) {
-            Node& dot = grid.child(i);
-            if (dot.destroyed() || dot.name().rfind("finger", 0) != 0) continue;
+            Node& n = grid.child(i);
+            if (n.destroyed() || n.name().rfind("finger", 0) != 0) continue;
             ++dots;
-            const float side = RectTransform::of(dot)->sizeDelta().x;
-            const float digit = dot.at("Text").get<Text>()->fontSize();
-            EXPECT_LT(side, spacing) << c.chord.name << ": neighbours stand apart";
-            EXPECT_GE(digit * c.scale, 24 - 0.01f) << c.chord.name << " at " << c.scale;
-            EXPECT_EQ(digit <= side, c.holds) << c.chord.name << " at " << c.scale << ": " << digit << " in " << side;
+            dot = RectTransform::of(n)->sizeDelta().x;
+            const float digit = n.at("Text").get<Text>()->fontSize();
+            EXPECT_LT(dot, spacing) << what << ": neighbours stand apart";
+            EXPECT_GE(digit * shown, 24 - 0.01f) << what << " drawn at " << shown;
+            EXPECT_LE(digit, dot) << what << " drawn at " << shown << ": the digit whole inside its dot";
         }
-        EXPECT_EQ(dots, static_cast<int>(c.chord.fretArr.size()) - (c.chord.name == "G" ? 1 : 0)) << c.chord.name;
-        destroy(copy);
+        const int pressed = static_cast<int>(std::count_if(c.chord.fretArr.begin(), c.chord.fretArr.end(), [](int f) { return f > 0; }));
+        EXPECT_EQ(dots, pressed) << what;
+        for (std::size_t i = 0; i < grid.childCount(); ++i) {
+            Node& n = grid.child(i);
+            if (n.destroyed() || n.name().rfind("barre", 0) != 0) continue;
+            const glm::vec2 bar = RectTransform::of(n)->sizeDelta();
+            EXPECT_FLOAT_EQ(bar.y, dot) << what << ": the barre as tall as its dots";
+            EXPECT_FLOAT_EQ(n.transform().localScale().y * n.transform().localScale().x, 1) << what;
+            EXPECT_GT(bar.x, 2 * spacing + dot - 0.01f) << what << ": the barre round the dots it joins";
+        }
+        destroy(made);
+        world->frames(1);
     }
 }
 

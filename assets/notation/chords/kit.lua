@@ -4,15 +4,25 @@ local parts = {}
 
 local ink = "#3B3355"
 
--- A white card: the chord's name in glyphs on top, open and muted marks above a 104 x 104 grid, a level bar on every
--- string, the base fret's digits beside the first row, and the match, wrong and done flags in the corners.
+-- The grid's strings stand at least this far apart: far enough for a finger dot between neighbours to hold a digit
+-- of full text size (24) with a gap to spare, so six strings take a wider grid than four.
+local leastStringSpacing = 26
+
+-- A white card: the chord's name in glyphs on top, open and muted marks above the grid (104 units tall unless
+-- `gridHeight` says less), a level bar on every string, the base fret's digits beside the first row, and the match,
+-- wrong and done flags in the corners. The rows stand from the card's top down, whatever its `size`.
 parts.chordDiagram = part(function(name, fields)
   local strings = take(fields, "strings", 6)
-  local gap = 104 / (strings - 1)
+  local gridHeight = take(fields, "gridHeight", 104)
+  local gap = math.max(104 / (strings - 1), leastStringSpacing)
+  local width = gap * (strings - 1)
+  local size = take(fields, "size", { width + 60, 200 })
+  local top = size[2] / 2
+  local gridTop = top - 74
   local marks, bars, slots = {}, {}, {}
   for i = 1, strings do
     -- String 1 lies on the right-hand line.
-    local x = 104 - gap * (i - 1)
+    local x = width - gap * (i - 1)
     marks[#marks + 1] = image("chordOX_" .. i) { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, x = x, y = 8,
                                                   size = { 16, 16 }, color = ink, active = false,
                                                   raycastTarget = false }
@@ -22,7 +32,7 @@ parts.chordDiagram = part(function(name, fields)
   for k = 0, 13 do
     slots[#slots + 1] = image("name" .. k) { size = { 26, 26 }, color = ink, raycastTarget = false }
   end
-  return box(name) (rest(fields, { size = { 164, 200 }, color = "#FFFFFF", radius = 22,
+  return box(name) (rest(fields, { size = size, color = "#FFFFFF", radius = 22,
     panel "chordBox" { anchor = "stretch", active = false,
       box "frame" { anchor = "stretch", size = { 0, 0 }, color = "#00000000", radius = 22, outline = 6,
                     outlineColor = "#7BD389", raycastTarget = false },
@@ -30,11 +40,12 @@ parts.chordDiagram = part(function(name, fields)
     row "chordNameObj" { anchor = "top", y = -8, size = { 104, 30 }, childAlignment = 4, childControlWidth = false,
                          childControlHeight = false, childForceExpandWidth = false, childForceExpandHeight = false,
                          slots },
-    panel "OXContainer" { anchor = "center", y = 48, size = { 104, 16 }, marks },
-    image "chordBorder" { anchor = "center", y = -26, size = { 104, 104 }, color = ink, raycastTarget = false, bars },
-    image "fretBase0" { anchor = "center", x = -76, y = 16, size = { 14, 16 }, color = ink, active = false,
+    panel "OXContainer" { anchor = "center", y = top - 52, size = { width, 16 }, marks },
+    image "chordBorder" { anchor = "center", y = gridTop - gridHeight / 2, size = { width, gridHeight }, color = ink,
+                          raycastTarget = false, bars },
+    image "fretBase0" { anchor = "center", x = -width / 2 - 24, y = gridTop - 10, size = { 14, 16 }, color = ink, active = false,
                         raycastTarget = false },
-    image "fretBase1" { anchor = "center", x = -64, y = 16, size = { 14, 16 }, color = ink, active = false,
+    image "fretBase1" { anchor = "center", x = -width / 2 - 12, y = gridTop - 10, size = { 14, 16 }, color = ink, active = false,
                         raycastTarget = false },
     text "OnlyNameText" { anchor = "stretch", text = "", fontSize = 48, bold = true, align = "center", color = ink,
                           active = false, raycastTarget = false },

@@ -1,2 +1,3 @@
--- A barre of a chord diagram: a bar as wide as the grid (104), scaled to the strings it joins, with round ends.
-return box "Barre" { size = { 104, 18 }, color = "#9A2ABA", radius = 9, raycastTarget = false }
+-- A barre of a chord diagram: a bar in the finger's colour with round ends; the diagram sizes it to reach round the
+-- first and last dot it joins, as tall as they are.
+return box "Barre" { size = { 104, 18 }, color = "#9A2ABA", radius = 1000, raycastTarget = false }

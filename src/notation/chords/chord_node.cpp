@@ -22,8 +22,6 @@ namespace {
 
 using G = GameObjectPanelExtend;
 constexpr float kBarWidth = 4;
-constexpr float kLargeGridScale = 0.8f;
-constexpr int kLargeGrid = 5;
 /// The least space between the finger dots of neighbouring strings or frets.
 constexpr float kDotGap = 1.5f;
 /// A finger's digit as a share of its dot: the digit's ink stays inside the disc.
@@ -31,8 +29,12 @@ constexpr float kDigitShare = 0.9f;
 /// The least size a finger's digit is drawn at on the screen, in design units.
 constexpr float kLeastDigit = 24;
 
-/// A finger dot fills its cell of the grid, less a gap, so that neighbours stand apart.
-float dotSide(float stringSpacing, float rowHeight) { return std::min(stringSpacing, rowHeight) - kDotGap; }
+/// A finger dot fills its cell of the grid, less a gap, so that neighbours stand apart. Where the fret rows are
+/// too low for a dot holding a legible digit (a grid of five rows or more), the dot may reach over its fret lines:
+/// the dots of one string never stand on neighbouring frets, and those of neighbouring strings stay a string apart.
+float dotSide(float stringSpacing, float rowHeight, float scale) {
+    return std::min(stringSpacing - kDotGap, std::max(rowHeight - kDotGap, kLeastDigit / scale));
+}
 
 /// How many design units of the screen one unit of the grid covers as it stands now; 1 before it is placed.
 float drawnScale(const Node& grid) {
@@ -43,7 +45,8 @@ float drawnScale(const Node& grid) {
 }
 
 /// The digit fills its share of the dot, and is never drawn under the least size: a diagram drawn too small for
-/// its dots to hold a legible digit lets the digit reach past the dot's rim, where its ink rim keeps it seen.
+/// its dots to hold a legible digit (its strings closer than a digit and a gap on the screen) lets the digit reach
+/// past the dot's rim, where its ink rim keeps it seen.
 float digitSize(float side, float scale) { return std::max(side * kDigitShare, kLeastDigit / scale); }
 
 /// The first descendant of that name, searched depth first.
@@ -241,7 +244,7 @@ int ChordNode::calcFretNum() {
 
 void ChordNode::drawChordUI() {
     fretNum = calcFretNum();
-    perWidth = borderW / static_cast<float>(std::max(StringNumber - 1, 1));
+    perWidth = gridSize().x / static_cast<float>(std::max(StringNumber - 1, 1));
     clearUI();
     showFullDisplay();
     updateBaseFretAndName(chordname, baseFret);
@@ -342,12 +345,31 @@ Node* ChordNode::addDynamic(const std::string& templatePath, const std::string& 
     }
 }
 
+glm::vec2 ChordNode::gridSize() const {
+    const RectTransform* rt = chordBorderObj ? RectTransform::of(*chordBorderObj) : nullptr;
+    const glm::vec2 size = rt ? glm::vec2{rt->rect().width, rt->rect().height} : glm::vec2{0, 0};
+    return {size.x > 0 ? size.x : borderW, size.y > 0 ? size.y : borderH};
+}
+
+float ChordNode::rowHeight() const { return gridSize().y / static_cast<float>(std::max(fretNum, 1)); }
+
+glm::vec2 ChordNode::onGrid(float string, int fret) const {
+    const glm::vec2 grid = gridSize();
+    return {grid.x - perWidth * string, grid.y - (static_cast<float>(fret - baseFret) + 0.5f) * rowHeight()};
+}
+
+float ChordNode::fingerDotSide() const {
+    return dotSide(perWidth, rowHeight(), chordBorderObj ? drawnScale(*chordBorderObj) : 1);
+}
+
 void ChordNode::AddLines(int lineCount) {
     lineCount = std::max(lineCount, 3);
+    const glm::vec2 grid = gridSize();
     for (int i = 1; i < lineCount; ++i) {
         Node* line = addDynamic(kLineTemplate, "h_line" + std::to_string(i));
         if (!line) return;
-        placeOnGrid(*line, {0, 0.5f}, {1, borderH * static_cast<float>(i) / static_cast<float>(lineCount)});
+        rectOf(*line)->setSizeDelta({grid.x - 2, rectOf(*line)->sizeDelta().y});
+        placeOnGrid(*line, {0, 0.5f}, {1, grid.y * static_cast<float>(i) / static_cast<float>(lineCount)});
     }
 }
 
@@ -362,13 +384,11 @@ void ChordNode::UpdateBarre() {
         if (!barre) return;
         barreColor = fingerColor(finger);
         setColorTree(*barre, barreColor, true);
-        const float span = static_cast<float>(s) + 0.8f;
-        barre->transform().setLocalScale(
-            {span / static_cast<float>(std::max(StringNumber - 1, 1)), fretNum < kLargeGrid ? 1 : kLargeGridScale, 1});
-        placeOnGrid(*barre, {1 - 0.4f / span, 0.5f},
-                    {borderW - perWidth * static_cast<float>(barreStartArr[i]),
-                     borderH - (borderH / static_cast<float>(fretNum)) *
-                                   (static_cast<float>(barreFretArr[i] - baseFret) + 0.5f)});
+        // As tall as the dots it joins, its round ends round the first and last of them.
+        const float side = fingerDotSide();
+        rectOf(*barre)->setSizeDelta({perWidth * static_cast<float>(s) + side, side});
+        placeOnGrid(*barre, {0.5f, 0.5f},
+                    onGrid(static_cast<float>(barreStartArr[i] + barreEndArr[i]) / 2, barreFretArr[i]));
     }
 }
 
@@ -391,11 +411,9 @@ void ChordNode::UpdateFretFinger() {
         const int finger = fingers && i < fingerArr.size() ? fingerArr[i] : -1;
         Node* dot = addDynamic(kFingerTemplate, fingers ? "finger" + std::to_string(finger) : "finger");
         if (!dot) return;
-        const float side = dotSide(perWidth, borderH / static_cast<float>(fretNum));
+        const float side = fingerDotSide();
         rectOf(*dot)->setSizeDelta({side, side});
-        placeOnGrid(*dot, {0.5f, 0.5f},
-                    {borderW - perWidth * static_cast<float>(i),
-                     borderH - (static_cast<float>(fret - baseFret) + 0.5f) * (borderH / static_cast<float>(fretNum))});
+        placeOnGrid(*dot, {0.5f, 0.5f}, onGrid(static_cast<float>(i), fret));
         // A finger the hand does not have, or no finger array, leaves a grey dot without a label.
         const bool known = fingers && knownFinger(finger);
         if (auto* g = dot->get<Graphic>()) g->setColor(known ? fingerColor(finger) : kUnknownFingerColor);
@@ -512,7 +530,7 @@ void ChordNode::updateChordStatus(int status, const std::vector<int>& statusArr,
             Node* bar = chordStrings[static_cast<std::size_t>(i)].get();
             if (!bar) break;
             bar->setActive(true);
-            tween::size(*rectOf(*bar), {kBarWidth, borderH}, 0.2f);
+            tween::size(*rectOf(*bar), {kBarWidth, gridSize().y}, 0.2f);
         }
         if (playRight && matchFlag) {
             matchFlag->setActive(true);
@@ -527,7 +545,7 @@ void ChordNode::updateChordStatus(int status, const std::vector<int>& statusArr,
         const int j = chordrules::matchingFrequency(baseFreArr[static_cast<std::size_t>(i)], freArr);
         const int level = j >= 0 && static_cast<std::size_t>(j) < statusArr.size() ? statusArr[static_cast<std::size_t>(j)] : 0;
         bar->setActive(true);
-        if (level >= 3) tween::size(*rectOf(*bar), {kBarWidth, chordrules::levelBarHeight(level, borderH)}, 0.2f);
+        if (level >= 3) tween::size(*rectOf(*bar), {kBarWidth, chordrules::levelBarHeight(level, gridSize().y)}, 0.2f);
         else tween::size(*rectOf(*bar), {kBarWidth, 0}, 0.1f);
     }
     show(matchFlag, false);

@@ -4,7 +4,8 @@
 // The node is a plain object, not a component: it keeps references to the named children of the copy its caller made
 // ("Prefabs/Chords/ChordNew" for the guitar, "Prefabs/Chords/UkuleleChordNew" for the ukulele) and makes and removes
 // only the grid's dynamic children (finger dots, barres, extra fret lines, all tagged "dync"). Grid coordinates run
-// from the grid's lower-left corner, y up, in a 104 x 104 grid; string 0 lies on the right-hand line.
+// from the grid's lower-left corner, y up, in the template's grid (104 units tall, its strings at least 26 apart);
+// string 0 lies on the right-hand line.
 //
 //   auto node = std::make_unique<ChordNode>(copy, spriteSet, chord, 0, 1);
 //   node->drawChordUI();
@@ -13,6 +14,8 @@
 
 #include "notation/chords/chord_records.h"
 #include "platform/base/lifetime.h"
+
+#include <glm/vec2.hpp>
 
 #include <array>
 #include <cstdint>
@@ -39,6 +42,7 @@ public:
     static constexpr const char* kBarreTemplate = "Prefabs/Chords/Barre";
     static constexpr const char* kLineTemplate = "Prefabs/Chords/h_line";
     static constexpr const char* kDynamicTag = "dync";
+    /// The grid's size where a template gives none.
     static constexpr float borderH = 104, borderW = 104;
     static constexpr float kGlyphSlot = 26;
     static constexpr int nameLimit = 14;
@@ -129,6 +133,12 @@ private:
     void UpdateBarre();
     void UpdateFretFinger();
     void clearBars(bool animate);
+    glm::vec2 gridSize() const;
+    float rowHeight() const;
+    /// Where a finger of that string (fractions lie between strings) stands on that fret.
+    glm::vec2 onGrid(float string, int fret) const;
+    /// The side of a finger dot, and of a barre's height, for the grid as it is drawn now.
+    float fingerDotSide() const;
     void popFlag(Node& flag);
     Node* addDynamic(const std::string& templatePath, const std::string& name);
 

@@ -50,8 +50,10 @@ constexpr const char* kPrefabs = "GRhythm_CursorFishGame/Prefabs/Prefabs/";
 constexpr const char* kSprites = "grhythm_cursorfishgame/sprites/sprites/";
 /// The strip's height beside a guide video.
 constexpr float kVideoHeight = 390;
-/// Units the chord cards stand above the strip's middle, their foot clear of the top string; the lyrics below it.
-constexpr float kChordY = 148, kLyricsY = -140;
+/// Units a chord card's foot stands above the top string, and the lyrics' middle below the bottom string.
+constexpr float kChordFoot = 3.5f, kLyricsBelow = 65;
+/// How far the paper band behind the strings reaches over the top string and under the lyrics' middle.
+constexpr float kBandAbove = 55, kBandBelow = 46;
 constexpr float kNoteHeight = 34, kBeatHeight = 100, kLyricsHeight = 53;
 constexpr float kCursorWidth = 28;
 /// Seconds of each star's fade (in, then out again).
@@ -417,7 +419,16 @@ void FishStrip::CreateLiner() {
         n.setName("ChoreItem" + std::to_string(k + 1));
         place(n, {0, stringY(curStringNum, k)}, {gameScreenWidth, stringThickness(curStringNum, k)});
     }
+    // The band holds every string and the lyrics under them: a guitar's six strings take a taller one.
+    if (Node* band = node().find("Band")) {
+        const float top = stringY(curStringNum, 0) + kBandAbove, bottom = lyricsY() - kBandBelow;
+        RectTransform& rt = rectOf(*band);
+        rt.setSizeDelta({rt.sizeDelta().x, top - bottom});
+        rt.setAnchoredPosition({rt.anchoredPosition().x, (top + bottom) / 2});
+    }
 }
+
+float FishStrip::lyricsY() const { return stringY(curStringNum, std::max(curStringNum - 1, 0)) - kLyricsBelow; }
 
 void FishStrip::buildWindows() {
     const TrackRender* t = track();
@@ -631,13 +642,17 @@ Node* FishStrip::CreateChore(int c) {
     if (!n) return nullptr;
     n->setParent(choreParent.get(), false);
     n->setName("ChorePic" + std::to_string(chord.chordRenderIndex));
-    place(*n, {chord.chordOffsetWidth, kChordY}, rectOf(*n).sizeDelta());
     if (chord.fretArr.empty()) {
         pools().StoreObj("chore", *n);
         return nullptr;
     }
     setText(n->find("MarkName"), chord.markName);
     ChordNode* drawer = chordNodeOf(*n);
+    // The diagram shown hangs from the card's top; its foot stands just above the top string, however many.
+    const glm::vec2 card = rectOf(*n).sizeDelta();
+    Node* shown = drawer ? drawer->gameObject() : nullptr;
+    const float shownHeight = shown ? rectOf(*shown).sizeDelta().y * shown->transform().localScale().y : card.y;
+    place(*n, {chord.chordOffsetWidth, stringY(curStringNum, 0) + kChordFoot + shownHeight - card.y / 2}, card);
     if (!drawer) return n;
     // A four-string track reads only the first four entries of the chord's arrays.
     std::vector<int> frets = widen(chord.fretArr.vector()), fingers = widen(chord.fingerArr.vector());
@@ -677,7 +692,7 @@ Node* FishStrip::CreateLyrics(int j) {
     if (!n) return nullptr;
     n->setName("LyricsItem" + std::to_string(j));
     const float width = static_cast<std::size_t>(j) < t->lyricsWidthArr.size() ? t->lyricsWidthArr[static_cast<std::size_t>(j)] : 40;
-    place(*n, {t->lyricsWidthOffsetArr[static_cast<std::size_t>(j)], kLyricsY}, {std::max(width, 40.f), kLyricsHeight});
+    place(*n, {t->lyricsWidthOffsetArr[static_cast<std::size_t>(j)], lyricsY()}, {std::max(width, 40.f), kLyricsHeight});
     setText(n, t->lyricsRenderArr[static_cast<std::size_t>(j)].data);
     setText(n->find("Text"), t->lyricsRenderArr[static_cast<std::size_t>(j)].data);
     return n;

@@ -181,6 +181,8 @@ private:
     void AccessGameObject();
     void AnalysisData(const std::string& path);
     void CreateLiner();
+    /// The lyrics' middle: under the bottom string, however many strings the track has.
+    float lyricsY() const;
     void prepareSmallFish();
     void buildWindows();
     void reload();

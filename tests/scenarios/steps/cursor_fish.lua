@@ -60,29 +60,55 @@ fish.lag = 0.16
 -- How long each chord rings.
 fish.hold = 0.5
 
--- The fingers of each chord on the ukulele's diagram, by the digit each dot carries: C the third finger alone, F the
--- first and second, G the first three.
-fish.fingers = { C = { "3" }, F = { "1", "2" }, G = { "1", "2", "3" } }
+-- The fingers of each chord on each instrument's diagram, by the digit each dot carries: the ukulele's C the third
+-- finger alone, F the first and second, G the first three; the guitar's C the first three, F barred by the first
+-- with the other three, G the first three.
+fish.fingers = {
+  Ukulele = { C = { "3" }, F = { "1", "2" }, G = { "1", "2", "3" } },
+  Guitar = { C = { "1", "2", "3" }, F = { "1", "1", "1", "2", "3", "4" }, G = { "1", "2", "3" } },
+}
 
---- Every chord card in view shows the ukulele's diagram with a dot for each pressed string, carrying its finger's
---- digit, and its name in large letters; `at least` cards are looked at.
-function fish.checkChordCards(strip, least)
+-- The chords of the strummed "Twinkle" as a guitar sounds them, low string first.
+fish.guitarChord = { C = "C3 E3 G3 C4 E4", F = "F2 C3 F3 A3 C4 F4", G = "G2 B2 D3 G3 B3 G4" }
+
+local function overlap(a, b)
+  return a[1] < b[1] + b[3] and b[1] < a[1] + a[3] and a[2] < b[2] + b[4] and b[2] < a[2] + a[4]
+end
+
+--- Every chord card in view shows the instrument's diagram ("Ukulele" unless told) with a dot for each pressed
+--- string, carrying its finger's digit, and its name in large letters; each dot is at least 24 units across on the
+--- screen and stands apart from the others; `at least` cards are looked at.
+function fish.checkChordCards(strip, least, instrument)
+  instrument = instrument or "Ukulele"
+  local other = instrument == "Ukulele" and "Guitar" or "Ukulele"
   local cards, seen = strip .. "/ChoreParent", 0
   for _, name in ipairs(find(cards).childNames) do
     local card = cards .. "/" .. name
     if name:find("^ChorePic") and visible(card) then
       local chord = text(card .. "/MarkName")
-      local want = fish.fingers[chord]
+      local want = fish.fingers[instrument][chord]
       expect(want ~= nil, "a chord of the song: " .. chord)
-      expect(visible(card .. "/Ukulele") and not visible(card .. "/Guitar"), "the ukulele's diagram on " .. chord)
-      local grid = card .. "/Ukulele/chordBorder"
-      local digits = {}
+      expect(visible(card .. "/" .. instrument) and not visible(card .. "/" .. other),
+             "the " .. instrument .. "'s diagram on " .. chord)
+      local grid = card .. "/" .. instrument .. "/chordBorder"
+      -- A path finds the first of the dots of one finger (a barre's): each finger's first dot is measured.
+      local digits, dots, measured = {}, {}, {}
       for _, dot in ipairs(find(grid).childNames) do
-        if dot:find("^finger") then digits[#digits + 1] = text(grid .. "/" .. dot .. "/Text") end
+        if dot:find("^finger") then
+          digits[#digits + 1] = text(grid .. "/" .. dot .. "/Text")
+          if not measured[dot] then dots[#dots + 1] = find(grid .. "/" .. dot).rect end
+          measured[dot] = true
+        end
       end
       table.sort(digits)
       expect(table.concat(digits, " ") == table.concat(want, " "),
              chord .. "'s dots carry " .. table.concat(want, " ") .. ", not " .. table.concat(digits, " "))
+      for i, a in ipairs(dots) do
+        expect(a[3] >= 24 - 0.01, string.format("%s's dot %d is %.1f units across", chord, i, a[3]))
+        for j = i + 1, #dots do
+          expect(not overlap(a, dots[j]), string.format("%s's dots %d and %d apart", chord, i, j))
+        end
+      end
       seen = seen + 1
     end
   end

@@ -34,9 +34,8 @@ constexpr float kStripY = -50, kStripYWithHand = -150;
 constexpr float kLapMarkStep = 80, kLapMarkHeight = 40;
 constexpr const char* kCapo = "变调夹：";
 constexpr std::size_t kSongGuitarStrings = 6, kSongUkuleleStrings = 4;
-/// The strip's diagrams are drawn this large: a guitar's finger dots, as wide as its strings' spacing, then hold
-/// their digits at full text size.
-constexpr float kDiagramScale = 1.4f;
+/// The strip's diagrams are drawn a little larger than their cards.
+constexpr float kDiagramScale = 1.05f;
 } // namespace
 
 void PracticeGamePanel::describe(Type<PracticeGamePanel>& type) {

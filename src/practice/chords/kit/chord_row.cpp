@@ -4,6 +4,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "platform/base/log.h"
 #include "platform/script/template.h"
+#include "platform/ui/rect_transform.h"
 #include "practice/chords/kit/chord_listener.h"
 
 #include <cstdlib>
@@ -38,6 +39,8 @@ bool ChordRow::build(int type, const std::vector<ChordInfor>& chords) {
     stringNum = type != 0 ? kUkuleleStrings : kGuitarStrings;
     Node* templateNode = diagramTemplate(type);
     if (!templateNode) return false;
+    // A guitar's card is wider than a ukulele's.
+    if (const RectTransform* rt = RectTransform::of(*templateNode); rt && rt->sizeDelta().x > 0) chordW = rt->sizeDelta().x;
     for (std::size_t i = 0; i < chords.size(); ++i) {
         Node& copy = clone(*templateNode, content.get(), false);
         copy.setName(kObjectPrefix + std::to_string(i));
