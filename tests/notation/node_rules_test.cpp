@@ -189,6 +189,35 @@ TEST(NodeRules, GameStemsShortenTowardsTheirHeadsWhereverTheyStand) {
     EXPECT_FLOAT_EQ(rules::gameStemThickness(10, 22), 4.4f);
 }
 
+TEST(NodeRules, WideStavesThickenTheirLinesStemsAndBarLinesInTheirOrder) {
+    // A score layer's staves (16 to 20 units a space) keep their lines; wider ones thicken them, staff lines
+    // lightest and bar lines heaviest, as engraved music has it.
+    for (float sp : {16.f, 20.f}) {
+        EXPECT_FLOAT_EQ(rules::staffLineThickness(1.2f, sp), 1.2f) << sp;
+        EXPECT_FLOAT_EQ(rules::barLineThickness(1.5f, sp), 1.5f) << sp;
+    }
+    for (float sp : {30.f, 44.f, 50.f}) {
+        const float line = rules::staffLineThickness(1.2f, sp), stem = rules::stemThickness(1.6f, sp),
+                    bar = rules::barLineThickness(1.5f, sp);
+        EXPECT_GT(line, 1.2f) << sp;
+        EXPECT_LT(line, stem) << sp;
+        EXPECT_LT(stem, bar) << sp;
+        EXPECT_LE(bar, 0.16f * sp) << sp;
+    }
+}
+
+TEST(NodeRules, ColouredHeadsLeaveTheLinesRoundThemSeenOnAWideStaff) {
+    // As wide as 1.7 spaces up to a score layer's spacing, so that the digit reads; on a wider staff never wider
+    // than 1.3 spaces nor narrower than they are there.
+    struct Case {
+        float sp, width;
+    } cases[] = {{16, 27.2f}, {20, 34}, {26, 34}, {30, 39}, {44, 57.2f}, {50, 65}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(rules::gameHeadWidth(c.sp), c.width, 0.01f) << c.sp;
+        EXPECT_NEAR(c.sp + 2 * rules::gameHeadReach(c.sp), c.width, 0.01f) << c.sp;
+    }
+}
+
 TEST(NodeRules, SlidesFingersAndVoices) {
     const float sp = 16, W = 10, stem = 2;
     BeatRender beat = beatOf(4, {4}), next = beatOf(4, {6});

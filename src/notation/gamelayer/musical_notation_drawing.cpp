@@ -293,7 +293,7 @@ void MusicalNotationGameLayer::drawStaff(Node& track, float width, float start) 
         r.setSprite(set.unit44);
         r.color = Color{0, 0, 0, 1};
         G::setPosition(l, (x0 + x1) / 2, line * lineSpaceHeight);
-        const float thickness = isGameMode ? kStaffLine : notationrules::staffLineThickness(kStaffLine, lineSpaceHeight);
+        const float thickness = notationrules::staffLineThickness(kStaffLine, lineSpaceHeight);
         if (set.unit44) l.transform().setLocalScale({(x1 - x0) / 4 * 100, thickness / 4 * 100, 1});
     }
 }

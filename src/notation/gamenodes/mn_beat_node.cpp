@@ -94,7 +94,7 @@ void MNBeatNode::drawNotes() {
     const auto& notes = beatRender.noteRenderLinearArr;
 
     if (isDrawPosLine) {
-        for (int p : rules::ledgerPositions(beatRender)) addBar(node, R, p * sp / 2, 1.5f * (W + 2 * reach), isGameMode ? 1.5f : rules::staffLineThickness(1.5f, sp));
+        for (int p : rules::ledgerPositions(beatRender)) addBar(node, R, p * sp / 2, 1.5f * (W + 2 * reach), rules::staffLineThickness(1.5f, sp));
     }
 
     for (const NoteRender& n : notes) {

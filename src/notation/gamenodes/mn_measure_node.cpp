@@ -69,7 +69,7 @@ void MNMeasureNode::drawSplit(float x) {
     const float sp = spaceHeight;
     const float Hb = isHaveVideo ? splitHeight : 4 * sp;
     const float y = isHaveVideo ? 60 : 2 * sp;
-    const float splitWidth = isGameMode ? this->splitWidth : staffLineThickness(this->splitWidth, sp);
+    const float splitWidth = barWidth();
     const int index = measureRender.measureRenderIndex;
     if (lineRender && lineRender->measureStartIndex == index) x = 0;
     if (index != 0) addBar(node, x, y, splitWidth, Hb);
@@ -234,7 +234,7 @@ void MNMeasureNode::drawRepeat(float x1) {
         // A repeat at the very start stands before the first beat, right of the signatures.
         if (!previous()) x1 = -firstLead();
         addBar(*gameObject, x1 + 2 + sp * 0.3f, 2 * sp, sp * 0.6f, 4 * sp);
-        addBar(*gameObject, x1 + 4 + sp * 0.9f, 2 * sp, splitWidth, 4 * sp);
+        addBar(*gameObject, x1 + 4 + sp * 0.9f, 2 * sp, barWidth(), 4 * sp);
         auto& d = spriteSet->dotted;
         addGlyph(*gameObject, d, x1 + 6 + sp * 1.3f, 1.5f * sp, gs);
         addGlyph(*gameObject, d, x1 + 6 + sp * 1.3f, 2.5f * sp, gs);
@@ -250,6 +250,8 @@ void MNMeasureNode::drawRepeat(float x1) {
         drawEndRepeat(x1, prev->endRepeatNum);
 }
 
+float MNMeasureNode::barWidth() const { return barLineThickness(splitWidth, spaceHeight); }
+
 float MNMeasureNode::firstLead() const {
     return !previous() && measureRender.isBeginRepeat == 1 ? 2.6f * spaceHeight : 0.f;
 }
@@ -257,7 +259,7 @@ float MNMeasureNode::firstLead() const {
 void MNMeasureNode::drawEndRepeat(float x, int count) {
     const float sp = spaceHeight, gs = globalScale;
     addBar(*gameObject, x - sp * 0.3f, 2 * sp, sp * 0.6f, 4 * sp);
-    addBar(*gameObject, x - sp * 1.1f, 2 * sp, splitWidth, 4 * sp);
+    addBar(*gameObject, x - sp * 1.1f, 2 * sp, barWidth(), 4 * sp);
     auto& d = spriteSet->dotted;
     addGlyph(*gameObject, d, x - sp * 1.6f, 1.5f * sp, gs);
     addGlyph(*gameObject, d, x - sp * 1.6f, 2.5f * sp, gs);

@@ -61,6 +61,8 @@ private:
     /// An end repeat at x, with its count over it from three times on.
     void drawEndRepeat(float x, int count);
     float firstLead() const;
+    /// The thickness of a plain bar line on this staff.
+    float barWidth() const;
 };
 
 } // namespace pellomar::MusicalNotation

@@ -161,16 +161,27 @@ float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale);
 inline constexpr float kStaffLineShare = 0.06f, kStemShare = 0.09f;
 inline float staffLineThickness(float least, float spaceHeight) { return std::max(least, kStaffLineShare * spaceHeight); }
 inline float stemThickness(float least, float spaceHeight) { return std::max(least, kStemShare * spaceHeight); }
+/// A bar line is drawn a little heavier than the stems beside it, as engraved music has it, once the spaces are wider
+/// than a score layer's (some 16 to 20 units); at a score layer's sizes it keeps `least`.
+inline constexpr float kBarLineShare = 0.12f, kBarLineFrom = 20;
+inline float barLineThickness(float least, float spaceHeight) {
+    return spaceHeight > kBarLineFrom ? std::max(least, kBarLineShare * spaceHeight) : least;
+}
 
 /// How thick the coloured game heads' stems and flags are drawn: `stemWidth`, but no more than a fifth of a space,
 /// so that a small staff keeps stems thinner than its heads.
 inline float gameStemThickness(float stemWidth, float spaceHeight) { return std::min(stemWidth, 0.2f * spaceHeight); }
 
 /// How wide a coloured game head is drawn, in spaces: wide enough for a child to read the solfege digit on it, so
-/// that it reaches past the one space it is laid out in.
-inline constexpr float kGameHeadSpaces = 1.7f;
+/// that it reaches past the one space it is laid out in. On a wide staff a head that wide would all but touch the
+/// lines round its own, and a note on a ledger line would read as one in the space beside it: there it is drawn
+/// no wider than `kWideGameHeadSpaces`, and never under the width it has at a score layer's spacing.
+inline constexpr float kGameHeadSpaces = 1.7f, kWideGameHeadSpaces = 1.3f, kLeastGameHead = kGameHeadSpaces * 20;
+inline float gameHeadWidth(float spaceHeight) {
+    return std::min(kGameHeadSpaces * spaceHeight, std::max(kLeastGameHead, kWideGameHeadSpaces * spaceHeight));
+}
 /// How far a coloured game head reaches past its laid-out width on each side: its stem, flag, beam, dots and
 /// accidentals stand that much further out, so that the stem meets the head's edge.
-inline float gameHeadReach(float spaceHeight) { return (kGameHeadSpaces - 1) * spaceHeight / 2; }
+inline float gameHeadReach(float spaceHeight) { return (gameHeadWidth(spaceHeight) - spaceHeight) / 2; }
 
 } // namespace pellomar::notationrules
