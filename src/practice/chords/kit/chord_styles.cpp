@@ -11,7 +11,8 @@ void applyListCellStyle(ChordNodeItem& w, const ListCellLook& look, bool canAdd)
     w.CHORD_DIRECTION = ChordNodeItem::ChordDirection::Vertical;
     w.CHORD_SIZE = look.size;
     w.SHOW_CHORD_NAME = false;
-    w.SHOW_FINGER_NUM = true;
+    w.SHOW_FINGER_NUM = look.fingerDigits;
+    w.SHOW_FINGER_COLOR = !look.fingerDigits;
     w.SHOW_TONE_NAME = true;
     w.SHOW_CHORD_NAME_ONLY = false;
     w.OOXX_WIDTH = look.mark;
