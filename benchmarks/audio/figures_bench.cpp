@@ -124,7 +124,7 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
             testsignals::addNoise(sound, 20, uint32_t(pitch * 7 + program));
             const double onset = note.onset;
             double nominal = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
-            const bench::Reference pitchOf = bench::referenceFor(program);
+            const testsignals::Reference pitchOf = testsignals::referenceFor(program);
             note.reference =
                 pitchOf(sound, size_t((onset + kHeldFrom) * kRate), size_t((onset + kHeldTo) * kRate), kRate, nominal);
             // Sampled voices, choirs and pianos do not hold one pitch: their layers and strings beat and the
@@ -303,7 +303,7 @@ void TunerOnOtherFonts(benchmark::State& state) {
                 const testsignals::RenderedNote& own = material == 2 && straight != notes.end() ? *straight : rendered;
                 const double onset = own.onset;
                 const auto clean = own.sound;
-                const bench::Reference pitchOf = bench::referenceFor(rendered.program);
+                const testsignals::Reference pitchOf = testsignals::referenceFor(rendered.program);
                 // The sample's own pitch over the stretch a reading heard, `t` after the onset.
                 auto sampleAt = [clean, onset, nominal, pitchOf](double t) {
                     double end = onset + t, from = std::max(onset, end - 0.2);

@@ -472,7 +472,7 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     // A sound struck out of quiet (a key, a string) begins a new note, and its partials part while it rings into its
     // pitch; a voice swells, or swells again, on the note it holds.
     const bool struck = attackPeakDB >= levelBeforeAttack + kPluckRiseDB && risingHops <= kPluckRiseHops;
-    if (struck && hopsSinceOnset == 0) chorusMeasures.clear();
+    if (struck && hopsSinceOnset == 0) clearChorus();
     const bool onFundamental =
         partial == 1 && near > 0 && share >= kMinPartialShare && !plucked && (!struck || hopsSinceAttack > freshHops);
     double offset = kNoOffset, measure = near;
@@ -493,11 +493,11 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     partedHops.pop_front();
     partedHops.push_back(parted);
     if (!onFundamental) {
-        chorusMeasures.clear();
+        clearChorus();
         return 0;
     }
     if (!chorusMeasures.empty() && std::fabs(1200 * std::log2(measure / chorusMeasures.back())) > kOtherNoteCents)
-        chorusMeasures.clear();
+        clearChorus();
     chorusMeasures.push_back(measure);
     while (int(chorusMeasures.size()) > chorusHops) chorusMeasures.pop_front();
     if (std::count(partedHops.begin(), partedHops.end(), true) < kChorusParted) return 0;
@@ -548,6 +548,11 @@ float PitchTracker::soundingLevelDB(const float* hop) const {
 }
 
 void PitchTracker::clearSides() { std::fill(movedSides.begin(), movedSides.end(), 0); }
+
+void PitchTracker::clearChorus() {
+    chorusMeasures.clear();
+    std::fill(partedHops.begin(), partedHops.end(), false);
+}
 
 bool PitchTracker::sounding(double hz) const {
     int span = std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan);
@@ -777,6 +782,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         heardBeforeAttack = noteHz > 0 ? noteHz : lastRaw;
         noteHz = 0;
         hopsSinceAttack = 0;
+        followSwing = 0; // the note before's vibrato
     } else if (hopsSinceAttack <= steadiedHops) {
         ++hopsSinceAttack;
     }

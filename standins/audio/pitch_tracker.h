@@ -50,6 +50,9 @@ private:
     /// voices beating), the mean of the note's recent short measures, each of both partials by their weight; 0 where
     /// the tone moves as one voice.
     double chorusMean(const float* from, int span, int partial, double near, double share);
+    /// Lets the note's short measures go, with what its partials did in them: a new note's voices beat or not of their
+    /// own.
+    void clearChorus();
     bool sounding(double hz) const;
     /// The share of the tone's energy in a peak within a few cents of `hz`, 0 when there is none.
     double shareNear(double hz, double cents) const;

@@ -1,4 +1,5 @@
 #include "fake_host.h"
+#include "reference_pitch.h"
 #include "rendered_notes.h"
 #include "test_signals.h"
 
@@ -88,6 +89,50 @@ TEST(TunerOnVoices, ReadsAChoirsBeatingVoicesAsOneSteadyNote) {
             audioProcess_free(engine);
         }
     EXPECT_EQ(notes, 4 * int(testsignals::renderedFonts().size()));
+}
+
+TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
+    // A sampled voice scoops into its note: the "oo" of these fonts begins up to half a semitone sharp and settles on
+    // its note over 150-250 ms. A new note's first readings follow what the voice sounds over the latest samples each
+    // one heard: neither the partials of the note before, which wandered apart, nor its vibrato shape them. The notes
+    // are sung one after another to one listener, choir and voice, each held straight, their attacks falling anywhere
+    // within the tuner's hop.
+    constexpr int kVoice = 53, kRate = 32000;
+    // What a reading weighs most: the latest stretch of the samples it heard.
+    constexpr double kAttack = 0.3, kHeardSeconds = 0.064, kWithinCents = 32;
+    testing::FakeHost host;
+    void* engine = audioProcess_new(kRate);
+    audioProcess_start(engine);
+    audioProcess_enableTuneCal(engine, 1);
+    int notes = 0;
+    uint32_t sung = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font)) {
+            if (note.vibratoCents > 0) continue;
+            ++sung;
+            host.hear(std::vector<float>(size_t(sung * 37) % 1024, 0.0f));
+            host.take("tunerCallFromJava");
+            auto sound = note.sound;
+            testsignals::addNoise(sound, 20, sung * 17);
+            const double start = host.nextSampleMs();
+            host.hear(sound);
+            if (note.program != kVoice) continue;
+            ++notes;
+            const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
+            for (auto& message : host.take("tunerCallFromJava")) {
+                float hz = 0, amplitude = 0;
+                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
+                const double t = (message.atMs - start) / 1000 - note.onset;
+                if (hz <= 0 || t < kHeardSeconds || t > kAttack) continue;
+                const double heard =
+                    testsignals::heardPitch(note.sound, size_t((note.onset + t - kHeardSeconds) * kRate),
+                                            size_t((note.onset + t) * kRate), kRate, nominal);
+                EXPECT_LT(std::fabs(1200 * std::log2(hz / heard)), kWithinCents)
+                    << font << " pitch " << note.pitch << ": " << hz << " Hz at " << t << " s, the voice " << heard;
+            }
+        }
+    audioProcess_free(engine);
+    EXPECT_EQ(notes, 9 * int(testsignals::renderedFonts().size()));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace pellomar::bench {
+namespace pellomar::testsignals {
 namespace {
 
 // How far from the nominal pitch the reference is looked for, in cents.
@@ -101,4 +101,4 @@ double heardPitch(const std::vector<float>& sound, size_t from, size_t to, int r
 
 Reference referenceFor(int program) { return program >= 52 && program <= 54 ? &heardPitch : &referencePitch; }
 
-} // namespace pellomar::bench
+} // namespace pellomar::testsignals

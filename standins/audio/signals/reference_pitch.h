@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace pellomar::bench {
+namespace pellomar::testsignals {
 
 /// The frequency of the strongest peak within 60 cents of `nominalHz`, over samples [from, to) at `rate`.
 double referencePitch(const std::vector<float>& sound, size_t from, size_t to, int rate, double nominalHz);
@@ -21,4 +21,4 @@ double heardPitch(const std::vector<float>& sound, size_t from, size_t to, int r
 using Reference = double (*)(const std::vector<float>&, size_t, size_t, int, double);
 Reference referenceFor(int program);
 
-} // namespace pellomar::bench
+} // namespace pellomar::testsignals
