@@ -315,8 +315,11 @@ void TunerOnOtherFonts(benchmark::State& state) {
                 TunedNote note;
                 if (material == 2) {
                     const double depth = rendered.vibratoCents;
+                    // The pitch wheel steps every 10 ms from 50 ms after the onset (tools/test-notes).
                     auto vibratoAt = [depth](double t) {
-                        return t < 0.05 ? 0 : depth * std::min(1.0, t / 0.3) * std::sin(2 * M_PI * 5.5 * t);
+                        if (t < 0.05) return 0.0;
+                        const double step = 0.05 + std::floor((t - 0.05) / 0.01) * 0.01;
+                        return depth * std::min(1.0, step / 0.3) * std::sin(2 * M_PI * 5.5 * step);
                     };
                     note = drawnNote(
                         rendered.sound, reference,

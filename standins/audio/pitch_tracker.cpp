@@ -163,6 +163,13 @@ constexpr int kChorusParted = 2;
 constexpr double kChorusMs = 256;
 constexpr double kChorusSpanCents = 60;
 constexpr double kNoOffset = 1e9;
+// What tells a vibrato from voices beating: its swing is regular, of 4-7 Hz, and moves both partials together, where
+// beating voices part them. A note's recent measures that one such sinusoid explains this share of, of at least this
+// many cents, while its two partials' own measures follow each other this closely, sing a vibrato. Fewer measures
+// than these span less than a swing.
+constexpr double kVibratoLowestHz = 4, kVibratoHighestHz = 7, kVibratoStepHz = 0.25;
+constexpr double kVibratoExplained = 0.7, kVibratoLeastCents = 8, kVibratoTogether = 0.6;
+constexpr int kVibratoMeasures = 6;
 
 // The spectral window's deviations that span its samples. A tone that swings widely (a voice's deep vibrato) is
 // weighed more evenly over them, so that its reading is the pitch it held over the stretch heard rather than the
@@ -256,6 +263,52 @@ double framePeriod(const float* x, int n, double period) {
     const double curve = before - 2 * at + after;
     const double shift = curve > 0 ? std::clamp(0.5 * (before - after) / curve, -0.5, 0.5) : 0;
     return lowest - 1 + best + shift;
+}
+
+// The share of the swing of `cents` (measures `step` seconds apart) that one sinusoid of a vibrato's rate explains
+// at best, and that sinusoid's amplitude.
+struct Swing {
+    double explained = 0, cents = 0;
+};
+
+Swing regularSwing(const std::vector<double>& cents, double step) {
+    const int n = int(cents.size());
+    double mean = 0;
+    for (double c : cents) mean += c;
+    mean /= n;
+    double variance = 0;
+    for (double c : cents) variance += (c - mean) * (c - mean);
+    Swing best;
+    if (variance <= 0) return best;
+    for (double hz = kVibratoLowestHz; hz <= kVibratoHighestHz + 1e-9; hz += kVibratoStepHz) {
+        // Least squares of a cosine and a sine about their own means.
+        const double omega = 2 * M_PI * hz * step;
+        double meanC = 0, meanS = 0;
+        for (int i = 0; i < n; ++i) meanC += std::cos(omega * i) / n, meanS += std::sin(omega * i) / n;
+        double cc = 0, ss = 0, cs = 0, xc = 0, xs = 0;
+        for (int i = 0; i < n; ++i) {
+            const double dc = std::cos(omega * i) - meanC, ds = std::sin(omega * i) - meanS;
+            const double dx = cents[size_t(i)] - mean;
+            cc += dc * dc, ss += ds * ds, cs += dc * ds, xc += dx * dc, xs += dx * ds;
+        }
+        const double determinant = cc * ss - cs * cs;
+        if (determinant <= 1e-12) continue;
+        const double a = (xc * ss - xs * cs) / determinant, b = (xs * cc - xc * cs) / determinant;
+        const double explained = (a * xc + b * xs) / variance;
+        if (explained > best.explained) best = {explained, std::hypot(a, b)};
+    }
+    return best;
+}
+
+/// How closely two series of measures follow each other: their correlation about their means.
+double together(const std::deque<std::pair<double, double>>& pairs) {
+    double meanA = 0, meanB = 0;
+    for (const auto& [a, b] : pairs) meanA += a, meanB += b;
+    meanA /= double(pairs.size()), meanB /= double(pairs.size());
+    double ab = 0, aa = 0, bb = 0;
+    for (const auto& [a, b] : pairs)
+        ab += (a - meanA) * (b - meanB), aa += (a - meanA) * (a - meanA), bb += (b - meanB) * (b - meanB);
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
 
 } // namespace
@@ -475,12 +528,13 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     if (struck && hopsSinceOnset == 0) clearChorus();
     const bool onFundamental =
         partial == 1 && near > 0 && share >= kMinPartialShare && !plucked && (!struck || hopsSinceAttack > freshHops);
-    double offset = kNoOffset, measure = near;
+    double offset = kNoOffset, measure = near, second = near;
     if (onFundamental) {
         double secondShare = 0;
-        const double second = peakNear(from, span, rate, 2 * near, secondShare) / 2;
-        if (second > 0 && secondShare >= kMinPartialShare &&
-            std::fabs(1200 * std::log2(second / near)) <= kOtherNoteCents) {
+        const double upper = peakNear(from, span, rate, 2 * near, secondShare) / 2;
+        if (upper > 0 && secondShare >= kMinPartialShare &&
+            std::fabs(1200 * std::log2(upper / near)) <= kOtherNoteCents) {
+            second = upper;
             offset = 1200 * std::log2(second / near);
             // The voices' pitch is what the fundamental and the second partial hold together, each by its weight.
             measure = std::exp2((share * std::log2(near) + secondShare * std::log2(second)) / (share + secondShare));
@@ -499,11 +553,14 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     if (!chorusMeasures.empty() && std::fabs(1200 * std::log2(measure / chorusMeasures.back())) > kOtherNoteCents)
         clearChorus();
     chorusMeasures.push_back(measure);
+    chorusPartials.emplace_back(1200 * std::log2(near), 1200 * std::log2(second));
     while (int(chorusMeasures.size()) > chorusHops) chorusMeasures.pop_front();
+    while (int(chorusPartials.size()) > chorusHops) chorusPartials.pop_front();
     if (std::count(partedHops.begin(), partedHops.end(), true) < kChorusParted) return 0;
     // Voices that beat keep within a quarter tone of each other; a tone that swings wider sings a vibrato.
     const auto [lowest, highest] = std::minmax_element(chorusMeasures.begin(), chorusMeasures.end());
     if (1200 * std::log2(*highest / *lowest) > kChorusSpanCents) return 0;
+    if (singsAVibrato()) return 0;
     double sum = 0;
     for (double kept : chorusMeasures) sum += std::log2(kept);
     return std::exp2(sum / double(chorusMeasures.size()));
@@ -549,8 +606,18 @@ float PitchTracker::soundingLevelDB(const float* hop) const {
 
 void PitchTracker::clearSides() { std::fill(movedSides.begin(), movedSides.end(), 0); }
 
+bool PitchTracker::singsAVibrato() const {
+    if (int(chorusMeasures.size()) < kVibratoMeasures) return false;
+    std::vector<double> cents;
+    for (double kept : chorusMeasures) cents.push_back(1200 * std::log2(kept));
+    const Swing swing = regularSwing(cents, double(hopSize) / rate);
+    return swing.explained >= kVibratoExplained && swing.cents >= kVibratoLeastCents &&
+           together(chorusPartials) >= kVibratoTogether;
+}
+
 void PitchTracker::clearChorus() {
     chorusMeasures.clear();
+    chorusPartials.clear();
     std::fill(partedHops.begin(), partedHops.end(), false);
 }
 

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace pellomar::audio {
@@ -53,6 +54,8 @@ private:
     /// Lets the note's short measures go, with what its partials did in them: a new note's voices beat or not of their
     /// own.
     void clearChorus();
+    /// Whether the note's recent measures swing as a vibrato does, both partials together.
+    bool singsAVibrato() const;
     bool sounding(double hz) const;
     /// The share of the tone's energy in a peak within a few cents of `hz`, 0 when there is none.
     double shareNear(double hz, double cents) const;
@@ -115,6 +118,8 @@ private:
     float attackPeakDB = 0;            // the highest level of the rise
     int risingHops = 0;                // hops the rise took
     bool plucked = false;              // the sound since that rise is a pluck dying away
+    // The note's recent short measures of each partial alone, in cents, the oldest first.
+    std::deque<std::pair<double, double>> chorusPartials;
     int quietHops = 0;
     int doubtHops = 0;          // hops withheld in a row for a doubtful octave
     float doubtLevelDB = 0;     // the level when they began

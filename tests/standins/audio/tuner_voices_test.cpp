@@ -135,5 +135,56 @@ TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
     EXPECT_EQ(notes, 9 * int(testsignals::renderedFonts().size()));
 }
 
+TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
+    // The "oo" of three fonts sung with a 35-cent vibrato at 5.5 Hz, which the pitch wheel draws. Over a short stretch
+    // its fundamental and second partial part a little, as a choir's beating voices' do, but they swing together: the
+    // readings follow the swing, each the pitch the voice held over the latest samples it heard, rather than a mean
+    // that flattens it.
+    constexpr int kVoice = 53, kRate = 32000;
+    constexpr double kHeldFrom = 0.35, kHeldTo = 1.25, kHeardSeconds = 0.064, kLeastCorrelation = 0.85;
+    // The swing as the pitch wheel drew it, in steps of 10 ms from 50 ms after the onset, growing in over 0.3 s.
+    auto drawn = [](double depth, double t) {
+        if (t < 0.05) return 0.0;
+        const double step = 0.05 + std::floor((t - 0.05) / 0.01) * 0.01;
+        return depth * std::min(1.0, step / 0.3) * std::sin(2 * M_PI * 5.5 * step);
+    };
+    int notes = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font)) {
+            if (note.program != kVoice || note.vibratoCents <= 0) continue;
+            ++notes;
+            testing::FakeHost host;
+            void* engine = audioProcess_new(kRate);
+            audioProcess_start(engine);
+            audioProcess_enableTuneCal(engine, 1);
+            auto sound = note.sound;
+            testsignals::addNoise(sound, 20, uint32_t(note.pitch + note.program));
+            const double start = host.nextSampleMs();
+            host.hear(sound);
+            std::vector<std::pair<double, double>> read; // the reading and the swing it heard, in cents
+            for (auto& message : host.take("tunerCallFromJava")) {
+                float hz = 0, amplitude = 0;
+                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
+                const double t = (message.atMs - start) / 1000 - note.onset;
+                if (hz <= 0 || t < kHeldFrom || t > kHeldTo) continue;
+                double heard = 0;
+                int count = 0;
+                for (double at = t - kHeardSeconds; at <= t; at += 0.004, ++count)
+                    heard += drawn(note.vibratoCents, at);
+                read.emplace_back(1200 * std::log2(hz), heard / count);
+            }
+            ASSERT_GE(read.size(), 20u) << font << " pitch " << note.pitch;
+            double meanRead = 0, meanHeard = 0;
+            for (const auto& [r, h] : read) meanRead += r / double(read.size()), meanHeard += h / double(read.size());
+            double rh = 0, rr = 0, hh = 0;
+            for (const auto& [r, h] : read)
+                rh += (r - meanRead) * (h - meanHeard), rr += (r - meanRead) * (r - meanRead),
+                    hh += (h - meanHeard) * (h - meanHeard);
+            EXPECT_GE(rh / std::sqrt(rr * hh), kLeastCorrelation) << font << " pitch " << note.pitch;
+            audioProcess_free(engine);
+        }
+    EXPECT_EQ(notes, 9 * int(testsignals::renderedFonts().size()));
+}
+
 } // namespace
 } // namespace pellomar
