@@ -48,6 +48,8 @@ constexpr float kClusterRise = 4;
 constexpr float kClusterShare = 0.25f;
 // The fundamental or the octave of a note that sounds stands this far over the floor.
 constexpr float kFundamentalOverFloor = 8;
+// Where the octave carries it, its fundamental still stands this far over the floor.
+constexpr float kFundamentalShowsOverFloor = 4;
 // A soft start further than this many frames from the expected time must show its fundamentals grown this much.
 constexpr int kSoftNearFrames = 3;
 constexpr float kSoftGrowth = 2;
@@ -244,8 +246,13 @@ bool sungAgain(const FrameHistory& history, int64_t onset, double hz, const std:
             settled->levelDB > frame->levelDB + kSoftCutDB)
             return true;
         if (breathAt(history, cut)) {
-            const float sounding = pitchPresence(*settled, history.rate(), hz, expected);
-            return otherNoteBegun(history, onset, expected, settle, kBesideRinging * sounding, false) == 0;
+            // Another note sung after the breath may show only in the last settling frame: an answer given before it
+            // is in would not be the one the whole window gives.
+            const Frame* last = history.at(onset + Follower::kSettleFrames);
+            if (!last) return false;
+            const float sounding = pitchPresence(*last, history.rate(), hz, expected);
+            return otherNoteBegun(history, onset, expected, Follower::kSettleFrames, kBesideRinging * sounding,
+                                  false) == 0;
         }
     }
     return false;
@@ -361,15 +368,19 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     if (!rose && settled > 0 && event.pitchesHz.size() <= kEarlyMostPitches && event.tiedHz.empty())
         rose = struckAgain(history, onset, hz, event.pitchesHz, settle_, claimedOnsets) ||
                sungAgain(history, onset, hz, event.pitchesHz, settle_);
-    // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
+    // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note. Heard
+    // at its octave, its fundamental still shows: with nothing there it is the note an octave up (or the partials
+    // that another note shares with it).
     if (settled > 0 && rose)
         if (const Frame* after = history.at(onset + settle_)) {
             const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
-            float low = 0;
-            for (int h = 1; h <= 2; ++h)
-                low = std::max(
-                    low, bandPeak(after->spectrum, FrameHistory::kLongWindow, rate, h * hz / ratio, h * hz * ratio));
-            rose = low > kFundamentalOverFloor * noiseFloor(*after);
+            auto band = [&](int h) {
+                return bandPeak(after->spectrum, FrameHistory::kLongWindow, rate, h * hz / ratio, h * hz * ratio);
+            };
+            const float floor = noiseFloor(*after);
+            const float fundamental = band(1);
+            rose = fundamental > kFundamentalOverFloor * floor ||
+                   (fundamental > kFundamentalShowsOverFloor * floor && band(2) > kFundamentalOverFloor * floor);
         }
     // Beside another expected note a semitone or two away, that note's leakage lights this one's bands: its own
     // partials must have grown, and not far less than that note's.
@@ -554,6 +565,8 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
 bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
                                    int64_t middle) const {
     bool near = std::llabs(index - middle) <= kSoftNearFrames;
+    // Louder or grown, a note that sounded on before it only swelled, as a held choir does by a few dB.
+    if (!near && soundedBefore(event, history, index)) return false;
     if (!near)
         for (int64_t claimed : claimedOnsets)
             if (claimed < index && index - claimed <= kSettleFrames + 2) return false;
@@ -573,6 +586,29 @@ bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistor
         for (int k = 1; k <= kSettleFrames; ++k)
             if (const Frame* before = history.at(index - k)) was = std::min(was, fundamental(*before));
         if (now < kSoftGrowth * was) return false;
+    }
+    return true;
+}
+
+bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& history, int64_t index) const {
+    if (event.pitchesHz.empty()) return false;
+    const int rate = history.rate();
+    const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+    for (double hz : event.pitchesHz) {
+        const std::vector<double> others = othersThan(event, hz);
+        for (int k = 1; k <= kSettleFrames; ++k) {
+            const Frame* before = history.at(index - k);
+            if (!before || before->quiet || pitchPresence(*before, rate, hz, others) <= 0) return false;
+            // At its own fundamental: another note's partials light a pitch's bands without it.
+            const float fundamental =
+                bandPeak(before->spectrum, FrameHistory::kLongWindow, rate, hz / ratio, hz * ratio);
+            if (fundamental <= kFundamentalOverFloor * noiseFloor(*before)) return false;
+        }
+    }
+    for (int64_t j = index - kSettleFrames + 1; j <= index; ++j) {
+        const Frame* frame = history.at(j);
+        const Frame* before = history.at(j - 1);
+        if (!frame || !before || frame->levelDB < before->levelDB - kSoftCutDB || breathAt(history, j)) return false;
     }
     return true;
 }

@@ -75,6 +75,9 @@ private:
     /// earlier event took, it is still that sound.
     bool softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
                              int64_t middle) const;
+    /// Whether every pitch of the event sounded in each of the frames just before `index` and went on with no cut or
+    /// breath: a swell of a held note, or of one whose partials hold the pitch, not a new one.
+    bool soundedBefore(const ExpectedEvent& event, const FrameHistory& history, int64_t index) const;
     /// Where a soft attack heard in frame `heard` began, on the host clock.
     double softOnsetMs(const ExpectedEvent& event, const FrameHistory& history, int64_t heard, double frameMs) const;
     /// Whether the one note the event expects began at the onset only as a faint resonance of another note begun there.

@@ -4,7 +4,8 @@
 // velocity, program, vibrato in cents), `steel-e2.mid` is one low E of a steel-string guitar on its own,
 // `flute-a4.mid` a flute's A4 (440 Hz) held for twelve seconds, `piano.mid` bars of repeated piano notes as a
 // child plays them, each let go just before it is struck again, `sung.mid` a tune sung on "ah" with a breath
-// before each note, and `tigers.mid` a whole song sung so, its notes let go only just before the next.
+// before each note, `tigers.mid` a whole song sung so, its notes let go only just before the next, and
+// `tigers-high.mid` the same song sung a fourth too high.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -152,6 +153,10 @@ int main(int argc, char** argv) {
         tigers.push_back({at, beats * 0.75 - 0.05, pitch, 100, 52, 0});
         at += beats * 0.75;
     }
+    // The same song sung in time but a fourth too high: where "C4 G3 C4" belongs, F4 C4 F4, so that the C4 sung in the
+    // G3's place still rings as the C4 after it is due.
+    std::vector<Note> tigersHigh = tigers;
+    for (Note& note : tigersHigh) note.pitch += 5;
     // Heard through the microphone from the start of a scenario: the low E comes once the tuner is up.
     std::vector<Note> lowE{{4.0, 3.0, 40, 100, 25, 0}};
     // A flute's A4 held long, heard from the moment a probe opens the microphone.
@@ -160,7 +165,8 @@ int main(int argc, char** argv) {
     list << "# file start length pitch velocity program vibrato\n";
     for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE},
                                 std::pair{"flute-a4", &fluteA4}, std::pair{"piano", &piano},
-                                std::pair{"sung", &sung}, std::pair{"tigers", &tigers}}) {
+                                std::pair{"sung", &sung}, std::pair{"tigers", &tigers},
+                                std::pair{"tigers-high", &tigersHigh}}) {
         if (!writeMidi(folder + "/" + name + ".mid", *notes)) {
             std::fprintf(stderr, "pellomar-test-notes: cannot write %s/%s.mid\n", folder.c_str(), name);
             return 1;

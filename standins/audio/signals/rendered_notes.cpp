@@ -31,6 +31,8 @@ std::vector<RenderedNote> listedNotes(const std::string& folder, const std::stri
 
 std::vector<std::string> renderedFonts() { return {"musescore", "csound", "fluid"}; }
 
+std::vector<std::string> renderedTakeFonts() { return {"musescore", "csound", "fluid", "timgm"}; }
+
 std::vector<RenderedNote> renderedNotes(const std::string& folder, const std::string& material, const std::string& font,
                                         int rate) {
     RenderedTake take = renderedTake(folder, material, font, rate);

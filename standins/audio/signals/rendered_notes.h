@@ -8,8 +8,8 @@
 namespace pellomar::testsignals {
 
 struct RenderedNote {
-    std::string material; // "guitar", "voice", "steel-e2", "flute-a4", "piano", "sung" or "tigers"
-    std::string font;     // "musescore", "csound", "fluid"
+    std::string material; // "guitar", "voice", "steel-e2", "flute-a4", "piano", "sung", "tigers" or "tigers-high"
+    std::string font;     // "musescore", "csound", "fluid", and for the takes "timgm"
     int pitch = 0, velocity = 0, program = 0;
     double vibratoCents = 0;
     double onset = 0, length = 0; // within `sound`: the note sounds from `onset` for `length` seconds
@@ -18,6 +18,9 @@ struct RenderedNote {
 
 /// The fonts the build renders with.
 std::vector<std::string> renderedFonts();
+/// The fonts the build renders the takes with ("piano", "sung", "tigers", "tigers-high"): those above, and the one
+/// the app plays its own music with, whose choir swells and sinks by more than 10 dB as it holds a note.
+std::vector<std::string> renderedTakeFonts();
 
 /// The notes of one material in one font, read from `folder` (the build's test-notes folder); empty when the build
 /// did not render them.

@@ -161,7 +161,7 @@ std::map<int, testing::Answer> answersOfAFreshEngine(const std::vector<float>& s
 
 /// Every note of a rendered take, on each font's choir, answered once, right and on time.
 void expectEverySungNoteRightAndOnTime(const std::string& kind, unsigned noiseSeed, std::size_t notes) {
-    for (const std::string& font : testsignals::renderedFonts()) {
+    for (const std::string& font : testsignals::renderedTakeFonts()) {
         SCOPED_TRACE(font);
         auto take = levelledTake(kind, font, noiseSeed);
         ASSERT_EQ(take.notes.size(), notes);
@@ -183,7 +183,7 @@ TEST(FollowingRepeatedNotes, ANoteStruckAgainJustAfterItWasLetGoIsANewNote) {
     // time. In the third bar, four C4 are expected and a D4 is struck in the third one's place while the C4 rings on:
     // that note is wrong, and the C4 after it right. Last, B4 and A4 are asked for and B4 and C5 played: a sampled
     // C5 lights the bands of A4 faintly, but it is no A4.
-    for (const std::string& font : testsignals::renderedFonts()) {
+    for (const std::string& font : testsignals::renderedTakeFonts()) {
         SCOPED_TRACE(font);
         auto take = levelledTake("piano", font, 31);
         ASSERT_EQ(take.notes.size(), 22u);
@@ -216,6 +216,28 @@ TEST(FollowingSungNotes, ANoteSungAgainAfterABreathOfItsOwnPitchIsANewNote) {
     // breath takes its fall over several frames and sinks deeper than the held note did just before it. A listener
     // hears two notes, each on time.
     expectEverySungNoteRightAndOnTime("tigers", 43, 20);
+}
+
+TEST(FollowingSungNotes, ASongSungAFourthTooHighHasNoRightNote) {
+    // "Two tigers" sung in time on the sampled choirs, every note a fourth too high: F4 C4 F4 where C4 G3 C4 belongs.
+    // The C4 sung in the G3's place is let go 50 ms before the next C4 is due, and a choir swells by a few dB as it
+    // holds a note: neither that swell nor the tail of the C4 is a C4 begun again. No note is right.
+    for (const std::string& font : testsignals::renderedTakeFonts()) {
+        SCOPED_TRACE(font);
+        auto sung = levelledTake("tigers-high", font, 47);
+        auto asked = testsignals::renderedTake(PELLOMAR_TEST_NOTES_DIR, "tigers", font).notes;
+        ASSERT_EQ(sung.notes.size(), 20u);
+        ASSERT_EQ(asked.size(), 20u);
+        std::vector<Expected> expected;
+        for (const auto& note : asked) expected.push_back({note.onset, {note.pitch}});
+        auto answers = answersOfAFreshEngine(sung.sound, expected);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i < int(expected.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(answers[i].status, 0) << "offset " << answers[i].offset;
+        }
+    }
 }
 
 TEST(FollowingDelays, TheEventDelayShiftsTheExpectedTimeAndEarlyNotesAreSeen) {
