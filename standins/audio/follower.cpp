@@ -323,6 +323,7 @@ void Follower::add(ExpectedEvent event) {
 void Follower::clear() {
     events.clear();
     claimedOnsets.clear();
+    lastTaken = {};
 }
 
 std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush, double unsentFromMs) {
@@ -592,6 +593,9 @@ bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistor
 
 bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& history, int64_t index) const {
     if (event.pitchesHz.empty()) return false;
+    // The note the last answered event took, sung again: a sampled choir's release can hide the breath between the
+    // two, which a listener hears by its new syllable.
+    if (lastTaken.onset < index && lastTaken.pitchesHz == event.pitchesHz) return false;
     const int rate = history.rate();
     const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
     for (double hz : event.pitchesHz) {
@@ -670,8 +674,13 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         }
     }
     if (early && !answerable(event, history, best, bestMs, unsentFromMs)) return std::nullopt;
-    if (best < 0) return verdict;
+    // Past an event not heard, what sounds on is no longer known to be the note taken before it.
+    if (best < 0) {
+        lastTaken = {};
+        return verdict;
+    }
     claimedOnsets.push_back(best);
+    lastTaken = {best, event.pitchesHz};
     verdict.status = 1;
     verdict.offsetTime = int32_t(std::lround((bestMs - event.timeMs) / frameMs));
     verdict.collisionIndex = bestHeard;

@@ -75,8 +75,8 @@ private:
     /// earlier event took, it is still that sound.
     bool softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
                              int64_t middle) const;
-    /// Whether every pitch of the event sounded in each of the frames just before `index` and went on with no cut or
-    /// breath: a swell of a held note, or of one whose partials hold the pitch, not a new one.
+    /// Whether every pitch of the event sounded at its fundamental in each of the frames just before `index` and went
+    /// on with no cut or breath, in a note that no event took just before: a swell of a held note, not a new one.
     bool soundedBefore(const ExpectedEvent& event, const FrameHistory& history, int64_t index) const;
     /// Where a soft attack heard in frame `heard` began, on the host clock.
     double softOnsetMs(const ExpectedEvent& event, const FrameHistory& history, int64_t heard, double frameMs) const;
@@ -90,6 +90,11 @@ private:
     int settle_ = kSettleFrames; // the frames after an onset that the judgement under way reads
     std::vector<ExpectedEvent> events;
     std::vector<int64_t> claimedOnsets;
+    struct Taken {
+        int64_t onset = -1;
+        std::vector<double> pitchesHz;
+    };
+    Taken lastTaken; // the sound the last event answered took, unless it was not heard
 };
 
 /// Whether a pitch sounds in a frame: its harmonics stand out over those of its semitone neighbours and the noise.
