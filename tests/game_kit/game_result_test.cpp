@@ -101,5 +101,23 @@ TEST(GameResultTest, AGamesOwnVerdictKeepsItsWordsAndItsStarsAgreeWithIt) {
     EXPECT_FALSE(checkedResult(result).verdict) << "none stays none; the host takes the record's";
 }
 
+TEST(GameResultTest, TheRankCardShowsTheGamesVerdictNotThePostedScore) {
+    GameResultInfo info;
+    info.score = 335; // the play-along's posted figure: 55 and 20 for each of 14 right notes
+    info.pitchRightPercent = 1;
+    info.rhythmRightPercent = std::nanf("");
+    struct Case {
+        std::optional<GameVerdict> verdict;
+        RankCard card;
+    };
+    const std::vector<Case> cases = {
+        {GameVerdict::of(true, 14, 14, 140), {140, 3, 0, 1}},
+        {GameVerdict::of(false, 0, 14, 0, "弹对了0个音"), {0, 0, 0, 1}},
+        {GameVerdict::of(false, 5, 14), {std::nullopt, 1, 0, 1}},
+        {std::nullopt, {335, std::nullopt, 0, 1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rankCardOf(info, c.verdict), c.card) << (c.verdict ? c.verdict->stars : -1);
+}
+
 } // namespace
 } // namespace pellomar

@@ -107,6 +107,7 @@ TEST_F(RegistryTest, AHostReadsTheVerdictOfTheRunInItsCallback) {
     ASSERT_TRUE(game->report(result));
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, GameVerdict::of(false, 1, 4, 25, "再试一次"));
+    EXPECT_EQ(LittleGameBase::ownVerdictOf(kChoice), seen) << "the game gave its own";
     GameResult notice(ResultChannel::Record);
     notice.info.mode = 6;
     game->goOn(notice);
@@ -119,6 +120,7 @@ TEST_F(RegistryTest, AHostReadsTheVerdictOfTheRunInItsCallback) {
     result.info.passCut = 4;
     ASSERT_TRUE(game->report(result));
     EXPECT_EQ(seen, GameVerdict::of(true, 4, 4)) << "without one, the record's own";
+    EXPECT_FALSE(LittleGameBase::ownVerdictOf(kChoice)) << "a card of the game's own numbers has none to show";
     EXPECT_FALSE(LittleGameBase::verdictOf(9999));
 }
 

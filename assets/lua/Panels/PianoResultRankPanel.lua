@@ -1,5 +1,6 @@
 -- The short result of a piano game: the score and the right shares of rhythm and pitch, and two buttons. Data
--- (string keys): score, rhythmRightPercent, pitchRightPercent, isShowShare, isShowPlayBgMusic,
+-- (string keys): score (or noScore: the card shows no number), stars (0 to 3; else from the score),
+-- rhythmRightPercent, pitchRightPercent, isShowShare, isShowPlayBgMusic,
 -- BtnOnClickCallBack(index: 0 share, 1 play the recording back, 2 again, 3 next), OnShowResultComplete.
 local Kit = require "Kit"
 local UIManager = require "UIManager"
@@ -15,8 +16,15 @@ function PianoResultRankPanel:OnCreate(root, data)
   local card = UIKit.image("Card", root, { 700, 440 }, Kit.paper)
   UIKit.place(card, 0, 10)
   local score = tonumber(data.score) or 0
-  Kit.stars("Stars", card, score >= 90 and 3 or score >= 60 and 2 or 1, 88, 0, 150)
-  Kit.label("Score", card, tostring(score) .. " 分", 400, 70, 52, 0, 60)
+  local earned = tonumber(data.stars) or (score >= 90 and 3 or score >= 60 and 2 or 1)
+  -- Three stars always stand in the row; those not earned are pale.
+  local stars = UIKit.node("Stars", card, { 3 * 88, 88 })
+  UIKit.place(stars, 0, 150)
+  for i = 1, 3 do
+    local star = Kit.picture("Star" .. i, stars, "star", 88, (i - 2) * 88, 0)
+    if i > earned then UIKit.setColor(star, "#FFFFFF55") end
+  end
+  if not data.noScore then Kit.label("Score", card, tostring(score) .. " 分", 400, 70, 52, 0, 60) end
   Kit.iconLabel("Rhythm", card, "drum", percent(data.rhythmRightPercent), 300, 50, 32, -150, -20)
   Kit.iconLabel("Pitch", card, "note", percent(data.pitchRightPercent), 300, 50, 32, 150, -20)
   local function choose(index)

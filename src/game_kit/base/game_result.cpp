@@ -38,6 +38,29 @@ GameVerdict GameVerdict::of(const GameResultInfo& info) {
               info.score > 0 ? std::optional<int>(info.score) : std::nullopt);
 }
 
+RankCard rankCardOf(const GameResultInfo& info, const std::optional<GameVerdict>& verdict) {
+    RankCard card;
+    card.rhythmShare = share(info.rhythmRightPercent);
+    card.pitchShare = share(info.pitchRightPercent);
+    if (!verdict) {
+        card.score = info.score;
+        return card;
+    }
+    card.score = verdict->score;
+    card.stars = std::clamp(verdict->stars, 0, 3);
+    return card;
+}
+
+ValueEntries rankCardEntries(const RankCard& card) {
+    ValueEntries entries;
+    if (card.score) entries.emplace_back("score", Value(*card.score));
+    else entries.emplace_back("noScore", Value(true));
+    if (card.stars) entries.emplace_back("stars", Value(*card.stars));
+    entries.emplace_back("rhythmRightPercent", Value(card.rhythmShare));
+    entries.emplace_back("pitchRightPercent", Value(card.pitchShare));
+    return entries;
+}
+
 GameResult checkedResult(GameResult result) {
     GameResultInfo& info = result.info;
     info.allCut = std::max(info.allCut, 0);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "game_kit/base/game_result_info.h"
+#include "platform/script/value.h"
 
 #include <array>
 #include <optional>
@@ -59,6 +60,24 @@ struct GameResult {
     /// whose score is not the posted one, gives it.
     std::optional<GameVerdict> verdict;
 };
+
+/// What the short result card of a piano game (score, stars, the shares right in time and in pitch) shows of a run.
+struct RankCard {
+    /// None: the card shows no number.
+    std::optional<int> score;
+    /// 0 to 3; none: the card's own rule from the score.
+    std::optional<int> stars;
+    float rhythmShare = 0, pitchShare = 0;
+
+    friend bool operator==(const RankCard&, const RankCard&) = default;
+};
+
+/// The card of a reported result: score and stars from the game's verdict where it gave one (the score it showed the
+/// child, not the posted one), else the posted score; the shares as reported.
+RankCard rankCardOf(const GameResultInfo& info, const std::optional<GameVerdict>& verdict);
+/// The card's keys for the rank panel: "score" (or "noScore" true), "stars" when given, "rhythmRightPercent" and
+/// "pitchRightPercent".
+ValueEntries rankCardEntries(const RankCard& card);
 
 /// What a report may carry: counts are not negative, no more parts passed than played, shares are numbers.
 GameResult checkedResult(GameResult result);

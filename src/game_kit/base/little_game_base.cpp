@@ -147,6 +147,7 @@ bool LittleGameBase::report(GameResult result) {
     reported_ = true;
     // The run's verdict comes from its report; a notice to go on that follows it changes nothing the card says.
     result = checkedResult(std::move(result));
+    ownVerdict_ = result.verdict.has_value();
     verdict_ = result.verdict.value_or(GameVerdict::of(result.info));
     return deliver(std::move(result));
 }
@@ -199,6 +200,12 @@ void LittleGameBase::logError(std::string_view text) const { Log::E(_tag, _tag +
 std::optional<GameVerdict> LittleGameBase::verdictOf(int gameId) {
     const LittleGameBase* game = pooled(gameId);
     if (!game || !game->reported_) return std::nullopt;
+    return game->verdict_;
+}
+
+std::optional<GameVerdict> LittleGameBase::ownVerdictOf(int gameId) {
+    const LittleGameBase* game = pooled(gameId);
+    if (!game || !game->reported_ || !game->ownVerdict_) return std::nullopt;
     return game->verdict_;
 }
 

@@ -198,6 +198,8 @@ public:
     /// The verdict of the live game of a type on its last report; none when there is no such game or it has not
     /// reported since its run began.
     static std::optional<GameVerdict> verdictOf(int gameId);
+    /// The same, only where the game's report carried its own verdict: a card of the game's own numbers.
+    static std::optional<GameVerdict> ownVerdictOf(int gameId);
     /// A new run begins: the next report counts. Every hand-over begins one; a game that starts over by itself (its
     /// own again button) calls this.
     void beginRun() { reported_ = false; }
@@ -282,6 +284,7 @@ private:
     ResultInfoCallback onResultCallbackNormal;
     bool reported_ = false;
     GameVerdict verdict_;
+    bool ownVerdict_ = false;
 
     bool deliver(GameResult result);
     /// Reads the per-use fields from the data and returns the node handed to `InitData`.

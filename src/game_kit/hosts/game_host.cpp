@@ -15,6 +15,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/io/settings.h"
+#include "platform/scene/scene.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
 
@@ -23,6 +24,8 @@ namespace pellomar {
 namespace {
 constexpr const char* kTag = "GameHost";
 constexpr float kLeaveDelay = 0.2f;
+/// The tag of what a game shows only during play, such as its score badge (`tag = "PlayOnly"` in its template).
+constexpr const char* kPlayOnlyTag = "PlayOnly";
 } // namespace
 
 void GameHostBase::describe(Type<GameHostBase>& type) {
@@ -41,6 +44,21 @@ void GameHostBase::describe(Type<GameHostBase>& type) {
         .method("VideoStart", &GameHostBase::VideoStart)
         .method("VideoEnd", &GameHostBase::VideoEnd)
         .method("onSetGuideAudioStateCallBack", &GameHostBase::onSetGuideAudioStateCallBack);
+}
+
+void GameHostBase::showPlayMarks(bool shown) {
+    if (shown) {
+        for (const Ref<Node>& n : hiddenPlayMarks)
+            if (n) n->setActive(true);
+        hiddenPlayMarks.clear();
+        return;
+    }
+    if (Scene* scene = node().scene())
+        for (Node* n : scene->findByTag(kPlayOnlyTag))
+            if (n->activeSelf()) {
+                n->setActive(false);
+                hiddenPlayMarks.emplace_back(n);
+            }
 }
 
 void GameHostBase::onCreated() {

@@ -7,6 +7,7 @@
 #include "platform/scene/behaviour.h"
 
 #include <string>
+#include <vector>
 
 namespace pellomar {
 
@@ -73,6 +74,9 @@ protected:
     void showPlayIcon(bool play);
     /// A hosted type's guide video stops the guides while it plays and shows the play control when it ends.
     void registerGuideVideo(int type);
+    /// Hides, while an end card shows, what a game tags as belonging to the play (its score badge): the card shows
+    /// only its own numbers. Showing again gives back exactly what was hidden.
+    void showPlayMarks(bool shown);
     /// Whether someone is signed in; tells the child otherwise.
     bool signedIn();
     void DelayDestroy();
@@ -84,6 +88,7 @@ private:
     Routine waitGuide(float seconds);
     Routine branchPlayCoroutine;
     bool hasGuideRoutine = false;
+    std::vector<Ref<Node>> hiddenPlayMarks;
 };
 
 } // namespace pellomar

@@ -22,8 +22,6 @@ namespace {
 constexpr const char* kTag = "GameShowScene";
 constexpr const char* kUploadData = "mini/upload_data/";
 constexpr int kPlaysAgainMode = -1;
-/// The tag of what a game shows only during play, such as its score badge (`tag = "PlayOnly"` in its template).
-constexpr const char* kPlayOnlyTag = "PlayOnly";
 
 int integerOf(const std::string& text) {
     int value = 0;
@@ -211,21 +209,6 @@ void GameShowScene::showResultDialog(int status, const GameVerdict& verdict) {
     view.leftWord = "再玩一次";
     view.sound = sound;
     PWN::showGameOver(view, Value(choose));
-}
-
-void GameShowScene::showPlayMarks(bool shown) {
-    if (shown) {
-        for (const Ref<Node>& n : hiddenPlayMarks)
-            if (n) n->setActive(true);
-        hiddenPlayMarks.clear();
-        return;
-    }
-    if (Scene* scene = node().scene())
-        for (Node* n : scene->findByTag(kPlayOnlyTag))
-            if (n->activeSelf()) {
-                n->setActive(false);
-                hiddenPlayMarks.emplace_back(n);
-            }
 }
 
 void GameShowScene::onFrame() {

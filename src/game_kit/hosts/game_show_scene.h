@@ -51,11 +51,6 @@ private:
     void finishRun(const GameResultInfo& info, const GameVerdict& verdict);
     void showGame(int type, const std::string& data);
     void playAgain(const std::string& data);
-    /// Hides, while the end card shows, what a game tags as belonging to the play (its score badge): the card shows
-    /// only its own numbers. Showing again gives back exactly what was hidden.
-    void showPlayMarks(bool shown);
-
-    std::vector<Ref<Node>> hiddenPlayMarks;
 };
 
 } // namespace pellomar

@@ -511,9 +511,8 @@ void BITMusicalBasisGame::ShowResultPanel(const GameResultInfo& info) {
     if (info.ResulType == static_cast<int>(ResultType::simple)) {
         table.emplace_back("isShowShare", Value(info.isShowShare));
         table.emplace_back("isShowPlayBgMusic", Value(info.isShowPlayBgMusic));
-        table.emplace_back("score", Value(info.score));
-        table.emplace_back("rhythmRightPercent", Value(info.rhythmRightPercent));
-        table.emplace_back("pitchRightPercent", Value(info.pitchRightPercent));
+        for (auto& entry : rankCardEntries(rankCardOf(info, LittleGameBase::ownVerdictOf(gameType))))
+            table.push_back(std::move(entry));
         panel = "PianoResultRankPanel";
         parent = info.resultPanelParent.get();
     }

@@ -144,6 +144,7 @@ void HomeworkHost::showGame(int t, const std::string& data) {
 }
 
 void HomeworkHost::replay() {
+    showPlayMarks(true);
     showGame(gameType, gameData);
     BranchPlay();
     isPlaying = true;
@@ -349,13 +350,16 @@ void HomeworkHost::showLongResultPanel(const GameResultInfo& info) {
         if (!list[i].isNil()) table.emplace_back(std::to_string(i + 1), list[i]);
     Callback<void(int)> buttons = info.BtnOnClickCallBack;
     Callback<void()> shown = info.OnShowResultComplete;
+    // The card shows the play's numbers; the game's own counters wait hidden until the child goes on.
+    showPlayMarks(false);
+    Ref<HomeworkHost> alive(this);
     table.emplace_back("isShowShare", Value(info.isShowShare));
     table.emplace_back("isShowPlayBgMusic", Value(info.isShowPlayBgMusic));
-    table.emplace_back("score", Value(info.score));
-    table.emplace_back("rhythmRightPercent", Value(info.rhythmRightPercent));
-    table.emplace_back("pitchRightPercent", Value(info.pitchRightPercent));
+    for (auto& entry : rankCardEntries(rankCardOf(info, LittleGameBase::ownVerdictOf(gameType))))
+        table.push_back(std::move(entry));
     table.emplace_back("BtnOnClickCallBack", Value(scriptCallable(
-                                                 [buttons](std::span<const Value> args) {
+                                                 [alive, buttons](std::span<const Value> args) {
+                                                     if (alive) alive->showPlayMarks(true);
                                                      if (buttons) buttons(argInt(args, 0));
                                                      return Value();
                                                  },

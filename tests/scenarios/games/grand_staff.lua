@@ -17,6 +17,8 @@ screenshot "grand_staff_follow.png"
 step "the end panel: stars in four rows and the total"
 waitUntil(function() return visible(game .. "/GameOverPanel") end, 10, "the end panel")
 wait(1)
+expect(not visible("GameShowScene/PlayCtrl"), "no pause button over the end panel")
+expect(visible("GameShowScene/Back"), "the way back stays")
 looks.check "grand_staff_end"
 screenshot "grand_staff_end.png"
 local total = tonumber(text(game .. "/GameOverPanel/ScoreCard/TotalScore"))

@@ -28,16 +28,23 @@ homework.handIn(preview, 9109)
 waitUntil(function() return exists("PianoResultRankPanel") end, 10, "the result panel")
 local panel = find("PianoResultRankPanel").path
 expect(visible(panel .. "/Card"), "the result card shows")
--- Shares, not counts: every note was right, none was timed by the microphone (the keys were played on the screen).
-expect(text(panel .. "/Card/Pitch"):find("100%", 1, true) and text(panel .. "/Card/Rhythm"):find("0%", 1, true),
-       "the shares of the notes right: " .. text(panel .. "/Card/Pitch") .. " " .. text(panel .. "/Card/Rhythm"))
--- The points counted while playing grew into the result's score: the counter beside the keys says the same number.
-local shown = text(panel .. "/Card/Score"):match("%d+")
-expectText(game .. "/ScoreBg/ScoreText", shown)
+-- Shares, not counts: every note was right, and each was pressed within its beat's timing window.
+expectText(panel .. "/Card/Pitch", "100%")
+expectText(panel .. "/Card/Rhythm", "100%")
+-- The card says the points the counter beside the keys counted, 10 a right note, and three stars.
+expectText(panel .. "/Card/Score", "140 分")
+expectText(game .. "/ScoreBg/ScoreText", "140")
+expect(not visible(game .. "/ScoreBg"), "the counter waits hidden under the card")
+expect(exists("MnLayerMask") and not visible("MnLayerMask"), "no copy of the score peeks out")
+for i = 1, 3 do
+  expect(find(panel .. "/Card/Stars/Star" .. i).color == "#FFFFFFFF", "star " .. i .. " earned")
+end
 wait(1)
 looks.check "play_along_homework_result"
 screenshot "play_along_homework_result.png"
 expect(#requests("play_score/9109") == 1, "the score posted once")
+-- What is posted keeps to the game's kind: the figures (45 pitch, 10 complete, no recognised timing) and 20 a note.
+expect(requests("play_score/9109")[1]:find('"score":"335"', 1, true) ~= nil, "posted: " .. requests("play_score/9109")[1])
 
 step "the child stays on the result: nothing is posted again"
 wait(20)

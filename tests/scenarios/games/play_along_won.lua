@@ -1,7 +1,8 @@
 -- options: --game 109
 -- Play along (type 109) on the single staff with the screen keys, won: every note of "Twinkle" pressed as it
 -- reaches the cursor. Fourteen right notes of fourteen: pitch 45, completeness 10, no timing with the screen keys,
--- so the run's figure is 55 and the result shows 55 + 20 for every right note.
+-- so the run's figure is 55 and the result posts 55 + 20 for every right note; the card shows the 140 points the
+-- counter beside the keys counted.
 local playAlong = require "steps.play_along"
 local looks = require "steps.looks"
 local endings = require "steps.endings"

@@ -589,7 +589,7 @@ endings.rows = {
   },
   [109] = { name = "play along",
            won = { posted = { completed_status = "0", score = "335" },
-                  card = { won = true, stars = 3, score = "335", words = passed } },
+                  card = { won = true, stars = 3, score = "140", words = passed } },
            lost = { posted = { completed_status = "0", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = "弹对了0个音" } },
   },

@@ -130,6 +130,8 @@ void PianoGameEndPanel::onOnceAgain() {
     if (!game) return;
     ShareWorksToWeChat::Instance().upLoadOk = false;
     PianoPlayAlongGame::isGameOver = false;
+    // Playing again gives back the host's pause, as the input chosen shows it.
+    LittleGameBase::SetBaseGameCtrlObj(game->isVirtualPiano);
     if (PianoGameMusicPalyScene::isQuPuScene) {
         game->GameSceneMode();
         return;

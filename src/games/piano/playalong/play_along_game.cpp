@@ -221,7 +221,7 @@ void PianoPlayAlongGame::onEnabled() {
 void PianoPlayAlongGame::InitData(const JsonNode& node) {
     beginRun();
     isAllGameOver = false;
-    runRight = runJudged = 0;
+    runRight = runJudged = runPoints = 0;
     Dic_beatResult.clear();
     beatObjDic.clear();
     creditedBeats.clear();

@@ -192,8 +192,8 @@ public:
     float totalScore = 0;
     int rhythmStar = 0, pitchStar = 0, completionStar = 0, totalStar = 0;
     int totalBeat = 0, rigthBeat = 0;
-    /// The notes right and judged in the play that ended: its verdict on the end card.
-    int runRight = 0, runJudged = 0;
+    /// The notes right and judged in the play that ended, and the points its counter showed: its end card.
+    int runRight = 0, runJudged = 0, runPoints = 0;
     /// The ended play's verdict: won with half its notes right or more; `score` the number the card shows.
     GameVerdict playVerdict(std::optional<int> score) const;
     std::vector<PitchInfo> pitchList;

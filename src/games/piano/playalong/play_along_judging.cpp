@@ -505,12 +505,17 @@ void PianoPlayAlongGame::OnGameOver(const GameScore& gameScore) {
     totalStar = f.totalStar;
     runRight = right;
     runJudged = judged;
+    runPoints = scoreNum;
     if (look_.newer) {
         ResultData& data = ResultData::Instance();
         // The rank panel shows shares, not counts: of the notes judged, those played right and those right in time.
+        // A screen key is credited only when pressed within the timing window of its beat, so every right press
+        // was in time; the microphone's notes are timed by the recognition (the figures keep to that count).
+        const bool keysTimed = isVirtualPiano && playMode != PlayMode::playFollow && curMode == 4;
+        const int inTime = keysTimed ? right : counts.perfect;
         const float of = static_cast<float>(std::max(judged, 1));
         data.pitchRightPercent = judged > 0 ? std::min(1.f, static_cast<float>(right) / of) : 0.f;
-        data.rhythmRightPercent = judged > 0 ? std::min(1.f, static_cast<float>(counts.perfect) / of) : 0.f;
+        data.rhythmRightPercent = judged > 0 ? std::min(1.f, static_cast<float>(inTime) / of) : 0.f;
         data.totalScore = f.panelScore;
     }
     if (PianoGameEndPanel* end = pianoGameEnd.get()) {
@@ -543,6 +548,8 @@ void PianoPlayAlongGame::ruleGameover(bool over, bool) {
 void PianoPlayAlongGame::SetGameEndPanel() {
     if (!look_.newer) {
         show(gameOverPanel, true);
+        // The end panel fills the screen and has its own ways on; a pause button over it would pause nothing.
+        SetBaseGameCtrlObj(true);
         if (PianoGameEndPanel* end = pianoGameEnd.get())
             if (Node* panel = gameOverPanel.get()) end->SetGameOverBg(panel->get<Image>(), curMode);
         SetParent(mnLayerParent.get());
@@ -608,9 +615,8 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
     info.isShowShare = isHaveRecord;
     info.resultPanelParent = Ref<Node>(&node());
     info.ResulType = static_cast<int>(ResultType::simple);
+    // The posted score: the run's figures and 20 for every right note.
     info.score = static_cast<int>(data.totalScore);
-    // The points counted while playing grow into the result's score; the counter shows that one, not a second number.
-    if (Text* t = scoreText.get()) t->setText(std::to_string(info.score));
     info.rhythmRightPercent = data.rhythmRightPercent;
     info.pitchRightPercent = data.pitchRightPercent;
     info.showIntegralTime = showIntegralTime;
@@ -619,17 +625,19 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
     info.isPostToServer = true;
     info.isCanShowResultPanel = true;
     info.OnShowResultComplete = bind(this, [this] {
-        // The finished run's progress bar gives way to the played score, shown small above the result for review.
+        // The finished run's progress bar gives way to the played score, moved to the review band above the card.
+        // It stays out of sight there while the card shows: too small to read behind the card's dimmer, it would
+        // only peek out from under it. Going on (again, next) brings it back to the board.
         if (Image* bar = sliderBg.get()) bar->node().setActive(false);
         if (Node* parent = musicScoreParentObj.get()) {
             SetStaveLayer(parent, 0.6f);
-            show(MnLayerMask, true);
             if (Node* mask = MnLayerMask.get()) mask->setAsLastSibling();
         }
     });
     info.BtnOnClickCallBack = bind(this, &PianoPlayAlongGame::resultButton);
-    // Every play is posted as status 0: the card takes the play's own verdict.
-    result.verdict = playVerdict(info.score);
+    // Every play is posted as status 0: the card takes the play's own verdict, and the points the counter beside the
+    // keys showed, not the posted score that the child never saw.
+    result.verdict = playVerdict(runPoints);
     // One report a play: the panel opened again (the take's preview, a late timer) shows nothing new to post.
     report(std::move(result));
 }
