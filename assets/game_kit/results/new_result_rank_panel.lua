@@ -10,11 +10,12 @@ return panel "ResultPanle" {
   kit.card "Card" {
     size = { 1220, 660 }, color = "#FFF6E5",
     kit.title "Title" { text = "真棒！", icon = "celebrate", anchor = "top", y = -44, size = { 600, 72 }, fontSize = 44 },
-    panel "Tips" { x = -440, y = 30, size = { 300, 380 },
+    -- The pass rule's words beside the teacher, large enough for a parent to read at arm's length.
+    panel "Tips" { x = -425, y = 30, size = { 330, 380 },
       circle "Frame" { y = 90, size = { 170, 170 }, color = "#7CC8F2", raycastTarget = false },
       image "Teacher" { y = 90, size = { 150, 150 }, sprite = sprite "kit/art/mascot", preserveAspect = true,
                         raycastTarget = false },
-      text "Tip" { y = -70, size = { 300, 130 }, text = "", fontSize = 26, align = "center", color = ink,
+      text "Tip" { y = -80, size = { 330, 150 }, text = "", fontSize = 30, align = "center", color = ink,
                    wrap = true, raycastTarget = false },
     },
     panel "Help" { x = -440, y = -230, size = { 220, 104 },

@@ -70,14 +70,15 @@ parts.birdShootPage = part(function(name, fields)
     },
     panel "CountPanel" {
       tag = "PlayOnly", anchor = "top", y = -70, size = { 560, 96 },
-      box "TimeBG" {
-        anchor = "left", x = 10, size = { 240, 88 }, color = "#FFF6E5", radius = 30,
+      -- Pictures, so that a material's own time and score fields can take their place.
+      image "TimeBG" {
+        anchor = "left", x = 10, size = { 240, 88 }, sprite = sprite(art .. "time_badge"), raycastTarget = false,
         image "Clock" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite(art .. "clock"), raycastTarget = false },
         text "TimeText" { anchor = "right", x = -14, size = { 140, 60 }, text = "00:00", fontSize = 40, bold = true,
                           align = "center", color = "#3B3355", raycastTarget = false },
       },
-      box "BirdBG" {
-        anchor = "right", x = -10, size = { 240, 88 }, color = "#FFD43B", radius = 30,
+      image "BirdBG" {
+        anchor = "right", x = -10, size = { 240, 88 }, sprite = sprite(art .. "score_badge"), raycastTarget = false,
         image "Bird" { anchor = "left", x = 14, size = { 64, 62 }, sprite = sprite(art .. "monster"), raycastTarget = false },
         text "AllNum" { anchor = "right", x = -14, size = { 140, 60 }, text = "0/0", fontSize = 40, bold = true,
                         align = "center", color = "#3B3355", raycastTarget = false },
@@ -142,8 +143,9 @@ parts.birdSingPage = part(function(name, fields)
     },
     panel "VoiceGameCount" {
       tag = "PlayOnly", anchor = "top", y = -70, size = { 560, 96 },
-      box "TimeBG" {
-        anchor = "left", x = 10, size = { 240, 88 }, color = "#FFF6E5", radius = 30,
+      -- Pictures, so that a material's own time and score fields can take their place.
+      image "TimeBG" {
+        anchor = "left", x = 10, size = { 240, 88 }, sprite = sprite(art .. "time_badge"), raycastTarget = false,
         image "Clock" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite(art .. "clock"), raycastTarget = false },
         text "TimeText" { anchor = "right", x = -14, size = { 140, 60 }, text = "00:00", fontSize = 40, bold = true,
                           align = "center", color = "#3B3355", raycastTarget = false },

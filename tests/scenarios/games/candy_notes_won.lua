@@ -14,6 +14,12 @@ expect(visible(game .. "GunParent/BulletGrid/Bullet1") and visible(game .. "GunP
 expect(not visible(game .. "GunParent/BulletGrid/Bullet2"), "no candy of Re")
 expect(not visible(game .. "GunParent/BulletGrid/Bullet1/Text"), "the candies carry no letters")
 expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
+-- The material dresses the time and score fields in its own pictures.
+waitUntil(function() return (find(game .. "CountPanel/BirdBG").sprite or ""):find("candy-score", 1, true) end, 5,
+          "the material's score picture: " .. tostring(find(game .. "CountPanel/BirdBG").sprite))
+expect((find(game .. "CountPanel/TimeBG").sprite or ""):find("candy-timer", 1, true),
+       "the material's time picture: " .. tostring(find(game .. "CountPanel/TimeBG").sprite))
+expect(not visible(game .. "CountPanel/BirdBG/Bird"), "the picture shows what is counted; no monster over it")
 looks.check "candy-notes-start"
 screenshot "candy-notes-start.png"
 

@@ -24,13 +24,15 @@ end
 local parts = {}
 
 -- The points of a play, a star and the number, shown only during play: top right beside the host's pause button
--- unless `x` and `y` place it. Animal rhythm, knock the drum and the jumping games wear the same badge.
+-- unless `x` and `y` place it. Animal rhythm, knock the drum and the jumping games wear the same badge; `icon` (a
+-- picture's path) shows what else a game counts, such as the birds it freed.
 parts.rhythmScore = part(function(name, fields)
+  local icon = take(fields, "icon", "kit/art/icon_star")
   return box(name) {
     tag = "PlayOnly", anchor = "top", x = take(fields, "x", 360), y = take(fields, "y", -62), size = { 200, 76 },
     color = "#FFD43B", radius = 24,
     raycastTarget = false,
-    image "star" { anchor = "left", x = 12, size = { 56, 56 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
+    image "star" { anchor = "left", x = 12, size = { 56, 56 }, sprite = sprite(icon), preserveAspect = true,
                    raycastTarget = false },
     text "Text" { anchor = "stretch", x = 30, size = { -72, 0 }, text = "0", fontSize = 40, bold = true, align = "center",
                   color = "#3B3355", raycastTarget = false },

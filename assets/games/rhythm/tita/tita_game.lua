@@ -70,6 +70,7 @@ return panel "TiTaGamePrefab" {
   },
   image "ResultPanel" { anchor = "stretch", color = "#3B3355AA",
     kit.card "Card" { size = { 860, 600 } },
+    -- A passed play's confetti, at both sides of the card's middle row: the ball and the share stay clear.
     image "BlowFlower" { y = 0, size = { 760, 250 }, sprite = art "flowers", raycastTarget = false },
     panel "Content" { size = { 860, 600 },
       panel "Top" { y = 200, size = { 780, 180 },
