@@ -62,8 +62,9 @@ parts.birdShootPage = part(function(name, fields)
                            raycastTarget = false, color = "#FFFFFF00" },
       image "TipImage" { anchor = "bottom", x = 190, y = 250, size = { 120, 116 }, sprite = sprite(art .. "perfect"),
                          raycastTarget = false, color = "#FFFFFF00" },
+      -- The bullets are the play's own: they stand aside while the end card shows.
       panel "BulletGrid" {
-        anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, y = 150, size = { 0, 0 },
+        tag = "PlayOnly", anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, y = 150, size = { 0, 0 },
         bullets(),
         script(touchType) {},
       },

@@ -29,7 +29,7 @@ return panel "QuaverJumpPrefab" {
     },
     kit.rhythmScore "Score" { x = 150, y = -66 },
     panel "Microphone" {
-      anchor = "topLeft", x = 120, y = -230, size = { 100, 130 },
+      tag = "PlayOnly", anchor = "topLeft", x = 120, y = -230, size = { 100, 130 },
       circle "ring" { size = { 130, 130 }, color = "#FFF6E5", raycastTarget = false },
       image "quiet" { size = { 76, 100 }, sprite = sprite(voice .. "microphone_quiet"), raycastTarget = false },
       image "Image" { size = { 76, 100 }, sprite = sprite(voice .. "microphone"), filled = "vertical", fillAmount = 0,

@@ -15,7 +15,7 @@ return panel "GWait_RescueBirdGameLayer" {
       image "figure" { size = { 210, 150 }, sprite = sprite(art .. "cloud_idle"), raycastTarget = false },
     },
     panel "voiceProgress" {
-      anchor = "bottomLeft", x = 130, y = 120, size = { 160, 160 },
+      tag = "PlayOnly", anchor = "bottomLeft", x = 130, y = 120, size = { 160, 160 },
       image "back" { anchor = "stretch", sprite = sprite(art .. "ring_back"), raycastTarget = false },
       image "circle" { anchor = "stretch", sprite = sprite(art .. "ring"), filled = "radial", fillAmount = 1,
                        raycastTarget = false },
@@ -28,7 +28,7 @@ return panel "GWait_RescueBirdGameLayer" {
     },
     -- The time left beside a clock, and the birds freed on the shared score badge with a bird.
     box "timeBg" {
-      anchor = "top", x = -150, y = -66, size = { 220, 86 }, color = "#FFF6E5", radius = 28, raycastTarget = false,
+      tag = "PlayOnly", anchor = "top", x = -150, y = -66, size = { 220, 86 }, color = "#FFF6E5", radius = 28, raycastTarget = false,
       image "clock" { anchor = "left", x = 12, size = { 56, 56 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true,
                       raycastTarget = false },
       text "Text" { anchor = "stretch", x = 30, size = { -72, 0 }, text = "03:20", fontSize = 40, bold = true,

@@ -15,6 +15,8 @@ expect(text("GameShowScene/GameOverPanel/Card/Content"):find("挑战失败", 1, 
 expect(visible("GameShowScene/GameOverPanel/Card/Try"), "the mascot cheers the child on")
 local sent = endings.check(45, "lost")
 expect(sent:find('"completed_status":"4"', 1, true), "reported not passed: " .. sent)
+expect(exists(game .. "GameContent/Microphone") and not visible(game .. "GameContent/Microphone"),
+       "the microphone stands aside under the card")
 looks.check "quaver-jump-lost"
 screenshot "quaver-jump-lost.png"
 

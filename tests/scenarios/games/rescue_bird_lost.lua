@@ -22,5 +22,6 @@ waitUntil(function() return exists("Content") and text("Content"):find("时间�
 expectText(game .. "timeBg/Text", "00:00") -- the time is up, whatever the game keeps for another round
 local sent = endings.check(119, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
+expect(not visible(game .. "voiceProgress") and not visible(game .. "timeBg"), "the play's clock and voice ring stand aside")
 looks.check "rescue-bird-lost"
 screenshot "rescue-bird-lost.png"

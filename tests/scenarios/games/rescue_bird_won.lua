@@ -8,6 +8,8 @@ step "open rescue the birds"
 openCard("games", "rescue-bird")
 waitUntil(game .. "beats/ccNode-0/RescueBird", 15, "the first bird")
 expectText(game .. "scoreBg/Text", "0/3")
+expectIcon(game .. "scoreBg/star", "bird")
+expectIcon(game .. "timeBg/clock", "clock")
 looks.check "rescue-bird-start"
 screenshot "rescue-bird-start.png"
 

@@ -25,5 +25,6 @@ expect(text(birds.over):find("失败", 1, true) ~= nil, "not passed: " .. text(b
 local sent = endings.check(1, "lost")
 expect(sent:find('"completed_status":"2"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "no monster shot: " .. sent)
+expect(not visible(game .. "GunParent/BulletGrid/Bullet1"), "the bullets stand aside under the card")
 looks.check "shoot-birds-lost"
 screenshot "shoot-birds-lost.png"
