@@ -64,7 +64,7 @@ return panel "PutBirdGameLayer" {
     },
   },
   kit.button "HornBtn" {
-    anchor = "bottomLeft", x = 130, y = 100, color = "sky", onClick = call("BirdGameLayer", "PlaySubject"),
+    tag = "PlayOnly", anchor = "bottomLeft", x = 130, y = 100, color = "sky", onClick = call("BirdGameLayer", "PlaySubject"),
     image "Ear" { size = { 60, 60 }, sprite = sprite(art .. "ear"), raycastTarget = false },
     image "Img1" { x = 44, y = 20, size = { 10, 10 }, sprite = sprite(art .. "star"), raycastTarget = false },
     image "Img2" { x = 50, y = 0, size = { 10, 10 }, sprite = sprite(art .. "star"), raycastTarget = false },
