@@ -28,6 +28,7 @@ while not homeUp() do
   expect(now() - started < 300, "the home screen within 300 s of the start")
 end
 
+step "the restless child's touches"
 -- A screen that keeps the child, with no way back, close or home to touch for a long stretch, fails the run.
 local s = monkey(option("actions", 1000), { home = home, stuckActions = option("stuck_actions", 300),
                                            stuckSeconds = option("stuck_seconds", 120) })
