@@ -44,7 +44,7 @@ struct Engine {
 
 struct TunerTally {
     int readings = 0, withinCent = 0, withinCentOfTone = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0, hops = 0,
-        wrongNotes = 0;
+        wrongNotes = 0, offReference = 0;
     std::vector<double> errors, toneErrors, latencies, toneLatencies, roughLatencies, fiveLatencies, wander,
         toneArrivals, steps;
     double topStep = 0; // the largest change from one reading to the next on the highest note
@@ -83,7 +83,12 @@ void tuneNote(Engine& engine, const TunedNote& note, TunerTally& tally) {
         if (hz <= 0) continue;
         double cents = 1200 * std::log2(hz / note.reference);
         if (std::fabs(cents) > 600) ++tally.octaveSlips;
-        if (std::fabs(cents) > 50) ++tally.wrongNotes;
+        // A wrong note names another note than the tone sounded then: a sampled voice's attack may itself start half
+        // a semitone sharp of where the note settles.
+        const double tone = note.toneAt(t);
+        const double toneCents = tone > 0 ? 1200 * std::log2(hz / tone) : cents;
+        if (std::fabs(toneCents) > 50) ++tally.wrongNotes;
+        if (std::fabs(cents) > 50) ++tally.offReference;
         if (first < 0 && std::fabs(cents) < 1) first = t;
         if (five < 0 && std::fabs(cents) < 5) five = t;
         if (rough < 0 && std::fabs(cents) < 10) rough = t;
@@ -100,7 +105,6 @@ void tuneNote(Engine& engine, const TunedNote& note, TunerTally& tally) {
         ++tally.readings;
         tally.errors.push_back(std::fabs(cents));
         if (std::fabs(cents) < 1) ++tally.withinCent;
-        double toneCents = 1200 * std::log2(hz / note.toneAt(t));
         tally.toneErrors.push_back(std::fabs(toneCents));
         if (std::fabs(toneCents) < 1) ++tally.withinCentOfTone;
     }
@@ -110,6 +114,14 @@ void tuneNote(Engine& engine, const TunedNote& note, TunerTally& tally) {
     tally.fiveLatencies.push_back(five < 0 ? 9.99 : five);
     tally.toneLatencies.push_back(toneFirst < 0 ? 9.99 : toneFirst);
     if (latency > 0.150) ++tally.latencyOver150;
+}
+
+// What a reading heard: the last 64 ms.
+constexpr double kHeard = 0.064;
+
+/// The tone's own pitch over what a reading `t` after the onset heard, from its pitch at each moment.
+std::function<double(double)> heardOfTrack(testsignals::PitchTrack track, double onset) {
+    return [track = std::move(track), onset](double t) { return track.over(onset + t - kHeard, onset + t); };
 }
 
 void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
@@ -128,12 +140,11 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
             note.reference =
                 pitchOf(sound, size_t((onset + kHeldFrom) * kRate), size_t((onset + kHeldTo) * kRate), kRate, nominal);
             // Sampled voices, choirs and pianos do not hold one pitch: their layers and strings beat and the
-            // recorded sample drifts. What the tone itself does at each moment is measured on the clean render over
-            // the stretch a reading has heard, and how far it strays from its long-term pitch is reported.
-            note.toneAt = [clean, onset, nominal, pitchOf](double t) {
-                double end = onset + t, from = std::max(onset, end - 0.2);
-                return pitchOf(clean, size_t(from * kRate), size_t(end * kRate), kRate, nominal);
-            };
+            // recorded sample drifts. What the tone itself does at each moment is measured on the clean render, and
+            // how far it strays from its long-term pitch is reported.
+            note.toneAt = heardOfTrack(testsignals::pitchTrack(clean, kRate, onset - kHeard, onset + note.length,
+                                                               note.reference, testsignals::heardByPartials(program)),
+                                       onset);
             for (double at = onset + kHeldFrom; at <= onset + kHeldTo; at += 0.032) {
                 double centred = pitchOf(clean, size_t((at - 0.1) * kRate), size_t((at + 0.1) * kRate), kRate, nominal);
                 note.wander.push_back(std::fabs(1200 * std::log2(centred / note.reference)));
@@ -188,9 +199,10 @@ void reportTuner(benchmark::State& state, const TunerTally& tally) {
     state.counters["first_10c_ms_p90"] = 1000 * percentile(tally.roughLatencies, 0.9);
     state.counters["first_5c_ms_median"] = 1000 * percentile(tally.fiveLatencies, 0.5);
     state.counters["first_5c_ms_p90"] = 1000 * percentile(tally.fiveLatencies, 0.9);
-    // Wrong notes shown (more than 50 cents off), and the share of the held part's hops that gave a reading: the
-    // rest were withheld.
+    // Wrong notes shown (more than 50 cents off what the tone sounded then; and off its long-term pitch), and the
+    // share of the held part's hops that gave a reading: the rest were withheld.
     state.counters["wrong_notes"] = tally.wrongNotes;
+    state.counters["off_reference_notes"] = tally.offReference;
     state.counters["read_%"] = tally.hops ? 100.0 * tally.readings / tally.hops : 0;
 }
 
@@ -220,7 +232,7 @@ BENCHMARK(TunerOnVoice)->Iterations(1)->Unit(benchmark::kMillisecond);
 double heardPitch(const std::function<double(double)>& pitchAt, double reference, double t) {
     double sum = 0;
     int count = 0;
-    for (double at = t - 0.064; at <= t; at += 0.004, ++count) sum += std::log2(pitchAt(at) / reference);
+    for (double at = t - kHeard; at <= t; at += 0.004, ++count) sum += std::log2(pitchAt(at) / reference);
     return reference * std::exp2(sum / count);
 }
 
@@ -304,14 +316,14 @@ void TunerOnOtherFonts(benchmark::State& state) {
                 const double onset = own.onset;
                 const auto clean = own.sound;
                 const testsignals::Reference pitchOf = testsignals::referenceFor(rendered.program);
-                // The sample's own pitch over the stretch a reading heard, `t` after the onset.
-                auto sampleAt = [clean, onset, nominal, pitchOf](double t) {
-                    double end = onset + t, from = std::max(onset, end - 0.2);
-                    return pitchOf(clean, size_t(from * kRate), size_t(end * kRate), kRate, nominal);
-                };
                 // The sample's own tuning over the held part (a sampled note need not lie on its nominal pitch).
                 const double reference = pitchOf(clean, size_t((onset + kHeldFrom) * kRate),
                                                  size_t((onset + kHeldTo) * kRate), kRate, nominal);
+                // The sample's own pitch over what a reading `t` after the onset heard.
+                const auto sampleAt =
+                    heardOfTrack(testsignals::pitchTrack(clean, kRate, onset - kHeard, onset + rendered.length,
+                                                         reference, testsignals::heardByPartials(rendered.program)),
+                                 onset);
                 TunedNote note;
                 if (material == 2) {
                     const double depth = rendered.vibratoCents;
@@ -330,7 +342,7 @@ void TunerOnOtherFonts(benchmark::State& state) {
                     note.toneAt = [sampleAt, vibratoAt](double t) {
                         double sum = 0;
                         int count = 0;
-                        for (double at = t - 0.064; at <= t; at += 0.004, ++count) sum += vibratoAt(at);
+                        for (double at = t - kHeard; at <= t; at += 0.004, ++count) sum += vibratoAt(at);
                         return sampleAt(t) * std::exp2(sum / count / 1200);
                     };
                 } else {

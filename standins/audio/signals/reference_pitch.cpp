@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace pellomar::testsignals {
@@ -99,6 +100,175 @@ double heardPitch(const std::vector<float>& sound, size_t from, size_t to, int r
     return lowest + (double(best) + vertex(sums[best - 1], sums[best], sums[best + 1])) * step;
 }
 
-Reference referenceFor(int program) { return program >= 52 && program <= 54 ? &heardPitch : &referencePitch; }
+bool heardByPartials(int program) { return program >= 52 && program <= 54; }
+
+Reference referenceFor(int program) { return heardByPartials(program) ? &heardPitch : &referencePitch; }
+
+// ---- The pitch at each moment ----
+
+namespace {
+
+// The moment's window: a Gaussian of this deviation, cut five deviations to either side, where it has fallen under
+// a hundred-thousandth (a partial 30 dB stronger beside the fundamental then sways its phase by less than 0.01 Hz).
+constexpr double kMomentDeviation = 0.015;
+constexpr double kMomentCut = 5;
+// The moments' step, and how far apart the two transforms of a moment are, in samples (a partial's frequency may lie
+// up to half the rate over this from where it is looked for).
+constexpr double kMomentStep = 0.004;
+constexpr int kAdvance = 16;
+// Findings from where the last landed, until a finding moves less than this.
+constexpr int kFindings = 4;
+constexpr double kSettledHz = 1e-4;
+// A partial under this share of the strongest does not place the pitch.
+constexpr double kWeakestPartial = 1.0 / 30;
+// How far a string's fundamental and its second or third partial, divided by its number, may lie apart and still be
+// one tone, in cents (a stiff string's upper partials lie a few cents sharp, and its beating strings sway each).
+constexpr double kStringPartsCents = 15;
+// How far from its multiple of the long-term pitch a partial may lie at a moment (a sampled voice's attack may start
+// 60 cents sharp), in cents: its neighbours lie at least two semitones away.
+constexpr double kMomentCents = 100;
+
+class MomentTransform {
+public:
+    MomentTransform(const std::vector<float>& sound, int rate)
+        : sound(sound), rate(rate), half(int(kMomentDeviation * rate * kMomentCut)), window(size_t(2 * half + 1)) {
+        for (int m = -half; m <= half; ++m) {
+            const double x = m / (kMomentDeviation * rate);
+            window[size_t(m + half)] = std::exp(-0.5 * x * x);
+        }
+    }
+
+    struct Partial {
+        double hz = 0, amplitude = 0;
+        int number = 0;
+    };
+
+    /// The partial near `hz` in the window centred on sample `centre`: its instantaneous frequency and amplitude.
+    Partial near(long centre, double hz) const {
+        Partial found{hz, 0};
+        for (int finding = 0; finding < kFindings; ++finding) {
+            const Partial next = once(centre, found.hz);
+            if (next.amplitude <= 0 || !std::isfinite(next.hz) || next.hz <= 0) return {};
+            const bool settled = std::fabs(next.hz - found.hz) < kSettledHz;
+            found = next;
+            if (settled) break;
+        }
+        return found;
+    }
+
+private:
+    Partial once(long centre, double hz) const {
+        const double turn = 2 * std::numbers::pi * hz / rate;
+        const std::complex<double> step = std::polar(1.0, -turn);
+        std::complex<double> phasor = std::polar(1.0, turn * half), first, later;
+        const long size = long(sound.size());
+        for (int m = -half; m <= half; ++m, phasor *= step) {
+            const long i = centre + m, j = i + kAdvance;
+            const double w = window[size_t(m + half)];
+            if (i >= 0 && i < size) first += w * double(sound[size_t(i)]) * phasor;
+            if (j >= 0 && j < size) later += w * double(sound[size_t(j)]) * phasor;
+        }
+        if (std::abs(first) <= 0 || std::abs(later) <= 0) return {};
+        // The advance a partial at `hz` would make, and how far the real one's differs from it.
+        const double expected = turn * kAdvance;
+        const double advance = std::arg(later * std::conj(first));
+        const double off = std::remainder(advance - expected, 2 * std::numbers::pi);
+        return {hz + off * rate / (2 * std::numbers::pi * kAdvance), std::abs(first)};
+    }
+
+    const std::vector<float>& sound;
+    int rate;
+    int half;
+    std::vector<double> window;
+};
+
+} // namespace
+
+double PitchTrack::at(double seconds) const {
+    if (hz.empty() || step <= 0) return 0;
+    const double position = (seconds - start) / step;
+    if (position < 0 || position > double(hz.size() - 1)) return 0;
+    const size_t i = std::min(size_t(position), hz.size() - 1);
+    if (i + 1 >= hz.size()) return hz[i];
+    const double f = position - double(i);
+    if (hz[i] <= 0 || hz[i + 1] <= 0) return f < 0.5 ? hz[i] : hz[i + 1];
+    return hz[i] * std::pow(hz[i + 1] / hz[i], f);
+}
+
+double PitchTrack::over(double from, double to) const {
+    if (hz.empty() || step <= 0) return 0;
+    double sum = 0, weights = 0;
+    const long first = std::max(0L, long(std::ceil((from - start) / step - 1e-9)));
+    const long last = std::min(long(hz.size()) - 1, long(std::floor((to - start) / step + 1e-9)));
+    for (long i = first; i <= last; ++i)
+        if (hz[size_t(i)] > 0) {
+            sum += power[size_t(i)] * std::log2(hz[size_t(i)]);
+            weights += power[size_t(i)];
+        }
+    if (weights > 0) return std::exp2(sum / weights);
+    // Shorter than a step: where the stretch's middle lies between two moments.
+    return at((from + to) / 2);
+}
+
+PitchTrack pitchTrack(const std::vector<float>& sound, int rate, double from, double to, double aroundHz,
+                      bool byPartials) {
+    PitchTrack track;
+    track.start = from;
+    track.step = kMomentStep;
+    if (aroundHz <= 0 || to <= from) return track;
+    const MomentTransform transform(sound, rate);
+    // A string's second and third partials too, for where its fundamental has died away.
+    int partials = 3;
+    if (byPartials)
+        while (partials < kHeardPartials && (partials + 1) * aroundHz < kHeardBelowHz) ++partials;
+    for (double t = from; t < to; t += kMomentStep) {
+        const long centre = std::lround(t * rate);
+        std::vector<MomentTransform::Partial> found;
+        double agreed = aroundHz, weights = 0, sum = 0;
+        for (int n = 1; n <= partials; ++n) {
+            MomentTransform::Partial partial = transform.near(centre, n * agreed);
+            // One that wandered off to a neighbour is not this partial.
+            if (partial.amplitude <= 0 || std::fabs(1200 * std::log2(partial.hz / (n * aroundHz))) > kMomentCents)
+                continue;
+            partial.hz /= n;
+            partial.number = n;
+            found.push_back(partial);
+            weights += partial.amplitude;
+            sum += partial.amplitude * partial.hz;
+            agreed = sum / weights;
+        }
+        double strongest = 0, power = 0;
+        for (const auto& partial : found) strongest = std::max(strongest, partial.amplitude);
+        // A string's fundamental, where its second or third partial agrees with it. Where neither does, the
+        // stronger of those two: a steel string's fundamental dies away 25-35 dB under them, and what is left near
+        // it wanders by half a semitone.
+        if (!byPartials && found.size() > 1) {
+            MomentTransform::Partial pick = found.front();
+            if (found.front().number == 1) {
+                const bool oneTone = std::any_of(found.begin() + 1, found.end(), [&](const auto& upper) {
+                    return std::fabs(1200 * std::log2(upper.hz / found.front().hz)) <= kStringPartsCents;
+                });
+                if (!oneTone)
+                    pick = *std::max_element(found.begin() + 1, found.end(),
+                                             [](const auto& a, const auto& b) { return a.amplitude < b.amplitude; });
+            } else {
+                pick = *std::max_element(found.begin(), found.end(),
+                                         [](const auto& a, const auto& b) { return a.amplitude < b.amplitude; });
+            }
+            found = {pick};
+            strongest = pick.amplitude;
+        }
+        weights = 0, sum = 0;
+        for (const auto& partial : found)
+            if (partial.amplitude >= strongest * kWeakestPartial) {
+                weights += partial.amplitude;
+                sum += partial.amplitude * partial.hz;
+                power += partial.amplitude * partial.amplitude;
+            }
+        track.hz.push_back(weights > 0 ? sum / weights : 0);
+        track.power.push_back(power);
+    }
+    return track;
+}
 
 } // namespace pellomar::testsignals
