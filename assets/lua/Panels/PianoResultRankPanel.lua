@@ -16,7 +16,8 @@ function PianoResultRankPanel:OnCreate(root, data)
   local card = UIKit.image("Card", root, { 700, 440 }, Kit.paper)
   UIKit.place(card, 0, 10)
   local score = tonumber(data.score) or 0
-  local earned = tonumber(data.stars) or (score >= 90 and 3 or score >= 60 and 2 or 1)
+  -- A take that scored nothing earns no star.
+  local earned = tonumber(data.stars) or (score >= 90 and 3 or score >= 60 and 2 or score > 0 and 1 or 0)
   -- Three stars always stand in the row; those not earned are pale.
   local stars = UIKit.node("Stars", card, { 3 * 88, 88 })
   UIKit.place(stars, 0, 150)

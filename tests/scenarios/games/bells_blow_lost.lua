@@ -1,5 +1,5 @@
 -- Blow the tune (type 96, a melodica material), lost: the melodica stays silent, no bell is pressed, and the play is
--- reported as not passed; the result card shows the take without the celebrating rosette.
+-- reported as not passed; the result card shows the take with no star and without the celebrating rosette.
 local endings = require "steps.endings"
 local bells = require "steps.bells"
 local looks = require "steps.looks"
@@ -13,4 +13,8 @@ bells.review(game)
 looks.check "bells-blow-lost-result"
 screenshot "bells-blow-lost-result.png"
 expectText(game .. "scoreObj/scoreTxt", "0")
+expectText(game .. "PianoResultRankPanel/Card/Score", "0 分")
+for i = 1, 3 do
+  expect(find(game .. "PianoResultRankPanel/Card/Stars/Star" .. i).color ~= "#FFFFFFFF", "no star for a silent take: " .. i)
+end
 endings.check(96, "lost")
