@@ -1,5 +1,6 @@
 -- The kalimba tuner from the home screen: with 17 keys a plucked C4 marks the middle (longest) tine and a sharp D5
 -- moves the needle right; with 10 keys, chosen from the list, a plucked E5 marks its tine.
+local looks = require "steps.looks"
 local needle = require "steps.needle"
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local tuner = "KalimbaTunerScene/bg2/KalimbaTuner"
@@ -16,6 +17,7 @@ reveal(shelf .. "/content/Card_kalimba", shelf)
 tap(shelf .. "/content/Card_kalimba")
 waitUntil(keys .. "/StringName17", 10, "the seventeen tines")
 wait(1)
+looks.check "kalimba-tuner-17"
 screenshot "kalimba-tuner-17.png"
 local pages = 0
 for _, c in ipairs(trace("call")) do
@@ -31,6 +33,7 @@ wait(2.2)
 play "591Hz:0.8"
 needle.expectOffset(tuner .. "/Container/offsetObj", 591 - 587.3)
 expect(visible(keys .. "/StringName9/bgImg") and not tuned(9), "the D5 tine is measured, not yet in tune")
+looks.check "kalimba-tuner-17-sharp"
 screenshot "kalimba-tuner-17-sharp.png"
 wait(2)
 
@@ -41,4 +44,5 @@ waitUntil(function() return not exists(keys .. "/StringName11") end, 5, "ten tin
 expect(exists(keys .. "/StringName10"), "ten tines")
 play "659.26Hz:0.8"
 expect(tuned(10), "the E5 tine is marked in tune")
+looks.check "kalimba-tuner-10"
 screenshot "kalimba-tuner-10.png"

@@ -1,12 +1,14 @@
 -- The tablature practice from its home card: the first-use guide points at the vertical score and the mode, loop
 -- and more buttons; the speed slider refuses to move in score mode; the child plays "Twinkle" along the band on the
 -- guitar, and the take is graded, posted to "score/play_result" and shown with its rank.
+local looks = require "steps.looks"
 local s = "StavePractice"
 local page = s .. "/pageParent/StavePracticeLayer(Clone)"
 
 step "open the tab practice"
 openCard("practice", "stave")
 waitUntil(s .. "/guide/guideButton", 15, "the guide")
+looks.check "stave-practice-guide"
 screenshot "stave-practice-guide.png"
 
 step "the guide, step by step"
@@ -15,6 +17,7 @@ for _ = 1, 4 do
   wait(0.3)
 end
 expect(not visible(s .. "/guide"), "the guide is done")
+looks.check "stave-practice-start"
 screenshot "stave-practice-start.png"
 
 step "no speed change in score mode"
@@ -28,10 +31,12 @@ tap(page .. "/controlContentNode/topContentNode/buttons/moreButton")
 step "play along"
 tap(page .. "/playButton")
 wait(2)
+looks.check "stave-practice-countdown"
 screenshot "stave-practice-countdown.png"
 -- The count-down, then the lead-in measure.
 wait(2 + 3.33)
 play "C4:0.83 C4:0.83 G4:0.83 G4:0.83 A4:0.83 A4:0.83 G4:1.66"
+looks.check "stave-practice-playing"
 screenshot "stave-practice-playing.png"
 play "F4:0.83 F4:0.83 E4:0.83 E4:0.83 D4:0.83 D4:0.83 C4:1.66"
 waitUntil(function() return #requests("score/play_result") > 0 end, 40, "the result post")
@@ -44,4 +49,5 @@ waitUntil(function()
   return false
 end, 10, "the result panel")
 wait(2)
+looks.check "stave-practice-result"
 screenshot "stave-practice-result.png"
