@@ -1,10 +1,12 @@
 -- timeout: 2700
 -- also: --edition main
+-- parts: 3
 -- The look check (`make look`): the home screen and every screen it opens, in the landscape edition and (as the
--- second test) the upright one, looked at several times while each starts. Text under 24 units, text cut by its box,
--- targets under 88 units, touchable things that overlap or leave the screen and toasts over a target are listed, and
--- any that neither the allow-list (steps/look_allowed.lua) excuses nor the list of faults being mended
--- (steps/look_pending.lua) names fails the check. An entry of either that was not met is listed.
+-- `_also` tests) the upright one, looked at several times while each starts; under ctest each walk is three tests side
+-- by side, each on a third of the screens. Text under 24 units, text cut by its box, targets under 88 units,
+-- touchable things that overlap or leave the screen and toasts over a target are listed, and any that neither the
+-- allow-list (steps/look_allowed.lua) excuses nor the list of faults being mended (steps/look_pending.lua) names
+-- fails the check. An entry of either that was not met is listed.
 local screens = require "steps.screens"
 local looks = require "steps.looks"
 
@@ -57,9 +59,10 @@ for _, key in ipairs(order) do
   end
 end
 -- Entries not met this time are listed, to be taken out once what they excuse is gone: some are met only at some
--- moments (a band sliding in), so missing them is no fault.
+-- moments (a band sliding in), so missing them is no fault. A part of the walk meets only its own screens' entries,
+-- so only a whole walk lists them.
 local unseen = 0
-for _, entry in ipairs(looks.entries) do
+for _, entry in ipairs(screens.part() and {} or looks.entries) do
   if not entry.used and (entry.orientation or orientation) == orientation then
     unseen = unseen + 1
     log(("%s, not seen this time: %s %s (%s)"):format(entry.pending and "pending" or "allowed", entry.fault, entry.path,

@@ -31,7 +31,7 @@ end
 -- The screens to open: `{path, within, name}`, `within` being the shelf a card scrolls in. PELLOMAR_SCENARIO_ONLY
 -- (words separated by commas) keeps the targets whose names hold one of them, for a walk of the screens a change
 -- touched: `PELLOMAR_SCENARIO_ONLY=virtual-,bells`.
-local function kept(targets)
+local function named(targets)
   local only = option("only", "")
   if only == "" then return targets end
   local out = {}
@@ -44,6 +44,27 @@ local function kept(targets)
     end
   end
   expect(#out > 0, "a target whose name holds one of " .. only)
+  return out
+end
+
+-- PELLOMAR_SCENARIO_PART=k/n keeps every n-th target from the k-th on, so that n programs side by side walk the
+-- screens once between them (the look walk's parts under ctest). Taking every n-th spreads a shelf's heavy screens
+-- over the parts.
+function screens.part()
+  local part = option("part", "")
+  if part == "" then return nil end
+  local k, n = part:match("^(%d+)/(%d+)$")
+  k, n = tonumber(k), tonumber(n)
+  expect(k and n and k >= 1 and k <= n, "PELLOMAR_SCENARIO_PART is k/n with 1 <= k <= n: " .. part)
+  return k, n
+end
+
+local function kept(targets)
+  targets = named(targets)
+  local k, n = screens.part()
+  if not k then return targets end
+  local out = {}
+  for i = k, #targets, n do out[#out + 1] = targets[i] end
   return out
 end
 
