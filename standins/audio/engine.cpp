@@ -136,7 +136,10 @@ void Engine::setTuneType(int type) {
 
 void Engine::setRecognizeType(int type) {
     std::lock_guard lock(mutex);
-    follower.setType(type == 2 ? RecognizeType::Strokes : type == 1 ? RecognizeType::Numbered : RecognizeType::Pitched);
+    follower.setType(type == 3   ? RecognizeType::Sung
+                     : type == 2 ? RecognizeType::Strokes
+                     : type == 1 ? RecognizeType::Numbered
+                                 : RecognizeType::Pitched);
 }
 
 void Engine::setPlayVolume(int hundredthsDB) {

@@ -333,7 +333,7 @@ std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush, do
         const ExpectedEvent& event = events.front();
         double closesMs = event.timeMs + (kLateFrames + kSettleFrames + 1.5) * frameMs;
         bool complete = !history.frames().empty() && history.frames().back().timeMs >= closesMs;
-        std::optional<Verdict> verdict = judgeOne(event, history, !complete && !flush, unsentFromMs);
+        std::optional<Verdict> verdict = judgeEvent(event, history, !complete && !flush, unsentFromMs);
         if (!verdict) break;
         verdicts.push_back(*verdict);
         events.erase(events.begin());
@@ -617,6 +617,32 @@ bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& his
     return true;
 }
 
+std::optional<Verdict> Follower::judgeEvent(const ExpectedEvent& event, const FrameHistory& history, bool early,
+                                            double unsentFromMs) {
+    if (type_ != RecognizeType::Sung || event.pitchesHz.size() < 2)
+        return judgeOne(event, history, early, unsentFromMs);
+    // Each line as an event of its own, from the highest pitch down, each from the same past: the first met answers.
+    // Early, an answer waits until some line is met; complete, none met is the upper line's verdict.
+    const Taken before = lastTaken;
+    std::optional<Verdict> upper;
+    for (auto hz = event.pitchesHz.rbegin(); hz != event.pitchesHz.rend(); ++hz) {
+        ExpectedEvent line = event;
+        line.pitchesHz = {*hz};
+        lastTaken = before;
+        std::optional<Verdict> verdict = judgeOne(line, history, early, unsentFromMs);
+        if (verdict && verdict->status != 0) return verdict;
+        if (verdict && !upper) upper = verdict;
+    }
+    if (!upper) lastTaken = before;
+    return upper;
+}
+
+bool Follower::expectsTheSame(const ExpectedEvent& other, const ExpectedEvent& event) const {
+    if (other.pitchesHz == event.pitchesHz) return true;
+    return type_ == RecognizeType::Sung && event.pitchesHz.size() == 1 &&
+           std::find(other.pitchesHz.begin(), other.pitchesHz.end(), event.pitchesHz.front()) != other.pitchesHz.end();
+}
+
 std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& history, bool early,
                                           double unsentFromMs) {
     Verdict verdict;
@@ -664,7 +690,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         bool theirs = std::any_of(events.begin(), events.end(), [&](const ExpectedEvent& other) {
             return &other != &event && other.timeMs > event.timeMs &&
                    std::fabs(other.timeMs - atMs) < std::fabs(event.timeMs - atMs) &&
-                   (strokes || other.pitchesHz == event.pitchesHz);
+                   (strokes || expectsTheSame(other, event));
         });
         if (theirs) continue;
         if (best < 0 || std::fabs(atMs - event.timeMs) < std::fabs(bestMs - event.timeMs)) {

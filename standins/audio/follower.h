@@ -14,7 +14,9 @@
 
 namespace pellomar::audio {
 
-enum class RecognizeType { Pitched = 0, Numbered = 1, Strokes = 2 };
+/// `Sung`: a voice, which sings one line: an event of several pitches (both staves of a piece for two hands) is met by
+/// a note that meets any one of them, the upper line's tried first. Instruments keep every note of an event.
+enum class RecognizeType { Pitched = 0, Numbered = 1, Strokes = 2, Sung = 3 };
 
 struct ExpectedEvent {
     double timeMs = 0; // expected time, event delay included
@@ -56,9 +58,15 @@ public:
     void clear();
 
 private:
-    /// The event's verdict from the frames heard so far; `early`, only once it is certain (else none).
+    /// The event's verdict from the frames heard so far; `early`, only once it is certain (else none). A voice's event
+    /// of several pitches is judged line by line.
+    std::optional<Verdict> judgeEvent(const ExpectedEvent& event, const FrameHistory& history, bool early,
+                                      double unsentFromMs);
     std::optional<Verdict> judgeOne(const ExpectedEvent& event, const FrameHistory& history, bool early,
                                     double unsentFromMs);
+    /// Whether `other` expects the sound `event` looks for: the same pitches, or for a voice's line, that pitch among
+    /// its own.
+    bool expectsTheSame(const ExpectedEvent& other, const ExpectedEvent& event) const;
     /// Whether the sound at `best` answers the event before its window closes: nothing heard later, and no event
     /// sent later, could change the verdict.
     bool answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs,

@@ -108,7 +108,8 @@ void* audioProcess_enableRecognize(void* handle, int32_t flag);
 void* audioProcess_enableWriteRecordFile(void* handle, int32_t flag);
 int32_t audioProcess_resetWriteRecordFile(void* handle);
 void audioProcess_setTuneType(void* handle, int32_t* type);        // 0 general, 1 kalimba
-void audioProcess_setRecognizeType(void* handle, int32_t* type);   // 0 pitched, 1 numbered notation, 2 drum strokes
+void audioProcess_setRecognizeType(void* handle, int32_t* type);   // 0 pitched, 1 numbered notation, 2 drum strokes,
+                                                                   // 3 a voice singing one line
 void audioProcess_setAudioPlayVolume(void* handle, int32_t level); // hundredths of a dB, 0 is full volume
 
 // Chords: the tuning (open-string pitches, string 0 first), then per chord its (string, fret) pairs with strings from 0

@@ -36,7 +36,9 @@ namespace {
 
 constexpr const char* kDemoScore = "qvt/demo.qvt";
 constexpr int kModelVoice = 0, kTeacherVoice = 1;
-constexpr int kRhythmRecognise = 2, kPitchRecognise = 0;
+// A child sings one line: the engine's voice recognition takes a note that meets either staff's pitch of a two-staff
+// beat, where an instrument's must play both.
+constexpr int kRhythmRecognise = 2, kPitchRecognise = 3;
 constexpr const char* kTipFiles[] = {"teachertip.mp3", "singalltip.mp3",     "replaytip.mp3",
                                      "singtip.mp3",    "againTip.mp3",       "passtip.mp3",
                                      "segmenttip.mp3", "segmentpasstip.mp3", "segmentnotpasstip.mp3"};

@@ -149,12 +149,15 @@ testsignals::RenderedTake levelledTake(const std::string& kind, const std::strin
     return take;
 }
 
+// The recognition types as the scenes pass them.
+constexpr int kInstrument = 0, kVoice = 3;
+
 std::map<int, testing::Answer> answersOfAFreshEngine(const std::vector<float>& sound,
-                                                     const std::vector<Expected>& expected) {
+                                                     const std::vector<Expected>& expected, int type = kInstrument) {
     FakeHost host;
     void* engine = audioProcess_new(32000);
     audioProcess_start(engine);
-    auto answers = testing::perform(host, engine, sound, expected);
+    auto answers = testing::perform(host, engine, sound, expected, type);
     audioProcess_free(engine);
     return answers;
 }
@@ -238,6 +241,45 @@ TEST(FollowingSungNotes, ASongSungAFourthTooHighHasNoRightNote) {
             EXPECT_EQ(answers[i].status, 0) << "offset " << answers[i].offset;
         }
     }
+}
+
+TEST(FollowingSungNotes, AVoiceMeetsATwoStaffBeatByEitherLineAndAnInstrumentNeedsBoth) {
+    // "Two tigers" for two hands, its left hand an octave or a sixth under the tune, sung by the sampled choirs. A
+    // voice sings one line, so each beat is met by the tune's note, or, every third beat here, where the sung note is
+    // written in the lower staff under a third above it, by the lower line's. The song a fourth too high meets no
+    // beat. Heard as an instrument, the beats whose upper note nobody sang are wrong: an instrument plays both.
+    struct Case {
+        const char* take;
+        int type;
+        int upperBeats, lowerBeats; // the judgement of beats whose sung note is in either staff; -1: not looked at
+    };
+    const Case cases[] = {{"tigers", kVoice, 5, 5}, {"tigers-high", kVoice, 0, 0}, {"tigers", kInstrument, -1, 0}};
+    for (const Case& c : cases)
+        for (const std::string& font : testsignals::renderedTakeFonts()) {
+            SCOPED_TRACE(std::string(c.take) + " as type " + std::to_string(c.type) + " on " + font);
+            auto sung = levelledTake(c.take, font, 53);
+            auto tune = testsignals::renderedTake(PELLOMAR_TEST_NOTES_DIR, "tigers", font).notes;
+            ASSERT_EQ(tune.size(), 20u);
+            // The first two phrases and the third's first note.
+            tune.resize(9);
+            sung.sound.resize(std::min(sung.sound.size(), size_t((tune.back().onset + 1.2) * FakeHost::kRate)));
+            std::vector<Expected> expected;
+            for (size_t i = 0; i < tune.size(); ++i) {
+                const int pitch = tune[i].pitch;
+                if (i % 3 == 2) expected.push_back({tune[i].onset, {pitch + 4, pitch}});
+                else expected.push_back({tune[i].onset, {pitch, pitch - (i % 2 ? 9 : 12)}});
+            }
+            auto answers = answersOfAFreshEngine(sung.sound, expected, c.type);
+            ASSERT_EQ(answers.size(), expected.size());
+            for (int i = 0; i < int(expected.size()); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(answers[i].count, 1);
+                const int wanted = i % 3 == 2 ? c.lowerBeats : c.upperBeats;
+                if (wanted >= 0)
+                    EXPECT_EQ(judgement(answers[i]), wanted)
+                        << "status " << answers[i].status << " offset " << answers[i].offset;
+            }
+        }
 }
 
 TEST(FollowingDelays, TheEventDelayShiftsTheExpectedTimeAndEarlyNotesAreSeen) {
