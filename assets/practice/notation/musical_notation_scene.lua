@@ -61,8 +61,10 @@ return canvas "MusicalNotationScene" {
     },
     panel "scrollViewNode" { anchor = "stretch",
       panel "score" { anchor = "top", y = -84, size = { 1242, 240 }, script "MusicalNotationGameLayer" {} },
-      scrollbar "Scrollbar Horizontal" { anchor = "bottom", y = 8, size = { 1100, 36 }, color = "#3B335522",
-        panel "track" { anchor = "stretch",
+      -- A finger's height to take hold of; the bar drawn in it is a thin one.
+      scrollbar "Scrollbar Horizontal" { anchor = "bottom", y = 0, size = { 1100, 88 }, color = "#00000000",
+        box "groove" { anchor = "stretch", size = { 0, -52 }, color = "#3B335522", radius = 18, raycastTarget = false },
+        panel "track" { anchor = "stretch", size = { 0, -52 },
           box "handle" { size = { 0, 0 }, color = "#7CC8F2", radius = 18, outline = 4, outlineColor = "#3B335533" },
         },
       },

@@ -3,6 +3,7 @@
 -- wrong and off the beat, the grade goes to "score/playresult" and the result panel shows it with the rank. Then,
 -- listening, the child shows the song's second voice under the tune and hides it again, and drags the bar under the
 -- score to look further on.
+local looks = require "steps.looks"
 local s = "MusicalNotationScene"
 local score = s .. "/sheet/scrollViewNode/score"
 local metro = s .. "/TopBar/Buttons/MetroButton/Button/Text"
@@ -42,6 +43,7 @@ waitUntil(s .. "/TopBar/Buttons/PlayButton", 20, "the practice screen")
 frames(3)
 expectText(metro, "节拍器 ON")
 expectText(s .. "/sheet/Score/scoreText", "0")
+looks.check "staff-play-start"
 screenshot "staff-play-start.png"
 
 step "no beat is judged before play"
@@ -60,6 +62,7 @@ play "B4:0.5 C5:0.5"
 look()
 play "G4:1"
 look()
+looks.check "staff-play-playing"
 screenshot "staff-play-playing.png"
 play "G4:0.25 G4:0.25 G4:0.25 G4:0.25"
 look()
@@ -89,6 +92,7 @@ waitUntil(function() return exists("NewResultRankPanel") end, 10, "the result pa
 local panel = find("NewResultRankPanel").path .. "/Card"
 waitUntil(function() return visible(panel .. "/Level/Badge") end, 5, "the grade on the panel")
 wait(1)
+looks.check "staff-play-result"
 screenshot "staff-play-result.png"
 expectText(panel .. "/Level/Badge/Letter", "A")
 expect(visible(panel .. "/Level/Badge/Plus"), "A+")
@@ -132,6 +136,7 @@ frames(2)
 local shown = secondVoiceHeads(score)
 expect(shown > 0, "the second voice's notes show under the tune: " .. shown)
 expect(visible(voices .. "Voice2Toggle/face/check"), "its switch is ticked")
+looks.check "staff-play-voices"
 screenshot "staff-play-voices.png"
 tap(voices .. "Voice2Toggle")
 frames(2)
@@ -152,5 +157,6 @@ frames(2)
 local after = shownBeats()
 expect(#after > 0 and after[1] > before[1] and after[#after] > before[#before] + 3,
        "the score moved on with the bar: beats " .. tostring(after[1]) .. " to " .. tostring(after[#after]))
+looks.check "staff-play-scrolled"
 screenshot "staff-play-scrolled.png"
 tap(s .. "/TopBar/BackButton")
