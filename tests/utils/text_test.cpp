@@ -3,6 +3,7 @@
 #include "utils/text/bytes_extend.h"
 #include "utils/text/date_extend.h"
 #include "utils/text/string_extend.h"
+#include "utils/text/typed_number.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,21 @@ namespace pellomar {
 namespace {
 
 using testing::CapturedLog;
+
+TEST(TypedNumberTest, DataThatIsNoWholeNumberReadsZeroAndSaysSo) {
+    CapturedLog log;
+    EXPECT_EQ(wholeNumberOrZero("42", "Host", "game_type"), 42);
+    EXPECT_EQ(wholeNumberOrZero("-2", "Host"), -2);
+    EXPECT_EQ(wholeNumberOrZero("", "Host", "lessonId"), 0);
+    EXPECT_TRUE(log.entries.empty()) << "a number, or nothing at all, is no fault";
+    for (const char* bad : {"4x", " 4", "4.0", "99999999999"}) EXPECT_EQ(wholeNumberOrZero(bad, "Host"), 0) << bad;
+    EXPECT_EQ(wholeNumberOrZero("abc", "Host", "game_type"), 0);
+    ASSERT_EQ(log.entries.size(), 5u);
+    EXPECT_EQ(log.entries.back().tag, "Host");
+    EXPECT_EQ(log.entries.back().type, LogType0::Error);
+    EXPECT_EQ(log.entries.back().log, "game_type不是数字......abc，按0处理");
+    EXPECT_EQ(log.entries.front().log, "不是数字......4x，按0处理");
+}
 
 TEST(CompositeFormatTest, PlaceholdersAndTheirFormats) {
     EXPECT_EQ(formatWith("{0}-{1}", 1, 2), "1-2");

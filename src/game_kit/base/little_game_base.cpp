@@ -12,8 +12,8 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
+#include "utils/text/typed_number.h"
 
-#include <charconv>
 #include <vector>
 
 namespace pellomar {
@@ -25,17 +25,6 @@ constexpr const char* kDots = "..............";
 LittleGameBase::GameData* entry(std::map<int, std::shared_ptr<LittleGameBase::GameData>>& pool, int gameId) {
     auto it = pool.find(gameId);
     return it == pool.end() ? nullptr : it->second.get();
-}
-
-/// A decimal lesson id; anything else reads 0, and says so.
-int lessonIdFrom(const std::string& text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        Log::E(LittleGameBase::tag_, "lessonId不是数字......" + text + "，按0处理", false);
-        return 0;
-    }
-    return value;
 }
 
 std::string className(const LittleGameBase& game) {
@@ -289,7 +278,7 @@ JsonNode LittleGameBase::readData(const std::string& jsonData) {
         material_id = root["id"].asInt();
         auto& lesson = LessonData::Instance();
         if (lesson.lessonId.empty()) lesson.lessonId = "0";
-        lesson_id = lessonIdFrom(lesson.lessonId);
+        lesson_id = wholeNumberOrZero(lesson.lessonId, LittleGameBase::tag_, "lessonId");
         game_id = root["game_id"].asString();
         material_name = root["name"].asString();
         course_type = root["suyang_course_type"].asInt();

@@ -12,8 +12,8 @@
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
+#include "utils/text/typed_number.h"
 
-#include <charconv>
 #include <utility>
 
 namespace pellomar {
@@ -22,16 +22,6 @@ namespace {
 constexpr const char* kTag = "GameShowScene";
 constexpr const char* kUploadData = "mini/upload_data/";
 constexpr int kPlaysAgainMode = -1;
-
-int integerOf(const std::string& text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        if (!text.empty()) Log::E(kTag, "不是数字......" + text + "，按0处理", false);
-        return 0;
-    }
-    return value;
-}
 } // namespace
 
 void GameShowScene::describe(Type<GameShowScene>& type) {
@@ -41,7 +31,7 @@ void GameShowScene::describe(Type<GameShowScene>& type) {
 std::string GameShowScene::genGameData(int levelIndex) {
     const JsonNode root = JsonNode::parse(jsonData);
     const JsonNode& data = root["data"];
-    gameType = integerOf(data["game_type"].asString());
+    gameType = wholeNumberOrZero(data["game_type"].asString(), kTag);
     level_index = levelIndex;
     const JsonNode& groups = data["data"];
     level_count = static_cast<int>(groups.size());
@@ -73,11 +63,12 @@ std::string GameShowScene::genGameData(int levelIndex) {
 }
 
 void GameShowScene::onFirstFrame() {
-    select_index = integerOf(ZqSceneManager::GetParams("select_index", "0"));
+    select_index = wholeNumberOrZero(ZqSceneManager::GetParams("select_index", "0"), kTag);
     jsonData = ZqSceneManager::GetParams("jsonData", "");
     game_id = ZqSceneManager::GetParams("game_id", "");
     data_type = ZqSceneManager::GetParams("data_type", "");
-    if (!jsonData.empty()) gameData = genGameData(integerOf(JsonNode::parse(jsonData)["data"]["index"].asString()));
+    if (!jsonData.empty())
+        gameData = genGameData(wholeNumberOrZero(JsonNode::parse(jsonData)["data"]["index"].asString(), kTag));
     Log::E(kTag,
            "game_id=" + game_id + ", gameType=" + std::to_string(gameType) + ", data_type=" + data_type +
                ", index=" + std::to_string(level_index) + ", select_index=" + std::to_string(select_index) +

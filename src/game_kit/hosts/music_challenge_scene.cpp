@@ -10,9 +10,9 @@
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
+#include "utils/text/typed_number.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace pellomar {
 
@@ -21,17 +21,6 @@ namespace {
 constexpr const char* kTag = "MusicChallengeScene";
 constexpr const char* kPlayScore = "students/play_score/";
 constexpr float kPostTimeout = 10;
-
-/// A decimal integer, or 0 (logged) for anything else.
-int integerOf(const std::string& text, const char* what) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        if (!text.empty()) Log::E(kTag, std::string(what) + "不是数字......" + text + "，按0处理", false);
-        return 0;
-    }
-    return value;
-}
 
 bool inList(int type, std::initializer_list<int> list) {
     return std::find(list.begin(), list.end(), type) != list.end();
@@ -93,7 +82,7 @@ void LoadNextGameData::onFirstFrame() {
 }
 
 int LoadNextGameData::playable() const {
-    const int count = integerOf(allCount, "allCount");
+    const int count = wholeNumberOrZero(allCount, kTag, "allCount");
     const int listed = static_cast<int>(jsonDataList.size());
     if (count != listed)
         Log::E(kTag, "allCount与题目数不一致......" + allCount + " / " + std::to_string(listed), false);
@@ -150,7 +139,7 @@ void MusicChallengeScene::SetData(const std::string& data, const std::string& ga
         std::string* slots[] = {&successAudio, &timeOutAudio, &runOutAudio};
         for (std::size_t i = 0; i < 3 && i < sounds.size(); ++i) *slots[i] = sounds[i].asString();
     }
-    if (!game_type.empty()) gameType = integerOf(game_type, "game_type");
+    if (!game_type.empty()) gameType = wholeNumberOrZero(game_type, kTag, "game_type");
     Log::i(kTag, "GameType:_" + std::to_string(gameType) + "  " + game_data, false);
 
     inGuideAudio = false;
@@ -220,7 +209,7 @@ void MusicChallengeScene::noteVerdict(const GameResultInfo& posted) {
 int MusicChallengeScene::currentLessonId(int fromRecord) const {
     if (fromRecord != 0) return fromRecord;
     const std::string& text = LessonData::Instance().lessonId;
-    return integerOf(text, "lessonId");
+    return wholeNumberOrZero(text, kTag, "lessonId");
 }
 
 // ---- Results.

@@ -1,5 +1,7 @@
 #include "utils/text/typed_number.h"
 
+#include "utils/log/log.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -21,5 +23,11 @@ std::optional<T> readWhole(std::string_view typed) {
 
 std::optional<int> wholeNumber(std::string_view typed) { return readWhole<int>(typed); }
 std::optional<float> decimalNumber(std::string_view typed) { return readWhole<float>(typed); }
+
+int wholeNumberOrZero(std::string_view text, std::string_view tag, std::string_view what) {
+    if (const std::optional<int> value = wholeNumber(text)) return *value;
+    if (!text.empty()) Log::E(tag, std::string(what) + "不是数字......" + std::string(text) + "，按0处理", false);
+    return 0;
+}
 
 } // namespace pellomar
