@@ -440,13 +440,7 @@ int GameUIUtils::GetTextStringHeight(const std::string& font, float fontSize, Fo
                                      const std::string& message) {
     const std::u32string chars = decodeUtf8(message);
     if (chars.empty()) return 0;
-    TextSettings settings;
-    settings.font = font;
-    settings.size = fontSize;
-    settings.style = fontStyle;
-    settings.richText = false;
-    settings.horizontalOverflow = HorizontalOverflow::Overflow;
-    const TextLayout layout = layoutText(encodeUtf8(chars.substr(0, 1)), settings);
+    const TextLayout layout = layoutText(encodeUtf8(chars.substr(0, 1)), oneLineText(font, fontSize, fontStyle));
     if (layout.glyphs.empty()) return 0;
     return static_cast<int>(layout.glyphs.front().max.y - layout.glyphs.front().min.y);
 }

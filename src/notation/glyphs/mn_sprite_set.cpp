@@ -70,12 +70,7 @@ std::shared_ptr<Sprite> dynamicMark(std::string_view letters, float pixels) {
 // A short text mark ("let ring"; "_" stands for a blank in the table) in the text font's italic, as one sprite.
 std::shared_ptr<Sprite> textMark(std::string text, float pixels) {
     std::replace(text.begin(), text.end(), '_', ' ');
-    TextSettings settings;
-    settings.size = pixels;
-    settings.style = FontStyle::Italic;
-    settings.richText = false;
-    settings.horizontalOverflow = HorizontalOverflow::Overflow;
-    const TextLayout laid = layoutText(text, settings);
+    const TextLayout laid = layoutText(text, oneLineText({}, pixels, FontStyle::Italic));
     if (laid.glyphs.empty()) return nullptr;
     glm::vec2 lo = laid.glyphs.front().min, hi = laid.glyphs.front().max;
     for (const PlacedGlyph& g : laid.glyphs) lo = glm::min(lo, g.min), hi = glm::max(hi, g.max);

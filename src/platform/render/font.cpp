@@ -579,6 +579,16 @@ std::string encodeUtf8(std::u32string_view text) {
     return out;
 }
 
+TextSettings oneLineText(std::string font, float size, FontStyle style) {
+    TextSettings settings;
+    settings.font = std::move(font);
+    settings.size = size;
+    settings.style = style;
+    settings.richText = false;
+    settings.horizontalOverflow = HorizontalOverflow::Overflow;
+    return settings;
+}
+
 TextLayout layoutText(std::string_view text, const TextSettings& s) {
     TextLayout result;
     bool bad = false;

@@ -41,6 +41,9 @@ struct TextSettings {
     glm::vec2 box{0, 0};
 };
 
+/// One line of plain text, as text is measured: no tags, no wrapping, the default look otherwise.
+TextSettings oneLineText(std::string font, float size, FontStyle style = FontStyle::Normal);
+
 struct PlacedGlyph {
     glm::vec2 min, max; // in layout units, relative to the box's top-left, y up
     glm::vec4 uv;

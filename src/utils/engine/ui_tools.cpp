@@ -130,13 +130,8 @@ float CText::GetTextStringLength(const std::function<float(char32_t)>& advance, 
 }
 
 std::function<float(char32_t)> CText::fontAdvance(const std::string& font, float fontSize, FontStyle fontStyle) {
-    TextSettings settings;
-    settings.font = font;
-    settings.size = fontSize;
-    settings.style = fontStyle;
-    settings.richText = false;
-    settings.horizontalOverflow = HorizontalOverflow::Overflow;
-    return [settings, seen = std::unordered_map<char32_t, float>()](char32_t c) mutable {
+    return [settings = oneLineText(font, fontSize, fontStyle),
+            seen = std::unordered_map<char32_t, float>()](char32_t c) mutable {
         auto it = seen.find(c);
         if (it != seen.end()) return it->second;
         const TextLayout layout = layoutText(fromUtf32(std::u32string(1, c)), settings);
