@@ -119,6 +119,17 @@ TEST_F(NodeToolboxTest, SpriteFactorInScales) {
     EXPECT_EQ(G::getScaleX(n), 2);
 }
 
+TEST_F(NodeToolboxTest, PivotsOfUiNodesOnly) {
+    Node& n = uiNode();
+    G::setPivot(n, {0, 1});
+    EXPECT_EQ(RectTransform::of(n)->pivot(), glm::vec2(0, 1));
+    Node& sprite = world.scene().addRoot("sprite");
+    sprite.transform().setLocalPosition({1, 2, 3});
+    G::setPivot(sprite, {0, 1});
+    EXPECT_EQ(RectTransform::of(sprite), nullptr);
+    EXPECT_EQ(sprite.transform().localPosition(), glm::vec3(1, 2, 3));
+}
+
 TEST_F(NodeToolboxTest, ComponentsByChildPath) {
     Node& n = uiNode();
     Node& leaf = n.addChild("a").addChild("b");

@@ -144,6 +144,22 @@ TEST(UtilToolsTest, ColoursAndByteForms) {
     EXPECT_THROW(SplitArray(s, 2, 3), ScriptError);
 }
 
+TEST(ConvertUtilTest, AMissingArrayReadsItsOwnWay) {
+    const std::vector<int> three{1, 2, 3};
+    const std::vector<float> half{0.5f};
+    EXPECT_EQ(ConvertUtil::arrToString(&three), "[1,2,3,]");
+    EXPECT_EQ(ConvertUtil::arrToString(&half), "[0.5,]");
+    EXPECT_EQ(ConvertUtil::arrToString(static_cast<const std::vector<int>*>(nullptr)), "null");
+    EXPECT_EQ(UtilTools::listToString(three), "[1,2,3,]");
+    EXPECT_EQ(UtilTools::listToString(std::vector<float>{}), "[]");
+    const std::vector<std::uint8_t> bytes{255, 1};
+    const std::vector<std::int8_t> signedBytes{-128, 127};
+    EXPECT_EQ(ConvertUtil::byteArr2IntArr(&bytes), (std::vector<int>{255, 1}));
+    EXPECT_EQ(ConvertUtil::sbyteArr2IntArr(&signedBytes), (std::vector<int>{-128, 127}));
+    EXPECT_THROW(ConvertUtil::byteArr2IntArr(nullptr), ScriptError);
+    EXPECT_THROW(ConvertUtil::sbyteArr2IntArr(nullptr), ScriptError);
+}
+
 TEST(SoundUtilTest, StringsFretsAndFrequencies) {
     const std::uint8_t guitar[] = {64, 59, 55, 50, 45, 40};
     EXPECT_EQ(SoundUtil::convertSoundToPitch(guitar, 2, 3, 2), 64);

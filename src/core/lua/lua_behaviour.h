@@ -30,6 +30,9 @@ public:
     void AddClick(const Value& node, const Value& function, const Value& type);
     void RemoveClick(const Value& node);
     void ClearClick();
+    /// Lets go of a script function or table that the caller keeps (the script's reference to it is released with
+    /// its last holder) and leaves the caller's variable empty; an empty variable stays as it is.
+    static void SafeRelease(Value& reference) { reference = Value(); }
 
 protected:
     void onEnabled() override;

@@ -364,6 +364,10 @@ void GameObjectPanelExtend::setScaleWithSize(Node& node, glm::vec2 size) {
     node.transform().setLocalScale({sx, sy, 1});
 }
 
+void GameObjectPanelExtend::setPivot(Node& node, glm::vec2 pivot) {
+    if (RectTransform* rect = RectTransform::of(node)) rect->setPivot(pivot);
+}
+
 glm::vec2 GameObjectPanelExtend::setText(Node& node, const std::string& text, bool scaleFlag) {
     if (!setNodeText(node, text)) return {0, 0};
     Graphic* g = node.get<Graphic>();

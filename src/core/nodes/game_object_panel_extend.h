@@ -27,10 +27,13 @@ enum class ImageType;
 enum class FontStyle;
 class Text;
 
+/// Told of each node about to go back to its pool or be destroyed; false when it has dealt with the node itself.
+using ExtendsHandle = std::function<bool(Node&)>;
+
 class GameObjectPanelExtend {
 public:
     /// The removal hook: a renderer with composite nodes of its own returns false for a node it has dealt with.
-    static inline std::function<bool(Node&)> onRevemoFromParentHandle;
+    static inline ExtendsHandle onRevemoFromParentHandle;
 
     static Node* getChildByName(Node& node, std::string_view name);
     static std::vector<Node*> getChildren(Node& node);
@@ -120,6 +123,8 @@ public:
                                  Node& contentTransform);
     /// The common copy's sizing of a sprite node: the scale that shows the sprite at a size, to one decimal.
     static void setScaleWithSize(Node& node, glm::vec2 size);
+    /// The common copy's pivot: set on a UI node; a sprite node keeps its own.
+    static void setPivot(Node& node, glm::vec2 pivot);
     /// A UI text's width for its content and the line height (35 with `scaleFlag`, else 30); (0, 0) without text.
     static glm::vec2 setText(Node& node, const std::string& text, bool scaleFlag = false);
 
@@ -165,7 +170,11 @@ int GetTextStringHeight(const std::string& font, float fontSize, FontStyle fontS
 /// The height the message takes in the text's box: its length over the box's width in lines, three lines more when
 /// the last is not full, each as high as the first character.
 int GetTextStringHeight(Text& text, const std::string& message);
+/// What fills one child of a grid from one item.
+template <class Item>
+using UpdateItemUi = std::function<void(Node&, const Item&)>;
 /// Fills the grid's children from the items: extra children are hidden, missing ones made from the template.
+/// `update` is an `UpdateItemUi` of the items' type, or any callable of that shape.
 template <class Item, class Update>
 void InitUIPanel(Node& grid, const std::vector<Item>& items, Node& itemTemplate, Update update) {
     if (items.empty()) return;
@@ -185,5 +194,9 @@ void InitUIPanel(Node& grid, const std::vector<Item>& items, Node& itemTemplate,
 
 /// The direct children from an index on.
 std::vector<Node*> GetChilds(Node& node, std::size_t startIndex = 0);
+/// The toolbox's extension class, which holds that one operation.
+namespace ExtendClass {
+using pellomar::GetChilds;
+} // namespace ExtendClass
 
 } // namespace pellomar

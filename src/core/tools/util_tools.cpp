@@ -349,6 +349,9 @@ std::string arrToString(std::span<const float> values) {
     return out + "]";
 }
 
+std::string listToString(const std::vector<int>& values) { return arrToString(std::span<const int>(values)); }
+std::string listToString(const std::vector<float>& values) { return arrToString(std::span<const float>(values)); }
+
 std::vector<std::uint8_t> intArrToByteArr(std::span<const int> values) {
     std::vector<std::uint8_t> out;
     for (int v : values) out.push_back(static_cast<std::uint8_t>(v & 255));
@@ -443,6 +446,29 @@ Color hexToColor(std::string_view hex) {
 
 Color rgb(int r, int g, int b, int a) { return UtilTools::getColor(r, g, b, a); }
 } // namespace ColorUtil
+
+namespace ConvertUtil {
+namespace {
+template <class T>
+const std::vector<T>& present(const std::vector<T>* values, const char* operation) {
+    if (!values) throw ScriptError(std::string("ConvertUtil.") + operation + ": the array is null");
+    return *values;
+}
+} // namespace
+
+std::string arrToString(const std::vector<int>* values) {
+    return values ? UtilTools::arrToString(std::span<const int>(*values)) : "null";
+}
+std::string arrToString(const std::vector<float>* values) {
+    return values ? UtilTools::arrToString(std::span<const float>(*values)) : "null";
+}
+std::vector<int> byteArr2IntArr(const std::vector<std::uint8_t>* bytes) {
+    return UtilTools::byteArrToIntArr(present(bytes, "byteArr2IntArr"));
+}
+std::vector<int> sbyteArr2IntArr(const std::vector<std::int8_t>* bytes) {
+    return UtilTools::sbyteArrToIntArr(present(bytes, "sbyteArr2IntArr"));
+}
+} // namespace ConvertUtil
 
 namespace SoundUtil {
 

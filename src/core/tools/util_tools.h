@@ -91,6 +91,9 @@ Color getColor(int r, int g, int b, int a);
 /// "[1,2,3,]": every element followed by a comma; floats in their general form.
 std::string arrToString(std::span<const int> values);
 std::string arrToString(std::span<const float> values);
+/// The same over a list.
+std::string listToString(const std::vector<int>& values);
+std::string listToString(const std::vector<float>& values);
 std::vector<std::uint8_t> intArrToByteArr(std::span<const int> values);
 std::vector<std::int8_t> intArrToSByteArr(std::span<const int> values);
 std::vector<std::uint8_t> floatArr2ByteArr(std::span<const float> values);
@@ -124,6 +127,16 @@ Color hexToColor(std::string_view hex);
 /// The low 8 bits of each component.
 Color rgb(int r, int g, int b, int a = 255);
 } // namespace ColorUtil
+
+/// The common assembly's conversions, which read a missing array (null) their own way: its text is "null", and a
+/// byte conversion of it raises `ScriptError`, where `UtilTools` would keep it missing. Each byte of a conversion
+/// becomes one int.
+namespace ConvertUtil {
+std::string arrToString(const std::vector<int>* values);
+std::string arrToString(const std::vector<float>* values);
+std::vector<int> byteArr2IntArr(const std::vector<std::uint8_t>* bytes);
+std::vector<int> sbyteArr2IntArr(const std::vector<std::int8_t>* bytes);
+} // namespace ConvertUtil
 
 namespace SoundUtil {
 /// Strings count from 1; a string beyond the tuning gives -1.
