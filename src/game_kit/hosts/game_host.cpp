@@ -9,6 +9,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
 #include "core/state/user_helper.h"
+#include "core/timing/timer.h"
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/game_score.h"
@@ -145,6 +146,8 @@ void GameHostBase::startGuides() {
             {"skipbtn_type", Value(3)},
             {"onBackCall", Value(onBack)}};
         PanelManager::Instance().ShowPanel("PlayVideoPanel", nullptr, Value(std::move(table)));
+        // A host that starts play after a moment starts it under the video too; the video holds it back.
+        if (playDelay() <= 0) return;
     } else if (!guideAudio.empty()) {
         isPlaying = true;
         inGuideAudio = true;
@@ -154,7 +157,9 @@ void GameHostBase::startGuides() {
         audio.PlayMp3(LessonUtil::URLtoLessonPath(guideAudio, LessonData::Instance().lessonId, false), {}, {}, 1);
         return;
     }
-    BranchPlay();
+    if (const float delay = playDelay(); delay > 0)
+        Timer::AddTimer(delay, "play_delay")->OnCompleted(bind(this, &GameHostBase::BranchPlay));
+    else BranchPlay();
     isPlaying = true;
 }
 

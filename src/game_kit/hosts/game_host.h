@@ -66,10 +66,12 @@ protected:
     virtual std::string guideAudioKey() const { return "HomeWorkGuideAudio_"; }
     /// Called when play really starts (after the guides).
     virtual void onPlayStarted() {}
+    /// How long play waits to start once no guide holds it (0: at once).
+    virtual float playDelay() const { return 0; }
     /// Game types whose leaving waits a moment, so that their own closing animation ends.
     virtual bool delaysLeaving(int type) const = 0;
 
-    /// The guide video if it was not shown yet, else the guide audio, else play at once.
+    /// The guide video if it was not shown yet, else the guide audio, else play (after `playDelay`).
     void startGuides();
     void showPlayIcon(bool play);
     /// A hosted type's guide video stops the guides while it plays and shows the play control when it ends.

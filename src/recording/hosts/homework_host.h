@@ -71,6 +71,8 @@ public:
 
 protected:
     std::string guideVideoKey() const override { return "GuideVideo_"; }
+    /// A homework starts a moment after its scene opens.
+    float playDelay() const override { return 0.2f; }
     bool delaysLeaving(int t) const override { return t == 2 || t == 9 || t == 84; }
     void onFirstFrame() override;
     void onFocus(bool focused) override;
