@@ -1,3 +1,4 @@
+#include "game_kit/base/play_marks.h"
 #include "game_kit/helpers/fit_in_parent.h"
 #include "game_kit/helpers/game_extenis.h"
 #include "game_kit/helpers/play_audio_manager.h"
@@ -24,6 +25,41 @@ TEST(GameHelpersTest, AFieldShrinksEvenlyToFitItsScreenAndNeverGrows) {
         {1400, 750, 0, 0, 1, "no room measured yet: left as it is"},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(FitInParent::fitScale(c.w, c.h, c.pw, c.ph), c.scale) << c.why;
+}
+
+// Under an end card the marks of the play hide, those below the host's node or anywhere in its scene, with what
+// the host adds by hand; showing them again gives back exactly those, not a mark the game had hidden itself.
+TEST(GameHelpersTest, PlayMarksHideWhatIsShownAndGiveBackExactlyThat) {
+    testing::TestWorld world;
+    Node& host = world.scene().addRoot("host");
+    Node& badge = host.addChild("game").addChild("badge");
+    badge.setTag(PlayMarks::kTag);
+    Node& hiddenByGame = host.addChild("clock");
+    hiddenByGame.setTag(PlayMarks::kTag);
+    hiddenByGame.setActive(false);
+    Node& pause = host.addChild("pause");
+    Node& elsewhere = world.scene().addRoot("other").addChild("score");
+    elsewhere.setTag(PlayMarks::kTag);
+
+    PlayMarks under;
+    under.hideUnder(host);
+    under.hide(pause);
+    EXPECT_FALSE(badge.activeSelf());
+    EXPECT_FALSE(pause.activeSelf());
+    EXPECT_TRUE(elsewhere.activeSelf()) << "only below the host's node";
+    under.show();
+    EXPECT_TRUE(badge.activeSelf());
+    EXPECT_TRUE(pause.activeSelf());
+    EXPECT_FALSE(hiddenByGame.activeSelf()) << "what the game hid stays hidden";
+
+    PlayMarks scene;
+    scene.hideIn(world.scene());
+    EXPECT_FALSE(badge.activeSelf());
+    EXPECT_FALSE(elsewhere.activeSelf());
+    scene.show();
+    scene.show();
+    EXPECT_TRUE(elsewhere.activeSelf()) << "shown once, and forgotten";
+    EXPECT_FALSE(hiddenByGame.activeSelf());
 }
 
 TEST(GameHelpersTest, FindBySonSearchesDepthFirstThroughEarlierChildren) {

@@ -25,8 +25,6 @@ namespace pellomar {
 namespace {
 constexpr const char* kTag = "GameHost";
 constexpr float kLeaveDelay = 0.2f;
-/// The tag of what a game shows only during play, such as its score badge (`tag = "PlayOnly"` in its template).
-constexpr const char* kPlayOnlyTag = "PlayOnly";
 } // namespace
 
 void GameHostBase::describe(Type<GameHostBase>& type) {
@@ -48,18 +46,10 @@ void GameHostBase::describe(Type<GameHostBase>& type) {
 }
 
 void GameHostBase::showPlayMarks(bool shown) {
-    if (shown) {
-        for (const Ref<Node>& n : hiddenPlayMarks)
-            if (n) n->setActive(true);
-        hiddenPlayMarks.clear();
-        return;
-    }
-    if (Scene* scene = node().scene())
-        for (Node* n : scene->findByTag(kPlayOnlyTag))
-            if (n->activeSelf()) {
-                n->setActive(false);
-                hiddenPlayMarks.emplace_back(n);
-            }
+    if (shown) return playMarks.show();
+    if (Scene* scene = node().scene()) playMarks.hideIn(*scene);
+    // Nothing is left to pause once the card is up.
+    if (playCtrlObj) playMarks.hide(*playCtrlObj);
 }
 
 void GameHostBase::onCreated() {

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "game_kit/base/little_game_mode.h"
+#include "game_kit/base/play_marks.h"
 #include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 
 #include <string>
-#include <vector>
 
 namespace pellomar {
 
@@ -76,8 +76,8 @@ protected:
     void showPlayIcon(bool play);
     /// A hosted type's guide video stops the guides while it plays and shows the play control when it ends.
     void registerGuideVideo(int type);
-    /// Hides, while an end card shows, what a game tags as belonging to the play (its score badge): the card shows
-    /// only its own numbers. Showing again gives back exactly what was hidden.
+    /// Hides, while an end card shows, what a game tags as belonging to the play (its score badge) and the host's
+    /// pause: the card shows only its own numbers. Showing again gives back exactly what was hidden.
     void showPlayMarks(bool shown);
     /// Whether someone is signed in; tells the child otherwise.
     bool signedIn();
@@ -90,7 +90,7 @@ private:
     Routine waitGuide(float seconds);
     Routine branchPlayCoroutine;
     bool hasGuideRoutine = false;
-    std::vector<Ref<Node>> hiddenPlayMarks;
+    PlayMarks playMarks;
 };
 
 } // namespace pellomar

@@ -194,6 +194,7 @@ void BITMusicalBasisGame::onGuideAudioPlayEnd() {
 
 void BITMusicalBasisGame::showGame(int game_type, const std::string& data) {
     Log::i(kTag, "showGame " + std::to_string(game_type), false);
+    playMarks.show();
     isNewUI = false;
     LittleGameAssets::LoadAssetBundle(game_type);
     LittleGameBase::SetData(game_type, data, &node(), LittleGameMode::In_Class);
@@ -237,6 +238,7 @@ void BITMusicalBasisGame::Hidden() {
     isGuideVideo = false;
     AudioManager::Instance()->StopMp3();
     closeDialog();
+    playMarks.show();
     node().setActive(false);
     LittleGameBase::HideAll(false);
 }
@@ -245,6 +247,11 @@ void BITMusicalBasisGame::closeDialog() {
     if (!PanelManager::Instance().ready()) return;
     static const char* kPanels[] = {"LiteracyClassResultPanel", "PianoClassDialogPanel", "DialogPanel"};
     PanelManager::Instance().PopPanel(kPanels[gameResultPanelKind(gameType, isNewUI)]);
+}
+
+void BITMusicalBasisGame::coverPlay() {
+    playMarks.hideUnder(node());
+    if (baseGameCtrlObj) playMarks.hide(*baseGameCtrlObj);
 }
 
 void BITMusicalBasisGame::replay() {
@@ -369,6 +376,7 @@ void BITMusicalBasisGame::onResultCallbackNormal(GameResultInfo info) {
 }
 
 void BITMusicalBasisGame::ShowMedalResultPanel(std::string medalUrl, Callback<void()> onBackCall) {
+    coverPlay();
     if (!PanelManager::Instance().ready()) {
         if (onBackCall) onBackCall();
         return;
@@ -458,6 +466,7 @@ void BITMusicalBasisGame::keepResult(int status, int score, int level, int passC
 void BITMusicalBasisGame::ShowResultPanel(int status, int score, int level, int passCut, int allCut, int mode,
                                           const std::string& jsonData) {
     keepResult(status, score, level, passCut, allCut, mode, jsonData);
+    coverPlay();
     if (!PanelManager::Instance().ready()) {
         forward(status, score, level, passCut, allCut, mode, jsonData);
         return;
@@ -503,6 +512,7 @@ ValueEntries BITMusicalBasisGame::resultTable(int status) const {
 
 void BITMusicalBasisGame::ShowResultPanel(const GameResultInfo& info) {
     keepResult(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
+    coverPlay();
     if (!PanelManager::Instance().ready())
         return forward(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
     ValueEntries table = resultTable(info.status);
@@ -527,6 +537,7 @@ void BITMusicalBasisGame::ShowResultPanel(const GameResultInfo& info) {
 void BITMusicalBasisGame::showResultDialog(int status, int score, int level, int passCut, int allCut, int mode,
                                            const std::string& jsonData, int) {
     keepResult(status, score, level, passCut, allCut, mode, jsonData);
+    coverPlay();
     if (!PanelManager::Instance().ready()) return forward(status, score, level, passCut, allCut, mode, jsonData);
     ValueEntries table = resultTable(status);
     table.emplace_back("inLiveMode", Value(0));
@@ -555,6 +566,7 @@ void BITMusicalBasisGame::showResultDialog(int status, int score, int level, int
 
 void BITMusicalBasisGame::ShowResult2021(const GameResultInfo& info) {
     result_status = info.status;
+    coverPlay();
     if (!PanelManager::Instance().ready())
         return forward(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
     ValueEntries table = resultTable(info.status);

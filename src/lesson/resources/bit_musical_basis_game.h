@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game_kit/base/game_result_info.h"
+#include "game_kit/base/play_marks.h"
 #include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/data/json.h"
@@ -149,8 +150,12 @@ private:
     Routine delyaRun(float seconds);
     void onScoreReply(APIRequest& request, bool isSuccess, const std::string& text);
     void onResultButton(int index);
+    /// Hides the game's play-only marks and the lesson's pause under the host's end card; they come back with the
+    /// next play.
+    void coverPlay();
 
     ScoreReplyAction scoreReplyAction_;
+    PlayMarks playMarks;
 };
 
 } // namespace pellomar

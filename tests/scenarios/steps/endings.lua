@@ -18,6 +18,8 @@
 local endings = {}
 
 endings.card = "GameShowScene/GameOverPanel/Card/"
+-- The host's pause, put away while its card is up.
+endings.pause = "GameShowScene/PlayCtrl"
 
 local lost = "挑战失败"
 local timeUp = "时间用完了"
@@ -739,6 +741,7 @@ function endings.check(type, outcome, seen, where)
     end
     expect(c.words == nil or shown.words:find(c.words, 1, true) ~= nil,
            what .. "the card says \"" .. tostring(c.words) .. "\": " .. shown.words)
+    expect(not visible(endings.pause), what .. "nothing is left to pause beside the card")
   end
   return sent[1]
 end

@@ -1,0 +1,31 @@
+// What a game tags as belonging to the play (`tag = "PlayOnly"` in its template: its score badge, its clock, its
+// bullets), hidden while a host's end card shows, so that the card shows only its own numbers. Every host that puts
+// an end card over a game keeps one of these.
+#pragma once
+
+#include "platform/scene/node.h"
+
+#include <vector>
+
+namespace pellomar {
+
+class Scene;
+
+class PlayMarks {
+public:
+    static constexpr const char* kTag = "PlayOnly";
+
+    /// Hides the shown marks of a whole scene (a host whose game lies anywhere in it).
+    void hideIn(const Scene& scene);
+    /// Hides the shown marks below `root` (a host whose games are made under it).
+    void hideUnder(const Node& root);
+    /// Hides one more thing of the play that carries no tag: a host's own pause button.
+    void hide(Node& mark);
+    /// Shows again exactly what was hidden, and forgets it.
+    void show();
+
+private:
+    std::vector<Ref<Node>> hidden;
+};
+
+} // namespace pellomar
