@@ -891,6 +891,30 @@ TEST_F(LayerFixture, AScrollingStaffKeepsItsClefAndTimeAtTheLeft) {
     EXPECT_TRUE(head->activeSelf());
 }
 
+// The lines under the clef and time are the score's own carried on to the left: as heavy as they are, also on a wide
+// staff, whose lines are drawn heavier, so that the staff does not seem to begin where the score's lines do.
+TEST_F(LayerFixture, TheLinesUnderTheClefAreAsHeavyAsTheScores) {
+    auto thickness = [](const Node* track) {
+        for (std::size_t i = 0; track && i < track->childCount(); ++i)
+            if (track->child(i).name() == "staffLine") return track->child(i).transform().localScale().y;
+        return -1.0f;
+    };
+    for (const float space : {16.0f, 36.0f}) {
+        Node& page = world.scene().addRoot("page");
+        page.add<RectTransform>().setSizeDelta({1000, 400});
+        Node& staffNode = page.addChild("staff");
+        staffNode.add<RectTransform>().setSizeDelta({1000, 400});
+        auto& staff = staffNode.add<MusicalNotationGameLayer>();
+        staff.initUI(48, space);
+        staff.signaturesStay = true;
+        ASSERT_TRUE(staff.initDataStr(tune(8)));
+        const float own = thickness(staffNode.find("content/track-0/stringContentNode"));
+        ASSERT_GT(own, 0) << space;
+        EXPECT_FLOAT_EQ(thickness(page.find("staveHead/track-0")), own) << "a line space of " << space;
+        destroyNow(page);
+    }
+}
+
 TEST_F(LayerFixture, APartWithoutAClefTakesTheClefItsInstrumentReads) {
     struct Case {
         int program, strings, clef;

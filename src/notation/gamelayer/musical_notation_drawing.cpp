@@ -227,7 +227,8 @@ void MusicalNotationGameLayer::drawStaveHead() {
         for (std::size_t i = 0; i < staff.childCount(); ++i)
             if (Node& line = staff.child(i); line.name() == "staffLine") {
                 G::setPosition(line, linesTo / 2, line.transform().localPosition().y);
-                line.transform().setLocalScale({linesTo / 4 * 100, 1.2f / 4 * 100, 1});
+                // As thick as the score's own lines, which a wide staff draws heavier.
+                line.transform().setLocalScale({linesTo / 4 * 100, line.transform().localScale().y, 1});
             }
     }
     // Two staves are one system: a line joins them at the head's left.
