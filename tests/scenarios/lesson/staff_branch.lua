@@ -37,7 +37,11 @@ local function take(shot, silent)
   waitUntil(function() return panel() and visible(panel().path .. "/Card/AgainButton") end, 10, "the result")
   wait(1)
   expect(not find(video).playing, "the video stops with the take")
-  return requests(posts)[#requests(posts)]
+  local post = requests(posts)[#requests(posts)]
+  -- The card's number is the take's points, as the counter over the staff counted them to the end.
+  local counted = text(sheet .. "/scoreBox/scoreText")
+  expect(post:match('"score":"(%d+)"') == counted, "the points the play showed, " .. tostring(counted) .. ": " .. post)
+  return post
 end
 
 step "the lesson shows the staff over its video"
