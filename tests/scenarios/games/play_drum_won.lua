@@ -27,5 +27,6 @@ waitUntil(birds.over, 20, "the game-over panel")
 local sent = endings.check(15, "won", { score = text(game .. "CountPanel/BirdNumBG/ResuceText") })
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"5"', 1, true), "five hits: " .. sent)
+expect(not visible(game .. "staffCard") and not visible(game .. "mnPractice"), "the score band waits under the card")
 looks.check "play-drum-result"
 screenshot "play-drum-result.png"

@@ -71,5 +71,7 @@ step "the clock runs out and the length is reported"
 waitUntil(function() return text(game .. "PanelWidget/PanelCountDown/TextCountDown") == "00:00" end, 80, "the end")
 local sent = endings.check(56, "won")
 expect(sent:find('countdown', 1, true) and sent:find('75', 1, true), "the length of the game reported: " .. sent)
+expect(not visible(bar .. "TogglePlay") and not visible(bar .. "ButtonClear") and not visible(grid .. "0"),
+       "the tools and the grid wait under the card")
 looks.check "rhythm-creation-end"
 screenshot "rhythm-creation-end.png"

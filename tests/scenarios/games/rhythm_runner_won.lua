@@ -33,5 +33,6 @@ waitUntil(birds.over, 20, "the game-over panel")
 local sent = endings.check(11, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"8"', 1, true), "eight pulses: " .. sent)
+expect(not visible(game .. "staffCard") and not visible(game .. "mnPractice"), "the score band waits under the card")
 looks.check "rhythm-runner-result"
 screenshot "rhythm-runner-result.png"

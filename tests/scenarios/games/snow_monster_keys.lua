@@ -39,6 +39,11 @@ expectText(game .. "/ScoreBg/ScoreText", "60")
 step "the end panel plays the child's video back"
 waitUntil(function() return visible(game .. "/GameEnd") end, 30, "the end panel")
 wait(1)
+for _, mark in ipairs({ "RecordVideoText", "RecordVideoPanel", "PianoToggle", "VoiceButton", "RecordButton", "ScoreBg",
+                        "Piano" }) do
+  expect(not visible(game .. "/" .. mark), "the filming is over and " .. mark .. " waits under the end panel")
+end
+expect(not visible(endings.pause), "nothing is left to pause beside the end panel")
 looks.check "snow_monster_end"
 screenshot "snow_monster_end.png"
 tap(game .. "/GameEnd/card/GameSure")

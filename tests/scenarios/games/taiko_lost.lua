@@ -31,6 +31,8 @@ expectText(taiko.panel .. "Score/PassText/Level", "D")
 expectText(taiko.panel .. "ResultScorePanel/Miss/Percentage", "100%")
 expect(visible(taiko.panel .. "BGs/NoPassBG") and not visible(taiko.panel .. "BGs/PassBG"), "the try-again look")
 expect(not visible(taiko.panel .. "Buttons/PassBtns/ContinueBtn"), "no way on without passing")
+local cloud, first = find(taiko.panel .. "BGs/NoPassBG").rect, find(taiko.panel .. "ResultScorePanel/Perfect").rect
+expect(cloud[2] >= first[2] + first[4], "the cloud's rain ends above the first bar")
 
 step "playing again reports the failed play and starts over"
 tap(taiko.panel .. "Buttons/NoPassBtns/RestartBtn")

@@ -18,6 +18,7 @@ expect(visible(tita.panel .. "Content/Top/OverTitle") and not visible(tita.panel
 expect(visible(tita.panel .. "Content/Bottom/RePlayBtn") and not visible(tita.panel .. "Content/Bottom/ContinueBtn"),
   "only playing again")
 expect(#requests("mini/upload_data/") == 0, "nothing reported before the child chooses")
+expect(not visible(tita.tile(0)) and not visible(tita.game .. "Content/BallObj"), "the row and the ball wait under the panel")
 
 step "playing again reports the failed play and starts over"
 tap(tita.panel .. "Content/Bottom/RePlayBtn")
@@ -26,4 +27,4 @@ local record = '{\\"Node_Wrong\\":16,\\"Node_Right\\":0,\\"Node_Empty\\":2,\\"Re
   .. '\\"percentage\\":0,\\"time_consumed\\":15}'
 expect(sent[1]:find(record, 1, true) and sent[1]:find('"score":"0"', 1, true), "the record: " .. sent[1])
 waitUntil(function() return not visible(tita.panel .. "Content/Middle/CorrectRateTxt") end, 5, "the panel gone")
-expect(not visible(tita.tile(4) .. "/Marks/Wrong"), "the row is unjudged again")
+expect(visible(tita.tile(0)) and not visible(tita.tile(4) .. "/Marks/Wrong"), "the row is back, unjudged again")

@@ -37,7 +37,7 @@ end
 
 return image "GWait_PianoGameSnowMonsterPrefab" {
   anchor = "stretch", sprite = art "snow_field",
-  panel "Piano" { anchor = "bottom", y = 10, size = { 8 * KEY_W, 450 },
+  panel "Piano" { tag = "PlayOnly", anchor = "bottom", y = 10, size = { 8 * KEY_W, 450 },
     panel "KeyBoard" { anchor = "bottom", size = { 8 * KEY_W, KEY_H }, keys() },
     -- The black keys move here once the game has listed them, so that they lie over every white key.
     panel "BlackKeys" { anchor = "bottom", size = { 8 * KEY_W, KEY_H } },
@@ -56,15 +56,16 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
                        align = "center", color = ink, raycastTarget = false },
   },
   -- The buttons stand right of the keys, clear of the toasts at the top and of the host's corners.
-  button "VoiceButton" { anchor = "bottomRight", x = -46, y = 186, size = { 96, 96 }, sprite = art "ear" },
-  button "RecordButton" { anchor = "bottomRight", x = -46, y = 60, size = { 96, 96 }, sprite = art "camera_on" },
-  kit.pianoToggle "PianoToggle" { anchor = "right", x = -20, y = 120, script = "PianoToggle" },
+  -- What belongs to the play only is put away under the end panel.
+  button "VoiceButton" { tag = "PlayOnly", anchor = "bottomRight", x = -46, y = 186, size = { 96, 96 }, sprite = art "ear" },
+  button "RecordButton" { tag = "PlayOnly", anchor = "bottomRight", x = -46, y = 60, size = { 96, 96 }, sprite = art "camera_on" },
+  kit.pianoToggle "PianoToggle" { tag = "PlayOnly", anchor = "right", x = -20, y = 120, script = "PianoToggle" },
   -- The camera's picture stays left of the first snow monster.
-  panel "RecordVideoPanel" { anchor = "left", x = 16, y = 100, size = { 168, 112 },
+  panel "RecordVideoPanel" { tag = "PlayOnly", anchor = "left", x = 16, y = 100, size = { 168, 112 },
     box "frame" { anchor = "stretch", color = ink, radius = 18, raycastTarget = false },
     rawImage "camera" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
   },
-  kit.label "RecordVideoText" { text = "录像中", icon = "video", anchor = "left", x = 16, y = 20, size = { 168, 40 }, fontSize = 24 },
+  kit.label "RecordVideoText" { tag = "PlayOnly", text = "录像中", icon = "video", anchor = "left", x = 16, y = 20, size = { 168, 40 }, fontSize = 24 },
   kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
   -- The end: the child's video back, with save, share, again and done.
   panel "GameEnd" { anchor = "stretch", active = false,

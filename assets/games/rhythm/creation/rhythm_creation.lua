@@ -42,8 +42,9 @@ return panel "PanelRhythmCreation_Mono" {
   panel "Background" {
     anchor = "stretch",
     image "Backdrop" { anchor = "stretch", sprite = pic "backdrop", raycastTarget = false },
+    -- The grid and the palette, put away under the end card with the tools.
     panel "GameArea" {
-      anchor = "stretch",
+      tag = "PlayOnly", anchor = "stretch",
       panel "PanelNoteAera" {
         anchor = "stretch",
         panel "PanelNoteType" { anchor = "center", size = { 0, 0 } },
@@ -87,8 +88,9 @@ return panel "PanelRhythmCreation_Mono" {
     animal("Raccoon", "raccoon", 420),
     panel "PanelWidget" {
       anchor = "stretch",
+      -- The tools of the play, put away under the end card.
       panel "PanelTopBar" {
-        anchor = "top", y = -64, size = { 900, 110 },
+        tag = "PlayOnly", anchor = "top", y = -64, size = { 900, 110 },
         toggle "TogglePlay" {
           x = -380, y = 0, size = { 112, 104 }, color = "#00000000", interactable = false,
           box "face" { anchor = "stretch", color = "#7BD389", radius = 30, outline = 4, outlineColor = "#3B335522" },

@@ -85,7 +85,8 @@ return panel "PanelTaikoExpert" {
     },
     text "TitleText" { y = 262, size = { 600, 56 }, text = "", fontSize = 40, bold = true, align = "center",
                        color = ink, raycastTarget = false },
-    panel "Score" { x = -290, y = 20, size = { 300, 300 },
+    -- Below the title's cloud and its falling rain.
+    panel "Score" { x = -290, y = 4, size = { 300, 300 },
       image "GradeBadge" { y = 40, size = { 200, 200 }, sprite = art "grade_d", raycastTarget = false },
       text "PassText" { y = -100, size = { 200, 60 }, text = "0", fontSize = 48, bold = true, align = "center",
                         color = ink, raycastTarget = false,
@@ -93,7 +94,7 @@ return panel "PanelTaikoExpert" {
                        color = "#FF7A6B", raycastTarget = false },
       },
     },
-    panel "ResultScorePanel" { x = 100, y = 30, size = { 560, 340 },
+    panel "ResultScorePanel" { x = 100, y = 0, size = { 560, 340 },
       countRow("Perfect", 120, "label_perfect", "berry"),
       countRow("Great", 50, "label_great", "sky"),
       countRow("Good", -20, "label_good", "grass"),

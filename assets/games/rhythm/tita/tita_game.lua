@@ -29,8 +29,8 @@ return panel "TiTaGamePrefab" {
   -- The meadow is wider than the screen; what lies beyond the screen's edges is not shown.
   script "RectMask2D" {},
   kit.backdrop "meadow",
-  -- The scrolling meadow: the row of tiles, the ball and the ball's path.
-  panel "Content" (at({ x = 0, pivot = { 0, 0.5 }, size = { 4800, 750 },
+  -- The scrolling meadow: the row of tiles, the ball and the ball's path; put away under the result panel.
+  panel "Content" (at({ tag = "PlayOnly", x = 0, pivot = { 0, 0.5 }, size = { 4800, 750 },
     panel "NodeContent" (at({ x = 2600, y = -180, size = { 3800, 140 } }, leftMiddle)),
     -- The row starts far enough in that the ball, dropping in while the meadow already scrolls, lands in view.
     marker("Drop", 540, 430), marker("Bounce", 600, rollY), marker("Hop", 650, 40), marker("RowStart", 700, rollY),

@@ -110,6 +110,7 @@ void GWait_PianoGameSnowMonster::InitData(const JsonNode& node) {
     endAudioPath = material["jiehsuAudio"].asString();
     wrongNum = material["wrongNum"].asInt();
     nowGameNum = GameInitNum;
+    playMarks.show();
     show(backButton, false);
     show(result, false);
     show(save, true);
@@ -554,6 +555,10 @@ void GWait_PianoGameSnowMonster::gameOverCall() {
 void GWait_PianoGameSnowMonster::showGameEndActive() {
     if (gameModel != GameModel::gameover) return;
     if (isRecord) {
+        // The filming is over: its picture, its words, the keys and the play's buttons go with it, and the host's
+        // pause.
+        playMarks.hideUnder(node());
+        SetBaseGameCtrlObj(true);
         show(gameEnd, true);
     } else {
         reportMode(4);
@@ -596,6 +601,8 @@ void GWait_PianoGameSnowMonster::DelUnUsedVideoFile() {
 // ---- Buttons.
 
 void GWait_PianoGameSnowMonster::resetForNewRound() {
+    playMarks.show();
+    SetBaseGameCtrlObj(false);
     scoreNum = 0;
     showScore();
     CurGameIndex = 0;

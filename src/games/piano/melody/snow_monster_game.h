@@ -14,6 +14,7 @@
 #include "engines/score/qvt_parse.h"
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/base/play_marks.h"
 #include "recording/capture/record_video.h"
 
 #include <glm/vec2.hpp>
@@ -206,6 +207,8 @@ public:
     std::vector<std::string> musicList;
     int mode = 0, wrongNum = 0;
     int scoreNum = 0;
+    /// The play's buttons, the camera's picture and the score, put away under the end panel.
+    PlayMarks playMarks;
 
     QVTPlayer* player() const { return _qvtPlayer.get(); }
     PianoModel* listener() const { return _pianoModel.get(); }

@@ -112,6 +112,7 @@ void TiTaGameMain::onDestroyed() {
 // ---- Data and loading.
 
 void TiTaGameMain::InitData(const JsonNode& data) {
+    playMarks.show();
     ParseJson(jsonDataStr.empty() ? data : JsonNode::parse(jsonDataStr));
     load();
 }
@@ -583,6 +584,7 @@ void TiTaGameMain::ShowGameOverDataOnUI(const TiTaGameOverData& data) {
     show("ResultPanel/Content/Bottom/RePlayBtn", replay);
     show("ResultPanel/Content/Bottom/ContinueBtn", !replay && inLiveMode != 1);
     show("ResultPanel/BlowFlower", passed);
+    playMarks.hideUnder(node());
     if (resultPanelObj) {
         resultPanelObj->setActive(true);
         resultPanelObj->setSiblingIndex(static_cast<int>(root.childCount()) - 1);
@@ -603,6 +605,7 @@ void TiTaGameMain::OnRestartPlayGame() {
     OnReportPlayData(gameOverStatus, resultData, kPlaysAgainMode);
     ++replayNum;
     if (resultPanelObj) resultPanelObj->setActive(false);
+    playMarks.show();
     beginRun();
     load();
     StartPlayGame();

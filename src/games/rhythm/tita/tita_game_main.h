@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/base/play_marks.h"
 #include "game_kit/media/local_clip_loader.h"
 #include "games/rhythm/tita/tita_rules.h"
 #include "platform/anim/ease.h"
@@ -165,6 +166,8 @@ private:
     int maxLevelNum = rhythm_games::kMaxFailedEnds;
 
     Ref<Node> ballGo, ballShadowObj, ballImageObj, contentObj, nodeContent, resultPanelObj;
+    /// The meadow of tiles, put away under the result panel.
+    PlayMarks playMarks;
     glm::vec2 contentOriPos{0};
     std::vector<glm::vec3> pathPosArr;
     glm::vec3 ballOriPos{0}, ballEndPos{0}, ballOutPos{0};
