@@ -33,6 +33,8 @@ expect(visible(taiko.panel .. "BGs/NoPassBG") and not visible(taiko.panel .. "BG
 expect(not visible(taiko.panel .. "Buttons/PassBtns/ContinueBtn"), "no way on without passing")
 local cloud, first = find(taiko.panel .. "BGs/NoPassBG").rect, find(taiko.panel .. "ResultScorePanel/Perfect").rect
 expect(cloud[2] >= first[2] + first[4], "the cloud's rain ends above the first bar")
+expect(not visible(taiko.game .. "Lane") and not visible(taiko.game .. "Drum") and not visible("GameShowScene/PlayCtrl"),
+       "the lane, the drum and the pause wait under the card")
 
 step "playing again reports the failed play and starts over"
 tap(taiko.panel .. "Buttons/NoPassBtns/RestartBtn")
@@ -41,3 +43,5 @@ expect(sent:find('"completed_status":"4"', 1, true), "not passed: " .. sent)
 expect(sent:find('missCount\\":10', 1, true), "ten notes missed: " .. sent)
 waitUntil(function() return not visible(taiko.panel .. "Score/PassText") end, 5, "the panel gone")
 waitUntil(function() return exists(taiko.game .. "BeatOriPos/BeatNote0") end, 5, "the notes again")
+expect(visible(taiko.game .. "Lane") and visible(taiko.game .. "Drum") and visible("GameShowScene/PlayCtrl"),
+       "the lane, the drum and the pause are back")

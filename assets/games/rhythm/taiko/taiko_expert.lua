@@ -22,8 +22,9 @@ return panel "PanelTaikoExpert" {
   size = { 1334, 750 },
   image "Backdrop" { anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false },
   -- The top band between the back and the pause buttons, level with them: the time, the title and the score bar.
-  -- It ends where the start toast's band begins, so the toast hides none of it.
-  panel "Title" { anchor = "top", y = -69, size = { 880, 90 },
+  -- It ends where the start toast's band begins, so the toast hides none of it. What is tagged "PlayOnly" goes away
+  -- under the result card.
+  panel "Title" { tag = "PlayOnly", anchor = "top", y = -69, size = { 880, 90 },
     box "Slash" { anchor = "left", x = 100, size = { 200, 64 }, color = "#FFF6E5", radius = 24,
                   raycastTarget = false,
       text "RunTime" { anchor = "left", x = 8, size = { 80, 48 }, text = "0:0", fontSize = 30, align = "center",
@@ -37,7 +38,7 @@ return panel "PanelTaikoExpert" {
     text "TitleText" { x = 50, size = { 260, 56 }, text = "", fontSize = 32, bold = true, align = "center",
                        color = ink, raycastTarget = false },
   },
-  panel "ScorePanel" { anchor = "top", x = 320, y = -79, size = { 240, 70 },
+  panel "ScorePanel" { tag = "PlayOnly", anchor = "top", x = 320, y = -79, size = { 240, 70 },
     slider "Slider" { size = { 240, 44 }, color = "#00000000", interactable = false, maxValue = 30,
       fillRect = node "ScorePanel/Slider/FillArea/Fill",
       box "Track" { anchor = "stretch", color = "#FFF6E5", radius = 22, outline = 4, outlineColor = ink,
@@ -49,9 +50,9 @@ return panel "PanelTaikoExpert" {
     },
   },
   -- The lane the notes scroll along; its left end is the judge circle.
-  image "Lane" (at({ x = 667, y = 130, size = { 1240, 150 }, sprite = art "lane", raycastTarget = false }, leftMiddle)),
+  image "Lane" (at({ tag = "PlayOnly", x = 667, y = 130, size = { 1240, 150 }, sprite = art "lane", raycastTarget = false }, leftMiddle)),
   panel "BeatOriPos" (at({ x = 145, size = { 0, 0 } }, leftMiddle)),
-  panel "Cycles" (at({ x = 200, y = 130, size = { 150, 150 },
+  panel "Cycles" (at({ tag = "PlayOnly", x = 200, y = 130, size = { 150, 150 },
     image "CycleBG" { size = { 200, 200 }, sprite = art "judge_flash", raycastTarget = false },
     image "Ring" { size = { 150, 150 }, sprite = art "judge_ring", raycastTarget = false },
     text "ComboCount" { y = -104, size = { 200, 48 }, text = "", fontSize = 36, bold = true, align = "center",
@@ -62,7 +63,7 @@ return panel "PanelTaikoExpert" {
     },
   }, leftMiddle)),
   -- The drum: the centre for "Bass", the left rim for "Tone", the right side for "Slap".
-  panel "Drum" { y = -200, size = { 720, 330 },
+  panel "Drum" { tag = "PlayOnly", y = -200, size = { 720, 330 },
     image "Body" { size = { 720, 330 }, sprite = art "drum_body", raycastTarget = false },
     panel "Parts" { size = { 720, 330 },
       image "ToneEdge" { x = -212, size = { 150, 220 }, sprite = art "part_tone" },
@@ -70,7 +71,7 @@ return panel "PanelTaikoExpert" {
       image "SlapSide" { x = 212, size = { 150, 220 }, sprite = art "part_slap" },
     },
   },
-  image "Drummer" { anchor = "bottomLeft", x = 120, y = 130, size = { 180, 210 }, sprite = sprite "kit/art/mascot",
+  image "Drummer" { tag = "PlayOnly", anchor = "bottomLeft", x = 120, y = 130, size = { 180, 210 }, sprite = sprite "kit/art/mascot",
                     preserveAspect = true, raycastTarget = false },
   -- A note as it is placed on the lane; copies come from the game pool.
   image "FlowItem" { size = { 110, 110 }, sprite = art "note_bass", raycastTarget = false,

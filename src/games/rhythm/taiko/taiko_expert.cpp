@@ -143,6 +143,7 @@ bool TaikoExpert::GetJsonData(const JsonNode& root) {
 }
 
 void TaikoExpert::_InitData(const JsonNode& root) {
+    playMarks.show();
     isLoadMp3Over = true;
     isPlay = false;
     cancelInvokes();
@@ -352,7 +353,10 @@ void TaikoExpert::ShowEndView() {
     if (continueBtn) continueBtn->setActive(inLiveMode == 0);
     showPassParts(passed());
     gameStatus = 0;
-    // The child's choice on the panel reports the play: going on, or playing again.
+    // The child's choice on the panel reports the play: going on, or playing again. The lane, the drum and the
+    // counters wait under it, with the host's pause.
+    playMarks.hideUnder(node());
+    SetBaseGameCtrlObj(true);
     if (resultPanelObj) {
         resultPanelObj->setActive(true);
         resultPanelObj->setSiblingIndex(static_cast<int>(node().childCount()) - 1);
@@ -396,6 +400,8 @@ void TaikoExpert::restart() {
     beginRun();
     ZqExternalGameObjectPool::RecycleAll();
     if (resultPanelObj) resultPanelObj->setActive(false);
+    playMarks.show();
+    SetBaseGameCtrlObj(false);
     InitGameData();
 }
 

@@ -5,6 +5,7 @@
 // on.
 #pragma once
 
+#include "game_kit/base/play_marks.h"
 #include "game_kit/rhythm/judged_lane_game.h"
 #include "game_kit/score/zq_music_score_data.h"
 #include "games/rhythm/taiko/taiko_notes.h"
@@ -116,6 +117,8 @@ private:
     Ref<Text> resultTitleText;
     Ref<Image> gradeBadge;
     int gameStatus = 1;
+    /// The lane, the drum and the counters, put away under the result card.
+    PlayMarks playMarks;
 };
 
 } // namespace pellomar
