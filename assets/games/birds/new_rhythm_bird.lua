@@ -4,9 +4,11 @@ local art = "games/birds/art/"
 return panel "NewRhythmBirdGameLayer" {
   size = { 1334, 750 },
   image "Bg" { anchor = "stretch", sprite = sprite(art .. "street"), raycastTarget = false },
-  box "staffCard" { anchor = "top", y = -280, size = { 1300, 170 }, color = "#FFF6E5F2", radius = 28, raycastTarget = false },
+  -- The score band runs wider than the end card: it goes with the play.
+  box "staffCard" { tag = "PlayOnly", anchor = "top", y = -280, size = { 1300, 170 }, color = "#FFF6E5F2", radius = 28,
+                    raycastTarget = false },
   panel "mnPractice" {
-    anchor = "stretch",
+    tag = "PlayOnly", anchor = "stretch",
     -- The clef and the time stay at the staff's left while the notes scroll under the cursor.
     panel "mnLayer" { anchor = "top", y = -130, size = { 1300, 460 },
                       script "MusicalNotationGameLayer" { signaturesStay = true } },

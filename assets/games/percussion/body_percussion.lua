@@ -9,7 +9,8 @@ return panel "BodyPercussionPanel" {
   size = { 1334, 750 },
   image "Backdrop" { anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false },
   kit.button "BackBtn" { anchor = "topLeft", x = 90, y = -70, icon = "back", color = "sky", active = false },
-  kit.button "VoiceTips" { anchor = "left", x = 100, y = 40, icon = "speaker", color = "sun",
+  -- The listen-again button is the play's: it waits under the end card.
+  kit.button "VoiceTips" { tag = "PlayOnly", anchor = "left", x = 100, y = 40, icon = "speaker", color = "sun",
                            onClick = call("BodyPercussionController", "OnVoiceTipsClick") },
   -- The dancer's stage on the right; the light shines on her after each hit.
   panel "GrilPos" { anchor = "bottomRight", x = -250, y = 90, size = { 360, 420 },

@@ -7,8 +7,9 @@ local art = function(name) return sprite("games/puzzles/art/" .. name) end
 return panel "FillColorGamePre" {
   anchor = "stretch",
   kit.backdrop "room",
+  -- The easel, the palette, the brush and the two buttons are the play's: they wait under the host's end card.
   panel "PaintArea" {
-    x = -90, y = -125, size = { 484, 484 },
+    tag = "PlayOnly", x = -90, y = -125, size = { 484, 484 },
     kit.card "Easel" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF" },
     image "ChooseImg" {
       size = { 460, 460 }, color = "#FFFFFF00", preserveAspect = true,
@@ -17,16 +18,16 @@ return panel "FillColorGamePre" {
     },
   },
   panel "PaletteObj" {
-    x = 430, y = -140, size = { 212, 320 },
+    tag = "PlayOnly", x = 430, y = -140, size = { 212, 320 },
     kit.card "Board" { anchor = "stretch", size = { 24, 24 }, color = "#FFF6E5" },
     grid "ColorGroups" { anchor = "stretch", cellSize = { 96, 96 }, cellSpacing = { 12, 10 }, childAlignment = 4 },
   },
-  kit.button "EndBtn" { icon = "check", x = -560, y = -60, size = { 140, 110 }, color = "grass",
+  kit.button "EndBtn" { tag = "PlayOnly", icon = "check", x = -560, y = -60, size = { 140, 110 }, color = "grass",
                         onClick = call("FillColorGameMain", "OnEndGame") },
-  kit.button "ReplayBtn" { icon = "again", x = -560, y = -200, size = { 140, 110 }, color = "sky",
+  kit.button "ReplayBtn" { tag = "PlayOnly", icon = "again", x = -560, y = -200, size = { 140, 110 }, color = "sky",
                            onClick = call("FillColorGameMain", "OnReplayGame") },
   image "Brush" {
-    x = 260, y = 210, size = { 90, 300 }, sprite = art "brush", raycastTarget = false,
+    tag = "PlayOnly", x = 260, y = 210, size = { 90, 300 }, sprite = art "brush", raycastTarget = false,
     image "BrushTop" { y = -92, size = { 60, 70 }, sprite = art "brush_top", raycastTarget = false },
   },
   panel "ResultPanel" {

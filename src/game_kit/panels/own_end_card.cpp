@@ -2,8 +2,11 @@
 
 #include "core/lua/panel_manager.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/base/play_marks.h"
 #include "game_kit/panels/my_game_over_base.h"
 #include "platform/script/value.h"
+
+#include <memory>
 
 namespace pellomar {
 
@@ -14,9 +17,14 @@ void showOwnEndCard(LittleGameBase& game, const GameVerdict& verdict, Callback<v
     view.rightWord = "退出";
     view.leftWord = "再玩一次";
     Ref<LittleGameBase> owner(&game);
+    // What belongs to the play and the host's pause wait under the card, and come back with whatever comes next.
+    auto marks = std::make_shared<PlayMarks>();
+    marks->hideUnder(game.node());
+    if (Node* pause = LittleGameBase::GetBaseGameCtrlObj()) marks->hide(*pause);
     auto choose = scriptCallable(
-        [owner, again = std::move(again)](std::span<const Value> args) {
+        [owner, marks, again = std::move(again)](std::span<const Value> args) {
             if (!owner) return Value();
+            marks->show();
             const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
             if (index == 2) {
                 if (again) again();

@@ -308,6 +308,7 @@ void HomeworkHost::onPanelButton(int index) {
 }
 
 void HomeworkHost::showResultPanel(int status) {
+    showPlayMarks(false);
     ResultPanelFacts facts{status,        resultSuccessImageUrl, resultFailImageUrl, totalIntegralCount,
                            integralCount, instrumentType,        hasIntegral,        gameType,
                            sceneName()};

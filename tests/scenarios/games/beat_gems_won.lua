@@ -31,4 +31,5 @@ expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds
 local sent = endings.check(92, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 looks.check "beat-gems-result"
+expect(not visible(game .. "staffCard") and not visible(game .. "mnPractice"), "the score band waits under the card")
 screenshot "beat-gems-result.png"

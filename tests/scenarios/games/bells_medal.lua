@@ -23,6 +23,7 @@ expect(first:find('correctRate\\":100', 1, true), "all right: " .. first)
 step "a second passed play reports at once"
 waitUntil(function() return visible(bells.panel("LessonCompleteNewPanel2") .. "/Card/AgainButton") end, 10,
           "the result panel")
+expect(not visible("HomeWorkScene/PlayCtrl"), "nothing is left to pause beside the card")
 looks.check "bells-medal-result"
 screenshot "bells-medal-result.png"
 tap(bells.panel("LessonCompleteNewPanel2") .. "/Card/AgainButton")

@@ -17,6 +17,7 @@ expect(hit == 11 and came == 12, "eleven of twelve: " .. hit .. " of " .. came)
 
 step "the end card"
 local card = pc.endCard "body-percussion-won"
+expect(not visible(game .. "VoiceTips"), "the listen-again button waits under the card")
 expect(card:find("拍对了11拍，共12拍", 1, true) ~= nil, "the card says how many were hit: " .. card)
 
 step "the result reached the server once"

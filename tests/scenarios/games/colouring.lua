@@ -65,5 +65,7 @@ expect(sent[1]:find('"completed_status":"0"', 1, true), "passed: " .. sent[1])
 expect(sent[1]:find('"raw":""', 1, true), "no record: " .. sent[1])
 expect(text(card):find("你涂了2块颜色", 1, true), "the card: " .. tostring(text(card)))
 wait(2)
+expect(not visible(game .. "/EndBtn") and not visible(game .. "/PaletteObj") and not visible(game .. "/PaintArea"),
+       "the easel, the palette and the buttons wait under the card")
 looks.check "colouring_end"
 screenshot "colouring_end.png"
