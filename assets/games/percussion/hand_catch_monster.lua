@@ -34,7 +34,8 @@ return panel "HandCatchMonsterPanel" {
     panel "CountDown" { anchor = "stretch" },
   },
   kit.button "BackBtn" { anchor = "topLeft", x = 90, y = -70, icon = "back", color = "sky", active = false },
-  kit.button "VoiceTips" { anchor = "left", x = 100, y = 40, icon = "speaker", color = "sun",
+  -- The listen-again button is the play's: it waits under the end card.
+  kit.button "VoiceTips" { tag = "PlayOnly", anchor = "left", x = 100, y = 40, icon = "speaker", color = "sun",
                            onClick = call("HandCatchMonsterController", "OnVoiceTipsClick") },
   -- Where the two catch rings glow under the hands.
   image "RingLeft" { anchor = "bottom", x = -230, y = lineY, size = { 220, 100 }, sprite = art "catch_ring",

@@ -185,6 +185,7 @@ void MusicChallengeScene::showGame(int game_type, const std::string& data) {
 }
 
 void MusicChallengeScene::replay() {
+    showPlayMarks(true);
     showGame(gameType, gameData);
     BranchPlay();
     isPlaying = true;
@@ -352,6 +353,7 @@ void MusicChallengeScene::postToServer(int status, int score, int level, int pas
 // ---- Panels.
 
 void MusicChallengeScene::showResultDialog(int status, int contentType) {
+    showPlayMarks(false);
     // The card follows the game's own verdict where it gave one; the status posted stays as it was.
     GameResultInfo posted;
     posted.status = status;
@@ -391,6 +393,7 @@ void MusicChallengeScene::showResultDialog(int status, int contentType) {
 }
 
 void MusicChallengeScene::ShowResult2021(const GameResultInfo& info) {
+    showPlayMarks(false);
     Ref<MusicChallengeScene> alive(this);
     ValueList table{Value(info.status == 0 ? 1 : 2), Value(info.status == 0 ? "真棒！" : "继续努力呦！"),
                     closePanelThen(
@@ -413,6 +416,8 @@ void MusicChallengeScene::ShowMedalResultPanel(std::string medalUrl, Callback<vo
 }
 
 void MusicChallengeScene::ShowChallengeResultPanel(int lesson) {
+    // The challenge is over: its games' marks and the pause go, and its only way on is back.
+    showPlayMarks(false);
     JsonNode videos = JsonNode::array();
     for (const auto& info : videoInfoList) videos.add(videoJson(info));
     // How each game went, so that the panel shows it to a child who cannot read the words.

@@ -16,6 +16,7 @@ expect(came == 12, "twelve monsters came: " .. came)
 
 step "the end card"
 local card = pc.endCard "hand-catch-won"
+expect(not visible(game .. "VoiceTips"), "the listen-again button waits under the card")
 expect(card:find("接住了12个小怪兽", 1, true) ~= nil, "the card says all were caught: " .. card)
 expectText(game .. "PanelWidget/PanelScore/Text", "120")
 

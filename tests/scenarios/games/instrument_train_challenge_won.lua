@@ -30,4 +30,5 @@ waitUntil(function() return find(panel) ~= nil and visible(find(panel).path .. "
 wait(2.5)
 local card = find(panel).path .. "/Card/"
 expect(visible(card .. "Cheer") and visible(card .. "Games/Game1/Right"), "the mascot cheers, a tick for the game")
+expect(not visible("Canvas/PlayCtrl"), "nothing is left to pause beside the challenge's result")
 trains.shot "instrument-train-challenge-won"

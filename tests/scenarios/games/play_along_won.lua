@@ -32,5 +32,6 @@ local sent = { endings.check(109, "won") }
 expect(sent[1]:find('"score":"335"', 1, true) ~= nil, "55 + 20 x 14: " .. sent[1])
 expect(sent[1]:find('"completed_status":"0"', 1, true) ~= nil, "completed: " .. sent[1])
 wait(1)
+expect(not visible(game .. "/Controls") and not visible(game .. "/SliderBg"), "the controls wait under the card")
 looks.check "play_along_result"
 screenshot "play_along_result.png"

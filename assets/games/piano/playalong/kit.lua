@@ -109,14 +109,14 @@ return {
       script "LandscapeWhileOpen" {},
       image "GameBg" { anchor = "stretch", sprite = art "room", raycastTarget = false },
       -- The top row: the host's buttons keep the left corner.
-      image "SliderBg" { anchor = "top", y = -42, size = { 380, 40 }, sprite = art "slider_bg_1",
+      image "SliderBg" { tag = "PlayOnly", anchor = "top", y = -42, size = { 380, 40 }, sprite = art "slider_bg_1",
                          raycastTarget = false,
         image "Slider" { anchor = "stretch", size = { -8, -8 }, sprite = art "slider_1", filled = "horizontal",
                          fillAmount = 0, raycastTarget = false },
       },
       -- The controls, in a column right of the stand, clear of the host's corners and of the toasts.
-      -- Stacked from the bottom, below the host's play control.
-      column "Controls" { anchor = "bottomRight", x = -14, y = 4, size = { 104, 580 }, spacing = 2,
+      -- Stacked from the bottom, below the host's play control. The progress and the controls wait under the end card.
+      column "Controls" { tag = "PlayOnly", anchor = "bottomRight", x = -14, y = 4, size = { 104, 580 }, spacing = 2,
         childAlignment = 7, childForceExpandWidth = false, childForceExpandHeight = false,
         button "AgainButton" { size = { 92, 92 }, sprite = art "again",
           image "ResetBg" { anchor = "stretch", sprite = art "button_face_1", raycastTarget = false, active = false },

@@ -207,7 +207,7 @@ public:
     std::vector<std::string> musicList;
     int mode = 0, wrongNum = 0;
     int scoreNum = 0;
-    /// The play's buttons, the camera's picture and the score, put away under the end panel.
+    /// The keys, the play's buttons, the camera's picture and the score, put away under the end panel.
     PlayMarks playMarks;
 
     QVTPlayer* player() const { return _qvtPlayer.get(); }
