@@ -2,7 +2,7 @@
 
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
-#include "game_kit/panels/my_game_over_base.h"
+#include "game_kit/panels/own_end_card.h"
 #include "game_kit/helpers/seen_by_child.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -17,7 +17,6 @@
 #include "utils/log/log.h"
 
 #include <cmath>
-#include <span>
 
 namespace pellomar {
 
@@ -305,27 +304,10 @@ void GWait_EatFishGame::OnReportPlayData() {
 }
 
 void GWait_EatFishGame::showOwnEndCard() {
-    Ref<GWait_EatFishGame> alive(this);
-    auto choose = scriptCallable(
-        [alive](std::span<const Value> args) {
-            if (!alive) return Value();
-            GWait_EatFishGame& game = *alive;
-            const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
-            if (index == 2) {
-                game.setData("");
-                game.StartPlayGame();
-            } else if (game.nextCallBack) {
-                game.nextCallBack();
-            }
-            return Value();
-        },
-        "EatFishEnd");
-    PWN::GameOverView view;
-    view.verdict = verdict();
-    view.message = view.verdict.words;
-    view.rightWord = "退出";
-    view.leftWord = "再玩一次";
-    PWN::showGameOver(view, Value(choose));
+    pellomar::showOwnEndCard(*this, verdict(), bind(this, [this] {
+                                 setData("");
+                                 StartPlayGame();
+                             }));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
