@@ -5,7 +5,7 @@
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/helpers/seen_by_child.h"
 #include "game_kit/panels/count_down_panel.h"
-#include "game_kit/panels/my_game_over_base.h"
+#include "game_kit/panels/own_end_card.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/score/game_midi_managers.h"
 #include "notation/chords/chord_node.h"
@@ -668,22 +668,7 @@ void GWait_FishingGame::UploadData() {
     startGame();
     isPlay = false;
     PausePlayGame();
-    Ref<GWait_FishingGame> alive(this);
-    auto choose = scriptCallable(
-        [alive](std::span<const Value> args) {
-            if (!alive) return Value();
-            const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
-            if (index == 2) alive->BranchPlay();
-            else if (alive->nextCallBack) alive->nextCallBack();
-            return Value();
-        },
-        "FishingEnd");
-    PWN::GameOverView view;
-    view.verdict = verdict;
-    view.message = verdict.words;
-    view.rightWord = "退出";
-    view.leftWord = "再玩一次";
-    PWN::showGameOver(view, Value(choose));
+    showOwnEndCard(*this, verdict, bind(this, [this] { BranchPlay(); }));
 }
 
 void GWait_FishingGame::RestartClick() {
