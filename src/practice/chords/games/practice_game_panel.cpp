@@ -297,10 +297,12 @@ void PracticeGamePanel::OnAudioProcessCheckCall(const std::vector<int>& statusAr
         strip->curCheckNode->updateChordStatus(status, statusArr, freArr, curChordFreArr, validStatus, false);
 }
 
-void PracticeGamePanel::OnAudioProcessCheckCall(int status, int) {
+void PracticeGamePanel::OnAudioProcessCheckCall(int status, int index) {
     ChordScrollViewMgr* strip = chordScrollViewMgr.get();
     if (!strip) return;
     const int at = strip->currentCheckIndex;
+    // A verdict that comes once its diagram has left the line is about that diagram, never the one now judged.
+    if (index != at) return;
     if (status >= 1) {
         if (!strip->realBeatDic.count(at)) {
             countRight();
