@@ -75,6 +75,8 @@ constexpr float kBreathStepDB = 1;
 constexpr float kBreathUnderLeastDB = 1;
 constexpr float kBreathUnderMiddleDB = 2.5f;
 constexpr float kBreathBackDB = 3;
+// An open string left ringing shows its fundamental at this share of the strongest of the chord's, at least.
+constexpr float kOpenStringShare = 0.4f;
 // A note whose partials barely grew in this many frames after a cut or a breath began as the level rose out of it.
 constexpr int kBreathGrowingFrames = 2;
 
@@ -365,10 +367,17 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
             if (k > 1) settled = std::max(settled, presence);
         }
     bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
-    // A chord strummed again is judged by its strings' growth alone.
+    // A note or two struck or sung again over their own ringing are judged by their strings' growth alone.
     if (!rose && settled > 0 && event.pitchesHz.size() <= kEarlyMostPitches && event.tiedHz.empty())
         rose = struckAgain(history, onset, hz, event.pitchesHz, settle_, claimedOnsets) ||
                sungAgain(history, onset, hz, event.pitchesHz, settle_);
+    // A chord strummed again over its own ringing strings: a string that rang on from the last strum grows little,
+    // but the strum struck it again where nothing else began.
+    else if (!rose && settled > 0) {
+        std::vector<double> chord = event.pitchesHz;
+        chord.insert(chord.end(), event.tiedHz.begin(), event.tiedHz.end());
+        rose = struckAgain(history, onset, hz, chord, settle_, claimedOnsets);
+    }
     // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note. Heard
     // at its octave, its fundamental still shows: with nothing there it is the note an octave up (or the partials
     // that another note shares with it).
@@ -441,10 +450,20 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     std::vector<double> expected = event.pitchesHz;
     expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
     const Frame* settled = history.at(onset + settle_);
+    // An open string rings about as loud as the strings struck with it: a faint tone at its pitch (a partial's
+    // leakage, what the echo canceller left of the backing track) is no string left open.
+    const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+    auto fundamental = [&](double hz) {
+        return bandPeak(settled->spectrum, FrameHistory::kLongWindow, rate, hz / ratio, hz * ratio);
+    };
+    float loudest = 0;
+    if (settled)
+        for (double hz : expected) loudest = std::max(loudest, fundamental(hz));
     for (double hz : event.forbiddenHz) {
         const OwnPartials now = settled ? ownPartials(*settled, rate, hz, expected) : OwnPartials{};
         const float floor = settled ? noiseFloor(*settled) * 3.0f : 0;
         if (!settled || now.own < kOverNeighbours * now.neighbours || now.own < kOverFloor * floor) continue;
+        if (fundamental(hz) < kOpenStringShare * loudest) continue;
         // Against the quietest of the frames before: the one just before may already hold this strum's start.
         float was = now.own;
         bool known = false;
@@ -480,7 +499,9 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
     };
     float floor = noiseFloor(*settled);
     // A low note's semitone neighbours share its main lobe, but read between the bins the note that sounds is the
-    // stronger.
+    // stronger. In a strummed chord the guitar's body booms near its low strings too: a neighbour played instead
+    // also shows partials of its own.
+    const bool chord = expected.size() > kEarlyMostPitches;
     int rate = history.rate();
     const Frame* before = history.at(onset - 1);
     for (double hz : event.pitchesHz) {
@@ -490,7 +511,9 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
             if (isExpected(neighbour)) continue;
             float theirs = toneMagnitude(*settled, rate, neighbour);
             float was = before ? toneMagnitude(*before, rate, neighbour) : 0;
-            if (theirs > kLowToneOver * own && theirs > kRise * was && theirs > kLowToneOverFloor * floor) return true;
+            if (theirs > kLowToneOver * own && theirs > kRise * was && theirs > kLowToneOverFloor * floor &&
+                (!chord || evidenceRise(history, onset, neighbour, expected, settle_) > kWrongRise * floor))
+                return true;
         }
     }
     if (unheard.empty()) return false;

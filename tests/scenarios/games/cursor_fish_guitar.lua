@@ -1,7 +1,8 @@
--- The cursor fish on a guitar's score, from its own card on the games shelf: the chord cards above the six-string
--- strip show the guitar's diagrams, each finger's digit whole in its dot and the dots apart. The first two bars are
--- strummed on the guitar's strings as their beats reach the big fish and score; the rest is left to pass, and the
--- result panel comes with a grade below the best.
+-- The cursor fish on a guitar's score, from its own card on the games shelf, won: the chord cards above the six-string
+-- strip show the guitar's diagrams, each finger's digit whole in its dot and the dots apart. Every chord of the
+-- strummed "Twinkle" is strummed on the guitar's six strings as its beat reaches the big fish, the G twice in a row
+-- over its own ringing strings; each right beat swims away, and the result panel shows the best grade.
+local endings = require "steps.endings"
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 
@@ -18,16 +19,30 @@ screenshot "cursor_fish_guitar_start.png"
 step "the first two bars strummed on the guitar as they come"
 fish.chord = fish.guitarChord
 fish.hold = 0.15
-fish.strumAlong(strip, { table.unpack(fish.song, 1, 7) })
+local _, wrong = fish.strumAlong(strip, { table.unpack(fish.song, 1, 7) })
+expect(#wrong == 0, "every beat of the first two bars is right: " .. table.concat(wrong, ", "))
 fish.checkChordCards(strip, 2, "Guitar")
 looks.check "mid-play"
 screenshot "cursor_fish_guitar_mid.png"
 local score = find("ScoreBox").path .. "/ScoreText"
 expect(tonumber(text(score)) > 0, "the score grows: " .. text(score))
 
-step "the rest left to pass: the result panel, below the best grade"
+step "the rest of the song, the two G beats and the last C"
+fish.hold = 0.5
+_, wrong = fish.strumAlong(strip, { table.unpack(fish.song, 8, 14) })
+expect(#wrong == 0, "every beat of the last bars is right: " .. table.concat(wrong, ", "))
+
+step "the result panel: the best grade"
 waitUntil(function() return visible("NewResultRankPanel") end, 30, "the result panel")
 wait(2)
 looks.check "the result"
 screenshot "cursor_fish_guitar_result.png"
-expect(not visible(find("NewResultRankPanel").path .. "/Card/Level/Badge/Plus"), "half the song is not the best grade")
+local card = find("NewResultRankPanel").path .. "/Card"
+expectText(card .. "/Level/Badge/Letter", "A")
+expect(visible(card .. "/Level/Badge/Plus"), "the best grade, A+: every beat on time")
+
+step "going on leaves the practice and tells the game show"
+tap(card .. "/NextButton")
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
+endings.check(47, "won")
+screenshot "cursor_fish_guitar_end.png"

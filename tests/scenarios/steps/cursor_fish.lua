@@ -39,21 +39,30 @@ function fish.nextBeat(strip, timeout)
   return path
 end
 
+--- Whether a beat's verdict is in: a right beat swims away; a wrong one stays on the strip, its notes marked wrong,
+--- and the strip carries it off.
+function fish.judged(beat)
+  if not visible(beat) then return true end
+  return (find(beat .. "/NoteItem0").sprite or ""):find("note_error", 1, true) ~= nil
+end
+
 --- Strums each chord of `chords` as its beat reaches the fish: the engine hears the sound of a beat a little after
 --- it is seen at the cursor, as the sound of the speaker and the microphone lags the picture.
---- Gives, for each chord, the app seconds from its strum to its beat's leaving the strip (its colour).
+--- Gives, for each chord, the app seconds from its strum to its beat's verdict (its leaving the strip, or its notes
+--- marked wrong), and the beats judged wrong (their paths), which stay on the strip.
 function fish.strumAlong(strip, chords)
-  local delays = {}
+  local delays, wrong = {}, {}
   for _, name in ipairs(chords) do
     local beat = fish.nextBeat(strip)
     wait(fish.lag)
     local at = now()
     strum(fish.chord[name], fish.hold)
     -- The verdict can come while the strum still sounds.
-    if visible(beat) then waitUntil(function() return not visible(beat) end, 2, "the beat's verdict") end
+    if not fish.judged(beat) then waitUntil(function() return fish.judged(beat) end, 2, "the beat's verdict") end
     delays[#delays + 1] = now() - at
+    if visible(beat) then wrong[#wrong + 1] = beat end
   end
-  return delays
+  return delays, wrong
 end
 
 fish.lag = 0.16

@@ -434,6 +434,52 @@ TEST(FollowingStrums, AnOpenStringLeftUnstoppedIsWrongAndAPartialOfTheChordIsNot
     expectJudged(notes, t + 0.5, 23, expected, judgedRight);
 }
 
+TEST(FollowingStrums, TheSameChordStrummedOnEveryBeatOverItsRingingStringsIsHeardEachTime) {
+    // The guitar's G chord on every beat at 72 a minute, as the fish sends it: its pitches folded into G2, B2 and D3,
+    // and the open strings of the three stopped ones (E2, A2, E4) that must not sound. Each strum rings on under the
+    // next, so its strings are already sounding when they are struck again, and the body booms near the low G. Each
+    // strum falls a quarter of a frame further on. Right wherever it falls, in the nylon and the steel guitar of
+    // sound fonts that the rest of the tests do not use; wrong with the low string fretted a semitone high.
+    const std::vector<int> folded = {43, 47, 50}, open = {40, 45, 64};
+    const std::vector<int> right = {43, 47, 50, 55, 59, 67}, sharpLow = {44, 47, 50, 55, 59, 67};
+    struct Guitar {
+        const char* font;
+        int program; // 24 nylon, 25 steel
+    };
+    for (const Guitar& guitar : {Guitar{"/usr/share/sounds/sf2/FluidR3_GM.sf2", 25},
+                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 24},
+                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25}}) {
+            const char* font = guitar.font;
+            const int program = guitar.program;
+            SCOPED_TRACE(::testing::Message() << font << " program " << program);
+            std::vector<Note> notes;
+            std::vector<Expected> expected;
+            std::vector<bool> judgedRight;
+            double t = 0.6;
+            for (int i = 0; i < 16; ++i) {
+                const std::vector<int>& played = i % 5 == 4 ? sharpLow : right;
+                expected.push_back({t, folded, open});
+                judgedRight.push_back(&played == &right);
+                for (size_t n = 0; n < played.size(); ++n)
+                    notes.push_back({t + 0.015 * double(n), 0.9, played[n], 95, program});
+                t += 60.0 / 72 + 0.008;
+            }
+            FakeHost host;
+            void* engine = audioProcess_new(32000);
+            audioProcess_start(engine);
+            auto sound = testsignals::render(notes, t + 0.5, 32000, font);
+            testsignals::addNoise(sound, 30, uint32_t(program));
+            auto answers = testing::perform(host, engine, sound, expected);
+            audioProcess_free(engine);
+            ASSERT_EQ(answers.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(answers[int(i)].count, 1);
+                EXPECT_EQ(answers[int(i)].status, judgedRight[i] ? 1 : 0);
+            }
+        }
+}
+
 TEST(FollowingTwoHands, NotesASemitoneApartEachNeedTheirOwnPartials) {
     // Two hands on the piano a semitone or a tone apart. Played wrong, the upper note falls on the lower one: the
     // unison lights the missing note's bands with its leakage, and is still a wrong chord.
