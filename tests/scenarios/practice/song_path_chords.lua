@@ -27,14 +27,34 @@ local function playInOrder(count)
   end
 end
 
--- The games to a beat: each diagram strummed as it reaches the judging line, `seconds` a diagram after the first
--- reaches it `lead` seconds after the count-in; `skip` lists diagrams left silent. The strum starts a moment after
--- the line: one started well before it rings on into the judging of the silent diagram before, one started well
--- after it is heard too late for its own.
-local function playAlong(diagrams, lead, seconds, skip)
-  local start = now()
+-- The games to a beat: each diagram strummed as it reaches the judging line, the next one to reach it being the
+-- nearest still right of it; `skip` lists diagrams left silent. Each strum starts as its diagram's centre meets the
+-- line, so that what is heard there is what that diagram is judged on.
+local strip = panel .. "/strip"
+local function centre(path)
+  local r = find(path).rect
+  return r[1] + r[3] / 2
+end
+local function nextDiagram()
+  local line = centre(strip .. "/anchor")
+  local nearest
+  for _, name in ipairs(find(strip .. "/content").childNames) do
+    local path = strip .. "/content/" .. name
+    if visible(path) then
+      local x = centre(path)
+      if x > line + 1 and (not nearest or x < nearest.x) then nearest = { path = path, x = x } end
+    end
+  end
+  return nearest and nearest.path
+end
+local function playAlong(diagrams, skip)
   for i = 1, diagrams do
-    wait(start + lead + (i - 1) * seconds + 0.05 - now())
+    local diagram
+    waitUntil(function()
+      diagram = nextDiagram()
+      return diagram ~= nil
+    end, 20, "diagram " .. i .. " coming to the line")
+    waitUntil(function() return centre(diagram) <= centre(strip .. "/anchor") end, 20, "diagram " .. i .. " at the line")
     if not (skip and skip[i]) then strum(strums[order[(i - 1) % 3 + 1]], 1.1) end
   end
 end
@@ -75,7 +95,7 @@ tap(result .. "/buttom/again")
 step "to the backing track at 60: fifteen diagrams of eighteen"
 countIn()
 expect(visible(panel .. "/strip/ticks"), "the rhythm ticks run under the strip")
-playAlong(18, 4, 4, { [5] = true, [11] = true, [16] = true })
+playAlong(18, { [5] = true, [11] = true, [16] = true })
 showsResult("下一关", 30)
 expect(visible(result .. "/center/normalResult"), "the detailed result")
 wait(3)
@@ -85,7 +105,7 @@ tap(result .. "/buttom/again")
 
 step "by the names alone at 80: every diagram"
 countIn()
-playAlong(18, 3, 3)
+playAlong(18)
 showsResult("继续章节", 30)
 wait(3)
 expectText(result .. "/center/normalResult/circleBg/percent", "100%")

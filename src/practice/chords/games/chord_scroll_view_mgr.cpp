@@ -236,6 +236,7 @@ void ChordScrollViewMgr::StartScrollView() {
         return;
     }
     currentCheckIndex = 0;
+    scrolledAt = -1;
     SetMovementSpeed();
     if (PracticeGamePanel* panel = PracticeGamePanel::instance.get()) panel->setRecgnize(true);
     beginMove = true;
@@ -251,7 +252,11 @@ void ChordScrollViewMgr::SetMovementSpeed() {
 void ChordScrollViewMgr::AutoScrollContent() {
     if (!contentTrans) return;
     contentTrans->setAnchoredPosition({currentTime * moveSpeed, contentTrans->anchoredPosition().y});
-    currentTime += Time::delta();
+    // A diagram is at the line when the engine heard what was played there: a frame that stalled moves it as far as
+    // the stall lasted.
+    const double now = Time::sinceStart();
+    currentTime += scrolledAt < 0 ? Time::delta() : static_cast<float>(now - scrolledAt);
+    scrolledAt = now;
 }
 
 void ChordScrollViewMgr::ScrollToBegin() {

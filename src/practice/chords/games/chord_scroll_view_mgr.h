@@ -99,6 +99,9 @@ private:
     Ref<Node> currentCheckItem, checkItem;
     int checktimes = 0;
     float currentTime = 0;
+    // The listening clock's reading at the last scroll step: the strip moves on the clock the microphone, the
+    // events sent for judging and the backing track keep, not on the frame clock, which drops what a stall lasts.
+    double scrolledAt = -1;
 };
 
 } // namespace pellomar
