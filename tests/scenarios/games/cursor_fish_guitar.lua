@@ -1,16 +1,12 @@
 -- The cursor fish on a guitar's score, from its own card on the games shelf, won: the chord cards above the six-string
 -- strip show the guitar's diagrams, each finger's digit whole in its dot and the dots apart. Every chord of the
 -- strummed "Twinkle" is strummed on the guitar's six strings as its beat reaches the big fish, the G twice in a row
--- over its own ringing strings; each right beat swims away, and the result panel shows the best grade.
-local endings = require "steps.endings"
+-- among them; each right beat swims away, and the result panel shows the best grade.
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 
 step "the six-string strip with the guitar's chord cards"
-openCard("games", "cursor-fish-guitar")
-waitUntil("CourseFishGame", 20, "the cursor fish")
-local strip = fish.strip()
-waitUntil(strip .. "/FIshShowTimeBG(Clone)", 10, "the count-down")
+local strip = fish.openCard "cursor-fish-guitar"
 wait(1)
 fish.checkChordCards(strip, 3, "Guitar")
 looks.check "start"
@@ -32,17 +28,4 @@ fish.hold = 0.5
 _, wrong = fish.strumAlong(strip, { table.unpack(fish.song, 8, 14) })
 expect(#wrong == 0, "every beat of the last bars is right: " .. table.concat(wrong, ", "))
 
-step "the result panel: the best grade"
-waitUntil(function() return visible("NewResultRankPanel") end, 30, "the result panel")
-wait(2)
-looks.check "the result"
-screenshot "cursor_fish_guitar_result.png"
-local card = find("NewResultRankPanel").path .. "/Card"
-expectText(card .. "/Level/Badge/Letter", "A")
-expect(visible(card .. "/Level/Badge/Plus"), "the best grade, A+: every beat on time")
-
-step "going on leaves the practice and tells the game show"
-tap(card .. "/NextButton")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
-endings.check(47, "won")
-screenshot "cursor_fish_guitar_end.png"
+fish.wonToTheEnd "cursor_fish_guitar"

@@ -5,10 +5,7 @@ local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 
 step "the strip, and the first bar strummed right"
-openCard("games", "cursor-fish-guitar")
-waitUntil("CourseFishGame", 20, "the cursor fish")
-local strip = fish.strip()
-waitUntil(strip .. "/FIshShowTimeBG(Clone)", 10, "the count-down")
+local strip = fish.openCard "cursor-fish-guitar"
 fish.chord = { C = fish.guitarChord.C, F = fish.guitarChord.F, G = fish.guitarChord.G, ["C for F"] = fish.guitarChord.C }
 fish.hold = 0.15
 local _, wrong = fish.strumAlong(strip, { "C", "C", "C", "C" })

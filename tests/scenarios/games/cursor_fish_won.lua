@@ -2,7 +2,6 @@
 -- The cursor fish (type 47) from the games shelf, won: every chord of the strummed "Twinkle" is strummed into the
 -- microphone as its beat reaches the big fish. Each right beat swims away with stars, the running score grows, and
 -- the result panel shows the best grade.
-local endings = require "steps.endings"
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 
@@ -31,17 +30,4 @@ expect(tonumber(text(score)) > 0, "the score grows: " .. text(score))
 step "the rest of the song"
 fish.strumAlong(strip, { table.unpack(fish.song, 8, 14) })
 
-step "the result panel: the best grade"
-waitUntil(function() return visible("NewResultRankPanel") end, 15, "the result panel")
-wait(2)
-looks.check "the result"
-screenshot "cursor_fish_result.png"
-local card = find("NewResultRankPanel").path .. "/Card"
-expectText(card .. "/Level/Badge/Letter", "A")
-expect(visible(card .. "/Level/Badge/Plus"), "the best grade, A+: every beat on time")
-
-step "going on leaves the practice and tells the game show"
-tap(card .. "/NextButton")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
-endings.check(47, "won")
-screenshot "cursor_fish_end.png"
+fish.wonToTheEnd "cursor_fish"

@@ -1,4 +1,6 @@
 -- The cursor fish's screen: where its parts are, and strumming each beat as it reaches the big fish.
+local endings = require "steps.endings"
+local looks = require "steps.looks"
 local fish = {}
 
 -- The chords of the strummed "Twinkle" as the ukulele sounds them (G C E A strings, low to high).
@@ -122,6 +124,34 @@ function fish.checkChordCards(strip, least, instrument)
     end
   end
   expect(seen >= (least or 1), "chord cards in view: " .. seen)
+end
+
+--- Opens the cursor fish from the games shelf's card `card` and waits for its count-down; gives the strip.
+function fish.openCard(card)
+  openCard("games", card)
+  waitUntil("CourseFishGame", 20, "the cursor fish")
+  local strip = fish.strip()
+  waitUntil(strip .. "/FIshShowTimeBG(Clone)", 10, "the count-down")
+  return strip
+end
+
+--- The end of a run with every beat right: the result panel with the best grade (screenshots `name`_result and
+--- `name`_end), and going on leaves the practice and tells the game show, which ends on its won card.
+function fish.wonToTheEnd(name)
+  step "the result panel: the best grade"
+  waitUntil(function() return visible("NewResultRankPanel") end, 30, "the result panel")
+  wait(2)
+  looks.check "the result"
+  screenshot(name .. "_result.png")
+  local card = find("NewResultRankPanel").path .. "/Card"
+  expectText(card .. "/Level/Badge/Letter", "A")
+  expect(visible(card .. "/Level/Badge/Plus"), "the best grade, A+: every beat on time")
+
+  step "going on leaves the practice and tells the game show"
+  tap(card .. "/NextButton")
+  waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
+  endings.check(47, "won")
+  screenshot(name .. "_end.png")
 end
 
 return fish

@@ -371,12 +371,13 @@ namespace {
 // Plays the notes, with noise 20 dB below, to a new engine that expects the events, and checks that every event is
 // answered once and judged right exactly where `right` says so.
 void expectJudged(const std::vector<Note>& notes, double end, uint32_t noiseSeed, const std::vector<Expected>& expected,
-                  const std::vector<bool>& right) {
+                  const std::vector<bool>& right, const std::string& soundFont = testsignals::defaultSoundFont(),
+                  double noiseBelow = 20) {
     FakeHost host;
     void* engine = audioProcess_new(32000);
     audioProcess_start(engine);
-    auto sound = testsignals::render(notes, end);
-    testsignals::addNoise(sound, 20, noiseSeed);
+    auto sound = testsignals::render(notes, end, 32000, soundFont);
+    testsignals::addNoise(sound, noiseBelow, noiseSeed);
     auto answers = testing::perform(host, engine, sound, expected);
     audioProcess_free(engine);
     ASSERT_EQ(answers.size(), right.size());
@@ -446,38 +447,24 @@ TEST(FollowingStrums, TheSameChordStrummedOnEveryBeatOverItsRingingStringsIsHear
         const char* font;
         int program; // 24 nylon, 25 steel
     };
-    for (const Guitar& guitar : {Guitar{"/usr/share/sounds/sf2/FluidR3_GM.sf2", 25},
-                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 24},
-                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25}}) {
-            const char* font = guitar.font;
-            const int program = guitar.program;
-            SCOPED_TRACE(::testing::Message() << font << " program " << program);
-            std::vector<Note> notes;
-            std::vector<Expected> expected;
-            std::vector<bool> judgedRight;
-            double t = 0.6;
-            for (int i = 0; i < 16; ++i) {
-                const std::vector<int>& played = i % 5 == 4 ? sharpLow : right;
-                expected.push_back({t, folded, open});
-                judgedRight.push_back(&played == &right);
-                for (size_t n = 0; n < played.size(); ++n)
-                    notes.push_back({t + 0.015 * double(n), 0.9, played[n], 95, program});
-                t += 60.0 / 72 + 0.008;
-            }
-            FakeHost host;
-            void* engine = audioProcess_new(32000);
-            audioProcess_start(engine);
-            auto sound = testsignals::render(notes, t + 0.5, 32000, font);
-            testsignals::addNoise(sound, 30, uint32_t(program));
-            auto answers = testing::perform(host, engine, sound, expected);
-            audioProcess_free(engine);
-            ASSERT_EQ(answers.size(), expected.size());
-            for (size_t i = 0; i < expected.size(); ++i) {
-                SCOPED_TRACE(i);
-                EXPECT_EQ(answers[int(i)].count, 1);
-                EXPECT_EQ(answers[int(i)].status, judgedRight[i] ? 1 : 0);
-            }
+    for (const Guitar& guitar :
+         {Guitar{"/usr/share/sounds/sf2/FluidR3_GM.sf2", 25}, Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 24},
+          Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25}}) {
+        SCOPED_TRACE(::testing::Message() << guitar.font << " program " << guitar.program);
+        std::vector<Note> notes;
+        std::vector<Expected> expected;
+        std::vector<bool> judgedRight;
+        double t = 0.6;
+        for (int i = 0; i < 16; ++i) {
+            const std::vector<int>& played = i % 5 == 4 ? sharpLow : right;
+            expected.push_back({t, folded, open});
+            judgedRight.push_back(&played == &right);
+            for (size_t n = 0; n < played.size(); ++n)
+                notes.push_back({t + 0.015 * double(n), 0.9, played[n], 95, guitar.program});
+            t += 60.0 / 72 + 0.008;
         }
+        expectJudged(notes, t + 0.5, uint32_t(guitar.program), expected, judgedRight, guitar.font, 30);
+    }
 }
 
 TEST(FollowingTwoHands, NotesASemitoneApartEachNeedTheirOwnPartials) {

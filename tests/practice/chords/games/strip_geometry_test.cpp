@@ -19,9 +19,7 @@ namespace {
 
 class StripGeometry : public ::testing::Test {
 protected:
-    void SetUp() override {
-        world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
-    }
+    void SetUp() override { world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>(); }
     void TearDown() override { world.reset(); }
 
     /// The chord game panel on a screen, its strip ready for a precision game at 60 beats a minute over four C
