@@ -101,6 +101,10 @@ constexpr double kPluckAgreeCents = 25;
 // The third partial of a low string may hold little of a pluck's first hops; it needs only this share.
 constexpr double kPluckThirdShare = 0.005;
 constexpr double kPluckLowestHz = 70; // partials closer than this in hertz cannot be told apart in those bins
+// A string or a key rings down from its pluck and never swells again, but for a decibel or two where its partials
+// beat; a sampled voice may leap up and fall back as quickly, and then swells again on the note it holds. A level
+// this far over its lowest since the pluck is a voice's.
+constexpr float kSwellDB = 4;
 // A level no more than this over the hop before's is past the attack's peak.
 constexpr float kPastPeakDB = 1;
 // A rise of the level by this much over one comparison is a new attack: the note held so far is let go.
@@ -359,7 +363,8 @@ void PitchTracker::reset() {
     heardBeforeDB = -200;
     levelBeforeAttack = attackPeakDB = -200;
     risingHops = 0;
-    plucked = false;
+    plucked = swelled = false;
+    lowestSincePluckDB = -200;
     heardBeforeAttack = 0;
     quietHops = 0;
     auto make = [&](int size) {
@@ -526,18 +531,25 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     // pitch; a voice swells, or swells again, on the note it holds.
     const bool struck = attackPeakDB >= levelBeforeAttack + kPluckRiseDB && risingHops <= kPluckRiseHops;
     if (struck && hopsSinceOnset == 0) clearChorus();
+    // A low voice's fundamental may hold only a hundredth of its sound, now just above what can be placed, now just
+    // under, where the note is measured on its second partial: the voices' mean goes on across the two.
     const bool onFundamental =
-        partial == 1 && near > 0 && share >= kMinPartialShare && !plucked && (!struck || hopsSinceAttack > freshHops);
+        near > 0 && share >= kMinPartialShare && !plucked && (!struck || hopsSinceAttack > freshHops);
     double offset = kNoOffset, measure = near, second = near;
     if (onFundamental) {
-        double secondShare = 0;
-        const double upper = peakNear(from, span, rate, 2 * near, secondShare) / 2;
-        if (upper > 0 && secondShare >= kMinPartialShare &&
-            std::fabs(1200 * std::log2(upper / near)) <= kOtherNoteCents) {
-            second = upper;
-            offset = 1200 * std::log2(second / near);
+        double otherShare = 0;
+        const double other = partial == 1 ? peakNear(from, span, rate, 2 * near, otherShare) / 2
+                                          : peakNear(from, span, rate, near, otherShare);
+        if (other > 0 && otherShare >= (partial == 1 ? kMinPartialShare : kHeldFundamentalShare) &&
+            std::fabs(1200 * std::log2(other / near)) <= kOtherNoteCents) {
+            const double first = partial == 1 ? near : other, firstShare = partial == 1 ? share : otherShare;
+            second = partial == 1 ? other : near;
+            const double secondShare = partial == 1 ? otherShare : share;
+            offset = 1200 * std::log2(second / first);
             // The voices' pitch is what the fundamental and the second partial hold together, each by its weight.
-            measure = std::exp2((share * std::log2(near) + secondShare * std::log2(second)) / (share + secondShare));
+            measure = std::exp2((firstShare * std::log2(first) + secondShare * std::log2(second)) /
+                                (firstShare + secondShare));
+            near = first;
         }
     }
     // A string's or a key's partials lie sharp by the same few cents hop after hop; a choir's wander.
@@ -547,7 +559,10 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     partedHops.pop_front();
     partedHops.push_back(parted);
     if (!onFundamental) {
-        clearChorus();
+        // A hop in which the partials of a note that swelled into its pitch could not be placed (both faint for a
+        // moment) keeps the note's measures; a sound struck or plucked, or one off the note held, lets them go.
+        const bool onNote = near > 0 && noteHz > 0 && std::fabs(1200 * std::log2(near / noteHz)) <= kOtherNoteCents;
+        if (plucked || struck || !onNote) clearChorus();
         return 0;
     }
     if (!chorusMeasures.empty() && std::fabs(1200 * std::log2(measure / chorusMeasures.back())) > kOtherNoteCents)
@@ -858,8 +873,20 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     // A sound that leapt up and now dies away is a pluck, and the note that it begins a plucked one.
     const bool justPlucked = justStruck && !attack && risingHops <= kPluckRiseHops &&
                              levelDB < soundBefore - kDyingDB && attackPeakDB >= levelBeforeAttack + kPluckRiseDB;
-    if (attack) plucked = false;
-    else if (justPlucked) plucked = true;
+    if (attack) {
+        plucked = false;
+        swelled = false;
+    } else if (justPlucked && !swelled) {
+        plucked = true;
+        lowestSincePluckDB = levelDB; // falling here
+    }
+    if (plucked) {
+        lowestSincePluckDB = std::min(lowestSincePluckDB, levelDB);
+        if (levelDB > lowestSincePluckDB + kSwellDB) {
+            plucked = false;
+            swelled = true;
+        }
+    }
     // A sound struck rather than swelled, a pluck among them, in its first hops once it fills the spectrum's samples:
     // its level leapt up.
     const bool leapt = justStruck && hopsSinceOnset * hopSize >= kPluckSpectrumSize && risingHops <= kPluckRiseHops &&

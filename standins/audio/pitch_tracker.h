@@ -118,6 +118,8 @@ private:
     float attackPeakDB = 0;            // the highest level of the rise
     int risingHops = 0;                // hops the rise took
     bool plucked = false;              // the sound since that rise is a pluck dying away
+    bool swelled = false;              // the sound since that rise swelled again after it fell: no pluck
+    float lowestSincePluckDB = 0;      // the lowest level since the pluck
     // The note's recent short measures of each partial alone, in cents, the oldest first.
     std::deque<std::pair<double, double>> chorusPartials;
     int quietHops = 0;

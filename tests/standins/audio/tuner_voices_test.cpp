@@ -135,6 +135,49 @@ TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
     EXPECT_EQ(notes, 9 * int(testsignals::renderedFonts().size()));
 }
 
+TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
+    // A sampled choir's D#3 whose fundamental holds 1-7 % of its sound, under a far stronger second partial, while the
+    // tone itself moves within 151.3-153.3 Hz: its level leaps up and falls back at the start, as a pluck's does, and
+    // then swells again as a voice holds its note. Each held reading follows what the tone did over the samples it
+    // heard: taken for a pluck, or jumping between the fundamental and the halved second partial as the fundamental
+    // comes and goes, the readings fell 13-20 cents off it.
+    constexpr int kChoir = 52, kPitch = 51, kRate = 32000;
+    constexpr double kHeldFrom = 0.35, kHeldTo = 1.25, kHeardSeconds = 0.064, kWithinCents = 12;
+    int notes = 0;
+    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", "fluid")) {
+        if (note.program != kChoir || note.pitch != kPitch || note.vibratoCents > 0) continue;
+        ++notes;
+        const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
+        const double reference = testsignals::heardPitch(note.sound, size_t((note.onset + kHeldFrom) * kRate),
+                                                         size_t((note.onset + kHeldTo) * kRate), kRate, nominal);
+        const auto track = testsignals::pitchTrack(note.sound, kRate, note.onset - kHeardSeconds,
+                                                   note.onset + note.length, reference, true);
+        testing::FakeHost host;
+        void* engine = audioProcess_new(kRate);
+        audioProcess_start(engine);
+        audioProcess_enableTuneCal(engine, 1);
+        auto sound = note.sound;
+        testsignals::addNoise(sound, 20, uint32_t(note.pitch + note.program));
+        const double start = host.nextSampleMs();
+        host.hear(sound);
+        int readings = 0;
+        for (auto& message : host.take("tunerCallFromJava")) {
+            float hz = 0, amplitude = 0;
+            ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
+            const double t = (message.atMs - start) / 1000 - note.onset;
+            if (t < kHeldFrom || t > kHeldTo) continue;
+            const double tone = track.over(note.onset + t - kHeardSeconds, note.onset + t);
+            if (hz <= 0) continue;
+            ++readings;
+            EXPECT_LT(std::fabs(1200 * std::log2(hz / tone)), kWithinCents)
+                << hz << " Hz at " << t << " s, the tone " << tone << " Hz";
+        }
+        EXPECT_GE(readings, 20);
+        audioProcess_free(engine);
+    }
+    EXPECT_EQ(notes, 1);
+}
+
 TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
     // The "oo" of three fonts sung with a 35-cent vibrato at 5.5 Hz, which the pitch wheel draws. Over a short stretch
     // its fundamental and second partial part a little, as a choir's beating voices' do, but they swing together: the
