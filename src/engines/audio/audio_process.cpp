@@ -386,12 +386,21 @@ float AudioProcess::convertSoundToFre(const Array<uint8_t>& tuneArr, int strInde
     return getFreNew(tuneArr.at(static_cast<size_t>(strIndex)) + fretIndex + capo);
 }
 
+namespace {
+// Strings are numbered from 1 in the pairs; a song written for more strings than its tuning names (a shorter or
+// mismatched tuning in downloaded material) must not stop the judging of every beat.
+bool inTuning(const Array<uint8_t>& tuneArr, int string) {
+    return string >= 1 && static_cast<size_t>(string) <= tuneArr.size();
+}
+} // namespace
+
 Array<float> AudioProcess::convertSoundArrToFreArr(const Array<uint8_t>& tuneArr, const Array<int>& soundArr,
                                                    int capo) {
     if (!tuneArr || !soundArr) return {};
     std::vector<float> frequencies;
     for (size_t i = 0; i + 1 < soundArr.size(); i += 2)
-        frequencies.push_back(getFreNew(capo + soundArr[i + 1] + tuneArr.at(static_cast<size_t>(soundArr[i] - 1))));
+        if (inTuning(tuneArr, soundArr[i]))
+            frequencies.push_back(getFreNew(capo + soundArr[i + 1] + tuneArr[static_cast<size_t>(soundArr[i] - 1)]));
     return Array<float>(withoutDoublings(std::move(frequencies)));
 }
 
@@ -423,7 +432,7 @@ Array<float> AudioProcess::validFreArr(const Array<uint8_t>& tuneArr, const Arra
     if (soundArr.size() < 6) return Array<float>(std::move(out));
     std::vector<std::pair<int, int>> fretted;
     for (size_t i = 0; i + 1 < soundArr.size() && fretted.size() < 6; i += 2)
-        if (soundArr[i + 1] > 0) fretted.emplace_back(soundArr[i], soundArr[i + 1]);
+        if (soundArr[i + 1] > 0 && inTuning(tuneArr, soundArr[i])) fretted.emplace_back(soundArr[i], soundArr[i + 1]);
     size_t limit = stringNum == 4 ? 3 : 5;
     if (fretted.size() <= limit)
         for (auto [string, fret] : fretted) {

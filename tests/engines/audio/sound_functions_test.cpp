@@ -53,6 +53,18 @@ TEST(SoundFunctions, ListsTheOpenStringsThatMustNotSound) {
     EXPECT_TRUE(AudioProcess::validFreArr(kGuitar, gMajor, 6, 0, {}, Array<float>::emptyArray()).isNull());
 }
 
+TEST(SoundFunctions, PairsOnStringsTheTuningLacksAreLeftOut) {
+    // A six-string G major read against a four-string tuning: strings 5 and 6 are not there, and judging goes on with
+    // the strings that are.
+    const Array<uint8_t> ukulele({67, 60, 64, 69});
+    Array<int> gMajor({6, 3, 5, 2, 4, 0, 3, 0, 2, 0, 1, 3});
+    auto list = AudioProcess::convertSoundArrToFreArr(ukulele, gMajor, 0);
+    EXPECT_EQ(list.size(), 4u);
+    EXPECT_TRUE(AudioProcess::convertSoundArrToFreArr(ukulele, Array<int>({0, 2, 7, 1}), 0).empty());
+    auto refer = AudioProcess::convertSoundArrToFreArr(kGuitar, gMajor, 0);
+    EXPECT_NO_THROW(AudioProcess::validFreArr(ukulele, gMajor, 6, 0, refer, Array<float>::emptyArray()));
+}
+
 TEST(SoundFunctions, ComparesBeatsAndFrequencies) {
     EXPECT_TRUE(AudioProcess::isSameBeatSound(Array<int>({1, 2}), Array<int>({1, 2})));
     EXPECT_FALSE(AudioProcess::isSameBeatSound(Array<int>({1, 2}), Array<int>({2, 1})));
