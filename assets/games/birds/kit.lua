@@ -178,24 +178,57 @@ parts.birdSingPage = part(function(name, fields)
   }
 end)
 
--- The rhythm staffs' page: the score runs along the top; in the rhythm bird game a runner runs down the street and a
--- picture stands under every pulse, in the play-drum game a drum waits under the cursor.
-parts.birdRhythmPage = part(function(name, fields)
-  local drum = take(fields, "drum", false)
-  local layerType = drum and "PlayDrumGameLayer" or "RhythmBirdGameLayer"
-  local own = {
-    image "Bg" { anchor = "stretch", sprite = sprite(art .. (drum and "drum_stage" or "street")), raycastTarget = false },
-    image "newBg" { anchor = "stretch", raycastTarget = false, active = false },
-    -- The score band runs wider than the end card: it goes with the play.
-    box "staffCard" { tag = "PlayOnly", anchor = "top", y = -280, size = { 1300, 170 }, color = "#FFF6E5F2",
-                      radius = 28, raycastTarget = false },
-    panel "mnPractice" {
-      tag = "PlayOnly", anchor = "stretch",
-      -- The clef and the time stay at the staff's left while the notes scroll under the cursor.
-      panel "mnLayer" { anchor = "top", y = -130, size = { 1300, 460 },
-                        script "MusicalNotationGameLayer" { signaturesStay = true } },
-      script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
+-- The touch field of the rhythm pages that are tapped anywhere: a ring where the finger lands, stars that fly off.
+local function touchField()
+  return image "TouchImg" {
+    anchor = "stretch", color = "#FFFFFF00",
+    image "TouchEffect" { size = { 150, 150 }, sprite = sprite(art .. "ring"), color = "#FFC845", raycastTarget = false },
+    image "Star1" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
+    image "Star2" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
+    image "Star3" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
+    image "Star4" { size = { 56, 56 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
+    script "RhythmTouch" {
+      starImg1 = node "TouchImg/Star1", starImg2 = node "TouchImg/Star2", starImg3 = node "TouchImg/Star3",
+      starImg4 = node "TouchImg/Star4",
     },
+  }
+end
+
+-- The new rhythm bird game's play: a gem hangs under every pulse, a puff and a star mark a catch under the cursor,
+-- and one badge counts the gems caught out of all.
+local function gemsPlay()
+  return {
+    panel "Animations" {
+      anchor = "top", y = -480, size = { 1300, 200 },
+      image "Effects" { anchor = "left", x = 360, size = { 140, 110 }, sprite = sprite(art .. "puff"),
+                        raycastTarget = false },
+      image "StarEffect" { anchor = "left", x = 380, size = { 100, 98 }, sprite = sprite(art .. "perfect"),
+                           raycastTarget = false },
+    },
+    touchField(),
+    panel "CountPanel" {
+      tag = "PlayOnly", anchor = "top", y = -70, size = { 260, 96 },
+      box "BirdNumBG" {
+        anchor = "stretch", color = "#FFD43B", radius = 30,
+        image "TipImg" { anchor = "left", x = 20, size = { 44, 74 }, sprite = sprite(art .. "diamond"),
+                         raycastTarget = false },
+        text "ResuceText" { anchor = "right", x = -14, size = { 160, 60 }, text = "0/0", fontSize = 40, bold = true,
+                            align = "center", color = "#3B3355", raycastTarget = false },
+      },
+    },
+    kit.label "hint" { tag = "PlayOnly", text = "跟着节拍拍一拍！", anchor = "bottom", y = 40, size = { 520, 48 },
+                       color = "#3B3355" },
+    script "NewRhythmBirdGameLayer" {
+      monsterSprite = sprite(art .. "monster"), bannerSprite = sprite(art .. "banana"),
+      diamondSprite = sprite(art .. "diamond"), eightSprite = sprite(art .. "eight"),
+    },
+  }
+end
+
+-- The runner's and the drum's play: a runner on the street, or a drum under the cursor, and two badges, the hits and
+-- the pulses judged out of all.
+local function runnerPlay(drum)
+  local own = {
     panel "Animations" {
       anchor = "bottom", y = 200, size = { 1334, 200 },
       image "Effects" { anchor = "left", x = drum and 600 or 400, size = { 140, 110 }, sprite = sprite(art .. "puff"),
@@ -243,25 +276,37 @@ parts.birdRhythmPage = part(function(name, fields)
       anchor = "topLeft", x = 290, y = -115, size = { 64, 80 },
       image "Lights" { anchor = "stretch", sprite = sprite(art .. "lamp_red"), raycastTarget = false },
     }
-    own[#own + 1] = image "TouchImg" {
-      anchor = "stretch", color = "#FFFFFF00",
-      image "TouchEffect" { size = { 150, 150 }, sprite = sprite(art .. "ring"), color = "#FFC845", raycastTarget = false },
-      image "Star1" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
-      image "Star2" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
-      image "Star3" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
-      image "Star4" { size = { 56, 56 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
-      script "RhythmTouch" {
-        starImg1 = node "TouchImg/Star1", starImg2 = node "TouchImg/Star2", starImg3 = node "TouchImg/Star3",
-        starImg4 = node "TouchImg/Star4",
-      },
-    }
+    own[#own + 1] = touchField()
   end
-  own[#own + 1] = script(layerType) {
+  own[#own + 1] = script(drum and "PlayDrumGameLayer" or "RhythmBirdGameLayer") {
     monsterSprite = sprite(art .. "monster"), bananaSprite = sprite(art .. "banana"), dianodSprite = sprite(art .. "diamond"),
     runSprite1 = sprite(art .. "runner_1"), runSprite2 = sprite(art .. "runner_2"), punchSprite = sprite(art .. "runner_punch"),
   }
-  local root = { size = { 1334, 750 } }
-  for _, v in ipairs(own) do root[#root + 1] = v end
+  return own
+end
+
+-- The rhythm staffs' page: the score runs along the top of a street or a stage. In the rhythm bird game a runner
+-- runs down the street and a picture stands under every pulse; in the new one (`gems`) a gem hangs under every pulse
+-- and the child taps anywhere in time; in the play-drum game (`drum`) a drum waits under the cursor.
+parts.birdRhythmPage = part(function(name, fields)
+  local drum = take(fields, "drum", false)
+  local gems = take(fields, "gems", false)
+  local root = {
+    size = { 1334, 750 },
+    image "Bg" { anchor = "stretch", sprite = sprite(art .. (drum and "drum_stage" or "street")), raycastTarget = false },
+  }
+  if not gems then root[#root + 1] = image "newBg" { anchor = "stretch", raycastTarget = false, active = false } end
+  -- The score band runs wider than the end card: it goes with the play.
+  root[#root + 1] = box "staffCard" { tag = "PlayOnly", anchor = "top", y = -280, size = { 1300, 170 },
+                                      color = "#FFF6E5F2", radius = 28, raycastTarget = false }
+  root[#root + 1] = panel "mnPractice" {
+    tag = "PlayOnly", anchor = "stretch",
+    -- The clef and the time stay at the staff's left while the notes scroll under the cursor.
+    panel "mnLayer" { anchor = "top", y = -130, size = { 1300, 460 },
+                      script "MusicalNotationGameLayer" { signaturesStay = true } },
+    script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
+  }
+  for _, v in ipairs(gems and gemsPlay() or runnerPlay(drum)) do root[#root + 1] = v end
   return panel(name)(root)
 end)
 
