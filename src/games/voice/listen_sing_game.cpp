@@ -760,19 +760,20 @@ void ListenSingGameLayer::moveOnAfterTip() {
 void ListenSingGameLayer::nextGroup() {
     Node* content = beatContent.get();
     RectTransform* rt = content ? RectTransform::of(*content) : nullptr;
-    auto createNext = [this] {
-        SetKeepTime(kFirstReminder, false);
-        if (Node* c = beatContent.get())
-            if (RectTransform* r = RectTransform::of(*c)) r->setAnchoredPosition({r->anchoredPosition().x, 0});
-        if (over) return;
-        CreateBeat();
-        showPlayCtrl(true);
-    };
     if (!rt) {
-        createNext();
+        showNextGroup();
         return;
     }
-    tween::anchorPosAxis(*rt, 1, 400, 2).onComplete(bind(this, createNext));
+    tween::anchorPosAxis(*rt, 1, 400, 2).onComplete(bind(this, &ListenSingGameLayer::showNextGroup));
+}
+
+void ListenSingGameLayer::showNextGroup() {
+    SetKeepTime(kFirstReminder, false);
+    if (Node* c = beatContent.get())
+        if (RectTransform* r = RectTransform::of(*c)) r->setAnchoredPosition({r->anchoredPosition().x, 0});
+    if (over) return;
+    CreateBeat();
+    showPlayCtrl(true);
 }
 
 void ListenSingGameLayer::showPlayCtrl(bool shown) {

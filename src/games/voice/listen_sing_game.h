@@ -126,6 +126,8 @@ public:
     void Play();
     /// Goes on to the next group (also the W key).
     void nextGroup();
+    /// The next group's notes, with the row back in its place and the play buttons shown (nothing once over).
+    void showNextGroup();
 
     int noteCount() const { return static_cast<int>(beatIndexLsit.size()); }
     /// The note index of the group's first node.

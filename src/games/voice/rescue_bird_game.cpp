@@ -342,14 +342,8 @@ void GWait_RescueBirdGameLayer::ChangeBeatColor(float fre) {
                  }));
 }
 
-void GWait_RescueBirdGameLayer::moveOnAfterTip() {
-    SetKeepTime(kFirstReminder, false);
-    if (Node* c = beatContent.get())
-        if (RectTransform* r = RectTransform::of(*c)) r->setAnchoredPosition({r->anchoredPosition().x, 0});
-    if (over) return;
-    CreateBeat();
-    showPlayCtrl(true);
-}
+// The next birds come at once: their row does not slide away first, as the listening game's notes do.
+void GWait_RescueBirdGameLayer::moveOnAfterTip() { showNextGroup(); }
 
 void GWait_RescueBirdGameLayer::gameOver() {
     if (over) return;
