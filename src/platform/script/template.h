@@ -38,7 +38,7 @@ class Template;
 
 /// Where templates come from.
 struct TemplateSources {
-    /// The text of a template or kit file by its path ("templates/sand_glass.lua"); nothing when there is none.
+    /// The text of a template or kit file by its path ("practice/metronome_scene.lua"); nothing when there is none.
     std::function<std::optional<std::string>(std::string_view path)> read;
     /// An asset by kind name and path; null when there is none.
     std::function<Ref<Asset>(std::string_view kind, std::string_view path)> asset;
