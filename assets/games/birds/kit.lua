@@ -31,14 +31,17 @@ parts.birdShootPage = part(function(name, fields)
   return panel(name) {
     size = { 1334, 750 },
     image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow"), raycastTarget = false },
-    -- The staff: its bottom line runs through the middle of the page; the cursor marks where monsters stop.
+    -- The staff: its bottom line runs through the middle of the page; the cursor marks where monsters stop. The
+    -- staff, the monsters on it, the cannon and its bullets are the play's own: they stand aside under the end card,
+    -- which the staff runs wider than.
     panel "stringContentNode" {
-      anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, size = { 1334, 160 },
+      tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, size = { 1334, 160 },
       image "Cursor" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, x = 667, y = -70,
                        size = { 70, 300 }, color = "#FFF6E580", raycastTarget = false },
     },
     scrollView "Scroll View" {
-      anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false, vertical = false,
+      tag = "PlayOnly", anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false,
+      vertical = false,
       movementType = 0, inertia = false, content = node "Scroll View/contentNode",
       onValueChanged = call(layerType, "onScrollviewChanged"),
       panel "contentNode" {
@@ -49,22 +52,21 @@ parts.birdShootPage = part(function(name, fields)
     },
     -- Where the bullet flies: the cursor on the bottom staff line.
     panel "Shot" {
-      anchorMin = { 0.5, 0.5 }, anchorMax = { 0.5, 0.5 }, pivot = { 0, 0 }, size = { 0, 0 },
+      tag = "PlayOnly", anchorMin = { 0.5, 0.5 }, anchorMax = { 0.5, 0.5 }, pivot = { 0, 0 }, size = { 0, 0 },
       image "Bullet" { size = { 44, 44 }, sprite = sprite(art .. "candy"), raycastTarget = false, active = false },
       image "Effects" { size = { 140, 110 }, sprite = sprite(art .. "puff"), raycastTarget = false, active = false },
     },
-    panel "cuebeatContentNode" { anchor = "stretch" },
+    panel "cuebeatContentNode" { tag = "PlayOnly", anchor = "stretch" },
     panel "GunParent" {
-      anchor = "stretch",
+      tag = "PlayOnly", anchor = "stretch",
       image "Gun" { anchor = "bottom", y = 210, size = { 150, 132 }, sprite = sprite(art .. "cannon"),
                     raycastTarget = false },
       image "FireEffect" { anchor = "bottom", y = 300, size = { 90, 90 }, sprite = sprite(art .. "flash"),
                            raycastTarget = false, color = "#FFFFFF00" },
       image "TipImage" { anchor = "bottom", x = 190, y = 250, size = { 120, 116 }, sprite = sprite(art .. "perfect"),
                          raycastTarget = false, color = "#FFFFFF00" },
-      -- The bullets are the play's own: they stand aside while the end card shows.
       panel "BulletGrid" {
-        tag = "PlayOnly", anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, y = 150, size = { 0, 0 },
+        anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, y = 150, size = { 0, 0 },
         bullets(),
         script(touchType) {},
       },
@@ -103,11 +105,14 @@ parts.birdSingPage = part(function(name, fields)
   return panel(name) {
     size = { 1334, 750 },
     image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow_wires"), raycastTarget = false },
+    -- The staff, the birds on it and the microphone are the play's own: they stand aside under the end card, which
+    -- the staff runs wider than.
     panel "stringContentNode" {
-      anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
+      tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
     },
     scrollView "Scroll View" {
-      anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false, vertical = false,
+      tag = "PlayOnly", anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false,
+      vertical = false,
       movementType = 0, inertia = false, content = node "Scroll View/contentNode",
       panel "contentNode" {
         anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
@@ -140,7 +145,7 @@ parts.birdSingPage = part(function(name, fields)
       },
     },
     panel "cuebeatContentNode" {
-      anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
+      tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
     },
     panel "VoiceGameCount" {
       tag = "PlayOnly", anchor = "top", y = -70, size = { 560, 96 },
@@ -159,7 +164,7 @@ parts.birdSingPage = part(function(name, fields)
       },
     },
     panel "MicrophoneIma" {
-      anchor = "bottomLeft", x = 110, y = 110, size = { 96, 104 },
+      tag = "PlayOnly", anchor = "bottomLeft", x = 110, y = 110, size = { 96, 104 },
       image "quiet" { anchor = "stretch", sprite = sprite(art .. "mic_quiet"), raycastTarget = false },
       image "MicrophoneIma" { anchor = "stretch", sprite = sprite(art .. "mic"), filled = "vertical", fillAmount = 0,
                               raycastTarget = false },

@@ -4,7 +4,8 @@ local voice = "games/voice/art/"
 
 -- The lines of the sky: white with a soft blue edge under each, so that they read on the pale sky near the ground.
 local function staffLines()
-  local lines = { anchor = "stretch" }
+  -- The lines are the play's own, as the birds on them are: they stand aside under the end card.
+  local lines = { tag = "PlayOnly", anchor = "stretch" }
   for i = -2, 2 do
     lines[#lines + 1] = box("line" .. (i + 3)) {
       anchor = "stretchX", y = 100 * i - 3, size = { 0, 4 }, color = "#5FA8D366", raycastTarget = false }
@@ -69,7 +70,7 @@ return panel "GWait_RescueBirdGameLayer" {
     kit.rhythmScore "scoreBg" { x = 150, y = -66, icon = "kit/art/icon_bird" },
     -- On a paper pill, so that it reads over the hills in either orientation.
     box "hintBg" {
-      anchor = "bottom", y = 92, size = { 470, 60 }, color = "#FFF6E5E6", radius = 30, raycastTarget = false,
+      tag = "PlayOnly", anchor = "bottom", y = 92, size = { 470, 60 }, color = "#FFF6E5E6", radius = 30, raycastTarget = false,
       kit.label "hint" { text = "唱出小鸟的音，帮它飞起来！", anchor = "stretch", color = "#3B3355" },
     },
   },

@@ -26,6 +26,9 @@ constexpr float kMoveSeconds = 1.5f;
 constexpr float kWrongSoundGap = 1.5f;
 /// The lowest the cloud goes below its bird's row.
 constexpr float kLowestCloud = -240;
+/// How far below the screen's top edge the host's back and pause buttons reach, with a little air: the cloud's column
+/// runs under the back button, so a voice far too high lifts it only to here.
+constexpr float kTopBarDepth = 172;
 
 float lengthOf(const char* name) {
     const std::string n = name;
@@ -55,7 +58,7 @@ int StandardNotes::below(float f) const {
 }
 
 float rescueCloudY(const StandardNotes& t, float f, float currentMaxFre, float currentMinFre, float birdY,
-                   float initialBirdPosY, float halfScreen) {
+                   float initialBirdPosY, float highest) {
     const int iMax = t.below(currentMaxFre);
     const int iMin = t.below(currentMinFre);
     const int i = std::fabs(f - currentMaxFre) < std::fabs(f - currentMinFre) ? iMax : iMin;
@@ -72,7 +75,7 @@ float rescueCloudY(const StandardNotes& t, float f, float currentMaxFre, float c
     const float share = span != 0 ? (f - lo) / span : 0;
     const float y = birdY + c + share * (d - c) - initialBirdPosY;
     if (!std::isfinite(y)) return birdY;
-    if (y > halfScreen - 100) return halfScreen;
+    if (y > highest) return highest;
     // A very low voice keeps the cloud at the bottom of its way, still on the screen.
     if (y < kLowestCloud) return kLowestCloud;
     return y;
@@ -275,11 +278,19 @@ void GWait_RescueBirdGameLayer::perFrame() {
     if (timeText) timeText->setText(clockText(allTime));
 }
 
+float GWait_RescueBirdGameLayer::highestCloud(const Node& c) const {
+    const Node* figure = c.find("figure");
+    const RectTransform* rt = figure ? RectTransform::of(*figure) : nullptr;
+    const float halfCloud = rt ? rt->rect().height * 0.5f : 0;
+    const float row = beatContent ? beatContent->transform().localPosition().y : 0;
+    return screenHeight * 0.5f - kTopBarDepth - halfCloud - row;
+}
+
 void GWait_RescueBirdGameLayer::moveCloud(float f) {
     Node* c = cloud.get();
     if (!c) return;
-    const float y =
-        rescueCloudY(standardNotes, f, currentMaxFre, currentMinFre, birdPos.y, initialBirdPosY, screenHeight * 0.5f);
+    const float y = rescueCloudY(standardNotes, f, currentMaxFre, currentMinFre, birdPos.y, initialBirdPosY,
+                                 highestCloud(*c));
     tween::kill(*c, true);
     tween::localMoveAxis(*c, 1, y, 0.2f);
 }

@@ -31,9 +31,10 @@ struct StandardNotes {
     int below(float f) const;
 };
 
-/// Where the cloud goes for a sung frequency, in the note node's frame; `halfScreen` is half the screen height.
+/// Where the cloud goes for a sung frequency, in the note node's frame; `highest` is the top of its way, where a voice
+/// far too high leaves it.
 float rescueCloudY(const StandardNotes& table, float f, float currentMaxFre, float currentMinFre, float birdY,
-                   float initialBirdPosY, float halfScreen);
+                   float initialBirdPosY, float highest);
 
 class GWait_RescueBirdGameLayer final : public ListenSingGameLayer {
 public:
@@ -98,6 +99,8 @@ private:
     /// Shows a figure's animation; `done` runs once when one that does not loop ends.
     void setAnimation(Ref<Node>& figure, const char* name, Callback<void()> done = {});
     void moveCloud(float f);
+    /// The top of the cloud's way in its row's frame: its figure whole under the host's top bar.
+    float highestCloud(const Node& cloud) const;
     void showScore();
 
     StandardNotes standardNotes;

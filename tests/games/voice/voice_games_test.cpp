@@ -96,15 +96,20 @@ TEST(RescueBirdRules, TheCloudMeetsTheBirdWhenItsNoteIsSung) {
     EXPECT_NEAR(table.standradFreArr[0], 130.81f, 0.01f) << "C3";
     EXPECT_EQ(table.standradPositionYArr[9], 0.0f) << "E4 lies at 0";
     EXPECT_NEAR(table.standradFreArr[9], 329.63f, 0.01f);
-    const float bird = 137, half = 375;
+    // The top of the cloud's way: its figure under the top bar, a line and so above the bird.
+    const float bird = 137, highest = 228;
     // G4 sits two staff steps above E4, the bottom line: the bird's row is 100 x 2 x 0.5 high.
     const float g4 = listenSingFrequency(67), g3 = listenSingFrequency(55);
     const float row = 100 * 2 * 0.5f;
-    EXPECT_NEAR(rescueCloudY(table, g4, g4, g3, bird, row, half), bird, 0.5f) << "sung right";
-    EXPECT_NEAR(rescueCloudY(table, g3, g4, g3, bird, row, half), bird, 0.5f) << "an octave low shows at the bird";
-    EXPECT_EQ(rescueCloudY(table, 1500, g4, g3, bird, row, half), half) << "far above: to the top";
-    EXPECT_EQ(rescueCloudY(table, 20, g4, g3, bird, row, half), -240.0f) << "very low stays at the bottom";
-    EXPECT_LT(rescueCloudY(table, listenSingFrequency(64), g4, g3, bird, row, half), bird) << "E4 is below the bird";
+    EXPECT_NEAR(rescueCloudY(table, g4, g4, g3, bird, row, highest), bird, 0.5f) << "sung right";
+    EXPECT_NEAR(rescueCloudY(table, g3, g4, g3, bird, row, highest), bird, 0.5f) << "an octave low shows at the bird";
+    EXPECT_EQ(rescueCloudY(table, 1500, g4, g3, bird, row, highest), highest) << "far above: to the top of its way";
+    EXPECT_EQ(rescueCloudY(table, listenSingFrequency(76), g4, g3, bird, row, highest), highest)
+        << "E5, three lines over G4, stops at the top too";
+    EXPECT_GT(rescueCloudY(table, listenSingFrequency(69), g4, g3, bird, row, highest), bird)
+        << "A4, a step over G4, rises below the top";
+    EXPECT_EQ(rescueCloudY(table, 20, g4, g3, bird, row, highest), -240.0f) << "very low stays at the bottom";
+    EXPECT_LT(rescueCloudY(table, listenSingFrequency(64), g4, g3, bird, row, highest), bird) << "E4 is below the bird";
 }
 
 TEST(RescueBirdRules, TheClockShowsMinutesAndSeconds) {

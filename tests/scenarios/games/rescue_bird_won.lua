@@ -17,6 +17,10 @@ step "a wrong note: the bird waits"
 waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 1 end, 15, "the turn prompt")
 sing "C5:0.8 -:1"
 expectText(game .. "scoreBg/Text", "0/3")
+-- Sung far too high, the cloud rises in its column to the top of its way, which stays under the way back.
+local cloud, back = find(game .. "beats/cloud/figure").rect, find("GameShowScene/Back").rect
+expect(cloud[2] + cloud[4] <= back[2],
+       ("the cloud (top %.0f) stays under the back button (foot %.0f)"):format(cloud[2] + cloud[4], back[2]))
 looks.check "rescue-bird-wrong"
 screenshot "rescue-bird-wrong.png"
 

@@ -28,3 +28,13 @@ expect(sent:find('"score":"0"', 1, true), "no monster shot: " .. sent)
 expect(not visible(game .. "GunParent/BulletGrid/Bullet1"), "the bullets stand aside under the card")
 looks.check "shoot-birds-lost"
 screenshot "shoot-birds-lost.png"
+
+step "playing again brings the staff, the monsters and the bullets back"
+tap "GameShowScene/GameOverPanel/Card/LeftButton"
+waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets again")
+for _, part in ipairs({ "stringContentNode/celfNode", "Scroll View", "CountPanel" }) do
+  expect(visible(game .. part), part .. " is back for the new round")
+end
+birds.shots(game, "0/4")
+looks.check "shoot-birds-again"
+screenshot "shoot-birds-again.png"

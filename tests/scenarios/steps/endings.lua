@@ -14,7 +14,8 @@
 -- practice's score: "students/play_score/"). A type played somewhere that posts it differently (a game-show game in a
 -- challenge) keeps that ending in a row of its own under the row, named for the place (`challenge = { route = ...,
 -- won = ..., lost = ... }`), checked with `endings.check(type, outcome, seen, "challenge")`. A type whose rules leave no way to lose a run says why in `neverLost`
--- and has no `lost` ending.
+-- and has no `lost` ending. A row's `beside` lists what of the play must not show beside or over the card once the
+-- run has ended (a kit's staff runs wider than the card), checked for both endings.
 local endings = {}
 
 endings.card = "GameShowScene/GameOverPanel/Card/"
@@ -25,14 +26,34 @@ local lost = "挑战失败"
 local timeUp = "时间用完了"
 local passed = "恭喜你"
 
+-- The paths of a page's own things under its root.
+local function under(root, ...)
+  local paths = {}
+  for _, name in ipairs({ ... }) do paths[#paths + 1] = root .. name end
+  return paths
+end
+local host = "GameShowScene/Host/"
+-- The bird games' staff pages and the bell board: the staff and what sits on it, the counters and the controls.
+local function shootPage(layer)
+  return under(host .. layer .. "(Clone)/", "stringContentNode", "Scroll View", "GunParent", "CountPanel")
+end
+local function singPage(layer)
+  return under(host .. layer .. "(Clone)/", "stringContentNode", "Scroll View", "VoiceGameCount", "MicrophoneIma",
+               "hint")
+end
+local function bellBoard(game) return under("HomeWorkScene/HomeWorkContainer/" .. game .. "(Clone)/", "staffCard",
+                                            "scoreObj", "clocks") end
+
 endings.rows = {
   [1] = { name = "shooting birds",
+           beside = shootPage "ShotDownBirdGameLayer",
            won = { posted = { completed_status = "0", score = "3" },
                   card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 0, score = false, words = lost } },
   },
   [2] = { name = "singing birds",
+           beside = singPage "TwoBirdGameLayer",
            won = { posted = { completed_status = "0", score = "4" },
                   card = { won = true, stars = 3, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
@@ -68,6 +89,7 @@ endings.rows = {
                   card = { won = false, stars = 2, score = false, words = "答对了1题，一共2题" } },
   },
   [9] = { name = "five birds",
+           beside = singPage "FiveBirdGameLayer",
            won = { posted = { completed_status = "0", score = "5" },
                   card = { won = true, stars = 3, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
@@ -389,6 +411,7 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = "这次二胡没有响" } },
   },
   [70] = { name = "bell rhythm", route = "students/play_score/",
+           beside = bellBoard "RhythmPressClockMainPre",
            won = { posted = { completed = "0", pass_cut = "1", score = "140" } },
            lost = { posted = { completed = "4", pass_cut = "1", score = "20" } },
   },
@@ -404,6 +427,7 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = "这次没有乐器上台" } },
   },
   [73] = { name = "shooting bells",
+           beside = shootPage "ShotDownBirdGameLayer_new",
            won = { posted = { completed_status = "0", score = "3" },
                   card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
@@ -499,6 +523,7 @@ endings.rows = {
            neverLost = "a tune is finished only once every note slot of every bar holds a note, and nothing in it is judged",
   },
   [91] = { name = "ring the bells", route = "students/play_score/",
+           beside = bellBoard "GWait_RhythmPressClockNew2",
            won = { posted = { completed = "0", pass_cut = "0", score = "100" } },
            lost = { posted = { completed = "0", pass_cut = "1", score = "42" } },
   },
@@ -525,6 +550,7 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = "打对了0拍，共10拍" } },
   },
   [96] = { name = "blow the tune", route = "students/play_score/",
+           beside = bellBoard "GWait_RhythmPressClockNew2",
            won = { posted = { completed = "0", pass_cut = "0" } },
            lost = { posted = { completed = "0", pass_cut = "1", score = "0" } },
   },
@@ -535,6 +561,7 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = "送上小火车的乐器有0件" } },
   },
   [99] = { name = "candy cannon",
+           beside = shootPage "ShotDownBirdGameLayer_new",
            won = { posted = { completed_status = "0", score = "3" },
                   card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "1" },
@@ -637,6 +664,8 @@ endings.rows = {
                   card = { won = false, score = false, words = "有的音没有弹到" } },
   },
   [119] = { name = "rescue the birds",
+           beside = under(host .. "GWait_RescueBirdGameLayer(Clone)/bg/", "scenery/lines", "beats/cloud", "voiceProgress", "timeBg",
+                          "hintBg"),
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
@@ -742,6 +771,10 @@ function endings.check(type, outcome, seen, where)
     expect(c.words == nil or shown.words:find(c.words, 1, true) ~= nil,
            what .. "the card says \"" .. tostring(c.words) .. "\": " .. shown.words)
     expect(not visible(endings.pause), what .. "nothing is left to pause beside the card")
+  end
+  for _, path in ipairs(row.beside or {}) do
+    expect(exists(path) and not visible(path),
+           row.name .. " " .. outcome .. ": " .. path .. " of the play waits under the card")
   end
   return sent[1]
 end

@@ -53,7 +53,8 @@ parts.bellBoard = part(function(name, fields)
   for i, n in ipairs(names) do bells[#bells + 1] = bell(n, i) end
   local own = {
     image "bg" { anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false },
-    box "staffCard" { anchor = "top", y = -36, size = { 1300, 444 }, color = "#FFF6E5", radius = 28,
+    -- The staff's paper belongs to the play: under the result card the score's review lies on the floor instead.
+    box "staffCard" { tag = "PlayOnly", anchor = "top", y = -36, size = { 1300, 444 }, color = "#FFF6E5", radius = 28,
                       raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
       panel "mnLayer" { anchor = "top", y = staffTop + staffRoom * staffScale, size = { 1300, 358 + 2 * staffRoom },
@@ -72,7 +73,8 @@ parts.bellBoard = part(function(name, fields)
       text "scoreTxt" { anchor = "right", x = -10, size = { 100, 60 }, text = "0", fontSize = 40, bold = true,
                         align = "center", color = "#3B3355", raycastTarget = false },
     },
-    panel "clocks" { anchor = "stretch", bells },
+    -- The bells are the play's own too: no result card stands over them.
+    panel "clocks" { tag = "PlayOnly", anchor = "stretch", bells },
     panel "videoContent" { anchor = "stretch", active = false },
     panel "scorePartical" { anchor = "topRight", x = -280, y = -109, size = { 10, 10 } },
     panel "particalParent" { anchor = "top", x = -230, y = -200, size = { 10, 10 } },

@@ -744,10 +744,11 @@ void RhythmPressClockNew2::showBesideScore(bool shown) {
         if (!shown) cursorWasHidden = layer->cursorHidden();
         layer->hiddenCursorNode(!shown || cursorWasHidden);
     }
-    // The bells stand where the review lies; they come back as they were.
+    // The bells stand where the review lies; they come back as they were. A host that put them away with the rest of
+    // the play before the review shows them again itself.
     if (Node* bells = clocksObj.get()) {
         if (!shown) bellsWereShown = bells->activeSelf();
-        bells->setActive(shown && bellsWereShown);
+        if (bellsWereShown) bells->setActive(shown);
     }
     showScoreBadge(shown);
     if (Node* band = noteBg.get())
