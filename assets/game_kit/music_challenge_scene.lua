@@ -5,7 +5,7 @@ return kit.hostScreen "Canvas" {
   links = { gameIdText = node "Counter/Text" },
   on = { script "LoadNextGameData" {} },
   kit.card "Counter" {
-    anchor = "top", y = -62, size = { 180, 88 }, radius = 44,
+    tag = "PlayOnly", anchor = "top", y = -62, size = { 180, 88 }, radius = 44,
     text "Text" { anchor = "stretch", text = "1/1", fontSize = 40, bold = true, align = "center", color = "#3B3355",
                   raycastTarget = false },
   },

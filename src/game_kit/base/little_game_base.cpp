@@ -9,6 +9,7 @@
 #include "game_kit/base/little_game_assets.h"
 #include "platform/data/text.h"
 #include "platform/io/files.h"
+#include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
@@ -364,6 +365,13 @@ void LittleGameBase::SetBaseGameCtrlObj(bool isHide) {
 }
 
 Node* LittleGameBase::GetBaseGameCtrlObj() { return baseGameCtrlObj.get(); }
+
+void LittleGameBase::putPlayAway() {
+    if (const Scene* scene = node().scene()) ownPanelMarks.hideIn(*scene);
+    if (baseGameCtrlObj) ownPanelMarks.hide(*baseGameCtrlObj);
+}
+
+void LittleGameBase::bringPlayBack() { ownPanelMarks.show(); }
 
 // ---- Setters that store on the pooled instance; a type that is not pooled takes nothing.
 

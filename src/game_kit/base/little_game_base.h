@@ -21,6 +21,7 @@
 #include "game_kit/base/game_result.h"
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_mode.h"
+#include "game_kit/base/play_marks.h"
 #include "platform/base/callback.h"
 #include "platform/data/json.h"
 #include "platform/scene/behaviour.h"
@@ -277,6 +278,12 @@ protected:
     void keepResultCallback(ResultInfoCallback callback) { onResultCallback_new = std::move(callback); }
     void keepResultCallbackNormal(ResultInfoCallback callback) { onResultCallbackNormal = std::move(callback); }
 
+    /// While a panel or dialog of the game's own shows its result, what belongs to the play (`PlayOnly`, the game's
+    /// and its host's, such as a challenge's counter) and the host's pause wait under it; `bringPlayBack` gives
+    /// exactly those back when the child plays on.
+    void putPlayAway();
+    void bringPlayBack();
+
 private:
     MusicalBasisGameResultCallback onResultCallback;
     ResultInfoCallback onResultCallback_new;
@@ -285,6 +292,7 @@ private:
     bool reported_ = false;
     GameVerdict verdict_;
     bool ownVerdict_ = false;
+    PlayMarks ownPanelMarks;
 
     bool deliver(GameResult result);
     /// Reads the per-use fields from the data and returns the node handed to `InitData`.

@@ -129,8 +129,9 @@ void MNModeSingLayer::showResultPanel() {
     MNMSResultPanel* panel = resultPanel.get();
     const singrules::AttemptGrade g = gradeNow();
     resultScore = g.total;
+    // The panel shows the take's own grade: the running points, a host's counter and its pause wait under it.
+    putPlayAway();
     if (Node* ctrl = baseGameCtrlObj.get()) {
-        ctrl->setActive(false);
         if (Node* play = ctrl->find("PlayImgae")) {
             play->setActive(true);
             if (Node* pause = play->find("PauseImgae")) pause->setActive(false);
@@ -268,6 +269,7 @@ void MNModeSingLayer::onResultButton(int buttonType, int score) {
 
 void MNModeSingLayer::onResultPanelClosed() {
     isMoveMusicScore = false;
+    bringPlayBack();
     if (Node* ctrl = baseGameCtrlObj.get()) ctrl->setActive(true);
     MusicalNotationGameLayer* l = layer();
     Node* home = staffHome.get();

@@ -295,6 +295,8 @@ void KnockDrumGame::showDialog() {
     for (std::size_t k = 0; k < q->data.target_area.size(); ++k)
         if (q->data.target_area[k].real) light(static_cast<int>(k));
     Ref<KnockDrumGame> self(this);
+    // The dialog shows the points itself: the badge and the host's pause wait under it.
+    putPlayAway();
     const std::string text =
         knock::dialogText(q->isRight, q->percent, tempoTimes, q->totalTamp, bieBeat, rightPlaceNum);
     PanelManager::Instance().ShowPanel(
@@ -311,6 +313,7 @@ void KnockDrumGame::showDialog() {
 }
 
 void KnockDrumGame::onAnswer(int index) {
+    bringPlayBack();
     if (index == kReplayButton) replay();
     else goOn();
 }

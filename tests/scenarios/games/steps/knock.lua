@@ -31,6 +31,9 @@ function knock.knock(notes, shot)
     end
   end
   waitUntil(function() return visible(knock.dialog .. "RightButton") end, 8, "the dialog after the score")
+  -- The dialog says the points itself: the badge and the host's pause wait under it.
+  expect(not visible(knock.game .. "ScoreObj") and not visible("GameShowScene/PlayCtrl"),
+         "nothing of the play beside the dialog")
 end
 
 return knock

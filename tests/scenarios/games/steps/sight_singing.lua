@@ -46,6 +46,9 @@ end
 function sing_.result()
   waitUntil(function() return visible(sing_.top .. "letter/levelText") end, 15, "the result panel")
   wait(0.5)
+  -- The panel's grade stands alone: the running points, the challenge's counter and its pause wait under it.
+  expect(not visible(sing_.game .. "scoreNode") and not visible("Canvas/Counter") and not visible("Canvas/PlayCtrl"),
+         "nothing of the play beside the result panel")
 end
 
 --- The one score post of the attempt, as the server kept it.
