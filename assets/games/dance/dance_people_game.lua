@@ -29,7 +29,9 @@ local snap = art "dancer_snap"
 return panel "DancePeopleGamePanel" {
   size = { 1334, 750 },
   image "Backdrop" { anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false },
-  panel "Title" { anchor = "top", y = -110, size = { 640, 90 },
+  -- What belongs to the play alone (the clock, the lane and its notes, the judge circle, the move buttons) waits
+  -- under the end card; the dancer stays on her stage.
+  panel "Title" { tag = "PlayOnly", anchor = "top", y = -110, size = { 640, 90 },
     box "Clock" { anchor = "left", x = 0, size = { 200, 64 }, color = "#FFF6E5", radius = 24, raycastTarget = false },
     text "RunTime" { anchor = "left", x = 8, size = { 96, 48 }, text = "00:00", fontSize = 28, align = "center",
                      color = ink, raycastTarget = false },
@@ -45,9 +47,9 @@ return panel "DancePeopleGamePanel" {
                    raycastTarget = false },
   },
   -- The lane the notes scroll along; its left end is the judge circle.
-  image "Lane" (at({ x = 667, y = 90, size = { 1240, 150 }, sprite = taiko "lane", raycastTarget = false }, leftMiddle)),
-  panel "BeatOriPos" (at({ x = 145, size = { 0, 0 } }, leftMiddle)),
-  panel "Cycles" (at({ x = 200, y = 90, size = { 150, 150 },
+  image "Lane" (at({ tag = "PlayOnly", x = 667, y = 90, size = { 1240, 150 }, sprite = taiko "lane", raycastTarget = false }, leftMiddle)),
+  panel "BeatOriPos" (at({ tag = "PlayOnly", x = 145, size = { 0, 0 } }, leftMiddle)),
+  panel "Cycles" (at({ tag = "PlayOnly", x = 200, y = 90, size = { 150, 150 },
     image "CycleBG" { size = { 200, 200 }, sprite = taiko "judge_flash", raycastTarget = false },
     image "Ring" { size = { 150, 150 }, sprite = taiko "judge_ring", raycastTarget = false },
     text "ComboCount" { y = -104, size = { 200, 48 }, text = "", fontSize = 36, bold = true, align = "center",
@@ -72,7 +74,7 @@ return panel "DancePeopleGamePanel" {
                                  raycastTarget = false },
     },
   },
-  panel "Buttons" { anchor = "bottomRight", x = -60, y = 150, size = { 780, 190 },
+  panel "Buttons" { tag = "PlayOnly", anchor = "bottomRight", x = -60, y = 150, size = { 780, 190 },
     moveButton("Clap", -300, moves "button_clap", "拍手"),
     moveButton("Snap", -100, art "button_snap", "响指"),
     moveButton("ShootmLegs", 100, moves "button_legs", "踢腿"),

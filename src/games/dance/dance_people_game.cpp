@@ -284,6 +284,7 @@ void DancePeopleGameMain::ShowEndView() {
         resultPanelObj->setActive(true);
         resultPanelObj->setAsLastSibling();
     }
+    putPlayAway();
     const bool pass = DancePeople::playPasses(playerScoreLevel, scoreLevel, isReplay, playRound);
     showPassParts(pass);
     if (pass) {
@@ -320,12 +321,14 @@ void DancePeopleGameMain::UploadData() {
 void DancePeopleGameMain::ReplayClick(Node&) {
     log("--上传数据，但是不结束游戏---");
     mode = -1;
+    bringPlayBack();
     UploadData();
 }
 
 void DancePeopleGameMain::NextGameClick(Node&) {
     log("--上传数据-设置mode-");
     if (resultPanelObj) resultPanelObj->setActive(false);
+    bringPlayBack();
     mode = 0;
     UploadData();
 }
