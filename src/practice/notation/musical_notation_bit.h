@@ -12,6 +12,7 @@
 
 #include "bridge/api/api_request.h"
 #include "engines/score/game_score.h"
+#include "game_kit/base/play_marks.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
@@ -208,6 +209,8 @@ private:
     bool inSyncByStudentFlag = false;
     int playStatus = 0;
     Ref<ItemOperate> curItemOperate;
+    /// The staff's card and the teacher's band, wider and lower than the result panel, wait under it.
+    PlayMarks underResult;
     bool inBranchTimeline = false;
     ZIR::TimedMoves scrollMoves_;
     bool isCountingDown = false;

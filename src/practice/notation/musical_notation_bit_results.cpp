@@ -165,6 +165,8 @@ void MusicalNotationBIT::showResultPanle() {
     Tipsmanager::Instance().HideTips();
     ResultData::Instance().inLiveMode = inLiveMode;
     Node* parent = node().scene() ? node().scene()->findByName("resultParent") : nullptr;
+    if (sheetNode) underResult.hide(*sheetNode);
+    if (_videoPlayerNode) underResult.hide(*_videoPlayerNode);
     try {
         PanelManager::Instance().ShowPanel(kResultPanel, parent);
     } catch (const std::exception& e) { logError("MusicalNotationBIT: no result panel: {}", e.what()); }
@@ -181,6 +183,7 @@ void MusicalNotationBIT::collectPlayData() {
 void MusicalNotationBIT::OnGameResultPlayAgainClick() {
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
     PanelManager::Instance().PopPanel();
+    underResult.show();
     if (bInTransfer) {
         if (retryPractice) retryPractice();
         return;
@@ -194,6 +197,7 @@ void MusicalNotationBIT::OnGameResultPlayNextClick() {
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
     if (bInTransfer) {
         PanelManager::Instance().PopPanel();
+        underResult.show();
         if (goNextPractice) goNextPractice();
         return;
     }
@@ -202,6 +206,7 @@ void MusicalNotationBIT::OnGameResultPlayNextClick() {
         return;
     }
     PanelManager::Instance().PopPanel();
+    underResult.show();
     Back();
 }
 

@@ -4,6 +4,7 @@
 -- into the microphone after the count-in; the result posts the grade with is_pass 0 and says one of two is done,
 -- with no way on yet; a silent take grades below B and counts nothing; a second good take passes, and next takes the child
 -- back to the lesson, which goes on.
+local looks = require "steps.looks"
 local player = "ZEZErizuz/Player/"
 local practice = player .. "objectContentNode/BranchTimelineLayer/contentNode/MusicalNotationBIT(Clone)"
 local sheet = practice .. "/staff/sheet"
@@ -41,6 +42,8 @@ local function take(shot, silent)
   -- The card's number is the take's points, as the counter over the staff counted them to the end.
   local counted = text(sheet .. "/scoreBox/scoreText")
   expect(post:match('"score":"(%d+)"') == counted, "the points the play showed, " .. tostring(counted) .. ": " .. post)
+  expect(not visible(sheet) and not visible(practice .. "/band/video"),
+         "the staff's card and the teacher's band, wider and lower than the panel, wait under it")
   return post
 end
 
@@ -76,6 +79,7 @@ log(first)
 expect(first:match("score_level[^%w]+[AB]") ~= nil, "the take is graded B or better: " .. first)
 expect(first:match("is_pass[^%w]+0") ~= nil, "the branch is not passed yet: " .. first)
 expect(tip():find("通关条件需2次达到B级，已完成1/2次", 1, true) ~= nil, "the rule's count: " .. tip())
+looks.check "the result"
 screenshot "staff-branch-result.png"
 expect(not visible("NextButton"), "the result offers no way on yet")
 
