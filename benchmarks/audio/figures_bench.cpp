@@ -58,6 +58,7 @@ struct TunedNote {
     std::function<double(double)> toneAt; // what the tone was doing over what a reading heard, `t` after the onset
     std::vector<double> wander;           // how far the tone itself strays from its long-term pitch
     double arrives = 9.99;                // when the tone itself first comes within a cent of its long-term pitch
+    double sounds = 0;                    // when its sound reaches the microphone, after the onset
     bool highest = false;
     uint32_t seed = 0;
 };
@@ -81,6 +82,8 @@ void tuneNote(Engine& engine, const TunedNote& note, TunerTally& tally) {
         if (t < 0 || t > note.length) continue;
         if (t >= kHeldFrom && t <= kHeldTo) ++tally.hops;
         if (hz <= 0) continue;
+        // A reading given before the note's sound began heard none of it: what sounded before is what it reads.
+        if (t < note.sounds) continue;
         double cents = 1200 * std::log2(hz / note.reference);
         if (std::fabs(cents) > 600) ++tally.octaveSlips;
         // A wrong note names another note than the tone sounded then: a sampled voice's attack may itself start half
@@ -291,6 +294,26 @@ void TunerOnLowStrings(benchmark::State& state) {
 }
 BENCHMARK(TunerOnLowStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// When a rendered note's sound begins, seconds after its onset: a sample's attack may start a few milliseconds late.
+/// It is the first block from the onset that stands well over what sounded just before it (silence, or the note
+/// before's tail), found on the clean render.
+double soundBegins(const std::vector<float>& clean, double onset) {
+    constexpr size_t kBlock = 64;
+    constexpr double kOver = 4;        // in energy: 6 dB
+    constexpr double kSilence = 1e-10; // per sample
+    const size_t at = std::min(clean.size(), size_t(onset * kRate));
+    const size_t from = at - std::min(at, size_t(0.02 * kRate));
+    double before = 0;
+    for (size_t i = from; i < at; ++i) before += double(clean[i]) * clean[i];
+    before = at > from ? before / double(at - from) : 0;
+    for (size_t b = at; b + kBlock <= clean.size(); b += kBlock) {
+        double energy = 0;
+        for (size_t i = b; i < b + kBlock; ++i) energy += double(clean[i]) * clean[i];
+        if (energy / kBlock > std::max(kOver * before, kSilence)) return double(b - at) / kRate;
+    }
+    return 0;
+}
+
 void TunerOnOtherFonts(benchmark::State& state) {
     // Notes the build rendered from three other General MIDI fonts (tools/test-notes): steel and nylon guitar from E2
     // to A4, soft and hard (0), choir and voice samples held straight (1) and with a 35-cent vibrato (2).
@@ -354,6 +377,7 @@ void TunerOnOtherFonts(benchmark::State& state) {
                 }
                 note.onset = rendered.onset;
                 note.length = rendered.length;
+                note.sounds = soundBegins(clean, onset);
                 tuneNote(engine, note, tally);
                 ++seed;
             }

@@ -90,6 +90,10 @@ constexpr double kFreshHarmonicShare = 0.7;
 // The blocks an attack's hop is measured in, and the share of the loudest block's energy from which the sound counts.
 constexpr int kLevelBlock = 64;
 constexpr double kSoundingShare = 1.0 / 16;
+// A new sound that begins in the last part of a hop lifts the hop's level too little to count as an attack, yet its
+// window is the note before's: where the hop's last blocks, from somewhere in its second half, all stand this far over
+// the blocks before them, a new sound has begun there. A held tone's blocks swing with its waveform by a few decibels.
+constexpr double kLateRiseDB = 8;
 // The thump of a pluck (the body's ring and the knock of the pick) lies low, under and around a string's
 // fundamental: in the first hops it pulls the fundamental's peak aside and leaves YIN unsure of the period. What the
 // pluck sounds above the fundamental is the string's alone. A candidate whose harmonics hold the fresh harmonic share
@@ -619,6 +623,23 @@ float PitchTracker::soundingLevelDB(const float* hop) const {
     return mean > 1e-12 ? float(10 * std::log10(mean)) : -120.0f;
 }
 
+bool PitchTracker::soundBeginsLate(const float* hop) const {
+    const int blocks = hopSize / kLevelBlock;
+    std::vector<double> energy(size_t(blocks), 0.0);
+    for (int b = 0; b < blocks; ++b)
+        for (int i = b * kLevelBlock; i < (b + 1) * kLevelBlock; ++i) energy[size_t(b)] += double(hop[i]) * hop[i];
+    const double rise = std::pow(10.0, kLateRiseDB / 10);
+    double before = 0;
+    for (int b = 0; b < blocks / 2; ++b) before += energy[size_t(b)];
+    for (int from = blocks / 2; from < blocks; ++from) {
+        const double mean = before / from;
+        if (mean > 0 && std::all_of(energy.begin() + from, energy.end(), [&](double e) { return e >= rise * mean; }))
+            return true;
+        before += energy[size_t(from)];
+    }
+    return false;
+}
+
 void PitchTracker::clearSides() { std::fill(movedSides.begin(), movedSides.end(), 0); }
 
 bool PitchTracker::singsAVibrato() const {
@@ -989,6 +1010,8 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     // attack: it may not be the note now played.
     if (attackBegins && previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents)
         return {0, reading.amplitude, reading.confidence};
+    // So does a hop whose new sound begins too late in it to be an attack yet.
+    if (!attack && soundBeginsLate(hop)) return {0, reading.amplitude, reading.confidence};
     // Two strings at once: much of the sound lies off the reading's harmonics, and neither string can be named.
     if (harmonics < kMinHarmonicShare) return {0, reading.amplitude, reading.confidence};
     // A pitch that is not the note held, over the partials of the octave below: a choir's low note whose upper voices

@@ -40,6 +40,8 @@ private:
     void clearSides();
     /// The level of `hop` from where its sound begins: the quiet before an attack left out.
     float soundingLevelDB(const float* hop) const;
+    /// Whether a new sound begins in the last part of `hop`: its window still holds what sounded before.
+    bool soundBeginsLate(const float* hop) const;
     double refine(const float* window, double period) const;
     double fundamental(double hz);
     /// A note below `hz` whose upper partial it is, or `hz`; `justPlucked` as a pluck dies away.

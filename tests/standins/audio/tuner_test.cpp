@@ -303,6 +303,40 @@ TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
         }
 }
 
+TEST_F(Tuner, NoReadingNamesTheNoteBeforeOnceANewOneIsStruck) {
+    // A string rings down and the next is struck over its tail, the onset falling anywhere within a hop, also so late
+    // in one that it lifts the hop's level too little to count as an attack: once the new string has sounded most of
+    // its 5 ms attack, no reading names the string before.
+    const double before = 220, next = 329.63;
+    for (int shift = 0; shift < 1024; shift += 64) {
+        SCOPED_TRACE(::testing::Message() << "onset " << shift << " samples on");
+        const double onset = 0.6 + shift / 32000.0;
+        auto sound = tone(
+            stringPartials(0.0001, 6), [&](double) { return before; }, 0.1, 1.2, uint32_t(shift + 1));
+        const auto struck = tone(
+            stringPartials(0.0001, 6), [&](double) { return next; }, onset, 1.2, uint32_t(shift + 2));
+        // The first string has rung down to 12 dB under the next by its onset.
+        for (size_t i = 0; i < sound.size(); ++i) {
+            const double t = double(i) / 32000;
+            sound[i] = float(sound[i] * std::exp(-std::max(0.0, t - 0.1) * std::log(4.0) / (onset - 0.1)) + struck[i]);
+        }
+        int heardBefore = 0, heardNext = 0;
+        for (const Reading& r : readings(sound)) {
+            if (r.hz <= 0) continue;
+            if (r.atMs < onset * 1000 + 4) {
+                heardBefore += std::fabs(centsOff(r.hz, before)) < 50;
+                continue;
+            }
+            EXPECT_GT(std::fabs(centsOff(r.hz, before)), 50) << r.hz << " Hz " << r.atMs - onset * 1000 << " ms on";
+            heardNext += std::fabs(centsOff(r.hz, next)) < 1;
+        }
+        EXPECT_GE(heardBefore, 10);
+        EXPECT_GE(heardNext, 10);
+        host.silence(0.3);
+        host.take("tunerCallFromJava");
+    }
+}
+
 /// When the readings first make a steady pitch as a listening game takes one: three of the latest four within a hertz
 /// of their median, the latest of them a reading. -1 for never.
 double steadyFromMs(const std::vector<Reading>& list) {
