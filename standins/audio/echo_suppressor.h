@@ -1,5 +1,8 @@
 // Removes what the device itself played from the microphone input: an adaptive echo canceller with residual echo
-// suppression, fed with the played sound aligned by the calibrated round trip.
+// suppression, fed with the played sound aligned by the calibrated round trip. It only ever takes away: in every
+// frequency band the cleaned sound is the input turned down, never louder than it was. An adaptive filter subtracts
+// its estimate of the echo, and where the microphone never heard the playing (headphones) or the child sings with it,
+// that subtraction would otherwise put the played notes into what the analyses hear.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +20,19 @@ public:
     /// What was played, mono at the engine rate, starting at sample `startIndex` of the engine's clock.
     void played(const float* samples, size_t count, int64_t startIndex);
     /// Cleans `samples` in place; they start at sample `startIndex` of the engine's clock. `delaySamples` is the
-    /// round trip from playing to hearing.
+    /// round trip from playing to hearing. The cleaned sound lags the input by `kLagSamples`.
     void clean(float* samples, size_t count, int64_t startIndex, int64_t delaySamples);
     void reset();
 
+    static constexpr int kLagSamples = 256; // one frame of the canceller
+
 private:
     struct Speex;
+    struct Limiter;
+    void limit(const int16_t* in, const int16_t* out, std::vector<float>& done);
+
     std::unique_ptr<Speex> speex;
+    std::unique_ptr<Limiter> limiter;
     int rate;
     std::deque<float> reference;
     int64_t referenceStart = 0;
