@@ -70,6 +70,20 @@ TEST(ResultPanelLayoutTest, DigitsLevelsShareTextAndVoice) {
         EXPECT_EQ(cheerForLevel(c.level).words, c.heading) << c.level;
         EXPECT_EQ(cheerForLevel(c.level).icon, c.icon) << c.level;
     }
+    // A take is greeted by what it did: nothing earned is cheered on, and a practice left unpassed at C or lower is
+    // shown lost; a good take that has not passed it yet keeps its cheer.
+    const struct {
+        int level, score;
+        bool unpassed;
+        std::string heading;
+        bool cheers;
+    } takes[] = {{4, 240, true, "你还没有过关！！", false}, {4, 240, false, "不错！", true},
+                 {3, 1780, true, "真棒！", true},         {0, 0, false, "再来一次", false},
+                 {7, 50, true, "你还没有过关！！", false},        {6, 50, false, "不错！", false}};
+    for (const auto& t : takes) {
+        EXPECT_EQ(cheerForTake(t.level, t.score, t.unpassed).words, t.heading) << t.level << " " << t.unpassed;
+        EXPECT_EQ(cheersTake(t.level, t.score, t.unpassed), t.cheers) << t.level << " " << t.unpassed;
+    }
     UserFields teacher;
     teacher.voiceUrl_B = "b.mp3";
     teacher.voiceUrl_C = "c.mp3";
@@ -115,6 +129,8 @@ protected:
         panel->tipTxt.reset(&tips.addChild("Tip").add<Text>());
         panel->levelTxt.reset(&badge.addChild("Letter").add<Text>());
         badge.addChild("Encourage").setActive(false);
+        panel->cheerTxt.reset(&root.addChild("Title").add<Text>());
+        panel->rotateImage.reset(&level.addChild("Rays").add<Image>());
         for (auto [field, name] : {std::pair{&panel->againBtn, "Again"}, {&panel->nextBtn, "Next"},
                                    {&panel->closeBtn, "Close"}, {&panel->sendBtn, "Send"}}) {
             Node& button = root.addChild(name);
@@ -172,6 +188,8 @@ TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
     EXPECT_EQ(panel->tipTxt->text(), result.tipstr);
     EXPECT_TRUE(panel->jiaGo->activeSelf()) << "C+ carries a plus";
     EXPECT_EQ(panel->levelTxt->text(), "C");
+    EXPECT_EQ(panel->cheerTxt->text(), "你还没有过关！！") << "a C that leaves the branch unpassed is shown lost";
+    EXPECT_FALSE(panel->rotateImage->node().activeSelf()) << "and not celebrated";
     EXPECT_FALSE(panel->LevelParentTrans->activeSelf()) << "the level comes in after the digits";
     world.seconds(1.5f);
     EXPECT_TRUE(panel->LevelParentTrans->activeSelf());

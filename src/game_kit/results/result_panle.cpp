@@ -37,6 +37,9 @@ constexpr float kFinishPause = 0.5f;
 constexpr float kLevelGrowSeconds = 0.1f;
 /// From this level down (D, E, F) the badge shows no letter to a child: the mascot cheers them on instead.
 constexpr int kFirstEncouragedLevel = 6;
+/// The last level that a cheer greets ("真棒！"); below it a take that leaves its practice unpassed is shown lost.
+constexpr int kLastCheeredLevel = 3;
+constexpr const char* kNotPassedWords = "你还没有过关！！";
 constexpr float kCountdownDelay = 3;
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseSeconds = 0.6f;
@@ -133,6 +136,17 @@ Cheer cheerForLevel(int levelIndex) {
     if (levelIndex <= 3) return {"真棒！", "celebrate"};
     if (levelIndex <= 6) return {"不错！", "star"};
     return {"再来一次", "again"};
+}
+
+Cheer cheerForTake(int levelIndex, int score, bool unpassed) {
+    if (score <= 0) return cheerForLevel(static_cast<int>(kResultLevels.size()) - 1);
+    if (unpassed && levelIndex > kLastCheeredLevel) return {kNotPassedWords, "again"};
+    return cheerForLevel(levelIndex);
+}
+
+bool cheersTake(int levelIndex, int score, bool unpassed) {
+    if (score <= 0 || levelIndex >= kFirstEncouragedLevel) return false;
+    return !(unpassed && levelIndex > kLastCheeredLevel);
 }
 
 const std::string& teacherVoiceFor(std::string_view levelText, const UserFields& teacher) {
@@ -293,9 +307,12 @@ void ResultPanle::InitLevel() {
     const ResultData& result = ResultData::Instance();
     levelInt = std::clamp(result.leve, 0, static_cast<int>(kResultLevels.size()) - 1);
     // A take that earned nothing is cheered on, whatever grade a practice's own rows give it (a silent run of the
-    // fish practice grades C): "不错！" over a 0 would say the opposite of the play.
+    // fish practice grades C), and a C that leaves its practice unpassed (the panel offers no way on) is shown lost:
+    // "不错！" and a celebrating rosette over either would say the opposite of the play.
     const bool earnedNothing = result.scoreInt <= 0;
     const bool encouraged = levelInt >= kFirstEncouragedLevel || earnedNothing;
+    const bool unpassed = !resultPanelLayout(result.type(), result.passed).showNext;
+    const bool celebrated = cheersTake(levelInt, result.scoreInt, unpassed);
     show(jiaGo, levelHasPlus(levelInt) && !encouraged);
     if (levelTxt) {
         levelTxt->setText(levelnamestrArr[static_cast<std::size_t>(levelInt)]);
@@ -304,10 +321,10 @@ void ResultPanle::InitLevel() {
     if (leveImage)
         if (Node* mascot = leveImage->node().find("Encourage")) mascot->setActive(encouraged);
     // The rosette's rays and star celebrate a take; a take cheered on (a silent one too) shows the mascot alone.
-    if (rotateImage) rotateImage->node().setActive(!encouraged);
-    if (starImage) starImage->node().setActive(!encouraged);
+    if (rotateImage) rotateImage->node().setActive(celebrated);
+    if (starImage) starImage->node().setActive(celebrated);
     if (cheerTxt) {
-        const Cheer cheer = cheerForLevel(earnedNothing ? static_cast<int>(kResultLevels.size()) - 1 : levelInt);
+        const Cheer cheer = cheerForTake(levelInt, result.scoreInt, unpassed);
         cheerTxt->setText(cheer.words);
         showKitIcon(cheerTxt->node().find("icon"), cheer.icon);
     }

@@ -64,6 +64,12 @@ struct Cheer {
 };
 /// A cheer only for a good level (B or better), an encouragement otherwise.
 Cheer cheerForLevel(int levelIndex);
+/// The heading of a take's result. A take that earned nothing is cheered on; a take that leaves its practice unpassed
+/// (a branch or a practice whose panel then offers no way on) at a level short of a cheer (C or lower) is shown lost,
+/// in the practice's own words; any other take has its level's cheer.
+Cheer cheerForTake(int levelIndex, int score, bool unpassed);
+/// Whether the take is celebrated (the rosette's rays and star), or only cheered on or shown lost.
+bool cheersTake(int levelIndex, int score, bool unpassed);
 /// The teacher's voice for a level text: the URL of the last of A..F that the text contains; empty when none.
 const std::string& teacherVoiceFor(std::string_view levelText, const UserFields& teacher);
 

@@ -34,3 +34,6 @@ screenshot "cursor_fish_guitar_lost_result.png"
 local card = find("NewResultRankPanel").path .. "/Card"
 expectText(card .. "/Level/Badge/Letter", "C")
 expect(not visible(card .. "/NextButton"), "the lock holds: no way on before the practice is passed")
+-- A C that leaves the practice unpassed is shown lost: the practice's own words, and its rosette not celebrated.
+expectText(card .. "/Title", "你还没有过关！！")
+expect(not visible(card .. "/Level/Rays"), "no rays round a lost run's rosette")
