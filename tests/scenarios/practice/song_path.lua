@@ -3,6 +3,7 @@
 -- chord games, so the first segment comes at once. The whole song refuses to open before the segments are done; a
 -- segment played badly offers a slower run, and the next run plays at 0.75. Back at normal speed each segment played
 -- right goes on ("继续章节"), and once the whole song is played right the child leaves the path.
+local looks = require "steps.looks"
 local row = "ScorePractice/PracticeProgressPanel/PracticeProgress/pointmask/"
 local function caption(i) return text(row .. "point" .. i .. "/Text") end
 
@@ -14,7 +15,7 @@ expectText(row .. "point3/Text", "全曲")
 waitUntil(function() return visible("ScorePractice/staveParent/stavecuttimepanel") end, 5, "the start panel")
 expect(text("ScorePractice/staveParent/stavecuttimepanel/title"):find("当前段落:1", 1, true) ~= nil,
        "segment 1: " .. text("ScorePractice/staveParent/stavecuttimepanel/title"))
-screenshot "song-path-start.png"
+looks.shot "song-path-start"
 
 step "the whole song is refused before the segments"
 tap(row .. "point3")
@@ -25,10 +26,10 @@ waitUntil(function() return visible("NextButton") end, 60, "the result")
 wait(1)
 local next = find("NextButton").path
 expect(text(next .. "/label") == "降速练习", "the next button: " .. text(next .. "/label"))
-screenshot "song-path-failed.png"
+looks.shot "song-path-failed"
 tap "NextButton"
 waitUntil(function() return #toasts("当前速度 0.75X") > 0 end, 3, "the slower speed")
-screenshot "song-path-slower.png"
+looks.shot "song-path-slower"
 
 step "the rankings page shows the players and, a page at a time, the song's chords"
 -- The page opens among the app's panels; its parts are named from wherever it landed.
@@ -37,6 +38,8 @@ local function rank(part)
   return (page and page.path or "Rank&Preview") .. "/" .. part
 end
 waitUntil(function() return not visible("ScorePractice/staveParent/stavecuttimepanel") end, 10, "the start panel gone")
+-- The child opens the rankings once the new speed's toast has gone from over the row.
+waitUntil(function() return not visible("ScorePractice/ToastPanel") end, 5, "the speed's toast gone")
 tap "ScorePractice/staveParent/controlContentNode/topContentNode/rankButton"
 waitUntil(function() return visible(rank("RankingView")) end, 5, "the rankings")
 tap(rank("SegmentPanel/PreviewBtn"))
@@ -45,10 +48,10 @@ frames(5)
 expect(exists(rank("Preview/PageNums/page1")), "the three chords take two pages")
 tap(rank("Preview/NextBtn"))
 wait(0.5)
-screenshot "song-path-rank-chords.png"
+looks.shot "song-path-rank-chords"
 tap(rank("Preview/PageNums/page0"))
 wait(0.5)
-screenshot "song-path-rank-chords-first.png"
+looks.shot "song-path-rank-chords-first"
 tap(find("Rank&Preview").path:gsub("/Rank&Preview$", "") .. "/returnBtn")
 waitUntil(function() return not visible("Rank&Preview") end, 3, "the rankings closed")
 
@@ -71,7 +74,7 @@ tap "ScorePractice/staveParent/playButton"
 leadIn()
 play(segment1)
 result("继续章节")
-screenshot "song-path-segment-passed.png"
+looks.shot "song-path-segment-passed"
 tap "NextButton"
 
 step "the second segment, played right"
@@ -90,13 +93,13 @@ waitUntil(function()
   return visible("ScorePractice/staveParent/stavecuttimepanel")
       and text("ScorePractice/staveParent/stavecuttimepanel/title") == "整曲练习"
 end, 5, "the whole song")
-screenshot "song-path-whole-song.png"
+looks.shot "song-path-whole-song"
 waitUntil(function() return not visible("ScorePractice/staveParent/stavecuttimepanel") end, 5, "its start")
 leadIn()
 play(segment1)
 play(segment2)
 for _, chord in ipairs({ "C3 E3 G3 C4 E4", "C3 E3 G3 C4 E4", "G2 B2 D3 G3 B3 G4" }) do strum(chord, beat) end
 result("退出章节")
-screenshot "song-path-whole-passed.png"
+looks.shot "song-path-whole-passed"
 tap "NextButton"
 waitUntil(function() return not exists("ScorePractice") end, 10, "leaving the path")
