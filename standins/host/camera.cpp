@@ -78,6 +78,12 @@ public:
         if (s & 0x20) rect(x, y, t, half, c);
         if (s & 0x40) rect(x, y + half - t / 2, w, t, c);
     }
+    /// The width `text` draws `s` in at `size`.
+    static int textWidth(int size, const std::string& s) {
+        int w = 0;
+        for (char ch : s) w += ch >= '0' && ch <= '9' ? size * 2 / 3 : size / 3;
+        return w;
+    }
     /// Digits and ':' of a text; returns the width drawn.
     int text(int x, int y, int size, const std::string& s, Rgb c) {
         int at = x;
@@ -195,7 +201,9 @@ void drawCardScene(Canvas& card, int width, int height, double seconds, bool fro
     drawChild(card, width, height, seconds, front);
 }
 
-/// The clock (minutes, seconds, tenths) and the frame count, at the top left under the bars.
+/// The clock (minutes, seconds, tenths) and the frame count after it, small and centred just under the bars: the
+/// corners and the middle are where a screen puts its back button, its controls and its picture frames over the
+/// film.
 void drawCardReadout(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
                      bool turned) {
     const int barHeight = height / 10;
@@ -204,10 +212,14 @@ void drawCardReadout(std::vector<std::uint8_t>& rgba, int width, int height, dou
     std::snprintf(clock, sizeof clock, "%02lld:%02lld.%lld", static_cast<long long>(tenths / 600),
                   static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
     const Rgb ink{0x3B, 0x33, 0x55};
-    const int digits = height / 14;
+    const int digits = height / 24;
+    const std::string count = std::to_string(frame);
+    const int gap = digits / 2;
+    const int across = Canvas::textWidth(digits, clock) + gap + Canvas::textWidth(digits / 2, count);
+    const int x = (width - across) / 2, y = barHeight + height / 60;
     Canvas words(rgba, width, height, turned);
-    words.text(width / 20, barHeight + height / 20, digits, clock, ink);
-    words.text(width / 20, barHeight + height / 20 + digits * 3 / 2, digits / 2, std::to_string(frame), ink);
+    const int clockWidth = words.text(x, y, digits, clock, ink);
+    words.text(x + clockWidth + gap, y + digits / 2, digits / 2, count, ink);
 }
 } // namespace
 

@@ -23,11 +23,11 @@ TEST(TestCard, AFrontCamerasMirrorViewIsTurnedButItsClockReadsAsInTheFile) {
     drawTestCard(shown, kWidth, kHeight, 83.4, 2085, true, Readout::ForMirrorView);
     mirrorPicture(shown, kWidth, kHeight);
 
-    // The readout lies at the top left, under the colour bars, in both: the same ink, reading the same way.
-    const int top = kHeight / 10, bottom = top + kHeight / 4;
+    // The readout lies at the top, centred under the colour bars, in both: the same ink, reading the same way.
+    const int top = kHeight / 10, bottom = top + kHeight / 10;
     int ink = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < kWidth / 4; ++x) {
+        for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
             ASSERT_EQ(at(shown, x, y), at(filmed, x, y)) << x << ", " << y;
             ink += at(filmed, x, y)[0] == 0x3B;
         }
