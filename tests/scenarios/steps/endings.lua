@@ -273,6 +273,7 @@ endings.rows = {
            lost = { posted = { completed_status = "4", score = "0" } },
   },
   [43] = { name = "dancing people",
+           beside = under(host .. "DancePeopleGamePanel(Clone)/", "Title", "Lane", "BeatOriPos", "Cycles", "Buttons"),
            won = { posted = { completed_status = "0", score = "42" },
                   card = { won = true, stars = 3, score = "42", words = "跳对了14个动作，共14个" } },
            lost = { posted = { completed_status = "0", score = "12" },

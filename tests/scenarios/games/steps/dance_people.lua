@@ -53,8 +53,6 @@ end
 function people.endCard(shot)
   waitUntil(people.card, 15, "the end card")
   wait(2)
-  expect(not visible(people.game .. "Lane") and not visible(people.game .. "Buttons") and not visible(people.game .. "Title"),
-         "the lane, the move buttons and the clock wait under the card")
   looks.check(shot)
   screenshot(shot .. ".png")
   return text(people.card)
