@@ -53,6 +53,15 @@ TEST_F(AudioManagerTest, PlaysAFileAndEndsOnce) {
     EXPECT_EQ(ends.count, 1);
 }
 
+TEST_F(AudioManagerTest, AUrlTheLessonFolderHoldsPlaysAsItsFile) {
+    // A material's sound already downloaded reaches the player as its local path: nothing to fetch, it just plays.
+    player().PlayUrl(path, {}, bind(&ends, &Ends::end));
+    world.frames(2);
+    EXPECT_TRUE(player().isPlaying());
+    world.seconds(1);
+    EXPECT_EQ(ends.count, 1);
+}
+
 TEST_F(AudioManagerTest, StopHandsBackTheEndActionWithoutCallingIt) {
     player().PlayMp3(path, {}, bind(&ends, &Ends::end));
     world.frames(2);

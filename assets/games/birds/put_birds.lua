@@ -12,11 +12,14 @@ end
 return panel "PutBirdGameLayer" {
   size = { 1334, 750 },
   image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow_wires"), raycastTarget = false },
+  -- The staff and the birds on it are the play's own: they stand aside under the end card, which the staff runs
+  -- wider than.
   panel "stringContentNode" {
-    anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
+    tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
   },
   scrollView "Scroll View" {
-    anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false, vertical = false,
+    tag = "PlayOnly", anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false,
+    vertical = false,
     movementType = 0, inertia = false, content = node "Scroll View/contentNode",
     panel "contentNode" {
       anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
@@ -43,7 +46,7 @@ return panel "PutBirdGameLayer" {
     },
   },
   panel "Tip" {
-    anchor = "right", x = -200, y = -40, size = { 0, 0 },
+    tag = "PlayOnly", anchor = "right", x = -200, y = -40, size = { 0, 0 },
     image "Light" { size = { 220, 220 }, sprite = sprite(art .. "ring"), color = "#FFC84500", raycastTarget = false },
     image "TipImg" { size = { 140, 140 }, sprite = sprite(art .. "perfect"), color = "#FFFFFF00", raycastTarget = false },
     fires(),

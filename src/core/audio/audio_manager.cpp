@@ -154,7 +154,10 @@ void AudioManager::PlayUrl(const std::string& mp3Url, OnMp3PlayProcess playProce
     stop();
     logInfo("PlayUrl {}", mp3Url);
     Load load{mp3Url, true, std::move(playProcess), std::move(playEnd), {}};
-    if (fileExists(cachePath(mp3Url))) load.path = cachePath(mp3Url), playFile(load);
+    // A material's URL the lesson folder already holds arrives as the local file: it plays as it is, there is
+    // nothing to download.
+    if (mp3Url.rfind("http", 0) != 0 && fileExists(mp3Url)) playFile(load);
+    else if (fileExists(cachePath(mp3Url))) load.path = cachePath(mp3Url), playFile(load);
     else download(mp3Url, load);
 }
 

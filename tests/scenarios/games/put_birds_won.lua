@@ -9,6 +9,7 @@ step "open place the birds"
 openCard("games", "put-birds")
 waitUntil(game .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/imageNode", 15, "the bird to place")
 expectText(game .. "GameCount/TotalNumBG/LevelText", "0/3")
+waitUntil(function() return soundEnds("pair-1.mp3") == 1 end, 10, "the first pair heard")
 looks.check "put-birds-start"
 screenshot "put-birds-start.png"
 

@@ -96,6 +96,8 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = timeUp } },
   },
   [10] = { name = "place the birds",
+           beside = under(host .. "PutBirdGameLayer(Clone)/", "stringContentNode", "Scroll View", "GameCount", "HornBtn",
+                          "hint"),
            won = { posted = { completed_status = "0", score = "90" },
                   card = { won = true, stars = 3, score = "90", words = passed } },
            neverLost = "a bird dropped on a wrong line flies back and costs nothing, so every pair is placed in the end",
