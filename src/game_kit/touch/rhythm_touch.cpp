@@ -1,5 +1,6 @@
 #include "game_kit/touch/rhythm_touch.h"
 
+#include "core/audio/audio_manager.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/render/canvas.h"
@@ -39,6 +40,8 @@ void RhythmTouch::onCreated() {
 
 void RhythmTouch::onPointerDown(PointerEvent& e) {
     isToch = true;
+    // Every strike is heard as it lands, whether or not the game counts it.
+    AudioManager::Instance()->PlayOneShot(touchEffecPath);
     if (onClickAction) onClickAction();
     ShowTouchEffect(e);
 }

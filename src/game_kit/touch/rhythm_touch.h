@@ -1,6 +1,6 @@
 // The tap field of the rhythm games: a press anywhere on it is a tap, shown by a ring that grows and fades where the
-// finger landed and a few stars around it. A game reads `isToch` (and clears it once it used the tap) or sets
-// `onClickAction` to hear every press. The bird and fruit rhythm games share it.
+// finger landed and a few stars around it, and heard as a drum's strike. A game reads `isToch` (and clears it once
+// it used the tap) or sets `onClickAction` to hear every press. The bird and fruit rhythm games share it.
 #pragma once
 
 #include "platform/base/callback.h"

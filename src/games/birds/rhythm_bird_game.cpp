@@ -746,6 +746,8 @@ void PlayDrumTouch::onCreated() {
 
 void PlayDrumTouch::onPointerDown(PointerEvent&) {
     isToch = true;
+    // The drum sounds at every strike, in time with the song or not.
+    AudioManager::Instance()->PlayOneShot(touchEffecPath);
     BGSpriteSet* set = BGSpriteSet::Instance();
     if (Image* img = touchImg.get(); img && set) img->setSprite(set->button_pushed);
     if (Image* ring = ringEffectImg.get()) {

@@ -24,6 +24,7 @@ for k = 4, 11 do
   end
 end
 expectText(game .. "CountPanel/BirdNumBG/ResuceText", "8/8")
+expect(birds.strikes() == 8, "every strike heard: " .. birds.strikes())
 
 step "the round is passed and reported"
 waitUntil(birds.over, 20, "the game-over panel")

@@ -21,6 +21,7 @@ for k = 1, 5 do
   end
 end
 waitUntil(function() return text(game .. "CountPanel/BirdNumBG/ResuceText") == "50" end, 3, "fifty points")
+expect(birds.strikes() == 5, "every strike heard: " .. birds.strikes())
 
 step "the round is passed and reported"
 waitUntil(birds.over, 20, "the game-over panel")

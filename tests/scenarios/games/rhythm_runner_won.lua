@@ -27,6 +27,7 @@ end
 expectText(game .. "CountPanel/BirdNumBG/ResuceText", "8/8")
 -- Both counters count the pulses caught out of the pulses there are: never more caught than there are.
 expectText(game .. "CountPanel/AllNumBG/AllNum", "8/8")
+expect(birds.strikes() == 8, "every strike heard: " .. birds.strikes())
 
 step "the round is passed and reported"
 waitUntil(birds.over, 20, "the game-over panel")

@@ -103,6 +103,15 @@ function birds.atCursor(game, item, what, ahead)
   end, 30, what)
 end
 
+--- How many strikes were heard: every tap on a rhythm page's field or drum sounds a drum's hit.
+function birds.strikes()
+  local heard = 0
+  for _, e in ipairs(trace("sound")) do
+    if e.name:sub(-#"mp3/touch.mp3") == "mp3/touch.mp3" then heard = heard + 1 end
+  end
+  return heard
+end
+
 birds.put = "GameShowScene/Host/PutBirdGameLayer(Clone)/"
 
 --- Drags the bird to place onto staff line `line` (0 the bottom line; a half is the space above a line). The bird's
