@@ -13,6 +13,7 @@ expectText(game .. "scoreObj/scoreTxt", "60")
 
 step "the result card after the score"
 waitUntil(function() return visible(game .. "PianoResultRankPanel/Card/Score") end, 20, "the result card")
+bells.review(game)
 looks.check "bells-lost-result"
 screenshot "bells-lost-result.png"
 -- The bells were rung on the screen: the card's shares are the game's own, as its points are, not the silent

@@ -751,6 +751,8 @@ void RhythmPressClockNew2::showBesideScore(bool shown) {
         if (bellsWereShown) bells->setActive(shown);
     }
     showScoreBadge(shown);
+    // The ring of the last note rung right is the play's: the review's notes show their verdicts by colour alone.
+    if (!shown) putEffectBack();
     if (Node* band = noteBg.get())
         if (Node* cursor = band->parent()) cursor->setActive(shown);
 }

@@ -63,6 +63,7 @@ end
 --- on the screen, its clef and low heads reaching 20 beyond) lies whole between the card's foot and the screen's.
 function bells.review(game)
   expect(not visible(game .. "scoreObj"), "the game's score badge is not left on its result")
+  expect(not visible("effectImg(Clone)"), "no note of the review keeps the ring of a bell rung right")
   local card = find(game .. "PianoResultRankPanel/Card").rect
   local layer = find(game .. "mnPractice/mnLayer").rect
   local middle = layer[2] + layer[4] / 2
