@@ -59,8 +59,9 @@ return panel "PeckerGame" {
     image "Tip" { y = 115, size = { 64, 74 }, sprite = sprite(art .. "arrow_down"), raycastTarget = false },
     script "EventTriggerListener" { onPointerDown = call("PeckerGameMain", "OnButtonClick") },
   },
+  -- The level flags are the play's progress: the end card says how the levels went, and they wait under it.
   row "Rounds" {
-    anchor = "top", y = -60, size = { 400, 80 }, spacing = 16, childAlignment = 4, childControlWidth = false,
+    tag = "PlayOnly", anchor = "top", y = -60, size = { 400, 80 }, spacing = 16, childAlignment = 4, childControlWidth = false,
     childControlHeight = false, childForceExpandWidth = false, childForceExpandHeight = false,
   },
   kit.button "TipButton" {

@@ -194,6 +194,7 @@ endings.rows = {
            lost = { posted = { completed = "0", pass_cut = "0", score = "0" } },
   },
   [27] = { name = "woodpecker",
+           beside = under(host .. "PeckerGame(Clone)/", "Rounds", "TipButton"),
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "100", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
