@@ -8,6 +8,8 @@ step "open the game; the count of three"
 local game = bells.open("bells-96", "GWait_RhythmPressClockNew2", "bells-blow-silent")
 
 step "the tune goes by unplayed"
+wait(5)
+looks.shot "bells-blow-lost-playing"
 waitUntil(function() return visible(game .. "PianoResultRankPanel/Card/Score") end, 120, "the result card")
 bells.review(game)
 looks.check "bells-blow-lost-result"

@@ -9,6 +9,7 @@ local game, start = bells.open("bells-70", "RhythmPressClockMainPre", "bells-med
 
 step "press two bells, then stop"
 bells.press(game, start, { 1, 2 }, "bells-medal-lost")
+looks.shot "bells-medal-lost-playing"
 
 step "the play is reported not passed, without a medal"
 endings.check(70, "lost")

@@ -10,7 +10,10 @@ openCard("games", "candy-notes")
 waitUntil(game .. "GunParent/BulletGrid/Bullet5", 15, "the candies")
 
 step "the candy of Sol at every monster"
-for beat = 1, 4 do birds.shootCandyAt(game, beat, 5) end
+for beat = 1, 4 do
+  birds.shootCandyAt(game, beat, 5)
+  if beat == 1 then looks.shot "candy-notes-missed" end
+end
 birds.shots(game, "1/4")
 
 step "the round is reported not passed"

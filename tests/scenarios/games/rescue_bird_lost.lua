@@ -16,6 +16,7 @@ expectText(game .. "scoreBg/Text", "0/3")
 local wrongAfter = 0
 for _, e in ipairs(trace("sound")) do if e.name:find("Wrong", 1, true) then wrongAfter = wrongAfter + 1 end end
 expect(wrongAfter > wrongBefore, "a wrong note is heard as wrong")
+looks.shot "rescue-bird-lost-wrong"
 
 step "the clock runs out"
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 100, "the time-out dialog")

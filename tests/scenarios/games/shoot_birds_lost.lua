@@ -11,7 +11,10 @@ waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
 
 for round = 1, 3 do
   step("round " .. round .. ": every shot misses")
-  for beat = 1, 4 do birds.shootAt(game, beat, 7) end
+  for beat = 1, 4 do
+    birds.shootAt(game, beat, 7)
+    if round == 1 and beat == 1 then looks.shot "shoot-birds-missed" end
+  end
   if round < 3 then
     local prompt = round == 1 and "gameNum2.mp3" or "gameNum1.mp3"
     waitUntil(function() return soundEnds(prompt) >= 1 end, 10, "the tries-left prompt " .. prompt)
