@@ -1,6 +1,7 @@
 #include "platform/physics/physics2d.h"
 
 #include "platform/base/fault.h"
+#include "platform/physics/touching_pairs.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
@@ -104,6 +105,7 @@ void moveBodies(const std::vector<Collider2D*>& live, glm::vec2 gravity, float d
 /// pairs that touch for the first time.
 std::vector<Pair> touchingPairs(const std::vector<Collider2D*>& live) {
     for (auto& p : pairs()) p.seen = false;
+    const TouchingPairs<Pair> touching(pairs());
     std::vector<Pair> entered;
     for (std::size_t i = 0; i < live.size(); ++i)
         for (std::size_t j = i + 1; j < live.size(); ++j) {
@@ -127,10 +129,7 @@ std::vector<Pair> touchingPairs(const std::vector<Collider2D*>& live) {
                 };
                 if (!push(bb, normal)) push(ba, -normal);
             }
-            auto it = std::find_if(pairs().begin(), pairs().end(), [&](const Pair& p) {
-                return (p.a.get() == a && p.b.get() == b) || (p.a.get() == b && p.b.get() == a);
-            });
-            if (it != pairs().end()) it->seen = true;
+            if (Pair* known = touching.find(a, b)) known->seen = true;
             else entered.push_back(Pair{a, b, trigger, true});
         }
     return entered;

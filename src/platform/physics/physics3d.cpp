@@ -1,6 +1,7 @@
 #include "platform/physics/physics3d.h"
 
 #include "platform/base/fault.h"
+#include "platform/physics/touching_pairs.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
 
@@ -218,27 +219,25 @@ void Physics::step() {
     auto& list = colliders();
     std::erase_if(list, [](const Ref<Collider>& r) { return !r; });
     for (auto& p : pairs()) p.seen = false;
+    const TouchingPairs<Pair> touching(pairs());
     std::vector<Pair> entered;
     for (std::size_t i = 0; i < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j) {
             Collider *a = list[i].get(), *b = list[j].get();
             if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled() || !(a->isTrigger || b->isTrigger)) continue;
             // Spheres stand in for both shapes' extents: a box's bounding sphere against the other's shape.
-            bool touching = false;
+            bool overlapping = false;
             if (auto* sa = dynamic_cast<SphereCollider*>(a))
-                touching = b->overlapsSphere(sa->worldCentre(), sa->worldRadius());
+                overlapping = b->overlapsSphere(sa->worldCentre(), sa->worldRadius());
             else if (auto* sb = dynamic_cast<SphereCollider*>(b))
-                touching = a->overlapsSphere(sb->worldCentre(), sb->worldRadius());
+                overlapping = a->overlapsSphere(sb->worldCentre(), sb->worldRadius());
             else {
                 auto* ba = static_cast<BoxCollider*>(a);
                 const glm::vec3 s = glm::abs(ba->size * a->node().transform().lossyScale());
-                touching = b->overlapsSphere(a->node().transform().transformPoint(ba->center), glm::length(s) / 2);
+                overlapping = b->overlapsSphere(a->node().transform().transformPoint(ba->center), glm::length(s) / 2);
             }
-            if (!touching) continue;
-            auto it = std::find_if(pairs().begin(), pairs().end(), [&](const Pair& p) {
-                return (p.a.get() == a && p.b.get() == b) || (p.a.get() == b && p.b.get() == a);
-            });
-            if (it != pairs().end()) it->seen = true;
+            if (!overlapping) continue;
+            if (Pair* known = touching.find(a, b)) known->seen = true;
             else entered.push_back({a, b, true});
         }
     std::vector<Pair> stay, gone;

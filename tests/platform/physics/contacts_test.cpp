@@ -3,6 +3,10 @@
 #include "platform/physics/physics3d.h"
 #include "platform/scene/behaviour.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace pellomar;
 using pellomar::testing::ScreenTest;
 
@@ -90,6 +94,30 @@ TEST_F(ContactsTest, RaysSegmentsAndSpheresFindCollidersByLayer) {
     probe.transform().setPosition({0, 50, 5});
     frames(3);
     EXPECT_EQ(heard.back(), "exit3 Cube");
+}
+
+TEST_F(ContactsTest, ATrailOfOverlappingTriggersMeetsEachNeighbourOnce) {
+    // A cube left every frame along a walk: each overlaps the few before and after it, and is told of each once.
+    constexpr int kCubes = 40;
+    std::vector<Node*> cubes;
+    for (int i = 0; i < kCubes; ++i) {
+        Node& cube = createNode("Cube" + std::to_string(i));
+        cubes.push_back(&cube);
+        cube.transform().setPosition({i * 0.05f, 0, 5});
+        cube.add<BoxCollider>().isTrigger = true;
+        if (i == kCubes / 2) cube.add<Watcher>();
+    }
+    frames(5);
+    // Box extents are their bounding spheres (a radius of about 0.87), so the cubes up to 0.87 away are met.
+    std::vector<std::string> met = heard;
+    std::sort(met.begin(), met.end());
+    EXPECT_EQ(std::adjacent_find(met.begin(), met.end()), met.end()) << "no neighbour is met twice";
+    EXPECT_GT(met.size(), 20u);
+    EXPECT_EQ(std::count_if(met.begin(), met.end(), [](const std::string& e) { return e.rfind("exit3", 0) == 0; }), 0);
+    heard.clear();
+    cubes[kCubes / 2 + 1]->setActive(false);
+    frames(2);
+    EXPECT_EQ(heard, std::vector<std::string>{"exit3 Cube" + std::to_string(kCubes / 2 + 1)});
 }
 
 } // namespace
