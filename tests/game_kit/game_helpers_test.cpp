@@ -1,3 +1,4 @@
+#include "game_kit/base/little_game_base.h"
 #include "game_kit/base/play_marks.h"
 #include "game_kit/helpers/fit_in_parent.h"
 #include "game_kit/helpers/game_extenis.h"
@@ -60,6 +61,30 @@ TEST(GameHelpersTest, PlayMarksHideWhatIsShownAndGiveBackExactlyThat) {
     scene.show();
     EXPECT_TRUE(elsewhere.activeSelf()) << "shown once, and forgotten";
     EXPECT_FALSE(hiddenByGame.activeSelf());
+}
+
+// A game that opens an end panel of its own puts its marks away and the host's pause beside them, and gives both back.
+TEST(GameHelpersTest, PlayMarksOfAGameTakeTheHostsPauseAlong) {
+    testing::TestWorld world;
+    Node& host = world.scene().addRoot("host");
+    Node& pause = host.addChild("pause");
+    Node& game = host.addChild("game");
+    Node& keys = game.addChild("keys");
+    keys.setTag(PlayMarks::kTag);
+    LittleGameBase::SetBaseGameCtrlObj(&pause, nullptr);
+
+    PlayMarks marks;
+    marks.hideGame(game);
+    EXPECT_FALSE(keys.activeSelf());
+    EXPECT_FALSE(pause.activeSelf()) << "nothing is left to pause beside the panel";
+    marks.show();
+    EXPECT_TRUE(keys.activeSelf());
+    EXPECT_TRUE(pause.activeSelf());
+    LittleGameBase::SetBaseGameCtrlObj(nullptr, nullptr);
+
+    marks.hideGame(game);
+    EXPECT_FALSE(keys.activeSelf()) << "a game with no host's pause still puts its marks away";
+    marks.show();
 }
 
 TEST(GameHelpersTest, FindBySonSearchesDepthFirstThroughEarlierChildren) {

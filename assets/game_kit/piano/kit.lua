@@ -77,11 +77,12 @@ end
 
 local parts = {}
 
+-- A game's keys are its play: they wait under a host's end card (`PlayOnly`).
 parts.pianoKeyboard = part(function(name, fields)
   local zoom = take(fields, "zoomButtons", false)
   local whites, blacks, lowest = keys()
   return panel(name) (rest(fields, {
-    anchor = "bottom", size = { 1334, 300 },
+    tag = "PlayOnly", anchor = "bottom", size = { 1334, 300 },
     scrollView "KeyScroll" {
       anchor = "stretch", color = "#00000000", horizontal = false, vertical = false, movementType = 2,
       inertia = false, content = node "KeyContent",
@@ -161,7 +162,7 @@ end)
 -- tabs say it for the child; on paper, to read on any backdrop): "Label" holds them.
 parts.pianoSwitch = part(function(name, fields)
   return toggle(name) (rest(fields, {
-    size = { 279, 88 }, color = "#00000000", isOn = true,
+    tag = "PlayOnly", size = { 279, 88 }, color = "#00000000", isOn = true,
     switchTabs(207.5),
     box "LabelBg" { anchor = "bottom", y = -34, size = { 120, 34 }, color = "#FFF6E5", radius = 17,
                     raycastTarget = false },

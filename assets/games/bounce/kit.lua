@@ -16,9 +16,10 @@ end
 
 local parts = {}
 
--- The staff: its lines and guards, the strip of marching groups, the shells and the knocked-away crabs.
+-- The staff: its lines and guards, the strip of marching groups, the shells and the knocked-away crabs. It is the
+-- play, and waits under the host's end card, as the badge does.
 parts.bounceStave = part(function(name, fields)
-  return panel(name)(rest(fields, { x = -60, y = -40, size = { 1134, 480 },
+  return panel(name)(rest(fields, { tag = "PlayOnly", x = -60, y = -40, size = { 1134, 480 },
     panel "LineContent" { anchor = "stretch" },
     panel "GuardContent" { anchor = "stretch" },
     panel "MasterContent" (at { size = { 0, 480 } }),
@@ -38,7 +39,7 @@ end)
 -- The play time and the microphone that lights up while sound is heard.
 parts.bounceBadge = part(function(name, fields)
   -- Placed from the middle, so that the time and the microphone sit on the badge.
-  return box(name)(rest(fields, { y = 267, size = { 260, 84 }, color = "#FFF6E5", radius = 28,
+  return box(name)(rest(fields, { tag = "PlayOnly", y = 267, size = { 260, 84 }, color = "#FFF6E5", radius = 28,
                                   raycastTarget = false,
     panel "Time" { x = -40, size = { 150, 64 },
       text "Text" { size = { 150, 64 }, text = "00:00", fontSize = 40, bold = true, align = "center", color = ink,

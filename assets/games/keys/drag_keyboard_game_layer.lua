@@ -23,7 +23,9 @@ return panel "DragKeyboardGameLayer" {
     image "Success" { size = { 320, 300 }, y = 60, sprite = art "success", active = false },
     kit.pianoKeyboard "Keyboard" { anchor = "bottom", size = { 1334, 300 }, active = false },
   },
-  kit.button "AudioBtn" { anchor = "topLeft", x = 110, y = -330, size = { 130, 130 }, icon = "speaker", label = "" },
+  -- The replay speaker is the play's: it waits under the host's end card.
+  kit.button "AudioBtn" { tag = "PlayOnly", anchor = "topLeft", x = 110, y = -330, size = { 130, 130 },
+                          icon = "speaker", label = "" },
   script "AudioSource" {},
   script "DragKeyboardGameLayer" {
     topKeyPrefab = node "GameArea/TopKeyboard/TopKeyPrefab",

@@ -45,7 +45,7 @@ return panel "PanelDragAnim" {
       panel "PanelCountDown" { x = 360, y = 318, size = { 160, 60 }, active = false,
         text "TextCountDown" { anchor = "stretch", text = "00:00", fontSize = 32, align = "center", color = "#3B3355",
                                raycastTarget = false } },
-      kit.button "ButtonReplay" { x = -575, y = 40, size = { 130, 130 }, icon = "speaker", label = "",
+      kit.button "ButtonReplay" { tag = "PlayOnly", x = -575, y = 40, size = { 130, 130 }, icon = "speaker", label = "",
         panel "bars" { x = 30, size = { 40, 60 },
           box "bar1" { x = -12, size = { 8, 20 }, color = "#3B3355", radius = 4, raycastTarget = false },
           box "bar2" { x = 0, size = { 8, 34 }, color = "#3B3355", radius = 4, raycastTarget = false },

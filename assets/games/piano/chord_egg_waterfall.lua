@@ -16,7 +16,8 @@ end
 return panel "GRhythm_ChordEggWaterfall" {
   size = { 1334, 750 },
   kit.backdrop "meadow" { anchor = "stretch" },
-  panel "Eggs" { anchor = "stretch",
+  -- The falling eggs, their line and the keys are the play: they wait under the host's end card.
+  panel "Eggs" { tag = "PlayOnly", anchor = "stretch",
     image "line_pad" { y = -120, size = { 1170, 10 }, color = "#FFC845", active = false, raycastTarget = false },
     image "line_phone" { y = -120, size = { 1170, 10 }, color = "#FFC845", raycastTarget = false },
     egg "Am", egg "C", egg "Dm", egg "Em", egg "F", egg "G", egg "G7",
@@ -31,7 +32,7 @@ return panel "GRhythm_ChordEggWaterfall" {
       image "crack" { anchor = "stretch", sprite = art "egg_cracked", raycastTarget = false },
     },
   },
-  panel "Keyboard" { anchor = "bottom", y = 12, size = { 1162, 200 },
+  panel "Keyboard" { tag = "PlayOnly", anchor = "bottom", y = 12, size = { 1162, 200 },
     button "whiteKey" { anchor = "bottomLeft", size = { 80, 200 }, sprite = art "chord_key_white",
       -- The name under the black keys' ends, and the middle C's own mark under it, above the key's lip.
       text "name" { anchor = "bottom", y = 46, size = { 80, 34 }, text = "", fontSize = 26, bold = true,

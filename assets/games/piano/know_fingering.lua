@@ -13,7 +13,8 @@ local function hand(name, mirror, picture)
   local fingers = {}
   for i, p in ipairs(tips) do
     fingers[#fingers + 1] = panel("finger" .. i) { x = -p[1] * mirror, y = p[2], size = { 76, 76 },
-      circle "drop" { size = { 76, 76 }, color = colours[i] .. "55",
+      -- The finger's numbered mark is the play's: it waits under the host's end card.
+      circle "drop" { tag = "PlayOnly", size = { 76, 76 }, color = colours[i] .. "55",
         text "number" { anchor = "stretch", text = tostring(i), fontSize = 40, bold = true, align = "center",
                         color = ink, raycastTarget = false },
       },

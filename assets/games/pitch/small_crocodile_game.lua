@@ -48,11 +48,13 @@ return panel "SmallCrocodileGame" {
   panel "ContentNode" { anchor = "stretchX", y = 50, size = { 0, 400 },
     panel "SinglePictureBeatContentNode" { anchor = "center", size = { 1334, 400 }, scale = { 0.5, 0.5, 1 } },
   },
+  -- The keys, the piano-and-microphone sign over them and the bells are the play (`PlayOnly`, the keys by the kit):
+  -- they wait under the host's end card.
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
-  image "Mask" { anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
+  image "Mask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
     image "piano" { size = { 360, 220 }, sprite = sprite "games/piano/art/mic_piano", raycastTarget = false },
   },
-  row "Bells" { anchor = "bottom", y = 60, size = { 1160, 150 }, spacing = 24, childAlignment = 4,
+  row "Bells" { tag = "PlayOnly", anchor = "bottom", y = 60, size = { 1160, 150 }, spacing = 24, childAlignment = 4,
     childForceExpandWidth = false, childForceExpandHeight = false,
     bells,
   },

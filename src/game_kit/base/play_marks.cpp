@@ -1,5 +1,6 @@
 #include "game_kit/base/play_marks.h"
 
+#include "game_kit/base/little_game_base.h"
 #include "platform/scene/scene.h"
 
 namespace pellomar {
@@ -21,6 +22,11 @@ void PlayMarks::hideUnder(const Node& root) {
         return true;
     });
     for (Node* n : marks) hide(*n);
+}
+
+void PlayMarks::hideGame(const Node& root) {
+    hideUnder(root);
+    if (Node* pause = LittleGameBase::GetBaseGameCtrlObj()) hide(*pause);
 }
 
 void PlayMarks::show() {

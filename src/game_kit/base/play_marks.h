@@ -21,6 +21,9 @@ public:
     void hideUnder(const Node& root);
     /// Hides one more thing of the play that carries no tag: a host's own pause button.
     void hide(Node& mark);
+    /// Hides the marks below a game's `root` and the host's pause beside them: a game that opens an end panel of its
+    /// own, over which nothing is left to play or pause.
+    void hideGame(const Node& root);
     /// Shows again exactly what was hidden, and forgets it.
     void show();
 

@@ -19,8 +19,7 @@ void showOwnEndCard(LittleGameBase& game, const GameVerdict& verdict, Callback<v
     Ref<LittleGameBase> owner(&game);
     // What belongs to the play and the host's pause wait under the card, and come back with whatever comes next.
     auto marks = std::make_shared<PlayMarks>();
-    marks->hideUnder(game.node());
-    if (Node* pause = LittleGameBase::GetBaseGameCtrlObj()) marks->hide(*pause);
+    marks->hideGame(game.node());
     auto choose = scriptCallable(
         [owner, marks, again = std::move(again)](std::span<const Value> args) {
             if (!owner) return Value();

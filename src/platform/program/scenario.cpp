@@ -222,6 +222,25 @@ void addLookWords(LuaEnv& lua) {
                                           {"detail", Value(f.detail)}});
         return Value(std::move(out));
     });
+    // What the look check measures, covered or not, so that a check can ask what shows round a card that covers
+    // the rest: every touchable thing drawn (`{path, rect, shown, reachable, coveredBy}`) and every text shown
+    // (`{path, text, shown}`).
+    lua.setGlobal("__measured", [](std::span<const Value>) {
+        const auto box = [](const Rect& r) {
+            return Value(ValueList{Value(r.x), Value(r.y), Value(r.width), Value(r.height)});
+        };
+        const LookScreen screen = scenarioDevices().measureLook({});
+        ValueList targets, texts;
+        for (const LookTarget& t : screen.targets)
+            targets.emplace_back(ValueEntries{{"path", Value(t.path)},
+                                              {"rect", box(t.rect)},
+                                              {"shown", box(t.shown)},
+                                              {"reachable", Value(t.reachable)},
+                                              {"coveredBy", Value(t.coveredBy)}});
+        for (const LookText& t : screen.texts)
+            texts.emplace_back(ValueEntries{{"path", Value(t.path)}, {"text", Value(t.text)}, {"shown", box(t.rect)}});
+        return Value(ValueEntries{{"targets", Value(std::move(targets))}, {"texts", Value(std::move(texts))}});
+    });
     lua.setGlobal("__faults", [](std::span<const Value>) { return Value(caughtFaults()); });
     lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });
     lua.setGlobal("__soundsPlaying", [](std::span<const Value>) { return Value(mixer().voicesPlaying()); });

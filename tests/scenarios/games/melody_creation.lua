@@ -56,6 +56,8 @@ waitUntil(function() return visible(game .. "/GameOverPanel/MusicScorePanel") en
 wait(0.5)
 looks.check "melody_creation_result"
 screenshot "melody_creation_result.png"
+-- The birds, the tools, the keys and the host's pause wait under the finished melody.
+endings.nothingBeside(game .. "/GameOverPanel/MusicScorePanel", game .. "/GameOverPanel", "the finished melody")
 expect(exists(game .. "/GameOverPanel/MusicScorePanel/PitchNode/60"), "the first C is drawn")
 expect(exists(game .. "/GameOverPanel/MusicScorePanel/PitchNode/cutLine"), "the bars end with bar lines")
 expect(visible(game .. "/GameOverPanel/MusicScorePanel/LineNode1") and

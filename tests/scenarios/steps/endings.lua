@@ -677,6 +677,10 @@ endings.rows = {
   },
 }
 
+-- The types whose end card still has things of the play beside it, each with what shows there. Unlike the rows this
+-- list only shrinks: an entry goes with the change that puts those things away under the card.
+endings.besidePending = require "steps.beside_pending"
+
 -- Seconds the card's last star takes to land after it opens.
 local starsLand = 2.2
 -- Seconds to keep watching the server after the card: a result posted again comes within them.
@@ -697,6 +701,62 @@ function endings.read()
     score = visible(card .. "Score") and text(card .. "Score/Value") or nil,
     words = text(card .. "Content") or "",
   }
+end
+
+-- The host's way back: it stays over the card, the one thing of the screen a child may touch beside it.
+endings.back = "GameShowScene/Back"
+
+local function within(path, ancestor)
+  return path == ancestor or path:sub(1, #ancestor + 1) == ancestor .. "/"
+end
+
+local function inside(r, outer)
+  local slack = 1
+  return r[1] >= outer[1] - slack and r[2] >= outer[2] - slack and r[1] + r[3] <= outer[1] + outer[3] + slack
+      and r[2] + r[4] <= outer[2] + outer[4] + slack
+end
+
+local function onScreen(r)
+  local size = screenSize()
+  local x0, y0 = math.max(r[1], 0), math.max(r[2], 0)
+  local x1, y1 = math.min(r[1] + r[3], size[1]), math.min(r[2] + r[4], size[2])
+  return { x0, y0, x1 - x0, y1 - y0 }
+end
+
+--- What of the play a child can still see round a card (`card`, the card's node; `panel`, the node that holds the
+--- card and its veil): every touchable thing drawn and every text outside both, apart from the host's way back,
+--- that shows beyond the card's edges. The card alone speaks at the end, with its own numbers: a key, a speaker or
+--- a pause beside it says the play goes on, and a counter or a label beside it says something else. A surface that
+--- takes a touch anywhere (the whole play area) lies round the card by its nature; what it shows is counted apart.
+function endings.beside(card, panel)
+  local cardRect = find(card).rect
+  local screen = measured()
+  local out = {}
+  local function add(list)
+    for _, t in ipairs(list) do
+      local shown = onScreen(t.shown)
+      if shown[3] > 0 and shown[4] > 0 and not within(t.path, panel) and not within(t.path, endings.back)
+          and not inside(shown, cardRect) and not (t.text == nil and inside(cardRect, shown)) then
+        out[#out + 1] = t.text and (t.path .. ' "' .. t.text .. '"') or t.path
+      end
+    end
+  end
+  add(screen.targets)
+  add(screen.texts)
+  return out
+end
+
+-- `PELLOMAR_SCENARIO_BESIDE=list` only lists what shows beside a card and plays on.
+local listBeside = option("beside", "fail") == "list"
+
+--- Fails when anything of the play shows beside the card (see `beside`); `what` names the run. `pending` says what
+--- is known to show there and is being put away: the things are listed, and the run goes on.
+function endings.nothingBeside(card, panel, what, pending)
+  local seen = endings.beside(card, panel)
+  for _, path in ipairs(seen) do log((pending and "pending  " or "BESIDE   ") .. what .. "  " .. path) end
+  if not listBeside and not pending then
+    expect(#seen == 0, what .. ": " .. #seen .. " things of the play show beside the card (listed above)")
+  end
 end
 
 local function posted(sent, field, value)
@@ -775,6 +835,8 @@ function endings.check(type, outcome, seen, where)
     expect(c.words == nil or shown.words:find(c.words, 1, true) ~= nil,
            what .. "the card says \"" .. tostring(c.words) .. "\": " .. shown.words)
     expect(not visible(endings.pause), what .. "nothing is left to pause beside the card")
+    endings.nothingBeside(endings.card:sub(1, -2), endings.card:match("^(.*)/Card/$"), what,
+                          endings.besidePending[type])
   end
   for _, path in ipairs(row.beside or {}) do
     expect(exists(path) and not visible(path),

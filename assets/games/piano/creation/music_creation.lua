@@ -48,7 +48,8 @@ end
 
 return image "PianoGameMusicCreation" {
   anchor = "stretch", sprite = art "sky",
-  panel "GamePanel" { anchor = "stretch",
+  -- The birds, their tools and the keys are the play: they wait under the finished melody and the host's card.
+  panel "GamePanel" { tag = "PlayOnly", anchor = "stretch",
     panel "BirdNodeMask" { anchor = "stretch", boxes() },
     panel "BirdNode" { anchor = "stretch", containers() },
     row "Buttons" { anchor = "bottom", y = 10, size = { 900, 104 }, spacing = 30, childAlignment = 4,

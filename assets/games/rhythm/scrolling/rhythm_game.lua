@@ -1,6 +1,7 @@
 -- The scrolling notes: the notes float in from the right along the light path to the judge ring at the volcano's
 -- foot; the child taps anywhere as each one reaches the ring. Before the first play the volcano erupts and its
--- fireball lights the ring. The panel at the end counts the good and the missed notes.
+-- fireball lights the ring. The panel at the end counts the good and the missed notes; the lane, the ring and the
+-- band (`PlayOnly`) wait under it and under the host's card.
 local art = function(name) return sprite("games/rhythm/scrolling/art/" .. name) end
 local taikoArt = function(name) return sprite("games/rhythm/taiko/art/" .. name) end
 local ink = "#3B3355"
@@ -34,11 +35,11 @@ return panel "PanelRhythmGame" {
                         raycastTarget = false },
     image "fireBar" { anchor = "bottomRight", x = -200, y = 262, pivot = { 0.5, 0.05 }, size = { 50, 183 },
                       sprite = art "fire_bar", raycastTarget = false },
-    image "point" (at({ x = 230, y = 0, size = { 44, 44 }, sprite = art "judge_point", raycastTarget = false },
-                      leftMiddle)),
+    image "point" (at({ tag = "PlayOnly", x = 230, y = 0, size = { 44, 44 }, sprite = art "judge_point",
+                        raycastTarget = false }, leftMiddle)),
   },
   -- The band along the grass: the time, the title and the score bar, leaving the sky to the eruption.
-  panel "Title" { anchor = "bottom", x = -180, y = 56, size = { 640, 80 },
+  panel "Title" { tag = "PlayOnly", anchor = "bottom", x = -180, y = 56, size = { 640, 80 },
     box "Slash" { x = -210, size = { 200, 64 }, color = "#FFF6E5", radius = 24, raycastTarget = false,
       text "RunTime" { anchor = "left", x = 8, size = { 80, 48 }, text = "0:0", fontSize = 30, align = "center",
                        color = ink, raycastTarget = false },
@@ -65,19 +66,19 @@ return panel "PanelRhythmGame" {
   },
   -- A sheet under the notes, stems and all, so that they read clearly where they pass over the volcano; it ends
   -- short of the metronome and its fire bar, which stay in sight.
-  box "Lane" (at({ x = lane.x, y = -62, size = { lane.width, 250 }, color = "#FFF6E5E0", radius = 40,
+  box "Lane" (at({ tag = "PlayOnly", x = lane.x, y = -62, size = { lane.width, 250 }, color = "#FFF6E5E0", radius = 40,
                   raycastTarget = false }, leftMiddle)),
   -- The path the notes float along, on the sheet from end to end; its left end is the judge ring.
-  image "Path" (at({ x = lane.x, y = -115, size = { lane.width, 120 }, sprite = art "light_path", raycastTarget = false },
-                  leftMiddle)),
+  image "Path" (at({ tag = "PlayOnly", x = lane.x, y = -115, size = { lane.width, 120 }, sprite = art "light_path",
+                    raycastTarget = false }, leftMiddle)),
   -- The notes show only over the sheet: one that has passed the ring leaves at its left edge, and one still to
   -- come enters at its right.
-  panel "NoteClip" { anchor = "stretch",
+  panel "NoteClip" { tag = "PlayOnly", anchor = "stretch",
     script "RectMask2D" { padding = { lane.x - lane.width / 2, 0, 1334 - lane.x - lane.width / 2, 0 } },
     panel "BeatOriPos" (at({ x = 180, size = { 0, 0 } }, leftMiddle)),
   },
   -- The judge circles: the ring sits at the height of the note heads, which ride above the group's own point.
-  panel "Cycles" (at({ x = 230, y = -220, size = { 170, 170 },
+  panel "Cycles" (at({ tag = "PlayOnly", x = 230, y = -220, size = { 170, 170 },
     image "Cycle" { y = 105, size = { 170, 170 }, sprite = art "judge_ring", raycastTarget = false,
       image "Cycle (1)" { x = -70, y = 0, size = { 40, 40 }, sprite = art "spark", raycastTarget = false },
       image "Cycle (2)" { x = 70, y = 0, size = { 34, 34 }, sprite = art "spark", raycastTarget = false },
@@ -96,7 +97,7 @@ return panel "PanelRhythmGame" {
     image "Miss" { y = 200, size = { 60, 60 }, sprite = art "judge_point", raycastTarget = false },
   },
   -- Taps anywhere on the play area are the child's beats.
-  image "TapArea" { anchor = "stretch", color = "#00000000" },
+  image "TapArea" { tag = "PlayOnly", anchor = "stretch", color = "#00000000" },
   image "ResultPanel" { anchor = "stretch", color = "#3B3355AA",
     kit.card "Card" { size = { 900, 640 } },
     panel "BGs" { y = 230,

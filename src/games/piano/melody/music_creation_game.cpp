@@ -115,6 +115,7 @@ void PianoGameMusicCreation::onCreated() {
          }));
     wire(gameOverButton, bind(this, [this] {
              isNextGame = false;
+             playMarks.hideGame(node());
              show(gameOverPanel, true);
              if (OnGameOverCall) OnGameOverCall(musicName);
              if (playMidiToolCor.valid()) stopRoutine(playMidiToolCor);
@@ -168,6 +169,7 @@ void PianoGameMusicCreation::InitData(const JsonNode& node) {
 }
 
 void PianoGameMusicCreation::InitUI() {
+    playMarks.show();
     lastNum = 0;
     curGameIndex = 0;
     show(gameOverButton, false);
@@ -333,6 +335,7 @@ void PianoGameMusicCreation::NextGame(int index) {
 }
 
 void PianoGameMusicCreation::ResetGame() {
+    playMarks.show();
     ClearAllList();
     if (Node* bird = birdObj.get()) ::pellomar::destroy(*bird);
     SetButtonActive(false);

@@ -7,6 +7,7 @@
 
 #include "engines/midi/midi_toolbox.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/base/play_marks.h"
 
 #include <glm/vec3.hpp>
 
@@ -108,6 +109,8 @@ private:
     void layOut();
 
     MidiToolboxLease toolbox;
+    /// The birds, the tools, the keys and the host's pause, put away under the finished melody's staff.
+    PlayMarks playMarks;
 };
 
 /// The result screen of melody creation: the melody drawn on two treble staves, its playback over the

@@ -156,6 +156,7 @@ void RhythmGame::onFirstFrame() { log("总音符数" + std::to_string(_totalNode
 
 void RhythmGame::InitData(const JsonNode& data) {
     cancelInvokes();
+    playMarks.show();
     awaitingEruption = false;
     hasData = GetJsonData(data);
     if (!hasData) logError("material_data 为空: 用内置的谱子");
@@ -660,6 +661,7 @@ void RhythmGame::ShowGameEnd() {
 
 void RhythmGame::ShowEndView() {
     ++playRound;
+    playMarks.hideGame(node());
     if (resultPanelObj) {
         resultPanelObj->setActive(true);
         resultPanelObj->setSiblingIndex(static_cast<int>(node().childCount()) - 1);
@@ -710,6 +712,7 @@ void RhythmGame::NextGameClick(Node&) {
 void RhythmGame::ReplayClick(Node&) {
     log("--上传数据，但是不结束游戏---");
     UploadData();
+    playMarks.show();
     beginRun();
     InitGameData(rhythmGameJsonData);
     isShowedVolcanoAnimation = true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/base/play_marks.h"
 #include "game_kit/media/local_clip_loader.h"
 #include "game_kit/score/zq_music_score_data.h"
 #include "games/rhythm/note_glyphs.h"
@@ -178,6 +179,8 @@ private:
     Color colorFlowMiss{1, 1, 1, 0.8f};
     Ref<Node> bg, beatOriPos, cycles, beatStateObj, cloud, flames, fire, fireBar, point, resultPanelObj;
     Ref<Node> passBG, noPassBG, passBtns, noPassBtns, passContinueBtn;
+    /// The lane, the ring, the time and title band and the host's pause, put away under the result panel.
+    PlayMarks playMarks;
     Ref<Image> beatStateImage;
     Ref<Text> comboText, perfectComboText, scoreText, currentTimeText, totleTimeText, titleText, resultTitleText,
         passText, goodText, missText;

@@ -1,5 +1,6 @@
 -- Playing the scrolling notes of "Twinkle Rhythm": a bar of rests to count in, then nineteen notes (quarters, a run
 -- of four beamed eighths, halves, a dotted half and a whole) and one more rest before the last bar.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local notes = {}
 
@@ -37,8 +38,11 @@ function notes.tapAll(shot)
 end
 
 --- Waits for the result panel at the end of the tune.
+--- Waits for the result panel, and holds it alone on the screen: the lane, the ring, the band and the host's pause
+--- wait under it.
 function notes.result()
   waitUntil(function() return visible(notes.panel .. "Score/PassText") end, 30, "the result panel")
+  endings.nothingBeside(notes.panel .. "Card", notes.panel:sub(1, -2), "the result panel")
 end
 
 return notes
