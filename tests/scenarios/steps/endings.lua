@@ -728,7 +728,7 @@ end
 --- that shows beyond the card's edges. The card alone speaks at the end, with its own numbers: a key, a speaker or
 --- a pause beside it says the play goes on, and a counter or a label beside it says something else. A surface that
 --- takes a touch anywhere (the whole play area) lies round the card by its nature; what it shows is counted apart.
-function endings.beside(card, panel)
+function endings.shownBeside(card, panel)
   local cardRect = find(card).rect
   local screen = measured()
   local out = {}
@@ -749,10 +749,10 @@ end
 -- `PELLOMAR_SCENARIO_BESIDE=list` only lists what shows beside a card and plays on.
 local listBeside = option("beside", "fail") == "list"
 
---- Fails when anything of the play shows beside the card (see `beside`); `what` names the run. `pending` says what
---- is known to show there and is being put away: the things are listed, and the run goes on.
+--- Fails when anything of the play shows beside the card (see `shownBeside`); `what` names the run. `pending` says
+--- what is known to show there and is being put away: the things are listed, and the run goes on.
 function endings.nothingBeside(card, panel, what, pending)
-  local seen = endings.beside(card, panel)
+  local seen = endings.shownBeside(card, panel)
   for _, path in ipairs(seen) do log((pending and "pending  " or "BESIDE   ") .. what .. "  " .. path) end
   if not listBeside and not pending then
     expect(#seen == 0, what .. ": " .. #seen .. " things of the play show beside the card (listed above)")
