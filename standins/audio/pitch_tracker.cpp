@@ -169,6 +169,12 @@ constexpr double kSteadiedMs = 256; // after an attack
 constexpr double kChorusPartedCents = 8;
 constexpr int kChorusParted = 2;
 constexpr double kChorusMs = 256;
+// The pitch the voices hold together is where their partials agree: the partials below the harmonics' limit, at most
+// this many, each looked for this near its multiple of the reading, those under this share of the strongest's
+// amplitude left out. A choir's partials disagree by tens of cents, and the ear weighs them all.
+constexpr int kHeardPartials = 8;
+constexpr double kHeardPartialCents = 60;
+constexpr double kWeakestHeardPartial = 1.0 / 30;
 constexpr double kChorusSpanCents = 60;
 constexpr double kNoOffset = 1e9;
 // What tells a vibrato from voices beating: its swing is regular, of 4-7 Hz, and moves both partials together, where
@@ -360,6 +366,7 @@ void PitchTracker::reset() {
     measuredPartial = 1;
     chorusMeasures.clear();
     partOffset = kNoOffset;
+    partsWandered = false;
     partedHops.assign(size_t(chorusHops), false);
     levels.assign(size_t(compareHops), -200.0f);
     wasRising = false;
@@ -465,6 +472,12 @@ double PitchTracker::fundamental(double hz) {
         near = withUpperPartials(end - shortSpan, shortSpan, hz, near);
     if (partial != measuredPartial) steadySpan = 0;
     measuredPartial = partial;
+    // A voice is heard where its partials agree; a string or a key at its fundamental, as a tuner shows it.
+    const bool voice = voiced();
+    auto asHeard = [&](double measured, int span) {
+        const double heard = voice ? acrossPartials(end - span, span, measured) : 0;
+        return heard > 0 ? heard : measured;
+    };
     if (const double chorus = chorusMean(end - shortSpan, shortSpan, partial, near, share); chorus > 0) {
         steadySpan = shortSpan;
         clearSides();
@@ -474,7 +487,7 @@ double PitchTracker::fundamental(double hz) {
     if (near <= 0 || share < kMinPartialShare || std::fabs(1200 * std::log2(near / hz)) > kPartialCents) {
         steadySpan = 0;
         clearSides();
-        return hz;
+        return asHeard(hz, shortSpan);
     }
     // The short measure's own scatter grows with its window's width in hertz, which low notes feel most.
     double moved =
@@ -499,19 +512,19 @@ double PitchTracker::fundamental(double hz) {
     if (followHops > 0) {
         steadySpan = shortSpan;
         clearSides();
-        if (followSwing < kWideSwingCents) return near;
+        if (followSwing < kWideSwingCents) return asHeard(near, shortSpan);
         double evenShare = 0;
         const double even =
             peakNear(end - shortSpan, shortSpan, rate, partial * near, evenShare, kMovingWidths) / partial;
         return even > 0 && std::fabs(1200 * std::log2(even / near)) <= kPartialCents ? even : near;
     }
     steadySpan = std::min(kHeldSpan, std::max(steadySpan + hopSize, shortSpan));
-    if (steadySpan <= shortSpan) return near;
+    if (steadySpan <= shortSpan) return asHeard(near, shortSpan);
     double along = peakNear(end - steadySpan, steadySpan, rate, partial * near, share) / partial;
     if (along <= 0) {
         steadySpan = shortSpan;
         clearSides();
-        return near;
+        return asHeard(near, shortSpan);
     }
     // Until the long measure spans all it will, a low note's is steadied by its partials too.
     if (steadied) along = withUpperPartials(end - steadySpan, steadySpan, hz, along);
@@ -525,15 +538,15 @@ double PitchTracker::fundamental(double hz) {
     if (side != 0 && side == sideBefore) {
         steadySpan = shortSpan;
         clearSides();
-        return near;
+        return asHeard(near, shortSpan);
     }
-    return along;
+    return asHeard(along, steadySpan);
 }
 
 double PitchTracker::chorusMean(const float* from, int span, int partial, double near, double share) {
     // A sound struck out of quiet (a key, a string) begins a new note, and its partials part while it rings into its
     // pitch; a voice swells, or swells again, on the note it holds.
-    const bool struck = attackPeakDB >= levelBeforeAttack + kPluckRiseDB && risingHops <= kPluckRiseHops;
+    const bool struck = struckNote();
     if (struck && hopsSinceOnset == 0) clearChorus();
     // A low voice's fundamental may hold only a hundredth of its sound, now just above what can be placed, now just
     // under, where the note is measured on its second partial: the voices' mean goes on across the two.
@@ -550,7 +563,7 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
             second = partial == 1 ? other : near;
             const double secondShare = partial == 1 ? otherShare : share;
             offset = 1200 * std::log2(second / first);
-            // The voices' pitch is what the fundamental and the second partial hold together, each by its weight.
+            // The pitch that the fundamental and the second partial hold together, each by its weight.
             measure = std::exp2((firstShare * std::log2(first) + secondShare * std::log2(second)) /
                                 (firstShare + secondShare));
             near = first;
@@ -560,8 +573,12 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     const bool parted =
         offset != kNoOffset && partOffset != kNoOffset && std::fabs(offset - partOffset) > kChorusPartedCents;
     partOffset = offset;
+    partsWandered = partsWandered || parted;
     partedHops.pop_front();
     partedHops.push_back(parted);
+    // Voices are heard where all their strong partials agree.
+    if (onFundamental && voiced())
+        if (const double heard = acrossPartials(from, span, near); heard > 0) measure = heard;
     if (!onFundamental) {
         // A hop in which the partials of a note that swelled into its pitch could not be placed (both faint for a
         // moment) keeps the note's measures; a sound struck or plucked, or one off the note held, lets them go.
@@ -583,6 +600,31 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     double sum = 0;
     for (double kept : chorusMeasures) sum += std::log2(kept);
     return std::exp2(sum / double(chorusMeasures.size()));
+}
+
+double PitchTracker::acrossPartials(const float* from, int span, double around) const {
+    // Each partial divided by its number, weighed by its amplitude; those far under the strongest, which noise and
+    // the neighbours' skirts move, are left out.
+    struct Found {
+        double log2Hz, amplitude;
+    };
+    Found found[kHeardPartials];
+    int count = 0;
+    double strongest = 0;
+    for (int n = 1; n <= kHeardPartials && n * around < kHarmonicsBelowHz; ++n) {
+        double share = 0;
+        const double peak = peakNear(from, span, rate, n * around, share);
+        if (peak <= 0 || std::fabs(1200 * std::log2(peak / (n * around))) > kHeardPartialCents) continue;
+        found[count++] = {std::log2(peak / n), std::sqrt(share)};
+        strongest = std::max(strongest, std::sqrt(share));
+    }
+    double weight = 0, sum = 0;
+    for (int k = 0; k < count; ++k)
+        if (found[k].amplitude >= strongest * kWeakestHeardPartial) {
+            weight += found[k].amplitude;
+            sum += found[k].amplitude * found[k].log2Hz;
+        }
+    return weight > 0 ? std::exp2(sum / weight) : 0;
 }
 
 double PitchTracker::withUpperPartials(const float* from, int span, double around, double hz) const {
@@ -639,6 +681,12 @@ bool PitchTracker::soundBeginsLate(const float* hop) const {
     }
     return false;
 }
+
+bool PitchTracker::struckNote() const {
+    return attackPeakDB >= levelBeforeAttack + kPluckRiseDB && risingHops <= kPluckRiseHops;
+}
+
+bool PitchTracker::voiced() const { return partsWandered && !plucked && (swelled || !struckNote()); }
 
 void PitchTracker::clearSides() { std::fill(movedSides.begin(), movedSides.end(), 0); }
 
@@ -886,6 +934,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         noteHz = 0;
         hopsSinceAttack = 0;
         followSwing = 0; // the note before's vibrato
+        partsWandered = false;
     } else if (hopsSinceAttack <= steadiedHops) {
         ++hopsSinceAttack;
     }

@@ -53,6 +53,15 @@ private:
     /// voices beating), the mean of the note's recent short measures, each of both partials by their weight; 0 where
     /// the tone moves as one voice.
     double chorusMean(const float* from, int span, int partial, double near, double share);
+    /// Whether the sound since the last attack was struck out of quiet: a key or a string.
+    bool struckNote() const;
+    /// Whether it is voices heard where their partials agree: swelled into its pitch, or swelled again after its
+    /// attack, no pluck, and partials that have wandered apart from each other. A stiff string's lie sharp by the same
+    /// cents all along, and a tuner reads its fundamental.
+    bool voiced() const;
+    /// The pitch that the partials of a voice near the multiples of `around` hold together, over the `span` samples
+    /// at `from`; 0 where none can be placed.
+    double acrossPartials(const float* from, int span, double around) const;
     /// Lets the note's short measures go, with what its partials did in them: a new note's voices beat or not of their
     /// own.
     void clearChorus();
@@ -108,6 +117,7 @@ private:
     std::deque<double> chorusMeasures; // the note's recent short measures of both partials, the oldest first
     std::deque<bool> partedHops;       // whether its fundamental and second partial parted in each recent hop
     double partOffset = 0;             // how far the second partial lay from the fundamental in the hop before, cents
+    bool partsWandered = false;        // its partials have parted since the attack: voices, which beat
     int followHops = 0;                // hops the reading still follows the short measure
     double followSwing = 0;            // the widest step of the short measure, in cents, while it is followed
     std::deque<float> levels;          // the levels of the recent hops
