@@ -178,6 +178,45 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
     EXPECT_EQ(notes, 1);
 }
 
+TEST(TunerOnVoices, ReadsAChoirWhereItsPartialsAgree) {
+    // The app's own choir from E2 to E4, held straight. A sampled choir's partials disagree with each other by tens of
+    // cents, and its fundamental with its second partial wanders from the pitch that all its partials hold together,
+    // which is what a listener hears. Each note reads there: the median of its held readings lies within a few cents
+    // of what the tone did over the samples each heard. Read on the fundamental and the second partial alone, the
+    // medians of four of these nine notes lay 5-8 cents off it.
+    constexpr int kChoir = 52, kRate = 32000, kLowest = 40, kHighest = 64, kStep = 3;
+    constexpr double kOnset = 0.2, kLength = 1.5, kHeldFrom = 0.35, kHeldTo = 1.25, kHeardSeconds = 0.064,
+                     kWithinCents = 4.5;
+    for (int pitch = kLowest; pitch <= kHighest; pitch += kStep) {
+        const auto clean = testsignals::render({{kOnset, kLength, pitch, 100, kChoir}}, kOnset + kLength + 0.3, kRate);
+        const double nominal = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+        const double reference = testsignals::heardPitch(clean, size_t((kOnset + kHeldFrom) * kRate),
+                                                         size_t((kOnset + kHeldTo) * kRate), kRate, nominal);
+        const auto track = testsignals::pitchTrack(clean, kRate, kOnset + kHeldFrom - kHeardSeconds, kOnset + kHeldTo,
+                                                   reference, true);
+        testing::FakeHost host;
+        void* engine = audioProcess_new(kRate);
+        audioProcess_start(engine);
+        audioProcess_enableTuneCal(engine, 1);
+        auto sound = clean;
+        testsignals::addNoise(sound, 20, uint32_t(pitch * 7 + kChoir));
+        const double start = host.nextSampleMs();
+        host.hear(sound);
+        std::vector<double> offsets;
+        for (auto& message : host.take("tunerCallFromJava")) {
+            float hz = 0, amplitude = 0;
+            ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
+            const double t = (message.atMs - start) / 1000 - kOnset;
+            if (hz <= 0 || t < kHeldFrom || t > kHeldTo) continue;
+            offsets.push_back(1200 * std::log2(hz / track.over(kOnset + t - kHeardSeconds, kOnset + t)));
+        }
+        audioProcess_free(engine);
+        ASSERT_GE(offsets.size(), 10u) << "pitch " << pitch;
+        std::nth_element(offsets.begin(), offsets.begin() + long(offsets.size() / 2), offsets.end());
+        EXPECT_LT(std::fabs(offsets[offsets.size() / 2]), kWithinCents) << "pitch " << pitch;
+    }
+}
+
 TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
     // The "oo" of three fonts sung with a 35-cent vibrato at 5.5 Hz, which the pitch wheel draws. Over a short stretch
     // its fundamental and second partial part a little, as a choir's beating voices' do, but they swing together: the
