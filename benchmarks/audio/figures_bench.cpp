@@ -738,7 +738,15 @@ void AllCalculationsCost(benchmark::State& state) {
     testsignals::addNoise(sound, 20, 9);
     std::string track = (std::filesystem::temp_directory_path() / "pellomar-bench-track.wav").string();
     testsignals::writeWav(track, testsignals::render({{0, 30, 48, 70, 48}}, 30.0), kRate);
-    double cpuSeconds = 0, audioSeconds = 0;
+    // The analyses run on the thread that hands the sound over, so its own CPU time is their cost. The process's
+    // would add whatever other threads do meanwhile, such as the synthesizer's pool that the renders above leave
+    // spinning.
+    auto threadSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    };
+    double cpuSeconds = 0, processSeconds = 0, audioSeconds = 0;
     for (auto _ : state) {
         Engine engine;
         std::vector<int32_t> tuning(std::begin(kGuitar), std::end(kGuitar));
@@ -754,13 +762,16 @@ void AllCalculationsCost(benchmark::State& state) {
         audioProcess_playTrack(engine.handle, 0);
         std::vector<Expected> events;
         for (int i = 0; i < 60; ++i) events.push_back({0.5 * i, i % 2 ? strum : std::vector<int>{60 + (i * 5) % 17}});
-        std::clock_t before = std::clock();
+        const double before = threadSeconds();
+        const std::clock_t processBefore = std::clock();
         testing::perform(engine.host, engine.handle, sound, events);
-        cpuSeconds += double(std::clock() - before) / CLOCKS_PER_SEC;
+        cpuSeconds += threadSeconds() - before;
+        processSeconds += double(std::clock() - processBefore) / CLOCKS_PER_SEC;
         audioSeconds += double(sound.size()) / kRate + 1.0;
     }
     std::remove(track.c_str());
     state.counters["core_%"] = 100.0 * cpuSeconds / audioSeconds;
+    state.counters["process_core_%"] = 100.0 * processSeconds / audioSeconds;
 }
 BENCHMARK(AllCalculationsCost)->Iterations(1)->Unit(benchmark::kMillisecond);
 
