@@ -149,7 +149,7 @@ end
 parts.pianoToggle = part(function(name, fields)
   local kind = take(fields, "script", "PianoToggleNew")
   return toggle(name) (rest(fields, {
-    size = { 279, 88 }, color = "#00000000", isOn = true,
+    tag = "PlayOnly", size = { 279, 88 }, color = "#00000000", isOn = true,
     switchTabs(208.5),
     script(kind) {
       selectPiano = art "piano_on", noSelectectPiano = art "piano_off",

@@ -70,7 +70,9 @@ return {
           },
         },
         -- The strip: beats stand at their place past the cursor, which is a third of the way in.
-        scrollView "ContentPanel" {
+        -- The strip, its cursor, the keys, their sign and the switches are the play: they wait under the host's
+        -- end card.
+        scrollView "ContentPanel" { tag = "PlayOnly",
           anchorMin = { 0, 0.5 }, anchorMax = { 1, 0.5 }, pivot = { 0.5, 0.5 }, y = 40, size = { 0, 260 },
           color = "#FFFFFF00", raycastTarget = false, horizontal = false, vertical = false, movementType = 0,
           inertia = false, content = at "MovePicturePlayGameLayer/ContentPanel/ContentNode",
@@ -81,13 +83,14 @@ return {
           },
         },
         image "Cursor" { anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0.5, 0.5 }, x = 444, y = 40,
-                         size = { 64, 300 }, sprite = sprite "games/pictures/art/move/cursor", raycastTarget = false },
+                         tag = "PlayOnly", size = { 64, 300 }, sprite = sprite "games/pictures/art/move/cursor",
+                         raycastTarget = false },
         kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
-        image "Mask" { anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
+        image "Mask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
           image "piano" { size = { 360, 220 }, sprite = sprite "games/piano/art/mic_piano", raycastTarget = false },
         },
         button "PianoSelectButton" { anchor = "top", x = -300, y = -30, size = { 279, 88 }, color = "#00000000",
-          onClick = call("MovePicturePlayGameLayer", "SelectPianoCallBack", false),
+          tag = "PlayOnly", onClick = call("MovePicturePlayGameLayer", "SelectPianoCallBack", false),
           box "track" { anchor = "stretch", color = "#FFFFFF", radius = 40, outline = 4, outlineColor = "#9B7EDE",
                         raycastTarget = false },
           image "SelectBg" (tabAt(70.5, 136, 76, { sprite = tab "select_mark" })),
@@ -144,12 +147,12 @@ return {
       },
       -- The camera's small picture, between the piano switch and the score, and the button that switches it.
       panel "videoRecordDispalyNode" { anchor = "topLeft", pivot = { 0, 1 }, x = 530, y = -20, size = { 240, 135 },
-                                       active = false,
+                                       tag = "PlayOnly", active = false,
         box "frame" { anchor = "stretch", size = { 12, 12 }, color = ink, radius = 16, raycastTarget = false },
         rawImage "camera" { anchor = "stretch", color = "#FFFFFF", raycastTarget = false },
         circle "Dot" { anchor = "topRight", x = -14, y = -14, size = { 26, 26 }, color = "#FF7A6B", raycastTarget = false },
       },
-      kit.button "CaptureButton" { anchor = "bottomRight", x = -8, y = 16, size = { 104, 104 },
+      kit.button "CaptureButton" { tag = "PlayOnly", anchor = "bottomRight", x = -8, y = 16, size = { 104, 104 },
                                    picture = "kit/art/icon_camera", color = "berry" },
       script "MovePicturePlayGamePractice" {
         captureButton = at "CaptureButton",

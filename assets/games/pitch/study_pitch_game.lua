@@ -31,7 +31,7 @@ return panel "GRhythm_StudyPitchGame" {
                        color = ink, raycastTarget = false },
   },
   kit.pianoToggle "PianoToggle" { anchor = "top", x = -300, y = -30 },
-  kit.button "HiddenButton" { anchor = "top", x = 420, y = -30, size = { 96, 96 }, icon = "eye" },
+  kit.button "HiddenButton" { tag = "PlayOnly", anchor = "top", x = 420, y = -30, size = { 96, 96 }, icon = "eye" },
   -- The staff, from the fire on the left to where the notes come in on the right.
   kit.card "StaffCard" { anchor = "top", y = -130, size = { 1040, 200 }, color = "#FFF6E5",
     panel "mnPractice" { anchor = "stretch",
@@ -59,7 +59,7 @@ return panel "GRhythm_StudyPitchGame" {
   image "KeyboardMask" { anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
     image "piano" { size = { 360, 220 }, sprite = sprite "games/piano/art/mic_piano", raycastTarget = false },
   },
-  row "Clocks" { anchor = "bottom", y = 40, size = { 1140, 130 }, spacing = 20, childAlignment = 4,
+  row "Clocks" { tag = "PlayOnly", anchor = "bottom", y = 40, size = { 1140, 130 }, spacing = 20, childAlignment = 4,
     childForceExpandWidth = false, childForceExpandHeight = false, active = false,
     bells,
   },

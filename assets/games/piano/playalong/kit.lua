@@ -65,7 +65,7 @@ local function endPanel()
 end
 
 local function switchType()
-  return panel "SwitchType" { anchor = "bottomLeft", x = 4, y = 112, size = { 230, 92 },
+  return panel "SwitchType" { tag = "PlayOnly", anchor = "bottomLeft", x = 4, y = 112, size = { 230, 92 },
     button "bg" { anchor = "stretch", sprite = art "switch_track",
       image "switch_bg" { size = { 100, 80 }, x = -68.5, sprite = art "switch_mark", raycastTarget = false },
       image "piano" { size = { 84, 64 }, x = -68.5, sprite = sprite "game_kit/piano/art/piano_on", raycastTarget = false },
@@ -130,8 +130,8 @@ return {
         newer and { recordPanel() } or {},
       },
       kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
-      -- The music stand.
-      panel "Board" { anchor = "stretch", size = { -130, -120 }, x = -65, y = -60,
+      -- The music stand, wider than the end card: it goes with the play.
+      panel "Board" { tag = "PlayOnly", anchor = "stretch", size = { -130, -120 }, x = -65, y = -60,
         panel "StaveBackGround" { anchor = "stretch", size = { 0, -220 }, y = 110,
           image "PianoBg" { anchor = "stretch", size = { -40, -8 }, sprite = art "stand_frame", raycastTarget = false },
           image "YinfuMask" { anchor = "stretch", size = { -100, -40 }, color = "#FFFFFF", raycastTarget = false,
