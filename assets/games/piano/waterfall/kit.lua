@@ -74,13 +74,15 @@ return {
     local extra = {}
     if older then
       extra = {
-        kit.label "Title" { text = "", anchor = "top", y = -140, size = { 600, 56 }, fontSize = 36, color = "#FFF6E5" },
-        panel "KeyCount" { anchor = "topLeft", x = 24, y = -190, size = { 330, 96 },
+        kit.label "Title" { tag = "PlayOnly", text = "", anchor = "top", y = -140, size = { 600, 56 }, fontSize = 36,
+                            color = "#FFF6E5" },
+        panel "KeyCount" { tag = "PlayOnly", anchor = "topLeft", x = 24, y = -190, size = { 330, 96 },
           kit.button "SubButton" { icon = "minus", anchor = "left", size = { 96, 96 }, color = "sky" },
           kit.label "KeyNumText" { text = "键数15", anchor = "center", size = { 130, 56 }, fontSize = 30 },
           kit.button "AddButton" { icon = "plus", anchor = "right", size = { 96, 96 }, color = "sky" },
         },
-        button "HandButton" { anchor = "topRight", x = -24, y = -190, size = { 200, 96 }, color = "#00000000",
+        button "HandButton" { tag = "PlayOnly", anchor = "topRight", x = -24, y = -190, size = { 200, 96 },
+                              color = "#00000000",
           box "face" { anchor = "stretch", color = "#FFF6E5", radius = 30, outline = 4, outlineColor = "#9B7EDE",
                        raycastTarget = false },
           image "LeftHandObj" { anchor = "left", x = 20, size = { 72, 72 }, sprite = pianoArt "hand_left",
@@ -88,14 +90,15 @@ return {
           image "RightHandObj" { anchor = "right", x = -20, size = { 72, 72 }, sprite = pianoArt "hand_right",
                                  preserveAspect = true, raycastTarget = false },
         },
-        kit.dropdown "Input" { choices = { "屏幕键盘", "真钢琴" }, anchor = "topLeft", x = 24, y = -300,
+        kit.dropdown "Input" { tag = "PlayOnly", choices = { "屏幕键盘", "真钢琴" }, anchor = "topLeft", x = 24,
+                               y = -300,
                                size = { 300, 96 } },
       }
     else
       extra = {
         -- The top band, between the host's back and pause buttons: input, pause, points, hands.
         toggle "SelectPiano" { anchor = "topLeft", x = 206, y = -66, size = { 279, 88 }, color = "#00000000",
-                               isOn = true,
+                               tag = "PlayOnly", isOn = true,
           box "track" { anchor = "stretch", color = "#FFFFFF", radius = 40, outline = 4, outlineColor = "#9B7EDE",
                         raycastTarget = false },
           image "SelectBg" (placed(70.5, 136, 76, { sprite = keyArt "select_mark" })),
@@ -104,7 +107,7 @@ return {
           text "Text" { anchor = "bottom", y = -34, size = { 279, 32 }, text = "无钢琴", fontSize = 24,
                         align = "center", color = ink, raycastTarget = false },
         },
-        row "Hands" { anchor = "topRight", x = -194, y = -66, size = { 280, 88 }, spacing = 8,
+        row "Hands" { tag = "PlayOnly", anchor = "topRight", x = -194, y = -66, size = { 280, 88 }, spacing = 8,
                       childForceExpandWidth = false,
           script "ToggleGroup" { allowSwitchOff = false },
           handToggle("LeftHand", pianoArt "hand_left", false),
@@ -123,8 +126,9 @@ return {
                             horizontalScrollbar = at "KeyMap" },
       kit.backdrop "stage" { anchor = "stretch" },
       -- The keys and the falling blocks: the blocks lie under the keys, so that a block runs into its key.
-      -- The screen's width of the keys and blocks shows; the rest is clipped.
-      panel "Field" { anchor = "stretch", script "RectMask2D" {},
+      -- The screen's width of the keys and blocks shows; the rest is clipped. They, the line, the counters and the
+      -- controls are the play (`PlayOnly`): they wait under the host's end card.
+      panel "Field" { tag = "PlayOnly", anchor = "stretch", script "RectMask2D" {},
         panel "Content" { anchor = "bottomLeft", pivot = { 0, 0 }, size = { WIDTH, 750 },
           panel "Zoom" { anchor = "bottomLeft", pivot = { 0, 0 }, size = { WIDTH, 750 },
             panel "Flow" { anchor = "bottomLeft", pivot = { 0, 0 }, y = LINE_Y, size = { 0, 0 },
@@ -137,9 +141,11 @@ return {
           },
         },
       },
-      image "Line" { anchor = "bottom", y = LINE_Y, size = { 1334, 8 }, color = "#FFC845", raycastTarget = false },
+      image "Line" { tag = "PlayOnly", anchor = "bottom", y = LINE_Y, size = { 1334, 8 }, color = "#FFC845",
+                     raycastTarget = false },
       block(),
-      image "KeyMask" { anchor = "bottom", y = 4, size = { 1334, 200 }, color = "#3B3355AA", active = false,
+      image "KeyMask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1334, 200 }, color = "#3B3355AA",
+                        active = false,
         -- The words stand on a card of their own: ink on the dimmed black keys would not read.
         kit.card "hintCard" { anchor = "center", size = { 660, 150 }, color = "paper",
           image "mic" { anchor = "left", x = 20, size = { 130, 130 }, sprite = pianoArt "mic_piano", preserveAspect = true,
@@ -149,14 +155,15 @@ return {
         },
       },
       box "ScoreBg" { anchor = "top", x = older and 0 or 80, y = -20, size = { older and 300 or 220, 92 },
-                      color = "#FFF6E5", radius = 30,
+                      tag = "PlayOnly", color = "#FFF6E5", radius = 30,
         image "star" { anchor = "left", x = 14, size = { 64, 64 }, sprite = sprite "game_kit/art/star_on",
                        raycastTarget = false },
         text "ScoreText" { anchor = "right", x = -16, size = { older and 210 or 130, 64 }, text = older and "得分：0" or "0",
                            fontSize = older and 30 or 44, bold = true, align = "center", color = ink,
                            raycastTarget = false },
       },
-      button "PauseButton" { anchor = "top", x = older and 210 or -90, y = -20, size = { 92, 92 }, color = "#00000000",
+      button "PauseButton" { tag = "PlayOnly", anchor = "top", x = older and 210 or -90, y = -20, size = { 92, 92 },
+                             color = "#00000000",
         box "face" { anchor = "stretch", color = "#FFF6E5", radius = 46, outline = 4, outlineColor = ink,
                      raycastTarget = false },
         image "Pause" { anchor = "stretch", sprite = sprite "kit/art/icon_pause", preserveAspect = true, raycastTarget = false },
@@ -166,7 +173,7 @@ return {
       -- The whole piano in small, with a window over the keys shown: dragged, it takes the keys along (as does
       -- dragging the keys themselves).
       scrollbar "KeyMap" { anchor = "topRight", x = -20, y = older and -66 or -190, size = { 376, 88 },
-                           color = "#00000000",
+                           tag = "PlayOnly", color = "#00000000",
         image "keys" { anchor = "stretch", size = { -8, -24 }, sprite = art "key_map", raycastTarget = false },
         panel "track" { anchor = "stretch",
           box "handle" { size = { 0, 0 }, color = "#FFC84555", radius = 14, outline = 5, outlineColor = "#FF7A6B",
@@ -176,7 +183,7 @@ return {
       extra,
       -- Shown while paused and at the end: play on, again, or leave.
       box "TopPanel" { anchor = "top", pivot = { 0.5, 1 }, y = 130, size = { 760, 120 }, color = "#FFF6E5EE", active = false,
-                       radius = 30,
+                       tag = "PlayOnly", radius = 30,
         kit.button "StartButton" { icon = "play", label = "继续", anchor = "left", x = 20, size = { 220, 96 },
                                    color = "grass" },
         kit.button "RestartButton" { icon = "again", label = "重来", anchor = "center", size = { 220, 96 },
