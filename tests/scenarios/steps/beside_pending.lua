@@ -3,7 +3,6 @@
 -- things away, and the check lists the things meanwhile.
 return {
   [8] = "old-look choice: BgImg/ResponseArea",
-  [9] = "five birds: Scroll View",
   [12] = "light up the staff: BGImg/game1, BGImg/game4, BGImg/guide",
   [13] = "drag the bar lines: meter/fenzi",
   [16] = "picture bar lines: lineContainer/line1, lineContainer/line2, submitBtn",
@@ -11,7 +10,6 @@ return {
   [18] = "rhythm drums: Drums/Lane0, Drums/Lane4",
   [19] = "instrument jigsaw: BgImg/GameDragArea, BgImg/TopBar",
   [21] = "body percussion: Buttons/Button0",
-  [23] = "make a band: ScrollPos, ScrollPos/AniViewport",
   [25] = "literacy choice: audioBtn, choices/A, choices/B, okBtn/label",
   [29] = "send the sprites home: BGImg/spriteTrans, BGImg/windowTrans",
   [36] = "dancing line, Two Tigers: UIHome/TitleTxt, UIHome/TotalScoreTxt",
@@ -26,11 +24,6 @@ return {
   [65] = "watch the fish play: its chores, lyrics and slider",
   [66] = "walk home for gems: Background/GameArea, Background/PanelWidget",
   [67] = "gramophone: sign/words",
-  [72] = "bell band: ScrollPos, ScrollPos/AniViewport",
-  [99] = "candy cannon: Scroll View",
-  [100] = "little band stage: ScrollPos, ScrollPos/AniViewport",
   [111] = "bell spirits: Btn_Voice, Scroll_Bell/Grid, video/title",
   [113] = "listen and sing: again",
-  [114] = "Lolo's bells: BG/Item_Clocks",
-  [119] = "rescue the birds: bg/hintBg",
 }

@@ -69,9 +69,10 @@ return panel "PlayBellSpiritLolo" {
       text "plus" { y = -4, size = { 100, 50 }, text = "+10", fontSize = 36, bold = true, align = "center",
                     color = "#3B3355", raycastTarget = false },
     },
-    panel "Item_Clocks" { x = answerX, y = answerY - 20, size = { 8 * bellGap, 160 }, bells },
+    -- The bells and the keyboard the child answers on are the play's own: they wait under the end card.
+    panel "Item_Clocks" { tag = "PlayOnly", x = answerX, y = answerY - 20, size = { 8 * bellGap, 160 }, bells },
     panel "Piano" {
-      x = answerX, y = answerY - 40, size = { 760, 280 }, active = false,
+      tag = "PlayOnly", x = answerX, y = answerY - 40, size = { 760, 280 }, active = false,
       panel "Keys" {
         anchor = "bottom", pivot = { 0.5, 0 }, size = { 760, 280 },
         image "whiteKey" {

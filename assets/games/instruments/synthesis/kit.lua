@@ -25,8 +25,9 @@ parts.bandStage = part(function(name, fields)
     kit.bar "Progressbar" { y = 238, size = { 360, 24 }, color = "sun", value = 1,
                             minValue = 0, maxValue = 60 },
     panel "StagePos" { y = -40, size = { 10, 10 }, scale = { 0.8, 0.8, 1 } },
+    -- The shelf and the figures still on it are the play's own: they wait under the end card.
     scrollView "ScrollPos" {
-      y = -278, size = { 1040, 176 }, sprite = art "shelf", horizontal = true, vertical = false,
+      tag = "PlayOnly", y = -278, size = { 1040, 176 }, sprite = art "shelf", horizontal = true, vertical = false,
       movementType = 2, content = node "ScrollPos/AniViewport/Content", viewport = node "ScrollPos/AniViewport",
       panel "AniViewport" {
         anchor = "stretch", script "RectMask2D" { padding = { 20, 0, 20, 0 } },
