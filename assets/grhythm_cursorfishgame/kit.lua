@@ -94,7 +94,7 @@ return {
           rawImage "camera" { anchor = "stretch", color = "#FFFFFF", raycastTarget = false },
           circle "Dot" { anchor = "topRight", x = -14, y = -14, size = { 26, 26 }, color = "#FF7A6B", raycastTarget = false },
         },
-        kit.button "CaptureButton" { anchor = "bottomRight", x = -20, y = 16, size = { 120, 104 },
+        kit.button "CaptureButton" { tag = "PlayOnly", anchor = "bottomRight", x = -20, y = 16, size = { 120, 104 },
                                      picture = "kit/art/icon_camera", color = "berry" },
       }
     end
@@ -107,10 +107,11 @@ return {
         script "BITVideoPlayer" { _mediaPlayer = at "VideoPlayer", _displayUGUI = at "VideoPlayer" },
       },
       cameraBehind,
-      fishStrip(strip) { demo = demo, anchor = "center" },
+      -- The strip, the running score and the camera button belong to the run: they wait under the result panel.
+      fishStrip(strip) { demo = demo, anchor = "center", tag = "PlayOnly" },
       camera,
       -- The demo scores nothing: its box stays hidden.
-      panel "ScoreBox" { anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 }, active = not demo,
+      panel "ScoreBox" { tag = "PlayOnly", anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 }, active = not demo,
         box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
         image "star" { anchor = "left", x = 46, size = { 60, 60 }, sprite = art "star", raycastTarget = false },
         text "ScoreText" { anchor = "stretch", x = 40, size = { -100, 0 }, text = "0", fontSize = 44, bold = true,

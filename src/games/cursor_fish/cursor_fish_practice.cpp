@@ -683,6 +683,7 @@ void CursorFishPractice::showResultPanle() {
     Tipsmanager::Instance().HideTips();
     r.hasRecordVideo = recorded && filming_.hasTake();
     r.videoPath = filming_._recordVideoPath;
+    putPlayAway();
     try {
         PanelManager::Instance().ShowPanel("NewResultRankPanel");
     } catch (const std::exception& e) { ::pellomar::logError("CursorFishPractice: no result panel: {}", e.what()); }
@@ -698,6 +699,7 @@ void CursorFishPractice::onDemoResult(int status, int score, int level, int pass
 void CursorFishPractice::OnGameResultPlayAgainClick() {
     if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
     PanelManager::Instance().PopPanel();
+    bringPlayBack();
     if (!look_.demo) {
         hidePreview();
         filming_.deleteRecordVideoFile();
@@ -717,6 +719,7 @@ void CursorFishPractice::OnGameResultPlayNextClick() {
     if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
     if (look_.demo && practiceMode != 0) {
         PanelManager::Instance().PopPanel();
+        bringPlayBack();
         if (goNextPractice) goNextPractice();
         return;
     }
@@ -725,11 +728,13 @@ void CursorFishPractice::OnGameResultPlayNextClick() {
         return;
     }
     PanelManager::Instance().PopPanel();
+    bringPlayBack();
     Back();
 }
 
 void CursorFishPractice::OnGameResultCloseClick() {
     if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
+    bringPlayBack();
     if (practiceMode != 0 && goNextPractice) goNextPractice();
 }
 

@@ -25,10 +25,12 @@ expectText(card .. "/Level/Badge/Letter", "C")
 looks.check "the result"
 screenshot "cursor_fish_lost_result.png"
 expect(not visible(card .. "/NextButton"), "the lock holds: no way on before the practice is passed")
+expect(not visible(strip) and not visible(score), "the strip and the running score wait under the panel")
 
 step "again: a second quiet run passes by its count"
 tap(card .. "/AgainButton")
 waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
+expect(visible(strip) and visible(score), "the strip and the score are back for the run")
 waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 60, "the second result")
 wait(2)
 card = find("NewResultRankPanel").path .. "/Card"
