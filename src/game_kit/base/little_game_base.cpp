@@ -367,8 +367,9 @@ void LittleGameBase::SetBaseGameCtrlObj(bool isHide) {
 Node* LittleGameBase::GetBaseGameCtrlObj() { return baseGameCtrlObj.get(); }
 
 void LittleGameBase::putPlayAway() {
+    // The whole scene's marks first: a host's counter lies outside the game.
     if (const Scene* scene = node().scene()) ownPanelMarks.hideIn(*scene);
-    if (baseGameCtrlObj) ownPanelMarks.hide(*baseGameCtrlObj);
+    ownPanelMarks.hideGame(node());
 }
 
 void LittleGameBase::bringPlayBack() { ownPanelMarks.show(); }

@@ -72,12 +72,16 @@ void DanceUIResultPanel::Init() {
 
 void DanceUIResultPanel::ShowData(int currentScore) {
     if (histroyMaxText) histroyMaxText->setText(std::to_string(currentScore) + "%");
+    if (const Node* game = root->parent()) underCard.hideGame(*game);
     root->setActive(true);
     root->transform().setLocalScale(glm::vec3(0.3f));
     tween::scale(*root, glm::vec3(1), 0.3f).ease(Ease::OutBounce);
 }
 
-void DanceUIResultPanel::Hide() { root->setActive(false); }
+void DanceUIResultPanel::Hide() {
+    root->setActive(false);
+    underCard.show();
+}
 
 void DanceUIResultPanel::OnContinueClick(Node*) {
     DanceLineGameController* controller = DanceLineGameController::Instance();

@@ -2,6 +2,7 @@
 // fall, and the camera that follows the line.
 #pragma once
 
+#include "game_kit/base/play_marks.h"
 #include "games/dance/vd_component.h"
 
 #include <glm/vec3.hpp>
@@ -46,6 +47,10 @@ public:
 
 protected:
     void Init() override;
+
+private:
+    /// The share pill, the tap hint and the host's pause wait under the card.
+    PlayMarks underCard;
 };
 
 /// Follows its target at a fixed offset and turn, easing after it (critically damped).

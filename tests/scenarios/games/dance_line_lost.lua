@@ -17,6 +17,8 @@ wait(1)
 looks.check "dance-line-lost"
 screenshot "dance-line-lost.png"
 expect(not visible(dance.card), "no end card over the game's own")
+expect(not visible(dance.progress) and not visible("GameShowScene/PlayCtrl"),
+       "the share pill and the host's pause wait under the game's card")
 local shown = text(dance.fallen .. "/CorrectText")
 -- The line runs off at the fourth corner, a little past the fourth note.
 local percent = tonumber(shown:match("^(%d+)%%$"))
@@ -33,4 +35,5 @@ step "the card's button runs the line again from the start"
 tap(dance.fallen .. "/ResultButton")
 waitUntil(function() return visible(dance.countDown) end, 5, "a new count-down")
 expect(not visible(dance.fallen), "the card is gone")
+expect(visible(dance.progress) and visible("GameShowScene/PlayCtrl"), "the share pill and the pause are back")
 expectText(dance.progress, "当前进度：0%")
