@@ -30,7 +30,7 @@ return {
         image "mouth" { anchor = "stretch", sprite = art "big_fish", raycastTarget = false },
         image "bite" { anchor = "stretch", sprite = art "big_fish_bite", color = "#FFFFFF00", raycastTarget = false },
       },
-      panel "Microphone" { anchor = "bottomLeft", x = 110, y = 110, size = { 130, 130 },
+      panel "Microphone" { tag = "PlayOnly", anchor = "bottomLeft", x = 110, y = 110, size = { 130, 130 },
         image "quiet" { anchor = "stretch", sprite = art "microphone", raycastTarget = false },
         image "heard" { anchor = "stretch", sprite = art "microphone_heard", raycastTarget = false, active = false },
       },

@@ -23,7 +23,7 @@ end
 return panel "GAnswer_DragBarLineGame" {
   anchor = "stretch",
   kit.backdrop "backdrop" { picture = "room" },
-  kit.card "meter" { anchor = "top", x = -330, y = -24, size = { 110, 120 },
+  kit.card "meter" { tag = "PlayOnly", anchor = "top", x = -330, y = -24, size = { 110, 120 },
     text "fenzi" { anchor = "top", y = -8, size = { 100, 52 }, text = "4", fontSize = 44, bold = true, align = "center",
                    color = ink, raycastTarget = false },
     box "rule" { size = { 56, 4 }, color = ink, raycastTarget = false },
@@ -40,7 +40,7 @@ return panel "GAnswer_DragBarLineGame" {
     text "starText" { anchor = "stretch", size = { -48, 0 }, text = "00", fontSize = 48, bold = true, align = "right",
                       color = ink, raycastTarget = false } },
   -- The staff runs across the screen, either way up.
-  kit.card "staffCard" { anchor = "stretchX", y = 70, size = { -54, 330 }, color = "paper",
+  kit.card "staffCard" { tag = "PlayOnly", anchor = "stretchX", y = 70, size = { -54, 330 }, color = "paper",
     panel "staff" { anchor = "stretch", size = { -40, -20 },
       script "MusicalNotationGameLayer" {},
       script "DragMNCommonLayer" {},
@@ -50,7 +50,7 @@ return panel "GAnswer_DragBarLineGame" {
   panel "hintButton" { y = -150, size = { 10, 10 } },
   -- The game stands the slots in a row from the middle.
   panel "tray" { anchor = "bottom", y = 16, size = { 760, 186 }, piece },
-  kit.button "bottomButton" { icon = "check", label = "提交", color = "grass", anchor = "bottomRight", x = -30, y = 40,
+  kit.button "bottomButton" { tag = "PlayOnly", icon = "check", label = "提交", color = "grass", anchor = "bottomRight", x = -30, y = 40,
                               size = { 250, 104 }, active = false, script "CanvasGroup" {} },
   kit.button "videoPlayBtn" { icon = "film", color = "white", anchor = "topRight", x = -76, y = -190, active = false },
   badge("perfect", "perfect"),

@@ -88,14 +88,15 @@ return {
         text "scoreText" { anchor = "stretch", size = { -48, 0 }, text = "0", fontSize = 48, bold = true,
                            align = "right", color = ink, raycastTarget = false } },
       -- The tray: one slot a bar line, in a row from the middle.
-      panel "lineContainer" { anchor = "bottom", y = 30, size = { 700, 96 },
+      panel "lineContainer" { tag = "PlayOnly", anchor = "bottom", y = 30, size = { 700, 96 },
         script "HorizontalLayoutGroup" { spacing = 36, childAlignment = 4, childControlWidth = false,
                                          childControlHeight = false, childForceExpandWidth = false,
                                          childForceExpandHeight = false } },
       lineItem(look),
-      kit.button "submitBtn" { icon = "check", label = "提交", color = "grass", anchor = "bottomRight", x = -40,
+      -- The tray and its buttons belong to the play: they wait under the end card.
+      kit.button "submitBtn" { tag = "PlayOnly", icon = "check", label = "提交", color = "grass", anchor = "bottomRight", x = -40,
                                y = 24, size = { 250, 104 } },
-      kit.button "nextBtn" { icon = "next", label = "继续", color = "berry", anchor = "bottomRight", x = -40, y = 24,
+      kit.button "nextBtn" { tag = "PlayOnly", icon = "next", label = "继续", color = "berry", anchor = "bottomRight", x = -40, y = 24,
                              size = { 250, 104 }, active = false },
       kit.button "testObj" { icon = "play", anchor = "bottomLeft", x = 40, y = 24, active = false },
       -- The badge after a pass, over a turning burst of light.

@@ -41,6 +41,8 @@ local function singPage(layer)
   return under(host .. layer .. "(Clone)/", "stringContentNode", "Scroll View", "VoiceGameCount", "MicrophoneIma",
                "hint")
 end
+-- The bar-line pictures' tray and buttons.
+local function barLineTray(game) return under(host .. game .. "(Clone)/", "lineContainer", "submitBtn", "nextBtn") end
 local function bellBoard(game) return under("HomeWorkScene/HomeWorkContainer/" .. game .. "(Clone)/", "staffCard",
                                             "scoreObj", "clocks") end
 
@@ -115,6 +117,7 @@ endings.rows = {
                   card = { won = false, stars = 1, score = false, words = "时间用完了，点亮了2个小灯泡" } },
   },
   [13] = { name = "drag the bar lines",
+           beside = under(host .. "GAnswer_DragBarLineGame(Clone)/", "meter", "staffCard", "bottomButton"),
            won = { posted = { completed_status = "0", score = "100" },
                   card = { won = true, stars = 3, score = "100", words = "你放对了2首歌的小节线，一共3首" } },
            lost = { posted = { completed_status = "2", score = "0" },
@@ -132,6 +135,7 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = "有的音没有对上" } },
   },
   [16] = { name = "picture bar lines",
+           beside = barLineTray "GAnswer_PlaceBarLines",
            won = { posted = { completed_status = "0", score = "300" },
                   card = { won = true, stars = 3, score = "300", words = passed } },
            lost = { posted = { completed_status = "1", score = "100" },
@@ -242,6 +246,7 @@ endings.rows = {
                   card = { won = false, stars = 1, score = false, words = timeUp } },
   },
   [35] = { name = "sausage bar lines",
+           beside = barLineTray "GAnswer_NewPlaceBarLines",
            won = { posted = { completed_status = "0", score = "200" },
                   card = { won = true, stars = 3, score = "200", words = passed } },
            lost = { posted = { completed_status = "1", score = "100" },
@@ -313,12 +318,14 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = "怪兽冲到了卫兵那里，打退了0组，共5组" } },
   },
   [49] = { name = "eat the fish",
+           beside = under(host .. "GWait_EatFishGamePrefab(Clone)/", "Microphone"),
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = "你救出了6条小鱼" } },
            lost = { posted = { completed_status = "0", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "大鱼吃掉了6条小鱼" } },
   },
   [53] = { name = "fishing",
+           beside = under(host .. "GWait_FishingGamePrefab(Clone)/", "ImageMicrophone"),
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "4", words = "你钓到了4条鱼" } },
            lost = { posted = { completed_status = "0", score = "0" },
@@ -491,6 +498,7 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = lost } },
   },
   [85] = { name = "fast or slow animals",
+           beside = under(host .. "ExperienceRhythmGameLayer(Clone)/", "Keyboard", "SlotMachine/TouchImg"),
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "60", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
@@ -595,6 +603,7 @@ endings.rows = {
                   card = { won = false, stars = 2, score = false, words = timeUp } },
   },
   [104] = { name = "truck bar lines",
+           beside = barLineTray "GAnswer_NewPlaceBarLines2",
            won = { posted = { completed_status = "0", score = "200" },
                   card = { won = true, stars = 3, score = "200", words = passed } },
            lost = { posted = { completed_status = "1", score = "100" },

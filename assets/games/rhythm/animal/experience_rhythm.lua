@@ -20,7 +20,8 @@ return panel "ExperienceRhythmGameLayer" {
   kit.rhythmScore "Score" {},
   panel "FruitParent" { anchor = "center", size = { 0, 0 } },
   image "Effect" { anchor = "center", size = { 120, 120 }, sprite = art "sparkle", raycastTarget = false },
-  kit.pianoKeyboard "Keyboard" { anchor = "bottom", size = { 1334, 300 } },
+  -- The keys and the clap button belong to the play: they wait under the end card.
+  kit.pianoKeyboard "Keyboard" { tag = "PlayOnly", anchor = "bottom", size = { 1334, 300 } },
   image "CountDownImg" { anchor = "center", y = 100, size = { 240, 240 }, sprite = art "count_3",
                          raycastTarget = false, active = false },
   script "GameObjectPool" {},

@@ -47,7 +47,7 @@ return panel "GWait_FishingGamePrefab" {
                   raycastTarget = false },
   },
   -- Green while the microphone hears the child.
-  panel "ImageMicrophone" { anchor = "bottomRight", x = -110, y = 110, size = { 120, 120 },
+  panel "ImageMicrophone" { tag = "PlayOnly", anchor = "bottomRight", x = -110, y = 110, size = { 120, 120 },
     image "Image" { anchor = "stretch", sprite = art "disc", raycastTarget = false },
     image "mic" { anchor = "stretch", sprite = art "microphone", raycastTarget = false },
   },
