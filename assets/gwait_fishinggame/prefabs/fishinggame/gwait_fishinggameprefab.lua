@@ -39,8 +39,8 @@ return panel "GWait_FishingGamePrefab" {
   -- The tank the catch goes into, with the fish caught so far.
   panel "FishTank" { anchor = "bottomLeft", x = 190, y = 125, size = { 260, 190 },
     image "BGTank" { anchor = "stretch", sprite = art "tank", raycastTarget = false },
-    text "Score" { anchor = "stretch", text = "0", fontSize = 64, bold = true, align = "center", color = "#3B3355",
-                   raycastTarget = false },
+    text "Score" { tag = "PlayOnly", anchor = "stretch", text = "0", fontSize = 64, bold = true, align = "center",
+                   color = "#3B3355", raycastTarget = false },
   },
   kit.card "CountDown" { tag = "PlayOnly", anchor = "top", x = 360, y = -66, size = { 220, 96 }, color = "sun",
     text "Text" { anchor = "stretch", text = "00:00", fontSize = 48, bold = true, align = "center", color = "#3B3355",
