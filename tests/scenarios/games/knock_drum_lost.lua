@@ -17,3 +17,4 @@ step "going on reports a question not passed"
 tap(knock.dialog .. "RightButton")
 local sent = endings.check(17, "lost")
 expect(sent:find('resultArr\\":[1]', 1, true), "the question not passed: " .. sent)
+looks.shot "knock-drum-lost-end"

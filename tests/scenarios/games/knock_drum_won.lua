@@ -19,3 +19,4 @@ tap(knock.dialog .. "RightButton")
 local sent = endings.check(17, "won")
 expect(sent:find('resultArr\\":[0]', 1, true), "the question passed: " .. sent)
 expect(sent:find('"score":"75"', 1, true) or sent:find('"score":75', 1, true), "75 points reported: " .. sent)
+looks.shot "knock-drum-won-end"

@@ -4,7 +4,6 @@
 return {
   [8] = "old-look choice: BgImg/ResponseArea",
   [12] = "light up the staff: BGImg/game1, BGImg/game4, BGImg/guide",
-  [17] = "knock the drum: Drum",
   [18] = "rhythm drums: Drums/Lane0, Drums/Lane4",
   [19] = "instrument jigsaw: BgImg/GameDragArea, BgImg/TopBar",
   [21] = "body percussion: Buttons/Button0",

@@ -4,12 +4,12 @@ local art = function(name) return sprite("games/rhythm/knock/art/" .. name) end
 local creation = function(name) return sprite("games/rhythm/creation/art/" .. name) end
 return panel "KnockDrumGame" {
   size = { 1334, 750 },
-  -- The drum takes the knocks.
+  -- The drum takes the knocks; it waits under the dialogs and the end card.
   image "Backdrop" { anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false },
   kit.card "StaveCard" { anchor = "center", y = 110, size = { 900, 320 },
     image "staveImg" { size = { 840, 280 }, raycastTarget = false },
   },
-  button "Drum" { anchor = "center", x = 40, y = -220, size = { 320, 220 }, sprite = art "drum", transition = 2,
+  button "Drum" { tag = "PlayOnly", anchor = "center", x = 40, y = -220, size = { 320, 220 }, sprite = art "drum", transition = 2,
                  onClick = call("KnockDrumGame", "Knock") },
   image "Rabbit" { anchor = "center", x = -250, y = -210, size = { 160, 184 }, sprite = creation "rabbit_play1",
                    raycastTarget = false },
