@@ -17,6 +17,6 @@ return {
   [65] = "watch the fish play: its chores, lyrics and slider",
   [66] = "walk home for gems: Background/GameArea, Background/PanelWidget",
   [67] = "gramophone: sign/words",
-  [111] = "bell spirits: Btn_Voice, Scroll_Bell/Grid, video/title",
+  [111] = "bell spirits: video/title",
   [113] = "listen and sing: again",
 }

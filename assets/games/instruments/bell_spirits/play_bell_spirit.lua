@@ -41,14 +41,14 @@ return panel "PlayBellSpirit" {
     text "ScoreText" { x = 30, size = { 150, 80 }, text = "0", fontSize = 52, bold = true, align = "center",
                        color = "#3B3355", raycastTarget = false },
   },
-  -- Hear the beat again.
-  kit.button "Btn_Voice" { anchor = "left", x = 76, y = 0, icon = "speaker", color = "sky" },
+  -- Hear the beat again. It and the bells are the play's own: they wait under the end card.
+  kit.button "Btn_Voice" { tag = "PlayOnly", anchor = "left", x = 76, y = 0, icon = "speaker", color = "sky" },
   panel "Melody" { y = -50, size = { 8 * placeGap, 150 }, places },
   image "Star" { y = 120, size = { 240, 240 }, sprite = art "star", preserveAspect = true, raycastTarget = false,
                  active = false },
   -- The table the bells stand on.
   image "KeyMask" { y = -267, size = { 1180, 110 }, sprite = art "bell_table", raycastTarget = false },
-  panel "Scroll_Bell" { y = -205, size = { 8 * gap, 170 },
+  panel "Scroll_Bell" { tag = "PlayOnly", y = -205, size = { 8 * gap, 170 },
     panel "Grid" { anchor = "stretch", bells },
   },
   -- The camera's picture of the child while the play is filmed, with the child's name under it.
