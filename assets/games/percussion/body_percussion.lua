@@ -30,9 +30,10 @@ return panel "BodyPercussionPanel" {
     },
     panel "FlowerPos" { y = -150, size = { 0, 0 } },
   },
-  image "JudgeLine" { anchor = "bottom", x = -170, y = lineY, size = { 760, 24 }, sprite = art "judge_line",
+  -- The line and the move buttons belong to the play: they wait under the end card.
+  image "JudgeLine" { tag = "PlayOnly", anchor = "bottom", x = -170, y = lineY, size = { 760, 24 }, sprite = art "judge_line",
                       raycastTarget = false },
-  panel "Buttons" { anchor = "stretch",
+  panel "Buttons" { tag = "PlayOnly", anchor = "stretch",
     kit.noteLane "Button0" { lane = "BodyPercussionButtonOnTrigger", x = -420, y = lineY - 30, size = { 170, 170 },
                              picture = "button_foot", trigger = { 130, 60 }, triggerAt = { 0, 30 } },
     kit.noteLane "Button1" { lane = "BodyPercussionButtonOnTrigger", x = -170, y = lineY - 30, size = { 170, 170 },

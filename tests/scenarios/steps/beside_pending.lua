@@ -6,7 +6,6 @@ return {
   [12] = "light up the staff: BGImg/game1, BGImg/game4, BGImg/guide",
   [18] = "rhythm drums: Drums/Lane0, Drums/Lane4",
   [19] = "instrument jigsaw: BgImg/GameDragArea, BgImg/TopBar",
-  [21] = "body percussion: Buttons/Button0",
   [25] = "literacy choice: audioBtn, choices/A, choices/B, okBtn/label",
   [29] = "send the sprites home: BGImg/spriteTrans, BGImg/windowTrans",
   [38] = "find the differences: Background/GameArea",
