@@ -29,7 +29,8 @@ parts.photoBooth = part(function(name, fields)
       text "Text" { anchor = "top", x = -40, y = -80, size = { 600, 48 }, text = "", fontSize = 30, bold = true,
                     align = "center", color = ink, raycastTarget = false },
     },
-    panel "btns" { anchor = "bottom", y = rowY, size = { 900, 0 },
+    -- The booth's buttons belong to the play: they wait under the end card.
+    panel "btns" { tag = "PlayOnly", anchor = "bottom", y = rowY, size = { 900, 0 },
       -- Right of the frame, level with its middle, so that it never covers the face being photographed.
       kit.button "take" { icon = "camera", word = "拍照", color = "coral", x = FRAME[1] / 2 + 104,
                           y = FRAME[2] / 2 - rowY, size = { 150, 130 } },

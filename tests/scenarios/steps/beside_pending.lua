@@ -10,7 +10,6 @@ return {
   [29] = "send the sprites home: BGImg/spriteTrans, BGImg/windowTrans",
   [38] = "find the differences: Background/GameArea",
   [44] = "swap puzzle: Content/PuzzleContent",
-  [54] = "photo frames: coverImg/btns",
   [55] = "walk home: Background/GameArea, Background/PanelWidget",
   [63] = "pick one: ChoiceGameLayer/bookbg",
   [65] = "watch the fish play: its chores, lyrics and slider",
