@@ -75,8 +75,14 @@ constexpr float kBreathStepDB = 1;
 constexpr float kBreathUnderLeastDB = 1;
 constexpr float kBreathUnderMiddleDB = 2.5f;
 constexpr float kBreathBackDB = 3;
-// An open string left ringing shows its fundamental at this share of the strongest of the chord's, at least.
-constexpr float kOpenStringShare = 0.4f;
+// An open string left ringing shows its fundamental at this share of the strongest of the chord's strings in its
+// register, at least.
+constexpr float kOpenStringShare = 0.15f;
+// A strum's highest strings come last, up to 75 ms after its lowest: an open one is read this many frames after the
+// chord's settled frame.
+constexpr int kOpenStringLateFrames = 2;
+// How many octaves above the pitches a chord game sends its strings may lie.
+constexpr int kRegisterOctaves = 3;
 // A note whose partials barely grew in this many frames after a cut or a breath began as the level rose out of it.
 constexpr int kBreathGrowingFrames = 2;
 
@@ -449,21 +455,30 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     // whether it sounds or not (the open A string's third partial is the E above the chord's E).
     std::vector<double> expected = event.pitchesHz;
     expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
-    const Frame* settled = history.at(onset + settle_);
+    const Frame* settled = history.at(onset + settle_ + kOpenStringLateFrames);
     // An open string rings about as loud as the strings struck with it: a faint tone at its pitch (a partial's
     // leakage, what the echo canceller left of the backing track) is no string left open.
     const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
     auto fundamental = [&](double hz) {
         return bandPeak(settled->spectrum, FrameHistory::kLongWindow, rate, hz / ratio, hz * ratio);
     };
-    float loudest = 0;
-    if (settled)
-        for (double hz : expected) loudest = std::max(loudest, fundamental(hz));
+    // The strings it is measured against are those in its own register: the chord's pitches, folded into one octave
+    // as the chord games send them, stand for strings an octave or two higher too, and on a steel guitar the low
+    // strings ring far louder at their fundamentals than a high open string does.
+    auto loudestNear = [&](double hz) {
+        float loudest = 0;
+        for (double pitch : expected)
+            for (int octave = -2; octave <= kRegisterOctaves; ++octave) {
+                const double string = pitch * std::pow(2.0, octave);
+                if (std::fabs(std::log2(string / hz)) <= 1) loudest = std::max(loudest, fundamental(string));
+            }
+        return loudest;
+    };
     for (double hz : event.forbiddenHz) {
         const OwnPartials now = settled ? ownPartials(*settled, rate, hz, expected) : OwnPartials{};
         const float floor = settled ? noiseFloor(*settled) * 3.0f : 0;
         if (!settled || now.own < kOverNeighbours * now.neighbours || now.own < kOverFloor * floor) continue;
-        if (fundamental(hz) < kOpenStringShare * loudest) continue;
+        if (fundamental(hz) < kOpenStringShare * loudestNear(hz)) continue;
         // Against the quietest of the frames before: the one just before may already hold this strum's start.
         float was = now.own;
         bool known = false;
@@ -680,7 +695,8 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     const bool chord = event.pitchesHz.size() + event.tiedHz.size() > kEarlyMostPitches;
     settle_ = early && !chord ? kEarlySettleFrames : kSettleFrames;
     // Early, only the frames whose settled frames are in can be judged.
-    const int64_t last = early ? history.lastIndex() - settle_ : middle + kLateFrames;
+    const int64_t last = early ? history.lastIndex() - settle_ - (event.forbiddenHz.empty() ? 0 : kOpenStringLateFrames)
+                               : middle + kLateFrames;
     bool strokes = type_ == RecognizeType::Strokes || (event.pitchesHz.empty() && event.tiedHz.empty());
     int64_t best = -1;
     int bestHeard = 0;

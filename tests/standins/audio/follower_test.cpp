@@ -439,28 +439,31 @@ TEST(FollowingStrums, TheSameChordStrummedOnEveryBeatOverItsRingingStringsIsHear
     // The guitar's G chord on every beat at 72 a minute, as the fish sends it: its pitches folded into G2, B2 and D3,
     // and the open strings of the three stopped ones (E2, A2, E4) that must not sound. Each strum rings on under the
     // next, so its strings are already sounding when they are struck again, and the body booms near the low G. Each
-    // strum falls a quarter of a frame further on. Right wherever it falls, in the nylon and the steel guitar of
-    // sound fonts that the rest of the tests do not use; wrong with the low string fretted a semitone high.
+    // strum falls a quarter of a frame further on. Right wherever it falls, in the nylon and the steel guitars of
+    // sound fonts that the rest of the tests do not use; wrong with the low string fretted a semitone high, and with
+    // the high string left open, which on a steel guitar rings far softer than the low strings and comes last.
     const std::vector<int> folded = {43, 47, 50}, open = {40, 45, 64};
-    const std::vector<int> right = {43, 47, 50, 55, 59, 67}, sharpLow = {44, 47, 50, 55, 59, 67};
+    const std::vector<int> right = {43, 47, 50, 55, 59, 67}, sharpLow = {44, 47, 50, 55, 59, 67},
+                           openHigh = {43, 47, 50, 55, 59, 64};
     struct Guitar {
-        const char* font;
-        int program; // 24 nylon, 25 steel
+        std::string font;
+        int program;    // 24 nylon, 25 steel
+        double ringing; // seconds each strum is held
     };
-    for (const Guitar& guitar :
-         {Guitar{"/usr/share/sounds/sf2/FluidR3_GM.sf2", 25}, Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 24},
-          Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25}}) {
+    for (const Guitar& guitar : {Guitar{"/usr/share/sounds/sf2/FluidR3_GM.sf2", 25, 0.9},
+                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 24, 0.9},
+                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25, 0.9}}) {
         SCOPED_TRACE(::testing::Message() << guitar.font << " program " << guitar.program);
         std::vector<Note> notes;
         std::vector<Expected> expected;
         std::vector<bool> judgedRight;
         double t = 0.6;
         for (int i = 0; i < 16; ++i) {
-            const std::vector<int>& played = i % 5 == 4 ? sharpLow : right;
+            const std::vector<int>& played = i % 5 == 4 ? sharpLow : i % 5 == 2 ? openHigh : right;
             expected.push_back({t, folded, open});
             judgedRight.push_back(&played == &right);
             for (size_t n = 0; n < played.size(); ++n)
-                notes.push_back({t + 0.015 * double(n), 0.9, played[n], 95, guitar.program});
+                notes.push_back({t + 0.015 * double(n), guitar.ringing, played[n], 95, guitar.program});
             t += 60.0 / 72 + 0.008;
         }
         expectJudged(notes, t + 0.5, uint32_t(guitar.program), expected, judgedRight, guitar.font, 30);
