@@ -58,7 +58,7 @@ return panel "ChoiceGameOld" {
       image "LeftImg" { x = -560, y = -268, size = { 130, 130 }, sprite = sprite(art .. "bird"), raycastTarget = false },
     },
     panel "ResponseArea" {
-      anchor = "stretch",
+      tag = "PlayOnly", anchor = "stretch",
       -- The drop target takes hits only while a card is carried.
       image "Response" {
         x = -330, y = -268, size = { 250, 170 }, color = "#00000000", raycastTarget = false,
