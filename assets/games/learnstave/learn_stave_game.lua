@@ -40,8 +40,8 @@ return panel "GAnswer_LearnStaveGame" {
     },
     -- The paper the staves are drawn on.
     kit.card "paper" { x = -80, y = -60, size = { 980, 360 }, color = "paper" },
-    kit.button "guide" { x = 60, y = 318, size = { 110, 96 }, icon = "video", label = "" },
-  panel "game1" { y = -60, size = { 1334, 500 },
+    kit.button "guide" { tag = "PlayOnly", x = 60, y = 318, size = { 110, 96 }, icon = "video", label = "" },
+  panel "game1" { tag = "PlayOnly", y = -60, size = { 1334, 500 },
     panel "labels" { anchor = "stretch",
       image "staff" { x = -80, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
       text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
@@ -69,7 +69,7 @@ return panel "GAnswer_LearnStaveGame" {
     lamp("line4", 500, -110),
     lamp("line5", 600, -110)
   },
-  panel "game2" { y = -60, size = { 1334, 500 }, active = false,
+  panel "game2" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
       image "staff" { x = -80, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
       text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
@@ -91,7 +91,7 @@ return panel "GAnswer_LearnStaveGame" {
     lamp("line2", 600, 20),
     lamp("line3", 400, -110)
   },
-  panel "game3" { y = -60, size = { 1334, 500 }, active = false,
+  panel "game3" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
       image "staff" { x = -80, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
       text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
@@ -104,7 +104,7 @@ return panel "GAnswer_LearnStaveGame" {
     lamp("line1", 500, 150),
     lamp("line2", 600, 150)
   },
-  panel "game4" { y = -60, size = { 1334, 500 }, active = false,
+  panel "game4" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
       image "staff" { x = -80, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
       text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false }
