@@ -21,7 +21,7 @@ return panel "GRhythm_RhythmDrumGamePrefab" {
                     raycastTarget = false,
     panel "VerLineGroups" { size = { 0, 0 }, marks },
   },
-  panel "Drums" { anchor = "stretch", drums },
+  panel "Drums" { tag = "PlayOnly", anchor = "stretch", drums },
   image "Drum" { anchor = "bottomRight", x = -66, y = 260, size = { 100, 143 }, sprite = art "djembe",
                  raycastTarget = false },
   panel "NoteContent" { anchor = "bottom", y = lineY - lift - half, size = { 0, 0 } },
