@@ -11,7 +11,7 @@ return panel "PuzzleGame" {
     kit.card "Board" { x = -250, y = -110, size = { 720, 500 }, color = "paper" },
     kit.card "Tray" { x = 410, y = -90, size = { 440, 540 }, color = "#FFE9C2" },
     panel "TopBar" {
-      anchor = "stretch",
+      tag = "PlayOnly", anchor = "stretch",
       panel "BackBtn" { anchor = "topLeft", size = { 10, 10 }, active = false },
       kit.card "CustomChoiseArea" {
         anchor = "top", y = -62, size = { 210, 75 }, color = "paper", radius = 36,
@@ -22,7 +22,7 @@ return panel "PuzzleGame" {
                       align = "center", color = ink, raycastTarget = false },
       },
     },
-    panel "GameDragArea" { anchor = "stretch" },
+    panel "GameDragArea" { tag = "PlayOnly", anchor = "stretch" },
   },
   script "PuzzleGameCtrl" {
     rightClip = audio "games/puzzles/sounds/piece_right",
