@@ -22,18 +22,18 @@ return panel "GAnswer_LiteracyClassSelection" {
     image "bgImage" { anchor = "stretch", size = { -30, -30 }, preserveAspect = true, raycastTarget = false,
                       active = false, script "AspectRatioFitter" { aspectMode = 3, aspectRatio = 2 } },
   },
-  kit.button "audioBtn" { x = -500, y = 10, size = { 130, 130 }, icon = "speaker", label = "",
+  kit.button "audioBtn" { tag = "PlayOnly", x = -500, y = 10, size = { 130, 130 }, icon = "speaker", label = "",
     image "tip" { x = 50, y = 50, size = { 48, 48 }, sprite = sprite "kit/art/icon_tap", preserveAspect = true,
                   raycastTarget = false },
   },
   -- Whether the question's sound is on; it has no picture of its own.
   panel "audioToggle" { size = { 10, 10 }, script "Toggle" {} },
   panel "choices" {
-    y = -200, size = { 700, 280 },
+    tag = "PlayOnly", y = -200, size = { 700, 280 },
     option("A", -175),
     option("B", 175),
   },
-  kit.button "okBtn" { x = 500, y = -200, size = { 210, 120 }, icon = "check", label = "好了", color = "grass" },
+  kit.button "okBtn" { tag = "PlayOnly", x = 500, y = -200, size = { 210, 120 }, icon = "check", label = "好了", color = "grass" },
   script "LiteracyClassSelection" {
     choiceParent = node "choices",
     bgImage = node "question/bgImage",
