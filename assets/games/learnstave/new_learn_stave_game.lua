@@ -20,7 +20,7 @@ return panel "GAnswer_NewLearnStaveGame" {
                     color = "#3B3355", raycastTarget = false },
     },
     panel "windowTrans" {
-      anchor = "stretch",
+      tag = "PlayOnly", anchor = "stretch",
     -- C4
     panel "room0" { y = -230, size = { 1334, 100 }, active = false,
       image "window" { x = -300, size = { 100, 100 }, sprite = art "window", active = false,
@@ -96,7 +96,7 @@ return panel "GAnswer_NewLearnStaveGame" {
       image "ledgerRight" { x = 578, size = { 36, 10 }, sprite = art "ledger", raycastTarget = false },
     },
     },
-    panel "spriteTrans" { anchor = "stretch" },
+    panel "spriteTrans" { tag = "PlayOnly", anchor = "stretch" },
   },
   -- One sprite: its picture starts unseen, and shows when its turn comes.
   image "spriteImg" { x = -585, y = -150, size = { 124, 124 }, color = "#FFFFFF00", preserveAspect = true, active = false },
