@@ -24,7 +24,7 @@ return panel "FindDifference" {
   image "Background" {
     anchor = "stretch", color = "#FFFFFF00", raycastTarget = false,
     panel "GameArea" {
-      anchor = "stretch",
+      tag = "PlayOnly", anchor = "stretch",
       kit.card "Frame1" { x = -315, y = -80, size = { 624, 424 }, color = "#FFF6E5" },
       kit.card "Frame2" { x = 315, y = -80, size = { 624, 424 }, color = "#FFF6E5" },
       panel "FindImage" {
