@@ -23,7 +23,7 @@ return panel "ExchangePuzzlePre" {
     anchor = "stretch",
     panel "Top" { tag = "PlayOnly", y = 300, size = { 600, 90 }, counter("Time", -130, "clock"), counter("Step", 130, "hand") },
     panel "PuzzleContent" {
-      y = -115, size = { 484, 484 },
+      tag = "PlayOnly", y = -115, size = { 484, 484 },
       kit.card "Frame" { anchor = "stretch", size = { 0, 0 }, color = "#FFF6E5" },
       panel "PuzzleGroups" { size = { 460, 460 } },
     },

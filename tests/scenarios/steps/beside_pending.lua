@@ -2,7 +2,6 @@
 -- shows there (below the game's root). This list only shrinks: an entry is taken out with the change that puts those
 -- things away, and the check lists the things meanwhile.
 return {
-  [44] = "swap puzzle: Content/PuzzleContent",
   [55] = "walk home: Background/GameArea, Background/PanelWidget",
   [63] = "pick one: ChoiceGameLayer/bookbg",
   [65] = "watch the fish play: its chores, lyrics and slider",
