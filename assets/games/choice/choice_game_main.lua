@@ -15,7 +15,7 @@ return panel "ChoiceGameMain" {
   panel "ChoiceGameLayer" {
     anchor = "stretch",
     image "bookbg" {
-      y = -30, size = { 1120, 500 }, sprite = sprite "games/choice/art/book", raycastTarget = false,
+      tag = "PlayOnly", y = -30, size = { 1120, 500 }, sprite = sprite "games/choice/art/book", raycastTarget = false,
       box "tag" {
         anchor = "topLeft", x = 70, y = 28, size = { 220, 56 }, color = sun, radius = 28, raycastTarget = false,
         text "Text" { anchor = "stretch", text = "", fontSize = 26, bold = true, align = "center", color = ink,

@@ -3,7 +3,6 @@
 -- things away, and the check lists the things meanwhile.
 return {
   [55] = "walk home: Background/GameArea, Background/PanelWidget",
-  [63] = "pick one: ChoiceGameLayer/bookbg",
   [65] = "watch the fish play: its chores, lyrics and slider",
   [66] = "walk home for gems: Background/GameArea, Background/PanelWidget",
   [67] = "gramophone: sign/words",
