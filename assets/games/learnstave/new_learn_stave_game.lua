@@ -12,7 +12,7 @@ return panel "GAnswer_NewLearnStaveGame" {
   kit.backdrop "backdrop" { picture = "meadow" },
   panel "BGImg" {
     anchor = "stretch",
-    image "staff" { x = 40, y = -80, size = { 1100, 360 }, sprite = art "staff", raycastTarget = false },
+    image "staff" { tag = "PlayOnly", x = 40, y = -80, size = { 1100, 360 }, sprite = art "staff", raycastTarget = false },
     kit.card "Image" { tag = "PlayOnly", x = -360, y = 318, size = { 230, 84 }, color = "paper",
       image "clock" { x = -70, size = { 56, 56 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true,
                       raycastTarget = false },
