@@ -8,8 +8,8 @@ return panel "PuzzleGame" {
   anchor = "stretch",
   image "BgImg" {
     anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false,
-    kit.card "Board" { x = -250, y = -110, size = { 720, 500 }, color = "paper" },
-    kit.card "Tray" { x = 410, y = -90, size = { 440, 540 }, color = "#FFE9C2" },
+    kit.card "Board" { tag = "PlayOnly", x = -250, y = -110, size = { 720, 500 }, color = "paper" },
+    kit.card "Tray" { tag = "PlayOnly", x = 410, y = -90, size = { 440, 540 }, color = "#FFE9C2" },
     panel "TopBar" {
       tag = "PlayOnly", anchor = "stretch",
       panel "BackBtn" { anchor = "topLeft", size = { 10, 10 }, active = false },
