@@ -5,8 +5,9 @@ return panel "GramophoneGame" {
   anchor = "stretch",
   kit.backdrop "room",
   -- Placed from the centre: the root takes its size from the host only once it is there.
+  -- The sign says what to do next in the play: it waits under the host's end card.
   kit.card "sign" {
-    y = 257, size = { 560, 96 }, color = "#FFF6E5",
+    tag = "PlayOnly", y = 257, size = { 560, 96 }, color = "#FFF6E5",
     text "words" { anchor = "stretch", text = "把唱片放到留声机上", fontSize = 36, bold = true, align = "center",
                    color = "#3B3355", raycastTarget = false,
     image "icon" { anchor = "left", size = { 50, 50 }, sprite = sprite "kit/art/icon_note", preserveAspect = true,

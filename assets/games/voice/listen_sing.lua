@@ -48,10 +48,11 @@ return panel "ListenSingGameLayer" {
                     raycastTarget = false },
   },
   -- Hear the examples again: the box carries a speaker so that it reads as a button, not a tick box.
-  kit.toggle "restatToggle" { anchor = "bottomRight", x = -90, y = 90, label = nil,
+  -- Hearing the examples again is the play's: the switch and its words wait under the host's end card.
+  kit.toggle "restatToggle" { tag = "PlayOnly", anchor = "bottomRight", x = -90, y = 90, label = nil,
     image "icon" { anchor = "left", size = { 88, 88 }, sprite = sprite "kit/art/icon_speaker", preserveAspect = true, raycastTarget = false },
   },
-  text "again" { anchor = "bottomRight", x = -90, y = 175, size = { 160, 40 }, text = "再听一遍", fontSize = 26,
+  text "again" { tag = "PlayOnly", anchor = "bottomRight", x = -90, y = 175, size = { 160, 40 }, text = "再听一遍", fontSize = 26,
                  align = "center", color = "#FFF6E5", raycastTarget = false },
   script "ListenSingGameLayer" {
     rollCallSpriteArr = degrees, allRightTipSpriteArr = perfect, notAllRightTipSpriteArr = tries,

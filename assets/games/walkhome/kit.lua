@@ -65,7 +65,7 @@ end
 
 local function widgets()
   return panel "PanelWidget" {
-    anchor = "stretch",
+    tag = "PlayOnly", anchor = "stretch",
     speaker(),
     kit.card "PanelScore" {
       tag = "PlayOnly",
@@ -119,8 +119,10 @@ return {
       kit.backdrop "meadow",
       image "Background" {
         anchor = "stretch", color = "#FFFFFF00", raycastTarget = false,
+        -- The road, the answer cards and the speaker, score and count-down are the play: they wait under the end
+        -- card.
         panel "GameArea" {
-          anchor = "stretch",
+          tag = "PlayOnly", anchor = "stretch",
           road(),
           grid "PanelOptions" { y = -268, size = { 1040, 150 }, cellSize = { 200, 150 }, cellSpacing = { 30, 20 },
                                 childAlignment = 4, script "ToggleGroup" { allowSwitchOff = true }, card() },
