@@ -38,13 +38,14 @@ test: deps build/asan/build.ninja
 	cd build/asan && env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME \
 	  HOME=$(CURDIR)/build/asan/test-homes/ctest/home ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
-# The look check (tests/scenarios/look.lua): the home screen and every screen it opens, landscape and upright, held
-# to the look rules. It lists each finding and fails on any that its allow-list does not excuse; make test runs it too.
+# The look check (tests/scenarios/look.lua): the home screen and every screen it opens, the developer scenes included,
+# landscape and upright, held to the look rules. It lists each finding and fails on any that its allow-list does not
+# excuse; make test runs it too.
 look: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target pellomar pellomar_natives pellomar_packed_assets pellomar_sound_font
 	@status=0; for edition in school main; do \
 	  echo "== look, $$edition edition"; rm -rf build/asan/look-data/$$edition; \
-	  build/asan/bin/pellomar --headless --edition $$edition --data-dir build/asan/look-data/$$edition \
+	  build/asan/bin/pellomar --headless --developer --edition $$edition --data-dir build/asan/look-data/$$edition \
 	    --play tests/scenarios/look.lua >build/asan/look-$$edition.log 2>&1 || status=1; \
 	  grep -aE "scenario: (LOOK|allowed|pending|stale|look:)|scenario failed" build/asan/look-$$edition.log; \
 	done; exit $$status

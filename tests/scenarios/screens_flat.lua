@@ -1,6 +1,7 @@
+-- options: --developer
 -- timeout: 2700
 -- Every screen and panel that the home screen opens (each card of the three shelves, the Bluetooth and calibration
--- panels, signing out and in), opened and left again, round after round (PELLOMAR_SCENARIO_ROUNDS, 3 by default).
+-- panels, the developer panel and every scene it opens, signing out and in), opened and left again, round after round (PELLOMAR_SCENARIO_ROUNDS, 3 by default).
 -- Each must have a way back, and what the app holds must not grow with the rounds: the first round fills the caches
 -- and the second the pools, so live objects and nodes after the last round are those after the second.
 local rounds = option("rounds", 3)

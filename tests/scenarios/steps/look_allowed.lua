@@ -8,6 +8,9 @@ return {
   { fault = "overlap", path = "TestSwitch/Game/GWait_RhythmPressClockNew2(Clone)/clocks/",
     reason = "the developer harness (only with --developer) lays its buttons along the window's foot over the game it "
              .. "hosts, and the bell game stands its bells on that floor; the harness's buttons take the touch" },
+  { fault = "overlap", path = "BLETest/Gui/Page", whole = true, meets = "AudioDelayTest/Band/Gui/+0.05",
+    reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
+             .. "is opened from included; its buttons take the touch until it is closed" },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Piano/PianoPieces/",
     reason = heapedPieces },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Xylophone/XylophonePieces/",

@@ -4,7 +4,7 @@ local screens = {}
 
 screens.home = "MainCanvas/PanelLayer/HomePanel"
 local home = screens.home
-local backWords = { "back", "close", "return", "leave", "cancel", "skip", "exit", "quit" }
+local backWords = { "back", "close", "return", "leave", "cancel", "skip", "exit", "quit", "关闭", "返回" }
 
 local function isBack(name)
   local lower = name:lower()
@@ -19,13 +19,23 @@ function screens.atHome(target)
 end
 
 -- What can take the child back from where it is now: a back or close button outside the home screen; where there
--- are several, the `try`-th of them, so that one that only goes back within the screen is not pressed for ever.
+-- are several, the `try`-th of them, so that one that only goes back within the screen is not pressed for ever. A
+-- panel's close comes before the screen's back, as a child shuts what lies over a screen before leaving it (a panel
+-- kept across screens would stay behind otherwise).
+local function isClose(name)
+  local lower = name:lower()
+  return lower:find("close", 1, true) ~= nil or lower:find("关闭", 1, true) ~= nil
+end
+
 local function backButton(try)
-  local backs = {}
+  local closes, backs = {}, {}
   for _, t in ipairs(__touchables()) do
-    if isBack(t.name) and not t.path:find(home, 1, true) then backs[#backs + 1] = t end
+    if isBack(t.name) and not t.path:find(home, 1, true) then
+      table.insert(isClose(t.name) and closes or backs, t)
+    end
   end
-  if #backs > 0 then return backs[(try - 1) % #backs + 1] end
+  for _, t in ipairs(backs) do closes[#closes + 1] = t end
+  if #closes > 0 then return closes[(try - 1) % #closes + 1] end
 end
 
 -- The screens to open: `{path, within, name}`, `within` being the shelf a card scrolls in. PELLOMAR_SCENARIO_ONLY
@@ -68,6 +78,35 @@ local function kept(targets)
   return out
 end
 
+-- The developer panel and every scene its buttons open, in a developer's run (`--developer`): the buttons listed
+-- under the panel's "场景 Scenes" heading, read from the panel itself so that a scene added there is walked too.
+local developer = { button = home .. "/Buttons/DeveloperButton", content = "BLETest/Gui/Page/content",
+                    first = "场景 Scenes", after = "设备消息 Device messages" }
+
+local function openDeveloperPanel()
+  tap(developer.button)
+  waitUntil(function() return visible(developer.content .. "/Link") end, 10, "the developer panel")
+  wait(0.3) -- laid out
+end
+
+function screens.developerTargets()
+  if not (exists(developer.button) and visible(developer.button)) then return {} end
+  local targets = { { path = developer.button, name = "developer panel", developer = "" } }
+  openDeveloperPanel()
+  local inScenes = false
+  for _, words in ipairs(find(developer.content).childNames) do
+    if words == developer.after then break end
+    if inScenes then
+      targets[#targets + 1] = { path = developer.button, name = "developer " .. words, developer = words }
+    end
+    if words == developer.first then inScenes = true end
+  end
+  expect(#targets > 10, "the developer panel lists its scenes: " .. #targets)
+  tap("BLETest/Back")
+  waitUntil(function() return not exists("BLETest") end, 10, "the developer panel closed")
+  return targets
+end
+
 function screens.targets()
   local targets = {}
   for _, shelf in ipairs({ "lessons", "games", "practice" }) do
@@ -80,9 +119,10 @@ function screens.targets()
   for _, name in ipairs({ "BluetoothButton", "CalibrationButton" }) do
     targets[#targets + 1] = { path = home .. "/Buttons/GrownUpButton", name = name, grownUp = name }
   end
-  expect(#targets >= 10, "the home screen opens many screens: " .. #targets)
   -- The start-up advert of a second start covers the home screen for its few seconds.
   waitUntil(function() return onScreen(home .. "/Buttons/GrownUpButton") end, 15, "the home screen uncovered")
+  for _, target in ipairs(screens.developerTargets()) do targets[#targets + 1] = target end
+  expect(#targets >= 10, "the home screen opens many screens: " .. #targets)
   return kept(targets)
 end
 
@@ -107,17 +147,24 @@ function screens.open(target)
     local by = math.floor(width / 3)
     reveal(target.path, target.within, (x and x < 0) and { by, 0 } or { -by, 0 })
   end
-  if target.grownUp then
+  if target.developer then
+    openDeveloperPanel()
+    if target.developer ~= "" then
+      local path = developer.content .. "/" .. target.developer
+      reveal(path, "BLETest/Gui/Page", { 0, 300 })
+      tap(path)
+    end
+  elseif target.grownUp then
     require("steps.grown_ups").tap(target.grownUp)
   else
     tap(target.path)
   end
 end
 
--- Goes back to the home screen by the back and close buttons; what stands in the way is touched, as a child would:
--- a picture that waits for a tap, a player that hides its bars while it plays.
-function screens.leave(target)
-  for try = 1, 12 do
+-- Goes back to the home screen by the back and close buttons, in at most `tries` touches (12 unless told); what stands
+-- in the way is touched, as a child would: a picture that waits for a tap, a player that hides its bars while it plays.
+function screens.leave(target, tries)
+  for try = 1, tries or 12 do
     if screens.atHome(target) then return end
     local back = backButton(try)
     if back then
