@@ -30,15 +30,6 @@ std::string storedScore(int measures) {
     return path;
 }
 
-std::size_t liveNodes(const Node& root) {
-    std::size_t n = 0;
-    root.visit([&](const Node&) {
-        ++n;
-        return true;
-    });
-    return n;
-}
-
 void BM_FishStripFrame(benchmark::State& state) {
     testing::LayerWorld<testing::Layer::Notation> world;
     CourseFishGameLayer* strip = CourseFishGameLayer::Create();
@@ -65,7 +56,7 @@ void BM_FishStripFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         if (costs.size() % 60 == 1) {
-            live += liveNodes(strip->node());
+            live += testing::nodesUnder(strip->node());
             ++samples;
         }
     }

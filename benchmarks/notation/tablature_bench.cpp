@@ -37,15 +37,6 @@ void registered() {
     pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
 }
 
-std::size_t liveNodes(const Node& root) {
-    std::size_t n = 0;
-    root.visit([&](const Node&) {
-        ++n;
-        return true;
-    });
-    return n;
-}
-
 // Frames of play, each timed; every 60th counts the live nodes.
 template <class Reset>
 void playFrames(benchmark::State& state, testing::TestWorld& world, const Node& root, Reset reset) {
@@ -57,7 +48,7 @@ void playFrames(benchmark::State& state, testing::TestWorld& world, const Node& 
         costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         reset();
         if (costs.size() % 60 == 1) {
-            live += liveNodes(root);
+            live += testing::nodesUnder(root);
             ++samples;
         }
     }

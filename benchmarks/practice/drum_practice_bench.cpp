@@ -93,15 +93,6 @@ std::string storedDjembeScore(int measures) {
     return path;
 }
 
-std::size_t liveNodes(const Node& root) {
-    std::size_t n = 0;
-    root.visit([&](const Node&) {
-        ++n;
-        return true;
-    });
-    return n;
-}
-
 struct Stage {
     testing::LayerWorld<testing::Layer::Practice> world;
     Node* content = nullptr;
@@ -203,7 +194,7 @@ void BM_DrumPanelFrame(benchmark::State& state) {
                         stage.world.seconds(4);
                     },
                 .running = [&] { return panel.isRun; },
-                .nodes = [&] { return liveNodes(panel.node()); }});
+                .nodes = [&] { return testing::nodesUnder(panel.node()); }});
 }
 BENCHMARK(BM_DrumPanelFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -228,7 +219,7 @@ void BM_DjembeLayerFrame(benchmark::State& state) {
                     },
                 .running = [&] { return layer.isRun == 1; },
                 .nodes = [&] { return layer.nodesInView(); }});
-    state.counters["all_nodes"] = static_cast<double>(liveNodes(layer.node()));
+    state.counters["all_nodes"] = static_cast<double>(testing::nodesUnder(layer.node()));
 }
 BENCHMARK(BM_DjembeLayerFrame)->Args({200, 0})->Args({200, 1})->Args({200, 2})->Unit(benchmark::kMicrosecond);
 

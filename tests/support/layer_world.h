@@ -21,6 +21,7 @@
 #include "support/test_world.h"
 #include "ui/register_types.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include "pellomar_dirs.h"
@@ -87,5 +88,15 @@ public:
     explicit LayerWorld(std::string_view buildFolder = {}, EngineSettings settings = {.headless = true})
         : detail::ReadiedLayers<top>(buildFolder), TestWorld(settings) {}
 };
+
+/// How many nodes the tree under `root` holds, `root` included: what a score or a board keeps alive while it plays.
+inline std::size_t nodesUnder(const Node& root) {
+    std::size_t n = 0;
+    root.visit([&](const Node&) {
+        ++n;
+        return true;
+    });
+    return n;
+}
 
 } // namespace pellomar::testing
