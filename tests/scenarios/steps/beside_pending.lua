@@ -3,5 +3,4 @@
 -- things away, and the check lists the things meanwhile.
 return {
   [65] = "watch the fish play: its chores, lyrics and slider",
-  [111] = "bell spirits: video/title",
 }

@@ -52,7 +52,7 @@ return panel "PlayBellSpirit" {
     panel "Grid" { anchor = "stretch", bells },
   },
   -- The camera's picture of the child while the play is filmed, with the child's name under it.
-  panel "video" { anchor = "topRight", x = -20, y = -170, size = { 230, 172 }, active = false,
+  panel "video" { tag = "PlayOnly", anchor = "topRight", x = -20, y = -170, size = { 230, 172 }, active = false,
     box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
     rawImage "Video" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
     panel "title" { anchor = "bottom", y = -20, size = { 230, 40 },
