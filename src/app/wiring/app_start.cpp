@@ -47,12 +47,14 @@
 #include "platform/window/display.h"
 #include "practice/register_types.h"
 #include "recording/register_types.h"
+#include "standins/host/font_voice.h"
 #include "standins/server/sample_server.h"
 #include "ui/gallery/widget_gallery.h"
 #include "ui/register_types.h"
 #include "utils/engine/platform_util.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include "pellomar_dirs.h"
 
@@ -167,6 +169,15 @@ std::string serverOrigin(const ProgramOptions& o) {
 }
 
 void start(Engine& engine, const ProgramOptions& o) {
+    if (!o.micFont.empty()) {
+        NoteVoice voice = standin::soundFontVoice(o.micFont);
+        if (!voice) {
+            std::fprintf(stderr, "pellomar: --mic-font %s: not a sound font that can be read\n", o.micFont.c_str());
+            engine.quit(2);
+            return;
+        }
+        setNoteVoice(std::move(voice));
+    }
     registerAllTypes(Registry::global());
     wireAudio();
     wireUi();

@@ -20,6 +20,10 @@ std::unique_ptr<ScenarioDevices>& slot() {
     static std::unique_ptr<ScenarioDevices> d = std::make_unique<ScenarioDevices>();
     return d;
 }
+NoteVoice& voiceSlot() {
+    static NoteVoice voice;
+    return voice;
+}
 } // namespace
 
 void ScenarioDevices::missing(const char* what) { throw ScriptError(fmt::format("this build has no {}", what)); }
@@ -117,8 +121,15 @@ PcmData strummed(const std::vector<HeardNote>& strings) {
 }
 } // namespace
 
+void setNoteVoice(NoteVoice voice) { voiceSlot() = std::move(voice); }
+
 bool ScenarioDevices::hear(const std::vector<HeardNote>& notes) {
     Microphone& mic = microphone();
+    if (const NoteVoice& voice = voiceSlot())
+        if (std::optional<PcmData> sound = voice(notes)) {
+            mic.feed(*sound);
+            return true;
+        }
     std::vector<HeardNote> strum;
     for (const HeardNote& n : notes) {
         if (n.withNext || !strum.empty()) {

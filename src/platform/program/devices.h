@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 namespace pellomar {
 
 class Node;
+struct PcmData;
 
 /// How a note heard by the microphone sounds.
 enum class Timbre {
@@ -73,6 +75,11 @@ protected:
 
 /// Whether a node reacts to a finger: a tap, a press or a drag.
 bool takesTouch(Node& node);
+
+/// Renders the notes of one `hear` as one sound, in place of the built-in tones (a sound font's instruments); nothing
+/// when it cannot, and the built-in tones sound instead.
+using NoteVoice = std::function<std::optional<PcmData>(const std::vector<HeardNote>& notes)>;
+void setNoteVoice(NoteVoice voice);
 
 ScenarioDevices& scenarioDevices();
 void setScenarioDevices(std::unique_ptr<ScenarioDevices> devices);

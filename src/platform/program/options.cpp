@@ -49,6 +49,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--open", o.open, "Open this scene once the home screen is up: 'Scene?a=1&b=2'");
     app.add_option("--game", game, "Open the sample of this game type once the home screen is up");
     app.add_option("--mic", o.mic, "The microphone hears this file");
+    app.add_option("--mic-font", o.micFont,
+                   "A scenario's sung, played, plucked and strummed notes sound from this General MIDI sound font");
     app.add_option("--camera", o.camera, "The cameras film this video instead of their test card");
     app.add_option("--play", o.play, "Run a scenario");
     app.add_flag("--play-early", o.playEarly, "Start the scenario with the first frame, before the home screen is up");
@@ -88,6 +90,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     }
     if (!o.play.empty() && !isFile(o.play)) return bad(fmt::format("--play {}: no such file", o.play));
     if (!o.mic.empty() && !isFile(o.mic)) return bad(fmt::format("--mic {}: no such file", o.mic));
+    if (!o.micFont.empty() && !isFile(o.micFont)) return bad(fmt::format("--mic-font {}: no such file", o.micFont));
     if (!o.camera.empty() && !isFile(o.camera)) return bad(fmt::format("--camera {}: no such file", o.camera));
     const auto names = deviceProfileNames();
     if (std::find(names.begin(), names.end(), o.device) == names.end())

@@ -25,6 +25,9 @@ struct ProgramOptions {
     std::optional<int> game;
     /// The microphone hears this file from the moment it is first opened.
     std::string mic;
+    /// A General MIDI sound font that the notes a scenario sings, plays, plucks or strums sound from, instead of the
+    /// built-in tones: its choir, piano, steel and nylon guitar, over a quiet room's noise.
+    std::string micFont;
     /// The cameras film this video (looped) instead of their test card.
     std::string camera;
     /// A scenario to play.

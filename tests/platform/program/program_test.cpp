@@ -49,6 +49,7 @@ TEST(Options, ReadTheCommandLineAndNameWhatIsWrong) {
         {{"--edition", "toys"}, "--edition toys: not an edition"},
         {{"--play", "/no/such/scenario.lua"}, "--play /no/such/scenario.lua: no such file"},
         {{"--mic", "/no/such.wav"}, "--mic /no/such.wav: no such file"},
+        {{"--mic-font", "/no/such.sf2"}, "--mic-font /no/such.sf2: no such file"},
         {{"--seed", "many"}, "--seed"},
         {{"--device", "toaster"}, "--device toaster: not a device profile"},
         {{"--server", "file:///etc"}, "not an http:// or https:// address"},
