@@ -93,29 +93,24 @@ void NumberedScoreLayer::onDestroyed() {
 }
 
 void NumberedScoreLayer::buildTree() {
-    Node& self = node();
-    if (!RectTransform::of(self)) self.add<RectTransform>();
-    const BandTemplates made = bandTemplates(self);
-    templates.reset(&made.templates);
-    spriteNode.reset(&made.sprite);
-    backgroundNode.reset(&uiChild(self, "background"));
-    const BandScroller scroller = horizontalScroller(self);
-    Node& view = scroller.view;
-    Node& content = scroller.content;
+    const BandFrame frame = horizontalBandFrame(node());
+    templates.reset(&frame.made.templates);
+    spriteNode.reset(&frame.made.sprite);
+    backgroundNode.reset(&frame.background);
+    Node& view = frame.scroller.view;
+    Node& content = frame.scroller.content;
     scrollViewNode.reset(&view);
     placeRect(view, {0.5f, 0.5f}, {0.5f, 0.5f}, contentSize, {0, 0, 0});
     contentNode.reset(&content);
-    scroller.scroll.onValueChanged.add(bind(this, &NumberedScoreLayer::onScrollviewChanged));
-    scrollRect.reset(&scroller.scroll);
+    frame.scroller.scroll.onValueChanged.add(bind(this, &NumberedScoreLayer::onScrollviewChanged));
+    scrollRect.reset(&frame.scroller.scroll);
     for (auto [ref, name] : std::initializer_list<std::pair<Ref<Node>*, const char*>>{
              {&measureContentNode, "measureContentNode"}, {&beatContentNode, "beatContentNode"},
              {&measureContentNode2, "measureContentNode2"}, {&beatContentNode2, "beatContentNode2"},
              {&chordContentNode, "chordContentNode"}, {&lyricsContentNode, "lyricsContentNode"},
              {&selectContentNode, "selectContentNode"}})
         ref->reset(&uiChild(content, name));
-    cursorNode.reset(&uiChild(view, "cursorNode"));
-    if (!cursorNode->get<Image>()) cursorNode->add<Image>().setColor(Color::rgb(0xFF7A6B, 0.8f));
-    cursorNode->get<Image>()->raycastTarget = false;
+    cursorNode.reset(&bandCursor(view));
     ClickListener::Get(view).onClickCarryEventData =
         bind(this, [this](Node&, PointerEvent& e) { onScrollClick(e.position); });
 }

@@ -135,23 +135,20 @@ void CCStaveLayer::initResource() {
 
 void CCStaveLayer::buildTree() {
     Node& self = node();
-    if (!RectTransform::of(self)) self.add<RectTransform>();
-    const BandTemplates made = bandTemplates(self);
-    templates.reset(&made.templates);
-    spriteNode.reset(&made.sprite);
-
-    backgroundNode.reset(&uiChild(self, "background"));
+    const BandFrame frame = horizontalBandFrame(self);
+    templates.reset(&frame.made.templates);
+    spriteNode.reset(&frame.made.sprite);
+    backgroundNode.reset(&frame.background);
     if (!backgroundNode->get<Image>()) {
         backgroundNode->add<Image>().setColor(Color::rgb(0xFFF6E5));
         backgroundNode->get<Image>()->raycastTarget = false;
     }
-    const BandScroller scroller = horizontalScroller(self);
-    Node& view = scroller.view;
-    Node& content = scroller.content;
+    Node& view = frame.scroller.view;
+    Node& content = frame.scroller.content;
     scrollViewNode.reset(&view);
     contentNode.reset(&content);
-    scroller.scroll.onValueChanged.add(bind(this, &CCStaveLayer::OnScrollChange));
-    scrollView.reset(&scroller.scroll);
+    frame.scroller.scroll.onValueChanged.add(bind(this, &CCStaveLayer::OnScrollChange));
+    scrollView.reset(&frame.scroller.scroll);
     measureContentNode.reset(&uiChild(content, "measureContentNode"));
     beatContentNode.reset(&uiChild(content, "beatContentNode"));
     lyricsContentNode.reset(&uiChild(content, "lyricsContentNode"));
@@ -160,9 +157,7 @@ void CCStaveLayer::buildTree() {
     stringContentNode.reset(&uiChild(view, "stringContentNode"));
     stringContentNode->setSiblingIndex(0);
     cursorContentNode.reset(&uiChild(view, "cursorContentNode"));
-    cursorNode.reset(&uiChild(*cursorContentNode, "cursorNode"));
-    if (!cursorNode->get<Image>()) cursorNode->add<Image>().setColor(Color::rgb(0xFF7A6B, 0.8f));
-    cursorNode->get<Image>()->raycastTarget = false;
+    cursorNode.reset(&bandCursor(*cursorContentNode));
     ballNode.reset(&uiChild(*cursorContentNode, "ballNode"));
     controlContentNode.reset(&uiChild(self, "controlContentNode"));
     backButton.reset(controlContentNode->find("backButton"));

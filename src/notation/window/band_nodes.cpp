@@ -49,6 +49,24 @@ BandScroller horizontalScroller(Node& band) {
     return {view, content, *scroll};
 }
 
+BandFrame horizontalBandFrame(Node& band) {
+    if (!RectTransform::of(band)) band.add<RectTransform>();
+    const BandTemplates made = bandTemplates(band);
+    Node& background = uiChild(band, "background");
+    return {made, background, horizontalScroller(band)};
+}
+
+Node& bandCursor(Node& parent) {
+    Node& cursor = uiChild(parent, "cursorNode");
+    Image* image = cursor.get<Image>();
+    if (!image) {
+        image = &cursor.add<Image>();
+        image->setColor(Color::rgb(0xFF7A6B, 0.8f));
+    }
+    image->raycastTarget = false;
+    return cursor;
+}
+
 Node& glyphWarmUpText(Node& band) {
     Node& warm = uiChild(band, "allTextStrNode");
     placeRect(warm, {0, 0}, {0, 0}, {1, 1}, {0, 0, 0});
