@@ -97,16 +97,19 @@ parts.birdShootPage = part(function(name, fields)
   }
 end)
 
--- The singing games' page: a group of birds sits on the staff's lines; the pitch line beside the current bird shows
--- where the child's voice is, and a bird whose note is sung flies off.
-parts.birdSingPage = part(function(name, fields)
-  local mode = take(fields, "mode", "twoBirdGame")
-  local hint = take(fields, "hint", "唱出小鸟的音，它就飞走啦！")
-  return panel(name) {
+-- The staff pages of the singing and placing games: the meadow with its wires, the staff's lines
+-- ("stringContentNode") and the scroller its birds sit in, the bar lines first and then the page's own `staff` rows;
+-- the page's children stand over them. The staff and the birds on it are the play's own: they stand aside under the
+-- end card, which the staff runs wider than.
+parts.birdStaffPage = part(function(name, fields)
+  local content = {
+    anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
+    panel "measureContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
+  }
+  for _, row in ipairs(take(fields, "staff", {})) do content[#content + 1] = row end
+  local root = {
     size = { 1334, 750 },
     image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow_wires"), raycastTarget = false },
-    -- The staff, the birds on it and the microphone are the play's own: they stand aside under the end card, which
-    -- the staff runs wider than.
     panel "stringContentNode" {
       tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
     },
@@ -114,34 +117,44 @@ parts.birdSingPage = part(function(name, fields)
       tag = "PlayOnly", anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false,
       vertical = false,
       movementType = 0, inertia = false, content = node "Scroll View/contentNode",
-      panel "contentNode" {
-        anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
-        panel "measureContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
-        panel "adStringContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
-        panel "tipPanelContentNode" {
-          anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 },
-          panel "TipPanel" {
-            anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 0, 0 },
-            image "BirdTip1" { size = { 1, 1 }, color = "#FFFFFF00", raycastTarget = false },
-            image "BirdTip2" { size = { 1, 1 }, color = "#FFFFFF00", raycastTarget = false },
-            image "VoiceLine" {
-              anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, size = { 130, 8 },
-              sprite = sprite(art .. "tipline"), color = "#FFFFFF00", raycastTarget = false,
-              image "Circle" { anchor = "left", x = -14, size = { 28, 28 }, sprite = sprite(art .. "ring"),
+      panel "contentNode" (content),
+    },
+  }
+  for _, v in ipairs(fields) do root[#root + 1] = v end
+  return panel(name)(root)
+end)
+
+-- The singing games' page: a group of birds sits on the staff's lines; the pitch line beside the current bird shows
+-- where the child's voice is, and a bird whose note is sung flies off.
+parts.birdSingPage = part(function(name, fields)
+  local mode = take(fields, "mode", "twoBirdGame")
+  local hint = take(fields, "hint", "唱出小鸟的音，它就飞走啦！")
+  return parts.birdStaffPage(name) {
+    staff = {
+      panel "adStringContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
+      panel "tipPanelContentNode" {
+        anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 },
+        panel "TipPanel" {
+          anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 0, 0 },
+          image "BirdTip1" { size = { 1, 1 }, color = "#FFFFFF00", raycastTarget = false },
+          image "BirdTip2" { size = { 1, 1 }, color = "#FFFFFF00", raycastTarget = false },
+          image "VoiceLine" {
+            anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, size = { 130, 8 },
+            sprite = sprite(art .. "tipline"), color = "#FFFFFF00", raycastTarget = false,
+            image "Circle" { anchor = "left", x = -14, size = { 28, 28 }, sprite = sprite(art .. "ring"),
+                             color = "#FFFFFF00", raycastTarget = false },
+            text "TipText" { anchor = "right", x = 40, size = { 64, 56 }, text = "", fontSize = 44, bold = true,
+                             align = "center", color = "#3B335500", raycastTarget = false },
+            -- Which way the voice should go, for a child who cannot read the word: down from too high, up from
+            -- too low; nothing when it is right.
+            image "TipArrow" { anchor = "right", x = 100, size = { 44, 52 }, sprite = sprite(art .. "arrow_down"),
                                color = "#FFFFFF00", raycastTarget = false },
-              text "TipText" { anchor = "right", x = 40, size = { 64, 56 }, text = "", fontSize = 44, bold = true,
-                               align = "center", color = "#3B335500", raycastTarget = false },
-              -- Which way the voice should go, for a child who cannot read the word: down from too high, up from
-              -- too low; nothing when it is right.
-              image "TipArrow" { anchor = "right", x = 100, size = { 44, 52 }, sprite = sprite(art .. "arrow_down"),
-                                 color = "#FFFFFF00", raycastTarget = false },
-            },
           },
         },
-        panel "twoBirdbeatContentNode" {
-          anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 },
-          script "TouchBird" { gameType = mode },
-        },
+      },
+      panel "twoBirdbeatContentNode" {
+        anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 },
+        script "TouchBird" { gameType = mode },
       },
     },
     panel "cuebeatContentNode" {

@@ -9,39 +9,25 @@ local function fires()
   end
   return list
 end
-return panel "PutBirdGameLayer" {
-  size = { 1334, 750 },
-  image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow_wires"), raycastTarget = false },
-  -- The staff and the birds on it are the play's own: they stand aside under the end card, which the staff runs
-  -- wider than.
-  panel "stringContentNode" {
-    tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
-  },
-  scrollView "Scroll View" {
-    tag = "PlayOnly", anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false,
-    vertical = false,
-    movementType = 0, inertia = false, content = node "Scroll View/contentNode",
-    panel "contentNode" {
-      anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
-      panel "measureContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
-      panel "twoBirdbeatContentNode" {
-        anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 },
-        image "TipString" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0.5 }, x = 560, size = { 220, 8 },
-                            sprite = sprite(art .. "tipline"), color = "#FFFFFF00", raycastTarget = false },
-        image "TipStringImg" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, x = 560, size = { 220, 40 },
-                               sprite = sprite(art .. "tipline"), color = "#FFFFFF00", raycastTarget = false },
-        image "TipAddString" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0.5 }, size = { 120, 8 },
-                               sprite = sprite(art .. "tipline"), color = "#FFFFFF00", raycastTarget = false },
-        image "Finger" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = 930, y = -300, size = { 64, 74 },
-                         sprite = sprite(art .. "arrow_down"), rotation = { 0, 0, 180 }, raycastTarget = false },
-        script "PutBirdGameTouch" {
-          tipImg = node "Tip/TipImg", lightImg = node "Tip/Light",
-          tipString = node "Scroll View/contentNode/twoBirdbeatContentNode/TipString",
-          tipStringImg = node "Scroll View/contentNode/twoBirdbeatContentNode/TipStringImg",
-          tipAddString = node "Scroll View/contentNode/twoBirdbeatContentNode/TipAddString",
-          fingerObj = node "Scroll View/contentNode/twoBirdbeatContentNode/Finger",
-          fireImgArr = { node "Tip/Fire1", node "Tip/Fire2", node "Tip/Fire3", node "Tip/Fire4" },
-        },
+return kit.birdStaffPage "PutBirdGameLayer" {
+  staff = {
+    panel "twoBirdbeatContentNode" {
+      anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 },
+      image "TipString" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0.5 }, x = 560, size = { 220, 8 },
+                          sprite = sprite(art .. "tipline"), color = "#FFFFFF00", raycastTarget = false },
+      image "TipStringImg" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, x = 560, size = { 220, 40 },
+                             sprite = sprite(art .. "tipline"), color = "#FFFFFF00", raycastTarget = false },
+      image "TipAddString" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0.5 }, size = { 120, 8 },
+                             sprite = sprite(art .. "tipline"), color = "#FFFFFF00", raycastTarget = false },
+      image "Finger" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = 930, y = -300, size = { 64, 74 },
+                       sprite = sprite(art .. "arrow_down"), rotation = { 0, 0, 180 }, raycastTarget = false },
+      script "PutBirdGameTouch" {
+        tipImg = node "Tip/TipImg", lightImg = node "Tip/Light",
+        tipString = node "Scroll View/contentNode/twoBirdbeatContentNode/TipString",
+        tipStringImg = node "Scroll View/contentNode/twoBirdbeatContentNode/TipStringImg",
+        tipAddString = node "Scroll View/contentNode/twoBirdbeatContentNode/TipAddString",
+        fingerObj = node "Scroll View/contentNode/twoBirdbeatContentNode/Finger",
+        fireImgArr = { node "Tip/Fire1", node "Tip/Fire2", node "Tip/Fire3", node "Tip/Fire4" },
       },
     },
   },
