@@ -20,10 +20,11 @@ return panel "GameOver" {
     image "Try" { x = -290, y = 40, size = { 240, 260 }, sprite = sprite "kit/art/mascot_try", preserveAspect = true,
                   raycastTarget = false, active = false },
     star(1, 0, 170, 110), star(2, 140, 190, 130), star(3, 280, 170, 110),
-    box "Score" { x = 140, y = 62, size = { 260, 84 }, color = "#FFC845", radius = 28, raycastTarget = false,
+    -- The number stands in the badge's room right of its star, clear of it even at four digits.
+    box "Score" { x = 140, y = 62, size = { 300, 84 }, color = "#FFC845", radius = 28, raycastTarget = false,
       image "Icon" { anchor = "left", x = 44, size = { 60, 60 }, sprite = sprite "kit/art/icon_star",
                      preserveAspect = true, raycastTarget = false },
-      text "Value" { anchor = "stretch", x = 30, size = { -80, 0 }, text = "0", fontSize = 52, bold = true,
+      text "Value" { anchor = "stretch", x = 33, size = { -106, 0 }, text = "0", fontSize = 52, bold = true,
                      align = "center", color = ink, raycastTarget = false },
     },
     text "Content" { x = 140, y = -56, size = { 520, 120 }, text = "", fontSize = 32, align = "center", color = ink,
