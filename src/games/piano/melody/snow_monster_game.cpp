@@ -557,8 +557,7 @@ void GWait_PianoGameSnowMonster::showGameEndActive() {
     if (isRecord) {
         // The filming is over: its picture, its words, the keys and the play's buttons go with it, and the host's
         // pause.
-        playMarks.hideUnder(node());
-        SetBaseGameCtrlObj(true);
+        playMarks.hideGame(node());
         show(gameEnd, true);
     } else {
         reportMode(4);

@@ -355,8 +355,7 @@ void TaikoExpert::ShowEndView() {
     gameStatus = 0;
     // The child's choice on the panel reports the play: going on, or playing again. The lane, the drum and the
     // counters wait under it, with the host's pause.
-    playMarks.hideUnder(node());
-    SetBaseGameCtrlObj(true);
+    playMarks.hideGame(node());
     if (resultPanelObj) {
         resultPanelObj->setActive(true);
         resultPanelObj->setSiblingIndex(static_cast<int>(node().childCount()) - 1);

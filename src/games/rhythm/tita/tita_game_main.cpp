@@ -584,7 +584,7 @@ void TiTaGameMain::ShowGameOverDataOnUI(const TiTaGameOverData& data) {
     show("ResultPanel/Content/Bottom/RePlayBtn", replay);
     show("ResultPanel/Content/Bottom/ContinueBtn", !replay && inLiveMode != 1);
     show("ResultPanel/BlowFlower", passed);
-    playMarks.hideUnder(node());
+    playMarks.hideGame(node());
     if (resultPanelObj) {
         resultPanelObj->setActive(true);
         resultPanelObj->setSiblingIndex(static_cast<int>(root.childCount()) - 1);
