@@ -13,7 +13,8 @@ namespace pellomar {
 void showOwnEndCard(LittleGameBase& game, const GameVerdict& verdict, Callback<void()> again) {
     PWN::GameOverView view;
     view.verdict = verdict;
-    view.message = verdict.words;
+    // The same greeting as the host's card: the child is spoken to before being told how the run went.
+    view.message = "亲爱的同学\n" + verdict.words;
     view.rightWord = "退出";
     view.leftWord = "再玩一次";
     Ref<LittleGameBase> owner(&game);
