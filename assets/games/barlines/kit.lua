@@ -68,13 +68,14 @@ return {
       anchor = "stretch",
       kit.backdrop "backdrop" { picture = look.backdrop },
       scenery(look),
-      -- The score picture follows the frame's size; the frame holds only the answer areas.
-      image "staveImg" { x = x, y = y, size = { 1000, 360 }, color = "#FFFFFF", preserveAspect = false,
-                         raycastTarget = false },
-      panel "staveObj" { x = x, y = y, size = { 1000, 440 } },
+      -- The score picture follows the frame's size; the frame holds only the answer areas. Both are wider than the
+      -- host's end card, and wait under it with the metre's beats.
+      image "staveImg" { tag = "PlayOnly", x = x, y = y, size = { 1000, 360 }, color = "#FFFFFF",
+                         preserveAspect = false, raycastTarget = false },
+      panel "staveObj" { tag = "PlayOnly", x = x, y = y, size = { 1000, 440 } },
       image "hintItemObj" { anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0.5, 0.5 }, size = { 30, 100 }, color = "#FFFFFF00",
                             raycastTarget = false, active = false },
-      look.beat and kit.card "beat" { anchor = "top", x = -330, y = -24, size = { 240, 100 }, color = "paper",
+      look.beat and kit.card "beat" { tag = "PlayOnly", anchor = "top", x = -330, y = -24, size = { 240, 100 }, color = "paper",
         image "beatImg" { anchor = "stretch", size = { -20, -16 }, preserveAspect = true, raycastTarget = false } }
         or {},
       kit.card "timeObj" { tag = "PlayOnly", anchor = "top", x = look.beat and -60 or -150, y = -24, size = { 270, 96 },

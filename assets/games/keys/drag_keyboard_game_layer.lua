@@ -11,8 +11,9 @@ return panel "DragKeyboardGameLayer" {
   panel "GameArea" {
     size = { 1400, 750 },
     script "FitInParent" {},
-    image "bottomKeyboard" { anchor = "bottom", y = 0, size = { 1400, 270 }, sprite = art "keyboard_case",
-                             raycastTarget = false },
+    -- The piano's case is the play's: emptied at the end, it waits under the host's end card.
+    image "bottomKeyboard" { tag = "PlayOnly", anchor = "bottom", y = 0, size = { 1400, 270 },
+                             sprite = art "keyboard_case", raycastTarget = false },
     panel "TopKeyboard" {
       anchorMin = { 0, 1 }, anchorMax = { 1, 1 }, pivot = { 0.5, 1 }, sizeDelta = { 0, 300 },
       anchoredPosition = { 0, -360 },

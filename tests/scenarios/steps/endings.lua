@@ -41,8 +41,10 @@ local function singPage(layer)
   return under(host .. layer .. "(Clone)/", "stringContentNode", "Scroll View", "VoiceGameCount", "MicrophoneIma",
                "hint")
 end
--- The bar-line pictures' tray and buttons.
-local function barLineTray(game) return under(host .. game .. "(Clone)/", "lineContainer", "submitBtn", "nextBtn") end
+-- The bar-line pictures' score, tray and buttons, and what else a look shows of the play (the metre's beats).
+local function barLineTray(game, ...)
+  return under(host .. game .. "(Clone)/", "staveImg", "staveObj", "lineContainer", "submitBtn", "nextBtn", ...)
+end
 local function bellBoard(game) return under("HomeWorkScene/HomeWorkContainer/" .. game .. "(Clone)/", "staffCard",
                                             "scoreObj", "clocks") end
 
@@ -246,7 +248,7 @@ endings.rows = {
                   card = { won = false, stars = 1, score = false, words = timeUp } },
   },
   [35] = { name = "sausage bar lines",
-           beside = barLineTray "GAnswer_NewPlaceBarLines",
+           beside = barLineTray("GAnswer_NewPlaceBarLines", "beat"),
            won = { posted = { completed_status = "0", score = "200" },
                   card = { won = true, stars = 3, score = "200", words = passed } },
            lost = { posted = { completed_status = "1", score = "100" },
@@ -445,6 +447,7 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = "有的音没有对上" } },
   },
   [74] = { name = "black keys home",
+           beside = under(host .. "DragKeyboardGameLayer(Clone)/", "AudioBtn", "GameArea/bottomKeyboard"),
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = "4轮黑键都放好了，放错了1次" } },
            neverLost = "a key group dropped in a wrong gap goes back; the round ends when every gap is filled",
@@ -603,7 +606,7 @@ endings.rows = {
                   card = { won = false, stars = 2, score = false, words = timeUp } },
   },
   [104] = { name = "truck bar lines",
-           beside = barLineTray "GAnswer_NewPlaceBarLines2",
+           beside = barLineTray("GAnswer_NewPlaceBarLines2", "beat"),
            won = { posted = { completed_status = "0", score = "200" },
                   card = { won = true, stars = 3, score = "200", words = passed } },
            lost = { posted = { completed_status = "1", score = "100" },

@@ -129,6 +129,7 @@ function barlines.lost(name)
   wait(look.limitWait)
   shot(look.shots .. "-waiting")
   local card = barlines.endCard(look.cardWait)
+  wait(2) -- the stars land one after another
   shot(look.shots .. "-lost")
   expect(card:find("时间用完", 1, true) ~= nil, "the card says the time ran out: " .. card)
 
