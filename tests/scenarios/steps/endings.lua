@@ -821,6 +821,8 @@ function endings.check(type, outcome, seen, where)
   local shown
   if want.card then
     shown = endings.read()
+    -- The card as the child saw it, for whoever looks at the run's pictures.
+    screenshot(("ending-%d-%s%s.png"):format(type, outcome, where and ("-" .. where) or ""))
     log(("ENDING   %d %s  card: %s, %d stars, score %s, %q"):format(type, outcome, shown.won and "won" or "lost",
         shown.stars, tostring(shown.score), shown.words))
   end
