@@ -154,6 +154,12 @@ TEST(ResultPostsTest, RepliesNeverBlockTheResult) {
     const PlayResultReply ranked = readPlayResultReply(true, R"({"errorcode":0,"data":{"totrank":7}})");
     EXPECT_EQ(ranked.rank, 7);
     EXPECT_FALSE(ranked.tip);
+    const PlayResultReply rankedAsText = readPlayResultReply(true, R"({"error":"0","data":{"totrank":"12"}})");
+    EXPECT_EQ(rankedAsText.rank, 12);
+    EXPECT_FALSE(rankedAsText.tip);
+    const PlayResultReply unreadable = readPlayResultReply(true, "<html>");
+    EXPECT_FALSE(unreadable.rank);
+    EXPECT_EQ(*unreadable.tip, "请求报错 <html>");
 
     ResultData result;
     recordChallengeReply(result, readChallengeReply(true, R"({"result":1,"data":{"token":"T","key":"K"}})"));

@@ -6,6 +6,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
+#include "game_kit/results/result_posts.h"
 #include "games/pictures/move_picture_play_game_layer.h"
 #include "games/pictures/move_picture_play_game_practice.h"
 #include "platform/base/log.h"
@@ -15,42 +16,7 @@
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 namespace pellomar::pictures {
-
-PlayResultReply readPlayResultReply(bool isSuccess, const std::string& responseText) {
-    PlayResultReply reply;
-    if (!isSuccess) {
-        reply.tip = "请求报错 " + responseText;
-        return reply;
-    }
-    const nlohmann::json json = nlohmann::json::parse(responseText, nullptr, false);
-    auto number = [&json](const char* key) -> long long {
-        if (!json.is_object() || !json.contains(key)) return 0;
-        const auto& v = json[key];
-        if (v.is_number()) return v.get<long long>();
-        if (v.is_string()) return std::atoll(v.get<std::string>().c_str());
-        return 0;
-    };
-    auto textOf = [&json](const char* key) -> std::string {
-        if (!json.is_object() || !json.contains(key)) return "";
-        const auto& v = json[key];
-        return v.is_string() ? v.get<std::string>() : v.dump();
-    };
-    // A reply that cannot be read, or that names an error in either field, is a failure.
-    if (!json.is_object() || number("errorcode") != 0 || number("error") != 0) {
-        reply.tip = fmt::format("请求报错 error={0},message={1}", textOf("error"), textOf("message"));
-        return reply;
-    }
-    reply.ok = true;
-    if (json.contains("data") && json["data"].is_object() && json["data"].contains("totrank")) {
-        const auto& r = json["data"]["totrank"];
-        reply.rank = r.is_number() ? r.get<int>() : r.is_string() ? std::atoi(r.get<std::string>().c_str()) : 0;
-    }
-    return reply;
-}
 
 void MovePicturePlayGameScene::describe(Type<MovePicturePlayGameScene>& type) {
     type.field("_mppPractice", &MovePicturePlayGameScene::_mppPractice)
@@ -180,8 +146,8 @@ void MovePicturePlayGameScene::GoToTuner() {
 void MovePicturePlayGameScene::postPlayResultCallback(bool isSuccess, const std::string& responseText) {
     Tipsmanager::Instance().HideTips();
     const PlayResultReply reply = readPlayResultReply(isSuccess, responseText);
-    if (reply.ok) ResultData::Instance().rankInt = reply.rank;
-    else Tipsmanager::Instance().ShowTips(TipType::none, &node(), reply.tip);
+    if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, &node(), *reply.tip);
+    else if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
     showResultPanle();
 }
 

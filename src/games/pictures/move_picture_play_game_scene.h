@@ -19,15 +19,6 @@ namespace pictures {
 class MovePicturePlayGameLayer;
 class MovePicturePlayGamePractice;
 
-/// A play-result reply: failed when the transport failed, or when either its "errorcode" or its "error" is not 0.
-struct PlayResultReply {
-    bool ok = false;
-    int rank = 0;
-    /// The tip to show when it failed.
-    std::string tip;
-};
-PlayResultReply readPlayResultReply(bool isSuccess, const std::string& responseText);
-
 class MovePicturePlayGameScene final : public Behaviour {
 public:
     static void describe(Type<MovePicturePlayGameScene>& type);

@@ -1,5 +1,4 @@
 #include "games/pictures/move_picture_rules.h"
-#include "games/pictures/move_picture_play_game_scene.h"
 #include "games/pictures/move_picture_result_panel.h"
 
 #include <gtest/gtest.h>
@@ -105,36 +104,6 @@ TEST(MovePictureResultPanel, StarsLitPerRow) {
         {3, 1, 5, 5}, {3, 0, 5, 0}, {3, 3, 5, 3}, {0, 5, 3, 3}, {0, 1, 5, 1}, {1, -2, 5, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(litStars(c.row, c.value, c.stars), c.want) << c.row << " " << c.value;
-}
-
-} // namespace
-} // namespace pellomar::pictures
-
-namespace pellomar::pictures {
-namespace {
-
-TEST(MovePictureScene, APlayResultReplyFailsOnEitherErrorField) {
-    const struct {
-        const char* what;
-        bool transport;
-        const char* text;
-        bool ok;
-        int rank;
-        const char* tip;
-    } cases[] = {
-        {"a rank", true, R"({"errorcode":0,"error":0,"data":{"totrank":12}})", true, 12, ""},
-        {"a rank as text", true, R"({"error":"0","data":{"totrank":"7"}})", true, 7, ""},
-        {"errorcode", true, R"({"errorcode":3,"error":0,"message":"bad"})", false, 0, "请求报错 error=0,message=bad"},
-        {"error alone", true, R"({"errorcode":0,"error":5,"message":"late"})", false, 0, "请求报错 error=5,message=late"},
-        {"unreadable", true, "<html>", false, 0, "请求报错 error=,message="},
-        {"no network", false, "未连接网络", false, 0, "请求报错 未连接网络"},
-    };
-    for (const auto& c : cases) {
-        const PlayResultReply r = readPlayResultReply(c.transport, c.text);
-        EXPECT_EQ(r.ok, c.ok) << c.what;
-        EXPECT_EQ(r.rank, c.rank) << c.what;
-        EXPECT_EQ(r.tip, c.tip) << c.what;
-    }
 }
 
 } // namespace
