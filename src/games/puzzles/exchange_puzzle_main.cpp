@@ -3,6 +3,7 @@
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/own_end_card.h"
+#include "games/puzzles/puzzle_music.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -160,32 +161,8 @@ void ExchangePuzzleMain::InItPuzzleUI() {
 }
 
 void ExchangePuzzleMain::InitBackGroundAudio() {
-    if (!audioSource) {
-        log("AudioSource is null");
-        return;
-    }
-    // New data brings its own music: the clip of an earlier material is not kept.
-    audioSource->stop();
-    audioSource->setClip(nullptr);
-    mp3BgClip.reset();
-    if (material.bgMusic.empty()) {
-        log("Mp3 is not exist");
-        return;
-    }
-    const unsigned forRun = run;
-    MaterialMedia::sound(mediaSource(material.bgMusic), bind(this, [this, forRun](std::shared_ptr<AudioClip> clip) {
-                             if (forRun != run || !audioSource) return;
-                             if (!clip) {
-                                 logError("playLocalAudio________playLocalAudio failed");
-                                 return;
-                             }
-                             mp3BgClip = std::move(clip);
-                             audioSource->setClip(mp3BgClip.get());
-                             audioSource->setLoop(true);
-                             log("Mp3" + std::to_string(mp3BgClip->length()));
-                             if (status() == Status::Playing) audioSource->play();
-                             else audioSource->stop();
-                         }));
+    loopPuzzleMusic(*this, audioSource, mp3BgClip, material.bgMusic, run,
+                    bind(this, [this] { return status() == Status::Playing; }));
 }
 
 // ---- Play

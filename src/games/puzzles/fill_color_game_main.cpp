@@ -5,6 +5,7 @@
 #include "core/lua/panel_manager.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
+#include "games/puzzles/puzzle_music.h"
 #include "games/puzzles/texture_flood_fill.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
@@ -158,28 +159,8 @@ void FillColorGameMain::InItData(const std::string& json) {
 }
 
 void FillColorGameMain::InitBackGroundAudio() {
-    if (!audioSource) {
-        log("AudioSource is null");
-        return;
-    }
-    if (audioSource->clip()) return;
-    if (material.bgMusic.empty()) {
-        log("Mp3 is not exist");
-        return;
-    }
-    const unsigned forRun = run;
-    MaterialMedia::sound(mediaSource(material.bgMusic), bind(this, [this, forRun](std::shared_ptr<AudioClip> clip) {
-                             if (forRun != run || !audioSource) return;
-                             if (!clip) {
-                                 logError("playLocalAudio________playLocalAudio failed");
-                                 return;
-                             }
-                             bgClip = std::move(clip);
-                             audioSource->setClip(bgClip.get());
-                             audioSource->setLoop(true);
-                             if (status() == Status::Playing) audioSource->play();
-                             else audioSource->stop();
-                         }));
+    loopPuzzleMusic(*this, audioSource, bgClip, material.bgMusic, run,
+                    bind(this, [this] { return status() == Status::Playing; }));
 }
 
 void FillColorGameMain::InItPaintMainImage() {
