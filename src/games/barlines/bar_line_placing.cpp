@@ -54,6 +54,13 @@ void show(const Ref<Node>& node, bool shown) {
     if (node) node->setActive(shown);
 }
 
+/// A button shown or hidden, and taking presses or not.
+void offer(const Ref<Button>& button, bool shown, bool pressable) {
+    if (!button) return;
+    button->setInteractable(pressable);
+    button->node().setActive(shown);
+}
+
 RectTransform* rectOf(Node* node) { return node ? RectTransform::of(*node) : nullptr; }
 
 void clearChildren(Node& parent) {
@@ -212,14 +219,8 @@ void BarLinePlacing::setUp() {
 
 void BarLinePlacing::resetUI() {
     if (nextText) nextText->setText("继续");
-    if (nextBtn) {
-        nextBtn->setInteractable(false);
-        nextBtn->node().setActive(false);
-    }
-    if (submitBtn) {
-        submitBtn->setInteractable(false);
-        submitBtn->node().setActive(true);
-    }
+    offer(nextBtn, false, false);
+    offer(submitBtn, true, false);
     show(resultObj, false);
 }
 
@@ -523,14 +524,8 @@ void BarLinePlacing::onCustomSuccess() {
     ++curIndex;
     ++passCut;
     score += curScore;
-    if (submitBtn) {
-        submitBtn->setInteractable(false);
-        submitBtn->node().setActive(false);
-    }
-    if (nextBtn) {
-        nextBtn->setInteractable(true);
-        nextBtn->node().setActive(true);
-    }
+    offer(submitBtn, false, false);
+    offer(nextBtn, true, true);
     Log::E(kTag, "curIndex____" + std::to_string(curIndex) + "allCut__________" + std::to_string(allCut), false);
     stopRoutines();
     curResultLevel = calLevel(curTime);
@@ -580,14 +575,8 @@ Routine BarLinePlacing::countDown() {
 
 void BarLinePlacing::hiddenResultgoCustom() {
     show(resultObj, false);
-    if (nextBtn) {
-        nextBtn->setInteractable(false);
-        nextBtn->node().setActive(false);
-    }
-    if (submitBtn) {
-        submitBtn->setInteractable(false);
-        submitBtn->node().setActive(true);
-    }
+    offer(nextBtn, false, false);
+    offer(submitBtn, true, false);
     goCustom(curIndex);
 }
 
@@ -646,10 +635,7 @@ void BarLinePlacing::onGameEnd(int status) {
     isPause = true;
     stopRoutines();
     if (nextText) nextText->setText("继续");
-    if (nextBtn) {
-        nextBtn->setInteractable(false);
-        nextBtn->node().setActive(false);
-    }
+    offer(nextBtn, false, false);
     Scene* scene = ZqSceneManager::Instance()->GetCurrentScene();
     const bool testLibrary = scene && scene->name() == "TestLibraryScene";
     const ResultChannel channel = testLibrary ? ResultChannel::Numbers : look().channel;
