@@ -48,6 +48,11 @@ parts.bellBoard = part(function(name, fields)
   local staffTop = take(fields, "staffTop", -96)
   local staffScale = take(fields, "staffScale", 1)
   local staffRoom = take(fields, "staffRoom", 0)
+  -- The staff begins right of the host's back button, so that its clef, kept at its left while the score scrolls,
+  -- never rises behind it; the cursor stands `cursorOffset` (the game's own) into the staff, and the sparkle of a
+  -- bell rung right over it.
+  local staffLeft, cursorOffset = 180, 420
+  local cursorX = staffLeft / 2 - staffScale * (1300 - staffLeft) / 2 + staffScale * cursorOffset
   local scaled = { staffScale, staffScale, 1 }
   local bells = {}
   for i, n in ipairs(names) do bells[#bells + 1] = bell(n, i) end
@@ -57,9 +62,13 @@ parts.bellBoard = part(function(name, fields)
     box "staffCard" { tag = "PlayOnly", anchor = "top", y = -36, size = { 1300, 444 }, color = "#FFF6E5", radius = 28,
                       raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
-      panel "mnLayer" { anchor = "top", y = staffTop + staffRoom * staffScale, size = { 1300, 358 + 2 * staffRoom },
+      -- The review's own paper, shown with it under the result card.
+      box "reviewPaper" { anchor = "stretch", size = { -64, -16 }, color = "#FFF6E5", radius = 40,
+                          raycastTarget = false, active = false },
+      panel "mnLayer" { anchor = "top", x = staffLeft / 2, y = staffTop + staffRoom * staffScale,
+                        size = { 1300 - staffLeft, 358 + 2 * staffRoom },
         scale = scaled,
-        script "MusicalNotationGameLayer" {} },
+        script "MusicalNotationGameLayer" { signaturesStay = true } },
       panel "cursorLine" { anchor = "top", y = staffTop, size = { 10, 358 }, scale = scaled,
         image "NoteBg" { size = { 200, 358 }, color = "#FFC84533", raycastTarget = false } },
       script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
@@ -77,7 +86,7 @@ parts.bellBoard = part(function(name, fields)
     panel "clocks" { tag = "PlayOnly", anchor = "stretch", bells },
     panel "videoContent" { anchor = "stretch", active = false },
     panel "scorePartical" { anchor = "topRight", x = -280, y = -109, size = { 10, 10 } },
-    panel "particalParent" { anchor = "top", x = -230, y = -200, size = { 10, 10 } },
+    panel "particalParent" { anchor = "top", x = cursorX, y = -200, size = { 10, 10 } },
     panel "scoreAniContent" { anchor = "stretch" },
     -- The board is as wide as eight bells: an upright screen lies down while it is open.
     script "LandscapeWhileOpen" {},

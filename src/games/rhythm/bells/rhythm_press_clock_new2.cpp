@@ -740,6 +740,10 @@ void RhythmPressClockNew2::RewindmnPracticeHierarchy() {
 }
 
 void RhythmPressClockNew2::showBesideScore(bool shown) {
+    // Under the result card the review lies on its own paper, so that it reads as the score looked back on and not
+    // as the play left behind the card.
+    if (Node* area = mnPractice ? &mnPractice->node() : nullptr)
+        if (Node* paper = area->find("reviewPaper")) paper->setActive(!shown);
     if (MusicalNotationGameLayer* layer = mnLayer.get()) {
         if (!shown) cursorWasHidden = layer->cursorHidden();
         layer->hiddenCursorNode(!shown || cursorWasHidden);

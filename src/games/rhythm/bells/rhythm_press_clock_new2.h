@@ -150,6 +150,9 @@ private:
     void OnThinkAgainCall();
     void OnRecordBeginCall();
     void InitRecordCanvas();
+    /// Shows the child's small picture; one standing over the staff's start moves that start right of it, so that
+    /// the clef kept there stays in sight. A picture filling the screen leaves the staff as it is.
+    void showCornerPicture(Node* picture);
     bool filming() const { return _isRecordCmera && !IsEnterStageShow(); }
     /// The screen is recorded for this play, and the game records it itself.
     bool screenFilming() const { return isHaveRecord() && !IsEnterStageShow(); }

@@ -9,6 +9,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/timing/timer.h"
 #include "engines/audio/audio_recorder.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "platform/io/files.h"
@@ -26,6 +27,8 @@ constexpr int kCameraFps = 25;
 constexpr int kVideoSavedMode = 10;
 constexpr glm::vec2 kSmallPicture{319, 233};
 constexpr float kCaptionHeight = 51;
+/// The paper between the child's small picture and the staff that begins beside it.
+constexpr float kBesidePicture = 20;
 constexpr const char* kPermissionEvent = "onRecordScreenPermissionCallback";
 constexpr const char* kRefused = "录屏失败,请确认是否授权";
 constexpr std::size_t kSwitchOn = 0, kSwitchOff = 1;
@@ -56,6 +59,23 @@ void layOut(Node& panel, bool fullScreen, glm::vec2 home) {
 } // namespace
 
 // ---- Which recording.
+
+void RhythmPressClockNew2::showCornerPicture(Node* picture) {
+    if (!picture) return;
+    picture->setActive(true);
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    RectTransform* rt = layer ? RectTransform::of(layer->node()) : nullptr;
+    if (fullScreenRecord || !rt) return;
+    const Rect seen = screenRectOf(*picture), staff = screenRectOf(layer->node());
+    const bool overStaff = seen.y < staff.y + staff.height && seen.y + seen.height > staff.y;
+    const float by = seen.x + seen.width + kBesidePicture - staff.x;
+    if (!overStaff || by <= 0 || seen.x > staff.x + staff.width / 2) return;
+    // The staff keeps its right end; the cursor, and the sparkle over it, move on with its start.
+    rt->setAnchoredPosition(rt->anchoredPosition() + glm::vec2(by / 2, 0));
+    rt->setSizeDelta(rt->sizeDelta() - glm::vec2(by, 0));
+    if (RectTransform* sparkle = particalParentObj ? RectTransform::of(*particalParentObj) : nullptr)
+        sparkle->setAnchoredPosition(sparkle->anchoredPosition() + glm::vec2(by, 0));
+}
 
 void RhythmPressClockNew2::setRecordCmera(bool on) {
     log(std::string("是否录制摄像头...设置变量............") + yesNo(on));
@@ -119,7 +139,7 @@ void RhythmPressClockNew2::beginCameraRecording() {
     r.Init();
     r.setEnabled(true);
     r.isRecordCmera = _isRecordCmera;
-    if (videoPanel) videoPanel->setActive(true);
+    showCornerPicture(videoPanel.get());
 }
 
 void RhythmPressClockNew2::OpenRecord() {
@@ -129,7 +149,7 @@ void RhythmPressClockNew2::OpenRecord() {
             isEndRecord = false;
             if (RectTransform* rt = videoPanel ? RectTransform::of(*videoPanel) : nullptr; rt && !fullScreenRecord)
                 rt->setAnchoredPosition(videoPanelHome_);
-            if (videoPanel) videoPanel->setActive(true);
+            showCornerPicture(videoPanel.get());
         }
     isRecord = true;
     showSwitch(true);
@@ -189,7 +209,7 @@ void RhythmPressClockNew2::VideoSaveOk(const std::string& notice) {
 // ---- The screen.
 
 void RhythmPressClockNew2::beginScreenRecording() {
-    if (previewPanel) previewPanel->setActive(true);
+    showCornerPicture(previewPanel.get());
     createVideoProcess();
     OpenVideoProcess();
     InitReplayKit();
@@ -289,7 +309,7 @@ void RhythmPressClockNew2::DidRecordingStateChange(RecordingState state, const s
             if (Node* pause = bar->find("PauseImgae")) pause->setActive(true);
         }
         BranchPlay();
-        if (previewPanel) previewPanel->setActive(true);
+        showCornerPicture(previewPanel.get());
         showSwitch(true);
         break;
     case RecordingState::Stopped: log("停止录屏"); break;

@@ -34,10 +34,20 @@ function bells.press(path, start, which, shot)
       tap(path .. "clocks/" .. note[2] .. "/body")
       if i == 5 then
         looks.check(shot .. "-playing")
+        bells.signaturesKept(path)
         screenshot(shot .. "-playing.png")
       end
     end
   end
+end
+
+--- Once the score has scrolled, its clef and time still stand at the staff's left, and the staff begins right of
+--- the host's way back, so that the clef rising over the top line never stands behind it.
+function bells.signaturesKept(path)
+  expect(visible(path .. "mnPractice/staveHead/track-0/signatures"), "the clef and time stay at the staff's left")
+  local back, staff = find(bells.host:match("^[^/]+") .. "/Back").rect, find(path .. "mnPractice/mnLayer").rect
+  expect(staff[1] >= back[1] + back[3], ("the staff (from %.0f) begins right of the way back (to %.0f)"):format(
+    staff[1], back[1] + back[3]))
 end
 
 bells.tigers = {
@@ -54,6 +64,7 @@ function bells.blow(start, shot)
     play(note[2] .. ":0.45")
     if i == 5 then
       looks.check(shot .. "-playing")
+      bells.signaturesKept(bells.host .. "GWait_RhythmPressClockNew2(Clone)/")
       screenshot(shot .. "-playing.png")
     end
   end
