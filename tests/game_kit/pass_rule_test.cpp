@@ -81,7 +81,9 @@ TEST(PassRuleTest, GradesATakeWithoutNaN) {
     EXPECT_EQ(nothing.score, 0);
 
     ResultData result;
+    result.tipstr = "通关条件需1次达到A级，已完成0/1次";
     recordTake(result, take);
+    EXPECT_TRUE(result.tipstr.empty()) << "an earlier take's tip is not this one's";
     EXPECT_EQ(result.rankInt, -1);
     EXPECT_EQ(result.resultTypeInt, 1);
     EXPECT_EQ(result.scoreInt, 87);

@@ -48,6 +48,10 @@ TEST(ResultPanelLayoutTest, EachTypePlacesItsGroupsAndButtons) {
     // A song step names its own way on; without a name it is the usual one.
     EXPECT_EQ(resultPanelLayout(ResultPanelType::SongPractice, false, "下一关").nextCaption, "下一关");
     EXPECT_TRUE(resultPanelLayout(ResultPanelType::SongPractice, false).tips);
+    // In class, the tip shows only when a rule counted the take.
+    EXPECT_FALSE(resultPanelLayout(ResultPanelType::InClassPractice, false).tips);
+    EXPECT_TRUE(resultPanelLayout(ResultPanelType::InClassPractice, false, {}, true).tips);
+    EXPECT_FALSE(resultPanelLayout(ResultPanelType::ScoredPractice, false, {}, true).tips);
 }
 
 TEST(ResultPanelLayoutTest, DigitsLevelsShareTextAndVoice) {

@@ -41,7 +41,7 @@ return panel "ListenSingGameLayer" {
                   raycastTarget = false },
   },
   panel "microphone" {
-    anchor = "bottomLeft", x = 120, y = 110, size = { 120, 160 },
+    tag = "PlayOnly", anchor = "bottomLeft", x = 120, y = 110, size = { 120, 160 },
     circle "ring" { size = { 150, 150 }, color = "#FFF6E5", raycastTarget = false },
     image "quiet" { size = { 90, 120 }, sprite = sprite(voice .. "microphone_quiet"), raycastTarget = false },
     image "Image" { size = { 90, 120 }, sprite = sprite(voice .. "microphone"), filled = "vertical", fillAmount = 0,

@@ -49,6 +49,8 @@ void recordTake(ResultData& result, const GradedTake& take) {
     result.laterRateFloat = take.lateRate;
     result.perfectRateFloat = take.perfectRate;
     result.errorRateFloat = take.errorRate;
+    // A new take has no tip until its rule gives one: an earlier take's, or the record's first, would be wrong.
+    result.tipstr.clear();
 }
 
 PassVerdict countTake(const std::optional<PassRule>& rule, int passedTimes, int levelIndex, bool passPractice) {

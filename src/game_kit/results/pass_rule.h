@@ -63,7 +63,8 @@ GradedTake gradeTake(const BeatCounts& counts, float totalScore);
 /// The same by a practice's own level rows (`GameScoreClass::CalGameLevel`'s form).
 GradedTake gradeTake(const BeatCounts& counts, float totalScore, const std::vector<std::vector<float>>& levelRules);
 
-/// Writes a graded take as a scored practice: rank not asked yet, type 1, the level, the score and the shares.
+/// Writes a graded take as a scored practice: rank not asked yet, type 1, the level, the score and the shares, and
+/// no tip yet.
 void recordTake(ResultData& result, const GradedTake& take);
 
 /// What counting a take gives: the branch's count, whether it is passed, and the type and tip the panel shows when

@@ -81,14 +81,15 @@ Text* captionOf(const Ref<Button>& button) {
 }
 } // namespace
 
-ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std::string& nextCaption) {
+ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std::string& nextCaption, bool ruleTip) {
     ResultPanelLayout layout;
     const TypeRow& row = type == ResultPanelType::ScoredPractice ? kScoredRow : kBranchRow;
     layout.score = row.score;
     layout.level = row.level;
     layout.line = row.line;
     layout.branch = type == ResultPanelType::LessonBranch;
-    layout.tips = layout.branch;
+    // A practice in class that holds the child to a rule (the cursor fish's lock) says how far along the child is.
+    layout.tips = layout.branch || (type == ResultPanelType::InClassPractice && ruleTip);
     if (type == ResultPanelType::SongPractice) {
         layout.showNext = true;
         layout.nextCaption = nextCaption.empty() ? std::string(kNextWord) : nextCaption;
@@ -259,7 +260,8 @@ void ResultPanle::InitPanle() {
     ResultData& result = ResultData::Instance();
     if (auto* rect = RectTransform::of(node())) rect->stretch();
     typeint = result.resultTypeInt;
-    const ResultPanelLayout layout = resultPanelLayout(result.type(), result.passed, result.resultBtnCopy);
+    const ResultPanelLayout layout =
+        resultPanelLayout(result.type(), result.passed, result.resultBtnCopy, !result.tipstr.empty());
     if (scoreparentTrans) place(*scoreparentTrans, layout.score);
     if (LevelParentTrans) {
         place(*LevelParentTrans, layout.level);

@@ -47,8 +47,10 @@ struct ResultPanelLayout {
     bool tips = false;
 };
 
-/// A song step always offers its next step, captioned by the practice (`nextCaption` when given).
-ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std::string& nextCaption = {});
+/// A song step always offers its next step, captioned by the practice (`nextCaption` when given). A practice in
+/// class shows the tip beside the teacher when its take was counted toward a rule (`ruleTip`: the practice gave one).
+ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std::string& nextCaption = {},
+                                    bool ruleTip = false);
 /// The x of each digit of a score, centred on the group: (i - count / 2) × 60.
 std::vector<float> digitPositions(int digitCount);
 /// A score's decimal digits; a negative score shows its magnitude.

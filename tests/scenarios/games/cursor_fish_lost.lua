@@ -22,6 +22,9 @@ waitUntil(function() return visible("NewResultRankPanel") end, 40, "the result p
 wait(2)
 local card = find("NewResultRankPanel").path .. "/Card"
 expectText(card .. "/Level/Badge/Letter", "C")
+-- The tip beside the teacher says what the lock asks: one run at grade A, not yet made.
+expect(visible(card .. "/Tips/Tip"), "the pass rule's tip shows beside the teacher")
+expectText(card .. "/Tips/Tip", "通关条件需1次达到A级，已完成0/1次")
 looks.check "the result"
 screenshot "cursor_fish_lost_result.png"
 expect(not visible(card .. "/NextButton"), "the lock holds: no way on before the practice is passed")

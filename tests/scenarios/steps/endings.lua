@@ -689,10 +689,6 @@ endings.rows = {
   },
 }
 
--- The types whose end card still has things of the play beside it, each with what shows there. Unlike the rows this
--- list only shrinks: an entry goes with the change that puts those things away under the card.
-endings.besidePending = require "steps.beside_pending"
-
 -- Seconds the card's last star takes to land after it opens.
 local starsLand = 2.2
 -- Seconds to keep watching the server after the card: a result posted again comes within them.
@@ -761,12 +757,11 @@ end
 -- `PELLOMAR_SCENARIO_BESIDE=list` only lists what shows beside a card and plays on.
 local listBeside = option("beside", "fail") == "list"
 
---- Fails when anything of the play shows beside the card (see `shownBeside`); `what` names the run. `pending` says
---- what is known to show there and is being put away: the things are listed, and the run goes on.
-function endings.nothingBeside(card, panel, what, pending)
+--- Fails when anything of the play shows beside the card (see `shownBeside`); `what` names the run.
+function endings.nothingBeside(card, panel, what)
   local seen = endings.shownBeside(card, panel)
-  for _, path in ipairs(seen) do log((pending and "pending  " or "BESIDE   ") .. what .. "  " .. path) end
-  if not listBeside and not pending then
+  for _, path in ipairs(seen) do log("BESIDE   " .. what .. "  " .. path) end
+  if not listBeside then
     expect(#seen == 0, what .. ": " .. #seen .. " things of the play show beside the card (listed above)")
   end
 end
@@ -849,8 +844,7 @@ function endings.check(type, outcome, seen, where)
     expect(c.words == nil or shown.words:find(c.words, 1, true) ~= nil,
            what .. "the card says \"" .. tostring(c.words) .. "\": " .. shown.words)
     expect(not visible(endings.pause), what .. "nothing is left to pause beside the card")
-    endings.nothingBeside(endings.card:sub(1, -2), endings.card:match("^(.*)/Card/$"), what,
-                          endings.besidePending[type])
+    endings.nothingBeside(endings.card:sub(1, -2), endings.card:match("^(.*)/Card/$"), what)
   end
   for _, path in ipairs(row.beside or {}) do
     expect(exists(path) and not visible(path),
