@@ -204,6 +204,8 @@ parts.toggle = part(function(name, fields)
   local label = take(fields, "label", nil)
   local on = take(fields, "on", false)
   local icon = take(fields, "icon", nil)
+  -- A toggle laid over a dark or busy picture stands on a paper pill, so that its box and words read there.
+  local backed = take(fields, "backed", false)
   local face
   if icon then
     -- The box shows what it switches: its picture pale while off, in colour with a tick while on, so that neither
@@ -227,6 +229,10 @@ parts.toggle = part(function(name, fields)
     }
   end
   local own = { face }
+  if backed then
+    table.insert(own, 1, box "back" { anchor = "stretch", size = { 16, 16 }, color = colors.paper, radius = 52,
+                                      outline = 4, outlineColor = "#3B335522", raycastTarget = false })
+  end
   if label then
     own[#own + 1] = text "label" { anchor = "stretch", x = 56, size = { -112, 0 }, text = label, fontSize = 32,
                                    align = "center", color = colors.ink, raycastTarget = false }

@@ -84,7 +84,7 @@ end
 
 local function widgets(newer)
   local list = {
-    kit.toggle "volume" { label = "伴奏", icon = "notes", anchor = "bottomRight", x = -24, y = 24 },
+    kit.toggle "volume" { label = "伴奏", icon = "notes", backed = true, anchor = "bottomRight", x = -24, y = 24 },
     recordButton(),
     text "time" { anchor = "right", x = -110, y = 5, size = { 170, 56 }, text = "00:00", fontSize = 40, bold = true,
                   align = "center", color = "#FFF6E5", active = false, raycastTarget = false },
