@@ -359,5 +359,30 @@ TEST_F(ChordDiagrams, WidgetFollowsItsStringCountAndStyle) {
     EXPECT_EQ(ChordNodeStyleData::GenerateStyleData(9).CHORD_SIZE, glm::vec2(0, 0));
 }
 
+TEST_F(ChordDiagrams, LibraryDotsOnOneFretStandApart) {
+    Node& copy = TemplateLibrary::global().instantiate("prefabs/chords/chordnodeitem.lua", canvas);
+    ChordNodeItem* item = copy.get<ChordNodeItem>();
+    ASSERT_NE(item, nullptr);
+    item->configUI(bind(item, [](ChordNodeItem& w) { applyListCellStyle(w, kLibraryCell, false); }));
+    // Three neighbouring strings held on the third fret, as in a shape of Cadd9.
+    item->setChordData({"Cadd9", 1, {0, 3, 3, 3, -1, -1}, {-1, 2, 3, 4, -1, -1}, {}});
+    std::vector<const RectTransform*> dots;
+    const Text* digit = nullptr;
+    for (const auto& n : copy.at("fingers").children()) {
+        if (!n->activeSelf() || !n->find("Text") || n->name() == "dot") continue;
+        dots.push_back(RectTransform::of(*n));
+        digit = n->find("Text")->get<Text>();
+    }
+    ASSERT_EQ(dots.size(), 3u);
+    for (std::size_t i = 0; i + 1 < dots.size(); ++i) {
+        const glm::vec2 a = dots[i]->anchoredPosition(), b = dots[i + 1]->anchoredPosition();
+        EXPECT_FLOAT_EQ(a.y, b.y);
+        EXPECT_GE(std::abs(a.x - b.x) - dots[i]->sizeDelta().x, 4.f) << "the dots of strings " << i << " and " << i + 1;
+    }
+    // Each still holds its digit at full text size.
+    ASSERT_NE(digit, nullptr);
+    EXPECT_GE(digit->fontSize(), 24.f);
+}
+
 } // namespace
 } // namespace pellomar

@@ -15,11 +15,12 @@ struct ListCellLook {
     bool setsExtendButton; // the library shows an add button while chords can be added
     bool fingerDigits;     // each dot carries its finger's digit
 };
-// The library's diagrams are read by a child: its strings stand a finger dot apart, and a dot holds its finger's
-// digit at full text size (24), three diagrams to a row beside the hand. The fingerboard's strip of chosen chords
+// The library's diagrams are read by a child: its strings stand a finger dot and a small gap apart, so that the dots
+// of neighbouring strings on one fret do not touch, and a dot holds its finger's digit at full text size (24), three
+// diagrams to a row beside the hand. The fingerboard's strip of chosen chords
 // shows each as a small picture of its shape, its dots in their fingers' colours: a dot that small holds no legible
 // digit, and the chord's own diagram below carries them.
-inline constexpr ListCellLook kLibraryCell{{180, 200}, 32, 18, 44, 16, 26, 18, true, true};
+inline constexpr ListCellLook kLibraryCell{{180, 200}, 32, 18, 44, 16, 21, 18, true, true};
 inline constexpr ListCellLook kSelectionCell{{100, 110}, 25, 15, 30, 10, 15, 10, false, false};
 
 /// Vertical, name hidden, tone names and (with `look.fingerDigits`) finger numbers shown, dark background, fingers in
