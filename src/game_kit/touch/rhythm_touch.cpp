@@ -1,6 +1,7 @@
 #include "game_kit/touch/rhythm_touch.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/media/kit_sounds.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/render/canvas.h"
@@ -30,7 +31,7 @@ void RhythmTouch::describe(Type<RhythmTouch>& type) {
 
 void RhythmTouch::onCreated() {
     canvasRect.reset(RectTransform::of(node()));
-    touchEffecPath = packagedFile("mp3/touch.mp3");
+    touchEffecPath = packagedFile(KitSounds::kStrike);
     if (Node* ring = node().find("TouchEffect")) {
         touchEffectRect.reset(RectTransform::of(*ring));
         touchEffectImg.reset(ring->get<Image>());

@@ -8,6 +8,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/score/qvt_util.h"
 #include "game_kit/media/guide_video.h"
+#include "game_kit/media/kit_sounds.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/pools/game_object_pool.h"
@@ -740,7 +741,7 @@ void PlayDrumTouch::describe(Type<PlayDrumTouch>& type) {
 }
 
 void PlayDrumTouch::onCreated() {
-    touchEffecPath = packagedFile("mp3/touch.mp3");
+    touchEffecPath = packagedFile(KitSounds::kStrike);
     if (Image* ring = ringEffectImg.get()) ring->setColor(ring->color().withAlpha(0));
 }
 

@@ -3,6 +3,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/game_score.h"
+#include "game_kit/media/kit_sounds.h"
 #include "game_kit/singing/microphone_meter.h"
 #include "games/sight_singing/mn_mode_sing_layer.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
@@ -146,9 +147,11 @@ Routine MNModeSingLayer::DisplayGameStartCountDown(int beats) {
     for (const singrules::CountInStep& step :
          singrules::countInPlan(isCurSection != 0, beats, emptyNumber, tempoTime, true)) {
         if (Text* t = countdownTextNode.get()) t->setText(std::to_string(step.shown));
-        // Asked number by number: a count-in abandoned for the whole piece falls silent.
-        if (!step.sound.empty() && !isPlayAll && isSection == 1)
-            AudioManager::Instance()->PlayMp3(packagedFile(step.sound));
+        // Asked number by number: a segment's count-in speaks its numbers; any other count-in (the whole piece, or
+        // a score without segments) knocks each one, so that no count-in is silent.
+        const bool spoken = !step.sound.empty() && !isPlayAll && isSection == 1;
+        if (spoken) AudioManager::Instance()->PlayMp3(packagedFile(step.sound));
+        else KitSounds::play(KitSounds::kCountIn);
         co_await wait::seconds(step.seconds);
     }
     Play();

@@ -76,7 +76,7 @@ struct CountInStep {
     float seconds = 0;
 };
 
-/// The numbers of a count-in. Without segments: 4, 3, 2, 1, a second each, silent. With segments: measures of 1 ..
+/// The numbers of a count-in. Without segments: 4, 3, 2, 1, a second each, with no spoken number. With segments: measures of 1 ..
 /// beats at `beatSeconds` each (one measure for 3 beats or more, two for 2 beats after three or more empty measures,
 /// else as many as there are empty measures), sounding "/mp3/number/N.mp3" when `sounds`, the very last "4.mp3".
 std::vector<CountInStep> countInPlan(bool withSegments, int beats, int emptyMeasures, float beatSeconds, bool sounds);

@@ -2,6 +2,7 @@
 
 #include "core/lua/panel_manager.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/media/kit_sounds.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/rhythm/music_practice_manager.h"
 #include "platform/io/files.h"
@@ -195,6 +196,7 @@ Routine KnockDrumGame::countDown() {
     if (panel) panel->setActive(true);
     for (int n = kCountFrom; n >= 1; --n) {
         if (countDownText) countDownText->setText(std::to_string(n));
+        KitSounds::play(KitSounds::kCountIn);
         co_await wait::seconds(1);
     }
     if (panel) panel->setActive(false);
@@ -216,6 +218,8 @@ void KnockDrumGame::BranchPause() {
 }
 
 void KnockDrumGame::onTap() {
+    // The drum is heard at every knock, counted or not.
+    KitSounds::play(KitSounds::kStrike);
     MusicPracticeManager* engine = mpManager.get();
     PlaceData* q = curPlaceData();
     if (isCutDown || !isPlaying || !engine || !q) {

@@ -105,11 +105,8 @@ end
 
 --- How many strikes were heard: every tap on a rhythm page's field or drum sounds a drum's hit.
 function birds.strikes()
-  local heard = 0
-  for _, e in ipairs(trace("sound")) do
-    if e.name:sub(-#"mp3/touch.mp3") == "mp3/touch.mp3" then heard = heard + 1 end
-  end
-  return heard
+  local heard = require "steps.heard"
+  return heard.count(heard.strike)
 end
 
 birds.put = "GameShowScene/Host/PutBirdGameLayer(Clone)/"

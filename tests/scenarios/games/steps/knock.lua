@@ -1,5 +1,6 @@
 -- Knocking along with the knock-drum game's score: four beats counted in, then the four notes a second apart.
 local looks = require "steps.looks"
+local heard = require "steps.heard"
 local knock = {}
 
 knock.game = "GameShowScene/Host/KnockDrumGame(Clone)/"
@@ -9,16 +10,25 @@ knock.dialog = "GameShowScene/DialogPanel/Card/"
 function knock.open()
   openCard("games", "knock-drum")
   waitUntil(knock.game .. "StaveCard/staveImg/hint3", 15, "the score's picture with its notes")
+  local strikes = heard.count(heard.strike)
   tap(knock.game .. "Drum")
   expect(#toasts("还没开始") >= 1, "a knock before the start is refused")
+  wait(0.2)
+  expect(heard.count(heard.strike) == strikes + 1, "the drum is heard, counted or not")
 end
 
---- Waits for the count of three, then knocks on the notes listed (1 to 4), each a little after its beat.
+--- Waits for the count of three, then knocks on the notes listed (1 to 4), each a little after its beat; every
+--- number of the count and every knock is heard.
 function knock.knock(notes, shot)
+  local strikes = heard.count(heard.strike)
   waitUntil(function() return visible(knock.game .. "CountDown") end, 15, "the count of three")
+  -- The count may have begun before this step looks: its knocks are those of the last three seconds.
+  local counting = now() - 1
   looks.check(shot .. "-start")
   screenshot(shot .. "-start.png")
   waitUntil(function() return not visible(knock.game .. "CountDown") end, 5, "the music")
+  local knocks = heard.count(heard.countIn, counting - 2)
+  expect(knocks == 3, "a knock for each number of the count: " .. knocks)
   local start = now()
   for _, n in ipairs(notes) do
     -- Note n sounds 4 + (n - 1) seconds after the count.
@@ -31,6 +41,7 @@ function knock.knock(notes, shot)
     end
   end
   waitUntil(function() return visible(knock.dialog .. "RightButton") end, 8, "the dialog after the score")
+  expect(heard.count(heard.strike) - strikes == #notes, "every knock heard: " .. heard.count(heard.strike) - strikes)
   -- The dialog says the points itself: the badge and the host's pause wait under it.
   expect(not visible(knock.game .. "ScoreObj") and not visible("GameShowScene/PlayCtrl"),
          "nothing of the play beside the dialog")

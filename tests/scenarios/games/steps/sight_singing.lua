@@ -21,8 +21,13 @@ sing_.tigersWrong = {
 
 --- Waits for the count-in and checks its numbers (4 3 2 1 unless told); returns once the run starts.
 function sing_.countIn(numbers)
+  local heard = require "steps.heard"
+  local counts = { heard.countIn, "mp3/number/" }
   waitUntil(function() return find(sing_.count) and find(sing_.count).active end, 20, "the count-in")
   local seen = {}
+  -- Its first number may have sounded a moment before this step saw it; a count-in that a tap has just replaced
+  -- may have knocked once in that moment too.
+  local since = now() - 0.5
   while find(sing_.count).active do
     local n = text(sing_.count .. "/countdownTextNode")
     if seen[#seen] ~= n then seen[#seen + 1] = n end
@@ -30,6 +35,8 @@ function sing_.countIn(numbers)
   end
   numbers = numbers or "4 3 2 1"
   expect(table.concat(seen, " ") == numbers, "the count-in counts " .. numbers .. ": " .. table.concat(seen, " "))
+  local sounded = heard.count(counts, since)
+  expect(sounded >= #seen, "every number of the count-in is heard: " .. sounded .. " of " .. #seen)
 end
 
 -- "小星星" in two segments of the score: measures 1 to 3, then 4 to 7, each from its first beat.
