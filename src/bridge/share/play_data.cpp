@@ -28,6 +28,12 @@ void PlayData::resetPlayInfo() {
     play_beats_status_arr.clear();
 }
 
+void PlayData::setScoreSize(int measures, int beats, float seconds) {
+    measures_count = measures;
+    beats_count = beats;
+    total_time = static_cast<int>(seconds);
+}
+
 std::string PlayData::toJson() const {
     JsonNode j = JsonNode::object();
     j.set("type", type).set("id", id).set("title", title).set("qvt_src", qvt_src).set("diff", diff);

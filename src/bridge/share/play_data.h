@@ -17,6 +17,8 @@ public:
     void clearAll();
     /// Only the outcome of a play.
     void resetPlayInfo();
+    /// The size of the score about to be played: its measures, its beats and its seconds, whole.
+    void setScoreSize(int measures, int beats, float seconds);
     std::string toJson() const;
     /// The end of a play: fills the outcome and posts the record when someone is signed in, then empties the
     /// beat statuses.

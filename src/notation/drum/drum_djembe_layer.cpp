@@ -272,10 +272,8 @@ void DrumDjembeLayer::initData(const std::string& qvtPath, const std::string& ba
         MidiPlayer::turnOffTrack(trackNum_, -1);
     }
     if (selectContentNode) selectContentNode->setActive(false);
-    PlayData& play = PlayData::Instance();
-    play.total_time = static_cast<int>(totalTime_);
-    play.beats_count = curTrackRender ? curTrackRender->beatRenderArr.count() : 0;
-    play.measures_count = curTrackRender ? curTrackRender->measureRenderArr.count() : 0;
+    PlayData::Instance().setScoreSize(curTrackRender ? curTrackRender->measureRenderArr.count() : 0,
+                                      curTrackRender ? curTrackRender->beatRenderArr.count() : 0, totalTime_);
 }
 
 void DrumDjembeLayer::spreadMusicScore(int trackIndex) {

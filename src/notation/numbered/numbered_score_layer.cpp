@@ -232,11 +232,7 @@ void NumberedScoreLayer::spreadMusicScore(int index) {
     chordRenderArr = std::move(words.chords);
     hasLyrics = words.hasLyrics;
     lyricsRenderArr = std::move(words.lyrics);
-    if (allTextStrNode && allTextStrNode->get<Text>()) allTextStrNode->get<Text>()->setText(allTextStr);
-    PlayData& play = PlayData::Instance();
-    play.measures_count = t->measureRenderArr.count();
-    play.beats_count = t->beatRenderArr.count();
-    play.total_time = static_cast<int>(totalTime);
+    PlayData::Instance().setScoreSize(t->measureRenderArr.count(), t->beatRenderArr.count(), totalTime);
     buildWindows();
     layoutContent();
     reload(contentX());

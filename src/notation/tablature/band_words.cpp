@@ -8,18 +8,10 @@
 
 namespace pellomar {
 
-BandWords takeBandWords(const TrackRender& track, bool scoreHasLyrics, const Array<BeatRender>& beats,
-                        std::string& allText, Node& owner, Ref<Text>& measurer) {
-    BandWords words;
-    if (track.hasChord && track.chordRenderArr) {
-        words.hasChord = 1;
-        words.chords = track.chordRenderArr;
-        allText = kChordLetters;
-    }
-    if (!scoreHasLyrics || !track.lyricsRenderArr) return words;
-    words.hasLyrics = 1;
-    words.lyrics = track.lyricsRenderArr;
-    for (const LyricsRender& l : words.lyrics) allText += l.data;
+namespace {
+
+/// Measures the lyrics' spans with the band's hidden measuring text, made the first time.
+void measureLyrics(Array<LyricsRender>& lyrics, const Array<BeatRender>& beats, Node& owner, Ref<Text>& measurer) {
     if (!measurer) {
         Node& n = uiChild(owner, "calLyricsSpanText");
         n.setActive(false);
@@ -34,7 +26,27 @@ BandWords takeBandWords(const TrackRender& track, bool scoreHasLyrics, const Arr
             measure->setText(s);
             return measure->preferredSize().x;
         },
-        beats, words.lyrics);
+        beats, lyrics);
+}
+
+} // namespace
+
+BandWords takeBandWords(const TrackRender& track, bool scoreHasLyrics, const Array<BeatRender>& beats,
+                        std::string& allText, Node& owner, Ref<Text>& measurer) {
+    BandWords words;
+    if (track.hasChord && track.chordRenderArr) {
+        words.hasChord = 1;
+        words.chords = track.chordRenderArr;
+        allText = kChordLetters;
+    }
+    if (scoreHasLyrics && track.lyricsRenderArr) {
+        words.hasLyrics = 1;
+        words.lyrics = track.lyricsRenderArr;
+        for (const LyricsRender& l : words.lyrics) allText += l.data;
+        measureLyrics(words.lyrics, beats, owner, measurer);
+    }
+    if (Node* warm = owner.find("allTextStrNode"))
+        if (Text* text = warm->get<Text>()) text->setText(allText);
     return words;
 }
 

@@ -25,7 +25,8 @@ struct BandWords {
 
 /// Takes the words of `track`, whose beats are `beats`: with chords, `allText` becomes the chord letters; with
 /// lyrics, their text is appended to it and their spans are measured with `measurer`, a hidden text
-/// "calLyricsSpanText" made under `owner` when it is not there yet.
+/// "calLyricsSpanText" made under `owner` when it is not there yet. The band's warm-up text "allTextStrNode", when
+/// `owner` has one, is then given `allText`.
 BandWords takeBandWords(const TrackRender& track, bool scoreHasLyrics, const Array<BeatRender>& beats,
                         std::string& allText, Node& owner, Ref<Text>& measurer);
 

@@ -288,11 +288,8 @@ void CCStaveLayer::spreadMusicScore(int index) {
     chordRenderArr = std::move(words.chords);
     hasLyrics = words.hasLyrics;
     lyricsRenderArr = std::move(words.lyrics);
-    if (allTextStrNode && allTextStrNode->get<Text>()) allTextStrNode->get<Text>()->setText(allTextStr);
     PlayData& play = PlayData::Instance();
-    play.measures_count = measureCount;
-    play.beats_count = beatCount;
-    play.total_time = static_cast<int>(totalTime);
+    play.setScoreSize(measureCount, beatCount, totalTime);
     play.tempo = musicScoreRender.tempo;
     transport.setTrack(tr, totalTime);
     buildWindows();

@@ -206,7 +206,6 @@ void StaveVerticalLayer::spreadMusicScore(int index) {
                                     calLyricsSpanText);
     chordRenderArr = std::move(words.chords);
     lyricsRenderArr = std::move(words.lyrics);
-    if (Text* t = allTextStrNode ? allTextStrNode->get<Text>() : nullptr) t->setText(allTextStr);
     CCCalculationManager::noteBackgroundSize = {30, 30};
     CCCalculationManager::spaceHeight = renderInfor.spaceHeight;
     CCCalculationManager::stringNum = curStringNum;
