@@ -35,6 +35,9 @@ using namespace stave_page;
 namespace {
 /// The media area across the top under the bar (large layout), and the small window over the band.
 constexpr glm::vec2 kLargeMediaPosition{0, -136}, kLargeMediaSize{1334, 200};
+/// The teacher's video in the large layout: the whole picture, fitted into the top of the screen above the band in
+/// the bottom half, so that the teacher is seen from head to guitar; the bar lies over its top while it shows.
+constexpr glm::vec2 kTeacherPosition{0, 0}, kTeacherSize{1334, 313};
 constexpr glm::vec2 kSmallMediaPosition{20, -146}, kSmallMediaSize{320, 180};
 /// Where the band stands: across the middle, or in the bottom half under the large media.
 constexpr float kFullBandY = -34, kHalfBandY = -108;
@@ -306,9 +309,9 @@ void StavePractice::OnExpandButtonClick() {
     _resetTopButtonsStatus();
     const bool large = isExpand;
     if (large && hasVideo) {
-        place(videoNode, {0.5f, 1}, kLargeMediaPosition, kLargeMediaSize);
+        place(videoNode, {0.5f, 1}, kTeacherPosition, kTeacherSize);
         if (videoNode) videoNode->setAsFirstSibling();
-        if (_videoPlayer) _videoPlayer->setScaleMode(ScaleMode::ScaleAndCrop);
+        if (_videoPlayer) _videoPlayer->setScaleMode(ScaleMode::ScaleToFit);
     } else if (hasVideo) {
         place(videoNode, {0, 1}, kSmallMediaPosition, kSmallMediaSize);
         if (_videoPlayer) _videoPlayer->setScaleMode(ScaleMode::ScaleToFit);

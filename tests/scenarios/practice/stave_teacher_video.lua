@@ -1,7 +1,8 @@
 -- options: --open LoadResourceScene?redirect=ZEZErizuz&mode=play&lessonId=guitar-teacher
--- A lesson's practice branch with the teacher's video (resource type 7): the tab practice page lays the teacher out
--- across the top over a band in the bottom half, the video runs with the take, muted while the child is scored, and
+-- A lesson's practice branch with the teacher's video (resource type 7): the tab practice page shows the whole teacher
+-- across the top above a band in the bottom half, the video runs with the take, muted while the child is scored, and
 -- the take is graded and posted as the lesson's.
+local looks = require "steps.looks"
 local player = "ZEZErizuz/Player/"
 local page = player .. "objectContentNode/StavePraticeLayer"
 
@@ -12,6 +13,10 @@ frames(5)
 screenshot "stave-teacher-open.png"
 local video = find(page .. "/BITVideoPlayer")
 expect(video.rect[3] >= 1000, "the video runs across the screen: " .. tostring(video.rect[3]))
+-- The teacher is seen whole, above the band: the band covers none of the video's area.
+local band = find(page .. "/staveContentNode")
+expect(video.rect[2] >= band.rect[2] + band.rect[4] - 1,
+       "the video stands above the band: " .. video.rect[2] .. " against " .. (band.rect[2] + band.rect[4]))
 
 step "the lesson's button guide, when it shows, is tapped through"
 for _ = 1, 6 do
@@ -28,10 +33,12 @@ waitUntil(counting, 10, "the count-down")
 waitUntil(function() return not counting() end, 10, "the end of the count-down")
 wait(3.33)
 play "C4:0.83 C4:0.83 G4:0.83 G4:0.83 A4:0.83 A4:0.83 G4:1.66"
+looks.check "stave-teacher-playing"
 screenshot "stave-teacher-playing.png"
 play "F4:0.83 F4:0.83 E4:0.83 E4:0.83 D4:0.83 D4:0.83 C4:1.66"
 waitUntil(function() return #requests("students/play_score/10") > 0 end, 40, "the lesson score post")
 log(requests("students/play_score/10")[1])
 waitUntil(function() return visible("NextButton") end, 10, "the result's next button")
 wait(1)
+looks.check "stave-teacher-result"
 screenshot "stave-teacher-result.png"
