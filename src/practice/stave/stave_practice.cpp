@@ -643,14 +643,22 @@ void StavePractice::showResultPanle() {
     r.hasRecordVideo = isVideoRecordEnable && captureExists();
     r.videoPath = _recordVideoPath;
     r.inLiveMode = inLiveMode;
+    for (const Ref<Node>& n : {staveContentNode, videoNode, scoreContentNode, _videoRecordDispalyNode, recordTimeNode,
+                               _videoRecordDisplayBg, controlContentNode, playButton, _verticalModeButton})
+        if (n) underResult.hide(*n);
     try {
         PanelManager::Instance().ShowPanel(kResultPanel);
     } catch (const std::exception& e) { Log::E(kTag, std::string("没有结果面板: ") + e.what(), false); }
 }
 
+void StavePractice::closeResult() {
+    PanelManager::Instance().ClosePanel(kResultPanel);
+    underResult.show();
+}
+
 void StavePractice::OnGameResultPlayAgainClick() {
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
-    PanelManager::Instance().ClosePanel(kResultPanel);
+    closeResult();
     if (bIsPassPractice) {
         if (retryPractice) retryPractice();
         return;
@@ -663,6 +671,8 @@ void StavePractice::OnGameResultPlayAgainClick() {
 
 void StavePractice::OnGameResultCloseClick() {
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
+    // The panel has closed itself.
+    underResult.show();
     if (bIsPassPractice) {
         if (goNextPractice) goNextPractice();
         return;
@@ -675,7 +685,7 @@ void StavePractice::OnGameResultCloseClick() {
 void StavePractice::OnGameResultPlayNextClick() {
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
     if (bIsPassPractice) {
-        PanelManager::Instance().ClosePanel(kResultPanel);
+        closeResult();
         close();
         if (goNextPractice) goNextPractice();
         return;
@@ -685,7 +695,7 @@ void StavePractice::OnGameResultPlayNextClick() {
         Tipsmanager::Instance().ShowTips(TipType::none, nullptr, kNotPassed);
         return;
     }
-    PanelManager::Instance().ClosePanel(kResultPanel);
+    closeResult();
     leaveBranch(false);
 }
 
@@ -784,7 +794,7 @@ void StavePractice::ShowAsBranchTimeline(Node& parent, ZIR::IBITResourceObject* 
         staveLayer->Show(*staveContentNode, resource, ZIR::BITShowMode_Branch);
         staveLayer->setBackAudioEnable(true);
     }
-    PanelManager::Instance().ClosePanel(kResultPanel);
+    closeResult();
     const auto* branch = event.payload<ZIR::BITEvent_BranchTimeline>();
     const int subType = branch ? static_cast<int>(branch->subType) : kScoredBranch;
     if (subType == kTeacherBranch) setUsable(modeChangeButton, false);
@@ -850,7 +860,7 @@ void StavePractice::Hidden() {
     BLEHelper::instance().TurnAllLight(false);
     if (inBranchTimeline && staveLayer) staveLayer->BITPause(nullptr, true);
     node().setActive(false);
-    PanelManager::Instance().ClosePanel(kResultPanel);
+    closeResult();
     PanelManager::Instance().ClosePanel("BluePanel");
 }
 
@@ -874,7 +884,7 @@ void StavePractice::leaveBranch(bool timelineClick) {
 }
 
 void StavePractice::OnBackButtonClick(bool timelineClick) {
-    PanelManager::Instance().ClosePanel(kResultPanel);
+    closeResult();
     if (inBranchTimeline) return leaveBranch(timelineClick);
     if (isVideoRecordEnable) releaseCamera();
     if (Settings::shared().getInt(kFromMidiTest) == 1) {

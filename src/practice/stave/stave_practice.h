@@ -7,6 +7,7 @@
 // challenge and the result.
 #pragma once
 
+#include "game_kit/base/play_marks.h"
 #include "lesson/branches/stave_branch_practice.h"
 #include "lesson/model/resource_objects.h"
 #include "lesson/panels/transfer_panel.h"
@@ -246,6 +247,11 @@ private:
     void onScoreReply(bool ok, const std::string& text, bool practiceList);
     void openPanelLater();
     Routine panelAfter(float seconds);
+    /// Closes the result panel and brings back what of the page waited under it.
+    void closeResult();
+    /// The band, the teacher's video, the camera's pictures, the running score and the page's controls wait under
+    /// the result panel: the panel shows only its own numbers and buttons.
+    PlayMarks underResult;
     void leaveBranch(bool timelineClick);
     void openCamera();
     void releaseCamera();

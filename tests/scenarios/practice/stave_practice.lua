@@ -51,3 +51,12 @@ end, 10, "the result panel")
 wait(2)
 looks.check "stave-practice-result"
 screenshot "stave-practice-result.png"
+
+step "again: the page comes back from under the panel and plays once more"
+expect(not visible(page .. "/staveContentNode") and not visible(page .. "/scoreContentNode"),
+       "the band and the running score wait under the panel")
+tap "AgainButton"
+waitUntil(function() return not visible("AgainButton") end, 3, "the panel goes")
+expect(visible(page .. "/staveContentNode") and visible(page .. "/scoreContentNode"), "the band and the score are back")
+waitUntil(function() return visible(page .. "/staveContentNode/staveLayer(Clone)/countdownContentNode") end, 5,
+          "the count-down of the next take")
