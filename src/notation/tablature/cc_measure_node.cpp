@@ -19,6 +19,10 @@ using namespace tabglyph;
 
 bool sounds(const BeatRender& b) { return !b.isEmpty && b.noteRenderArr && !b.noteRenderArr.empty(); }
 
+/// The key and tempo over a score's first measure are read by a child: drawn at 28 units from glyphs cut at 22, the
+/// tempo's row first over the top line, the key's a row above it.
+constexpr float kHeaderScale = 28.f / 22.f, kTempoRise = 36, kKeyRise = 68;
+
 } // namespace
 
 const BeatRender* CCMeasureNode::beatAt(int index) const {
@@ -224,19 +228,19 @@ void CCMeasureNode::drawTempo(float x) {
     if (!little) return;
     const auto music = little->find("music");
     if (music == little->end()) return;
-    const float w = width(music->second);
-    const float y = spaceHeight * static_cast<float>(stringNum) + 32;
-    addImage(*gameObject, "spriteNode", music->second, radius / 2 + x, y, 1, kInk, tmpl());
+    const float w = width(music->second) * kHeaderScale;
+    const float y = spaceHeight * static_cast<float>(stringNum) + kTempoRise;
+    addImage(*gameObject, "spriteNode", music->second, radius / 2 + x, y, kHeaderScale, kInk, tmpl());
     drawRun(*gameObject, "=" + std::to_string(measureRender.tempo), radius / 2 + x + w / 2 + 2, y, kInk, little,
-            GlyphAlign::Left, 1, tmpl());
+            GlyphAlign::Left, kHeaderScale, tmpl());
 }
 
 void CCMeasureNode::drawKeySignature(float x) {
     const MeasureRender* prev = measureAt(measureRender.measureRenderIndex - 1);
     if (prev && prev->key == measureRender.key) return;
     drawRun(*gameObject, QVTUtil::GetKeyName(measureRender.key), radius / 2 + x,
-            spaceHeight * static_cast<float>(stringNum) + 57, kInk, spriteSet->littleLetterSpriteMap.get(),
-            GlyphAlign::Left, 1, tmpl());
+            spaceHeight * static_cast<float>(stringNum) + kKeyRise, kInk, spriteSet->littleLetterSpriteMap.get(),
+            GlyphAlign::Left, kHeaderScale, tmpl());
 }
 
 void CCMeasureNode::drawLine(float x, float y, float w, float h) {

@@ -50,6 +50,8 @@ constexpr float kHalfChordRowLift = 5;
 constexpr float kCursorWidth = 10;
 constexpr float kSelectedWidth = 15;
 constexpr float kStaveLift = -20;
+/// The count-in's disc, and the least paper between it and the cursor or the band's left end.
+constexpr float kCountInSize = 220, kCountInMargin = 30;
 const Color kLoopColour = Color::rgb(0x26D994, 0.2f);
 
 std::string lastSegment(const std::string& path) {
@@ -166,13 +168,13 @@ void CCStaveLayer::buildTree() {
     countdownTextNode.reset(&uiChild(*countdownContentNode, "countdownTextNode"));
     if (!countdownTextNode->get<Text>()) {
         Text& t = countdownTextNode->add<Text>();
-        t.setFontSize(160);
+        t.setFontSize(120);
         t.setAlignment(TextAnchor::MiddleCenter);
-        t.setColor(Color::rgb(0xFF7A6B));
+        t.setColor(Color::rgb(0x3B3355));
         t.raycastTarget = false;
     }
-    placeRect(*countdownContentNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 320}, {0, 0, -5});
-    placeRect(*countdownTextNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 240}, {0, 0, 0});
+    placeRect(*countdownContentNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {kCountInSize, kCountInSize}, {0, 0, -5});
+    placeRect(*countdownTextNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {kCountInSize, kCountInSize}, {0, 0, 0});
     countdownContentNode->setActive(false);
     _setScrollEnable(enableScroll);
 }
@@ -333,6 +335,15 @@ void CCStaveLayer::dealStaveLayerNode(int strNum, float spaceHeight) {
     placeRect(*cursorNode, {0, 0}, {0.5f, 0.5f}, {kCursorWidth, spaceHeight * static_cast<float>(strNum) + 16},
               {cursorOffsetWidth, H * 0.5f, 0});
     placeRect(*ballNode, {0, 0}, {0.5f, 0.5f}, {48, 48}, {cursorOffsetWidth, H - spaceHeight * 0.5f, -2});
+    // The count-in stands over the staff left of the cursor, where nothing has been played yet, so that it hides
+    // neither the time signature nor the first notes to play.
+    if (RectTransform* count = countdownContentNode ? RectTransform::of(*countdownContentNode) : nullptr) {
+        const float size = std::clamp(cursorOffsetWidth - 2 * kCountInMargin, 1.0f, kCountInSize);
+        count->setSizeDelta({size, size});
+        count->setAnchoredPosition({cursorOffsetWidth / 2 - W / 2, bottom + H / 2});
+        if (RectTransform* number = countdownTextNode ? RectTransform::of(*countdownTextNode) : nullptr)
+            number->setSizeDelta({size, size});
+    }
     if (auto* rt = RectTransform::of(*contentNode)) rt->setSizeDelta({totalWidth + W, H});
     placeRect(*scrollViewNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {W, contentSize.y}, {0, 0, 0});
 }

@@ -17,6 +17,14 @@ expect(text("ScorePractice/staveParent/stavecuttimepanel/title"):find("当前段
        "segment 1: " .. text("ScorePractice/staveParent/stavecuttimepanel/title"))
 looks.shot "song-path-start"
 
+step "the count-in stands left of the cursor, clear of the time signature and the first notes"
+waitUntil(function() return visible("countdownContentNode") end, 10, "the count-in")
+local count = find("countdownContentNode")
+local cursor = find(count.path:gsub("countdownContentNode$", "") .. "scrollViewNode/cursorContentNode/cursorNode")
+expect(count.rect[1] + count.rect[3] < cursor.rect[1], ("the count-in (to %.0f) stands left of the cursor (%.0f)"):format(
+  count.rect[1] + count.rect[3], cursor.rect[1]))
+looks.shot "song-path-count-in"
+
 step "the whole song is refused before the segments"
 tap(row .. "point3")
 waitUntil(function() return #toasts("请先完成前一个章节") > 0 end, 3, "the refusal")
