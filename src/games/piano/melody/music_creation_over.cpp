@@ -354,7 +354,8 @@ void PianoGameMusicCreationOver::CreateBeatLine() {
             const glm::vec2 p1 = ra->anchoredPosition(), p2 = rb->anchoredPosition();
             const float w = ra->size().x, t = ra->size().y, p = ra->pivot().y;
             const float angle = p2.x != p1.x ? std::atan((p2.y - p1.y) / (p2.x - p1.x)) * 180 / glm::pi<float>() : 0;
-            Ref<Node> beam = ui.CreatLine({glm::length(p2 - p1), 5}, kInk, angle);
+            // Engraved beams are half a line space thick: a thinner one reads as a stray stroke over the stems.
+            Ref<Node> beam = ui.CreatLine({glm::length(p2 - p1), height / 2}, kInk, angle);
             if (beam) {
                 const bool down = high(a) || high(b);
                 const float x = down ? (p1.x + p2.x - w / 1.5f) / 2 : (p1.x + p2.x + w / 1.5f) / 2;
