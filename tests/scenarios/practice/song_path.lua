@@ -71,6 +71,8 @@ local function result(label)
   wait(1)
   local next = find("NextButton").path
   expect(text(next .. "/label") == label, "the next button: " .. text(next .. "/label"))
+  expect(not visible("ScorePractice/staveParent/playButton") and not visible("ScorePractice/staveParent/go1xBtn"),
+         "the stave's tools wait under the result")
 end
 local segment1 = "C4:0.83 C4:0.83 G4:0.83 G4:0.83 A4:0.83 A4:0.83 G4:1.66"
 local segment2 = "F4:0.83 F4:0.83 E4:0.83 E4:0.83 D4:0.42 E4:0.42 D4:0.83 C4:1.66"

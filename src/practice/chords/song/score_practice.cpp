@@ -555,6 +555,8 @@ void ScorePractice::onStaveGameOver(const GameScore& score) {
                songpath::speedText(currentSpeed) + "X";
     r.resultBtnCopy = songpath::resultButton(r.passed, currentSpeed, whole);
     if (r.passed && currentSpeed >= songpath::kTopSpeed) SetPointState(currentProgressIndex, whole ? 1 : 3);
+    r.onClosePanelCallback = bind(this, [this] { underResult.show(); });
+    if (staveParent) underResult.hide(*staveParent);
     try {
         PanelManager::Instance().ShowPanel(kResultPanel);
     } catch (const std::exception& e) { logError("ScorePractice: {}", e.what()); }
@@ -568,6 +570,7 @@ void ScorePractice::OnStaveNextBtnClick() {
     ShowTopContentNode();
     const bool passedRun = ResultData::Instance().passed;
     PanelManager::Instance().PopPanel();
+    underResult.show();
     if (passedRun && currentSpeed >= songpath::kTopSpeed) {
         MoveToNextPoint();
         return;
@@ -580,6 +583,7 @@ void ScorePractice::OnStaveNextBtnClick() {
 
 void ScorePractice::OnStavePlayAgainButtonCallback() {
     PanelManager::Instance().PopPanel();
+    underResult.show();
     Reset();
     Play();
     speedTip();

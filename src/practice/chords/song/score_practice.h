@@ -4,6 +4,7 @@
 // another screen part provides (`ChordGamePanelHost`); without one the chord step counts as done.
 #pragma once
 
+#include "game_kit/base/play_marks.h"
 #include "platform/scene/behaviour.h"
 #include "practice/chords/song/score_practice_data.h"
 
@@ -142,6 +143,8 @@ private:
         go1xBtn;
     Ref<Text> scoreText, titleText, startTitle, startRule;
     Ref<Node> gameHost, gameResult;
+    /// The stave, its tools and its running score wait under the result panel, which shows only its own numbers.
+    PlayMarks underResult;
 };
 
 } // namespace pellomar
