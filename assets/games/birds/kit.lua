@@ -22,6 +22,16 @@ local function pictures(suffix)
   return list
 end
 
+-- The clock's badge at the left of the top bar: a picture, so that a material's own time field can take its place.
+local function timeBadge()
+  return image "TimeBG" {
+    anchor = "left", x = 10, size = { 240, 88 }, sprite = sprite(art .. "time_badge"), raycastTarget = false,
+    image "Clock" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite(art .. "clock"), raycastTarget = false },
+    text "TimeText" { anchor = "right", x = -14, size = { 140, 60 }, text = "00:00", fontSize = 40, bold = true,
+                      align = "center", color = "#3B3355", raycastTarget = false },
+  }
+end
+
 -- The page, with the layer's script type and the bullet grid's touch type as `layer` and `touch`.
 parts.birdShootPage = part(function(name, fields)
   local layerType = take(fields, "layer", "BirdGameLayer")
@@ -73,13 +83,8 @@ parts.birdShootPage = part(function(name, fields)
     },
     panel "CountPanel" {
       tag = "PlayOnly", anchor = "top", y = -70, size = { 560, 96 },
-      -- Pictures, so that a material's own time and score fields can take their place.
-      image "TimeBG" {
-        anchor = "left", x = 10, size = { 240, 88 }, sprite = sprite(art .. "time_badge"), raycastTarget = false,
-        image "Clock" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite(art .. "clock"), raycastTarget = false },
-        text "TimeText" { anchor = "right", x = -14, size = { 140, 60 }, text = "00:00", fontSize = 40, bold = true,
-                          align = "center", color = "#3B3355", raycastTarget = false },
-      },
+      timeBadge(),
+      -- A picture too, so that a material's own score field can take its place.
       image "BirdBG" {
         anchor = "right", x = -10, size = { 240, 88 }, sprite = sprite(art .. "score_badge"), raycastTarget = false,
         image "Bird" { anchor = "left", x = 14, size = { 64, 62 }, sprite = sprite(art .. "monster"), raycastTarget = false },
@@ -162,13 +167,7 @@ parts.birdSingPage = part(function(name, fields)
     },
     panel "VoiceGameCount" {
       tag = "PlayOnly", anchor = "top", y = -70, size = { 560, 96 },
-      -- Pictures, so that a material's own time and score fields can take their place.
-      image "TimeBG" {
-        anchor = "left", x = 10, size = { 240, 88 }, sprite = sprite(art .. "time_badge"), raycastTarget = false,
-        image "Clock" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite(art .. "clock"), raycastTarget = false },
-        text "TimeText" { anchor = "right", x = -14, size = { 140, 60 }, text = "00:00", fontSize = 40, bold = true,
-                          align = "center", color = "#3B3355", raycastTarget = false },
-      },
+      timeBadge(),
       box "BirdNumBG" {
         anchor = "right", x = -10, size = { 240, 88 }, color = "#FFD43B", radius = 30,
         image "Bird" { anchor = "left", x = 14, size = { 66, 61 }, sprite = sprite(art .. "bird_fly"), raycastTarget = false },
