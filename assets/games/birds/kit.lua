@@ -313,8 +313,9 @@ parts.birdRhythmPage = part(function(name, fields)
     image "Bg" { anchor = "stretch", sprite = sprite(art .. (drum and "drum_stage" or "street")), raycastTarget = false },
   }
   if not gems then root[#root + 1] = image "newBg" { anchor = "stretch", raycastTarget = false, active = false } end
-  -- The score band runs wider than the end card: it goes with the play.
-  root[#root + 1] = box "staffCard" { tag = "PlayOnly", anchor = "top", y = -280, size = { 1300, 170 },
+  -- The score band runs wider than the end card: it goes with the play. It reaches high enough to hold the clef
+  -- that rises over the staff's top line.
+  root[#root + 1] = box "staffCard" { tag = "PlayOnly", anchor = "top", y = -214, size = { 1300, 240 },
                                       color = "#FFF6E5F2", radius = 28, raycastTarget = false }
   root[#root + 1] = panel "mnPractice" {
     tag = "PlayOnly", anchor = "stretch",
