@@ -15,6 +15,33 @@ constexpr int kLowestPitch = 38;
 constexpr int kHighestPitch = 84;
 // The expected pitch classes must carry at least this share of the frame's chroma.
 constexpr double kMinShare = 0.45;
+// Each string's strongest partial of its own stands at this share of the strongest string's at least, from this
+// pitch up: under it a plucked string's fundamental may lie far under its partials, which an octave above may share.
+constexpr float kOwnShare = 0.2f;
+constexpr double kOwnCheckedFromHz = 200;
+
+// The strongest of the first partials of `heard[i]` on which no partial of the other heard pitches lies: what only
+// that string can have put there. -1 when every one of them is shared.
+float ownPeak(const Frame& frame, int rate, const std::vector<double>& heard, size_t i) {
+    constexpr int kPartials = 4;
+    constexpr double kToleranceCents = 30;
+    const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+    float peak = -1;
+    for (int h = 1; h <= kPartials; ++h) {
+        const double centre = h * heard[i];
+        if (centre * ratio >= rate / 2.0) break;
+        bool shared = false;
+        for (size_t j = 0; j < heard.size() && !shared; ++j) {
+            if (std::fabs(heard[j] - heard[i]) < 1) continue; // the string itself, or another at its pitch
+            const double k = std::round(centre / heard[j]);
+            shared = k >= 1 && std::fabs(1200 * std::log2(centre / (k * heard[j]))) < 2 * kToleranceCents;
+        }
+        if (!shared)
+            peak = std::max(peak,
+                            bandPeak(frame.spectrum, FrameHistory::kLongWindow, rate, centre / ratio, centre * ratio));
+    }
+    return peak;
+}
 
 } // namespace
 
@@ -70,6 +97,7 @@ ChordResult ChordListener::listen(const Frame& frame, int rate, float gateDB) co
     for (const ExpectedString& expected : strings) all.push_back(expected.hz.front());
     std::set<int> expectedClasses;
     bool allSound = true;
+    std::vector<double> heard;
     size_t level = 0;
     for (size_t i = 0; i < nominal.size() && level < strings.size(); ++i) {
         if (nominal[i] <= 0) continue;
@@ -88,9 +116,19 @@ ChordResult ChordListener::listen(const Frame& frame, int rate, float gateDB) co
         result.levels[i] = std::clamp(int(std::lround(20 * std::log10(std::max(own, 1e-6f) / 1e-4f))), 0, 99);
         if (strongest <= 0) allSound = false;
         else expectedClasses.insert(int(std::lround(hzToMidi(heardHz))) % 12);
+        heard.push_back(heardHz > 0 ? heardHz : expected.hz.front());
         ++level;
     }
     if (!allSound) return result;
+
+    // A string may seem to sound only through the partials of the others (a C chord's G4 in the third partial of an A
+    // minor's C4): it must also show a partial of its own, at least a fifth as strong as the strongest string's own.
+    std::vector<float> own(heard.size());
+    float strongestOwn = 0;
+    for (size_t i = 0; i < heard.size(); ++i)
+        strongestOwn = std::max(strongestOwn, own[i] = ownPeak(frame, rate, heard, i));
+    for (size_t i = 0; i < heard.size(); ++i)
+        if (heard[i] >= kOwnCheckedFromHz && own[i] >= 0 && own[i] < kOwnShare * strongestOwn) return result;
 
     // Chroma of the frame from the salience of every candidate fundamental.
     double chroma[12] = {};

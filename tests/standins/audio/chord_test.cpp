@@ -19,15 +19,41 @@ const std::map<std::string, std::vector<int>> kChords = {{"C", {0, 1, 0, 2, 3, -
                                                          {"Am", {0, 1, 2, 2, 0, -1}}, {"E", {0, 0, 1, 2, 2, 0}}};
 const int kTuning[] = {64, 59, 55, 50, 45, 40};
 
-std::vector<float> strum(const std::vector<int>& frets, double at) {
+// The ukulele's four chords of the chord game, string 0 (the A) first, and its tuning.
+const std::map<std::string, std::vector<int>> kUkuleleChords = {
+    {"C", {3, 0, 0, 0}}, {"Am", {0, 0, 0, 2}}, {"F", {0, 1, 0, 2}}, {"G", {2, 3, 2, 0}}};
+const int kUkuleleTuning[] = {69, 64, 60, 67};
+
+// What the game accepts besides a ukulele chord of one or two stopped strings: each of them open or stopped at
+// another of the first two frets, unless that is the pitch of another string, as (string, fret) pairs.
+std::vector<int32_t> openOrLower(const std::vector<int>& frets) {
+    std::vector<int32_t> stopped, accepted;
+    for (size_t s = 0; s < frets.size(); ++s)
+        if (frets[s] > 0) stopped.push_back(int32_t(s));
+    if (stopped.size() > 2) return {};
+    auto sounds = [&](int pitch) {
+        for (size_t s = 0; s < frets.size(); ++s)
+            if (frets[s] >= 0 && kUkuleleTuning[s] + frets[s] == pitch) return true;
+        return false;
+    };
+    for (int32_t s : stopped)
+        for (int fret = 0; fret <= 2; ++fret)
+            if (fret != frets[size_t(s)] && !sounds(kUkuleleTuning[s] + fret))
+                accepted.insert(accepted.end(), {s, fret});
+    return accepted;
+}
+
+// Strums the chord from the lowest-numbered string up to string 0, 20 ms apart, as `program` of `soundFont`.
+std::vector<float> strum(const std::vector<int>& frets, const int* tuning, double at, int program = 25,
+                         const std::string& soundFont = testsignals::defaultSoundFont()) {
     std::vector<Note> notes;
     double t = at;
-    for (int string = 5; string >= 0; --string) {
-        if (frets[size_t(string)] < 0) continue;
-        notes.push_back({t, 1.5, kTuning[string] + frets[size_t(string)], 100, 25});
+    for (size_t string = frets.size(); string-- > 0;) {
+        if (frets[string] < 0) continue;
+        notes.push_back({t, 1.5, tuning[string] + frets[string], 100, program});
         t += 0.02;
     }
-    auto sound = testsignals::render(notes, at + 1.6);
+    auto sound = testsignals::render(notes, at + 1.6, 32000, soundFont);
     testsignals::addNoise(sound, 20, 11);
     return sound;
 }
@@ -41,27 +67,39 @@ protected:
     void SetUp() override {
         engine = audioProcess_new(32000);
         audioProcess_start(engine);
-        std::vector<int32_t> tuning(std::begin(kTuning), std::end(kTuning));
-        audioProcess_setChordInfor(engine, tuning.data(), int32_t(tuning.size()), 0, 0);
+        tune(std::vector<int32_t>(std::begin(kTuning), std::end(kTuning)));
         audioProcess_enableChordCal(engine, 1);
     }
     void TearDown() override { audioProcess_free(engine); }
 
+    void tune(std::vector<int32_t> tuning) {
+        audioProcess_setChordInfor(engine, tuning.data(), int32_t(tuning.size()), 0, 0);
+    }
+
     Tally listen(const std::string& expected, const std::string& played) {
+        return listen(kChords.at(expected), strum(kChords.at(played), kTuning, 0.2));
+    }
+
+    /// The frames from `fromMs` to `toMs` into the sound (a strum begins 200 ms in) and how many judge `frets` right.
+    Tally listen(const std::vector<int>& frets, const std::vector<float>& sound,
+                 const std::vector<int32_t>& accepted = {}, double fromMs = 450, double toMs = 1400) {
         std::vector<int32_t> pairs;
-        for (size_t s = 0; s < 6; ++s)
-            if (kChords.at(expected)[s] >= 0) {
+        for (size_t s = 0; s < frets.size(); ++s)
+            if (frets[s] >= 0) {
                 pairs.push_back(int32_t(s));
-                pairs.push_back(kChords.at(expected)[s]);
+                pairs.push_back(frets[s]);
             }
-        float* nominal = audioProcess_setChordFreArr(engine, pairs.data(), int32_t(pairs.size()), nullptr, 0);
+        std::vector<int32_t> alternatives = accepted;
+        float* nominal = audioProcess_setChordFreArr(engine, pairs.data(), int32_t(pairs.size()),
+                                                     alternatives.empty() ? nullptr : alternatives.data(),
+                                                     int32_t(alternatives.size()));
         EXPECT_NE(nominal, nullptr);
         uint64_t start = host.now();
-        host.hear(strum(kChords.at(played), 0.2));
+        host.hear(sound);
         Tally tally;
         for (auto& message : host.take("chordCallFromJava")) {
             double t = message.atMs - double(start);
-            if (t < 450 || t > 1400) continue;
+            if (t < fromMs || t > toMs) continue;
             int status = -1, length = -1, valid = -1;
             EXPECT_EQ(std::sscanf(message.text.c_str(), "%d-%d-%d-", &status, &length, &valid), 3) << message.text;
             EXPECT_EQ(length, int(pairs.size() / 2));
@@ -92,6 +130,37 @@ TEST_F(Chords, RejectsAnotherChord) {
         EXPECT_LE(tally.right * 10, tally.frames)
             << expected << " heard as " << played << ": " << tally.right << " of " << tally.frames;
     }
+}
+
+TEST_F(Chords, OnSampledUkulelesEveryChordOfTheGameIsHeardAndNoOtherIsTakenForIt) {
+    // The chord game counts a chord at its first frame judged right, so a wrong chord must have none, from the strum
+    // to its end. The game accepts a ukulele chord of one or two stopped strings with those strings open or at another
+    // of the first two frets: the C's A string may sound A, B flat or B, and the G's B is one of them. The sampled
+    // nylon and steel strings of sound fonts the rest of the tests do not use stand in for the ukulele.
+    tune({kUkuleleTuning[0], kUkuleleTuning[1], kUkuleleTuning[2], kUkuleleTuning[3]});
+    for (const char* font : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
+                             "/usr/share/sounds/sf2/TimGM6mb.sf2"})
+        for (int program : {24, 25}) {
+            std::map<std::string, std::vector<float>> strums;
+            for (const auto& [name, frets] : kUkuleleChords)
+                strums[name] = strum(frets, kUkuleleTuning, 0.2, program, font);
+            for (const auto& [expected, frets] : kUkuleleChords)
+                for (const auto& [played, playedFrets] : kUkuleleChords) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << font << " program " << program << ": " << expected << " strummed as " << played);
+                    const std::vector<int32_t> accepted = openOrLower(frets);
+                    bool fits = true; // each string played as the chord asks or as the game accepts
+                    for (size_t s = 0; s < frets.size(); ++s) {
+                        bool ok = playedFrets[s] == frets[s];
+                        for (size_t a = 0; a + 1 < accepted.size(); a += 2)
+                            ok = ok || (accepted[a] == int32_t(s) && accepted[a + 1] == playedFrets[s]);
+                        fits = fits && ok;
+                    }
+                    Tally tally = listen(frets, strums.at(played), accepted, 200, 1800);
+                    if (fits) EXPECT_GE(tally.right * 10, tally.frames * 5) << tally.right << " of " << tally.frames;
+                    else EXPECT_EQ(tally.right, 0) << tally.right << " of " << tally.frames;
+                }
+        }
 }
 
 TEST_F(Chords, SilenceIsNotValid) {
