@@ -237,8 +237,9 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = "这次萤火虫一只也没有亮" } },
   },
   [33] = { name = "ti-ta ball",
+           -- The ball shows the share of right tiles; the points posted are never shown.
            won = { posted = { completed_status = "0", score = "160" },
-                  card = { won = true, stars = 3, score = "160", words = passed } },
+                  card = { won = true, stars = 3, score = false, words = passed } },
            lost = { posted = { completed_status = "0", score = "0" } },
   },
   [34] = { name = "colour balance",

@@ -566,6 +566,9 @@ void TiTaGameMain::OnReportPlayData(OverStatus status, const TiTaGameOverData& d
     result.info.mode = playMode;
     result.info.jsonData = rhythm_games::titaResultJson(data, replayNum, totalTime);
     result.info.showIntegralTime = -1;
+    // The child saw the share of right tiles, never the posted points: the card shows its stars and no number.
+    result.verdict = GameVerdict::of(status == OverStatus::Passed_Arrive, data.correctNum,
+                                     data.correctNum + data.wrongNum, std::nullopt);
     report(std::move(result));
 }
 
