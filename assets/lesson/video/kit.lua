@@ -12,8 +12,13 @@ local function append(list, items)
 end
 
 -- A strip of cells lit one by one with the music: the words of a song, its chord names, its numbered notes. Each
--- cell is held for its beats from `at`; the strip is on the scene from a moment before its first cell until `to`
--- (its last cell's end). `y` places it from the screen's centre (a strip's height above the bottom edge unless told).
+-- cell is held for its beats from `at`; the strip pops onto the scene at `from` (its first cell, unless told) and
+-- is gone by `to` (its last cell's end), so that the next line of a song, which pops in at the same place as its
+-- own first cell lights, never draws over it. `y` places it from the screen's centre (a strip's height above the
+-- bottom edge unless told).
+-- Seconds a strip takes to pop onto the scene, and to shrink away.
+local stripPop = 0.25
+
 local function litStrip(name, fields, look)
   local cells = take(fields, look.cellsKey, {})
   local beats = take(fields, "beats", {})
@@ -26,7 +31,7 @@ local function litStrip(name, fields, look)
     times[i] = t
     t = t + (beats[i] or 1) * beat
   end
-  local from = take(fields, "from", at - 0.4)
+  local from = take(fields, "from", at)
   local to = take(fields, "to", t)
   local width = cellWidth * #cells
   local height = fontSize * look.heightPerSize
@@ -40,7 +45,7 @@ local function litStrip(name, fields, look)
                                                 x = (i - 0.5) * cellWidth - width / 2, raycastTarget = false }, marks))
   end
   strip[#strip + 1] = script "Lyric" { times = times, lit = look.lit, unlit = look.unlit }
-  strip[#strip + 1] = script "Motion" { from = from, to = to, pop = 0.25 }
+  strip[#strip + 1] = script "Motion" { from = from, to = math.max(from + stripPop, to - stripPop), pop = stripPop }
   -- The cells are the strip's children, so that the strip is drawn behind them and the lyric lights only them.
   return box(name) (rest(fields, strip))
 end
@@ -289,7 +294,7 @@ parts.song = part(function(name, fields)
   for i, line in ipairs(song) do
     local length = lineBeats(line)
     local function timed(extra)
-      extra.beat, extra.at, extra.from, extra.to = beat, at, at - 0.2, at + length * beat
+      extra.beat, extra.at, extra.to = beat, at, at + length * beat
       return extra
     end
     for _, what in ipairs(show) do

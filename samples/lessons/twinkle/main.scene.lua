@@ -17,7 +17,7 @@ for time = 0, 1 do              -- the song is sung twice through
   for i, words in ipairs(verse) do
     local n = time * #verse + i
     lines[#lines + 1] = kit.lyric("line" .. n) { words = words, beats = lineBeats, beat = beat,
-                                                 at = (n - 1) * 8 * beat, from = (n - 1) * 8 * beat - 0.2 }
+                                                 at = (n - 1) * 8 * beat }
   end
 end
 

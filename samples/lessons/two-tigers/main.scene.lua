@@ -14,8 +14,7 @@ for time = 1, 3 do
   for i, line in ipairs(song) do
     local length = 0
     for _, b in ipairs(line[2]) do length = length + b end
-    lines[#lines + 1] = kit.lyric("line" .. time .. "_" .. i) { words = line[1], beats = line[2], beat = beat, at = at,
-                                                                from = at - 0.15 }
+    lines[#lines + 1] = kit.lyric("line" .. time .. "_" .. i) { words = line[1], beats = line[2], beat = beat, at = at }
     at = at + length * beat
   end
 end

@@ -11,7 +11,7 @@ local song = {
 local lines, at = { anchor = "stretch" }, 0
 for i, line in ipairs(song) do
   lines[#lines + 1] = kit.lyric("line" .. i) { words = line[1], beats = line[2], beat = beat, at = at,
-                                               from = at - 0.15, fontSize = 56, wordWidth = 116 }
+                                               fontSize = 56, wordWidth = 116 }
   for _, b in ipairs(line[2]) do at = at + b * beat end
 end
 
