@@ -2,11 +2,14 @@
 #include "platform/input/text_input.h"
 #include "platform/render/text.h"
 #include "platform/scene/behaviour.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
 #include "platform/ui/controls/dropdown.h"
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/register_ui.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +49,22 @@ protected:
     }
     Recorder* recorder = nullptr;
 };
+
+TEST_F(ControlsTest, ATemplatesSliderTakesItsRangeBeforeItsValue) {
+    // A value outside 0..1 stays whole, whatever order the template writes the fields in.
+    if (!Registry::global().find("RectTransform")) registerUiTypes(Registry::global());
+    TemplateLibrary library;
+    struct Case {
+        const char* fields;
+        float value;
+    };
+    for (const Case& c : {Case{"value = 10, minValue = 0, maxValue = 20, wholeNumbers = true", 10},
+                          Case{"minValue = 40, maxValue = 120, value = 60", 60}, Case{"value = 0.25", 0.25f}}) {
+        const auto t =
+            library.build("speed.lua", std::string("return screen 'Speed' { script 'Slider' { ") + c.fields + " } }");
+        EXPECT_FLOAT_EQ(t->instantiate().get<Slider>()->value(), c.value) << c.fields;
+    }
+}
 
 TEST_F(ControlsTest, ChangeEventsComeAtOnceWhenCodeSetsAValueAndOnlyOnRealChanges) {
     Node& n = box("Slider", {600, 300}, {400, 40});

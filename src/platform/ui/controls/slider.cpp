@@ -47,11 +47,12 @@ void TrackControl::onDrag(PointerEvent& e) {
 }
 
 void Slider::describe(Type<Slider>& type) {
-    type.property("value", &Slider::value, &Slider::setValue)
-        .property("normalizedValue", &Slider::normalizedValue, &Slider::setNormalizedValue)
-        .field("minValue", &Slider::minValue)
+    // A template's fields are set in this order: the range comes before the value, which it bounds.
+    type.field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
         .field("wholeNumbers", &Slider::wholeNumbers)
+        .property("value", &Slider::value, &Slider::setValue)
+        .property("normalizedValue", &Slider::normalizedValue, &Slider::setNormalizedValue)
         .field("fillRect", &Slider::fillRect)
         .field("handleRect", static_cast<Ref<RectTransform> Slider::*>(&TrackControl::handleRect))
         .field("direction", static_cast<SliderDirection Slider::*>(&TrackControl::direction))
