@@ -4,13 +4,6 @@ local screens = {}
 
 screens.home = "MainCanvas/PanelLayer/HomePanel"
 local home = screens.home
-local backWords = { "back", "close", "return", "leave", "cancel", "skip", "exit", "quit", "关闭", "返回" }
-
-local function isBack(name)
-  local lower = name:lower()
-  for _, word in ipairs(backWords) do if lower:find(word, 1, true) then return true end end
-  return false
-end
 
 local function onScreen(path) return __locate(path)[1] ~= nil end
 
@@ -30,7 +23,7 @@ end
 local function backButton(try)
   local closes, backs = {}, {}
   for _, t in ipairs(__touchables()) do
-    if isBack(t.name) and not t.path:find(home, 1, true) then
+    if looksLikeBack(t.name) and not t.path:find(home, 1, true) then
       table.insert(isClose(t.name) and closes or backs, t)
     end
   end
