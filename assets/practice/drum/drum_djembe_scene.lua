@@ -34,11 +34,13 @@ return canvas "Canvas" {
                                            picture = "kit/art/icon_notes", label = "音符", color = "#7CC8F2" },
       },
     },
-    -- The settings: metronome, music and speed; a tap beside the card closes it.
+    -- The settings: metronome, music and speed; its close button, or a tap beside the card, closes it.
     image "Setting" { anchor = "stretch", color = "#3B335588", active = false,
-      kit.card "bg" { anchor = "center", size = { 700, 440 },
-        kit.djembeSwitch "metronomeToggle" { icon = "clock", y = 120, size = { 560, 100 } },
-        kit.djembeSwitch "musicToggle" { icon = "speaker", on = true, y = 10, size = { 560, 100 } },
+      kit.card "bg" { anchor = "center", size = { 760, 480 },
+        kit.button "CloseButton" { icon = "close", color = "coral", anchor = "topRight", x = -16, y = -16,
+                                   size = { 96, 96 } },
+        kit.djembeSwitch "metronomeToggle" { icon = "clock", y = 120, size = { 520, 100 } },
+        kit.djembeSwitch "musicToggle" { icon = "speaker", on = true, y = 10, size = { 520, 100 } },
         image "slow" { anchor = "center", x = -250, y = -120, size = { 64, 64 }, sprite = sprite "kit/art/icon_slow",
                        preserveAspect = true, raycastTarget = false },
         kit.slider "ControlSpeedSlider" { anchor = "center", y = -120, size = { 380, 88 }, minValue = 0, maxValue = 20,

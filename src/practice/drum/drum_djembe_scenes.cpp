@@ -8,6 +8,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
+#include "platform/render/shapes.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kLabelsPath = "score/score_button_official";
 /// The settings toggles' knob: right when on.
 constexpr float kKnobX = 18;
+const Color kTrackOff = Color::rgb(0x3B3355, 0.18f);
 
 void show(const Ref<Node>& n, bool on) {
     if (n) n->setActive(on);
@@ -45,9 +47,12 @@ bool hasSceneParam(const char* key) {
     return scenes && scenes->GetParams(key).has_value();
 }
 
+/// A settings switch: its knob right and its track green while on, left on a pale track while off.
 void setKnob(const Ref<Node>& knob, bool on) {
     if (RectTransform* rt = knob ? RectTransform::of(*knob) : nullptr)
         rt->setAnchoredPosition({on ? kKnobX : -kKnobX, rt->anchoredPosition().y});
+    if (RoundedBox* track = knob && knob->parent() ? knob->parent()->get<RoundedBox>() : nullptr)
+        track->setColor(on ? palette::grass : kTrackOff);
 }
 
 void keepScreenOn() {
@@ -168,8 +173,12 @@ void DrumDjembeScene::init() {
             show(switchingObj, false);
             if (drumStavePractice) drumStavePractice->BranchPlay();
         });
-    if (settingContentObj)
-        ClickListener::Get(*settingContentObj).onClick = bind(this, [this](Node&) { show(settingContentObj, false); });
+    if (settingContentObj) {
+        const auto close = bind(this, [this](Node&) { show(settingContentObj, false); });
+        ClickListener::Get(*settingContentObj).onClick = close;
+        // The panel's own way out, for a child who does not know that a tap beside the card closes it too.
+        if (Node* button = settingContentObj->find("bg/CloseButton")) ClickListener::Get(*button).onClick = close;
+    }
     if (Toggle* t = metronomeToggle.get()) {
         t->onValueChanged.clear();
         t->onValueChanged.add(bind(this, [this](bool on) {

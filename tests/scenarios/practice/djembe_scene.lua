@@ -5,6 +5,7 @@
 local djembe = require "steps.djembe"
 local looks = require "steps.looks"
 local strokes = require "steps.strokes"
+local screens = require "steps.screens"
 local page = "Canvas/DrumDjembePractice"
 local practice = page .. "/DrumStavePractice"
 local posts = "students/play_score/42"
@@ -75,4 +76,16 @@ expect(not visible(page .. "/Switching"), "the panel closed")
 djembe.strikeAlong(practice, 3)
 looks.check "djembe advanced"
 screenshot "djembe_scene_advanced.png"
+
+step "the settings lie over the back button: their close button shuts them, and a way back leads home"
+tap(page .. "/TopBar/SettingButton")
+waitUntil(function() return visible(page .. "/Setting/bg/CloseButton") end, 3, "the settings")
+looks.check "djembe settings"
+screenshot "djembe_scene_settings.png"
+tap(page .. "/Setting/bg/CloseButton")
+waitUntil(function() return not visible(page .. "/Setting") end, 2, "the settings closed")
+tap(page .. "/TopBar/SettingButton")
+waitUntil(function() return visible(page .. "/Setting") end, 2, "the settings again")
+-- As the screen walks leave a screen: a way back is pressed until the home screen shows.
+screens.leave({ path = screens.home .. "/Buttons/GrownUpButton", name = "the djembe practice" }, 4)
 expect(#trace("error") == 0, "no fault")
