@@ -11,13 +11,19 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace pellomar {
 
 namespace {
 constexpr float kStep = 0.05f;
-constexpr int kOverOtherScreens = 90;
-/// The band the panel takes at the top of the screen, below the corners' buttons.
+/// Over every screen and every panel the app opens (theirs count up from 100), under its toasts (500).
+constexpr int kOverOtherScreens = 450;
+/// The band the panel takes at the top of the screen, below the corners' buttons: at most as wide as a landscape
+/// screen allows, and narrower (its buttons in more rows) upright.
 constexpr float kBandTop = 130, kBandHeight = 230, kBandWidth = 1040;
+/// Room between the band and the screen's sides, and between the band's edge and its controls.
+constexpr float kScreenMargin = 24, kPaddingX = 24, kPaddingY = 16;
 
 std::string figure(float v) { return fmt::format("{:g}", v); }
 } // namespace
@@ -53,8 +59,18 @@ void AudioDelayPanel::onCreated() {
     Node& gui = band.addChild("Gui");
     RectTransform& gr = gui.add<RectTransform>();
     gr.setAnchors({0, 0}, {1, 1});
-    gr.stretch(24, 16, 24, 16);
+    gr.stretch(kPaddingX, kPaddingY, kPaddingX, kPaddingY);
     guiRoot.reset(&gui);
+}
+
+void AudioDelayPanel::fitBand(float contentHeight) {
+    Node* gui = guiRoot.get();
+    RectTransform* band = gui && gui->parent() ? RectTransform::of(*gui->parent()) : nullptr;
+    const RectTransform* screen = RectTransform::of(node());
+    if (!band || !screen) return;
+    const glm::vec2 size{std::min(kBandWidth, screen->rect().width - 2 * kScreenMargin),
+                         std::max(contentHeight, 0.0f) + 2 * kPaddingY};
+    if (band->sizeDelta() != size) band->setSizeDelta(size);
 }
 
 void AudioDelayPanel::setDelay(float delay) {
@@ -112,6 +128,8 @@ void AudioDelayPanel::onGui(ImmediateGui& gui) {
     if (gui.button("关闭", {.width = 110})) close();
     gui.setFill(palette::sky);
     gui.endRow();
+    // The screen may have turned since the band was laid out: it follows, and the row wraps to the new width.
+    fitBand(gui.heightUsed());
 }
 
 } // namespace pellomar

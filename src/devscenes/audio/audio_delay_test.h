@@ -35,6 +35,8 @@ protected:
 private:
     std::string status();
     void restore();
+    /// Sizes the band to the screen as it is turned now and to the height its controls take.
+    void fitBand(float contentHeight);
 
     Kind kind_;
     float delay_ = 0;

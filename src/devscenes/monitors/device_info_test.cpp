@@ -21,7 +21,8 @@
 namespace pellomar {
 
 namespace {
-constexpr int kOverEverything = 95;
+/// Over every screen and every panel the app opens (theirs count up from 100), under its toasts (500).
+constexpr int kOverEverything = 460;
 constexpr glm::vec2 kBandSize{620, 56}, kBandAt{100, -100};
 constexpr float kSampleSeconds = 1;
 

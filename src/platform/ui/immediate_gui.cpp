@@ -144,6 +144,12 @@ float ImmediateGui::widthLeft() const {
     return std::max(0.0f, f.left + f.width - f.x);
 }
 
+float ImmediateGui::heightUsed() const {
+    if (frames_.empty()) return 0;
+    const Frame& f = top();
+    return std::max(0.0f, f.bottom - f.top);
+}
+
 ImmediateGui::Control& ImmediateGui::control(Kind kind, const std::string& name) {
     Frame& f = top();
     std::string base = nodeName(name);

@@ -94,6 +94,8 @@ public:
     Node* controlNode(const std::string& name) const;
     /// The width left in the current column or row.
     float widthLeft() const;
+    /// How far down the current column's controls reach so far, from its top: what a page sizes its box by.
+    float heightUsed() const;
 
 private:
     enum class Kind { Label, Button, Field, Toggle, Scroll, Area };
