@@ -75,6 +75,7 @@ end
 function bells.review(game)
   expect(not visible(game .. "scoreObj"), "the game's score badge is not left on its result")
   expect(not visible("effectImg(Clone)"), "no note of the review keeps the ring of a bell rung right")
+  expect(visible(game .. "mnPractice/reviewPaper"), "the review lies on its own paper, not on the floor")
   local card = find(game .. "PianoResultRankPanel/Card").rect
   local layer = find(game .. "mnPractice/mnLayer").rect
   local middle = layer[2] + layer[4] / 2
