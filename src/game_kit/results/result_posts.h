@@ -5,9 +5,7 @@
 //   ...
 //   request->Send(POST, kPlayResultPath, playResultFields(song, take, durationSeconds(total), {}), bind(this, ...));
 //   // in the reply:
-//   const PlayResultReply reply = readPlayResultReply(ok, text);
-//   if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
-//   if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+//   showPlayResultReply(readPlayResultReply(ok, text));          // result_tips.h
 //
 // No reply blocks a result: every reader gives the rank to show (0 after a failed score post, -1 after a failed
 // play-result or challenge post) and the error tip, if any, that comes before the panel.

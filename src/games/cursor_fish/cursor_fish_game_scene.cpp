@@ -9,6 +9,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
 #include "game_kit/results/result_posts.h"
+#include "game_kit/results/result_tips.h"
 #include "games/cursor_fish/cursor_fish_practice.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
@@ -171,9 +172,7 @@ void CursorFishGameScene::postPlayResult(const GradedTake& take) {
     request->Send(APIRequest::kHttpMethodPOST, kFreePlayResultPath, form,
                   bind(this, [this](APIRequest&, bool ok, const std::string& text) {
                       Tipsmanager::Instance().HideTips();
-                      const PlayResultReply reply = readPlayResultReply(ok, text);
-                      if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
-                      if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+                      showPlayResultReply(readPlayResultReply(ok, text));
                       showResultPanle();
                   }));
 }

@@ -11,6 +11,7 @@
 #include "core/state/user_helper.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/results/result_posts.h"
+#include "game_kit/results/result_tips.h"
 #include "games/pictures/move_picture_play_game_layer.h"
 #include "lesson/overlay/item_operate.h"
 #include "platform/render/graphic.h"
@@ -789,9 +790,7 @@ void MovePicturePlayGamePractice::showResultPanle() {
 
 void MovePicturePlayGamePractice::postPlayResultCallback(bool isSuccess, const std::string& responseText) {
     Tipsmanager::Instance().HideTips();
-    const PlayResultReply reply = readPlayResultReply(isSuccess, responseText);
-    if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, &node(), *reply.tip);
-    else if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+    showPlayResultReply(readPlayResultReply(isSuccess, responseText), &node());
     showResultPanle();
 }
 

@@ -7,6 +7,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
 #include "game_kit/results/result_posts.h"
+#include "game_kit/results/result_tips.h"
 #include "games/pictures/move_picture_play_game_layer.h"
 #include "games/pictures/move_picture_play_game_practice.h"
 #include "platform/base/log.h"
@@ -145,9 +146,7 @@ void MovePicturePlayGameScene::GoToTuner() {
 
 void MovePicturePlayGameScene::postPlayResultCallback(bool isSuccess, const std::string& responseText) {
     Tipsmanager::Instance().HideTips();
-    const PlayResultReply reply = readPlayResultReply(isSuccess, responseText);
-    if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, &node(), *reply.tip);
-    else if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+    showPlayResultReply(readPlayResultReply(isSuccess, responseText), &node());
     showResultPanle();
 }
 

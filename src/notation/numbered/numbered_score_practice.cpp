@@ -13,6 +13,7 @@
 #include "engines/audio/audio_process.h"
 #include "game_kit/helpers/countdown.h"
 #include "game_kit/results/result_posts.h"
+#include "game_kit/results/result_tips.h"
 #include "lesson/overlay/item_operate.h"
 #include "lesson/resources/bit_video_player.h"
 #include "lesson/resources/practice_video.h"
@@ -674,9 +675,7 @@ void NumberedScorePractice::postPlayResult(int score, const std::string& level) 
     request->Send(APIRequest::kHttpMethodPOST, kPlayResultPath, form,
                   bind(this, [this](APIRequest&, bool ok, const std::string& text) {
                       Tipsmanager::Instance().HideTips();
-                      const PlayResultReply reply = readPlayResultReply(ok, text);
-                      if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
-                      if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+                      showPlayResultReply(readPlayResultReply(ok, text));
                       showResultPanle();
                   }));
 }

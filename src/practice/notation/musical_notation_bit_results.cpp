@@ -9,6 +9,7 @@
 #include "core/state/user_helper.h"
 #include "game_kit/results/pass_rule.h"
 #include "game_kit/results/result_posts.h"
+#include "game_kit/results/result_tips.h"
 #include "lesson/overlay/item_operate.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
@@ -148,9 +149,7 @@ void MusicalNotationBIT::postGameScoreCallback(bool isSuccess, const std::string
 
 void MusicalNotationBIT::postPlayResultCallback(bool isSuccess, const std::string& responseText) {
     Tipsmanager::Instance().HideTips();
-    const PlayResultReply reply = readPlayResultReply(isSuccess, responseText);
-    if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
-    if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+    showPlayResultReply(readPlayResultReply(isSuccess, responseText));
     showResultPanle();
 }
 

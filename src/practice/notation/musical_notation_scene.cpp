@@ -11,6 +11,7 @@
 #include "game_kit/piano/keyboard_manager.h"
 #include "game_kit/results/pass_rule.h"
 #include "game_kit/results/result_posts.h"
+#include "game_kit/results/result_tips.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/render/graphic.h"
@@ -282,9 +283,7 @@ void MusicalNotationScene::postPlayResultCallback(bool isSuccess, const std::str
     if (inClass) {
         ResultData::Instance().rankInt = readScoreReply(isSuccess, responseText).rank;
     } else {
-        const PlayResultReply reply = readPlayResultReply(isSuccess, responseText);
-        if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
-        if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+        showPlayResultReply(readPlayResultReply(isSuccess, responseText));
     }
     showResultPanle();
 }

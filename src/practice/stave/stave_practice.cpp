@@ -14,6 +14,7 @@
 #include "engines/audio/audio_process.h"
 #include "game_kit/results/pass_rule.h"
 #include "game_kit/results/result_posts.h"
+#include "game_kit/results/result_tips.h"
 #include "lesson/resources/bit_video_player.h"
 #include "notation/stave/view_preset.h"
 #include "platform/base/log.h"
@@ -612,9 +613,7 @@ void StavePractice::postFreePractice(const GradedTake& take) {
                     playResultFields(data.jsonNode, take, durationSeconds(staveDuration), PlayResultForm::Stave),
                     bind(this, [this](APIRequest&, bool ok, const std::string& text) {
                         Tipsmanager::Instance().HideTips();
-                        const PlayResultReply reply = readPlayResultReply(ok, text);
-                        if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
-                        if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+                        showPlayResultReply(readPlayResultReply(ok, text));
                         showResultPanle();
                     }));
 }

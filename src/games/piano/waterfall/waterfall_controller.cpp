@@ -10,6 +10,7 @@
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/piano/piano_keys.h"
 #include "game_kit/results/result_posts.h"
+#include "game_kit/results/result_tips.h"
 #include "games/piano/waterfall/keyboard_waterfall.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
@@ -607,9 +608,7 @@ void KeyboardWaterfallController::postResult(const GradedTake& take) {
     APIRequest::Create()->Send(APIRequest::kHttpMethodPOST, kPlayResultPath, form,
                                bind(this, [this](APIRequest&, bool ok, const std::string& text) {
                                    Tipsmanager::Instance().HideTips();
-                                   const PlayResultReply reply = readPlayResultReply(ok, text);
-                                   if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
-                                   if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+                                   showPlayResultReply(readPlayResultReply(ok, text));
                                    showResultPanel();
                                }));
     postPlayStats(PlayData::Instance(), PlayPlace{.inBranch = false, .gameMode = 1, .musicOn = std::nullopt},
