@@ -27,7 +27,8 @@ local function stageArea(newer)
     screen,
   }
   if newer then own[#own + 1] = label("userState", -14) end
-  return panel "Mask" { x = STAGE_X, y = STAGE_Y, size = STAGE, own }
+  -- The stage and its frame are wider than a host's end card: they wait under it.
+  return panel "Mask" { tag = "PlayOnly", x = STAGE_X, y = STAGE_Y, size = STAGE, own }
 end
 
 local function recordButton()
@@ -55,7 +56,8 @@ local function resultPanel(newer)
   end
   local own = {
     image "dim" { anchor = "stretch", color = "#3B335599" },
-    kit.card "card" { size = { 860, 580 }, y = -10, color = "paper",
+    -- No larger than a host's end card and at its place, so that a card a host opens over it hides it whole.
+    kit.card "card" { size = { 860, 580 }, color = "paper",
       image "trophy" { anchor = "top", y = -20, size = { 190, 190 }, sprite = art "trophy.svg", preserveAspect = true,
                        raycastTarget = false },
       kit.title "title" { anchor = "top", y = -212, text = "表演结束啦！" },
@@ -119,13 +121,14 @@ parts.stageGame = part(function(name, fields)
     panel(newer and "Center" or "center") { x = STAGE_X, y = STAGE_Y, size = STAGE },
     panel "left" (SIDE),
   }
-  local frame = { x = STAGE_X, y = STAGE_Y, size = FRAME, sprite = art "frame.svg", raycastTarget = false }
+  local frame = { tag = "PlayOnly", x = STAGE_X, y = STAGE_Y, size = FRAME, sprite = art "frame.svg",
+                  raycastTarget = false }
   -- The older game keeps its performer label on the frame.
   if not newer then frame[#frame + 1] = label("userState", -40) end
   own[#own + 1] = image "biankuang" (frame)
   if newer then
-    own[#own + 1] = image "biankuang2" { x = STAGE_X, y = STAGE_Y, size = FRAME, sprite = art "frame_demo.svg",
-                                          raycastTarget = false, active = false }
+    own[#own + 1] = image "biankuang2" { tag = "PlayOnly", x = STAGE_X, y = STAGE_Y, size = FRAME,
+                                          sprite = art "frame_demo.svg", raycastTarget = false, active = false }
     own[#own + 1] = panel "DemoVideo" { anchor = "right", x = -24, y = 130, size = { 300, 169 }, active = false,
       box "face" { anchor = "stretch", size = { 12, 12 }, color = "#FFF6E5", radius = 14, raycastTarget = false },
       panel "display" { anchor = "stretch",

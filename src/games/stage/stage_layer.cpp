@@ -199,8 +199,7 @@ void StageLayer::SetData(const StageMaterial& m, const std::string& materialId, 
     state = State::None;
     show(playNode.get(), false);
     show(timeNode.get(), false);
-    show(result.get(), false);
-    show(completeVideo.get(), false);
+    hideResult();
     show(xuanzhuan.get(), !PlatformUtil::isKirrow());
     show(volumeNode.get(), true);
     setRawImageToCenter(false);
@@ -350,8 +349,7 @@ void StageLayer::OnReStartClick() {
     saveOk = upLoadOk = isTimeOut = takeFailed = false;
     if (stageDisplay) stageDisplay->node().setActive(false);
     if (cameraPreview) cameraPreview->node().setActive(true);
-    show(result.get(), false);
-    show(completeVideo.get(), false);
+    hideResult();
     show(xuanzhuan.get(), !PlatformUtil::isKirrow() && !IsNewZqstage);
     show(volumeNode.get(), true);
     show(reBtn.get(), false);
@@ -503,8 +501,7 @@ void StageLayer::OnReStartClickNew() {
     if (stageDisplay) stageDisplay->node().setActive(false);
     show(demoVideo.get(), true);
     if (cameraPreview) cameraPreview->node().setActive(true);
-    show(result.get(), false);
-    show(completeVideo.get(), false);
+    hideResult();
     for (Node* n : {reBtn.get(), okBtn.get(), btnReplay.get(), btnComplete.get()}) show(n, false);
     deleteTakeFile();
     setRawImageToCenter(true);
@@ -702,8 +699,16 @@ void StageLayer::Back() { deleteAccompanyTimer(); }
 bool StageLayer::inLesson() const { return findHost<ZEZErizuz>() != nullptr; }
 bool StageLayer::inHomework() const { return findHost<HomeWorkScene>() != nullptr; }
 
+void StageLayer::hideResult() {
+    show(result.get(), false);
+    show(completeVideo.get(), false);
+    resultMarks.show();
+}
+
 void StageLayer::ShowResult() {
     const bool lesson = inLesson(), homework = inHomework();
+    // The stage, its frame and the host's pause wait under the result.
+    resultMarks.hideGame(game ? game->node() : node());
     if (IsNewZqstage) {
         ShowResultVideo();
     } else {

@@ -3,6 +3,7 @@
 // saved, shared or handed in as homework. One layer serves both generations of the game through `StageLooks`.
 #pragma once
 
+#include "game_kit/base/play_marks.h"
 #include "games/stage/stage_looks.h"
 #include "games/stage/stage_rules.h"
 #include "platform/base/callback.h"
@@ -56,6 +57,8 @@ public:
 
     // The result (its buttons and the host's notices).
     void ShowResult();
+    /// Puts the result away and brings back what waited under it.
+    void hideResult();
     void Submit(int mode);
     void OnBackClick();
     void OnSaveBtnClick();
@@ -161,6 +164,8 @@ private:
     std::string videoQiniuKey, share_url, share_cover;
     VideoPublisher publisher;
     Ref<StageGame> game;
+    /// What of the play waits under the stage's own result, until the child performs again.
+    PlayMarks resultMarks;
 };
 
 class ZqStageGameLayerNew final : public StageLayer {

@@ -474,6 +474,7 @@ endings.rows = {
            neverLost = "no time limit: a wrong hand only marks the monster, and the game ends after the right answers it asks for",
   },
   [80] = { name = "little stage",
+           beside = under(host .. "ZqStageGame(Clone)/", "Mask", "biankuang"),
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = passed } },
            neverLost = "the stage films a take and judges nothing: a run ends only when the child finishes a take",
