@@ -269,9 +269,11 @@ bool sungAgain(const FrameHistory& history, int64_t onset, double hz, const std:
 /// Whether the sharp onset at `onset` struck again the note at `hz`, which sounded before it and sounds on after: no
 /// other note began there, and it is not just after a stroke in `claimed`. A piano key struck again just after it was
 /// let go rings into its new stroke, and the two sound no louder together than the old one alone; another key struck
-/// while it rings begins a pitch of its own beside it (the thump of a hammer lights low bands too, but faintly).
+/// while it rings begins a pitch of its own beside it (the thump of a hammer lights low bands too, but faintly). With
+/// `chord`, `expected` is a strummed chord, and a pitch whose partials are all its notes' (an octave under its root,
+/// where the guitar's body booms) is no other note.
 bool struckAgain(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& expected, int settle,
-                 const std::vector<int64_t>& claimed) {
+                 const std::vector<int64_t>& claimed, bool chord = false) {
     const Frame* struck = history.at(onset);
     const Frame* before = history.at(onset - 1);
     const Frame* after = history.at(onset + settle);
@@ -282,7 +284,7 @@ bool struckAgain(const FrameHistory& history, int64_t onset, double hz, const st
     const int rate = history.rate();
     if (pitchPresence(*before, rate, hz, expected) <= 0) return false;
     const float ringing = pitchPresence(*after, rate, hz, expected);
-    return otherNoteBegun(history, onset, expected, settle, kBesideRinging * ringing, false) == 0;
+    return otherNoteBegun(history, onset, expected, settle, kBesideRinging * ringing, chord) == 0;
 }
 
 /// The event's other pitches and its tied ones, beside `hz`.
@@ -382,7 +384,7 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     else if (!rose && settled > 0) {
         std::vector<double> chord = event.pitchesHz;
         chord.insert(chord.end(), event.tiedHz.begin(), event.tiedHz.end());
-        rose = struckAgain(history, onset, hz, chord, settle_, claimedOnsets);
+        rose = struckAgain(history, onset, hz, chord, settle_, claimedOnsets, true);
     }
     // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note. Heard
     // at its octave, its fundamental still shows: with nothing there it is the note an octave up (or the partials
@@ -526,7 +528,12 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
             if (isExpected(neighbour)) continue;
             float theirs = toneMagnitude(*settled, rate, neighbour);
             float was = before ? toneMagnitude(*before, rate, neighbour) : 0;
-            if (theirs > kLowToneOver * own && theirs > kRise * was && theirs > kLowToneOverFloor * floor &&
+            // Over the note's own ringing (a strum over the last one), a neighbour struck in its place may not yet
+            // stand far over it, but it grew far faster.
+            const float ownWas = before ? toneMagnitude(*before, rate, hz) : 0;
+            const bool outgrew = theirs > own && theirs * ownWas > kRise * own * was;
+            if ((theirs > kLowToneOver * own || outgrew) && theirs > kRise * was &&
+                theirs > kLowToneOverFloor * floor &&
                 (!chord || evidenceRise(history, onset, neighbour, expected, settle_) > kWrongRise * floor))
                 return true;
         }

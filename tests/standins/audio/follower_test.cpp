@@ -441,7 +441,10 @@ TEST(FollowingStrums, TheSameChordStrummedOnEveryBeatOverItsRingingStringsIsHear
     // next, so its strings are already sounding when they are struck again, and the body booms near the low G. Each
     // strum falls a quarter of a frame further on. Right wherever it falls, in the nylon and the steel guitars of
     // sound fonts that the rest of the tests do not use; wrong with the low string fretted a semitone high, and with
-    // the high string left open, which on a steel guitar rings far softer than the low strings and comes last.
+    // the high string left open, which on a steel guitar rings far softer than the low strings and comes last. A nylon
+    // guitar held a second and a half rings loud under the next two strums: a low string a semitone sharp struck over
+    // its right neighbour's ringing stands barely over it, and the body's boom an octave under the low G grows with
+    // every strum.
     const std::vector<int> folded = {43, 47, 50}, open = {40, 45, 64};
     const std::vector<int> right = {43, 47, 50, 55, 59, 67}, sharpLow = {44, 47, 50, 55, 59, 67},
                            openHigh = {43, 47, 50, 55, 59, 64};
@@ -452,7 +455,8 @@ TEST(FollowingStrums, TheSameChordStrummedOnEveryBeatOverItsRingingStringsIsHear
     };
     for (const Guitar& guitar : {Guitar{"/usr/share/sounds/sf2/FluidR3_GM.sf2", 25, 0.9},
                                  Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 24, 0.9},
-                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25, 0.9}}) {
+                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25, 0.9},
+                                 Guitar{"/usr/share/sounds/sf2/TimGM6mb.sf2", 24, 1.5}}) {
         SCOPED_TRACE(::testing::Message() << guitar.font << " program " << guitar.program);
         std::vector<Note> notes;
         std::vector<Expected> expected;
