@@ -567,6 +567,7 @@ void ListenSingGameLayer::startTune() {
     listening = PitchListener::shared().subscribe(TuneCallBackDelegate(bind(this, &ListenSingGameLayer::onPitch)),
                                                   {.volume = true},
                                                   RecordVolumeDelegate(bind(this, &ListenSingGameLayer::onVolume)));
+    toneEnds.reset();
     isDoTunering = true;
     isStartTune = true;
     DebugLogErr("startTune-----", false);
@@ -604,7 +605,8 @@ void ListenSingGameLayer::recordVolumeCallback(float db) {
 
 void ListenSingGameLayer::onVolume(float db) {
     volumedata = db;
-    if (db < volumeThreshold()) hasContinueToneData = false;
+    toneEnds.setEndLevel(volumeThreshold());
+    if (toneEnds.hear(db)) hasContinueToneData = false;
     if (meterFollowsListening() && !isDoTunering) return;
     float b;
     if (PlatformUtil::isAndroid()) b = db > -10 ? 0 : db >= -40 ? (std::fabs(db) - 10) / 30 : 1;
@@ -647,7 +649,15 @@ void ListenSingGameLayer::judgementHook(float f) {
     singFre = f;
     if (!Timer::HasTimer("isDoTunering"))
         Timer::AddTimer(1, "isDoTunering")->OnCompleted(bind(this, [this] { SetKeepTime(kFirstReminder, true); }));
-    if (volumedata > volumeThreshold()) ChangeBeatColor(f);
+    // What rings on after the voice was let go is no note sung, and a tone's first moments (a voice scooping into its
+    // note) are heard as the note it settles on: a wrong pitch is judged only once the tone has held a moment.
+    if (!toneEnds.sung(f) || volumedata <= volumeThreshold()) return;
+    if (toneEnds.settled() || hitsCurrentNote(f)) ChangeBeatColor(f);
+}
+
+bool ListenSingGameLayer::hitsCurrentNote(float fre) const {
+    const BeatRender* beat = beatAt(currentBeatIdnex);
+    return beat && beat->pitchArr.count() > 0 && listenSingHits(fre, beat->pitchArr[0]);
 }
 
 void ListenSingGameLayer::ChangeBeatColor(float fre) {
@@ -846,6 +856,7 @@ void ListenSingGameLayer::resetForReplay() {
     isDoTunering = false;
     isPause = true;
     hasContinueToneData = false;
+    toneEnds.reset();
     if (errorLoloObj) errorLoloObj->setActive(false);
     if (rightLoloObj) rightLoloObj->setActive(false);
     if (bubbleLoloObj) bubbleLoloObj->setActive(true);

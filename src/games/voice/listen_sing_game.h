@@ -8,6 +8,7 @@
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
 #include "engines/audio/pitch_listener.h"
+#include "game_kit/singing/sung_tone_ends.h"
 #include "game_kit/singing/tone_data_filter.h"
 
 #include <memory>
@@ -189,6 +190,8 @@ protected:
     void setLolo(Ref<Animator>& lolo, const char* parameter, bool value);
     void sendResult();
     const BeatRender* beatAt(int noteIndex) const;
+    /// Whether a frequency is the note to be sung now.
+    bool hitsCurrentNote(float fre) const;
     void onToggle(bool on);
     void clearGroupMarks();
     void drawStaff();
@@ -197,6 +200,8 @@ protected:
     static std::string packaged(const std::string& relative);
 
     ToneDataFilter toneFilter;
+    /// Where the child's tone ended: under the volume threshold, or let go.
+    SungToneEnds toneEnds{-27};
     PitchSubscription listening;
     JsonNode curJsonNode;
     std::string curJsonText;
