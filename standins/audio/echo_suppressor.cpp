@@ -2,7 +2,6 @@
 
 #include <kissfft/kiss_fftr.h>
 #include <speex/speex_echo.h>
-#include <speex/speex_preprocess.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,9 +50,7 @@ struct EchoSuppressor::Limiter {
 
 struct EchoSuppressor::Speex {
     SpeexEchoState* echo = nullptr;
-    SpeexPreprocessState* preprocess = nullptr;
     ~Speex() {
-        if (preprocess) speex_preprocess_state_destroy(preprocess);
         if (echo) speex_echo_state_destroy(echo);
     }
 };
@@ -66,11 +63,6 @@ void EchoSuppressor::reset() {
     speex->echo = speex_echo_state_init(kFrame, rate * kFilterMs / 1000);
     int sampleRate = rate;
     speex_echo_ctl(speex->echo, SPEEX_ECHO_SET_SAMPLING_RATE, &sampleRate);
-    speex->preprocess = speex_preprocess_state_init(kFrame, rate);
-    speex_preprocess_ctl(speex->preprocess, SPEEX_PREPROCESS_SET_ECHO_STATE, speex->echo);
-    int off = 0;
-    speex_preprocess_ctl(speex->preprocess, SPEEX_PREPROCESS_SET_AGC, &off);
-    speex_preprocess_ctl(speex->preprocess, SPEEX_PREPROCESS_SET_DENOISE, &off);
     limiter = std::make_unique<Limiter>(rate);
     reference.clear();
     pending.clear();
@@ -112,8 +104,10 @@ void EchoSuppressor::clean(float* samples, size_t count, int64_t startIndex, int
                           : 0.0f;
             ref[i] = spx_int16_t(std::lround(std::clamp(r, -1.0f, 1.0f) * 32767));
         }
+        // The canceller's output belongs to the frame just heard, and the limiter compares it with that frame: a
+        // residual echo stage would hand its frames on a frame late, and the limiter, comparing each with the frame
+        // after it, would turn every attack down for a frame.
         speex_echo_cancellation(speex->echo, in, ref, out);
-        speex_preprocess_run(speex->preprocess, out);
         limit(in, out, done);
     }
     pending.erase(pending.begin(), pending.begin() + long(frames * kFrame));

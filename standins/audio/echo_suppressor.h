@@ -1,6 +1,6 @@
-// Removes what the device itself played from the microphone input: an adaptive echo canceller with residual echo
-// suppression, fed with the played sound aligned by the calibrated round trip. It only ever takes away: in every
-// frequency band the cleaned sound is the input turned down, never louder than it was. An adaptive filter subtracts
+// Removes what the device itself played from the microphone input: an adaptive echo canceller, fed with the played
+// sound aligned by the calibrated round trip, whose output sets how far each frequency band of the input is turned
+// down. It only ever takes away: in every band the cleaned sound is the input turned down, never louder than it was. An adaptive filter subtracts
 // its estimate of the echo, and where the microphone never heard the playing (headphones) or the child sings with it,
 // that subtraction would otherwise put the played notes into what the analyses hear.
 #pragma once
@@ -24,7 +24,7 @@ public:
     void clean(float* samples, size_t count, int64_t startIndex, int64_t delaySamples);
     void reset();
 
-    static constexpr int kLagSamples = 256; // one frame of the canceller
+    static constexpr int kLagSamples = 256; // one frame of the canceller: the limiter rebuilds a frame once the next is in
 
 private:
     struct Speex;

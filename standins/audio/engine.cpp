@@ -256,7 +256,9 @@ void Engine::analyseHop(float* hop) {
 
     float gate = audioAnalyze_filterDB();
     float level = audioAnalyze_levelDB(hop, kHop);
-    double centreMs = timeAt(first + kHop / 2);
+    // The canceller hands its cleaned sound on a frame late: what the hop holds was heard that much earlier.
+    const int64_t lag = echoOn ? EchoSuppressor::kLagSamples : 0;
+    double centreMs = timeAt(first + kHop / 2 - lag);
     // The input volume is what a listener hears; the analyses gate on the plain level.
     if (volumeOn) sendMessage("volumeCallFromJava", format("%.2f", loudness.levelDB(hop), 0));
     if (tuneOn) {

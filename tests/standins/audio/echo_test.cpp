@@ -1,3 +1,4 @@
+#include "audio_file.h"
 #include "echo_suppressor.h"
 #include "fake_host.h"
 #include "performance.h"
@@ -109,11 +110,94 @@ TEST(EchoSuppression, AddsNothingOfWhatWasPlayedWhenTheMicrophoneNeverHeardIt) {
 
         auto withCanceller = creditedInHeadphones(sung, expected, track, double(model.size()) / FakeHost::kRate);
         std::remove(track.c_str());
+        // Heard without the canceller and as late as it hands its sound on, every note is due as much later: each
+        // analysis sees what it saw with the canceller.
         sung.insert(sung.begin(), size_t(audio::EchoSuppressor::kLagSamples), 0.0f);
+        for (auto& note : expected) note.atSeconds += double(audio::EchoSuppressor::kLagSamples) / FakeHost::kRate;
         auto plain = creditedInHeadphones(sung, expected, "", 0);
         for (int index : withCanceller)
             EXPECT_TRUE(std::find(plain.begin(), plain.end(), index) != plain.end())
                 << "wrong note " << index << " taken as right only with the canceller";
+    }
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+// The canceller hands its cleaned sound on a frame late. Played nothing, it passes the input as it is: the notes it
+// hands on are placed where they were heard, as with it off, and judged the same.
+TEST(EchoSuppression, TheNotesItHandsOnKeepTheirTimes) {
+    std::vector<testsignals::Note> notes;
+    std::vector<testing::Expected> expected;
+    for (int i = 0; i < 16; ++i) {
+        const double due = 0.6 + 0.5 * i;
+        expected.push_back({due, {60 + i % 8}});
+        notes.push_back({due + 0.004 * (i % 8), 0.4, 60 + i % 8, 100, 0}); // 0 to 28 ms late
+    }
+    auto sound = testsignals::render(notes, 9.0);
+    testsignals::addNoise(sound, 30, 5);
+    auto heard = [&](bool echo) {
+        FakeHost host;
+        void* engine = audioProcess_new(32000);
+        audioProcess_start(engine);
+        audioProcess_enableES(engine, echo ? 1 : 0);
+        auto answers = testing::perform(host, engine, sound, expected);
+        audioProcess_free(engine);
+        return answers;
+    };
+    const auto plain = heard(false), cleaned = heard(true);
+    ASSERT_EQ(plain.size(), expected.size());
+    ASSERT_EQ(cleaned.size(), expected.size());
+    double later = 0;
+    for (int i = 0; i < int(expected.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cleaned.at(i).status, 1);
+        EXPECT_EQ(cleaned.at(i).offset, plain.at(i).offset);
+        later += cleaned.at(i).afterMs - plain.at(i).afterMs;
+    }
+    EXPECT_LE(later / double(expected.size()), 4) << "answered later on the whole, ms a note";
+}
+
+} // namespace
+} // namespace pellomar
+namespace pellomar {
+namespace {
+
+// Played nothing, the canceller hands on what the microphone heard as it was, a frame late: a sudden sound keeps its
+// whole attack, as the onsets that the recognisers time notes by need.
+TEST(EchoSuppression, HandsOnTheInputUnchangedWhenNothingWasPlayed) {
+    FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
+    audioProcess_enableES(engine, 1);
+    audioProcess_enableWriteRecordFile(engine, 1);
+    std::vector<float> sound(2 * FakeHost::kRate, 0.0f);
+    std::mt19937 random(3);
+    std::normal_distribution<double> room(0, 0.001);
+    for (float& sample : sound) sample = float(room(random));
+    const int clicks[] = {16000, 28000, 40000};
+    constexpr int kClick = 200;
+    for (int at : clicks)
+        for (int i = 0; i < kClick; ++i) sound[size_t(at + i)] += 0.5f * float(std::sin(0.3 * i));
+    host.hear(sound);
+    audioProcess_enableWriteRecordFile(engine, 0);
+    audioProcess_free(engine);
+    const char* folder = std::getenv("TMPDIR");
+    auto recorded = audio::decodeSoundFile(std::string(folder && *folder ? folder : "/tmp") + "/pellomar-record.wav",
+                                           FakeHost::kRate, 1);
+    ASSERT_TRUE(recorded);
+    for (int at : clicks) {
+        const size_t start = size_t(at + audio::EchoSuppressor::kLagSamples);
+        ASSERT_LT(start + kClick, recorded->samples.size());
+        double heard = 0, handedOn = 0;
+        for (int i = 0; i < kClick; ++i) {
+            heard += double(sound[size_t(at + i)]) * sound[size_t(at + i)];
+            handedOn += double(recorded->samples[start + size_t(i)]) * recorded->samples[start + size_t(i)];
+        }
+        EXPECT_NEAR(10 * std::log10(handedOn / heard), 0, 0.5) << "the click at " << at;
     }
 }
 
