@@ -1,5 +1,7 @@
+-- also: --mic-font /usr/share/sounds/sf2/FluidR3_GM.sf2
 -- Listen and sing, lost: the child sings every note of both groups wrong; each group is marked red and scores
--- only the keep-trying points, and the round is reported not passed.
+-- only the keep-trying points, and the round is reported not passed. Played again in a sampled choir's voice, whose
+-- release rings through each short rest far over the game's end-of-tone volume.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
