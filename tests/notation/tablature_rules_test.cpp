@@ -116,6 +116,21 @@ TEST(GlyphDigits, RunsAreLeftAlignedOrCentredInReadingOrder) {
     EXPECT_FLOAT_EQ(even.glyphs[1].x, 100);
     EXPECT_FLOAT_EQ(even.width, 15);
     EXPECT_TRUE(layOutGlyphs("", widthOf, 0, GlyphAlign::Centre, 1).glyphs.empty());
+
+    // A gap stands between neighbours, never before the first or after the last.
+    const GlyphRun spaced = layOutGlyphs("=120", widthOf, 5, GlyphAlign::Left, 1, 4);
+    EXPECT_FLOAT_EQ(spaced.glyphs[0].x, 5);
+    EXPECT_FLOAT_EQ(spaced.glyphs[1].x, 23);
+    EXPECT_FLOAT_EQ(spaced.glyphs[3].x, 61);
+    EXPECT_FLOAT_EQ(spaced.width, 76);
+    const GlyphRun spacedOdd = layOutGlyphs("212", widthOf, 100, GlyphAlign::Centre, 1, 4);
+    EXPECT_FLOAT_EQ(spacedOdd.glyphs[1].x, 100);
+    EXPECT_FLOAT_EQ(spacedOdd.glyphs[0].x, 71);
+    EXPECT_FLOAT_EQ(spacedOdd.glyphs[2].x, 109);
+    const GlyphRun spacedEven = layOutGlyphs("12", widthOf, 100, GlyphAlign::Centre, 0.5f, 2);
+    EXPECT_FLOAT_EQ(spacedEven.glyphs[0].x, 94);
+    EXPECT_FLOAT_EQ(spacedEven.glyphs[1].x, 101);
+    EXPECT_FLOAT_EQ(spacedEven.width, 17);
     EXPECT_EQ(glyphKeys("1=♯"), (std::vector<std::string>{"1", "=", "♯"}));
 }
 

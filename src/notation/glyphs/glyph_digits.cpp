@@ -15,7 +15,7 @@ std::vector<std::string> glyphKeys(std::string_view text) {
 }
 
 GlyphRun layOutGlyphs(std::string_view text, const std::function<float(const std::string&)>& widthOf, float x,
-                      GlyphAlign align, float scale) {
+                      GlyphAlign align, float scale, float gap) {
     GlyphRun run;
     const std::vector<std::string> keys = glyphKeys(text);
     std::vector<float> w;
@@ -25,11 +25,12 @@ GlyphRun layOutGlyphs(std::string_view text, const std::function<float(const std
         run.width += w.back();
     }
     const std::size_t n = keys.size();
+    if (n > 1) run.width += gap * static_cast<float>(n - 1);
     if (align == GlyphAlign::Left) {
         float at = x;
         for (std::size_t i = 0; i < n; ++i) {
             run.glyphs.push_back({keys[i], at, {0, 0}});
-            at += w[i];
+            at += w[i] + gap;
         }
         return run;
     }
@@ -37,18 +38,19 @@ GlyphRun layOutGlyphs(std::string_view text, const std::function<float(const std
     // The glyph at `mid` starts the right half; with an odd count it is centred on x instead.
     const bool odd = n % 2 == 1;
     const std::size_t mid = n / 2;
-    const float half = odd ? w[mid] / 2 : 0;
+    const float half = odd ? w[mid] / 2 + gap : gap / 2;
     run.glyphs.resize(n);
     if (odd) run.glyphs[mid] = {keys[mid], x, {0.5f, 0.5f}};
     float right = x + half;
     for (std::size_t i = odd ? mid + 1 : mid; i < n; ++i) {
         run.glyphs[i] = {keys[i], right, {0, 0.5f}};
-        right += w[i];
+        right += w[i] + gap;
     }
     float left = x - half;
     for (std::size_t i = mid; i-- > 0;) {
         left -= w[i];
         run.glyphs[i] = {keys[i], left, {0, 0.5f}};
+        left -= gap;
     }
     return run;
 }

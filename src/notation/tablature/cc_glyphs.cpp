@@ -84,13 +84,13 @@ void setImageColor(Node& node, Color color) {
 
 float drawRun(Node& parent, const std::string& text, float x, float y, Color color,
               const std::map<std::string, std::shared_ptr<Sprite>>* map, GlyphAlign align, float scale,
-              Node* templateNode) {
+              Node* templateNode, float gap) {
     if (!map) return 0;
     auto find = [&](const std::string& k) -> std::shared_ptr<Sprite> {
         const auto it = map->find(k);
         return it == map->end() ? nullptr : it->second;
     };
-    const GlyphRun run = layOutGlyphs(text, [&](const std::string& k) { return width(find(k)); }, x, align, scale);
+    const GlyphRun run = layOutGlyphs(text, [&](const std::string& k) { return width(find(k)); }, x, align, scale, gap);
     for (const GlyphPlace& g : run.glyphs) {
         const auto sprite = find(g.key);
         if (!sprite) continue;

@@ -24,6 +24,8 @@ namespace tabglyph {
 
 inline const Color kInk{0, 0, 0, 1};
 inline const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+/// The cursor's ball, as wide as it is high. It rests on the first bar's left edge until the score moves.
+constexpr float kCursorBallSize = 48;
 
 float width(const std::shared_ptr<Sprite>& s);
 float height(const std::shared_ptr<Sprite>& s);
@@ -44,10 +46,11 @@ Node* pooledChild(Node& parent, const std::string& pool);
 void setImageColor(Node& node, Color color);
 
 /// Draws a text from a map of glyphs, each on a "spriteNode" child, and returns its width. Left-aligned runs start
-/// at x; centred ones are centred on it; y is the glyphs' middle. Characters the map lacks are left out.
+/// at x; centred ones are centred on it; y is the glyphs' middle; `gap` stands between neighbours. Characters the
+/// map lacks are left out.
 float drawRun(Node& parent, const std::string& text, float x, float y, Color color,
               const std::map<std::string, std::shared_ptr<Sprite>>* map, GlyphAlign align, float scale,
-              Node* templateNode = nullptr);
+              Node* templateNode = nullptr, float gap = 0);
 
 } // namespace tabglyph
 } // namespace pellomar

@@ -22,6 +22,8 @@ bool sounds(const BeatRender& b) { return !b.isEmpty && b.noteRenderArr && !b.no
 /// The key and tempo over a score's first measure are read by a child: drawn at 28 units from glyphs cut at 22, the
 /// tempo's row first over the top line, the key's a row above it.
 constexpr float kHeaderScale = 28.f / 22.f, kTempoRise = 36, kKeyRise = 68;
+/// The letters' pictures are cut to their ink: in "1=C" the "1" would touch the "=".
+constexpr float kKeyLetterGap = 4;
 
 } // namespace
 
@@ -216,7 +218,9 @@ void CCMeasureNode::drawTuplet() {
 
 void CCMeasureNode::drawMeasureRenderIndex(float x, int topicMode) {
     const float scale = measureIndexScale * (scaleSizeFlag ? 0.8f : 1.f);
-    drawRun(*gameObject, std::to_string(measureRender.measureRenderIndex + topicMode), x + 5,
+    // The first bar's number stands right of the ball resting on that bar's left edge, not under it.
+    const float clear = measureRender.measureRenderIndex == 0 ? kCursorBallSize / 2 : 0;
+    drawRun(*gameObject, std::to_string(measureRender.measureRenderIndex + topicMode), x + 5 + clear,
             spaceHeight * static_cast<float>(stringNum) + 5 - spaceHeight / 6, kGrey,
             spriteSet->measureNumSpriteMap.get(), GlyphAlign::Left, scale, tmpl());
 }
@@ -240,7 +244,7 @@ void CCMeasureNode::drawKeySignature(float x) {
     if (prev && prev->key == measureRender.key) return;
     drawRun(*gameObject, QVTUtil::GetKeyName(measureRender.key), radius / 2 + x,
             spaceHeight * static_cast<float>(stringNum) + kKeyRise, kInk, spriteSet->littleLetterSpriteMap.get(),
-            GlyphAlign::Left, kHeaderScale, tmpl());
+            GlyphAlign::Left, kHeaderScale, tmpl(), kKeyLetterGap);
 }
 
 void CCMeasureNode::drawLine(float x, float y, float w, float h) {

@@ -334,7 +334,7 @@ void CCStaveLayer::dealStaveLayerNode(int strNum, float spaceHeight) {
     placeRect(*cursorContentNode, {0, 0.5f}, {0, 0}, {W, H}, {0, bottom, -1});
     placeRect(*cursorNode, {0, 0}, {0.5f, 0.5f}, {kCursorWidth, spaceHeight * static_cast<float>(strNum) + 16},
               {cursorOffsetWidth, H * 0.5f, 0});
-    placeRect(*ballNode, {0, 0}, {0.5f, 0.5f}, {48, 48}, {cursorOffsetWidth, H - spaceHeight * 0.5f, -2});
+    placeRect(*ballNode, {0, 0}, {0.5f, 0.5f}, {kCursorBallSize, kCursorBallSize}, {cursorOffsetWidth, H - spaceHeight * 0.5f, -2});
     // The count-in stands over the staff left of the cursor, where nothing has been played yet, so that it hides
     // neither the time signature nor the first notes to play.
     if (RectTransform* count = countdownContentNode ? RectTransform::of(*countdownContentNode) : nullptr) {
