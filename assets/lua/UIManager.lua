@@ -53,7 +53,14 @@ local function open(name, parent, data)
   return panel
 end
 
+-- A word shown over a screen speaks of that screen: a page opening over it takes it away, where it would cross
+-- the page's own rows. A waiting toast stays, since what it waits for is still to come.
+local function toastOverScreenGoes()
+  if toast and toast.data and toast.data.overScreen and toast.data.type ~= 2 then UIManager.HideToast(true) end
+end
+
 function UIManager.ShowPanel(name, parent, data, showType)
+  toastOverScreenGoes()
   local panel = open(name, parent, data)
   stack[#stack + 1] = panel
   return { gameObject = panel.root }

@@ -46,10 +46,13 @@ local function rank(part)
   return (page and page.path or "Rank&Preview") .. "/" .. part
 end
 waitUntil(function() return not visible("ScorePractice/staveParent/stavecuttimepanel") end, 10, "the start panel gone")
--- The child opens the rankings once the new speed's toast has gone from over the row.
-waitUntil(function() return not visible("ScorePractice/ToastPanel") end, 5, "the speed's toast gone")
+-- The child opens the rankings while the new speed's toast still shows: the toast spoke of the stave, and goes with
+-- it under the page, where it would cross the page's rows.
+expect(visible("ScorePractice/ToastPanel"), "the speed's toast still shows")
 tap "ScorePractice/staveParent/controlContentNode/topContentNode/rankButton"
 waitUntil(function() return visible(rank("RankingView")) end, 5, "the rankings")
+expect(not visible("ToastPanel"), "no toast over the rankings")
+looks.shot "song-path-rank"
 tap(rank("SegmentPanel/PreviewBtn"))
 waitUntil(function() return visible(rank("Preview/ScrollPanel")) end, 3, "the chords")
 frames(5)
