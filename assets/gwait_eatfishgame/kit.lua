@@ -22,8 +22,9 @@ return {
       -- The design screen: the prototype is laid out at this size, before it has a parent to stretch in.
       size = { 1334, 750 },
       image "sea" { anchor = "stretch", sprite = art "sea", raycastTarget = false },
-      image "rock" { x = 520, y = -150, size = { 200, 246 }, sprite = art "rock", raycastTarget = false },
-      image "conch" { x = 520, y = 0, size = { 160, 142 }, sprite = art "conch", raycastTarget = false },
+      -- The conch on its rock is where the fish swim: it waits under the end card with the play.
+      image "rock" { tag = "PlayOnly", x = 520, y = -150, size = { 200, 246 }, sprite = art "rock", raycastTarget = false },
+      image "conch" { tag = "PlayOnly", x = 520, y = 0, size = { 160, 142 }, sprite = art "conch", raycastTarget = false },
       panel "small" { size = { 640, 400 }, smallFish() },
       -- Its start is the left of the sea; the game puts it back there for every new game.
       panel "bigfish" { anchorMin = { 0.1, 0.5 }, anchorMax = { 0.1, 0.5 }, x = 1, y = 1, size = { 260, 186 },

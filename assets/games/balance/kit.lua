@@ -145,7 +145,7 @@ return {
       row("BallStaPos", false),
       row("EvenBallStaPos", true),
       -- The grade after a pass, over a burst of light; its children 3 and 4 are the two stars.
-      image "effectImage" { y = 60, size = { 520, 520 }, sprite = art("burst"), raycastTarget = false },
+      image "effectImage" { tag = "PlayOnly", y = 60, size = { 520, 520 }, sprite = art("burst"), raycastTarget = false },
       image "resultImage" { y = 60, size = { 300, 300 }, sprite = art("good"), raycastTarget = false,
         panel "r0" { size = { 1, 1 } }, panel "r1" { size = { 1, 1 } }, panel "r2" { size = { 1, 1 } },
         image "star1" { x = -120, y = -140, size = { 110, 110 }, sprite = art("star6"), raycastTarget = false },

@@ -278,7 +278,7 @@ local function runnerPlay(drum)
     own[#own + 1] = panel "CheckContentNode" {
       anchor = "stretch",
       panel "Cursor" {
-        anchor = "bottom", y = 120, size = { 0, 0 },
+        tag = "PlayOnly", anchor = "bottom", y = 120, size = { 0, 0 },
         image "Touch" {
           size = { 200, 190 }, sprite = sprite(art .. "drum_up"),
           image "Ring" { size = { 240, 240 }, sprite = sprite(art .. "ring"), color = "#FFC845", raycastTarget = false },

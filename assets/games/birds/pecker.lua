@@ -30,7 +30,7 @@ return panel "PeckerGame" {
                                       raycastTarget = false } },
   }),
   centred("Branch", {
-    y = -120, size = { 0, 0 },
+    tag = "PlayOnly", y = -120, size = { 0, 0 },
     -- Branch 0 grows to the right of the trunk, branch 1 to the left; the seat is at each branch's far end.
     image "Right" {
       x = 318, scale = { -1, 1, 1 }, size = { 370, 80 }, sprite = sprite(art .. "branch"), raycastTarget = false,

@@ -48,7 +48,7 @@ return panel "ChoiceGameOld" {
   image "BgImg" {
     anchor = "stretch", color = "#00000000", raycastTarget = false,
     panel "BGArea" {
-      anchor = "stretch",
+      tag = "PlayOnly", anchor = "stretch",
       image "board" { x = -330, y = 20, size = { 560, 400 }, sprite = sprite(art .. "board"), raycastTarget = false },
       kit.mascot "WrongUI" { x = -565, y = -268, size = { 150, 164 }, sprite = sprite "kit/art/mascot_try",
                              active = false },

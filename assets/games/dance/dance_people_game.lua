@@ -60,7 +60,7 @@ return panel "DancePeopleGamePanel" {
     },
   }, leftMiddle)),
   -- The dancer on her stage, with the light and the flowers of five Perfects in a row.
-  panel "GrilPos" { anchor = "bottomLeft", x = 70, y = 20, size = { 300, 330 },
+  panel "GrilPos" { tag = "PlayOnly", anchor = "bottomLeft", x = 70, y = 20, size = { 300, 330 },
     image "Dancer" { anchor = "top", y = 0, size = { 220, 293 }, sprite = idle, preserveAspect = true,
                      raycastTarget = false,
       script "DancePeopleGameSpriteAnimation" {

@@ -24,7 +24,7 @@ return panel "PanelDragAnim" {
     panel "GameArea" {
       anchor = "stretch",
       image "Piano" {
-        y = -215, size = { 1100, 260 }, sprite = art "piano", raycastTarget = false,
+        tag = "PlayOnly", y = -215, size = { 1100, 260 }, sprite = art "piano", raycastTarget = false,
         area("bassArea", -367), area("altoArea", 0), area("highArea", 367),
       },
       panel "Anims" { anchor = "stretch", animal("hippo", -367), animal("sheep", 0), animal("bird", 367) },

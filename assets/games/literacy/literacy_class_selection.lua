@@ -17,7 +17,7 @@ end
 return panel "GAnswer_LiteracyClassSelection" {
   anchor = "stretch",
   kit.backdrop "backdrop" { picture = "room" },
-  kit.card "question" { y = 140, size = { 720, 340 }, color = "paper",
+  kit.card "question" { tag = "PlayOnly", y = 140, size = { 720, 340 }, color = "paper",
     image "bg2Image" { anchor = "stretch", size = { -20, -10 }, sprite = art "question_plain", raycastTarget = false },
     image "bgImage" { anchor = "stretch", size = { -30, -30 }, preserveAspect = true, raycastTarget = false,
                       active = false, script "AspectRatioFitter" { aspectMode = 3, aspectRatio = 2 } },

@@ -28,7 +28,7 @@ return panel "BodyPercussionPanel" {
         _nowFrameIndex = 7,
       },
     },
-    panel "FlowerPos" { y = -150, size = { 0, 0 } },
+    panel "FlowerPos" { tag = "PlayOnly", y = -150, size = { 0, 0 } },
   },
   -- The line and the move buttons belong to the play: they wait under the end card.
   image "JudgeLine" { tag = "PlayOnly", anchor = "bottom", x = -170, y = lineY, size = { 760, 24 }, sprite = art "judge_line",

@@ -51,7 +51,7 @@ return panel "PanelKnowFingering" {
   image "Background" {
     anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false,
     panel "GameArea" { anchor = "stretch",
-      panel "Hands" { anchor = "stretch",
+      panel "Hands" { tag = "PlayOnly", anchor = "stretch",
         hand("LeftHand", -1, "hand_back_left"),
         hand("RightHand", 1, "hand_back_right"),
       },

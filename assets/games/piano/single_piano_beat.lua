@@ -18,7 +18,7 @@ return panel "SinglePianoBeat" {
                     script "MusicalNotationGameLayer" { signaturesStay = true } },
   },
   -- The mascot waits beside the card, below the switch.
-  kit.mascot "Mascot" { anchor = "left", x = 50, y = 0, size = { 180, 200 } },
+  kit.mascot "Mascot" { tag = "PlayOnly", anchor = "left", x = 50, y = 0, size = { 180, 200 } },
   -- Narrower than the screen, so that the staff has room above it (a keyboard is 0.225 of its width high).
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
   image "KeyboardMask" { anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2", active = false,

@@ -45,7 +45,7 @@ return panel "SinglePicturePlayGameLayer" {
     panel "SinglePictureBeatContentNode" { anchor = "stretch" },
   },
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
-  image "Mask" { anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
+  image "Mask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
     image "piano" { size = { 360, 220 }, sprite = sprite "games/piano/art/mic_piano", raycastTarget = false },
   },
   kit.button "TestButton" { anchor = "bottomRight", x = -20, y = 270, size = { 96, 96 }, icon = "microphone",

@@ -41,7 +41,7 @@ return panel "SmallCrocodileGame" {
     kit.pianoSwitch "SelectPianoToggle" { anchor = "top", x = -300, y = -30 },
   },
   -- The crocodile, on the left bank of the band the notes swim through.
-  image "Crocodile" { anchor = "left", x = 190, y = 10, size = { 360, 200 }, sprite = art "crocodile",
+  image "Crocodile" { tag = "PlayOnly", anchor = "left", x = 190, y = 10, size = { 360, 200 }, sprite = art "crocodile",
                       raycastTarget = false },
   -- The pictures slide in from the right to the middle of this band and out to the left, into the jaws. The band
   -- is drawn at half size: a picture node is made at twice its size.

@@ -56,7 +56,7 @@ return panel "GRhythm_StudyPitchGame" {
                     raycastTarget = false },
   panel "QiPaoPoint" { anchor = "topRight", x = -110, y = -300, size = { 10, 10 } },
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
-  image "KeyboardMask" { anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
+  image "KeyboardMask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
     image "piano" { size = { 360, 220 }, sprite = sprite "games/piano/art/mic_piano", raycastTarget = false },
   },
   row "Clocks" { tag = "PlayOnly", anchor = "bottom", y = 40, size = { 1140, 130 }, spacing = 20, childAlignment = 4,

@@ -19,7 +19,7 @@ return panel "QuaverJumpPrefab" {
     image "Land" { anchor = "bottomLeft", y = -10, size = { 760, 90 }, sprite = sprite(art .. "land"),
                    raycastTarget = false },
     panel "Player" {
-      anchor = "bottomLeft", x = 300, y = 80, size = { 120, 124 },
+      tag = "PlayOnly", anchor = "bottomLeft", x = 300, y = 80, size = { 120, 124 },
       image "figure" { anchor = "stretch", sprite = sprite(art .. "frog_run"), raycastTarget = false },
     },
     box "Time" {

@@ -10,8 +10,9 @@ return panel "EatRainbowSugarPrefab" {
   panel "mnPractice" { anchor = "stretch", x = -8000, panel "mnLayer" { anchor = "stretch" } },
   panel "GameContent" {
     anchor = "stretch",
+    -- The row of sugars and the hippo that eats them belong to the play: they wait under the end card.
     panel "Content" {
-      anchor = "stretch",
+      tag = "PlayOnly", anchor = "stretch",
       panel "Row" { anchor = "left", size = { 0, 0 } },
       panel "DownSugarContent" { anchor = "stretch" },
       image "Animal" { anchor = "left", x = 190, size = { 220, 210 }, sprite = sprite(art .. "hippo_idle") },

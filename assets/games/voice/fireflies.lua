@@ -20,7 +20,7 @@ return panel "PitchGame_new" {
   image "bgImg" {
     anchor = "stretch", sprite = sprite(art .. "night_garden"), raycastTarget = false,
     image "maskImg" { anchor = "stretch", sprite = sprite(art .. "moonlight"), raycastTarget = false },
-    panel "lampTrans" { y = 40, size = { 1200, 360 }, lamps },
+    panel "lampTrans" { tag = "PlayOnly", y = 40, size = { 1200, 360 }, lamps },
     kit.title "title" { tag = "PlayOnly", text = "唱起来，让萤火虫亮起来！", anchor = "top", x = -40, y = -56, size = { 680, 70 },
                         color = "#FFF6E5" },
     kit.button "BackBtn" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62, active = false },

@@ -49,7 +49,7 @@ return panel "PanelPitchTest" {
       text "stopWord" { anchor = "bottomRight", x = -206, y = 218, size = { 140, 36 }, text = "结束", fontSize = 26,
                         align = "center", color = "#3B3355", raycastTarget = false },
       panel "ImageMicrophone" {
-        anchor = "left", x = 150, y = -60, size = { 150, 200 },
+        tag = "PlayOnly", anchor = "left", x = 150, y = -60, size = { 150, 200 },
         circle "ring" { size = { 180, 180 }, color = "#FFF6E5", raycastTarget = false },
         image "quiet" { size = { 110, 146 }, sprite = sprite(art .. "microphone_quiet"), raycastTarget = false },
         image "Image" { size = { 110, 146 }, sprite = sprite(art .. "microphone"), filled = "vertical",

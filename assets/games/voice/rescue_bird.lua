@@ -24,7 +24,7 @@ return panel "GWait_RescueBirdGameLayer" {
     panel "scenery" {
       anchor = "stretch",
       staffLines(),
-      image "sun" { anchor = "topRight", x = -36, y = -168, size = { 210, 210 }, sprite = sprite(art .. "sun"),
+      image "sun" { tag = "PlayOnly", anchor = "topRight", x = -36, y = -168, size = { 210, 210 }, sprite = sprite(art .. "sun"),
                     raycastTarget = false },
       image "farCloud1" { anchor = "top", x = -150, y = -262, size = { 210, 105 }, sprite = sprite(art .. "cloud_far"),
                           raycastTarget = false },
@@ -36,7 +36,7 @@ return panel "GWait_RescueBirdGameLayer" {
                         script "AspectRatioFitter" { aspectMode = 4, aspectRatio = 1334 / 220 } },
       },
       -- The tree at the meadow's edge, with the nest the freed birds fly home to.
-      image "tree" { anchor = "bottomRight", x = -24, y = 30, size = { 228, 320 }, sprite = sprite(art .. "tree"),
+      image "tree" { tag = "PlayOnly", anchor = "bottomRight", x = -24, y = 30, size = { 228, 320 }, sprite = sprite(art .. "tree"),
                      raycastTarget = false },
     },
     -- The score is read and laid out here; its own drawing is not shown.

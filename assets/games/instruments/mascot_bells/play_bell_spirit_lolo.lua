@@ -60,7 +60,7 @@ return panel "PlayBellSpiritLolo" {
       },
     },
     image "Image_Lolo" {
-      x = -520, y = -90, size = { 250, 268 }, sprite = art "lolo", preserveAspect = true, raycastTarget = false,
+      tag = "PlayOnly", x = -520, y = -90, size = { 250, 268 }, sprite = art "lolo", preserveAspect = true, raycastTarget = false,
       script "ImageAnimation" { FramePerSecond = 6 },
     },
     image "Image_Score" {

@@ -11,7 +11,7 @@ return panel "ExperienceRhythmGameLayer" {
     image "ClickBg" { anchor = "center", x = -20, y = 20, size = { 900, 188 }, color = "#00000000" },
     panel "MusicScoreImg" { anchor = "center", y = 260, size = { 0, 0 }, panel "NoteParent" {} },
     -- Left of centre, so that the fourth animal stands clear of the clap button.
-    panel "FruitsContent" { anchor = "center", x = -100, y = 90, size = { 1000, 240 } },
+    panel "FruitsContent" { tag = "PlayOnly", anchor = "center", x = -100, y = 90, size = { 1000, 240 } },
     button "TouchImg" { tag = "PlayOnly", anchor = "center", x = 560, y = 120, size = { 150, 150 }, sprite = art "clap",
                         transition = 2 },
     text "Times" { anchor = "top", y = -60, size = { 10, 10 }, text = "00:00", fontSize = 24, active = false,

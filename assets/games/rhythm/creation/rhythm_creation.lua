@@ -25,7 +25,7 @@ end
 local function animal(name, kind, x)
   local frame = function(pose) return pic(kind .. "_" .. pose) end
   return image(name) {
-    anchor = "center", x = x, y = -114, size = { 160, 184 }, sprite = frame "idle1", raycastTarget = false,
+    tag = "PlayOnly", anchor = "center", x = x, y = -114, size = { 160, 184 }, sprite = frame "idle1", raycastTarget = false,
     image "Effect" { anchor = "top", x = 70, y = -10, size = { 64, 64 }, sprite = pic "mark_quaver", active = false,
                      raycastTarget = false },
     script "AnimalAnimat" {

@@ -11,7 +11,7 @@ return panel "KnockDrumGame" {
   },
   button "Drum" { tag = "PlayOnly", anchor = "center", x = 40, y = -220, size = { 320, 220 }, sprite = art "drum", transition = 2,
                  onClick = call("KnockDrumGame", "Knock") },
-  image "Rabbit" { anchor = "center", x = -250, y = -210, size = { 160, 184 }, sprite = creation "rabbit_play1",
+  image "Rabbit" { tag = "PlayOnly", anchor = "center", x = -250, y = -210, size = { 160, 184 }, sprite = creation "rabbit_play1",
                    raycastTarget = false },
   box "TimeObj" { anchor = "top", x = -330, y = -64, size = { 180, 80 }, color = "#FFF6E5", radius = 26,
                   raycastTarget = false, active = false,

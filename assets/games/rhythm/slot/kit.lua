@@ -50,17 +50,17 @@ parts.slotMachine = part(function(name, fields)
   local beside
   if look.fruits then
     beside = {
-      image "Monkey" { anchor = "center", x = 520, y = -20, size = { 220, 240 }, sprite = art "monkey",
+      image "Monkey" { tag = "PlayOnly", anchor = "center", x = 520, y = -20, size = { 220, 240 }, sprite = art "monkey",
                        raycastTarget = false },
-      panel "FruitParent" { anchor = "center", x = 520, y = -205, size = { 240, 130 },
+      panel "FruitParent" { tag = "PlayOnly", anchor = "center", x = 520, y = -205, size = { 240, 130 },
         image "Basket" { anchor = "stretch", sprite = art "basket", raycastTarget = false },
       },
     }
   else
     beside = {
-      image "Sheep" { anchor = "center", x = 520, y = -80, size = { 200, 200 }, sprite = art "sheep1",
+      image "Sheep" { tag = "PlayOnly", anchor = "center", x = 520, y = -80, size = { 200, 200 }, sprite = art "sheep1",
                       raycastTarget = false },
-      panel "FruitParent" { anchor = "center", x = 520, y = -205, size = { 0, 0 } },
+      panel "FruitParent" { tag = "PlayOnly", anchor = "center", x = 520, y = -205, size = { 0, 0 } },
     }
   end
   local layer = {
@@ -76,8 +76,9 @@ parts.slotMachine = part(function(name, fields)
   return panel(name) (rest(fields, {
     size = { 1334, 750 },
     kit.backdrop(look.backdrop) {},
+    -- The machine and whoever dances beside it belong to the play: they wait under the end card.
     panel "SlotMachine" {
-      anchor = "center", x = -130, y = -30, size = { 760, 540 },
+      tag = "PlayOnly", anchor = "center", x = -130, y = -30, size = { 760, 540 },
       image "bg" { anchor = "stretch", sprite = art "machine_a", raycastTarget = false,
                    script "SpriteAnimation" { frameRate = 3 } },
       panel "bg1" {

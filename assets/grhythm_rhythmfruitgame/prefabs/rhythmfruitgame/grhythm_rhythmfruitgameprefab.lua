@@ -24,7 +24,7 @@ return image "GRhythm_RhythmFruitGamePrefab" {
     script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
   },
   -- The juice bottle with its straw and the bee on it.
-  panel "BottlePos" { anchor = "bottomLeft", x = 150, y = 190, size = { 230, 330 },
+  panel "BottlePos" { tag = "PlayOnly", anchor = "bottomLeft", x = 150, y = 190, size = { 230, 330 },
     panel "Bottle" { anchor = "stretch",
       -- The glass is nearly opaque, so what rides on past the belt's end stays behind it; the juice is in front.
       image "Glass" { anchor = "stretch", sprite = sprite(art .. "bottle"), raycastTarget = false },

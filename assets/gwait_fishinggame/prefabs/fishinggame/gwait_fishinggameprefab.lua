@@ -15,8 +15,8 @@ return panel "GWait_FishingGamePrefab" {
     panel "RightFishingPos" { x = -640, size = { 0, 0 } },
   },
   -- The fish swim in a row that moves left; they come on past the right edge.
-  panel "FishMovePos" { anchor = "right", y = -80, size = { 0, 0 } },
-  panel "NetsPos" { x = -103, size = { 0, 0 },
+  panel "FishMovePos" { tag = "PlayOnly", anchor = "right", y = -80, size = { 0, 0 } },
+  panel "NetsPos" { tag = "PlayOnly", x = -103, size = { 0, 0 },
     panel "NetsDT" { size = { 0, 0 },
       panel "NetOldPos" { y = -40, size = { 0, 0 } },
       panel "CarPos" { size = { 0, 0 },
@@ -37,7 +37,7 @@ return panel "GWait_FishingGamePrefab" {
     },
   },
   -- The tank the catch goes into, with the fish caught so far.
-  panel "FishTank" { anchor = "bottomLeft", x = 190, y = 125, size = { 260, 190 },
+  panel "FishTank" { tag = "PlayOnly", anchor = "bottomLeft", x = 190, y = 125, size = { 260, 190 },
     image "BGTank" { anchor = "stretch", sprite = art "tank", raycastTarget = false },
     text "Score" { tag = "PlayOnly", anchor = "stretch", text = "0", fontSize = 64, bold = true, align = "center",
                    color = "#3B3355", raycastTarget = false },
