@@ -45,6 +45,13 @@ struct LookTarget {
     bool partlyReachable = false;
 };
 
+/// A picture drawn (an image, a box, a raw image: any graphic but text), touchable or not.
+struct LookPicture {
+    std::string path;
+    /// The part of it that shows: on screen and inside the masks above it.
+    Rect rect;
+};
+
 struct LookToast {
     std::string path;
     Rect rect;
@@ -55,6 +62,8 @@ struct LookScreen {
     std::vector<LookText> texts;
     std::vector<LookTarget> targets;
     std::vector<LookToast> toasts;
+    /// Not held to any rule here: for a check that asks what of a screen still shows round something over it.
+    std::vector<LookPicture> pictures;
 };
 
 enum class LookFault { SmallText, CutText, SmallTarget, Overlap, OffScreen, ToastOver };

@@ -223,14 +223,14 @@ void addLookWords(LuaEnv& lua) {
         return Value(std::move(out));
     });
     // What the look check measures, covered or not, so that a check can ask what shows round a card that covers
-    // the rest: every touchable thing drawn (`{path, rect, shown, reachable, coveredBy}`) and every text shown
-    // (`{path, text, shown}`).
+    // the rest: every touchable thing drawn (`{path, rect, shown, reachable, coveredBy}`), every text shown
+    // (`{path, text, shown}`) and every other picture drawn (`{path, shown}`).
     lua.setGlobal("__measured", [](std::span<const Value>) {
         const auto box = [](const Rect& r) {
             return Value(ValueList{Value(r.x), Value(r.y), Value(r.width), Value(r.height)});
         };
         const LookScreen screen = scenarioDevices().measureLook({});
-        ValueList targets, texts;
+        ValueList targets, texts, pictures;
         for (const LookTarget& t : screen.targets)
             targets.emplace_back(ValueEntries{{"path", Value(t.path)},
                                               {"rect", box(t.rect)},
@@ -239,7 +239,11 @@ void addLookWords(LuaEnv& lua) {
                                               {"coveredBy", Value(t.coveredBy)}});
         for (const LookText& t : screen.texts)
             texts.emplace_back(ValueEntries{{"path", Value(t.path)}, {"text", Value(t.text)}, {"shown", box(t.rect)}});
-        return Value(ValueEntries{{"targets", Value(std::move(targets))}, {"texts", Value(std::move(texts))}});
+        for (const LookPicture& p : screen.pictures)
+            pictures.emplace_back(ValueEntries{{"path", Value(p.path)}, {"shown", box(p.rect)}});
+        return Value(ValueEntries{{"targets", Value(std::move(targets))},
+                                  {"texts", Value(std::move(texts))},
+                                  {"pictures", Value(std::move(pictures))}});
     });
     lua.setGlobal("__faults", [](std::span<const Value>) { return Value(caughtFaults()); });
     lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });

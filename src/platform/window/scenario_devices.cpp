@@ -99,6 +99,7 @@ public:
         }
         if (toast) addToToast(n, out_.toasts[*toast].rect);
         if (auto* t = n.get<Text>(); t && t->enabled()) measureText(n, *t, clip);
+        else if (auto* g = n.get<Graphic>(); g && g->enabled()) measurePicture(n, *g, clip);
         if (takesTouch(n)) measureTarget(n, clip);
         if (masks(n)) clip = intersection(clip, maskRectOf(n));
         if (clip.width <= 0 || clip.height <= 0) return;
@@ -140,6 +141,13 @@ private:
         if (shown.width <= 0 || shown.height <= 0 || local.height <= 0 || local.width <= 0) return;
         const TextLayout& laid = t.layout();
         out_.texts.push_back({n.path(), std::move(words), shown, laid.usedSize * r.height / local.height, laid.cut});
+    }
+
+    void measurePicture(Node& n, const Graphic& g, const Rect& clip) {
+        if (g.drawColor().a <= kUnseen || !shows(n)) return;
+        const Rect shown = intersection(intersection(screenRectOf(n), clip), out_.screen);
+        if (shown.width <= 0 || shown.height <= 0) return;
+        out_.pictures.push_back({n.path(), shown});
     }
 
     /// A control switched off, or under a group that takes no input, is a picture, not a target.

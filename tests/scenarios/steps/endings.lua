@@ -733,26 +733,46 @@ local function onScreen(r)
   return { x0, y0, x1 - x0, y1 - y0 }
 end
 
+local function overlaps(a, b)
+  return a[1] < b[1] + b[3] and b[1] < a[1] + a[3] and a[2] < b[2] + b[4] and b[2] < a[2] + a[4]
+end
+
 --- What of the play a child can still see round a card (`card`, the card's node; `panel`, the node that holds the
 --- card and its veil): every touchable thing drawn and every text outside both, apart from the host's way back,
---- that shows beyond the card's edges. The card alone speaks at the end, with its own numbers: a key, a speaker or
---- a pause beside it says the play goes on, and a counter or a label beside it says something else. A surface that
---- takes a touch anywhere (the whole play area) lies round the card by its nature; what it shows is counted apart.
+--- that shows beyond the card's edges, and every picture that peeks out from under them. The card alone speaks at
+--- the end, with its own numbers: a key, a speaker, a microphone or a pause beside it says the play goes on, and a
+--- counter or a label beside it says something else. A surface that takes a touch anywhere (the whole play area)
+--- lies round the card by its nature; what it shows is counted apart. A picture that lies wholly beside the card
+--- may be the scene's (a tree, a cloud), and one that reaches across the card is ground or sky; a smaller one cut
+--- by the card's edge is a thing of the play left half under it.
 function endings.shownBeside(card, panel)
   local cardRect = find(card).rect
   local screen = measured()
   local out = {}
+  local function besideCard(t)
+    local shown = onScreen(t.shown)
+    return shown[3] > 0 and shown[4] > 0 and not within(t.path, panel) and not within(t.path, endings.back)
+        and not inside(shown, cardRect), shown
+  end
   local function add(list)
     for _, t in ipairs(list) do
-      local shown = onScreen(t.shown)
-      if shown[3] > 0 and shown[4] > 0 and not within(t.path, panel) and not within(t.path, endings.back)
-          and not inside(shown, cardRect) and not (t.text == nil and inside(cardRect, shown)) then
+      local beside, shown = besideCard(t)
+      if beside and not (t.text == nil and inside(cardRect, shown)) then
         out[#out + 1] = t.text and (t.path .. ' "' .. t.text .. '"') or t.path
       end
     end
   end
   add(screen.targets)
   add(screen.texts)
+  local touchable = {}
+  for _, t in ipairs(screen.targets) do touchable[t.path] = true end
+  for _, p in ipairs(screen.pictures) do
+    local beside, shown = besideCard(p)
+    if beside and not touchable[p.path] and overlaps(shown, cardRect) and shown[3] < cardRect[3]
+        and shown[4] < cardRect[4] then
+      out[#out + 1] = p.path .. " (under the card's edge)"
+    end
+  end
   return out
 end
 
