@@ -9,6 +9,8 @@ local page = player .. "objectContentNode/StavePraticeLayer"
 step "the branch opens with the teacher's video above the band"
 waitUntil(function() return visible(page .. "/staveContentNode") end, 15, "the practice page")
 waitUntil(function() return visible(page .. "/BITVideoPlayer") end, 5, "the teacher's video")
+-- The lesson fades into its branch through dark; the teacher's first frame is already up when the fade clears.
+waitUntil(function() return not visible(player .. "TransitionViewBG") end, 5, "the end of the fade into the branch")
 frames(5)
 screenshot "stave-teacher-open.png"
 local video = find(page .. "/BITVideoPlayer")
