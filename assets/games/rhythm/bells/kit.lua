@@ -49,8 +49,8 @@ parts.bellBoard = part(function(name, fields)
   local staffScale = take(fields, "staffScale", 1)
   local staffRoom = take(fields, "staffRoom", 0)
   -- The staff begins right of the host's back button, so that its clef, kept at its left while the score scrolls,
-  -- never rises behind it; the cursor stands `cursorOffset` (the game's own) into the staff, and the sparkle of a
-  -- bell rung right over it.
+  -- never rises behind it; the cursor stands `cursorOffset` (the game's own) into the staff, and its pale band and the
+  -- sparkle of a bell rung right over it.
   local staffLeft, cursorOffset = 180, 420
   local cursorX = staffLeft / 2 - staffScale * (1300 - staffLeft) / 2 + staffScale * cursorOffset
   local scaled = { staffScale, staffScale, 1 }
@@ -69,7 +69,7 @@ parts.bellBoard = part(function(name, fields)
                         size = { 1300 - staffLeft, 358 + 2 * staffRoom },
         scale = scaled,
         script "MusicalNotationGameLayer" { signaturesStay = true } },
-      panel "cursorLine" { anchor = "top", y = staffTop, size = { 10, 358 }, scale = scaled,
+      panel "cursorLine" { anchor = "top", x = cursorX, y = staffTop, size = { 10, 358 }, scale = scaled,
         image "NoteBg" { size = { 200, 358 }, color = "#FFC84533", raycastTarget = false } },
       script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
     },

@@ -35,6 +35,7 @@ function bells.press(path, start, which, shot)
       if i == 5 then
         looks.check(shot .. "-playing")
         bells.signaturesKept(path)
+        bells.bandOnCursor(path)
         screenshot(shot .. "-playing.png")
       end
     end
@@ -48,6 +49,14 @@ function bells.signaturesKept(path)
   local back, staff = find(bells.host:match("^[^/]+") .. "/Back").rect, find(path .. "mnPractice/mnLayer").rect
   expect(staff[1] >= back[1] + back[3], ("the staff (from %.0f) begins right of the way back (to %.0f)"):format(
     staff[1], back[1] + back[3]))
+end
+
+--- Where the pale band behind the cursor shows, it stands centred on the cursor, where a bell rung right sparkles.
+function bells.bandOnCursor(path)
+  if not visible(path .. "mnPractice/cursorLine/NoteBg") then return end
+  local band, cursor = find(path .. "mnPractice/cursorLine/NoteBg").rect, find(path .. "particalParent").rect
+  local middle, at = band[1] + band[3] / 2, cursor[1] + cursor[3] / 2
+  expect(math.abs(middle - at) <= 2, ("the cursor's band (around %.0f) stands on the cursor (%.0f)"):format(middle, at))
 end
 
 bells.tigers = {
