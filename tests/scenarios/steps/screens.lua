@@ -155,7 +155,8 @@ function screens.open(target)
 end
 
 -- Goes back to the home screen by the back and close buttons, in at most `tries` touches (12 unless told); what stands
--- in the way is touched, as a child would: a picture that waits for a tap, a player that hides its bars while it plays.
+-- in the way is touched, as a child would: a picture that waits for a tap, a player that hides its bars while it plays,
+-- a game that shows its way back when it is paused.
 function screens.leave(target, tries)
   for try = 1, tries or 12 do
     if screens.atHome(target) then return end
@@ -164,7 +165,12 @@ function screens.leave(target, tries)
       __tap(back.x, back.y)
       wait(1.5)
     else
-      local any = __touchables()[1]
+      -- A game that holds the screen (one inside a lesson) offers its way back once it is paused.
+      local any
+      for _, t in ipairs(__touchables()) do
+        if t.name:lower():find("pause", 1, true) then any = t; break end
+      end
+      any = any or __touchables()[1]
       if any then __tap(any.x, any.y) else __tap(667, 375) end
       wait(1)
     end
