@@ -34,11 +34,16 @@ local function scenery(look)
   if look.truck then
     return {
       image "road" { anchor = "stretchX", y = -310, size = { 0, 120 }, sprite = art "road", raycastTarget = false },
-      image "bed" { x = x + 10, y = y - 200, size = { 1040, 60 }, sprite = art "truck_bed", raycastTarget = false },
-      image "cab" { x = x - 600, y = y - 110, size = { 150, 230 }, sprite = art "truck_cab", raycastTarget = false },
-      image "wheelBack" { x = x + 380, y = y - 240, size = { 96, 96 }, sprite = art "wheel", raycastTarget = false },
-      image "wheelMiddle" { x = x - 300, y = y - 240, size = { 96, 96 }, sprite = art "wheel", raycastTarget = false },
-      image "wheelFront" { x = x - 560, y = y - 240, size = { 96, 96 }, sprite = art "wheel", raycastTarget = false },
+      image "bed" { tag = "PlayOnly", x = x + 10, y = y - 200, size = { 1040, 60 },
+                    sprite = art "truck_bed", raycastTarget = false },
+      image "cab" { tag = "PlayOnly", x = x - 600, y = y - 110, size = { 150, 230 },
+                    sprite = art "truck_cab", raycastTarget = false },
+      image "wheelBack" { tag = "PlayOnly", x = x + 380, y = y - 240, size = { 96, 96 },
+                          sprite = art "wheel", raycastTarget = false },
+      image "wheelMiddle" { tag = "PlayOnly", x = x - 300, y = y - 240, size = { 96, 96 },
+                            sprite = art "wheel", raycastTarget = false },
+      image "wheelFront" { tag = "PlayOnly", x = x - 560, y = y - 240, size = { 96, 96 },
+                           sprite = art "wheel", raycastTarget = false },
     }
   end
   return { kit.card "paper" { x = x, y = y, size = { 1040, 400 }, color = "paper" } }
