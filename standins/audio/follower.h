@@ -27,10 +27,12 @@ struct ExpectedEvent {
 };
 
 struct Verdict {
+    /// The offset of an event that was not heard: it has no timing, and the games leave it out of their rhythm counts.
+    static constexpr int32_t kNoTiming = -9;
     int32_t status = 0;
     int32_t beatIndex = 0;
     int32_t isExistEndPoint = 0;
-    int32_t offsetTime = 0;
+    int32_t offsetTime = kNoTiming;
     int32_t packageLength = 0;
     int32_t collisionIndex = 0;
     std::string text() const;

@@ -322,7 +322,7 @@ TEST(FollowingDelays, EventsLeftWhenListeningStopsAreStillAnswered) {
     audioProcess_enableRecognize(engine, 0);
     auto answers = host.take("staveCallFromJava");
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].text, "0*77*0*0*0*0");
+    EXPECT_EQ(answers[0].text, "0*77*0*-9*0*0");
     audioProcess_audioDispatch(engine, &event); // not listening: answered at once, as a miss
     EXPECT_EQ(host.take("staveCallFromJava").size(), 1u);
     audioProcess_free(engine);
