@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "utils/log/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -40,6 +41,30 @@ bool peckerFails(const std::vector<float>& levelPercents) {
     if (levelPercents.empty()) return true;
     const float sum = std::accumulate(levelPercents.begin(), levelPercents.end(), 0.0f);
     return sum / static_cast<float>(levelPercents.size()) < kPassAverage;
+}
+
+GameVerdict peckerVerdict(const std::vector<int>& levelPercents) {
+    const std::vector<float> shares(levelPercents.begin(), levelPercents.end());
+    const bool won = !peckerFails(shares);
+    const int average = levelPercents.empty()
+                            ? 0
+                            : static_cast<int>(roundHalfEven(std::accumulate(shares.begin(), shares.end(), 0.0f) /
+                                                             static_cast<float>(shares.size())));
+    const bool oneNumber = !levelPercents.empty() && std::all_of(levelPercents.begin(), levelPercents.end(),
+                                                                 [&](int p) { return p == levelPercents.front(); });
+    std::string words;
+    if (!won) {
+        words = "啄木鸟没有跟上节奏";
+        if (oneNumber) {
+            words += "，再听一听吧";
+        } else {
+            for (std::size_t i = 0; i < levelPercents.size(); ++i)
+                words += (i == 0 ? "\n" : "，") +
+                         formatText("第{0}关{1}分", {static_cast<int>(i) + 1, levelPercents[i]});
+        }
+    }
+    return GameVerdict::of(won, average, 100, oneNumber ? std::optional<int>(levelPercents.front()) : std::nullopt,
+                           std::move(words));
 }
 
 // ---- The knock.
@@ -385,7 +410,6 @@ bool PeckerGameMain::GameIsCompleted() {
     const float average = std::accumulate(scoreList.begin(), scoreList.end(), 0.0f) / static_cast<float>(scoreList.size());
     const int rounded = static_cast<int>(roundHalfEven(average));
     correctUp = std::max(correctUp, rounded);
-    endAverage = rounded;
     if (endScoreText) endScoreText->setText(std::to_string(rounded));
     if (endEatNumText) endEatNumText->setText(std::to_string(endEatCount));
     return peckerFails(scoreList);
@@ -436,7 +460,9 @@ void PeckerGameMain::ShowEndScorePanel(bool isShow) {
 
 GameVerdict PeckerGameMain::endVerdict() const {
     // The posted status of a missed play-through is 1, which is no time-out: the card says why it was missed.
-    return GameVerdict::of(!isReplay, endAverage, 100, endAverage, isReplay ? "啄木鸟没有跟上节奏，再听一听吧" : "");
+    std::vector<int> shown;
+    for (const PeckerGameUpLoadJson& level : levelDataList) shown.push_back(level.correct);
+    return peckerVerdict(shown);
 }
 
 std::string PeckerGameMain::reportJson() const {

@@ -54,6 +54,10 @@ public:
 int peckerLevelPercent(int right, int notes);
 /// Whether the average of the level percentages fails (below 60).
 bool peckerFails(const std::vector<float>& levelPercents);
+/// What the end card says of a run, from the percentage each level showed: passed or not by their average, its
+/// stars from that average, and the number the levels showed when they all showed the same one. The average itself
+/// is never shown during play, so levels that scored apart give no number, and a missed run names each level's.
+GameVerdict peckerVerdict(const std::vector<int>& levelPercents);
 
 class PeckerGameMain final : public LittleGameBase {
 public:
@@ -84,8 +88,6 @@ public:
     std::vector<PeckerGameUpLoadJson> levelDataList;
     std::vector<std::vector<PeckerGameUpLoadJson>> playerDataList;
     int correctUp = 0;
-    /// The average of the levels' scores at the end of the last play-through: the end card's number.
-    int endAverage = 0;
     int replayCount = 0;
     int endEatCount = 0;
     int mode = 0, gameStatus = 0;

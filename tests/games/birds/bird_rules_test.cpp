@@ -159,6 +159,10 @@ TEST(BirdRecords, TheGameOverRecordKeepsItsFieldOrder) {
 
 #include "games/birds/pecker_game.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace pellomar {
 namespace {
 
@@ -174,6 +178,30 @@ TEST(Woodpecker, TheAverageOfTheLevelsPassesAtSixty) {
     EXPECT_FALSE(peckerFails({60, 59, 61}));
     EXPECT_TRUE(peckerFails({60, 59, 60}));
     EXPECT_TRUE(peckerFails({}));
+}
+
+TEST(Woodpecker, TheEndCardShowsOnlyANumberTheLevelsShowed) {
+    struct Case {
+        std::vector<int> levels;
+        bool won;
+        int stars;
+        std::optional<int> score;
+        std::string words;
+    };
+    const Case cases[] = {
+        {{100, 100}, true, 3, 100, ""},
+        {{33, 25}, false, 1, std::nullopt, "啄木鸟没有跟上节奏\n第1关33分，第2关25分"},
+        {{100, 80}, true, 3, std::nullopt, ""},
+        {{40}, false, 1, 40, "啄木鸟没有跟上节奏，再听一听吧"},
+        {{60, 59, 60}, false, 2, std::nullopt, "啄木鸟没有跟上节奏\n第1关60分，第2关59分，第3关60分"},
+    };
+    for (const Case& c : cases) {
+        const GameVerdict v = peckerVerdict(c.levels);
+        EXPECT_EQ(v.won, c.won) << c.levels.front();
+        EXPECT_EQ(v.stars, c.stars) << c.levels.front();
+        EXPECT_EQ(v.score, c.score) << c.levels.front();
+        EXPECT_EQ(v.words, c.words) << c.levels.front();
+    }
 }
 
 } // namespace

@@ -204,7 +204,8 @@ endings.rows = {
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "100", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
-                  card = { won = false, stars = 1, score = "29", words = "啄木鸟没有跟上节奏" } },
+                  -- Its levels showed 33 and 25: their mean was never shown.
+                  card = { won = false, stars = 1, score = false, words = "第1关33分，第2关25分" } },
   },
   [28] = { name = "instrument assembly",
            won = { posted = { completed_status = "0", score = "0" },
