@@ -4,11 +4,13 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,11 +108,19 @@ private:
 
 std::string failedCall(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
+/// Takes every capability from this process, so that root is bound by a file's mode like its other owners.
+bool dropCapabilities() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::syscall(SYS_capset, &header, none) == 0;
+}
+
 /// Takes the right to write `folder` from this process: its mode without the write bits, and where the process is root
-/// (whom a mode does not bind) the process handed over to `nobody`. "" once done, else why it cannot be done here.
+/// (whom a mode does not bind) root without its capabilities, or else the process handed over to `nobody` (who must
+/// be able to reach the folder). "" once done, else why it cannot be done here.
 std::string lockByMode(const fs::path& folder) {
     if (::chmod(folder.c_str(), 0555) != 0) return failedCall("chmod");
-    if (::geteuid() == 0) {
+    if (::geteuid() == 0 && !dropCapabilities()) {
         const passwd* user = ::getpwnam("nobody");
         const uid_t uid = user ? user->pw_uid : 65534;
         const gid_t gid = user ? user->pw_gid : 65534;
