@@ -118,8 +118,18 @@ Results readResults(const std::filesystem::path& dir) {
     return results;
 }
 
+// A value as written, its spaces aside: two lines that read the same value are one figure.
+std::string valueKey(const std::string& value) {
+    std::string key;
+    for (char c : value)
+        if (c != ' ' && c != '\t') key += c;
+    return key;
+}
+
 std::optional<std::vector<Figure>> parseList(std::istream& in, const std::string& name) {
     std::vector<Figure> figures;
+    // A figure listed twice would be met against one target and missed against the other in the same table.
+    std::map<std::string, int> lineOfValue;
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -141,6 +151,12 @@ std::optional<std::vector<Figure>> parseList(std::istream& in, const std::string
                              parts[3].c_str());
                 return std::nullopt;
             }
+        }
+        const auto [first, isNew] = lineOfValue.emplace(valueKey(f.value), lineNo);
+        if (!isNew) {
+            std::fprintf(stderr, "figure_table: %s:%d: reads the figure of line %d again: one figure, one line\n",
+                         name.c_str(), lineNo, first->second);
+            return std::nullopt;
         }
         figures.push_back(f);
     }

@@ -1,4 +1,5 @@
 #include "figure_list.h"
+#include "pellomar_dirs.h"
 
 #include <gtest/gtest.h>
 
@@ -91,10 +92,17 @@ TEST(FigureList, KeepsEachFiguresLineAndRefusesAMalformedOne) {
     EXPECT_TRUE((*list)[1].target.met(5));
     EXPECT_FALSE((*list)[1].target.met(5.01));
 
-    for (const char* bad : {"1 | four | fields | ms", "1 | f | games BM_Open* cpu_time | about 5 | ms"}) {
+    for (const char* bad : {"1 | four | fields | ms", "1 | f | games BM_Open* cpu_time | about 5 | ms",
+                            // one figure with two targets, here in two issues' lines
+                            "1 | a | games BM_Open* cpu_time | < 150 | ms\n2 | a again | games  BM_Open*  cpu_time | "
+                            "< 250 | ms"}) {
         std::istringstream in(bad);
         EXPECT_FALSE(parseList(in, "list")) << bad;
     }
+}
+
+TEST(FigureList, TheProjectsListReadsEachFigureOnce) {
+    EXPECT_TRUE(readList(PELLOMAR_SOURCE_DIR "/benchmarks/figures.txt"));
 }
 
 } // namespace
