@@ -41,12 +41,24 @@ function Kit.stars(name, parent, count, size, x, y)
   return row
 end
 
--- A button at least 88 high with a drawn icon (a name in the kit's set) and a word under it.
+-- Buttons this wide and more have room for the picture at their left and the word beside it, as large as a label's;
+-- narrower ones stack a smaller word under the picture.
+local WIDE_BUTTON = 240
+
+-- A button at least 88 high with a drawn icon (a name in the kit's set) and its word.
 function Kit.button(name, parent, icon, word, color, x, y, onTap, w)
-  local node = UIKit.image(name, parent, { w or 150, 96 }, color)
+  w = w or 150
+  local node = UIKit.image(name, parent, { w, 96 }, color)
   UIKit.place(node, x, y)
-  Kit.picture("Icon", node, icon, 52, 0, 16)
-  Kit.label("Word", node, word, (w or 150) - 8, 30, 24, 0, -30)
+  if w >= WIDE_BUTTON and word ~= "" then
+    local margin, side, gap = 16, 56, 8
+    local room = w - margin - side - gap - 12
+    Kit.picture("Icon", node, icon, side, -w / 2 + margin + side / 2, 0)
+    Kit.label("Word", node, word, room, 84, 30, -w / 2 + margin + side + gap + room / 2, 0)
+  else
+    Kit.picture("Icon", node, icon, 52, 0, 16)
+    Kit.label("Word", node, word, w - 8, 30, 24, 0, -30)
+  end
   UIKit.onTap(node, function() onTap(node) end)
   return node
 end

@@ -35,9 +35,11 @@ local LETTERS = { [0] = "C", [2] = "D", [4] = "E", [5] = "F", [7] = "G", [9] = "
 
 -- The light on a drawn black key (the picture "black_key"): a gleam down its left side and a worn lip at its front.
 -- A keyboard whose keys are coloured rather than pictured lays it over each black key's plain colour, so that its
--- keys are drawn alike and a light's colour still shows beneath.
+-- keys are drawn alike and a light's colour still shows beneath: a lit key is a key lit, shaded and outlined in ink,
+-- not a flat tile of its colour.
 local function shine()
   return panel "Shine" { anchor = "stretch",
+    image "edge" { anchor = "stretch", size = { 0, 0 }, sprite = art "key_edge", raycastTarget = false },
     image "gleam" { anchorMin = { 0.15, 0.13 }, anchorMax = { 0.31, 0.97 }, size = { 0, 0 }, color = "#FFFFFF2E",
                     raycastTarget = false },
     image "lip" { anchorMin = { 0.08, 0.025 }, anchorMax = { 0.92, 0.1 }, size = { 0, 0 }, color = "#FFFFFF1F",

@@ -20,6 +20,8 @@ waitUntil(function() return exists("PianoResultRankPanel") and visible(find("Pia
           40, "the result panel")
 local panel = find("PianoResultRankPanel").path
 expectText(panel .. "/Card/Score", "140 分")
+expect(exists(panel .. "/Card/PlayBack") and not exists(panel .. "/Card/Share"),
+       "the sound of the run can be heard, and no take is offered to share")
 looks.check "play_along_no_take_result"
 screenshot "play_along_no_take_result.png"
 local posted = #requests("play_score/9109")

@@ -612,7 +612,8 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
     info.mode = 0;
     info.passCut = 0;
     info.isShowPlayBgMusic = recordSetUpDone;
-    info.isShowShare = isHaveRecord;
+    // A run filmed in vain (the camera gave no picture) has nothing to share.
+    info.isShowShare = isHaveRecord && recording_ && recording_->hasTake();
     info.resultPanelParent = Ref<Node>(&node());
     info.ResulType = static_cast<int>(ResultType::simple);
     // The posted score: the run's figures and 20 for every right note.

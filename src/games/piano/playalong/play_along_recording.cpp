@@ -91,6 +91,8 @@ void PlayAlongRecording::branchPlay() {
 
 bool PlayAlongRecording::alreadyRecordingScreen() const { return false; }
 
+bool PlayAlongRecording::hasTake() const { return !_recordVideoPath.empty() && fileExists(_recordVideoPath); }
+
 // ---- The audio take.
 
 void PlayAlongRecording::createAudioRecorder() {
@@ -257,7 +259,7 @@ void PlayAlongRecording::waitForTake() {
 
 void PlayAlongRecording::onResultTimer() {
     ++resultFirings;
-    if (!_recordVideoPath.empty() && fileExists(_recordVideoPath)) {
+    if (hasTake()) {
         Timer::DelTimer("result");
         record_OK = true;
         SetVideo(_recordVideoPath);
@@ -329,12 +331,12 @@ void PlayAlongRecording::OnSaveBtnClick() {
         PanelManager::Instance().ShowToast(1, "已保存到相册");
         return;
     }
-    if (_recordVideoPath.empty() || !fileExists(_recordVideoPath)) return;
+    if (!hasTake()) return;
     VideoPublisher::saveTakeOnce(*this, _recordVideoPath, saveOk);
 }
 
 void PlayAlongRecording::UploadRecord() {
-    if (_recordVideoPath.empty() || !fileExists(_recordVideoPath)) {
+    if (!hasTake()) {
         PanelManager::Instance().HideToast();
         return;
     }

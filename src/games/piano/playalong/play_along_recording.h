@@ -38,6 +38,8 @@ public:
     void wireResultPanel();
     void branchPlay();
     bool alreadyRecordingScreen() const;
+    /// Whether the run's filmed take is on disk: there is something to share.
+    bool hasTake() const;
 
     // ---- The audio take.
     void createAudioRecorder();
