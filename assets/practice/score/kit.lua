@@ -54,7 +54,8 @@ local function settingRow(name, picture, label, tip)
     row[#row + 1] = text "TipText" { anchor = "right", x = -210, size = { 90, 40 }, text = "已关闭", fontSize = 24,
                                      align = "right", color = "#3B3355", raycastTarget = false }
   end
-  return image(name) { size = { 620, 80 }, color = "#00000000", row }
+  -- The whole row takes the touch, a finger high.
+  return image(name) { size = { 620, 88 }, color = "#00000000", row }
 end
 
 parts.scoreSettingPanel = part(function(name, fields)
@@ -65,18 +66,19 @@ parts.scoreSettingPanel = part(function(name, fields)
   end
   return panel(name) (withChildren({
     box "shade" { anchor = "stretch", color = "#3B335588" },
-    kit.card "content" { size = { 760, 660 }, color = "#FFF6E5",
-      panel "Btns" { anchor = "top", y = -56, size = { 300, 72 },
+    kit.card "content" { size = { 760, 684 }, color = "#FFF6E5",
+      -- The tabs, a finger high, above the tab's page; the page starts below the close button's foot.
+      panel "Btns" { anchor = "top", y = -24, size = { 300, 88 },
         box "frame" { anchor = "stretch", color = "#3B335522", radius = 36 },
-        box "bg" { x = -74, size = { 148, 64 }, color = "#FFA344", radius = 32 },
-        text "settingText" { x = -74, size = { 148, 64 }, text = "设置", fontSize = 28, align = "center",
+        box "bg" { x = -74, size = { 148, 80 }, color = "#FFA344", radius = 36 },
+        text "settingText" { x = -74, size = { 148, 80 }, text = "设置", fontSize = 28, align = "center",
                              color = "#FFFFFF", raycastTarget = false },
-        text "feedbackText" { x = 74, size = { 148, 64 }, text = "反馈", fontSize = 28, align = "center",
+        text "feedbackText" { x = 74, size = { 148, 80 }, text = "反馈", fontSize = 28, align = "center",
                               raycastTarget = false },
         script "Button" { onClick = call("MSPSettingPanel", "onTabClick") },
         image "hit" { anchor = "stretch", color = "#00000000" },
       },
-      column "settingPanel" { anchor = "top", y = -120, size = { 640, 520 }, spacing = 4,
+      column "settingPanel" { anchor = "top", y = -128, size = { 640, 552 }, spacing = 2,
         childForceExpandWidth = false, childForceExpandHeight = false, childAlignment = 1,
         settingRow("safeEyesToggle", "eye", "护眼模式"),
         settingRow("smartErrorRecoveryToggle", "piano", "智能纠错"),
@@ -88,13 +90,13 @@ parts.scoreSettingPanel = part(function(name, fields)
           kit.button "checkBtn" { icon = "drum", label = "鼓组设置", color = "berry", size = { 300, 88 },
                                   onClick = call("MSPSettingPanel", "onDrumSettingClick") } },
       },
-      panel "feedbackPanel" { anchor = "top", y = -120, size = { 660, 500 }, active = false,
+      panel "feedbackPanel" { anchor = "top", y = -128, size = { 660, 500 }, active = false,
         grid "Btns" { anchor = "top", size = { 600, 210 }, cellSize = { 290, 100 }, cellSpacing = { 16, 8 },
           box "Mask" { size = { 280, 96 }, color = "#9B7EDE", radius = 30, active = false },
           reasons,
         },
         panel "questionDescribeBg" { anchor = "top", y = -230, size = { 600, 120 },
-          kit.input "InputField" { anchor = "stretch", hint = "还想说点什么…" } },
+          kit.input "InputField" { anchor = "stretch", size = { 0, 0 }, hint = "还想说点什么…" } },
         kit.button "submitBtn" { icon = "mail", label = "提交", color = "grass", anchor = "bottom", y = 20,
                                  onClick = call("MSPSettingPanel", "onSubmitClick") },
       },

@@ -75,14 +75,18 @@ step "feedback on the score: the reasons come from the server, one is chosen and
 tap(scene .. "/resultPanel/content/close")
 tap(scene .. "/topBar/settingButton")
 waitUntil(function() return visible(scene .. "/settingPanel/content") end, 3, "the settings")
-screenshot "multi-score-settings.png"
+looks.shot "multi-score-settings"
 tap(scene .. "/settingPanel/content/Btns")
 waitUntil(function() return text(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2/label") == "曲子太难了" end, 5,
           "the reasons from the server")
+-- The box for the child's own words lies under both rows of reasons, clear of them and of the send button.
+looks.check "multi-score-feedback-reasons"
 tap(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2")
 tap(scene .. "/settingPanel/content/feedbackPanel/submitBtn")
 waitUntil(function() return #toasts("已提交反馈") > 0 end, 5, "the thanks for the feedback")
 local sent = requests("set_feedback")
 expect(#sent == 1 and sent[1]:find('"choose":"曲子太难了"') ~= nil, "the chosen reason reached the server")
 expect(sent[1]:find('"score_id":"sunshine"') ~= nil, "for this score")
-screenshot "multi-score-feedback.png"
+-- The thanks stand a fifth of a second at the screen's top, then the sent form shows clear.
+waitUntil(function() return not visible("MultiScoreScene/ToastPanel") end, 2, "the thanks gone")
+looks.shot "multi-score-feedback"
