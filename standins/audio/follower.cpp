@@ -221,13 +221,16 @@ bool breathAt(const FrameHistory& history, int64_t index) {
         if (const Frame* after = history.at(index + k))
             back = back || after->levelDB >= low->levelDB + (k <= Follower::kSettleFrames ? kBreathBackDB : kSoftCutDB);
     if (!back) return false;
-    // The fall: back from the lowest frame while each frame was no quieter than the one after it.
-    int64_t from = index;
+    // The fall: back from the lowest frame while each frame was no quieter than the one after it (within the margin),
+    // and from the loudest frame of that walk: past its top the walk may step down into the swing before the fall.
+    int64_t from = index, top = index;
     while (index - from < kBreathMostFrames) {
         const Frame* earlier = history.at(from - 1);
         if (!earlier || history.at(from)->levelDB > earlier->levelDB + kBreathStepDB) break;
         --from;
+        if (history.at(from)->levelDB > history.at(top)->levelDB) top = from;
     }
+    from = top;
     if (index - from < 2 || history.at(from)->levelDB < low->levelDB + kSoftCutDB) return false;
     std::vector<float> swing;
     for (int64_t j = from - kBreathSwingFrames; j < from; ++j)
@@ -619,7 +622,11 @@ bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistor
     const Frame* settled = history.at(index + settle_);
     const Frame* earlier = history.at(index - 1);
     if (!settled || !earlier) return false;
-    bool fading = settled->levelDB < earlier->levelDB - kSoftFadeDB;
+    // Where the sound before was cut off in this very frame, the fall is the cut, not a note dying away: the new one
+    // fades only from what is left after it.
+    const Frame* here = history.at(index);
+    const bool cut = here && here->levelDB < earlier->levelDB - kSoftCutDB;
+    bool fading = settled->levelDB < (cut ? here->levelDB : earlier->levelDB) - kSoftFadeDB;
     if (near && !fading) return true;
     // Louder: something was added.
     if (settled->levelDB > earlier->levelDB + kSoftLouderDB) return true;

@@ -162,12 +162,15 @@ std::map<int, testing::Answer> answersOfAFreshEngine(const std::vector<float>& s
     return answers;
 }
 
-/// Every note of a rendered take, on each font's choir, answered once, right and on time.
-void expectEverySungNoteRightAndOnTime(const std::string& kind, unsigned noiseSeed, std::size_t notes) {
+/// Every note of a rendered take, on each font's choir, answered once, right and on time; the take may reach the
+/// microphone `lateSamples` after the times the notes are expected at.
+void expectEverySungNoteRightAndOnTime(const std::string& kind, unsigned noiseSeed, std::size_t notes,
+                                       std::size_t lateSamples = 0) {
     for (const std::string& font : testsignals::renderedTakeFonts()) {
         SCOPED_TRACE(font);
         auto take = levelledTake(kind, font, noiseSeed);
         ASSERT_EQ(take.notes.size(), notes);
+        take.sound.insert(take.sound.begin(), lateSamples, 0.0f);
         std::vector<Expected> expected;
         for (const auto& note : take.notes) expected.push_back({note.onset, {note.pitch}});
         auto answers = answersOfAFreshEngine(take.sound, expected);
@@ -219,6 +222,18 @@ TEST(FollowingSungNotes, ANoteSungAgainAfterABreathOfItsOwnPitchIsANewNote) {
     // breath takes its fall over several frames and sinks deeper than the held note did just before it. A listener
     // hears two notes, each on time.
     expectEverySungNoteRightAndOnTime("tigers", 43, 20);
+}
+
+TEST(FollowingSungNotes, ANoteSungAgainAfterABreathIsOnTimeWhereverTheHopsFallOnIt) {
+    // Both takes again, reaching the microphone a few milliseconds later, so that the hops fall elsewhere on each
+    // breath. Over a sampled choir's release the level may rise a little within the fall, which is measured from its
+    // loudest frame; a note begun just after a cut fades, or not, from what the cut left. Else the note after the
+    // breath goes unseen, and the held note's swell before it is taken for it, eight to ten frames early.
+    for (std::size_t late : {128u, 256u, 384u}) {
+        SCOPED_TRACE(::testing::Message() << late << " samples late");
+        expectEverySungNoteRightAndOnTime("sung", 37, 12, late);
+        expectEverySungNoteRightAndOnTime("tigers", 43, 20, late);
+    }
 }
 
 TEST(FollowingSungNotes, ASongSungAFourthTooHighHasNoRightNote) {
