@@ -524,6 +524,18 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
     const bool chord = expected.size() > kEarlyMostPitches;
     int rate = history.rate();
     const Frame* before = history.at(onset - 1);
+    // The boom lights the neighbour's fundamental but not its partials. Where the note has partials of its own, those
+    // of a neighbour played instead grew more than the note's, or stand stronger: a B2 raised to C3 in a G chord
+    // leaves B2's bin lit by C3's leakage, 7 Hz away, and nothing at B2's own third and fifth partials.
+    auto playedInstead = [&](double hz, double neighbour) {
+        const float theirRise = evidenceRise(history, onset, neighbour, expected, settle_);
+        if (theirRise > kWrongRise * floor) return true;
+        const std::vector<double> others = othersThan(event, hz);
+        const float ownRise = evidenceRise(history, onset, hz, others, settle_);
+        if (ownRise < 0) return false;
+        return theirRise > ownRise ||
+               noteEvidence(*settled, rate, neighbour, expected) > noteEvidence(*settled, rate, hz, others);
+    };
     for (double hz : event.pitchesHz) {
         if (hz * (kSemitone - 1) >= kLowToneBins * rate / FrameHistory::kLongWindow) continue;
         float own = toneMagnitude(*settled, rate, hz);
@@ -536,8 +548,7 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
             const float ownWas = before ? toneMagnitude(*before, rate, hz) : 0;
             const bool outgrew = theirs > own && theirs * ownWas > kRise * own * was;
             if ((theirs > kLowToneOver * own || outgrew) && theirs > kRise * was &&
-                theirs > kLowToneOverFloor * floor &&
-                (!chord || evidenceRise(history, onset, neighbour, expected, settle_) > kWrongRise * floor))
+                theirs > kLowToneOverFloor * floor && (!chord || playedInstead(hz, neighbour)))
                 return true;
         }
     }

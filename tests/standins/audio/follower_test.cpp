@@ -429,6 +429,41 @@ TEST(FollowingStrums, AStringASemitoneOffIsAWrongChordEvenOverRingingStrings) {
     expectJudged(notes, t + 0.5, 17, expected, right);
 }
 
+TEST(FollowingStrums, AB2RaisedToC3IsWrongThoughC3LightsB2sBin) {
+    // G and E minor strummed with their B2 fretted a semitone high, each after three right strums of other chords that
+    // ring on under it. C3 lies 7 Hz over B2, within one bin, so its leakage lights B2's bin, the more so over the
+    // ringing; but B2's own partials, those no other string of the chord has, grow less than C3's or stand weaker.
+    const std::vector<int> c = {48, 52, 55, 60, 64}, g = {43, 47, 50, 55, 59, 67}, am = {45, 52, 57, 60, 64},
+                           d = {50, 57, 62, 66}, em = {40, 47, 52, 55, 59, 64}, a = {45, 52, 57, 61, 64};
+    struct Strum {
+        const std::vector<int>* chord;
+        double at; // from the start of its phrase
+    };
+    // The last of each phrase is the wrong one.
+    const std::vector<std::vector<Strum>> phrases = {{{&am, 0}, {&g, 1.095}, {&d, 2.044}, {&g, 2.905}},
+                                                     {{&a, 0}, {&g, 1.042}, {&g, 1.973}, {&em, 2.815}},
+                                                     {{&d, 0}, {&d, 1.145}, {&g, 2.167}, {&g, 3.283}},
+                                                     {{&am, 0}, {&d, 0.977}, {&g, 1.934}},
+                                                     {{&c, 0}, {&d, 1.1}, {&em, 2.05}, {&em, 3.0}}};
+    std::vector<Note> notes;
+    std::vector<Expected> expected;
+    std::vector<bool> right;
+    double t = 0.6;
+    for (const auto& phrase : phrases) {
+        for (size_t i = 0; i < phrase.size(); ++i) {
+            const bool wrong = i + 1 == phrase.size();
+            const std::vector<int>& chord = *phrase[i].chord;
+            expected.push_back({t + phrase[i].at, chord});
+            right.push_back(!wrong);
+            for (size_t n = 0; n < chord.size(); ++n)
+                notes.push_back({t + phrase[i].at + 0.015 * double(n), 2.0, chord[n] + (wrong && n == 1 ? 1 : 0), 95,
+                                 25});
+        }
+        t += phrase.back().at + 2.5;
+    }
+    expectJudged(notes, t, 29, expected, right);
+}
+
 TEST(FollowingStrums, AnOpenStringLeftUnstoppedIsWrongAndAPartialOfTheChordIsNot) {
     // The guitar's C chord as the chord games send it: its pitches folded into C3, E3 and G3, and the open strings
     // of the three stopped ones (A2, D3, B3) that must not sound. The open A string's third partial is the chord's
