@@ -1,5 +1,6 @@
 #include "practice/chords/lesson/chord_practice_setting.h"
 
+#include "core/lua/panel_manager.h"
 #include "platform/script/type.h"
 #include "ui/controls/toggles.h"
 #include "ui/input/listeners.h"
@@ -24,6 +25,23 @@ void ChordPracticeSetting::onFirstFrame() {
     if (confirmImg)
         EventTriggerListener::Get(*confirmImg).onClick = bind(this, [this](Node&, PointerEvent&) { confirm(); });
     if (closeImg) EventTriggerListener::Get(*closeImg).onClick = bind(this, [this](Node&, PointerEvent&) { close(); });
+    if (lockCheckbox) lockCheckbox->setValueChangedCallback(bind(this, &ChordPracticeSetting::onLockChanged));
+}
+
+void ChordPracticeSetting::onLockChanged(bool check) {
+    if (!check || !lockCheckbox) return;
+    // Locking takes the way back away until the practice is passed, so only a grown-up may do it: the box stays
+    // clear until the parent gate is passed, and closing the gate leaves it clear.
+    lockCheckbox->setSelected(false);
+    if (!PanelManager::Instance().ready()) return;
+    Ref<CheckBox> box = lockCheckbox;
+    auto passed = scriptCallable(
+        [box](std::span<const Value>) {
+            if (box) box->setSelected(true);
+            return Value();
+        },
+        "ChordPracticeLockGate");
+    PanelManager::Instance().ShowPanel(kParentGatePanel, nullptr, Value(ValueEntries{{"after", Value(passed)}}));
 }
 
 void ChordPracticeSetting::initUI() {

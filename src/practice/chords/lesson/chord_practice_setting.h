@@ -23,6 +23,8 @@ public:
     using CloseCallback = Callback<void()>;
     /// The laps that can be asked for.
     static constexpr int kFewestTimes = 1, kMostTimes = 50;
+    /// What a grown-up passes before the lock can be ticked.
+    static constexpr const char* kParentGatePanel = "ParentGatePanel";
 
     static void describe(Type<ChordPracticeSetting>& type);
 
@@ -46,6 +48,7 @@ protected:
 
 private:
     void initUI();
+    void onLockChanged(bool check);
 
     CallbackDelegate::ChordPracticeSettingCallback settingCallback;
     CloseCallback closeCallback;
