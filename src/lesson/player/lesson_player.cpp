@@ -483,6 +483,7 @@ void LessonPlayer::_dealResourceObject() {
             if (view) {
                 view->GetGameObject().setParent(&parent, false);
                 _bitResourceObjects[t] = ResourceObjectRef(view);
+                screen_.viewCreated(*view, t);
             }
         }
         auto it = _bitResourceObjects.find(t);

@@ -51,6 +51,8 @@ public:
     virtual void setExpandButtonActive(bool active) = 0;
     /// Shows the help button with the teacher's avatar when there is a teacher to ask.
     virtual void setHelpTeacher(bool showGetHelp, const std::string& avatarUrl) = 0;
+    /// A view has been made for the lesson's resources of this type: the screen hands it what it needs of the screen.
+    virtual void viewCreated(ZIR::IBITResourceObject& view, ZIR::ResourceType type) {}
     /// The entry and exit animations of a view shown or hidden by the timeline; the exit ends with `Hidden`.
     virtual void animateShow(ZIR::IBITResourceObject& view, ZIR::ResourceType type) {}
     virtual void animateHide(ZIR::IBITResourceObject& view, ZIR::ResourceType type) { view.Hidden(); }

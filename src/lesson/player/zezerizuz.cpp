@@ -21,6 +21,7 @@
 #include "lesson/panels/lesson_result_panel.h"
 #include "lesson/panels/transfer_panel.h"
 #include "lesson/screen/lesson_reports.h"
+#include "lesson/views/image_views.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/render/asset_codec.h"
@@ -604,6 +605,12 @@ void ZEZErizuz::showTransferLoading(const std::string& tip, float seconds) {
         return;
     }
     startRoutine(afterSeconds(seconds, bind(this, &ZEZErizuz::onTransferLoaded)));
+}
+
+// A picture shown full screen lies over the video: a tap on it that does not switch it is a tap on the lesson.
+void ZEZErizuz::viewCreated(IBITResourceObject& view, ResourceType) {
+    if (auto* image = dynamic_cast<BITImage*>(&view))
+        image->OnClickCallback = bind(this, [this](Node*, PointerEvent*) { onContentClick(); });
 }
 
 // ---- Entry and exit animations

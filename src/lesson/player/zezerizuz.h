@@ -189,6 +189,7 @@ public:
     void setExpandButtonActive(bool active) override;
     void setHelpTeacher(bool showGetHelp, const std::string& avatarUrl) override;
     void resetVideoDisplayUI(bool isShowStave, ZIR::ResourceType bitResourcceType) override;
+    void viewCreated(ZIR::IBITResourceObject& view, ZIR::ResourceType type) override;
     void animateShow(ZIR::IBITResourceObject& view, ZIR::ResourceType type) override;
     void animateHide(ZIR::IBITResourceObject& view, ZIR::ResourceType type) override;
     /// Where a view is left once its exit slide has hidden it, ready for its next entry: a chord chart at x -10, a

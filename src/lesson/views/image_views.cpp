@@ -136,7 +136,12 @@ void BITImage::onClick(Node&) {
         if (OnClickCallback) OnClickCallback(nullptr, nullptr);
         return;
     }
-    if (showMode == ZIR::BITShowMode_Record || showMode == ZIR::BITShowMode_Editor || isNeedFull) return;
+    if (showMode == ZIR::BITShowMode_Record || showMode == ZIR::BITShowMode_Editor || isNeedFull) {
+        // A picture fixed full screen covers the whole lesson: a tap on it is the child's only way to the bars, and
+        // so to play, the slider and back.
+        if (OnClickCallback) OnClickCallback(nullptr, nullptr);
+        return;
+    }
     isFull = !isFull;
     fullScreenSwitch(isFull);
 }

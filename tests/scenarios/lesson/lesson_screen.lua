@@ -1,8 +1,9 @@
--- The sample lesson "小星星" played from the home screen: the video plays with its subtitles and pictures, the bars
--- come with a tap and go by themselves, the progress shows a numbered dot for every practice, a jump past the
--- unpassed quiz is refused, leaving midway asks first and coming back offers to go on, the quiz is answered (one
--- wrong try) and its answer reaches the server, the tuner and the game are passed over with the pass button, and
--- the lesson ends on its completion card, whose button leads back; completion and study time reach the server.
+-- The sample lesson "小星星" played from the home screen: the video plays with its subtitles and pictures, the bars come
+-- with a tap (on the opening's full-screen picture too) and go by themselves, the progress shows a numbered dot for
+-- every practice, a jump past the unpassed quiz is refused, leaving midway asks first and coming back offers to go on,
+-- the quiz is answered (one wrong try) and its answer reaches the server, the tuner and the game are passed over with
+-- the pass button, and the lesson ends on its completion card, whose button leads back; completion and study time reach
+-- the server.
 local player = "ZEZErizuz/Player/"
 local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
@@ -15,7 +16,20 @@ local function showBars() lessonPlayer.showBars(player) end
 step "open the lesson from the lessons shelf"
 openCard("lessons", "twinkle")
 waitUntil(function() return exists(bottom .. "playButton") end, 15, "the lesson screen")
+local picture = player .. "objectContentNode/BITImage(Clone)"
+waitUntil(function() return drawn(picture .. "/ImgObj/Image") end, 5, "the opening's picture, full screen")
 screenshot "lesson-screen-picture.png"
+
+step "a tap on the picture, which covers the whole lesson, calls up the bars over it"
+tap(picture)
+waitUntil(function() return visible(bottom .. "playButton") end, 2, "the bars over the picture")
+tap(bottom .. "playButton")
+frames(2)
+tap(bottom .. "playButton")
+expect(visible(bars .. "topNode/backButtonn"), "the way back over the picture")
+tap(picture)
+frames(2)
+expect(not visible(bottom .. "playButton"), "a second tap sends the bars away")
 local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
 waitUntil(function() return (text(subtitle) or "") ~= "" end, 3, "the narrator's words in the subtitles")
 wait(10)  -- the picture of the opening has gone
