@@ -390,6 +390,18 @@ void MusicalNotationGameLayer::GoToBeatIndex(int trackIndex, int beatIndex) {
     if (scoreTransport.totalWidth() > 0) setPlayProgress(b.beatOffsetWidth / scoreTransport.totalWidth());
 }
 
+std::vector<MusicalNotation::MNBeatNode::LedgerLine> MusicalNotationGameLayer::beatLedgerLines(int trackIndex,
+                                                                                           int beatIndex) const {
+    if (!drawPosLine) return {};
+    MusicalNotation::MNBeatNode drawer;
+    drawer.beatRender = GetBeatRender(trackIndex, beatIndex);
+    drawer.spriteSet = &MNSpriteSet::Instance();
+    drawer.spaceHeight = lineSpaceHeight;
+    drawer.globalScale = DRAW_GLOBAL_SCALE;
+    drawer.isGameMode = isGameMode;
+    return drawer.ledgerLines();
+}
+
 MeasureRender MusicalNotationGameLayer::GetMeasureRender(int trackIndex, int measureIndex) const {
     if (trackIndex < 0 || trackIndex >= msRender.trackRenderArr.count()) return {};
     const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];

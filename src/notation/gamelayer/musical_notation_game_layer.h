@@ -203,6 +203,8 @@ public:
     const QvtInfor& qvtInfo() const { return qvtInfor; }
     /// A beat's record; an empty one for a track or beat out of range.
     BeatRender GetBeatRender(int trackIndex, int beatIndex) const;
+    /// The ledger lines a beat's node draws, in that node's space: none where the layer draws no ledger lines.
+    std::vector<MusicalNotation::MNBeatNode::LedgerLine> beatLedgerLines(int trackIndex, int beatIndex) const;
     /// Colours a beat of a track by judgement status (-1 the plain colour); `keep` records it for later drawing.
     void changeBeatNodeColor(int status, int beatIndex, int trackIndex, bool keep);
     // Tracks.

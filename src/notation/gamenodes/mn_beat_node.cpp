@@ -28,6 +28,16 @@ float MNBeatNode::headWidth() const {
     return w(choice::headFor(*spriteSet, beatRender.duration)) * globalScale;
 }
 
+std::vector<MNBeatNode::LedgerLine> MNBeatNode::ledgerLines() const {
+    const float sp = spaceHeight, W = headWidth();
+    // A game head is drawn larger than the space it is laid out in, and its ledger reaches as far beyond it.
+    const float reach = isGameMode ? rules::gameHeadReach(sp) : 0;
+    std::vector<LedgerLine> lines;
+    for (int p : rules::ledgerPositions(beatRender))
+        lines.push_back({W / 2, p * sp / 2, 1.5f * (W + 2 * reach), rules::staffLineThickness(1.5f, sp)});
+    return lines;
+}
+
 void MNBeatNode::initBeatNode(float scale) {
     globalScale = scale;
     drewDynamic = false;
@@ -93,9 +103,8 @@ void MNBeatNode::drawNotes() {
     const float reach = isGameMode ? rules::gameHeadReach(sp) : 0;
     const auto& notes = beatRender.noteRenderLinearArr;
 
-    if (isDrawPosLine) {
-        for (int p : rules::ledgerPositions(beatRender)) addBar(node, R, p * sp / 2, 1.5f * (W + 2 * reach), rules::staffLineThickness(1.5f, sp));
-    }
+    if (isDrawPosLine)
+        for (const LedgerLine& line : ledgerLines()) addBar(node, line.x, line.y, line.length, line.thickness);
 
     for (const NoteRender& n : notes) {
         const float x =

@@ -61,6 +61,14 @@ public:
     /// The width of a head as this beat draws it.
     float headWidth() const;
 
+    /// A ledger line in the beat node's space: its centre, length and thickness.
+    struct LedgerLine {
+        float x = 0, y = 0, length = 0, thickness = 0;
+    };
+    /// The ledger lines the beat's heads stand on or beyond, one across each line outside the staff, as the beat
+    /// draws them. What a game lays over a head (a small bell) takes these, so that it draws no second line beside.
+    std::vector<LedgerLine> ledgerLines() const;
+
 private:
     void drawRest();
     void drawNotes();

@@ -69,8 +69,9 @@ parts.bellBoard = part(function(name, fields)
                         size = { 1300 - staffLeft, 358 + 2 * staffRoom },
         scale = scaled,
         script "MusicalNotationGameLayer" { signaturesStay = true } },
+      -- The band behind the cursor is as wide as one note of the layout: the game sets it from its note width.
       panel "cursorLine" { anchor = "top", x = cursorX, y = staffTop, size = { 10, 358 }, scale = scaled,
-        image "NoteBg" { size = { 200, 358 }, color = "#FFC84533", raycastTarget = false } },
+        image "NoteBg" { size = { 80, 358 }, color = "#FFC84533", raycastTarget = false } },
       script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
     },
     -- The score badge stands in the top band beside the pause button, over the staff and clear of the notes coming

@@ -30,9 +30,8 @@ constexpr float kPulse = 1.2f, kPulseSeconds = 0.2f;
 constexpr float kRightParticleSeconds = 0.5f, kScoreParticleSeconds = 2;
 constexpr int kBellVelocity = 127;
 constexpr int kPoints = 10;
-/// Staff positions count half spaces up from the bottom line. A small bell stands on its note; the note under the
-/// staff (middle C on a treble staff) gets its ledger line behind the bell.
-constexpr int kLedgerPosition = -2, kBottomLine = 0;
+/// Staff positions count half spaces up from the bottom line. A small bell stands on its note.
+constexpr int kBottomLine = 0;
 constexpr float kSmallBellDrop = 20;
 /// The sound font's bank and preset of the bells' track.
 constexpr int kBellBank = 1, kBellPreset = 1;
@@ -394,6 +393,14 @@ bool PressClockGame::hearsNow(int status) const {
     return !look_.audioOnlyWithBells || gameMode == RhythmGameMode::GameAndPressClock;
 }
 
+void PressClockGame::fitCursorBand() {
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    Node* band = node().find("mnPractice/cursorLine/NoteBg");
+    RectTransform* rt = band ? RectTransform::of(*band) : nullptr;
+    if (!layer || !rt) return;
+    rt->setSizeDelta({layer->mnRenderInfor.baseNoteWidth, rt->sizeDelta().y});
+}
+
 void PressClockGame::OnBeatSelectedEvent(int, int) {
     if (MusicalNotationGameLayer* layer = mnLayer.get()) {
         layer->setEnableSelectBeat(false);
@@ -421,15 +428,27 @@ Node* PressClockGame::OnCustomBeatNodeCreateEvent(int trackIndex, int beatIndex)
                 if (part) ZqExternalGameObjectPool::Recycle(*part);
             ZqExternalGameObjectPool::Recycle(*had);
         }
+    // A pooled piece comes back with the scale it had where it was put away: each is set to draw at the staff's own.
     Node& holder = ZqExternalGameObjectPool::Spawn(*parTemplate, nullptr);
+    holder.transform().setLocalScale(glm::vec3(1));
     if (beat.isEmpty == 1) holder.setActive(false);
     else {
+        // A note off the staff keeps its ledger lines behind its bell: each lies exactly on the one the staff draws
+        // for the head, so that the child sees one line, not two side by side.
+        if (clockLineObj)
+            for (const auto& line : layer->beatLedgerLines(trackIndex, beatIndex)) {
+                Node& ledger = ZqExternalGameObjectPool::Spawn(*clockLineObj, &holder, {line.x, line.y, 0});
+                ledger.transform().setLocalScale(glm::vec3(1));
+                if (RectTransform* rt = RectTransform::of(ledger)) {
+                    rt->setPivot({0.5f, 0.5f});
+                    rt->setSizeDelta({line.length, line.thickness});
+                }
+            }
         for (const NoteRender& n : beat.noteRenderArr) {
             const float y = look_.lineSpaceHeight * static_cast<float>(n.positionIndex - kBottomLine) * 0.5f;
-            if (n.positionIndex == kLedgerPosition && clockLineObj)
-                ZqExternalGameObjectPool::Spawn(*clockLineObj, &holder, {0, y, 0});
             if (!clockObj) continue;
             Node& small = ZqExternalGameObjectPool::Spawn(*clockObj, &holder, {0, y - kSmallBellDrop, 0});
+            small.transform().setLocalScale(glm::vec3(1));
             const std::string name(bells::GetPressClockTypeName(n.numbered, n.octave));
             small.setName(name);
             if (RectTransform* rt = RectTransform::of(small)) {

@@ -92,6 +92,9 @@ protected:
 
     /// Finds the board's nodes and pools; called when the component is created.
     void findBoard();
+    /// The pale band behind the cursor holds the note being pressed and no more: it is as wide as the layout's base
+    /// note, so that it never reaches the next note's head. Called once the score's layout is set up.
+    void fitCursorBand();
     void startHintBounce();
     /// The backdrop stops drawing on an order of its own, so that what a host draws in front of the game stays there.
     void sortBackdropWithHost();

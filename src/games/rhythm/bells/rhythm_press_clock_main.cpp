@@ -107,6 +107,7 @@ void RhythmPressClockMain::InitData(const JsonNode& root) {
     if (!p || !layer) return;
     if (!isShowBeatNote) layer->hiddenMeasureEffect(true);
     p->initUI(kBaseNoteWidth, look().lineSpaceHeight, kTrackSpace, 0, false, cursorOffset, false, true, false);
+    fitCursorBand();
     if (!p->initData(_qvtPath)) logError("乐谱读不出......" + _qvtPath);
     p->Reset();
     p->ClearAudioTracks();

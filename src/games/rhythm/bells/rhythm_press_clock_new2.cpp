@@ -402,6 +402,7 @@ void RhythmPressClockNew2::OnDrawStaveUI() {
                   haveSectionTip);
         staveLaidOut = true;
     }
+    fitCursorBand();
     if (!p->initData(_qvtPath)) logError("乐谱读不出......" + _qvtPath);
     p->setBackAudioEnable(true);
     p->setEnableAudioProcess(true);

@@ -57,6 +57,18 @@ function bells.bandOnCursor(path)
   local band, cursor = find(path .. "mnPractice/cursorLine/NoteBg").rect, find(path .. "particalParent").rect
   local middle, at = band[1] + band[3] / 2, cursor[1] + cursor[3] / 2
   expect(math.abs(middle - at) <= 2, ("the cursor's band (around %.0f) stands on the cursor (%.0f)"):format(middle, at))
+  -- It holds the note being pressed and no more: the next note's head, which begins where its beat does, lies
+  -- beyond the band's right edge.
+  local beats = path .. "mnPractice/mnLayer/content/track-0/beatContentNode/"
+  local next
+  for _, name in ipairs(find(beats).childNames) do
+    local x = find(beats .. name).rect[1]
+    if x > at + 10 and (not next or x < next) then next = x end
+  end
+  if next then
+    expect(band[1] + band[3] <= next + 1, ("the cursor's band (to %.0f) reaches the next note's head (from %.0f)"):format(
+      band[1] + band[3], next))
+  end
 end
 
 bells.tigers = {
