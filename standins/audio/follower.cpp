@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace pellomar::audio {
@@ -242,6 +243,17 @@ bool breathAt(const FrameHistory& history, int64_t index) {
     std::sort(swing.begin(), swing.end());
     return low->levelDB < swing.front() - kBreathUnderLeastDB ||
            low->levelDB < swing[swing.size() / 2] - kBreathUnderMiddleDB;
+}
+
+/// Whether the frame before `index` is the lowest of a breath and the sound grows out of it, by the `settle`th frame
+/// after `index`, louder than any frame of the fall before it.
+bool louderAfterBreath(const FrameHistory& history, int64_t index, int settle) {
+    const Frame* settled = history.at(index + settle);
+    if (!settled || !breathAt(history, index - 1)) return false;
+    float before = -std::numeric_limits<float>::infinity();
+    for (int k = 2; k <= kBreathMostFrames + 1; ++k)
+        if (const Frame* frame = history.at(index - k)) before = std::max(before, frame->levelDB);
+    return settled->levelDB > before + kSoftLouderDB;
 }
 
 /// Whether the sound was cut off at `onset` or in the frame before it and came back as loud by the `settle`th frame
@@ -735,6 +747,10 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         int heard = 0, firstHeard = 1;
         // A soft attack (a flute, a voice) may show no sharp onset: then the frame where the pitches begin counts.
         bool began = !strokes && pitchesBeginAt(event, history, index, heard, firstHeard);
+        // Out of a breath a new run begins where the sound grows louder than it stood before the fall: a new note,
+        // though the tail before it (the room's ringing of the note before, among whose partials it lies) lit the
+        // same bands. A held choir's swing sinks and swells back no louder.
+        if (previousBegan && louderAfterBreath(history, index, settle_)) previousBegan = false;
         // A sharp onset just after is where that sound was struck, and the place to judge it.
         bool candidate = frame->onset ? (strokes || began)
                                       : (began && !previousBegan && !struckSoon(history, index, settle_) &&

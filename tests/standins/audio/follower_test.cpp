@@ -236,6 +236,32 @@ TEST(FollowingSungNotes, ANoteSungAgainAfterABreathIsOnTimeWhereverTheHopsFallOn
     }
 }
 
+TEST(FollowingSungNotes, InARoomANoteAmongTheRingingPartialsOfTheLastIsHeardAsItsVoiceSwellsOutOfIt) {
+    // A voice in a living room: each note let go before the next, which is the octave of the one before or a
+    // semitone under its octave. The room rings the last note on, and as its fundamental dies its octave partial
+    // lights the new note's bands, or their neighbour's, through the gap; then the new note swells in far louder than
+    // the tail. It is a new note, on time.
+    const int pairs[][2] = {{60, 72}, {59, 70}, {55, 67}, {57, 68}, {62, 74}, {53, 64}};
+    std::vector<Note> notes;
+    std::vector<Expected> expected;
+    double t = 0.6;
+    for (const auto& pair : pairs)
+        for (int pitch : pair) {
+            notes.push_back({t, 0.4, pitch, 90, 53});
+            expected.push_back({t, {pitch}});
+            t += 0.55 + 0.011 * double(expected.size() % 3);
+        }
+    auto sound = testsignals::render(notes, t + 0.5, 32000, testsignals::defaultSoundFont(), 0.6);
+    testsignals::addNoise(sound, 20, 23);
+    auto answers = answersOfAFreshEngine(sound, expected);
+    ASSERT_EQ(answers.size(), expected.size());
+    for (int i = 0; i < int(expected.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[i].count, 1);
+        EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
+    }
+}
+
 TEST(FollowingSungNotes, ASongSungAFourthTooHighHasNoRightNote) {
     // "Two tigers" sung in time on the sampled choirs, every note a fourth too high: F4 C4 F4 where C4 G3 C4 belongs.
     // The C4 sung in the G3's place is let go 50 ms before the next C4 is due, and a choir swells by a few dB as it
