@@ -13,12 +13,14 @@ function ToastPanel:OnCreate(root, data)
   local clock = waiting and ToastPanel.clock + 10 or 0
   local width = math.min(size[1] - 40, math.max(360, ToastPanel.width(text) + clock))
   local fromTop = Kit.portrait() and 170 or (data and data.overScreen and ToastPanel.underTopBand or 60)
+  -- A screen whose top shows what no toast may hide (a teacher playing) asks for it near the bottom edge instead.
+  local y = (data and data.fromBottom) and (data.fromBottom - size[2] / 2) or (size[2] / 2 - fromTop)
   -- A paper rim round the ink pill keeps it apart from a ground as dark as itself (a night stage, say); the rim is
   -- the toast's edge, so the toast covers no more than it did without one.
   local rim = UIKit.image("Rim", root, { width, ToastPanel.height }, Kit.paper)
-  UIKit.place(rim, 0, size[2] / 2 - fromTop)
+  UIKit.place(rim, 0, y)
   local pill = UIKit.image("Pill", root, { width - 2 * ToastPanel.rim, ToastPanel.height - 2 * ToastPanel.rim }, Kit.ink)
-  UIKit.place(pill, 0, size[2] / 2 - fromTop)
+  UIKit.place(pill, 0, y)
   local label = UIKit.label("Text", pill, text, { width - 20 - clock, 60 }, 30)
   UIKit.place(label, clock / 2, 0)
   UIKit.setColor(label, Kit.paper)

@@ -92,9 +92,10 @@ void PanelManager::ShowIntegralPanel(int integral, Node* parent, int totalIntegr
     if (showPanel) call(showPanel, {Value("IntegralTipPanel"), nodeValue(parent), Value(std::move(data)), Value()});
 }
 
-void PanelManager::ShowToast(int type, const std::string& content, Node* parent, float time) {
+void PanelManager::ShowToast(int type, const std::string& content, Node* parent, float time, float fromBottom) {
     ValueEntries data{{"type", Value(type)}, {"data", Value(content)}};
     if (time != 0) data.emplace_back("time", Value(time));
+    if (fromBottom > 0) data.emplace_back("fromBottom", Value(fromBottom));
     Trace::write("toast", std::to_string(type), content);
     if (!showToast) return;
     try {
@@ -141,9 +142,9 @@ void PanelManager::describe(Type<PanelManager>& type) {
         .method("panelShown", &P::panelShown);
 }
 
-void Tipsmanager::ShowTips(TipType type, Node* parent, const std::string& content) {
-    if (type == TipType::none) PanelManager::Instance().ShowToast(1, content, parent);
-    else if (type == TipType::wait) PanelManager::Instance().ShowToast(2, content, parent);
+void Tipsmanager::ShowTips(TipType type, Node* parent, const std::string& content, float fromBottom) {
+    if (type == TipType::none) PanelManager::Instance().ShowToast(1, content, parent, 0, fromBottom);
+    else if (type == TipType::wait) PanelManager::Instance().ShowToast(2, content, parent, 0, fromBottom);
 }
 
 void Tipsmanager::HideTips() { PanelManager::Instance().HideToast(); }

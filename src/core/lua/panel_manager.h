@@ -47,7 +47,9 @@ public:
     void ShowIntegralPanel(int integral = 0, Node* parent = nullptr, int totalIntegral = 0);
     void ShowIntegralTipPanel(int contentType = -1, int integral = 3, Node* parent = nullptr) {}
     /// Toast types: 1 a message, 2 a waiting indicator, 3 a save confirmation. A time of 0 leaves it to the script.
-    void ShowToast(int type, const std::string& content, Node* parent = nullptr, float time = 0);
+    /// The toast sits under the top band; a `fromBottom` above 0 stands its centre that far above the bottom edge
+    /// instead, for a screen whose top shows what a toast must not hide (a teacher playing).
+    void ShowToast(int type, const std::string& content, Node* parent = nullptr, float time = 0, float fromBottom = 0);
     void HideToast();
     void JumpToLayer(const std::string& layerName, bool removeself = false, bool hideUp = false);
     void ClearAllStackLayer();
@@ -81,7 +83,8 @@ enum class TipType {
 /// The older tip kinds, shown as toasts.
 class Tipsmanager : public Object, public Singleton<Tipsmanager> {
 public:
-    void ShowTips(TipType type, Node* parent, const std::string& content);
+    /// `fromBottom` places the tip as `PanelManager::ShowToast` does.
+    void ShowTips(TipType type, Node* parent, const std::string& content, float fromBottom = 0);
     void HideTips();
 };
 

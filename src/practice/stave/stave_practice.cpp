@@ -56,6 +56,8 @@ constexpr float kPlayButtonFadedAlpha = 0.2f, kPlayButtonFadeSeconds = 5;
 constexpr float kFadeAfterCountdown = 6, kFadeWithoutCountdown = 2;
 /// The audio session the host's player needs once a video started.
 constexpr int kVideoAudioSession = 12;
+/// With the teacher's video across the top, the tip stands in the strip under the band, off the teacher.
+constexpr float kTipUnderBand = 48;
 
 } // namespace
 
@@ -846,7 +848,10 @@ void StavePractice::ShowAsBranchTimeline(Node& parent, ZIR::IBITResourceObject* 
 void StavePractice::BranchPlay() {
     const GameMode mode = _curGameMode;
     Play();
-    if (mode != GameMode_TeacherPlay) Tipsmanager::Instance().ShowTips(TipType::none, &node(), kYourTurn);
+    // The expand button's flag names the layout it leads to: clear, the video is laid out large, across the top.
+    const bool teacherAcrossTop = hasVideo && !isExpand;
+    if (mode != GameMode_TeacherPlay)
+        Tipsmanager::Instance().ShowTips(TipType::none, &node(), kYourTurn, teacherAcrossTop ? kTipUnderBand : 0);
     isBranchPlaying = true;
 }
 

@@ -15,6 +15,12 @@ frames(5)
 screenshot "stave-teacher-open.png"
 local video = find(page .. "/BITVideoPlayer")
 expect(video.rect[3] >= 1000, "the video runs across the screen: " .. tostring(video.rect[3]))
+-- The child's cue stands under the band, where it hides nothing of the teacher.
+expect(#toasts("现在你开始吧") == 1, "the child is told to start")
+local tip = find(page .. "/ToastPanel/Rim")
+expect(tip and visible(tip.path), "the cue shows")
+expect(tip.rect[2] + tip.rect[4] <= video.rect[2], "the cue stands below the teacher's video: its top at "
+       .. (tip.rect[2] + tip.rect[4]) .. ", the video's foot at " .. video.rect[2])
 -- The teacher is seen whole, above the band: the band covers none of the video's area.
 local band = find(page .. "/staveContentNode")
 expect(video.rect[2] >= band.rect[2] + band.rect[4] - 1,
