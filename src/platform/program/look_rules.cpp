@@ -81,9 +81,9 @@ void checkTargets(const LookScreen& s, std::vector<LookFinding>& out) {
     }
 }
 
-void checkToasts(const LookScreen& s, std::vector<LookFinding>& out) {
+void checkToasts(const LookScreen& s, const std::vector<LookTarget>& targets, std::vector<LookFinding>& out) {
     for (const LookToast& toast : s.toasts)
-        for (const LookTarget& t : s.targets) {
+        for (const LookTarget& t : targets) {
             // What the toast itself covers counts, as a child sees it under the toast.
             const bool shows = t.reachable || t.coveredBy == toast.path || within(t.coveredBy, toast.path);
             if (!shows || partOfToast(s, t) || within(toast.path, t.path)) continue;
@@ -116,7 +116,8 @@ std::vector<LookFinding> lookFindings(const LookScreen& screen) {
     std::vector<LookFinding> out;
     checkTexts(screen, out);
     checkTargets(screen, out);
-    checkToasts(screen, out);
+    checkToasts(screen, screen.targets, out);
+    checkToasts(screen, screen.waiting, out);
     return out;
 }
 

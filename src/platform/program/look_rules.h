@@ -64,6 +64,9 @@ struct LookScreen {
     std::vector<LookToast> toasts;
     /// Not held to any rule here: for a check that asks what of a screen still shows round something over it.
     std::vector<LookPicture> pictures;
+    /// Buttons and switches turned off for now (a grid cell that waits for a drop, a button that waits its turn): no
+    /// finger takes them yet, so only the toasts' rule holds them, as the places a child acts next.
+    std::vector<LookTarget> waiting;
 };
 
 enum class LookFault { SmallText, CutText, SmallTarget, Overlap, OffScreen, ToastOver };

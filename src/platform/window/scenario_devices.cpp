@@ -162,6 +162,17 @@ private:
         return any && !on;
     }
 
+    /// A button or switch of its own turned off, under a group that takes input: it waits for its turn (a grid cell
+    /// that takes a drop, a button enabled once the play allows), where a switched-off slider or bar only shows.
+    static bool waitsItsTurn(Node& n) {
+        if (!groupStateOf(n).interactable) return false;
+        for (auto& c : n.components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get());
+                s && s->enabled() && !s->interactable() && (dynamic_cast<Button*>(s) || dynamic_cast<Toggle*>(s)))
+                return true;
+        return false;
+    }
+
     /// What a finger at a point touches first, looking through nodes that draw nothing and no finger can aim at
     /// (the target itself and its parts are never looked through: a small target stays a small target).
     static Node* touchedAt(glm::vec2 at, const Node& target) {
@@ -185,7 +196,12 @@ private:
     }
 
     void measureTarget(Node& n, const Rect& clip) {
-        if (!shows(n) || switchedOff(n)) return;
+        if (!shows(n)) return;
+        if (!switchedOff(n)) measureTarget(n, clip, out_.targets);
+        else if (waitsItsTurn(n)) measureTarget(n, clip, out_.waiting);
+    }
+
+    void measureTarget(Node& n, const Rect& clip, std::vector<LookTarget>& into) {
         LookTarget target{n.path(), screenRectOf(n), {}, false, {}};
         target.shown = intersection(target.rect, clip);
         if (target.shown.width <= 0 && target.shown.height <= 0) return; // scrolled out of its view
@@ -198,7 +214,7 @@ private:
             target.coveredBy = top->path();
             target.partlyReachable = reachesElsewhere(n, target.shown);
         }
-        out_.targets.push_back(std::move(target));
+        into.push_back(std::move(target));
     }
 
     static constexpr float kUnseen = look::kUnseenAlpha;

@@ -109,6 +109,18 @@ TEST(LookRules, AToastMustLeaveTargetsFree) {
     EXPECT_TRUE(lines({kScreen, {}, {surface}, {toast}}).empty());
 }
 
+TEST(LookRules, AToastMustLeaveFreeWhatWaitsItsTurn) {
+    const LookToast toast{"Toast", {487, 502, 360, 80}};
+    // Empty grid cells take no tap, only a dropped instrument: they are where the child acts next.
+    LookScreen s{kScreen, {}, {}, {toast}};
+    s.waiting = {target("Grid/15/Cell_0", {700, 491, 64, 64}, false, "Toast/Pill"),
+                 target("Grid/0/Cell_2", {120, 291, 64, 64})};
+    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Toast"}));
+    // No other rule holds them: a cell is smaller than a finger until something is put on it.
+    s.toasts.clear();
+    EXPECT_TRUE(lines(s).empty());
+}
+
 TEST(LookRules, SeesThroughOnlyWhatDrawsNothingAndNoFingerCanAim) {
     struct Case {
         const char* what;

@@ -25,8 +25,8 @@ end
 local function animal(name, kind, x)
   local frame = function(pose) return pic(kind .. "_" .. pose) end
   return image(name) {
-    tag = "PlayOnly", anchor = "center", x = x, y = -114, size = { 160, 184 }, sprite = frame "idle1", raycastTarget = false,
-    image "Effect" { anchor = "top", x = 70, y = -10, size = { 64, 64 }, sprite = pic "mark_quaver", active = false,
+    tag = "PlayOnly", anchor = "center", x = x, y = -159, size = { 120, 138 }, sprite = frame "idle1", raycastTarget = false,
+    image "Effect" { anchor = "top", x = 52, y = -8, size = { 48, 48 }, sprite = pic "mark_quaver", active = false,
                      raycastTarget = false },
     script "AnimalAnimat" {
       idleFrames = { frame "idle1", frame "idle1", frame "idle1", frame "idle2" },
@@ -48,10 +48,11 @@ return panel "PanelRhythmCreation_Mono" {
       panel "PanelNoteAera" {
         anchor = "stretch",
         panel "PanelNoteType" { anchor = "center", size = { 0, 0 } },
-        -- The grid: one column of three cells for every sixteenth of the measure.
-        kit.card "GridCard" { anchor = "center", y = 92, size = { 1110, 250 }, color = "paper" },
+        -- The grid: one column of three cells for every sixteenth of the measure. Its cells wait for drops below the
+        -- band under the top bar, where the host's start toast shows.
+        kit.card "GridCard" { anchor = "center", y = 25, size = { 1110, 226 }, color = "paper" },
         row "PanelOperationArea" {
-          anchor = "center", y = 80, size = { 0, 200 }, spacing = 4, childAlignment = 4,
+          anchor = "center", y = 17, size = { 0, 200 }, spacing = 4, childAlignment = 4,
           childControlWidth = false, childControlHeight = false, childForceExpandWidth = false,
           childForceExpandHeight = false,
           script "ContentSizeFitter" { horizontalFit = 2 },
@@ -73,7 +74,7 @@ return panel "PanelRhythmCreation_Mono" {
         },
         -- The palette: the first entry is the one the others are copied from.
         row "PanelInstruments" {
-          anchor = "bottom", y = 46, size = { 900, 120 }, spacing = 28, childAlignment = 4,
+          anchor = "bottom", y = 24, size = { 900, 120 }, spacing = 28, childAlignment = 4,
           childControlWidth = false, childControlHeight = false, childForceExpandWidth = false,
           childForceExpandHeight = false,
           image "ImageInstrument" {
