@@ -29,6 +29,17 @@ step "the whole song is refused before the segments"
 tap(row .. "point3")
 waitUntil(function() return #toasts("请先完成前一个章节") > 0 end, 3, "the refusal")
 
+step "as the segment plays the steps fold away, their bar rising above the tools that move up in their room"
+waitUntil(function() return not visible("countdownContentNode") end, 10, "the end of the count-in")
+wait(0.3)
+looks.check "song-path-folding"
+wait(0.4)
+local bar = find("ScorePractice/PracticeProgressPanel/PracticeProgress/bgmask")
+local back = find("ScorePractice/staveParent/controlContentNode/topContentNode/backButton")
+expect(bar.rect[2] >= back.rect[2] + back.rect[4], ("the steps' bar (from %.0f) lies above the back button (to %.0f)"):format(
+  bar.rect[2], back.rect[2] + back.rect[4]))
+looks.shot "song-path-playing"
+
 step "a segment played badly offers a slower run"
 waitUntil(function() return visible("NextButton") end, 60, "the result")
 wait(1)

@@ -599,17 +599,24 @@ void ScorePractice::OnGo1XSpeedClick() {
 
 void ScorePractice::ShowProgressPoint() {
     isShowProgressPoint = true;
-    if (RectTransform* rt = pointMask ? RectTransform::of(*pointMask) : nullptr) {
-        tween::complete(*rt);
-        tween::size(*rt, {rt->sizeDelta().x, kRowHeight}, kSlide);
-    }
+    foldProgressRow(kRowHeight);
 }
 
 void ScorePractice::HideProgressPoint() {
     isShowProgressPoint = false;
+    foldProgressRow(0);
+}
+
+// The row of points rolls up like a blind, and the bar under it is its rail: it rises with the row's foot, so that
+// the top bar, which rises into the room the row leaves, never meets it.
+void ScorePractice::foldProgressRow(float height) {
     if (RectTransform* rt = pointMask ? RectTransform::of(*pointMask) : nullptr) {
         tween::complete(*rt);
-        tween::size(*rt, {rt->sizeDelta().x, 0}, kSlide);
+        tween::size(*rt, {rt->sizeDelta().x, height}, kSlide);
+    }
+    if (RectTransform* rt = barMask ? RectTransform::of(*barMask) : nullptr) {
+        tween::complete(*rt);
+        tween::anchorPosAxis(*rt, 1, kRowHeight - height, kSlide);
     }
 }
 

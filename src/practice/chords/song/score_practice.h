@@ -113,6 +113,8 @@ protected:
 
 private:
     void InitPanel();
+    /// Tweens the row of points to `height` (0 folded), its bar riding on the row's foot.
+    void foldProgressRow(float height);
     void initListener();
     void InitpracticeProgress();
     void CreateStaveLayer();
