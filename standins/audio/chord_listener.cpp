@@ -19,6 +19,10 @@ constexpr double kMinShare = 0.45;
 // pitch up: under it a plucked string's fundamental may lie far under its partials, which an octave above may share.
 constexpr float kOwnShare = 0.2f;
 constexpr double kOwnCheckedFromHz = 200;
+// A high string dies away sooner than the low ones (a nylon guitar's within a second): under that share, its partial
+// still counts where its square is this many times the product of the noise floor and the strongest string's partial,
+// 4 dB over the middle, in dB, of the way between them. What the others leak into its band stands lower.
+constexpr float kOwnOverMiddle = 2.5f;
 
 // The strongest of the first partials of `heard[i]` on which no partial of the other heard pitches lies: what only
 // that string can have put there. -1 when every one of them is shared.
@@ -127,8 +131,11 @@ ChordResult ChordListener::listen(const Frame& frame, int rate, float gateDB) co
     float strongestOwn = 0;
     for (size_t i = 0; i < heard.size(); ++i)
         strongestOwn = std::max(strongestOwn, own[i] = ownPeak(frame, rate, heard, i));
+    const float floor = noiseFloor(frame);
     for (size_t i = 0; i < heard.size(); ++i)
-        if (heard[i] >= kOwnCheckedFromHz && own[i] >= 0 && own[i] < kOwnShare * strongestOwn) return result;
+        if (heard[i] >= kOwnCheckedFromHz && own[i] >= 0 && own[i] < kOwnShare * strongestOwn &&
+            own[i] * own[i] < kOwnOverMiddle * strongestOwn * floor)
+            return result;
 
     // Chroma of the frame from the salience of every candidate fundamental.
     double chroma[12] = {};

@@ -87,15 +87,6 @@ constexpr int kRegisterOctaves = 3;
 // A note whose partials barely grew in this many frames after a cut or a breath began as the level rose out of it.
 constexpr int kBreathGrowingFrames = 2;
 
-float noiseFloor(const Frame& frame) {
-    // The median magnitude of the musical band stands for the noise.
-    std::vector<float> band(frame.spectrum.begin() + 8,
-                            frame.spectrum.begin() + std::min<long>(long(frame.spectrum.size()), 700));
-    if (band.empty()) return 1e-6f;
-    std::nth_element(band.begin(), band.begin() + long(band.size() / 2), band.end());
-    return std::max(band[band.size() / 2], 1e-7f);
-}
-
 // The mean magnitude of a note's resolved partials that no other sounding note shares; -1 when it has none.
 float noteEvidence(const Frame& frame, int rate, double hz, const std::vector<double>& others) {
     const int size = FrameHistory::kLongWindow;
@@ -312,6 +303,15 @@ std::vector<double> othersThan(const ExpectedEvent& event, double hz) {
 }
 
 } // namespace
+
+float noiseFloor(const Frame& frame) {
+    // The median magnitude of the musical band stands for the noise.
+    std::vector<float> band(frame.spectrum.begin() + 8,
+                            frame.spectrum.begin() + std::min<long>(long(frame.spectrum.size()), 700));
+    if (band.empty()) return 1e-6f;
+    std::nth_element(band.begin(), band.begin() + long(band.size() / 2), band.end());
+    return std::max(band[band.size() / 2], 1e-7f);
+}
 
 std::string Verdict::text() const {
     char buffer[128];

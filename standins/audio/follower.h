@@ -107,6 +107,9 @@ private:
     Taken lastTaken; // the sound the last event answered took, unless it was not heard
 };
 
+/// The noise floor of a frame's spectrum: the median magnitude of its musical band.
+float noiseFloor(const Frame& frame);
+
 /// Whether a pitch sounds in a frame: its harmonics stand out over those of its semitone neighbours and the noise.
 /// The neighbours' harmonics that belong to `others` (the other pitches expected with it) do not count against it.
 /// Returns its salience, or 0.

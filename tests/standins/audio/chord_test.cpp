@@ -14,9 +14,9 @@ using testing::FakeHost;
 using testsignals::Note;
 
 // Open chords of a guitar as fret arrays, string 0 (the high E) first; -1 is not played.
-const std::map<std::string, std::vector<int>> kChords = {{"C", {0, 1, 0, 2, 3, -1}},  {"G", {3, 0, 0, 0, 2, 3}},
-                                                         {"D", {2, 3, 2, 0, -1, -1}}, {"Em", {0, 0, 0, 2, 2, 0}},
-                                                         {"Am", {0, 1, 2, 2, 0, -1}}, {"E", {0, 0, 1, 2, 2, 0}}};
+const std::map<std::string, std::vector<int>> kChords = {
+    {"C", {0, 1, 0, 2, 3, -1}},  {"G", {3, 0, 0, 0, 2, 3}},  {"D", {2, 3, 2, 0, -1, -1}}, {"Dm", {1, 3, 2, 0, -1, -1}},
+    {"Em", {0, 0, 0, 2, 2, 0}},  {"Am", {0, 1, 2, 2, 0, -1}}, {"A", {0, 2, 2, 2, 0, -1}}, {"E", {0, 0, 1, 2, 2, 0}}};
 const int kTuning[] = {64, 59, 55, 50, 45, 40};
 
 // The ukulele's four chords of the chord game, string 0 (the A) first, and its tuning.
@@ -130,6 +130,20 @@ TEST_F(Chords, RejectsAnotherChord) {
         EXPECT_LE(tally.right * 10, tally.frames)
             << expected << " heard as " << played << ": " << tally.right << " of " << tally.frames;
     }
+}
+
+TEST_F(Chords, OnSampledNylonGuitarsAChordIsHeardWhileItsHighStringsDieAway) {
+    // A sampled nylon guitar's high strings die away within a second, long before the low ones: a D's F sharp on the
+    // first string, an A's C sharp, an A minor's C, each the only partial of its string that no other string shares,
+    // soon stands far under the strongest string's own partial though far over the noise. While it sounds the chord
+    // is right, a quarter second to half a second after the strum.
+    for (const char* font : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3"})
+        for (const char* name : {"D", "Dm", "A", "Am"}) {
+            SCOPED_TRACE(::testing::Message() << font << ": " << name);
+            const std::vector<int>& frets = kChords.at(name);
+            Tally tally = listen(frets, strum(frets, kTuning, 0.2, 24, font), {}, 450, 700);
+            EXPECT_EQ(tally.right, tally.frames) << tally.right << " of " << tally.frames;
+        }
 }
 
 TEST_F(Chords, OnSampledUkulelesEveryChordOfTheGameIsHeardAndNoOtherIsTakenForIt) {
