@@ -49,9 +49,11 @@ return canvas "MultiScoreScene" {
                           onValueChanged = call("MultiScoreScene", "OnSpeedSliderChanged") },
     image "rabbit" { anchor = "right", x = -40, size = { 60, 60 }, sprite = sprite "kit/art/icon_fast", preserveAspect = true, raycastTarget = false },
   },
-  panel "keyboard" { anchor = "bottom", y = 0, size = { 1334, 420 }, active = false,
+  -- The keys to play when the child is stuck, at the foot of the screen: the line waiting to be played rises above
+  -- them. The way on without those notes stands in the top bar, between play and the settings, clear of the score.
+  panel "keyboard" { anchor = "stretch", active = false,
     kit.pianoKeyboard "Keyboard" { anchor = "bottom", size = { 1334, 300 } },
-    kit.button "skip" { icon = "skip", color = "sun", anchor = "topRight", x = -24, y = -10,
+    kit.button "skip" { icon = "skip", color = "sun", anchor = "top", x = 0, y = -64,
                         onClick = call("MultiScoreScene", "onKeyboardSkipClick") },
   },
   kit.scoreCountdown "countdown" { anchor = "center" },

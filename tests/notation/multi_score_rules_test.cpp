@@ -190,6 +190,26 @@ TEST(MultiScoreLines, ALineMovedToTheTopLeavesNoPartOfALineAboveIt) {
     }
 }
 
+TEST(MultiScoreLines, ALineInAShortenedViewScrollsOnUntilItShowsWhole) {
+    // Lines 300 high from 100 down: the first line fills 100..400 of the content.
+    TrackRender t = twoLines();
+    const Lines built = buildLines(t, {&t}, LineLayout{300, 100, 200, 1000, false, 1000, 80});
+    ASSERT_GE(built.lines.size(), 2u);
+    struct Case {
+        const char* what;
+        int line;
+        float offset, view, kept;
+    } cases[] = {
+        {"the line shows whole: nothing moves", 0, 0, 1000, 0},
+        {"keys over the foot: on just until the line's foot shows", 0, 0, 350, 50},
+        {"a view shorter than the line: its top at the view's top", 0, 0, 200, 100},
+        {"a line scrolled further already stays", 1, 400, 350, 400},
+        {"a later line under the keys rises too", 1, 100, 350, 350},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(lineKeptWhole(built.lines[size_t(c.line)], c.offset, c.view), c.kept) << c.what;
+}
+
 TEST(MultiScoreRules, ReadingScrollHoldsTempoAndSpeed) {
     EXPECT_FLOAT_EQ(autoScrollSpeed(1000, 10, 40), 1000.f / 10 / 5);
     EXPECT_FLOAT_EQ(autoScrollSpeed(1000, 10, 200), 1000.f / 10);

@@ -107,6 +107,9 @@ public:
     void setEnableScroll(bool enable);
     /// A tap on the score at a screen point: selects where play starts.
     void onScrollClick(glm::vec2 screenPoint);
+    /// Keeps the score clear of what stands over the view's foot (the keys shown to play): the view ends at the
+    /// cover's top and the current line is lifted until all its staves show; null gives the view its whole height.
+    void keepLineClearOf(Node* cover);
     int _measureIndexWithMicroBeatIndex(int microBeatIndex, int lineIndex) const;
     int _lineIndexWithMeasureIndex(int measureIndex) const;
 

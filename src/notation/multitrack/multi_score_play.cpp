@@ -231,7 +231,23 @@ void MultiScoreLayer::_moveLineToTop(int line) {
         _showMode == ShowMode::Page
             ? std::max(std::min(std::abs(mnRenderInfor.viewHeight - totalHeight), L.linePositionY - topMargin), 0.f)
             : lineToTopOffset(multipleLineRenderArr, line, shownHeight(), totalHeight);
-    tween::anchorPosAxis(rectOf(*contentNode), 1, target, 0.3f);
+    tween::anchorPosAxis(rectOf(*contentNode), 1, lineKeptWhole(L, target, shownHeight()), 0.3f);
+}
+
+void MultiScoreLayer::keepLineClearOf(Node* cover) {
+    if (!scrollViewNode) return;
+    auto& view = rectOf(*scrollViewNode);
+    const float before = view.offsetMin().y;
+    view.setOffsetMin({view.offsetMin().x, 0});
+    float foot = 0;
+    if (cover && cover->activeInHierarchy()) {
+        const Rect shown = screenRectOf(*scrollViewNode), over = screenRectOf(*cover);
+        const bool across = over.max().x > shown.min().x && over.min().x < shown.max().x;
+        const float hidden = std::min(over.max().y, shown.max().y) - shown.min().y;
+        if (across && hidden > 0 && shown.height > 0) foot = hidden * view.rect().height / shown.height;
+    }
+    view.setOffsetMin({view.offsetMin().x, foot});
+    if (foot != before) _moveLineToTop(curLineIndex);
 }
 
 void MultiScoreLayer::_showLineHighlightNode(int line) {

@@ -316,6 +316,10 @@ float lineToTopOffset(const std::vector<LineInfor>& lines, int line, float viewH
     return offset;
 }
 
+float lineKeptWhole(const LineInfor& line, float offset, float viewHeight) {
+    return std::max(offset, std::min(line.linePositionY + line.lineHeight - viewHeight, line.linePositionY));
+}
+
 int microBeatAtTime(const Array<float>& startTimes, float time) {
     int found = 0;
     for (int i = 0; i < startTimes.count() && startTimes[size_t(i)] < time; ++i) found = i;

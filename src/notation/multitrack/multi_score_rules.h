@@ -73,6 +73,9 @@ int lineOfY(const std::vector<LineInfor>& lines, float y);
 /// does not scroll. Near the end it stops at the earliest line top from which every later line shows whole, rather
 /// than leave the page half empty.
 float lineToTopOffset(const std::vector<LineInfor>& lines, int line, float viewHeight, float totalHeight);
+/// The same scroll, kept so that the whole line shows in a view that has grown short (the keys shown to play stand
+/// over its foot): the content scrolls on just far enough for the line's foot to show, never past its top edge.
+float lineKeptWhole(const LineInfor& line, float offset, float viewHeight);
 /// The micro-beat playing at a time: the last that starts before it; 0 when none.
 int microBeatAtTime(const Array<float>& startTimes, float time);
 /// The line holding a measure: its `index`, or its position in the list; 0 when none holds it.

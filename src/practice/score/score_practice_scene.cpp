@@ -469,6 +469,11 @@ void MultiScoreScene::showTips() {
     keyboardObj->setActive(true);
     if (auto* keys = keyLights(keyboardObj.get()))
         for (int pitch : *p->LastPitchArr()) keys->OnLightKeyForPitch(pitch);
+    // The keys stand over the foot of the score: the line waiting to be played rises above them, both staves whole.
+    if (MultiScoreLayer* layer = p->msLayer.get()) {
+        Node* keys = keyboardObj->find("Keyboard");
+        layer->keepLineClearOf(keys ? keys : keyboardObj.get());
+    }
 }
 
 void MultiScoreScene::hideKeyboard() {
@@ -477,6 +482,8 @@ void MultiScoreScene::hideKeyboard() {
         k->setActive(false);
         if (auto* keys = keyLights(k)) keys->ResetKeyboeardStatus();
     }
+    if (MultiScorePractice* p = msPractice.get())
+        if (MultiScoreLayer* layer = p->msLayer.get()) layer->keepLineClearOf(nullptr);
 }
 
 void MultiScoreScene::OnGameGoOnCallback() {
