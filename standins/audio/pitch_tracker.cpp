@@ -147,6 +147,12 @@ constexpr double kOtherNoteCents = 50;
 // that leapt an octave): a string whose fundamental fades loses level all the while.
 constexpr double kDoubtMsToRelease = 256;
 constexpr float kDyingDB = 0.5f;
+// A low key's strings are stiff: their upper partials lie ever sharper of their harmonic places, and YIN's period may
+// follow their spacing, up to a semitone and a half above the key, while the key's own fundamental, which holds most
+// of its sound, lies below. A peak off the period this far at most, with this share of the sound and the fresh share
+// on its harmonics, is the note.
+constexpr double kStretchedCents = 150;
+constexpr double kStretchedShare = 0.5;
 // How near a multiple of the held note a coarse reading must lie to be taken for its partial: YIN's coarse reading of
 // a tone whose fundamental is faint wavers by up to half a semitone.
 constexpr double kOnPartialCents = 60;
@@ -859,6 +865,22 @@ double PitchTracker::placedBySpectrum(double coarse, bool justPlucked, bool leap
     return 0;
 }
 
+double PitchTracker::dominantFundamental(double hz) const {
+    const int span = std::min(std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan), int(history.size()));
+    const float* from = history.data() + (history.size() - size_t(span));
+    double share = 0;
+    const double peak = peakNear(from, span, rate, hz, share);
+    if (peak <= 0 || share < kStretchedShare) return 0;
+    const double apart = std::fabs(1200 * std::log2(peak / hz));
+    if (apart <= kPartialCents || apart > kStretchedCents || harmonicShare(peak) < kFreshHarmonicShare) return 0;
+    // The thump of a pluck pulls a string's fundamental aside in its first hops, where the period is right: there the
+    // second partial places the note at the period, not at the peak.
+    double secondShare = 0;
+    const double second = peakNear(from, span, rate, 2 * peak, secondShare) / 2;
+    if (!(second > 0)) return 0;
+    return std::fabs(std::log2(second / peak)) < std::fabs(std::log2(second / hz)) ? peak : 0;
+}
+
 bool PitchTracker::holdToNote(float& coarse) const {
     if (noteHz <= 0) return true;
     for (int k = 2; k <= 4; ++k) {
@@ -1011,6 +1033,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         coarse = float(undertone(coarse, justPlucked));
     double hz = rate / refine(window, rate / double(coarse));
     if (!(hz >= kMinHz && hz <= kMaxHz) || std::fabs(1200 * std::log2(hz / coarse)) > 50) hz = coarse;
+    if (const double key = dominantFundamental(hz); key > 0) hz = key;
     float previous = lastRaw;
     if (lastRaw <= 0 || std::fabs(1200 * std::log2(hz / lastRaw)) > kAgreeCents) {
         steadySpan = 0; // a new note: nothing heard before it counts towards its pitch

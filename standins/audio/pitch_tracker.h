@@ -72,6 +72,9 @@ private:
     double shareNear(double hz, double cents) const;
     /// The share of the tone's energy in the first harmonics of `hz`.
     double harmonicShare(double hz) const;
+    /// The fundamental's own peak where it holds most of the tone and lies a little off `hz`, the period's reading,
+    /// which then followed a stiff string's stretched upper partials; 0 where the period's reading stands.
+    double dominantFundamental(double hz) const;
     /// The share of the tone's energy in the third and fifth partials of `hz`: partials that a note an octave higher
     /// does not have. A bright steel string's low notes may sound their fundamental far under the second partial,
     /// and only these tell that the lower note is the one heard.

@@ -1,4 +1,5 @@
 #include "fake_host.h"
+#include "reference_pitch.h"
 #include "rendered_notes.h"
 #include "sung_vowels.h"
 #include "test_signals.h"
@@ -208,6 +209,37 @@ TEST_F(Tuner, ReadsTheFundamentalOfAStiffStringNotItsSharperPartials) {
         host.silence(0.5);
         host.take("tunerCallFromJava");
     }
+}
+
+TEST_F(Tuner, ReadsALowPianoKeyAtItsFundamentalWhereThePeriodFollowsItsStretchedPartials) {
+    // The keys of a guitar's low strings on the grand pianos of General MIDI fonts the tracker was never tuned on.
+    // Their upper partials lie so far sharp that the period detector may read a semitone above the key for the whole
+    // note (the low E of Debian's large font reads as F), while the key's fundamental holds most of the sound: no
+    // reading names another note.
+    const std::pair<const char*, const char*> fonts[] = {
+        {"fluid", "/usr/share/sounds/sf2/FluidR3_GM.sf2"},
+        {"musescore", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"},
+        {"csound", "/usr/share/sounds/sf2/sf_GMbank.sf2"}};
+    for (const auto& [name, file] : fonts)
+        for (int pitch : {38, 40, 41, 43, 45}) {
+            SCOPED_TRACE(::testing::Message() << name << " pitch " << pitch);
+            const auto clean = testsignals::render({{0.2, 0.8, pitch, 100, 0}}, 1.2, 32000, file);
+            ASSERT_GT(testsignals::activeRms(clean), 0) << "tools/install-deps installs the sound fonts";
+            const double key = testsignals::referencePitch(clean, 32000 * 3 / 10, 32000, 32000,
+                                                           440.0 * std::pow(2.0, (pitch - 69) / 12.0));
+            auto sound = clean;
+            testsignals::addNoise(sound, 40, uint32_t(pitch));
+            int heard = 0;
+            for (const Reading& r : readings(sound)) {
+                if (r.atMs < 300 || r.atMs > 1000 || r.hz <= 0) continue;
+                ++heard;
+                EXPECT_LT(std::fabs(centsOff(r.hz, key)), 50) << r.hz << " Hz for " << key << " at " << r.atMs;
+            }
+            // A reading in doubt may be withheld, but the key is read for a good part of the note.
+            EXPECT_GE(heard, 8);
+            host.silence(0.5);
+            host.take("tunerCallFromJava");
+        }
 }
 
 TEST_F(Tuner, FindsTheNoteUnderAStrongUpperPartialWhereverItsAttackFalls) {
