@@ -33,4 +33,27 @@ function guitar.tuneAll(picture)
   screenshot(picture)
 end
 
+--- The guitar tuner opened from the home screen, in automatic mode, hears a steel-string guitar's low E through `--mic`:
+--- once it is first lit, the low E string stays lit for three seconds, to the end of the note; a reading in doubt may
+--- be withheld for a moment (no string lit), never another string named. `picture` keeps the screen mid-note.
+function guitar.lowEToItsEnd(picture)
+  step "open the guitar tuner"
+  openCard("practice", "tuner")
+  waitUntil(guitar.model .. "/StringName6", 10, "the guitar's pegs")
+  guitar.chooseByEar()
+
+  step "the low E, heard to its end"
+  waitUntil(guitar.model .. "/Head/String6", 8, "the low E string lit")
+  local lit = 0
+  for _ = 1, 12 do
+    if visible(guitar.model .. "/Head/String6") then lit = lit + 1 end
+    for n = 1, 5 do
+      expect(not visible(guitar.model .. "/Head/String" .. n), "string " .. n .. " is not lit")
+    end
+    if lit == 6 then screenshot(picture) end
+    wait(0.25)
+  end
+  expect(lit >= 10, "the low E string is lit for most of the note (" .. lit .. " of 12)")
+end
+
 return guitar
