@@ -74,6 +74,12 @@ expect(c4[2] < staff[2] and c4[2] + c4[4] > staff[2] + staff[4] / 2,
 local line, closing = find(sheet .. "/LineNode1/line").rect, find(sheet .. "/PitchNode/cutLine(Clone)").rect
 expect(math.abs((line[1] + line[3]) - (closing[1] + closing[3])) <= 2,
        ("the staff ends at %.0f, its double bar at %.0f"):format(line[1] + line[3], closing[1] + closing[3]))
+-- The low C's ledger line is drawn as thick as the staff's lines, however small its note's picture is drawn.
+local ledgers = find(sheet .. "/PitchNode/60").childNames
+expect(#ledgers == 1, "the low C has one ledger line, not " .. #ledgers)
+local ledger = find(sheet .. "/PitchNode/60/" .. ledgers[1]).rect
+expect(math.abs(ledger[4] - line[4]) <= 0.05,
+       ("the low C's ledger line is %.2f thick, the staff's lines %.2f"):format(ledger[4], line[4]))
 
 step "saved and shared"
 tap(game .. "/GameOverPanel/Buttons/Share")

@@ -254,9 +254,10 @@ Node* PianoGameMusicCreationOver::CreateOneNode(Node& layer, const PianoGameMusi
     if (at.turned) note->transform().setLocalEulerAngles({0, 0, 180});
     if (at.ledger) {
         const float ledgerScale = entry.noteType == 0 ? 1.3f : 1;
-        // As wide as a head and a little more on the staff, whatever size the note's picture is drawn at.
+        // As wide as a head and a little more, and as thick as the staff's lines, whatever size the note's picture
+        // is drawn at.
         const float w = kLedgerWidth / scale / ledgerScale;
-        Ref<Node> ledger = ui.CreatLine({w, 3}, kInk);
+        Ref<Node> ledger = ui.CreatLine({w, kStaffLineThickness / scale / ledgerScale}, kInk);
         if (ledger) {
             // Through the head, which sits half a line space below the note's pivot: the ledger line is the head's.
             const float pivotY = r ? (r->pivot().y - 0.5f) * r->size().y : 0;
