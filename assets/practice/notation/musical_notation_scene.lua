@@ -60,7 +60,7 @@ return canvas "MusicalNotationScene" {
       voiceSwitch(2, 0), voiceSwitch(3, 166), voiceSwitch(4, 332),
     },
     panel "scrollViewNode" { anchor = "stretch",
-      panel "score" { anchor = "top", y = -84, size = { 1242, 240 }, script "MusicalNotationGameLayer" {} },
+      panel "score" { anchor = "top", y = -84, size = { 1242, 240 }, script "MusicalNotationGameLayer" { signaturesStay = true } },
       -- A finger's height to take hold of; the bar drawn in it is a thin one.
       scrollbar "Scrollbar Horizontal" { anchor = "bottom", y = 0, size = { 1100, 88 }, color = "#00000000",
         box "groove" { anchor = "stretch", size = { 0, -52 }, color = "#3B335522", radius = 18, raycastTarget = false },

@@ -62,6 +62,8 @@ play "B4:0.5 C5:0.5"
 look()
 play "G4:1"
 look()
+-- The clef, key and time stay at the staff's left while the score scrolls under them.
+expect(visible(s .. "/sheet/scrollViewNode/staveHead/track-0/signatures"), "the clef, key and time stay in view")
 looks.check "staff-play-playing"
 screenshot "staff-play-playing.png"
 play "G4:0.25 G4:0.25 G4:0.25 G4:0.25"
