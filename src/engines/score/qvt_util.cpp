@@ -2,10 +2,17 @@
 
 #include "core/tools/util_tools.h"
 #include "platform/base/log.h"
+#include "platform/io/files.h"
 
 #include <map>
 
 namespace pellomar {
+
+std::optional<std::string> QVTUtil::readScoreFile(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return readTextFile(path);
+    if (auto full = safeJoin(folders().packaged, path)) return readTextFile(*full);
+    return std::nullopt;
+}
 namespace {
 
 // Layout allowances in the units of the render info.

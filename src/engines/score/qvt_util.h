@@ -4,12 +4,16 @@
 
 #include "engines/score/render_tree.h"
 
+#include <optional>
 #include <string>
 
 namespace pellomar {
 
 class QVTUtil {
 public:
+    /// A score's text by its path: an absolute path is a file the user gave, any other lies under the packaged files.
+    /// Nothing when it cannot be read.
+    static std::optional<std::string> readScoreFile(const std::string& path);
     /// "1=C" for 20, "1=Am" for 10 and so on; the empty text for a code not in the table.
     static std::string GetKeyName(int key);
     /// Group sizes in quarter beats for 4/4 and 2/4 measures; null (and `outLen` untouched) for other metres.

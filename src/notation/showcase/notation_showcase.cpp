@@ -3,10 +3,10 @@
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "engines/midi/midi_player.h"
+#include "engines/score/qvt_util.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/showcase/staff_notation_view.h"
 #include "platform/base/log.h"
-#include "platform/io/files.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 
@@ -107,9 +107,7 @@ void NotationShowcase::loadTracks() {
 void NotationShowcase::prepareSound() {
     MusicalNotationGameLayer* l = layer.get();
     if (midiScore || !l || tracks.empty()) return;
-    std::optional<std::string> text;
-    if (!scorePath.empty() && scorePath.front() == '/') text = readTextFile(scorePath);
-    else if (auto path = safeJoin(folders().packaged, scorePath)) text = readTextFile(*path);
+    const std::optional<std::string> text = QVTUtil::readScoreFile(scorePath);
     if (!text) return;
     QvtConfig config(l->HEAD_MEASURE_NUM);
     config.isNolinear = 1;

@@ -3,6 +3,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
+#include "engines/score/qvt_util.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/glyphs/music_notation_config.h"
 #include "notation/nodes/mn_beat_node.h"
@@ -10,7 +11,6 @@
 #include "notation/nodes/mn_span_nodes.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/base/log.h"
-#include "platform/io/files.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
@@ -93,8 +93,7 @@ void StaffNotationView::clear() {
 }
 
 bool StaffNotationView::load(const std::string& path) {
-    std::optional<std::string> text;
-    if (auto full = safeJoin(folders().packaged, path)) text = readTextFile(*full);
+    const std::optional<std::string> text = QVTUtil::readScoreFile(path);
     return loadText(text ? *text : std::string(), path);
 }
 

@@ -23,7 +23,7 @@ public:
     float trackSpace = 184;
     float cursorOffsetWidth = 200;
 
-    /// Loads and draws a score (a packaged path); false, with empty staves and a log line, when it does not load.
+    /// Loads and draws a score (a packaged or an absolute path); false, with empty staves and a log line, when it does not load.
     bool load(const std::string& path);
     /// The same from the score's text.
     bool loadText(const std::string& text, const std::string& name = "the score");
