@@ -428,42 +428,39 @@ Node* PressClockGame::OnCustomBeatNodeCreateEvent(int trackIndex, int beatIndex)
                 if (part) ZqExternalGameObjectPool::Recycle(*part);
             ZqExternalGameObjectPool::Recycle(*had);
         }
-    // A pooled piece comes back with the scale it had where it was put away: each is set to draw at the staff's own.
+    // A pooled piece comes back as it was put away (its scale, pivot and place there): each is laid out afresh, its
+    // pivot first, so that the place given is where that pivot stands.
+    auto lay = [](Node& piece, glm::vec2 pivot, glm::vec2 size, glm::vec2 at) {
+        if (RectTransform* rt = RectTransform::of(piece)) {
+            rt->setPivot(pivot);
+            rt->setSizeDelta(size);
+        }
+        piece.transform().setLocalScale(glm::vec3(1));
+        piece.transform().setLocalPosition({at.x, at.y, 0});
+    };
     Node& holder = ZqExternalGameObjectPool::Spawn(*parTemplate, nullptr);
-    holder.transform().setLocalScale(glm::vec3(1));
+    lay(holder, {0, 0}, customNodeSize, {0, 0});
     if (beat.isEmpty == 1) holder.setActive(false);
     else {
         // A note off the staff keeps its ledger lines behind its bell: each lies exactly on the one the staff draws
         // for the head, so that the child sees one line, not two side by side.
         if (clockLineObj)
-            for (const auto& line : layer->beatLedgerLines(trackIndex, beatIndex)) {
-                Node& ledger = ZqExternalGameObjectPool::Spawn(*clockLineObj, &holder, {line.x, line.y, 0});
-                ledger.transform().setLocalScale(glm::vec3(1));
-                if (RectTransform* rt = RectTransform::of(ledger)) {
-                    rt->setPivot({0.5f, 0.5f});
-                    rt->setSizeDelta({line.length, line.thickness});
-                }
-            }
+            for (const auto& line : layer->beatLedgerLines(trackIndex, beatIndex))
+                lay(ZqExternalGameObjectPool::Spawn(*clockLineObj, &holder), {0.5f, 0.5f}, {line.length, line.thickness},
+                    {line.x, line.y});
         for (const NoteRender& n : beat.noteRenderArr) {
             const float y = look_.lineSpaceHeight * static_cast<float>(n.positionIndex - kBottomLine) * 0.5f;
             if (!clockObj) continue;
-            Node& small = ZqExternalGameObjectPool::Spawn(*clockObj, &holder, {0, y - kSmallBellDrop, 0});
-            small.transform().setLocalScale(glm::vec3(1));
+            Node& small = ZqExternalGameObjectPool::Spawn(*clockObj, &holder);
+            const glm::vec2 beside = look_.smallBellBesideHead ? customNodeSize / 2.f : glm::vec2(0);
+            lay(small, {0, 0}, customNodeSize, glm::vec2(0, y - kSmallBellDrop) + beside);
             const std::string name(bells::GetPressClockTypeName(n.numbered, n.octave));
             small.setName(name);
-            if (RectTransform* rt = RectTransform::of(small)) {
-                rt->setPivot({0, 0});
-                rt->setSizeDelta(customNodeSize);
-            }
             Node* sprite = clockSprObj ? clockSprObj->find(name) : nullptr;
             Image* from = sprite ? sprite->get<Image>() : nullptr;
             if (Image* to = small.get<Image>(); to && from) to->setSprite(from->sharedSprite());
         }
         holder.setActive(true);
-    }
-    if (RectTransform* rt = RectTransform::of(holder)) {
-        rt->setPivot({0, 0});
-        rt->setSizeDelta(customNodeSize);
     }
     customObjDic[beatIndex] = &holder;
     return &holder;

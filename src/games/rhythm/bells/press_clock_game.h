@@ -59,6 +59,9 @@ struct BellLook {
     bool audioOnlyWithBells = false;
     /// Staff line spacing of the board.
     float lineSpaceHeight = 40;
+    /// The current game's heads carry their degree's digit: a small bell stands beside its head, up and to the right
+    /// by half a bell, and not over the digit; the older game's ink heads wear theirs.
+    bool smallBellBesideHead = true;
 };
 
 class PressClockGame : public LittleGameBase {

@@ -29,6 +29,7 @@ BellLook olderLook() {
     look.scoreWhileSmallBellShows = true;
     look.audioOnlyWithBells = true;
     look.lineSpaceHeight = 50;
+    look.smallBellBesideHead = false;
     return look;
 }
 } // namespace
