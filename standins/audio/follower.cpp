@@ -21,6 +21,8 @@ constexpr int kStrikeGapFrames = 5;
 constexpr int kLowestStruckPitch = 28, kHighestStruckPitch = 100;
 // Such a note stands at least this share of the salience of the note struck again.
 constexpr float kBesideRinging = 0.5f;
+// ... and its own partials, those the expected notes do not share, at least this share of theirs.
+constexpr float kOwnShare = 0.25f;
 // A single expected note this many times fainter than another note begun with it was not played: it is a faint
 // resonance of that note (a sampled piano's other strings), and a listener hears only the other.
 constexpr float kDrownedBy = 4.0f;
@@ -196,9 +198,20 @@ float otherNoteBegun(const FrameHistory& history, int64_t onset, const std::vect
         if (related(other)) continue;
         const float now = pitchPresence(*after, rate, other);
         if (now <= 0 || now < atLeast || now <= strongest) continue;
-        if (now >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, other) &&
-            evidenceRise(history, onset, other, expected, settle) > kWrongRise * floor)
-            strongest = now;
+        if (now < kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, other) ||
+            evidenceRise(history, onset, other, expected, settle) <= kWrongRise * floor)
+            continue;
+        // A note begun beside a note or two sounds partials of its own about as strong as theirs. A pitch a fifth
+        // under a ringing note owes every third partial to it (F3's third is C4's second), and where a piano key is
+        // struck again as it is let go, its thump lights the rest faintly (a tenth of the key's own partials). With
+        // `subharmonics` (a strummed chord, a note drowned by a louder one) the other note stands among many strings
+        // or far over the expected one, and is not measured so.
+        if (!subharmonics) {
+            float theirs = 0;
+            for (double e : expected) theirs = std::max(theirs, noteEvidence(*after, rate, e, {other}));
+            if (noteEvidence(*after, rate, other, expected) < kOwnShare * theirs) continue;
+        }
+        strongest = now;
     }
     return strongest;
 }

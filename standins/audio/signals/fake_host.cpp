@@ -29,12 +29,12 @@ void FakeHost::onLog(void*, int32_t, const char*) {}
 void FakeHost::hear(const std::vector<float>& samples) {
     // Whole blocks only, as a sound card delivers them: the rest waits for the next call.
     pending.insert(pending.end(), samples.begin(), samples.end());
-    size_t delay = size_t(loopbackMs * kRate / 1000);
+    size_t delay = size_t(loopbackMs * micRate / 1000);
     std::vector<float> block(kBlock), stereo(kBlock * 2);
     size_t at = 0;
     for (; at + kBlock <= pending.size(); at += kBlock) {
         // Output first: what is pulled now is heard `loopbackMs` later.
-        audioHost_pullOutput(stereo.data(), kBlock, kRate);
+        audioHost_pullOutput(stereo.data(), kBlock, micRate);
         for (int i = 0; i < kBlock; ++i) {
             float mono = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
             played.push_back(mono);
@@ -48,15 +48,15 @@ void FakeHost::hear(const std::vector<float>& samples) {
                 loop.pop_front();
             }
         // The clock reaches the end of the block as it is handed over.
-        clockFraction += kBlock * 1000.0 / kRate;
+        clockFraction += kBlock * 1000.0 / micRate;
         clock += uint64_t(clockFraction);
         clockFraction -= double(uint64_t(clockFraction));
-        audioHost_pushInput(block.data(), kBlock, kRate);
+        audioHost_pushInput(block.data(), kBlock, micRate);
     }
     pending.erase(pending.begin(), pending.begin() + long(at));
 }
 
-void FakeHost::silence(double seconds) { hear(std::vector<float>(size_t(seconds * kRate), 0.0f)); }
+void FakeHost::silence(double seconds) { hear(std::vector<float>(size_t(seconds * micRate), 0.0f)); }
 
 std::vector<Message> FakeHost::take(const std::string& method) {
     std::vector<Message> found, rest;

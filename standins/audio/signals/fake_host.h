@@ -35,7 +35,11 @@ public:
     std::vector<Message> take(const std::string& method);
     uint64_t now() const { return clock; }
     /// When the next sample handed to `hear` reaches the microphone: after the part block still waiting.
-    double nextSampleMs() const { return double(clock) + clockFraction + double(pending.size()) * 1000.0 / kRate; }
+    double nextSampleMs() const { return double(clock) + clockFraction + double(pending.size()) * 1000.0 / micRate; }
+
+    /// The rate of what `hear` is handed: the engine's own, or the app's microphone's (48 kHz), which the engine
+    /// converts as it does on the device.
+    int micRate = kRate;
 
     double loopbackMs = 0;
     float loopbackGain = 0;

@@ -18,7 +18,7 @@ std::map<int, Answer> perform(FakeHost& host, void* engine, const std::vector<fl
     }
     // A scene dispatches when the beat reaches its judgement point; here that is the time the note is due.
     for (size_t i = 0; i < events.size(); ++i) {
-        size_t due = std::min(sound.size(), size_t(events[i].atSeconds * FakeHost::kRate));
+        size_t due = std::min(sound.size(), size_t(events[i].atSeconds * host.micRate));
         if (due > heard) {
             host.hear(std::vector<float>(sound.begin() + long(heard), sound.begin() + long(due)));
             heard = due;

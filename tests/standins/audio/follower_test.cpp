@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 namespace pellomar {
 namespace {
@@ -203,6 +204,54 @@ TEST(FollowingRepeatedNotes, ANoteStruckAgainJustAfterItWasLetGoIsANewNote) {
             SCOPED_TRACE(i);
             EXPECT_EQ(answers[i].count, 1);
             EXPECT_EQ(judgement(answers[i]), i == 18 || i == 21 ? 0 : 5)
+                << "status " << answers[i].status << " offset " << answers[i].offset;
+        }
+    }
+}
+
+TEST(FollowingRepeatedNotes, AKeyStruckAgainAsItIsLetGoIsANewNoteThoughItsThumpLightsANoteUnderIt) {
+    // "Hot Cross Buns" on the pianos of General MIDI fonts, the app's own first, as a scenario's voice sounds it to the
+    // app: each phrase rendered on its own at the microphone's 48 kHz, a key struck again the moment it is let go, in
+    // a quiet room. A repeated C4 rings into its new stroke, whose thump faintly lights the bands of F3 that are not
+    // C4's; F3's other partials are C4's own (every third), so it looked like a note begun beside the C4, and one C4
+    // of each run went unheard. One F4 is played where a D4 belongs: that note stays wrong.
+    constexpr int kMicRate = 48000;
+    constexpr double kRoomRms = 0.001; // -60 dBFS
+    const std::vector<std::vector<std::pair<int, double>>> phrases = {
+        {{64, 0.5}, {62, 0.5}, {60, 1}, {64, 0.5}, {65, 0.5}, {60, 1}},
+        {{60, 0.25}, {60, 0.25}, {60, 0.25}, {60, 0.25}, {62, 0.25}, {62, 0.25}, {62, 0.25}, {62, 0.25}},
+        {{64, 0.5}, {62, 0.5}, {60, 1}}};
+    for (const char* font : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                             "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"}) {
+        SCOPED_TRACE(font);
+        std::vector<float> sound(size_t(kMicRate), 0.0f); // a second of the room first
+        std::vector<Expected> expected;
+        for (const auto& phrase : phrases) {
+            std::vector<Note> notes;
+            double at = 0;
+            for (auto [pitch, seconds] : phrase) {
+                notes.push_back({at, seconds, pitch, 102, 0});
+                expected.push_back({double(sound.size()) / kMicRate + at, {pitch == 65 ? 62 : pitch}});
+                at += seconds;
+            }
+            auto part = testsignals::render(notes, at, kMicRate, font);
+            part.resize(size_t(std::lround(at * kMicRate))); // cut where the phrase ends, as the next one begins
+            sound.insert(sound.end(), part.begin(), part.end());
+        }
+        std::mt19937 random(5);
+        std::normal_distribution<float> room(0.0f, float(kRoomRms));
+        for (float& sample : sound) sample += room(random);
+        FakeHost host;
+        host.micRate = kMicRate;
+        void* engine = audioProcess_new(32000);
+        audioProcess_start(engine);
+        auto answers = testing::perform(host, engine, sound, expected);
+        audioProcess_free(engine);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i < int(expected.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(judgement(answers[i]), i == 4 ? 0 : 5)
                 << "status " << answers[i].status << " offset " << answers[i].offset;
         }
     }
