@@ -121,6 +121,8 @@ struct MeasureContext {
     std::vector<ClefChange> clefChanges;                  // of the track's staff
     std::vector<std::pair<const Note*, int>> accidentals; // what to draw, as NoteInfo::accidental; by note
     std::pair<int, int> tonic;
+    int fifths = 0; // the key of the track's own part and staff at the measure's start
+    bool minor = false;
     bool hasVoices = false; // an extra voice sounds in the measure
 
     Clef clefAt(int64_t at) const;

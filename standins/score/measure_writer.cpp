@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace pellomar::score {
 
@@ -89,12 +90,20 @@ MeasureWriter::MeasureWriter(Engraver& engraver, TrackWork& track, int measure)
         context.lead = &tl.score.parts[0].measures[static_cast<size_t>(played.written)];
     context.x = engraver.xAt(played.start);
     context.end = engraver.xEndAt(played.start + played.length);
+    // Parts, and the staves of one part, may be in keys of their own (a transposing instrument); a lead-in measure
+    // takes the key the part starts in.
+    const Measure* keyed = context.written ? context.written
+                           : track.part.measures.empty() ? nullptr
+                           : played.written < 0          ? &track.part.measures.front()
+                                                         : &track.part.measures.back();
+    context.fifths = keyed ? keyed->fifthsOf(track.track.staff) : played.fifths;
+    context.minor = keyed ? keyed->minor : played.minor;
 }
 
 void MeasureWriter::write() {
     readClefs();
     findAccidentals();
-    context.tonic = tonicOf(played.fifths, played.minor);
+    context.tonic = tonicOf(context.fifths, context.minor);
     for (int slot = 1; slot <= kMaxExtraVoices; ++slot)
         context.hasVoices |= engraver.voiceSounds(track.track, context.index, slot);
     const VoiceLayout layout = layoutVoice(engraver, track, context, own, 0, context.hasVoices);
@@ -110,14 +119,18 @@ void MeasureWriter::write() {
     tr.measureWidthOffsetArr[context.index] = mr.measureOffsetWidth;
 }
 
-// The clef at the measure's start, and the changes within it.
+// The clef at the measure's start. The tree holds one clef a measure, so a change within a measure is drawn at the
+// next bar line, and until then the notes stand where the clef that is drawn puts them.
 void MeasureWriter::readClefs() {
+    std::optional<Clef> within;
     if (context.written)
-        for (const ClefChange& c : context.written->clefChanges)
-            if (c.staff == track.track.staff) context.clefChanges.push_back(c);
-    for (const ClefChange& c : context.clefChanges)
-        if (c.start == 0) track.clef = c.clef;
+        for (const ClefChange& c : context.written->clefChanges) {
+            if (c.staff != track.track.staff) continue;
+            if (c.start == 0) track.clef = c.clef;
+            else within = c.clef;
+        }
     context.clef = track.clef;
+    if (within) track.clef = *within;
 }
 
 // Accidentals to draw, over all voices of the staff in time order.
@@ -137,7 +150,7 @@ void MeasureWriter::findAccidentals() {
     for (const Note* n : all) {
         if (n->unpitched) continue;
         const size_t d = static_cast<size_t>(std::clamp(n->octave * 7 + n->step, 0, kDegrees - 1));
-        int expected = stateSet[d] ? state[d] : keyAlter(played.fifths, n->step);
+        int expected = stateSet[d] ? state[d] : keyAlter(context.fifths, n->step);
         int shown = 0;
         if (n->alter != expected || (n->accidentalShown && !n->tieStop)) {
             shown = n->alter == 0 ? 3 : std::clamp(n->alter, -2, 2);
@@ -348,7 +361,7 @@ void MeasureWriter::writeRecord(const VoiceLayout& layout) {
     mr.clef = static_cast<uint8_t>(track.part.percussion ? 1 : clefCode(context.clef));
     mr.point = {mx, 0};
     mr.scaleX = mr.scaleY = 1;
-    mr.key = static_cast<int8_t>(keyCode(played.fifths, played.minor));
+    mr.key = static_cast<int8_t>(keyCode(context.fifths, context.minor));
     mr.length = count;
     mr.beatOffsetLength = first;
     mr.measureOffsetWidth = mx;

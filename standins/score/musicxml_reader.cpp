@@ -60,6 +60,7 @@ public:
             Measure measure;
             measure.fifths = fifths;
             measure.minor = minor;
+            measure.staffFifths = staffFifths;
             measure.beats = beats;
             measure.beatType = beatType;
             position = 0;
@@ -182,15 +183,26 @@ private:
         return true;
     }
 
+    // A key without a number holds for every staff of the part; one with a number for that staff alone.
     void readKey(pugi::xml_node a, Measure& measure) {
-        if (auto k = a.child("key")) {
-            if (auto f = k.child("fifths")) {
-                fifths = std::clamp(f.text().as_int(), -7, 7);
-                minor = std::string_view(k.child_value("mode")) == "minor";
-                if (position == 0) {
-                    measure.fifths = fifths;
-                    measure.minor = minor;
-                }
+        for (pugi::xml_node k : a.children("key")) {
+            auto f = k.child("fifths");
+            if (!f) continue;
+            const int value = std::clamp(f.text().as_int(), -7, 7);
+            const int staff = k.attribute("number").as_int(0);
+            minor = std::string_view(k.child_value("mode")) == "minor";
+            if (staff < 1 || staff > part.staves) {
+                fifths = value;
+                staffFifths.clear();
+            } else {
+                if (staffFifths.empty()) staffFifths.assign(static_cast<size_t>(part.staves), fifths);
+                staffFifths[static_cast<size_t>(staff - 1)] = value;
+                if (staff == 1) fifths = value;
+            }
+            if (position == 0) {
+                measure.fifths = fifths;
+                measure.minor = minor;
+                measure.staffFifths = staffFifths;
             }
         }
     }
@@ -618,6 +630,7 @@ private:
     double divisions = 1;
     int fifths = 0;
     bool minor = false;
+    std::vector<int> staffFifths;
     int beats = 4, beatType = 4;
     int64_t position = 0, furthest = 0, lastStart = 0;
     bool implicitMeasure = false;

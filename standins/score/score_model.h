@@ -96,6 +96,7 @@ struct Measure {
     int64_t nominal = 0; // ticks of the metre
     int fifths = 0;      // key at the start of the measure
     bool minor = false;
+    std::vector<int> staffFifths; // by staff from 1, when the part's staves are in different keys; else empty
     int beats = 4, beatType = 4;
     std::vector<Note> notes;
     std::vector<Direction> directions;
@@ -107,6 +108,12 @@ struct Measure {
     std::vector<int> endings; // the volta numbers this measure belongs to
     bool segno = false, coda = false, fine = false, daCapo = false, dalSegno = false, toCoda = false;
     bool newSystem = false;
+
+    /// The key of one staff of the part.
+    int fifthsOf(int staff) const {
+        return staff >= 1 && static_cast<size_t>(staff) <= staffFifths.size() ? staffFifths[static_cast<size_t>(staff - 1)]
+                                                                            : fifths;
+    }
 };
 
 struct StaffTuning {

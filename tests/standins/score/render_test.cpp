@@ -117,6 +117,59 @@ TEST(ScoreRender, AccidentalsHoldToTheBarLine) {
     }
 }
 
+// A transposing instrument is written in a key of its own, and the staves of one part may differ too.
+TEST(ScoreRender, EveryPartAndStaffKeepsItsOwnKey) {
+    const std::string note = "<note><pitch><step>G</step><alter>1</alter><octave>4</octave></pitch>"
+                             "<duration>4</duration><type>whole</type>";
+    const std::string xml =
+        "<score-partwise><part-list><score-part id=\"P1\"/><score-part id=\"P2\"/></part-list>"
+        "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><key><fifths>2</fifths></key>"
+        "<time><beats>4</beats><beat-type>4</beat-type></time></attributes>" +
+        note + "</note></measure></part>"
+               "<part id=\"P2\"><measure number=\"1\"><attributes><divisions>1</divisions><staves>2</staves>"
+               "<key number=\"1\"><fifths>3</fifths></key><key number=\"2\"><fifths>-1</fifths></key>"
+               "<time><beats>4</beats><beat-type>4</beat-type></time>"
+               "<clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+               "<clef number=\"2\"><sign>G</sign><line>2</line></clef></attributes>" +
+        note + "<staff>1</staff></note><backup><duration>4</duration></backup>" + note +
+        "<staff>2</staff></note></measure></part></score-partwise>";
+    Rendered r(MusicXml{xml}, {0, 1, 2});
+    ASSERT_EQ(r.score->trackNum, 3);
+    struct Case {
+        int track, key, sharp;
+    } cases[] = {{0, 22, 1}, {1, 23, 0}, {2, -21, 1}}; // G# belongs to A major alone
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.track(c.track).measureRenderArr[0].key, c.key) << c.track;
+        EXPECT_EQ(r.track(c.track).beatRenderArr[0].noteRenderArr[0].isAsc1, c.sharp) << c.track;
+    }
+}
+
+// The tree holds one clef a measure: one that changes within a measure is drawn from the next bar line, and the
+// notes before that stand where the clef that is drawn puts them.
+TEST(ScoreRender, AClefChangedWithinAMeasureHoldsFromTheNextBarLine) {
+    auto note = [](const char* step, int octave, const char* type) {
+        return std::string("<note><pitch><step>") + step + "</step><octave>" + std::to_string(octave) +
+               "</octave></pitch><duration>" + (std::string(type) == "half" ? "2" : "1") + "</duration><type>" + type +
+               "</type></note>";
+    };
+    const std::string xml =
+        "<score-partwise><part-list><score-part id=\"P1\"/></part-list><part id=\"P1\"><measure number=\"1\">"
+        "<attributes><divisions>1</divisions><time><beats>2</beats><beat-type>4</beat-type></time>"
+        "<clef><sign>G</sign><line>2</line></clef></attributes>" +
+        note("C", 5, "quarter") + "<attributes><clef><sign>F</sign><line>4</line></clef></attributes>" +
+        note("C", 4, "quarter") + "</measure><measure number=\"2\">" + note("C", 4, "half") + "</measure></part>" +
+        "</score-partwise>";
+    Rendered r(MusicXml{xml});
+    const TrackRender& t = r.track(0);
+    ASSERT_EQ(t.beatRenderLength, 3);
+    EXPECT_EQ(t.measureRenderArr[0].clef, 1);
+    EXPECT_EQ(t.measureRenderArr[1].clef, 2);
+    struct Case {
+        int beat, position;
+    } cases[] = {{0, 5}, {1, -2}, {2, 10}}; // C5 and C4 on the treble staff, then C4 above the bass staff
+    for (const Case& c : cases) EXPECT_EQ(t.beatRenderArr[c.beat].noteRenderArr[0].positionIndex, c.position) << c.beat;
+}
+
 TEST(ScoreRender, BeamGroupsCoverTheMeasure) {
     Rendered r("| C5/8 D5/8 E5/8 F5/8 G4/4 r/8 A4/8 |");
     const MeasureRender& m = r.track(0).measureRenderArr[0];
