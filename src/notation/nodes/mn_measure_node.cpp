@@ -314,15 +314,22 @@ void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voic
     const MeasureCommon& m = voice && record ? static_cast<const MeasureCommon&>(*record) : measureRender;
     const float sp = spaceHeight, q = sp / 4, Hq = w(spriteSet->noteHeadQuarter) * globalScale;
     const float hookW = std::max(w(spriteSet->unit44), 1.f);
+    const float s = globalScale * 0.8f;
     for (const rules::Tuplet& tuplet : rules::tupletsOf(s0, beats, m)) {
         const int fi = tuplet.first, li = tuplet.last;
         const BeatRender &F = beats[static_cast<size_t>(fi)], &L = beats[static_cast<size_t>(li)];
+        const auto digits = choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(tuplet.number));
+        float numberHalf = 0;
+        for (const auto& d : digits) numberHalf = std::max(numberHalf, s * h(d) / 2);
+        // Beside the stems' ends (a beam reaches a quarter space past them) the bracket stands a quarter space
+        // off, far enough that its hooks and the number centred on it clear the beam.
+        const float stand = q + std::max(sp / 2, numberHalf);
         float xa = F.beatOffsetMeasureWidth + beatLead, xb = L.beatOffsetMeasureWidth + beatLead, ha, hb, ya, yb;
         if (F.direction == L.direction && F.direction < 1 && !F.isEmpty && F.direction != 0) {
-            ha = F.endY - q - sp / 2, hb = L.endY - q - sp / 2, ya = ha, yb = hb;
+            ya = F.endY - q - stand, yb = L.endY - q - stand, ha = ya, hb = yb;
         } else if (F.direction == L.direction && F.direction >= 1 && !F.isEmpty) {
             xa = Hq + xa - stemWidth, xb = Hq + xb - stemWidth;
-            ha = F.endY + q, hb = L.endY + q, ya = ha + sp / 2, yb = hb + sp / 2;
+            ya = F.endY + q + stand, yb = L.endY + q + stand, ha = ya - sp / 2, hb = yb - sp / 2;
         } else if (F.direction == L.direction) {
             xa = xa - stemWidth, xb = Hq + xb - stemWidth;
             ha = hb = 5 * sp, ya = yb = 5.5f * sp;
@@ -356,9 +363,8 @@ void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voic
                 else skew->OffsetLeftBottom({-sh, 0, 0}), skew->OffsetRightBottom({-sh, 0, 0});
             }
         }
-        const float s = globalScale * 0.8f;
         float x = (xa + xb + stemWidth) / 2;
-        for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(tuplet.number))) {
+        for (const auto& d : digits) {
             if (Node* back = bar(s * w(d), s * h(d), {0.5f, 0.5f}, x, (ya + yb) / 2))
                 setStaffGlyphColor(*back, mncolor::white);
             glyph(d, {0.5f, 0.5f}, x, (ya + yb) / 2, s);
