@@ -299,6 +299,21 @@ void MusicalNotationGameLayer::drawStaff(Node& track, float width, float start) 
     }
 }
 
+void MusicalNotationGameLayer::reachStaffLeft(int slot, float left) {
+    if (slot < 0 || static_cast<size_t>(slot) >= trackNodes.size() || !trackNodes[static_cast<size_t>(slot)]) return;
+    Node* staff = trackNodes[static_cast<size_t>(slot)]->find("stringContentNode");
+    if (!staff) return;
+    for (std::size_t i = 0; i < staff->childCount(); ++i) {
+        Node& line = staff->child(i);
+        if (line.name() != "staffLine") continue;
+        const glm::vec3 at = line.transform().localPosition(), scale = line.transform().localScale();
+        const float half = scale.x * 4 / 100 / 2, x0 = at.x - half, x1 = at.x + half;
+        if (left >= x0) continue;
+        line.transform().setLocalPosition({(left + x1) / 2, at.y, at.z});
+        line.transform().setLocalScale({(x1 - left) / 4 * 100, scale.y, scale.z});
+    }
+}
+
 void MusicalNotationGameLayer::buildWindowItems() {
     std::vector<WindowItem> items;
     if (MULTIPLE_LINE_MODE) {
@@ -636,6 +651,9 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
         const float clef = m.drawMeasureNode(splitX, timeX, hiddenMeasureSplitFlag, hiddenMeasureEffectFlag,
                                              hiddenMeasureKeyAndTimeFlag || signedInHead);
         if (line && line->measureStartIndex == measureIndex) lineClefLeft = std::min(lineClefLeft, clef);
+        // A wide key signature pushes the first clef further left than the lines begin.
+        if (measureIndex == 0 && !line && !signedInHead)
+            if (Node* drawn = m.getGameObject()) reachStaffLeft(slot, G::getPosition(*drawn).x + clef - 0.5f * lineSpaceHeight);
     } else if (!hiddenMeasureSplitFlag) m.drawSplit(splitX);
     if (OnCreateMeasureNodeEvent) OnCreateMeasureNodeEvent(tr, measureIndex, m.getGameObject(), record);
     return m.getGameObject();

@@ -355,6 +355,8 @@ private:
     void placeTracks();
     /// Five staff lines from `start` (the clef's room before the score start when negative) to `width`.
     void drawStaff(Node& track, float width, float start = -1);
+    /// Lengthens a staff's lines leftwards to `left` (in the track's frame) when they begin further right.
+    void reachStaffLeft(int slot, float left);
     void drawStaveLeft(Node& firstStaff);
     /// The clef, key and time signature that stay at the view's left while the score scrolls (`signaturesStay`): a
     /// sibling of the layer's node drawn over it, since the layer clips its content short of them.

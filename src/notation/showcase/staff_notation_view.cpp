@@ -149,7 +149,15 @@ bool StaffNotationView::loadText(const std::string& text, const std::string& pat
             img.setColor(Color{0, 0, 0, 1});
             img.raycastTarget = false;
         }
-        if (s < tracks) drawTrack(staff, msRender.trackRenderArr[static_cast<size_t>(s)], s, s);
+        if (s >= tracks) continue;
+        // A wide key signature pushes the clef further left than the lines begin: they then reach under it too.
+        const float headLeft = drawTrack(staff, msRender.trackRenderArr[static_cast<size_t>(s)], s, s);
+        if (const float from = std::min(x0, headLeft - spaceHeight / 2); from < x0)
+            for (std::size_t c = 0; c < staff.childCount(); ++c)
+                if (RectTransform* lrt = RectTransform::of(staff.child(c)); lrt && staff.child(c).name() == "staffLine") {
+                    lrt->setSizeDelta({x1 - from, lrt->sizeDelta().y});
+                    lrt->setAnchoredPosition({from, lrt->anchoredPosition().y});
+                }
     }
     RectTransform::of(*content)->setSizeDelta({cursorOffsetWidth + width + 200, 0});
     if (tracks > 0) transport.setTrack(msRender.trackRenderArr[0], msRender.totalTime);
@@ -158,7 +166,7 @@ bool StaffNotationView::loadText(const std::string& text, const std::string& pat
     return tracks > 0;
 }
 
-void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slot, int trackIndex) {
+float StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slot, int trackIndex) {
     MNSpriteSet& set = MNSpriteSet::Instance();
     const float scale = spaceHeight / kSpacePixels;
     MusicNotationConfig::spaceHeight = spaceHeight;
@@ -169,6 +177,7 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
             ++drawn;
         }
     };
+    float headLeft = cursorOffsetWidth;
     MNMeasureNode measure;
     measure.spriteSet = &set;
     measure.spaceHeight = spaceHeight;
@@ -187,7 +196,9 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
         const MeasureRender& m = track.measureRenderArr[static_cast<size_t>(i)];
         measure.measureRender = m;
         measure.initMeasureNode(scale);
-        measure.drawMeasureNode(0, 0, false);
+        const float clefLeft = measure.drawMeasureNode(0, 0, false);
+        if (i == 0)
+            if (Node* o = measure.getGameObject()) headLeft = G::getPosition(*o).x + clefLeft;
         // The key signature's holder stands at minus its width, left of the measure's start.
         float keyLeft = 0;
         if (i > 0 && track.measureRenderArr[static_cast<size_t>(i - 1)].key != m.key)
@@ -271,6 +282,7 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
         adopt(lyric);
     }
     (void)trackIndex;
+    return headLeft;
 }
 
 void StaffNotationView::Reset() {

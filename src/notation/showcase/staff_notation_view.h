@@ -44,7 +44,8 @@ protected:
 private:
     void ensurePools();
     void clear();
-    void drawTrack(Node& staff, const TrackRender& track, int slot, int trackIndex);
+    /// Draws a track on its staff, and gives the left of its clef.
+    float drawTrack(Node& staff, const TrackRender& track, int slot, int trackIndex);
 
     /// Room between a bar line and the first head of its measure.
     float beatLead() const { return 1.5f * spaceHeight; }
