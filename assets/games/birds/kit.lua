@@ -38,27 +38,16 @@ parts.birdShootPage = part(function(name, fields)
   local touchType = take(fields, "touch", "BGTouch")
   -- The newer page can play the experience game: a monster shows its note's candy, a puff its colour.
   local experience = take(fields, "experience", false)
-  return panel(name) {
-    size = { 1334, 750 },
-    image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow"), raycastTarget = false },
-    -- The staff: its bottom line runs through the middle of the page; the cursor marks where monsters stop. The
-    -- staff, the monsters on it, the cannon and its bullets are the play's own: they stand aside under the end card,
-    -- which the staff runs wider than.
-    panel "stringContentNode" {
-      tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, size = { 1334, 160 },
+  return parts.birdStaffPage(name) {
+    -- The staff's bottom line runs through the middle of the page; the cursor marks where monsters stop. The cannon
+    -- and its bullets are the play's own too.
+    backdrop = "meadow", y = 0, onScroll = call(layerType, "onScrollviewChanged"),
+    lines = {
       image "Cursor" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, x = 667, y = -70,
                        size = { 70, 300 }, color = "#FFF6E580", raycastTarget = false },
     },
-    scrollView "Scroll View" {
-      tag = "PlayOnly", anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false,
-      vertical = false,
-      movementType = 0, inertia = false, content = node "Scroll View/contentNode",
-      onValueChanged = call(layerType, "onScrollviewChanged"),
-      panel "contentNode" {
-        anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, size = { 1334, 160 },
-        panel "measureContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
-        panel "beatContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
-      },
+    staff = {
+      panel "beatContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
     },
     -- Where the bullet flies: the cursor on the bottom staff line.
     panel "Shot" {
@@ -102,26 +91,31 @@ parts.birdShootPage = part(function(name, fields)
   }
 end)
 
--- The staff pages of the singing and placing games: the meadow with its wires, the staff's lines
--- ("stringContentNode") and the scroller its birds sit in, the bar lines first and then the page's own `staff` rows;
--- the page's children stand over them. The staff and the birds on it are the play's own: they stand aside under the
--- end card, which the staff runs wider than.
+-- The staff pages of the bird games: the meadow (with its wires unless `backdrop` names another), the staff's lines
+-- ("stringContentNode", with the page's own `lines` on them) and the scroller its birds sit in, the bar lines first
+-- and then the page's own `staff` rows, the staff's bottom line `y` below the middle of the page; `onScroll` hears
+-- the scroller move. The page's children stand over them. The staff and the birds on it are the play's own: they
+-- stand aside under the end card, which the staff runs wider than.
 parts.birdStaffPage = part(function(name, fields)
+  local y = take(fields, "y", -60)
   local content = {
-    anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
+    anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = y, size = { 1334, 160 },
     panel "measureContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
   }
   for _, row in ipairs(take(fields, "staff", {})) do content[#content + 1] = row end
+  local lines = {
+    tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = y, size = { 1334, 160 },
+  }
+  for _, line in ipairs(take(fields, "lines", {})) do lines[#lines + 1] = line end
   local root = {
     size = { 1334, 750 },
-    image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow_wires"), raycastTarget = false },
-    panel "stringContentNode" {
-      tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
-    },
+    image "bg" { anchor = "stretch", sprite = sprite(art .. take(fields, "backdrop", "meadow_wires")),
+                 raycastTarget = false },
+    panel "stringContentNode" (lines),
     scrollView "Scroll View" {
       tag = "PlayOnly", anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false,
       vertical = false,
-      movementType = 0, inertia = false, content = node "Scroll View/contentNode",
+      movementType = 0, inertia = false, content = node "Scroll View/contentNode", onValueChanged = take(fields, "onScroll"),
       panel "contentNode" (content),
     },
   }
