@@ -158,6 +158,7 @@ end
 -- in the way is touched, as a child would: a picture that waits for a tap, a player that hides its bars while it plays,
 -- a game that shows its way back when it is paused.
 function screens.leave(target, tries)
+  local shut = 0
   for try = 1, tries or 12 do
     if screens.atHome(target) then return end
     local back = backButton(try)
@@ -165,12 +166,16 @@ function screens.leave(target, tries)
       __tap(back.x, back.y)
       wait(1.5)
     else
-      -- A game that holds the screen (one inside a lesson) offers its way back once it is paused.
+      -- A game that holds the screen (one inside a lesson) offers its way back once it is paused. Else each thing
+      -- that can be touched is tried in turn, as a child would: the first may be a score that only scrolls, while
+      -- the play button beside it brings the way back.
+      shut = shut + 1
       local any
-      for _, t in ipairs(__touchables()) do
+      local all = __touchables()
+      for _, t in ipairs(all) do
         if t.name:lower():find("pause", 1, true) then any = t; break end
       end
-      any = any or __touchables()[1]
+      any = any or all[(shut - 1) % math.max(#all, 1) + 1]
       if any then __tap(any.x, any.y) else __tap(667, 375) end
       wait(1)
     end
