@@ -40,7 +40,7 @@ local function layout()
   if Kit.portrait() then
     local shelfH = (h - 180) / 3
     local top = h / 2 - 180
-    return { w = w, h = h, header = h / 2 - 80, shelfH = shelfH,
+    return { w = w, h = h, header = h / 2 - 80, shelfH = shelfH, titleW = w - 510,
              rows = { top - shelfH / 2, top - shelfH * 1.5, top - shelfH * 2.5 },
              labelX = 0, labelY = shelfH / 2 - 40, rowX = 0, rowW = w - 40, rowY = -30,
              card = { w = 300, h = 272, picture = { 284, 170 }, name = 34, nameEn = 26 } }
@@ -57,9 +57,11 @@ function HomePanel:OnCreate(root, data)
   local L = layout()
   self.layout = L
   UIKit.image("Backdrop", root, nil, Kit.paper)
-  local titleX = Kit.portrait() and -L.w / 2 + 200 or -L.w / 2 + 230
-  Kit.label("Title", root, "音乐乐园", 400, 56, 44, titleX, L.header + 14)
-  Kit.label("TitleEn", root, "Music Park", 400, 32, 26, titleX, L.header - 26)
+  -- Upright, the band is narrow: the title keeps to the room left of the grown-ups' and developer's buttons.
+  local titleW = Kit.portrait() and L.titleW or 400
+  local titleX = Kit.portrait() and -L.w / 2 + 20 + titleW / 2 or -L.w / 2 + 230
+  Kit.label("Title", root, "音乐乐园", titleW, 56, 44, titleX, L.header + 14)
+  Kit.label("TitleEn", root, "Music Park", titleW, 32, 26, titleX, L.header - 26)
 
   -- What only a grown-up should do (signing in and out, eye care, sound calibration, the smart ukulele) is behind
   -- the parent gate, so that a child's tap cannot sign the family out.

@@ -81,6 +81,37 @@ void checkTargets(const LookScreen& s, std::vector<LookFinding>& out) {
     }
 }
 
+/// The innermost reachable target a picture is (part of), if any.
+const LookTarget* targetOf(const LookScreen& s, const LookPicture& p) {
+    const LookTarget* found = nullptr;
+    for (const LookTarget& t : s.targets)
+        if (t.reachable && (p.path == t.path || within(p.path, t.path)) && (!found || within(t.path, found->path)))
+            found = &t;
+    return found;
+}
+
+/// A button drawn over part of a title: the words run under it. A text that something drawn later covers whole lies
+/// under a dialog, as the screen behind one does; a button's own words lie on it.
+void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
+    for (const LookText& t : s.texts) {
+        const Rect ink = intersection(t.ink, t.rect);
+        if (empty(ink)) continue;
+        const auto over = [&](const LookPicture& p) { return p.order > t.order && meet(ink, p.rect); };
+        if (std::any_of(s.pictures.begin(), s.pictures.end(),
+                        [&](const LookPicture& p) { return over(p) && inside(ink, p.rect); }))
+            continue;
+        for (const LookPicture& p : s.pictures) {
+            if (!over(p)) continue;
+            const LookTarget* u = targetOf(s, p);
+            if (!u || within(t.path, u->path)) continue;
+            out.push_back({LookFault::CoveredText, t.path,
+                           fmt::format("\"{}\" ({}) under {} ({})", t.text, box(ink), u->path,
+                                       box(intersection(ink, p.rect)))});
+            break;
+        }
+    }
+}
+
 void checkToasts(const LookScreen& s, const std::vector<LookTarget>& targets, std::vector<LookFinding>& out) {
     for (const LookToast& toast : s.toasts)
         for (const LookTarget& t : targets) {
@@ -107,8 +138,8 @@ bool lookSeesThrough(const Rect& rect, float alpha) {
 }
 
 std::string_view lookFaultName(LookFault fault) {
-    static constexpr std::array<std::string_view, 6> names{"small text", "cut text",   "small target",
-                                                           "overlap",    "off screen", "toast over"};
+    static constexpr std::array<std::string_view, 7> names{"small text", "cut text",   "small target", "overlap",
+                                                           "off screen", "toast over", "covered text"};
     return names.at(static_cast<std::size_t>(fault));
 }
 
@@ -118,6 +149,7 @@ std::vector<LookFinding> lookFindings(const LookScreen& screen) {
     checkTargets(screen, out);
     checkToasts(screen, screen.targets, out);
     checkToasts(screen, screen.waiting, out);
+    checkCoveredTexts(screen, out);
     return out;
 }
 

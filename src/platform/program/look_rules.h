@@ -1,6 +1,6 @@
-// The look rules a screen is held to: text a small child can see, text that fits its box, targets a small finger
-// can hit, touchable things that neither overlap nor leave the screen, and toasts that leave free what must be
-// touched. A screen is measured into plain data (design units, origin bottom left) and the rules are a pure function
+// The look rules a screen is held to: text a small child can see, text that fits its box and that no button lies
+// over, targets a small finger can hit, touchable things that neither overlap nor leave the screen, and toasts that
+// leave free what must be touched. A screen is measured into plain data (design units, origin bottom left) and the rules are a pure function
 // of it, so they are tested without a scene; `ScenarioDevices::look` does the measuring.
 #pragma once
 
@@ -31,6 +31,10 @@ struct LookText {
     float size = 0;
     /// Some of it does not show: lines dropped for want of height.
     bool cut = false;
+    /// Where its letters are drawn, within `rect`: a box is often wider than its words.
+    Rect ink;
+    /// Its place in the drawing order: what comes later is drawn over it.
+    std::size_t order = 0;
 };
 
 struct LookTarget {
@@ -50,6 +54,8 @@ struct LookPicture {
     std::string path;
     /// The part of it that shows: on screen and inside the masks above it.
     Rect rect;
+    /// Its place in the drawing order, as a text's.
+    std::size_t order = 0;
 };
 
 struct LookToast {
@@ -62,14 +68,15 @@ struct LookScreen {
     std::vector<LookText> texts;
     std::vector<LookTarget> targets;
     std::vector<LookToast> toasts;
-    /// Not held to any rule here: for a check that asks what of a screen still shows round something over it.
+    /// Held to no rule of their own; a picture of a target drawn over part of a text covers it. Also for a check that
+    /// asks what of a screen still shows round something over it.
     std::vector<LookPicture> pictures;
     /// Buttons and switches turned off for now (a grid cell that waits for a drop, a button that waits its turn): no
     /// finger takes them yet, so only the toasts' rule holds them, as the places a child acts next.
     std::vector<LookTarget> waiting;
 };
 
-enum class LookFault { SmallText, CutText, SmallTarget, Overlap, OffScreen, ToastOver };
+enum class LookFault { SmallText, CutText, SmallTarget, Overlap, OffScreen, ToastOver, CoveredText };
 
 struct LookFinding {
     LookFault fault;

@@ -140,14 +140,28 @@ private:
         const Rect shown = intersection(intersection(r, clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0 || local.height <= 0 || local.width <= 0) return;
         const TextLayout& laid = t.layout();
-        out_.texts.push_back({n.path(), std::move(words), shown, laid.usedSize * r.height / local.height, laid.cut});
+        out_.texts.push_back({n.path(), std::move(words), shown, laid.usedSize * r.height / local.height, laid.cut,
+                              inkOf(laid, r, local), order_++});
+    }
+
+    /// Where the laid-out glyphs fall on the screen: the layout's units run from the box's top left, y up.
+    static Rect inkOf(const TextLayout& laid, const Rect& onScreen, const Rect& local) {
+        if (laid.glyphs.empty()) return {};
+        glm::vec2 lo = laid.glyphs.front().min, hi = laid.glyphs.front().max;
+        for (const PlacedGlyph& g : laid.glyphs) {
+            lo = glm::min(lo, g.min);
+            hi = glm::max(hi, g.max);
+        }
+        const float sx = onScreen.width / local.width, sy = onScreen.height / local.height;
+        const float top = onScreen.y + onScreen.height;
+        return {onScreen.x + lo.x * sx, top + lo.y * sy, (hi.x - lo.x) * sx, (hi.y - lo.y) * sy};
     }
 
     void measurePicture(Node& n, const Graphic& g, const Rect& clip) {
         if (g.drawColor().a <= kUnseen || !shows(n)) return;
         const Rect shown = intersection(intersection(screenRectOf(n), clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
-        out_.pictures.push_back({n.path(), shown});
+        out_.pictures.push_back({n.path(), shown, order_++});
     }
 
     /// A control switched off, or under a group that takes no input, is a picture, not a target.
@@ -218,6 +232,8 @@ private:
     }
 
     static constexpr float kUnseen = look::kUnseenAlpha;
+    /// Texts and pictures in the order they are met, which is the order they are drawn in.
+    std::size_t order_ = 0;
     const std::vector<std::string>& toastNames_;
     LookScreen& out_;
 };

@@ -121,6 +121,38 @@ TEST(LookRules, AToastMustLeaveFreeWhatWaitsItsTurn) {
     EXPECT_TRUE(lines(s).empty());
 }
 
+TEST(LookRules, NoButtonIsDrawnOverPartOfAText) {
+    // The home screen's title, its words in the left half of a wider box, order 1.
+    const LookText title{"Home/Title", "音乐乐园", {20, 650, 400, 56}, 44, false, {108, 656, 176, 44}, 1};
+    const LookTarget button = target("Home/Buttons/Developer", {270, 640, 220, 96});
+    const LookTarget dialog = target("Gate/Dimmer", {0, 0, 1334, 750});
+    const LookTarget card = target("Gate/Card", {250, 200, 640, 520});
+    struct Case {
+        const char* what;
+        std::vector<LookTarget> targets;
+        std::vector<LookPicture> pictures;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a button drawn over the end of the words",
+         {button}, {{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 2}}, {"covered text Home/Title"}},
+        {"the same button drawn first, under the words", {button}, {{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 0}},
+         {}},
+        {"over the box's empty end only", {button}, {{"Home/Buttons/Developer/face", {300, 640, 220, 96}, 2}}, {}},
+        {"a drawn cloud that takes no touch", {}, {{"Home/Cloud", {270, 640, 220, 96}, 2}}, {}},
+        {"a dialog over the screen, its card over part of the words",
+         {dialog, card}, {{"Gate/Dimmer", {0, 0, 1334, 750}, 2}, {"Gate/Card", {250, 200, 640, 520}, 3}}, {}},
+    };
+    for (const Case& c : cases) {
+        LookScreen s{kScreen, {title}, c.targets, {}, c.pictures};
+        EXPECT_EQ(lines(s), c.expected) << c.what;
+    }
+    // A button's own words lie on it, its icon beside them even when the two touch.
+    const LookText word{"Home/Buttons/Developer/Word", "开发", {274, 646, 212, 30}, 24, false, {350, 648, 48, 26}, 3};
+    const std::vector<LookPicture> parts{{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 2},
+                                         {"Home/Buttons/Developer/Icon", {350, 660, 52, 52}, 4}};
+    EXPECT_TRUE(lines({kScreen, {word}, {button}, {}, parts}).empty());
+}
+
 TEST(LookRules, SeesThroughOnlyWhatDrawsNothingAndNoFingerCanAim) {
     struct Case {
         const char* what;
