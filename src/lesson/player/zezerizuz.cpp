@@ -607,7 +607,7 @@ void ZEZErizuz::showTransferLoading(const std::string& tip, float seconds) {
     startRoutine(afterSeconds(seconds, bind(this, &ZEZErizuz::onTransferLoaded)));
 }
 
-// A picture shown full screen lies over the video: a tap on it that does not switch it is a tap on the lesson.
+// A picture shown full screen lies over the video: a tap on it is a tap on the lesson too.
 void ZEZErizuz::viewCreated(IBITResourceObject& view, ResourceType) {
     if (auto* image = dynamic_cast<BITImage*>(&view))
         image->OnClickCallback = bind(this, [this](Node*, PointerEvent*) { onContentClick(); });

@@ -136,14 +136,13 @@ void BITImage::onClick(Node&) {
         if (OnClickCallback) OnClickCallback(nullptr, nullptr);
         return;
     }
-    if (showMode == ZIR::BITShowMode_Record || showMode == ZIR::BITShowMode_Editor || isNeedFull) {
-        // A picture fixed full screen covers the whole lesson: a tap on it is the child's only way to the bars, and
-        // so to play, the slider and back.
-        if (OnClickCallback) OnClickCallback(nullptr, nullptr);
-        return;
+    if (showMode != ZIR::BITShowMode_Record && showMode != ZIR::BITShowMode_Editor && !isNeedFull) {
+        isFull = !isFull;
+        fullScreenSwitch(isFull);
     }
-    isFull = !isFull;
-    fullScreenSwitch(isFull);
+    // Full screen, the picture covers the whole lesson: a tap on it is also the lesson's tap, the child's way to the
+    // bars, and so to play, the slider and back.
+    if (OnClickCallback) OnClickCallback(nullptr, nullptr);
 }
 
 // ---- BITExpand

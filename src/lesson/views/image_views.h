@@ -33,7 +33,7 @@ public:
     void Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) override;
     void fullScreenSwitch(bool full);
     void loadImage(const std::string& path);
-    /// A tap on the picture: it switches between the box and full screen, or, where it cannot switch, goes on to
+    /// A tap on the picture: it switches between the box and full screen where it can, and goes on to
     /// `OnClickCallback`.
     void onClick(Node&);
     void onRemoveClick(Node&) { onClose(); }
@@ -48,8 +48,8 @@ public:
     /// it would be an empty box over the lesson's video.
     Ref<Node> frameObj;
     Ref<Image> image;
-    /// What a tap does in the nursery edition, and in the others where the picture stays as it is: the lesson's
-    /// own tap, which calls up its bars.
+    /// What a tap does besides switching the picture (in the nursery edition, instead): the lesson's own tap, which
+    /// calls up its bars or sends them away.
     Callback<void(Node*, PointerEvent*)> OnClickCallback;
     int showMode = ZIR::BITShowMode_Player;
     bool isNeedFull = false;

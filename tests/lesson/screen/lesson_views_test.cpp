@@ -104,8 +104,8 @@ TEST_F(LessonViewsTest, ClosingThroughTheStripTellsThePlayerOnceThenHides) {
 }
 
 TEST_F(LessonViewsTest, APictureSwitchesBetweenBoxAndFullScreenByModeAndTap) {
-    // mode, starts full, a tap switches, close button shown. A tap that does not switch the picture goes on to the
-    // lesson under it, where it calls up the bars: a picture fixed full screen leaves no other way to them.
+    // mode, starts full, a tap switches, close button shown. Every tap also goes on to the lesson under the picture,
+    // where it calls up the bars: full screen, the picture leaves no other way to them.
     const std::vector<std::tuple<BITShowMode, bool, bool, bool>> cases = {
         {BITShowMode_Player, false, true, false},   {BITShowMode_Master, false, true, false},
         {BITShowMode_Record, false, false, false},  {BITShowMode_Editor, false, false, false},
@@ -132,7 +132,7 @@ TEST_F(LessonViewsTest, APictureSwitchesBetweenBoxAndFullScreenByModeAndTap) {
         image->OnClickCallback = bind(&owner, [&](Node*, PointerEvent*) { ++passedOn; });
         image->onClick(image->node());
         EXPECT_EQ(image->isFull, full != switches);
-        EXPECT_EQ(passedOn, switches ? 0 : 1);
+        EXPECT_EQ(passedOn, 1);
         pellomar::destroy(image->node());
     }
 }
