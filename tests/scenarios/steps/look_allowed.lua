@@ -11,6 +11,15 @@ return {
   { fault = "overlap", path = "BLETest/Gui/Page", whole = true, meets = "AudioDelayTest/Band/Gui/+0.05",
     reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
              .. "is opened from included; its buttons take the touch until it is closed" },
+  { fault = "covered text", path = "BLETest/Gui/Page/content/",
+    reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
+             .. "is opened from included; its buttons lie over the page's words until it is closed" },
+  { fault = "covered text", path = "/CourseFishGame/ChoreParent/",
+    reason = "the course fish swim in from the right edge, under the game's corner buttons, and on across the screen: "
+             .. "a fish's letter passes under a button for a moment as it comes in" },
+  { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/",
+    reason = "the demonstration's fish swim in from the right edge, under the game's corner buttons, and on across "
+             .. "the screen: a fish's letter passes under a button for a moment as it comes in" },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Piano/PianoPieces/",
     reason = heapedPieces },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Xylophone/XylophonePieces/",
