@@ -4,6 +4,9 @@
 -- The instrument puzzle's trays, one entry a tray.
 local heapedPieces = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger "
                      .. "lifts the one on top"
+-- The course fish games and their demonstration.
+local fishSwimIn = "the fish swim in from the right edge, under the game's corner buttons, and on across the screen: "
+                   .. "a fish's letter passes under a button for a moment as it comes in"
 return {
   { fault = "overlap", path = "TestSwitch/Game/GWait_RhythmPressClockNew2(Clone)/clocks/",
     reason = "the developer harness (only with --developer) lays its buttons along the window's foot over the game it "
@@ -14,12 +17,8 @@ return {
   { fault = "covered text", path = "BLETest/Gui/Page/content/",
     reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
              .. "is opened from included; its buttons lie over the page's words until it is closed" },
-  { fault = "covered text", path = "/CourseFishGame/ChoreParent/",
-    reason = "the course fish swim in from the right edge, under the game's corner buttons, and on across the screen: "
-             .. "a fish's letter passes under a button for a moment as it comes in" },
-  { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/",
-    reason = "the demonstration's fish swim in from the right edge, under the game's corner buttons, and on across "
-             .. "the screen: a fish's letter passes under a button for a moment as it comes in" },
+  { fault = "covered text", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
+  { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/", reason = fishSwimIn },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Piano/PianoPieces/",
     reason = heapedPieces },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Xylophone/XylophonePieces/",
