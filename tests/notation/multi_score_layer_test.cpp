@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -79,6 +80,47 @@ TEST_F(MultiScoreLine, LinesCarryTheirMeasuresAndOnlyVisibleLinesHaveNodes) {
     }
     ASSERT_TRUE(content()->find("lineNode-0"));
     EXPECT_TRUE(content()->find("lineNode-0/contentNode/trackContentNode-0/beatContentNode/ccNode-0"));
+}
+
+TEST_F(MultiScoreLine, TheLastLineEndsAtItsFinalBarLineAndTheOthersFillTheirLine) {
+    // Ten measures: the last line holds fewer than a full one.
+    load(ShowMode::Vertical, std::string(kTune) + " C4/4 D4/4 C4/2 | E4/4 D4/4 C4/2 |", 20);
+    const auto& lines = layer->lines();
+    ASSERT_GE(lines.size(), 2u);
+    // The right edge of a line's staff lines, and the bar lines of its last measure from left to right.
+    struct End {
+        float staff = 0;
+        std::vector<Rect> bars;
+    };
+    auto endOf = [&](size_t i) {
+        End e;
+        Node* line = content()->find("lineNode-" + std::to_string(i));
+        Node* top = line ? line->find("stringNode/stringContentNode-0/1") : nullptr;
+        Node* bottom = line ? line->find("stringNode/stringContentNode-0/5") : nullptr;
+        Node* measure = line ? line->find("contentNode/trackContentNode-0/measureContentNode/ccNode-" +
+                                          std::to_string(lines[i].measureEndIndex))
+                             : nullptr;
+        if (!top || !bottom || !measure) return e;
+        e.staff = screenRectOf(*top).max().x;
+        const float staffHeight = std::abs(screenRectOf(*top).center().y - screenRectOf(*bottom).center().y);
+        for (std::size_t k = 0; k < measure->childCount(); ++k) {
+            const Rect r = screenRectOf(measure->child(k));
+            if (std::abs(r.height - staffHeight) < 1 && r.width < staffHeight / 4) e.bars.push_back(r);
+        }
+        std::sort(e.bars.begin(), e.bars.end(), [](const Rect& a, const Rect& b) { return a.max().x < b.max().x; });
+        return e;
+    };
+    const End first = endOf(0), last = endOf(lines.size() - 1);
+    ASSERT_FALSE(first.bars.empty());
+    ASSERT_GE(last.bars.size(), 2u);
+    const Rect& thick = last.bars.back();
+    const Rect& thin = last.bars[last.bars.size() - 2];
+    EXPECT_NEAR(last.staff, thick.max().x, 1) << "the last line's staff stops at its final bar line";
+    EXPECT_GE(thick.width, 4 * thin.width) << "a thin and a thick line end the score";
+    EXPECT_LT(thin.max().x, thick.x) << "the thin line stands apart, left of the thick one";
+    EXPECT_LT(last.staff, first.staff - 100) << "the last line is the short one";
+    EXPECT_NEAR(first.staff, first.bars.back().center().x, 1) << "a full line's staff ends at its bar line";
+    EXPECT_LT(first.bars.back().width, 2) << "a line that goes on ends with a plain bar line";
 }
 
 TEST_F(MultiScoreLine, AReadingDownALongScoreKeepsOnlyTheLinesOfTheWindowAlive) {

@@ -307,8 +307,10 @@ TEST_F(StaffFamily, MeasuresNumberFromOneAndCloseTheLastOnly) {
         node.initMeasureNode(-1);
         node.drawSplit(0, false);
         const auto lines = named(*node.getGameObject(), "skimageNode");
-        ASSERT_EQ(lines.size(), i == 0 ? 1u : 2u) << i;
+        // The last measure closes the score with a thin and a thick line.
+        ASSERT_EQ(lines.size(), i == 0 ? 1u : 3u) << i;
         EXPECT_FLOAT_EQ(G::getColor(*lines[0]).a, i == 0 ? 0.f : 1.f) << i;
+        if (i == 1) EXPECT_GT(G::getContentSize(*lines[2]).x, 4 * G::getContentSize(*lines[1]).x);
     }
     node.measureRender = ms[0];
     node.initMeasureNode(-1);

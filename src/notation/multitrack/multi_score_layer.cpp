@@ -575,6 +575,16 @@ void MultiScoreLayer::_dealStringContent(const TrackInfor& track, Node& holder, 
     }
 }
 
+float MultiScoreLayer::_staffWidth(const LineInfor& line, const TrackRender* render) const {
+    const float full = multipleWidth + CURSOR_OFFSET_WIDTH;
+    const bool last = !multipleLineRenderArr.empty() && line.index == multipleLineRenderArr.back().index;
+    if (!last || !render || line.measureEndIndex < 0 || line.measureEndIndex >= render->measureRenderArr.count())
+        return full;
+    // The score ends inside its last line: the staff stops at the final bar line, not at the right edge.
+    const MeasureRender& m = render->measureRenderArr[size_t(line.measureEndIndex)];
+    return std::min(full, m.measureOffsetWidth + m.measureWidth + CURSOR_OFFSET_WIDTH);
+}
+
 RectTransform& MultiScoreLayer::_mountContent(const char* layerName, bool sideways, bool inertia) {
     ScrollRect& scroll = *scrollRect;
     scroll.horizontal = sideways;
@@ -757,6 +767,8 @@ Node* MultiScoreLayer::createLineNode(int i) {
         E.effectContentNode = tn->find("effectContentNode");
         E.lyricsContentNode = tn->find("lyricsContentNode");
         const TrackRender* r = renderOf(E.trackIndex);
+        if (Node* holder = line->find("stringNode/stringContentNode-" + std::to_string(E.index)))
+            rectOf(*holder).setSizeDelta({_staffWidth(L, r), rectOf(*holder).sizeDelta().y});
         const bool chordOrLyrics = E.trackType == TrackType::ChordName || E.trackType == TrackType::Lyrics;
         auto attach = [](Node* parent, Node* child) {
             if (parent && child) G::addChild(*parent, *child);

@@ -167,6 +167,8 @@ private:
     void _calBallArc();
     void _dealTrackUI(TrackInfor& track, Node& holderParent, Node& trackParent);
     void _dealStringContent(const TrackInfor& track, Node& holder, int lines);
+    /// How wide a line's staff of `render` is drawn: the whole line, but only up to the final bar on the last line.
+    float _staffWidth(const LineInfor& line, const TrackRender* render) const;
     /// Hangs the strings and the scroll view under the named layer and the content in the view, which scrolls
     /// sideways or down; the content's rectangle.
     RectTransform& _mountContent(const char* layerName, bool sideways, bool inertia);

@@ -63,25 +63,30 @@ float MNMeasureNode::drawMeasureNode(float x1, float x2, bool isDrum) {
 float MNMeasureNode::drawSplit(float x, bool isDrum) {
     const float sp = spaceHeight;
     const int index = measureRender.measureRenderIndex;
-    if (verticalMode && measureRender.measureOffsetWidth == 0) {
-        if (!isDrum) return 0;
-        x = -100;
+    // A staff measure that opens a line has no bar line before it; its closing one is still drawn below.
+    const bool opensLine = verticalMode && measureRender.measureOffsetWidth == 0;
+    if (opensLine && isDrum) x = -100;
+    if (Node* line = opensLine && !isDrum ? nullptr : bar(1, 4 * sp, {0.5f, 0}, x, 0)) {
+        if (!MusicNotationConfig::measureSplitActive) {
+            line->setName("skimageNode-split");
+            const bool hidden = hiddenMeasureIndexList
+                                    ? std::find(hiddenMeasureIndexList->begin(), hiddenMeasureIndexList->end(),
+                                                index) != hiddenMeasureIndexList->end()
+                                    : index != 0;
+            if (hidden) G::setAlpha(*line, 0);
+        }
+        if (index == 0 && !isDrum) G::setAlpha(*line, 0);
     }
-    Node* line = bar(1, 4 * sp, {0.5f, 0}, x, 0);
-    if (!line) return 0;
-    if (!MusicNotationConfig::measureSplitActive) {
-        line->setName("skimageNode-split");
-        const bool hidden = hiddenMeasureIndexList
-                                ? std::find(hiddenMeasureIndexList->begin(), hiddenMeasureIndexList->end(), index) !=
-                                      hiddenMeasureIndexList->end()
-                                : index != 0;
-        if (hidden) G::setAlpha(*line, 0);
-    }
-    if (index == 0 && !isDrum) G::setAlpha(*line, 0);
     const MeasureRender* next = measureAt(index + 1);
     const bool last = index + 1 >= measureCount;
-    if (last || (verticalMode && next && next->measureOffsetWidth == 0))
-        bar(1, 4 * sp, {0.5f, 0}, measureRender.measureWidth, 0);
+    const float w = measureRender.measureWidth;
+    if (last && measureRender.endRepeatNum <= 0) {
+        // The score ends: a thin and a thick line, the thick one closing the staff, as a repeat sign is drawn.
+        bar(1, 4 * sp, {0.5f, 0}, w - 7, 0);
+        bar(5, 4 * sp, {1, 0}, w, 0);
+    } else if (last || (verticalMode && next && next->measureOffsetWidth == 0)) {
+        bar(1, 4 * sp, {0.5f, 0}, w, 0);
+    }
     return 0;
 }
 
