@@ -650,8 +650,10 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
 bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
                                    int64_t middle) const {
     bool near = std::llabs(index - middle) <= kSoftNearFrames;
-    // Louder or grown, a note that sounded on before it only swelled, as a held choir does by a few dB.
-    if (!near && soundedBefore(event, history, index)) return false;
+    // Louder or grown, a note that sounded on before it only swelled, as a held choir does by a few dB. The note the
+    // last answered event took may be sung again late over a hidden breath, but what swells before its time is still
+    // that note held.
+    if (!near && soundedBefore(event, history, index, index > middle)) return false;
     if (!near)
         for (int64_t claimed : claimedOnsets)
             if (claimed < index && index - claimed <= kSettleFrames + 2) return false;
@@ -679,11 +681,12 @@ bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistor
     return true;
 }
 
-bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& history, int64_t index) const {
+bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
+                             bool sungAgain) const {
     if (event.pitchesHz.empty()) return false;
     // The note the last answered event took, sung again: a sampled choir's release can hide the breath between the
     // two, which a listener hears by its new syllable.
-    if (lastTaken.onset < index && lastTaken.pitchesHz == event.pitchesHz) return false;
+    if (sungAgain && lastTaken.onset < index && lastTaken.pitchesHz == event.pitchesHz) return false;
     const int rate = history.rate();
     const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
     for (double hz : event.pitchesHz) {

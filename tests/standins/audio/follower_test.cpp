@@ -311,6 +311,33 @@ TEST(FollowingSungNotes, InARoomANoteAmongTheRingingPartialsOfTheLastIsHeardAsIt
     }
 }
 
+TEST(FollowingSungNotes, AHeldNotesSwellIsNotTheSameNoteSungAgainBeforeItsTime) {
+    // The tune's long C4 held on the sampled choirs, and the C4 due after it never sung: the take ends as the long
+    // note is let go. A held choir swells by several dB a third of a second before the next C4 is due, but that is
+    // the note still held, not the next one sung ten frames early. (The app's own choir sinks 7 dB within a frame
+    // before that swell, as deep as a cut: by its level it cannot be told from the note sung again after a breath,
+    // and it is not looked at here.)
+    for (const std::string& font : testsignals::renderedFonts()) {
+        SCOPED_TRACE(font);
+        auto take = levelledTake("sung", font, 37);
+        ASSERT_EQ(take.notes.size(), 12u);
+        const auto& unsung = take.notes[9];
+        ASSERT_EQ(unsung.pitch, take.notes[8].pitch);
+        std::fill(take.sound.begin() + long((unsung.onset - 0.05) * FakeHost::kRate), take.sound.end(), 0.0f);
+        testsignals::addNoise(take.sound, 60, 38);
+        std::vector<Expected> expected;
+        for (size_t i = 0; i <= 9; ++i) expected.push_back({take.notes[i].onset, {take.notes[i].pitch}});
+        auto answers = answersOfAFreshEngine(take.sound, expected);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i <= 9; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(judgement(answers[i]), i == 9 ? 0 : 5)
+                << "status " << answers[i].status << " offset " << answers[i].offset;
+        }
+    }
+}
+
 TEST(FollowingSungNotes, ASongSungAFourthTooHighHasNoRightNote) {
     // "Two tigers" sung in time on the sampled choirs, every note a fourth too high: F4 C4 F4 where C4 G3 C4 belongs.
     // The C4 sung in the G3's place is let go 50 ms before the next C4 is due, and a choir swells by a few dB as it
