@@ -4,6 +4,7 @@
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/showcase/staff_notation_view.h"
 #include "platform/register_types.h"
+#include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "support/layer_world.h"
@@ -15,6 +16,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -86,6 +88,52 @@ TEST(AnyScore, IsDrawnByBothFamiliesAndPlayedToItsEnd) {
         destroyNow(page);
     }
     EXPECT_GE(loaded, 10); // the tunes are ones the library takes
+    QVTParse::qvt_freeQvtInfor();
+    QVTParse::qvt_free();
+    ObjectPool::getInstance().clear();
+}
+
+// Lyric nodes come from one shared pool. The game family draws its syllables with its own size and alignment; a
+// staff drawn after it must still draw every syllable alike, each centred under its head.
+TEST(AnyScore, StaffSyllablesStayAlikeAfterTheGameFamilyUsedThePool) {
+    testing::TestWorld world;
+    pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
+    const std::string xml = score::tuneToMusicXml("title: Words\ntempo: 90\ntime: 4/4\n1: | C4/4\"la\" E4/4\"leeeee\" "
+                                                  "G4/4\"lo\" C5/4\"lum\" | E4/2\"ta\" G4/2\"tiiiii\" |\n");
+    Node& root = world.scene().addRoot("score");
+    root.add<RectTransform>().setSizeDelta({1000, 400});
+    auto& layer = root.add<MusicalNotationGameLayer>();
+    layer.initUI(48, 16, 150, false, false, 200, false);
+    ASSERT_TRUE(layer.initDataStr(xml));
+    world.frames(2);
+    destroyNow(root);
+
+    Node& page = world.scene().addRoot("page");
+    page.add<RectTransform>().setSizeDelta({1000, 400});
+    auto& view = page.add<StaffNotationView>();
+    ASSERT_TRUE(view.loadText(xml));
+    world.frames(1);
+    std::vector<const Node*> syllables;
+    page.visit([&](const Node& n) {
+        if (n.name() == "lyricsNode" && n.get<Text>() && !n.get<Text>()->text().empty()) syllables.push_back(&n);
+        return true;
+    });
+    ASSERT_EQ(syllables.size(), 6u);
+    const Text& first = *syllables[0]->get<Text>();
+    for (const Node* n : syllables) {
+        const Text& t = *n->get<Text>();
+        EXPECT_EQ(t.fontSize(), first.fontSize()) << t.text();
+        EXPECT_EQ(t.alignment(), first.alignment()) << t.text();
+        EXPECT_EQ(t.fontStyle(), first.fontStyle()) << t.text();
+        // Centred under the head: the box's middle stands the same way from the beat's left, whatever its width.
+        const RectTransform& rt = *RectTransform::of(*n);
+        const float middle = rt.anchoredPosition().x + (0.5f - rt.pivot().x) * rt.sizeDelta().x;
+        const RectTransform& firstRt = *RectTransform::of(*syllables[0]);
+        EXPECT_NEAR(middle, firstRt.anchoredPosition().x + (0.5f - firstRt.pivot().x) * firstRt.sizeDelta().x, 0.5f)
+            << t.text();
+        EXPECT_GT(middle, 0) << t.text();
+    }
+    destroyNow(page);
     QVTParse::qvt_freeQvtInfor();
     QVTParse::qvt_free();
     ObjectPool::getInstance().clear();

@@ -2,6 +2,7 @@
 
 #include "core/nodes/game_object_panel_extend.h"
 #include "platform/base/log.h"
+#include "platform/render/text.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
 
@@ -102,6 +103,25 @@ Node& ObjectPool::takeOrAdd(const std::string& name, Node& parent, const std::st
     n->transform().setLocalEulerAngles({0, 0, 0});
     n->transform().setLocalScale({1, 1, 1});
     return *n;
+}
+
+void ObjectPool::restoreText(const std::string& name, Node& node) const {
+    auto it = pools_.find(name);
+    if (it == pools_.end() || !it->second.templateNode) return;
+    const Text* from = it->second.templateNode->get<Text>();
+    Text* to = node.get<Text>();
+    if (!from || !to || from == to) return;
+    to->setFont(from->font());
+    to->setFontSize(from->fontSize());
+    to->setFontStyle(from->fontStyle());
+    to->setAlignment(from->alignment());
+    to->setRichText(from->richText());
+    to->setHorizontalOverflow(from->horizontalOverflow());
+    to->setVerticalOverflow(from->verticalOverflow());
+    to->setLineSpacing(from->lineSpacing());
+    to->setBestFit(from->bestFit());
+    to->setBestFitRange(from->bestFitMinSize(), from->bestFitMaxSize());
+    to->setColor(from->color());
 }
 
 void ObjectPool::put(const std::string& name, Node& node) {

@@ -34,6 +34,10 @@ public:
     /// A node of the pool `name`, or a new child of `parent` with a UI rectangle when that pool is unknown or has
     /// nothing to copy; either way called `nodeName`, active under `parent`, unrotated and at scale 1.
     Node& takeOrAdd(const std::string& name, Node& parent, const std::string& nodeName);
+    /// Gives a taken text node the text settings of its pool's template again (font, size, style, alignment,
+    /// colour, overflow), so that what an earlier drawer set on it does not stay. Nothing for a pool without a
+    /// text template.
+    void restoreText(const std::string& name, Node& node) const;
     /// Returns a node: names starting "ccNode" share the pool "ccNode". A node that has no pool, or finds its pool
     /// full, is destroyed at once.
     void put(const std::string& name, Node& node);

@@ -115,6 +115,8 @@ Node& MNNode::addText(Node& parent, const std::string& pool, const std::string& 
                       bool centred) {
     Node& t = fromPool(pool, pool);
     t.setName(pool);
+    // What this drawer does not set below (font, style) comes from the pool's template, not from the node's last use.
+    ObjectPool::getInstance().restoreText(pool, t);
     t.setParent(&parent, false);
     t.transform().setLocalScale({1, 1, 1});
     if (Text* label = t.get<Text>()) {

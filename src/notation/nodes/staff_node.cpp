@@ -63,6 +63,8 @@ Node* StaffNode::text(const std::string& pool, const std::string& value, glm::ve
     Node* t = G::clone(spriteNode ? *spriteNode : *owner, true, pool);
     if (!t) return nullptr;
     t->setName(pool);
+    // Another score's drawer may have used this node with its own size, alignment or style.
+    ObjectPool::getInstance().restoreText(pool, *t);
     if (auto* rt = RectTransform::of(*t)) rt->setAnchors({0, 0}, {0, 0});
     const float wide = G::setText(*t, value).x;
     if (width) *width = wide;

@@ -269,6 +269,8 @@ float StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int sl
     lyric.cursorOffsetWidth = cursorOffsetWidth + beatLead();
     lyric.beatRenderArr = &track.beatRenderArr;
     lyric.lyricsRenderArr = &track.lyricsRenderArr;
+    // Each syllable stands centred under its head: half a head's width in from the beat's left.
+    lyric.radius = StaffNode::w(set.noteHeadQuarter) * lyric.globalScale / 2;
     // A syllable stands 100 under its node. The row stands halfway between the lowest marks under a staff (a tuplet
     // bracket, 3.6 spaces down) and the stems rising from the next one (1.5 spaces over its top line); its letters
     // stand about 10 over the foot of their box.
@@ -277,7 +279,7 @@ float StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int sl
         lyric.lyricsRender = track.lyricsRenderArr[static_cast<size_t>(i)];
         lyric.lyricsIndex = i;
         lyric.initLyricsNode();
-        lyric.drawLyricsNode(false, false);
+        lyric.drawLyricsNode(false, true);
         if (Node* o = lyric.getGameObject()) G::setPosition(*o, G::getPosition(*o).x, rowFoot + 100);
         adopt(lyric);
     }
