@@ -56,6 +56,10 @@ struct LookPicture {
     Rect rect;
     /// Its place in the drawing order, as a text's.
     std::size_t order = 0;
+    /// What it shows, as one word to compare: its picture, its colour and how much of it a fill leaves drawn. A
+    /// picture whose word changed while a game was played is one the game speaks through (a meter, a lamp), not
+    /// scenery.
+    std::string look;
 };
 
 struct LookToast {

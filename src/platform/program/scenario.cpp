@@ -224,7 +224,7 @@ void addLookWords(LuaEnv& lua) {
     });
     // What the look check measures, covered or not, so that a check can ask what shows round a card that covers
     // the rest: every touchable thing drawn (`{path, rect, shown, reachable, coveredBy}`), every text shown
-    // (`{path, text, shown}`) and every other picture drawn (`{path, shown}`).
+    // (`{path, text, shown}`) and every other picture drawn (`{path, shown, look}`).
     lua.setGlobal("__measured", [](std::span<const Value>) {
         const auto box = [](const Rect& r) {
             return Value(ValueList{Value(r.x), Value(r.y), Value(r.width), Value(r.height)});
@@ -240,7 +240,7 @@ void addLookWords(LuaEnv& lua) {
         for (const LookText& t : screen.texts)
             texts.emplace_back(ValueEntries{{"path", Value(t.path)}, {"text", Value(t.text)}, {"shown", box(t.rect)}});
         for (const LookPicture& p : screen.pictures)
-            pictures.emplace_back(ValueEntries{{"path", Value(p.path)}, {"shown", box(p.rect)}});
+            pictures.emplace_back(ValueEntries{{"path", Value(p.path)}, {"shown", box(p.rect)}, {"look", Value(p.look)}});
         return Value(ValueEntries{{"targets", Value(std::move(targets))},
                                   {"texts", Value(std::move(texts))},
                                   {"pictures", Value(std::move(pictures))}});

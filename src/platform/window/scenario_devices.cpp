@@ -16,6 +16,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace pellomar {
@@ -161,7 +162,20 @@ private:
         if (g.drawColor().a <= kUnseen || !shows(n)) return;
         const Rect shown = intersection(intersection(screenRectOf(n), clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
-        out_.pictures.push_back({n.path(), shown, order_++});
+        out_.pictures.push_back({n.path(), shown, order_++, pictureLook(g)});
+    }
+
+    static std::string pictureLook(const Graphic& g) {
+        const Color c = g.drawColor();
+        auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        std::string picture;
+        float fill = 1;
+        if (auto* image = dynamic_cast<const Image*>(&g)) {
+            if (image->sprite()) picture = image->sprite()->path();
+            if (image->type() == ImageType::Filled) fill = image->fillAmount();
+        }
+        return fmt::format("{} #{:02X}{:02X}{:02X}{:02X} {:.2f}", picture, byte(c.r), byte(c.g), byte(c.b), byte(c.a),
+                           fill);
     }
 
     /// A control switched off, or under a group that takes no input, is a picture, not a target.

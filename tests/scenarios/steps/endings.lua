@@ -16,6 +16,8 @@
 -- won = ..., lost = ... }`), checked with `endings.check(type, outcome, seen, "challenge")`. A type whose rules leave no way to lose a run says why in `neverLost`
 -- and has no `lost` ending. A row's `beside` lists what of the play must not show beside or over the card once the
 -- run has ended (a kit's staff runs wider than the card), checked for both endings.
+local looks = require "steps.looks"
+
 local endings = {}
 
 endings.card = "GameShowScene/GameOverPanel/Card/"
@@ -735,6 +737,18 @@ local function onScreen(r)
   return { x0, y0, x1 - x0, y1 - y0 }
 end
 
+-- Whether a picture is ground, sky or a wall round the card: it reaches right across the card one way and past it
+-- the other way too. A picture that reaches across one way and lies within the card the other is a band through it
+-- (a score strip, a judge line): a thing of the play, like a smaller one left half under the card's edge.
+local function scenery(r, card)
+  local slack = 1
+  local wide = r[1] <= card[1] + slack and r[1] + r[3] >= card[1] + card[3] - slack
+  local tall = r[2] <= card[2] + slack and r[2] + r[4] >= card[2] + card[4] - slack
+  local pastTopOrBottom = r[2] < card[2] - slack or r[2] + r[4] > card[2] + card[4] + slack
+  local pastEitherSide = r[1] < card[1] - slack or r[1] + r[3] > card[1] + card[3] + slack
+  return (wide and (tall or pastTopOrBottom)) or (tall and pastEitherSide)
+end
+
 local function overlaps(a, b)
   return a[1] < b[1] + b[3] and b[1] < a[1] + a[3] and a[2] < b[2] + b[4] and b[2] < a[2] + a[4]
 end
@@ -744,9 +758,10 @@ end
 --- that shows beyond the card's edges, and every picture that peeks out from under them. The card alone speaks at
 --- the end, with its own numbers: a key, a speaker, a microphone or a pause beside it says the play goes on, and a
 --- counter or a label beside it says something else. A surface that takes a touch anywhere (the whole play area)
---- lies round the card by its nature; what it shows is counted apart. A picture that lies wholly beside the card
---- may be the scene's (a tree, a cloud), and one that reaches across the card is ground or sky; a smaller one cut
---- by the card's edge is a thing of the play left half under it.
+--- lies round the card by its nature; what it shows is counted apart. A picture cut by the card's edge is a thing
+--- of the play left half under it, unless it is ground, sky or a wall (see `scenery`). A picture that lies wholly
+--- beside the card is the scene's (a tree, a cloud, however it drifts), unless a look check of the run saw its look
+--- change: the play spoke through it (a meter, a lamp).
 function endings.shownBeside(card, panel)
   local cardRect = find(card).rect
   local screen = measured()
@@ -770,9 +785,12 @@ function endings.shownBeside(card, panel)
   for _, t in ipairs(screen.targets) do touchable[t.path] = true end
   for _, p in ipairs(screen.pictures) do
     local beside, shown = besideCard(p)
-    if beside and not touchable[p.path] and overlaps(shown, cardRect) and shown[3] < cardRect[3]
-        and shown[4] < cardRect[4] then
-      out[#out + 1] = p.path .. " (under the card's edge)"
+    if beside and not touchable[p.path] then
+      if overlaps(shown, cardRect) and not scenery(shown, cardRect) then
+        out[#out + 1] = p.path .. " (under the card's edge)"
+      elseif not overlaps(shown, cardRect) and looks.changedInPlay(p.path, p.look) then
+        out[#out + 1] = p.path .. " (changed in play)"
+      end
     end
   end
   return out

@@ -57,12 +57,38 @@ function looks.findings()
   return out
 end
 
+-- What the look checks of the run saw of each picture: the look it first showed (its picture, colour and fill) and
+-- whether it showed another since. Scenery shows as it was made, though it may drift, roll or scroll; a picture
+-- whose look the play changed (a meter, a lamp, a pad lit, a tree turned to show a beat missed) is one the game
+-- speaks through, and the end check holds it to waiting under the card.
+local pictures = {}
+
+--- Notes the look of every picture the screen shows now.
+function looks.notePictures()
+  for _, p in ipairs(measured().pictures) do
+    local seen = pictures[p.path]
+    if seen == nil then
+      pictures[p.path] = { look = p.look }
+    elseif seen.look ~= p.look then
+      seen.changed = true
+    end
+  end
+end
+
+--- Whether a look check of this run saw the picture at `path` show another look than it first did, `look` (how it
+--- shows now) included.
+function looks.changedInPlay(path, look)
+  local seen = pictures[path]
+  return seen ~= nil and (seen.changed or seen.look ~= look)
+end
+
 -- `PELLOMAR_SCENARIO_LOOK=list` only lists the faults and plays on, so that one run shows all of a scenario's.
 local listOnly = option("look", "fail") == "list"
 
 --- Fails (at the caller's line) when the screen breaks a look rule that no entry excuses; `where` names the moment
 --- in the log ("mid-play", "the result"). Every fault is logged before the check fails.
 function looks.check(where)
+  looks.notePictures()
   local faults = 0
   for _, f in ipairs(looks.findings()) do
     if not f.allowed then
