@@ -17,12 +17,13 @@ end
 return panel "GRhythm_RhythmDrumGamePrefab" {
   size = { 1334, 750 },
   image "Backdrop" { anchor = "stretch", sprite = sprite "kit/art/backdrop_beach", raycastTarget = false },
-  image "HorLine" { anchor = "bottom", y = lineY, size = { 1000, 24 }, sprite = art "judge_line",
+  -- The judge line runs wider than the end card, and the djembe answers each hit: both wait under the card.
+  image "HorLine" { tag = "PlayOnly", anchor = "bottom", y = lineY, size = { 1000, 24 }, sprite = art "judge_line",
                     raycastTarget = false,
     panel "VerLineGroups" { size = { 0, 0 }, marks },
   },
   panel "Drums" { tag = "PlayOnly", anchor = "stretch", drums },
-  image "Drum" { anchor = "bottomRight", x = -66, y = 260, size = { 100, 143 }, sprite = art "djembe",
+  image "Drum" { tag = "PlayOnly", anchor = "bottomRight", x = -66, y = 260, size = { 100, 143 }, sprite = art "djembe",
                  raycastTarget = false },
   panel "NoteContent" { anchor = "bottom", y = lineY - lift - half, size = { 0, 0 } },
   panel "EffectContent" { anchor = "bottom", y = lineY, size = { 0, 0 } },

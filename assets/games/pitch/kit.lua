@@ -77,8 +77,9 @@ return {
     return panel(name) {
       anchor = "stretch",
       kit.backdrop "backdrop" { picture = look.backdrop },
-      look.effect and image "effect" { y = 60, size = { 620, 620 }, sprite = art "burst", raycastTarget = false,
-                                       active = false } or {},
+      -- The burst of a round placed right turns behind the board; it waits under the end card.
+      look.effect and image "effect" { tag = "PlayOnly", y = 60, size = { 620, 620 }, sprite = art "burst",
+                                       raycastTarget = false, active = false } or {},
       panel "GamePant" { anchor = "stretch",
         panel "pillars" { y = -10, size = { 1750, 420 }, scale = { PILLAR_SCALE, PILLAR_SCALE, 1 }, pillars },
         kit.putPitchFaces "face" { look = number },

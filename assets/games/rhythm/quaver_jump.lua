@@ -15,7 +15,8 @@ return panel "QuaverJumpPrefab" {
   panel "mnPractice" { anchor = "stretch", x = -8000, panel "mnLayer" { anchor = "stretch" } },
   panel "GameContent" {
     anchor = "stretch",
-    panel "Row" { anchor = "left", size = { 0, 0 } },
+    -- The score's pads and lands, which wait under the end card with the frog.
+    panel "Row" { tag = "PlayOnly", anchor = "left", size = { 0, 0 } },
     image "Land" { anchor = "bottomLeft", y = -10, size = { 760, 90 }, sprite = sprite(art .. "land"),
                    raycastTarget = false },
     panel "Player" {

@@ -56,8 +56,9 @@ local function resultPanel(newer)
   end
   local own = {
     image "dim" { anchor = "stretch", color = "#3B335599" },
-    -- No larger than a host's end card and at its place, so that a card a host opens over it hides it whole.
-    kit.card "card" { size = { 860, 580 }, color = "paper",
+    -- No larger than a host's end card and at its place, so that a card a host opens over it hides it whole, the
+    -- shadow under its lower edge too.
+    kit.card "card" { size = { 860, 560 }, color = "paper",
       image "trophy" { anchor = "top", y = -20, size = { 190, 190 }, sprite = art "trophy.svg", preserveAspect = true,
                        raycastTarget = false },
       kit.title "title" { anchor = "top", y = -212, text = "表演结束啦！" },

@@ -33,7 +33,9 @@ return panel "GRhythm_RhythmInstrumentIdentifyGamePrefab" {
     -- round its edges they would show cut in half.
     panel "Clouds" { tag = "PlayOnly", anchor = "stretch", cloudList },
     panel "LeavesPos" { tag = "PlayOnly", anchor = "stretch", leafList },
-    box "staffCard" { y = -40, size = { 1300, 250 }, color = "#FFF6E5CC", radius = 28, raycastTarget = false },
+    -- The score's band runs wider than the end card: it waits under it too.
+    box "staffCard" { tag = "PlayOnly", y = -40, size = { 1300, 250 }, color = "#FFF6E5CC", radius = 28,
+                      raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
       panel "mnLayer" { y = -40, size = { 1300, 250 }, script "MusicalNotationGameLayer" {} },
       script "MusicalNotationGamePractice" { mnLayer = node "BG/mnPractice/mnLayer" },

@@ -5,7 +5,9 @@ return panel "PanelAnalogInstrument" {
   script "CanvasGroup" {},
   image "Background" {
     anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false,
+    -- The instrument waits under the end card with the clock: the tall ones reach past its edges.
     panel "GameArea" {
+      tag = "PlayOnly",
       anchor = "stretch",
       kit.folkInstrument "erhu" { x = -120, y = -40, size = { 200, 490 }, piece = "bow", pieceSize = { 420, 92 },
                                   pieceAt = { 140, -100 }, box = { 200, 40 }, boxAt = { 140, -100 } },
