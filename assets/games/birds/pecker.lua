@@ -15,8 +15,10 @@ return panel "PeckerGame" {
     image "Cloud2" { x = -200, y = 300, size = { 150, 80 }, sprite = sprite(art .. "cloud"), raycastTarget = false },
     image "Cloud3" { x = 220, y = 240, size = { 200, 106 }, sprite = sprite(art .. "cloud"), raycastTarget = false },
   }),
+  -- The trunk the woodpecker climbs runs through the end card's place from edge to edge: it waits under the card with
+  -- the branches.
   centred("TreeTrunk", {
-    size = { 0, 0 },
+    tag = "PlayOnly", size = { 0, 0 },
     image "Piece" {
       x = 13, size = { 240, 750 }, sprite = sprite(art .. "trunk"), raycastTarget = false,
       image "Piece2" { size = { 240, 750 }, sprite = sprite(art .. "trunk"), raycastTarget = false },
@@ -24,7 +26,7 @@ return panel "PeckerGame" {
   }),
   centred("TreeRoot", {
     size = { 0, 0 },
-    image "Wood" { x = 13, size = { 240, 750 }, sprite = sprite(art .. "trunk"), raycastTarget = false },
+    image "Wood" { tag = "PlayOnly", x = 13, size = { 240, 750 }, sprite = sprite(art .. "trunk"), raycastTarget = false },
     image "grass_3" { y = -335, size = { 1334, 80 }, color = "#7BD389", raycastTarget = false,
                       image "Tufts" { anchor = "top", y = 30, size = { 1334, 60 }, sprite = sprite(art .. "grass"),
                                       raycastTarget = false } },

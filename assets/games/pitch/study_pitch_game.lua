@@ -32,8 +32,9 @@ return panel "GRhythm_StudyPitchGame" {
   },
   kit.pianoToggle "PianoToggle" { anchor = "top", x = -300, y = -30 },
   kit.button "HiddenButton" { tag = "PlayOnly", anchor = "top", x = 420, y = -30, size = { 96, 96 }, icon = "eye" },
-  -- The staff, from the fire on the left to where the notes come in on the right.
-  kit.card "StaffCard" { anchor = "top", y = -130, size = { 1040, 200 }, color = "#FFF6E5",
+  -- The staff, from the fire on the left to where the notes come in on the right; wider than the end card, it waits
+  -- under it.
+  kit.card "StaffCard" { tag = "PlayOnly", anchor = "top", y = -130, size = { 1040, 200 }, color = "#FFF6E5",
     panel "mnPractice" { anchor = "stretch",
       panel "mnLayer" { anchor = "stretch", size = { -40, 0 }, script "MusicalNotationGameLayer" {} },
       script "MusicalNotationGamePractice" { mnLayer = node "StaffCard/mnPractice/mnLayer" },

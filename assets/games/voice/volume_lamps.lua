@@ -19,7 +19,8 @@ return panel "PitchGame" {
     anchor = "stretch", sprite = sprite(art .. "stage"), raycastTarget = false,
     -- The glow's pivot lies beyond its right edge: at x = 0 none of it shows, at a screen's width all of it.
     image "maskImg" { pivot = { 7 / 6, 0.5 }, size = { 4002, 750 }, sprite = sprite(art .. "glow"), raycastTarget = false },
-    box "wire" { y = 150, size = { 1180, 6 }, color = "#3B3355", radius = 3, raycastTarget = false },
+    -- The lamps' wire runs wider than the end card: it waits under it with the lamps.
+    box "wire" { tag = "PlayOnly", y = 150, size = { 1180, 6 }, color = "#3B3355", radius = 3, raycastTarget = false },
     panel "lampTrans" { tag = "PlayOnly", y = 100, size = { 1180, 120 }, lamps },
     kit.title "title" { tag = "PlayOnly", text = "大声唱，点亮小灯泡！", anchor = "top", y = -150, size = { 760, 70 }, color = "#FFF6E5" },
     kit.button "BackBtn" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62, active = false },

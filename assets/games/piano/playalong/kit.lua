@@ -177,8 +177,8 @@ return {
       },
       panel "StarEndPoint" { anchor = "bottomLeft", x = 58, y = 58, size = { 10, 10 } },
       newer and { switchType() } or {},
-      -- The cover before play, and the count-down over it.
-      panel "MaskPanel" { anchor = "stretch", size = { -130, -330 }, x = -65, y = 45,
+      -- The cover before play, and the count-down over it; wider than the end card, the cover waits under it.
+      panel "MaskPanel" { tag = "PlayOnly", anchor = "stretch", size = { -130, -330 }, x = -65, y = 45,
         image "MaskPanelBg" { anchor = "stretch", size = { -40, -8 }, sprite = art "ready_1", raycastTarget = false },
         image "MaskPanelBg1" { anchor = "stretch", size = { -40, -8 }, sprite = art "ready_1", raycastTarget = false },
       },
