@@ -25,10 +25,14 @@ local function scenery(look)
   local x, y = look.frameX, look.frameY
   if look.sausage then
     return {
-      image "plate" { x = x, y = y - 190, size = { 1200, 120 }, sprite = art "plate", raycastTarget = false },
-      image "sausage" { x = x, y = y, size = { 1100, 420 }, sprite = art "sausage", raycastTarget = false },
-      image "tieLeft" { x = x - 590, y = y + 10, size = { 80, 40 }, sprite = art "string", raycastTarget = false },
-      image "tieRight" { x = x + 590, y = y + 10, size = { 80, 40 }, sprite = art "string", raycastTarget = false },
+      image "plate" { tag = "PlayOnly", x = x, y = y - 190, size = { 1200, 120 }, sprite = art "plate",
+                      raycastTarget = false },
+      image "sausage" { tag = "PlayOnly", x = x, y = y, size = { 1100, 420 }, sprite = art "sausage",
+                        raycastTarget = false },
+      image "tieLeft" { tag = "PlayOnly", x = x - 590, y = y + 10, size = { 80, 40 }, sprite = art "string",
+                        raycastTarget = false },
+      image "tieRight" { tag = "PlayOnly", x = x + 590, y = y + 10, size = { 80, 40 }, sprite = art "string",
+                         raycastTarget = false },
     }
   end
   if look.truck then
@@ -46,7 +50,7 @@ local function scenery(look)
                            sprite = art "wheel", raycastTarget = false },
     }
   end
-  return { kit.card "paper" { x = x, y = y, size = { 1040, 400 }, color = "paper" } }
+  return { kit.card "paper" { tag = "PlayOnly", x = x, y = y, size = { 1040, 400 }, color = "paper" } }
 end
 
 -- A bar line waiting in its slot: the slot's dashed picture, the bar with its ink stroke (whose first child is the

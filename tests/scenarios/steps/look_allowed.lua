@@ -18,6 +18,9 @@ return {
     reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
              .. "is opened from included; its buttons lie over the page's words until it is closed" },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
+  { fault = "covered text", path = "ScorePractice/staveParent/staveLayer/staveLayer(Clone)/scrollViewNode/contentNode/lyricsContentNode/",
+    reason = "the tab score's lyrics scroll in from the staff's right end, under the speed and pause buttons, and on to "
+             .. "the cursor at its left: a syllable passes under a button for a moment as it comes in" },
   { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/", reason = fishSwimIn },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Piano/PianoPieces/",
     reason = heapedPieces },
