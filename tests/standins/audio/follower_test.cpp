@@ -163,6 +163,17 @@ std::map<int, testing::Answer> answersOfAFreshEngine(const std::vector<float>& s
     return answers;
 }
 
+/// Each of `expected`'s notes answered once, right and on time, by a fresh engine hearing `sound`.
+void expectEachAnsweredOnceAndRight(const std::vector<float>& sound, const std::vector<Expected>& expected) {
+    auto answers = answersOfAFreshEngine(sound, expected);
+    ASSERT_EQ(answers.size(), expected.size());
+    for (int i = 0; i < int(expected.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[i].count, 1);
+        EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
+    }
+}
+
 /// Every note of a rendered take, on each font's choir, answered once, right and on time; the take may reach the
 /// microphone `lateSamples` after the times the notes are expected at.
 void expectEverySungNoteRightAndOnTime(const std::string& kind, unsigned noiseSeed, std::size_t notes,
@@ -174,13 +185,7 @@ void expectEverySungNoteRightAndOnTime(const std::string& kind, unsigned noiseSe
         take.sound.insert(take.sound.begin(), lateSamples, 0.0f);
         std::vector<Expected> expected;
         for (const auto& note : take.notes) expected.push_back({note.onset, {note.pitch}});
-        auto answers = answersOfAFreshEngine(take.sound, expected);
-        ASSERT_EQ(answers.size(), expected.size());
-        for (int i = 0; i < int(expected.size()); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(answers[i].count, 1);
-            EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
-        }
+        expectEachAnsweredOnceAndRight(take.sound, expected);
     }
 }
 
@@ -302,13 +307,7 @@ TEST(FollowingSungNotes, InARoomANoteAmongTheRingingPartialsOfTheLastIsHeardAsIt
         }
     auto sound = testsignals::render(notes, t + 0.5, 32000, testsignals::defaultSoundFont(), 0.6);
     testsignals::addNoise(sound, 20, 23);
-    auto answers = answersOfAFreshEngine(sound, expected);
-    ASSERT_EQ(answers.size(), expected.size());
-    for (int i = 0; i < int(expected.size()); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(answers[i].count, 1);
-        EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
-    }
+    expectEachAnsweredOnceAndRight(sound, expected);
 }
 
 TEST(FollowingSungNotes, AHeldNotesSwellIsNotTheSameNoteSungAgainBeforeItsTime) {
