@@ -1,7 +1,6 @@
 // The bell games through the framework: a play of the backing track played before keeps the stave's layout, and the
 // older game's small bells on the notes off the staff keep their ledger lines on the staff's own, so that a child sees
 // one line under a low Do and not two side by side.
-#include "app/wiring/app_start.h"
 #include "game_kit/base/little_game_base.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/glyphs/mn_sprite_set.h"
@@ -9,11 +8,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/game_in_show.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +29,14 @@ std::string material(const std::string& mp3, int beatWidth) {
            R"(","mode":2,"beatWidth":)" + std::to_string(beatWidth) + "}]}]}";
 }
 
-class BellBoard : public ::testing::Test {
+class BellBoard : public testing::GameInShow {
 protected:
-    BellBoard() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
-        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
-        world.frames(1);
+    BellBoard() : GameInShow({kBells, kOlderBells}, "LittleGameBase") {
         std::filesystem::create_directories(
             std::filesystem::path(LittleGameBase::lessonPath("tune.qvt")).parent_path());
     }
     ~BellBoard() override {
-        for (int type : {kBells, kOlderBells}) LittleGameBase::Remove(type, true);
+        for (int type : types) LittleGameBase::Remove(type, true);
         world.frames(1);
     }
 
@@ -56,7 +48,7 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
             scoreOf = sample;
         }
-        LittleGameBase* game = LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework);
+        LittleGameBase* game = LittleGameBase::SetData(type, data, hostNode(), LittleGameMode::Homework);
         world.frames(2);
         return game;
     }
@@ -69,8 +61,6 @@ protected:
         return layer ? layer->mnRenderInfor.baseNoteWidth : -1;
     }
 
-    testing::TestWorld world;
-    Node* screen = nullptr;
     std::string scoreOf;
 };
 
