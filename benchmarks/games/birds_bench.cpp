@@ -64,17 +64,21 @@ BENCHMARK(BM_BirdStaffFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // A steady sung note, from the moment its tone enters the microphone until its bird is set free: the real program
-// plays the singing birds (2) and the five birds (9) on their samples.
-void BM_SungNoteRescuesBird(benchmark::State& state) {
-    const int gameType = static_cast<int>(state.range(0));
-    std::vector<double> latencies;
-    for (auto _ : state) latencies = bench::heardLatencies(gameType, "sung_bird.lua");
-    if (latencies.empty()) return state.SkipWithError("no bird was set free");
-    state.counters["rescued_ms_max"] = latencies.back();
-    state.counters["rescued_ms_median"] = latencies[latencies.size() / 2];
-    state.counters["birds"] = static_cast<double>(latencies.size());
-}
-BENCHMARK(BM_SungNoteRescuesBird)->ArgName("type")->Arg(2)->Arg(9)->Iterations(1)->Unit(benchmark::kMillisecond);
+// plays the singing birds (2) and the five birds (9) on their samples, on every material.
+[[maybe_unused]] const bool sungNoteRescuesBird = bench::onEveryMaterial(
+    "BM_SungNoteRescuesBird",
+    [](benchmark::State& state, const bench::HeardMaterial& material) {
+        const int gameType = static_cast<int>(state.range(0));
+        std::vector<double> latencies;
+        for (auto _ : state) latencies = bench::heardLatencies(gameType, "sung_bird.lua", material);
+        if (latencies.empty()) return state.SkipWithError("no bird was set free");
+        state.counters["rescued_ms_max"] = latencies.back();
+        state.counters["rescued_ms_median"] = latencies[latencies.size() / 2];
+        state.counters["birds"] = static_cast<double>(latencies.size());
+    },
+    [](benchmark::internal::Benchmark* b) {
+        b->ArgName("type")->Arg(2)->Arg(9)->Iterations(1)->Unit(benchmark::kMillisecond);
+    });
 
 } // namespace
 } // namespace pellomar

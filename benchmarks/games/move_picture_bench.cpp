@@ -103,11 +103,12 @@ void BM_MovePictureLiveBeats(benchmark::State& state) {
 }
 BENCHMARK(BM_MovePictureLiveBeats)->ArgName("beats")->Arg(50)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A note heard on a real piano while the strip waits at it: from its tone entering the microphone to the points.
-void BM_MovePictureHeardNoteJudged(benchmark::State& state) {
-    bench::timeHeard(state, 82, "heard_move_picture.lua");
-}
-BENCHMARK(BM_MovePictureHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A note heard on a real piano while the strip waits at it: from its tone entering the microphone to the points, on
+// every material.
+[[maybe_unused]] const bool movePictureHeardNoteJudged = bench::onEveryMaterial(
+    "BM_MovePictureHeardNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
+        bench::timeHeard(state, 82, "heard_move_picture.lua", material);
+    });
 
 } // namespace
 } // namespace pellomar

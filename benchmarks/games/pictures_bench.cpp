@@ -33,11 +33,12 @@ void BM_PictureGameFrameOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureGameFrameOfPlay)->ArgName("type")->Arg(83)->Arg(115)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
-// A note heard on a real piano: from its tone entering the microphone to the points of its picture.
-void BM_PictureHeardNoteJudged(benchmark::State& state) {
-    bench::timeHeard(state, 83, "heard_picture.lua");
-}
-BENCHMARK(BM_PictureHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A note heard on a real piano: from its tone entering the microphone to the points of its picture, on every
+// material.
+[[maybe_unused]] const bool pictureHeardNoteJudged = bench::onEveryMaterial(
+    "BM_PictureHeardNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
+        bench::timeHeard(state, 83, "heard_picture.lua", material);
+    });
 
 } // namespace
 } // namespace pellomar

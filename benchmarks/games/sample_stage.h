@@ -8,6 +8,7 @@
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "game_stage.h"
+#include "heard_materials.h"
 #include "pellomar_dirs.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
@@ -87,17 +88,19 @@ struct VisibleSampleStage : SampleStage {
 
 /// From the moment a note's tone enters the microphone until the screen has answered it, on the app's clock: the real
 /// program is started with `opening` (what to open once the home screen is up, "--game 88" or none) and plays the
-/// scenario at `script`, which logs a "judged_ms" line for each note; `name` names the run's data folder. The times,
-/// shortest first; none when the program failed.
+/// scenario at `script`, which logs a "judged_ms" line for each note, its notes sounding from `material`; `name` names
+/// the run's data folder. The times, shortest first; none when the program failed.
 inline std::vector<double> heardLatenciesOf(const std::string& name, const std::string& opening,
-                                            const std::string& script) {
+                                            const std::string& script,
+                                            const HeardMaterial& material = heardMaterials().front()) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(dataFolder()) / name;
+    const fs::path root = fs::path(dataFolder()) / (name + "-" + material.name);
     fs::remove_all(root);
     fs::create_directories(root);
     const std::string log = (root / "run.log").string();
     const std::string command = std::string(PELLOMAR_BINARY_DIR) + "/bin/pellomar --headless --data-dir " +
-                                (root / "data").string() + " " + opening + " --play " + script + " >" + log + " 2>&1";
+                                (root / "data").string() + " " + opening + " " + material.option() + " --play " +
+                                script + " >" + log + " 2>&1";
     std::vector<double> latencies;
     if (std::system(command.c_str()) != 0) return latencies;
     std::ifstream in(log);
@@ -109,9 +112,10 @@ inline std::vector<double> heardLatenciesOf(const std::string& name, const std::
 }
 
 /// The same for a game type opened on its sample, with a scenario of `benchmarks/games/`.
-inline std::vector<double> heardLatencies(int type, const std::string& scenario) {
+inline std::vector<double> heardLatencies(int type, const std::string& scenario,
+                                          const HeardMaterial& material = heardMaterials().front()) {
     return heardLatenciesOf("heard-" + std::to_string(type), "--game " + std::to_string(type),
-                            std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/" + scenario);
+                            std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/" + scenario, material);
 }
 
 /// The slowest and the median of a run's heard notes as the benchmark's figures; false, and the benchmark failed,
@@ -126,11 +130,12 @@ inline bool reportHeard(benchmark::State& state, const std::vector<double>& late
     return true;
 }
 
-/// One run of a heard-note scenario as a benchmark: the slowest and the median note, from its tone entering the
-/// microphone to its verdict.
-inline void timeHeard(benchmark::State& state, int type, const std::string& scenario) {
+/// One run of a heard-note scenario on a material as a benchmark: the slowest and the median note, from its tone
+/// entering the microphone to its verdict.
+inline void timeHeard(benchmark::State& state, int type, const std::string& scenario,
+                      const HeardMaterial& material = heardMaterials().front()) {
     std::vector<double> latencies;
-    for (auto _ : state) latencies = heardLatencies(type, scenario);
+    for (auto _ : state) latencies = heardLatencies(type, scenario, material);
     reportHeard(state, latencies);
 }
 

@@ -106,16 +106,18 @@ void BM_SightSingingFrameOfPlay(benchmark::State& state) {
 BENCHMARK(BM_SightSingingFrameOfPlay)->Unit(benchmark::kMicrosecond);
 
 // Sight-singing from its card, a line of its song sung in time into the microphone: from each note's onset through the
-// audio engine's recogniser, its answer queued to the main thread, until the note's head takes a judged colour.
-void BM_SightSingingSungNoteJudged(benchmark::State& state) {
-    std::vector<double> latencies;
-    for (auto _ : state)
-        latencies = bench::heardLatenciesOf(
-            "heard-14", "", std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/sung_sight_singing.lua");
-    if (!bench::reportHeard(state, latencies)) return;
-    state.counters["notes"] = static_cast<double>(latencies.size());
-}
-BENCHMARK(BM_SightSingingSungNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
+// audio engine's recogniser, its answer queued to the main thread, until the note's head takes a judged colour; on
+// every material.
+[[maybe_unused]] const bool sightSingingSungNoteJudged = bench::onEveryMaterial(
+    "BM_SightSingingSungNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
+        std::vector<double> latencies;
+        for (auto _ : state)
+            latencies = bench::heardLatenciesOf(
+                "heard-14", "", std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/sung_sight_singing.lua",
+                material);
+        if (!bench::reportHeard(state, latencies)) return;
+        state.counters["notes"] = static_cast<double>(latencies.size());
+    });
 
 } // namespace
 } // namespace pellomar
