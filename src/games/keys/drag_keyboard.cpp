@@ -62,8 +62,9 @@ void DragKeyboard::onCreated() {
 void DragKeyboard::onFirstFrame() {
     transformRect.reset(RectTransform::of(node()));
     if (Node* parent = node().parent()) parentRect.reset(RectTransform::of(*parent));
-    ohYeahAudioPath = folders().packaged + "/mp3/Game/PianoGame/ohYeah.mp3";
-    uhOhAudioPath = folders().packaged + "/mp3/Game/PianoGame/uhOh.mp3";
+    // The build makes both sounds from their recipes, beside the packaged files.
+    ohYeahAudioPath = packagedFile("mp3/Game/PianoGame/ohYeah.mp3");
+    uhOhAudioPath = packagedFile("mp3/Game/PianoGame/uhOh.mp3");
 }
 
 void DragKeyboard::keyDeleCallBack(Node& obj, glm::vec2 keyPos, int blackKeyNum) {

@@ -42,6 +42,7 @@ dropInto(1, 4, 2)
 
 step "the second round: two threes, one first dropped on the wrong gap"
 wait(2.5)
+expect(soundEnds("ohYeah.mp3") >= 2, "each right drop was heard")
 roundShows(1, "the second round's groups")
 local hx, hy = find(keys .. "TopKey0").rect[1], find(keys .. "TopKey0").rect[2]
 -- A three onto the pair's place to the right of the gap: no gap of its size there.
@@ -50,6 +51,7 @@ drag(keys .. "TopKey0", { x + 167 * scale, y + 100 * scale }, 0.5)
 wait(1)
 local back = find(keys .. "TopKey0").rect
 expect(math.abs(back[1] - hx) < 2 and math.abs(back[2] - hy) < 2, "the three went home")
+expect(soundEnds("uhOh.mp3") >= 1, "the wrong drop was heard")
 dropInto(0, 1, 3)
 looks.check "drag-keyboard-mid"
 screenshot "drag-keyboard-mid.png"
