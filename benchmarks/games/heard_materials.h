@@ -4,6 +4,8 @@
 // named after it ("BM_PianoHeardNoteJudged/musescore"), so that each material has its own row in figures.txt.
 #pragma once
 
+#include "pellomar_dirs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 // (each timed by a scenario on the app's clock). The program runs in a real window
 // on a virtual display when Xvfb is there (on the real clock), and headless otherwise; the benchmark's label says
 // which.
+#include "../games/heard_materials.h"
 #include "screen_watch.h"
 #include "standins/server/sample_server.h"
 
@@ -213,14 +214,17 @@ void BM_StoredLessonFirstPicture(benchmark::State& state) {
 BENCHMARK(BM_StoredLessonFirstPicture)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A note played on the melodica into the microphone until the bell game has scored its bell, on the app's clock
-// (the microphone and the frames share it): the worst of one play of "Two tigers".
-void BM_PlayedBellJudged(benchmark::State& state) {
+// (the microphone and the frames share it): the worst of one play of "Two tigers", on every material. A bell not
+// scored within 600 ms is counted apart (`missed`), not in the worst.
+void playedBellJudged(benchmark::State& state, const pellomar::bench::HeardMaterial& material) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no folder or server for the program");
     if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
     const std::string log = (stage.root / "bells.log").string();
+    std::vector<std::string> options{"--headless"};
+    if (!material.font.empty()) options.insert(options.end(), {"--mic-font", material.font});
     for (auto _ : state) {
-        if (runProgram(stage.command(0, "bell_heard.lua", {"--headless"}), log).status != 0)
+        if (runProgram(stage.command(0, "bell_heard.lua", options), log).status != 0)
             return state.SkipWithError("the bell game did not play");
         std::ifstream in(log);
         std::string line;
@@ -234,9 +238,13 @@ void BM_PlayedBellJudged(benchmark::State& state) {
         state.counters["worst_ms"] = worst * 1000;
         state.counters["heard"] = heard;
         state.counters["notes"] = notes;
+        state.counters["missed"] = notes - heard;
     }
 }
-BENCHMARK(BM_PlayedBellJudged)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool bellsJudged =
+    pellomar::bench::onEveryMaterial("BM_PlayedBellJudged", playedBellJudged, [](benchmark::internal::Benchmark* b) {
+        b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    });
 
 // ---- drawing in a real window ----
 // What the window reports as it closes: frames drawn, what drawing and presenting one took, frames left as they were,
