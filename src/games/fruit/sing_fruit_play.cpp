@@ -484,7 +484,8 @@ void SingFruitGameLayer::ShowPianoResultPanelNew() {
     info.mode = 0;
     info.passCut = 0;
     info.isShowPlayBgMusic = enableAudioRecord;
-    info.isShowShare = isHaveRecord;
+    // A run filmed in vain (the camera gave no picture) has nothing to share.
+    info.isShowShare = isHaveRecord && recording.hasTake();
     info.resultPanelParent = Ref<Node>(&node());
     info.ResulType = 1;
     info.score = fruit::panelScore(results.totalScore);

@@ -6,6 +6,7 @@
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/ui/rect_transform.h"
+#include "recording/capture/take_finish.h"
 #include "recording/capture/video_process.h"
 
 namespace pellomar {
@@ -126,7 +127,7 @@ void PracticeFilming::updateCallBack(long texPtr, int) {
     if (behindImage) behindImage->setTexture(texture_);
 }
 
-bool PracticeFilming::hasTake() const { return !_recordVideoPath.empty() && fileExists(_recordVideoPath); }
+bool PracticeFilming::hasTake() const { return takeOnDisk(_recordVideoPath); }
 
 void PracticeFilming::followOrientation(int deviceOrientation) {
     if (!isVideoRecordEnable || isVideoRecording) return;

@@ -8,8 +8,10 @@
 
 namespace pellomar {
 
-bool takeFinished(const std::string& notice, const std::string& path) {
-    if (notice != "1" || path.empty()) return false;
+bool takeFinished(const std::string& notice, const std::string& path) { return notice == "1" && takeOnDisk(path); }
+
+bool takeOnDisk(const std::string& path) {
+    if (path.empty()) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec;
 }

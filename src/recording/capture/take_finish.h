@@ -31,6 +31,8 @@ struct FinishedTake {
 
 /// Whether the host's record-finish notice and the file on disk make a usable take.
 bool takeFinished(const std::string& notice, const std::string& path);
+/// Whether a take's file is on disk with something in it: a result offers to share, preview or upload only then.
+bool takeOnDisk(const std::string& path);
 
 class TakeFinish : public Trackable {
 public:

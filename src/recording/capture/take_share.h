@@ -63,6 +63,8 @@ public:
     /// The record of a take a challenge keeps: the game's material, the take's file.
     VideoInfo videoInfo(const LittleGameBase& game) const;
     bool uploading() const { return publisher_.busy(); }
+    /// The take is on disk: there is something to share.
+    bool hasTake() const { return takeOnDisk(_recordVideoPath); }
 
     bool saveOk = false, upLoadOk = false, record_OK = false;
     std::string _recordVideoPath, score_id, lessonId;

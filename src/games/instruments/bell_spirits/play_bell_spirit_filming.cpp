@@ -8,6 +8,7 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "recording/capture/record_video.h"
+#include "recording/capture/take_finish.h"
 
 namespace pellomar::instruments {
 
@@ -123,7 +124,7 @@ void PlayBellSpirit::ResetVideoData() {
 
 bool PlayBellSpirit::hasTake() const {
     const RecordVideo* r = recorder.get();
-    return r && !r->takePath().empty() && fileExists(r->takePath());
+    return r && takeOnDisk(r->takePath());
 }
 
 void PlayBellSpirit::onRecordButton() {

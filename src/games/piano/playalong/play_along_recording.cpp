@@ -19,6 +19,7 @@
 #include "platform/ui/controls/slider.h"
 #include "recording/capture/play_preview_video.h"
 #include "recording/capture/record_video.h"
+#include "recording/capture/take_finish.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
 
@@ -91,7 +92,7 @@ void PlayAlongRecording::branchPlay() {
 
 bool PlayAlongRecording::alreadyRecordingScreen() const { return false; }
 
-bool PlayAlongRecording::hasTake() const { return !_recordVideoPath.empty() && fileExists(_recordVideoPath); }
+bool PlayAlongRecording::hasTake() const { return takeOnDisk(_recordVideoPath); }
 
 // ---- The audio take.
 
