@@ -71,10 +71,8 @@ BENCHMARK(BM_BirdStaffFrame)
         const int gameType = static_cast<int>(state.range(0));
         std::vector<double> latencies;
         for (auto _ : state) latencies = bench::heardLatencies(gameType, "sung_bird.lua", material);
-        if (latencies.empty()) return state.SkipWithError("no bird was set free");
-        state.counters["rescued_ms_max"] = latencies.back();
-        state.counters["rescued_ms_median"] = latencies[latencies.size() / 2];
-        state.counters["birds"] = static_cast<double>(latencies.size());
+        if (!bench::reportHeard(state, latencies, "rescued")) return;
+        state.counters["birds"] = static_cast<double>(latencies.size()) - bench::unjudgedIn(latencies);
     },
     [](benchmark::internal::Benchmark* b) {
         b->ArgName("type")->Arg(2)->Arg(9)->Iterations(1)->Unit(benchmark::kMillisecond);

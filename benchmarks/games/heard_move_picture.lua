@@ -1,6 +1,8 @@
 -- Run by the games benchmark with --game 82: the strip stops at each note, which is played on a real piano the
 -- moment it waits there, and the time from the tone entering the microphone to the points changing is logged on the
 -- app's clock.
+local heardNotes = require "steps.heard"
+
 local game = "GameShowScene/Host/MovePicturePlayGamePractice(Clone)/MovePicturePlayGameLayer"
 local score = game .. "/Bg/ScoreBg/ScoreText"
 local cursor = game .. "/Cursor"
@@ -18,6 +20,5 @@ for k, midi in ipairs({ 60, 60, 67, 67, 69, 69, 67 }) do
   wait(0.3)
   local before, heard = text(score), now()
   __hear({ { midi, 0.6, 0 } }, "instrument")
-  waitUntil(function() return text(score) ~= before end, 3, "the note judged")
-  log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
+  if not heardNotes.judged(function() return text(score) ~= before end, heard, "beat " .. k) then return end
 end

@@ -1,6 +1,8 @@
 -- Run by the games benchmark with --game 88: the older grand staff waits at each note of its first part until it
 -- hears it. Each note is played into the microphone the moment its key lights, and the time until the points change
 -- is logged on the app's clock.
+local heardNotes = require "steps.heard"
+
 local game = "GameShowScene/Host/PianoGameForMusicScore(Clone)"
 local keys = game .. "/Keyborad/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
 local key = { C4 = "40-C  -小字1组", G4 = "47-G  -小字1组" }
@@ -14,7 +16,6 @@ for _, note in ipairs({ "C4", "C4", "G4", "G4" }) do
   local before, heard = text(score), now()
   -- Heard from now on; `play` would wait out the note before it returns.
   __hear({ { midi[note], 0.6, 0 } }, "instrument")
-  waitUntil(function() return text(score) ~= before end, 3, "the note judged")
-  log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
+  if not heardNotes.judged(function() return text(score) ~= before end, heard, "the note " .. note) then return end
   wait(0.7)
 end

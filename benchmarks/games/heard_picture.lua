@@ -1,5 +1,7 @@
 -- Run by the games benchmark with --game 83: each picture is answered on a real piano the moment it has arrived, and
 -- the time from the tone entering the microphone to the points changing is logged on the app's clock.
+local heardNotes = require "steps.heard"
+
 local game = "GameShowScene/Host/SinglePicturePlayGameLayer(Clone)"
 local picture = game .. "/ContentNode/SinglePictureBeatContentNode/ccNode-0/imageNode"
 local score = game .. "/Bg/ScoreBg/ScoreText"
@@ -17,6 +19,5 @@ for _, midi in ipairs({ 60, 62, 64, 61, 66, 52 }) do
   local before, heard = text(score), now()
   -- Heard from now on; `play` would wait out the note before it returns.
   __hear({ { midi, 0.6, 0 } }, "instrument")
-  waitUntil(function() return text(score) ~= before end, 3, "the note judged")
-  log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
+  if not heardNotes.judged(function() return text(score) ~= before end, heard, "the note " .. midi) then return end
 end

@@ -86,10 +86,15 @@ struct VisibleSampleStage : SampleStage {
     VisibleSystems systems{world.engine()};
 };
 
+/// How long a heard-note scenario lets a note wait for its verdict (benchmarks/games/steps/heard.lua): a note not
+/// answered by then was never judged, and counts as this long.
+constexpr double kHeardLimitMs = 3000;
+
 /// From the moment a note's tone enters the microphone until the screen has answered it, on the app's clock: the real
 /// program is started with `opening` (what to open once the home screen is up, "--game 88" or none) and plays the
-/// scenario at `script`, which logs a "judged_ms" line for each note, its notes sounding from `material`; `name` names
-/// the run's data folder. The times, shortest first; none when the program failed.
+/// scenario at `script`, which logs a "judged_ms" line for each note (an "unjudged_ms" line, at the limit, for one
+/// never answered), its notes sounding from `material`; `name` names the run's data folder. The times, shortest
+/// first; none when the program failed.
 inline std::vector<double> heardLatenciesOf(const std::string& name, const std::string& opening,
                                             const std::string& script,
                                             const HeardMaterial& material = heardMaterials().front()) {
@@ -106,7 +111,7 @@ inline std::vector<double> heardLatenciesOf(const std::string& name, const std::
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);)
         if (const std::size_t at = line.find("judged_ms "); at != std::string::npos)
-            latencies.push_back(std::stod(line.substr(at + 10)));
+            latencies.push_back(std::stod(line.substr(at + 10))); // "unjudged_ms " ends the same way
     std::sort(latencies.begin(), latencies.end());
     return latencies;
 }
@@ -118,15 +123,22 @@ inline std::vector<double> heardLatencies(int type, const std::string& scenario,
                             std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/" + scenario, material);
 }
 
-/// The slowest and the median of a run's heard notes as the benchmark's figures; false, and the benchmark failed,
-/// when no note was judged.
-inline bool reportHeard(benchmark::State& state, const std::vector<double>& latencies) {
+/// The notes of a run that were never judged.
+inline int unjudgedIn(const std::vector<double>& latencies) {
+    return static_cast<int>(std::count_if(latencies.begin(), latencies.end(),
+                                          [](double ms) { return ms >= kHeardLimitMs; }));
+}
+
+/// The slowest and the median of a run's heard notes as the benchmark's figures (a note never judged counts as the
+/// limit), and how many were never judged; false, and the benchmark failed, when the run heard no note.
+inline bool reportHeard(benchmark::State& state, const std::vector<double>& latencies, const char* prefix = "judged") {
     if (latencies.empty()) {
-        state.SkipWithError("no note was judged");
+        state.SkipWithError("the run heard no note");
         return false;
     }
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    state.counters[std::string(prefix) + "_ms_max"] = latencies.back();
+    state.counters[std::string(prefix) + "_ms_median"] = latencies[latencies.size() / 2];
+    state.counters["unjudged"] = unjudgedIn(latencies);
     return true;
 }
 

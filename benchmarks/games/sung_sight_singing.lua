@@ -1,6 +1,8 @@
 -- Run by the games benchmark: sight-singing from its card, the first line of "两只老虎" sung into the microphone in
 -- time, note for note. For each note the time from its onset in the microphone until its head on the staff takes a
 -- judged colour is logged on the app's clock.
+local heardNotes = require "steps.heard"
+
 local game = "Canvas/HomeWorkContainer/MNModeSingLayer(Clone)/"
 local beats = game .. "staffCard/staff/content/track-0/beatContentNode/"
 local count = game .. "countdownContentNode"
@@ -43,4 +45,7 @@ waitUntil(function()
   return count == #tune or now() > last + 2
 end, last - now() + 5, "the line judged")
 log("judged " .. count .. " of " .. #tune)
-expect(count >= 6, "the heads on the staff judged: " .. count)
+-- A head never coloured is a note never judged, which the benchmark counts against the figure.
+for i = 1, #tune do
+  if not judged[i] then log(string.format("unjudged_ms %.1f the note %d", heardNotes.limitSeconds * 1000, i)) end
+end
