@@ -743,6 +743,60 @@ TEST_F(LayerFixture, ThePageLayoutCutsTheScoreIntoLinesAndWalksThem) {
     EXPECT_FLOAT_EQ(layer->getPlayTime(), layer->GetBeatRender(0, 2).beatOffsetTime);
 }
 
+// Seven flats and a time signature open a page, and the time changes at every bar line.
+std::string changingTimes(int measures) {
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="3.1"><part-list><score-part id="P1"><part-name>Voice</part-name></score-part></part-list>
+<part id="P1">)";
+    for (int m = 1; m <= measures; ++m) {
+        const int beats = 2 + m % 2;
+        xml += "<measure number=\"" + std::to_string(m) + "\"><attributes>";
+        if (m == 1) xml += "<divisions>1</divisions><key><fifths>-7</fifths></key>";
+        xml += "<time><beats>" + std::to_string(beats) + "</beats><beat-type>4</beat-type></time>";
+        if (m == 1) xml += "<clef><sign>G</sign><line>2</line></clef>";
+        xml += "</attributes><note><pitch><step>G</step><octave>4</octave></pitch><duration>" + std::to_string(beats) +
+               "</duration><type>half</type>" + (beats == 3 ? "<dot/>" : "") + "</note></measure>";
+    }
+    return xml + "</part></score-partwise>";
+}
+
+// A page line's head holds its clef, key and time whole inside the page, however wide they are, and a time that
+// changes where a line starts stands in that head, after the key and before the first note.
+TEST_F(LayerFixture, APageLineHoldsItsWholeHead) {
+    RectTransform::of(layer->node())->setSizeDelta({600, 400});
+    layer->initUI(48, 16, 100, 0, true);
+    ASSERT_TRUE(layer->initDataStr(changingTimes(12)));
+    const auto& lines = layer->multipleLineRenderArr;
+    ASSERT_GE(lines.size(), 3u);
+    const float gs = 16.f / 30;
+    std::size_t shown = 0;
+    for (std::size_t L = 0; L < lines.size(); ++L) {
+        // Lines out of view are not built.
+        const std::string line = "multipleContentNode/lineNode-" + std::to_string(L);
+        Node* content = layer->node().find(line + "/contentNode");
+        Node* measure = layer->node().find(line + "/contentNode/part1ContentNode/measureContentNode/ccNode-" +
+                                           std::to_string(lines[L].measureStartIndex));
+        if (!content || !measure) continue;
+        ++shown;
+        const float origin = G::getPosition(*content).x + G::getPosition(*measure).x;
+        Node* clef = measure->find("imageNode-celfNode");
+        ASSERT_TRUE(clef) << "line " << L;
+        const float clefLeft = origin + clef->transform().localPosition().x -
+                               MusicalNotation::MNNode::w(clef->get<SpriteRenderer>()->sprite()) * gs / 2;
+        EXPECT_GE(clefLeft, 0) << "line " << L << ": the clef is cut at the page's edge";
+        float keyX = 1e9f, timeX = 1e9f;
+        for (std::size_t c = 0; c < measure->childCount(); ++c) {
+            Node& group = measure->child(c);
+            if (group.name() != "ccNode-group") continue;
+            (group.find("imageNode-key") ? keyX : timeX) = G::getPosition(group).x;
+        }
+        ASSERT_LT(timeX, 1e9f) << "line " << L << " opens with a change of time";
+        EXPECT_LT(timeX, 0) << "line " << L << ": the time stands before the measure's first note";
+        EXPECT_LT(keyX, timeX) << "line " << L << ": the key stands before the time";
+    }
+    EXPECT_GE(shown, 2u);
+}
+
 TEST(NotationRules, AMarkRunningPastALineEndIsCarriedToTheNext) {
     TrackRender t;
     std::vector<BeatRender> beats(8);

@@ -37,6 +37,8 @@ using G = GameObjectPanelExtend;
 constexpr float kGlyphSpacePixels = MNSpriteSet::kSpacePixels;
 // At most this many tracks are shown together.
 constexpr int kMaxShownTracks = 2;
+// Room a page line leaves right of its last bar line.
+constexpr float kLineEndRoom = 45;
 
 // The shared pools the layer makes, in this order: glyphs and sheared beams are sprites, node objects are empty,
 // names and lyrics are texts.
@@ -165,7 +167,8 @@ void MusicalNotationGameLayer::initUI(float baseNoteWidth, float space, float tr
     mnRenderInfor.viewWidth = viewWidth();
     mnRenderInfor.type = 1;
     if (multipleMode) mnRenderInfor.detMargin = 30;
-    multipleWidth = multipleMode ? std::max(viewWidth() - 45 - lineLead(), 100.f) : -1;
+    lineHead = 0;
+    multipleWidth = multipleMode ? std::max(viewWidth() - kLineEndRoom - lineLead(), 100.f) : -1;
     if (Node* cur = cursor.get()) {
         RectTransform::of(*cur)->setAnchoredPosition({CURSOR_OFFSET_WIDTH, 0});
         cur->setActive(true);
@@ -242,13 +245,13 @@ void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
     clearScore();
     msRender = MusicScoreRender{};
     if (!tracks.empty() && !scoreText.empty()) {
-        // The shared renderer may hold another layer's score by now: the score is read again first.
-        parseScore();
-        // No voice list shows every extra voice; a list shows those whose entry is not -1.
-        const Array<int> voices = voiceShowArr.empty() ? Array<int>{} : Array<int>(voiceShowArr);
-        msRender = QVTParse::render(mnRenderInfor, Array<int>(tracks), voices, multipleWidth, 0);
-        // Held for the MIDI player: a later render (by this layer or another) must not free it under the player.
-        renderHandle = QVTParse::currentMSRenderHandle();
+        renderTracks(tracks);
+        // Lines as wide as the page leaves beside the heads they need.
+        if (const float lead = MULTIPLE_LINE_MODE ? measuredLineLead(tracks) : 0; lead > 0 && lead != lineLead()) {
+            lineHead = lead;
+            multipleWidth = std::max(viewWidth() - kLineEndRoom - lineLead(), 100.f);
+            renderTracks(tracks);
+        }
     } else {
         renderHandle.reset();
     }
@@ -281,6 +284,32 @@ void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
     layoutTracks();
     buildWindowItems();
     setPlayTime(0);
+}
+
+void MusicalNotationGameLayer::renderTracks(const std::vector<int>& tracks) {
+    // The shared renderer may hold another layer's score by now: the score is read again first.
+    parseScore();
+    // No voice list shows every extra voice; a list shows those whose entry is not -1.
+    const Array<int> voices = voiceShowArr.empty() ? Array<int>{} : Array<int>(voiceShowArr);
+    msRender = QVTParse::render(mnRenderInfor, Array<int>(tracks), voices, multipleWidth, 0);
+    // Held for the MIDI player: a later render (by this layer or another) must not free it under the player.
+    renderHandle = QVTParse::currentMSRenderHandle();
+}
+
+float MusicalNotationGameLayer::measuredLineLead(const std::vector<int>& tracks) {
+    float head = 0;
+    for (size_t slot = 0; slot < tracks.size(); ++slot) {
+        const int t = tracks[slot];
+        if (t < 0 || t >= msRender.trackRenderArr.count()) continue;
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(t)];
+        for (int m = 0; m < tr.measureRenderArr.count(); ++m) {
+            prepareMeasure(measureNode, tr, m, t, static_cast<int>(slot));
+            measureNode.globalScale = DRAW_GLOBAL_SCALE;
+            head = std::max(head, measureNode.lineHeadWidth());
+        }
+    }
+    // The staff lines begin a space before the clef; music keeps at least two thirds of the page.
+    return head > 0 ? std::min(head + lineSpaceHeight, viewWidth() / 3) : 0;
 }
 
 // ---- Tracks ----

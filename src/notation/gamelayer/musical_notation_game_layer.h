@@ -398,8 +398,13 @@ private:
     float viewHeight() const;
     /// The x in the track where a line's first measure starts.
     float lineOrigin(int line) const;
-    /// Room at a line's start for its clef and key.
-    float lineLead() const { return 11 * lineSpaceHeight; }
+    /// Room at a line's start for its clef, key and time signature: what the widest line head of the score takes,
+    /// and a space before it, or eleven spaces until a score is laid out.
+    float lineLead() const { return lineHead > 0 ? lineHead : 11 * lineSpaceHeight; }
+    float lineHead = 0;
+    /// The line lead the shown tracks' widest line head needs, any measure taken as a line's first.
+    float measuredLineLead(const std::vector<int>& tracks);
+    void renderTracks(const std::vector<int>& tracks);
     /// The left edge of the clef at the start of the line being built (0 until its first measure is drawn).
     float lineClefLeft = 0;
     float shownScale = 1;

@@ -92,12 +92,7 @@ void MNMeasureNode::drawTimeSignature(float x) {
     const std::string N = std::to_string(measureRender.numerator), D = std::to_string(measureRender.denominator);
     Node& group = takeGroup();
     auto digit = [&](char c) { return choice::digitFor(spriteSet->tempoSpriteMap, c); };
-    auto rowWidth = [&](const std::string& s) {
-        float w0 = 0;
-        for (char c : s) w0 += w(digit(c)) * gs;
-        return w0;
-    };
-    const float wN = rowWidth(N), wD = rowWidth(D), wide = std::max(wN, wD);
+    const float wN = digitsWidth(N), wD = digitsWidth(D), wide = std::max(wN, wD);
     auto row = [&](const std::string& s, float start, float y) {
         float xx = start;
         for (char c : s) {
@@ -110,8 +105,32 @@ void MNMeasureNode::drawTimeSignature(float x) {
     row(D, (wide - wD) / 2, sp);
     timeSignatureWidth = wide + sp * 0.6f;
     timeGroup.reset(&group);
-    // A change stands after the bar line; the first measure's signature stands before its first beat.
-    G::setPosition(group, prev ? x + sp * 0.4f : -timeSignatureWidth - firstLead(), 0);
+    // A change stands after the bar line; a signature that opens the score or a line stands in its head, before
+    // the key.
+    G::setPosition(group, signaturePrevious() ? x + sp * 0.4f : -timeSignatureWidth - firstLead(), 0);
+}
+
+float MNMeasureNode::digitsWidth(const std::string& digits) const {
+    float wide = 0;
+    for (char c : digits) wide += w(choice::digitFor(spriteSet->tempoSpriteMap, c)) * globalScale;
+    return wide;
+}
+
+float MNMeasureNode::lineHeadWidth() const {
+    if (!spriteSet) return 0;
+    const float sp = spaceHeight, gs = globalScale;
+    const MeasureRender* prev = previous();
+    float time = 0;
+    if (measureRender.numerator > 0 && measureRender.denominator > 0 &&
+        (!prev || prev->numerator != measureRender.numerator || prev->denominator != measureRender.denominator))
+        time = std::max(digitsWidth(std::to_string(measureRender.numerator)),
+                        digitsWidth(std::to_string(measureRender.denominator))) +
+               sp * 0.6f;
+    float key = 0;
+    for (const KeyAccidental& k : keySignature(measureRender.key, 0, measureRender.clef))
+        key += w(k.kind > 0 ? spriteSet->inflexionAsc : spriteSet->inflexionDesc) * gs;
+    if (key > 0) key += sp * 0.4f;
+    return time + key + firstLead() + w(choice::clefFor(*spriteSet, measureRender.clef)) * gs + sp * 0.5f;
 }
 
 const MeasureRender* MNMeasureNode::signaturePrevious() const {
@@ -125,7 +144,15 @@ float MNMeasureNode::placeChanges() {
     const float sp = spaceHeight;
     const float keyW = keyGroup ? keySignatureWidth : 0, timeW = timeGroup ? timeSignatureWidth : 0;
     if (keyW + timeW <= 0) return 0;
-    const float start = beatLead - 0.2f * sp - keyW - timeW;
+    float start = beatLead - 0.2f * sp - keyW - timeW;
+    // The first head's accidentals stand left of it: the change ends before them.
+    float accidental = 0;
+    if (beatRenderArr && measureRender.beatOffsetLength >= 0 && measureRender.beatOffsetLength < beatRenderArr->count())
+        for (const NoteRender& n :
+             (*beatRenderArr)[static_cast<size_t>(measureRender.beatOffsetLength)].noteRenderLinearArr)
+            if (const auto glyph = choice::accidentalFor(*spriteSet, n))
+                accidental = std::max(accidental, w(glyph) * globalScale);
+    if (accidental > 0) start -= accidental + 0.3f * sp;
     if (Node* k = keyGroup.get()) G::setPosition(*k, start, 0);
     if (Node* t = timeGroup.get()) G::setPosition(*t, start + keyW, 0);
     return start;
@@ -147,7 +174,9 @@ void MNMeasureNode::drawKeySignature() {
     const float alpha = prev ? 0.8f : 1.f;
     Node& group = takeGroup();
     float x = 0;
-    for (const KeyAccidental& k : keySignature(measureRender.key, prev ? prev->key : 0, measureRender.clef)) {
+    const std::vector<KeyAccidental> key = keySignature(measureRender.key, prev ? prev->key : 0, measureRender.clef);
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const KeyAccidental& k = key[i];
         auto& g = k.kind == 0  ? spriteSet->inflexionReset
                   : k.kind > 0 ? spriteSet->inflexionAsc
                                : spriteSet->inflexionDesc;
@@ -156,7 +185,7 @@ void MNMeasureNode::drawKeySignature() {
         if (k.kind < 0) y += h(g) * gs / 2 - sp / 2 - sp * 0.1f;
         Node& a = addGlyph(group, g, x + w(g) * gs / 2, y, gs, Color{0, 0, 0, alpha});
         a.setName("imageNode-key");
-        x += w(g) * gs;
+        x += w(g) * gs + keyGapAfter(key, i) * sp;
     }
     if (x > 0) x += sp * 0.4f;
     keySignatureWidth = x;

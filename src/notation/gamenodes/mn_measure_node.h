@@ -33,6 +33,9 @@ public:
     void drawTimeSignature(float x);
     void drawKeySignature();
     float drawClef(float x);
+    /// The room left of the measure's start that its clef, key and time signature take when it opens a line (the
+    /// time only where it changes here), as drawn.
+    float lineHeadWidth() const;
     void drawMeasureRenderIndex(float x);
     void drawJump();
     void drawAlternate(float x1);
@@ -61,6 +64,8 @@ private:
     /// An end repeat at x, with its count over it from three times on.
     void drawEndRepeat(float x, int count);
     float firstLead() const;
+    /// The width of a row of time-signature digits.
+    float digitsWidth(const std::string& digits) const;
     /// The thickness of a plain bar line on this staff.
     float barWidth() const;
 };
