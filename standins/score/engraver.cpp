@@ -151,32 +151,40 @@ std::vector<float> segmentWidths(const std::vector<int64_t>& points, const std::
 void addSignatureRoom(const Timeline& timeline, const std::vector<int64_t>& points, std::vector<float>& widths,
                       float space) {
     // Every staff of every part has a key of its own: the room is that of the widest change.
+    struct KeyRoom {
+        int accidentals = 0, naturals = 0;
+    };
     auto keyAccidentals = [&timeline](const PlayedMeasure& pm, const PlayedMeasure& before) {
-        int most = 0;
+        KeyRoom most;
         for (const Part& part : timeline.score.parts) {
             const auto at = [&part](int w) -> const Measure* {
                 return w >= 0 && static_cast<size_t>(w) < part.measures.size() ? &part.measures[static_cast<size_t>(w)]
-                                                                                : nullptr;
+                                                                               : nullptr;
             };
             const Measure *now = at(pm.written), *was = at(before.written);
             if (!now || !was) continue;
             for (int staff = 1; staff <= part.staves; ++staff) {
                 const int a = was->fifthsOf(staff), b = now->fifthsOf(staff);
                 // Naturals for what the old key altered, then the new key's accidentals.
-                if (a != b) most = std::max(most, std::abs(a) + std::abs(b));
+                if (a == b) continue;
+                const int naturals =
+                    (a > 0) == (b > 0) && b != 0 ? std::max(0, std::abs(a) - std::abs(b)) : std::abs(a);
+                if (std::abs(a) + std::abs(b) > most.accidentals) most = {std::abs(a) + std::abs(b), naturals};
             }
         }
         return most;
     };
     for (size_t m = 1; m < timeline.played.size(); ++m) {
         const PlayedMeasure &pm = timeline.played[m], &before = timeline.played[m - 1];
-        const int accidentals = keyAccidentals(pm, before);
+        const KeyRoom key = keyAccidentals(pm, before);
         const bool timeChange = pm.beats != before.beats || pm.beatType != before.beatType;
-        if (accidentals == 0 && !timeChange) continue;
+        if (key.accidentals == 0 && !timeChange) continue;
         const size_t s = static_cast<size_t>(std::lower_bound(points.begin(), points.end(), pm.start) - points.begin());
         if (s == 0 || s > widths.size()) continue;
-        widths[s - 1] +=
-            static_cast<float>(accidentals) * 0.75f * space + (timeChange ? 1.4f * space : 0.f) + 0.6f * space;
+        // Cancelling naturals stand a little apart, and further from the key after them.
+        const float naturalGaps = key.naturals > 0 ? 0.2f * static_cast<float>(key.naturals - 1) + 0.6f : 0.f;
+        widths[s - 1] += (static_cast<float>(key.accidentals) * 0.75f + naturalGaps) * space +
+                         (timeChange ? 1.4f * space : 0.f) + 0.6f * space;
     }
 }
 

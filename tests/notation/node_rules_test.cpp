@@ -67,6 +67,12 @@ TEST(NodeRules, SpanLinesStopBeforeTheNextHeadOrBarLine) {
     const rules::KeyGlyphWidths keys{8, 10, 9};
     EXPECT_FLOAT_EQ(rules::keyChangeWidth(2, 1, 1, keys), 20) << "one sharp to two: two sharps";
     EXPECT_FLOAT_EQ(rules::keyChangeWidth(-1, 2, 1, keys), 8 + 8 + 9) << "two naturals, a flat";
+    // Naturals that cancel a key stand apart from each other and further from the new key.
+    const rules::KeyGlyphWidths spaced{8, 10, 9, 10};
+    EXPECT_FLOAT_EQ(rules::keyChangeWidth(-1, 2, 1, spaced),
+                    8 + 10 * rules::kNaturalGap + 8 + 10 * rules::kCancelGap + 9);
+    EXPECT_FLOAT_EQ(rules::keyChangeWidth(0, 2, 1, spaced), 8 + 10 * rules::kNaturalGap + 8) << "nothing after them";
+    EXPECT_FLOAT_EQ(rules::keyChangeWidth(3, 0, 1, spaced), 30) << "a key of its own has no gaps";
     std::vector<BeatRender> beats(4, beatOf(4, {4}));
     for (int i = 0; i < 4; ++i) beats[static_cast<size_t>(i)].measureRenderIndex = i / 2;
     const Array<BeatRender> track(beats);

@@ -140,8 +140,10 @@ void MNMeasureNode::drawKeySignature() {
     const float gs = globalScale, sp = spaceHeight;
     const Color ink{0, 0, 0, 0.6f};
     float x = 0;
-    for (const rules::KeyAccidental& k :
-         rules::keySignature(measureRender.key, prev && !atLineStart ? prev->key : 0, curCelf)) {
+    const std::vector<rules::KeyAccidental> key =
+        rules::keySignature(measureRender.key, prev && !atLineStart ? prev->key : 0, curCelf);
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const rules::KeyAccidental& k = key[i];
         auto& s = k.kind == 0  ? spriteSet->inflexionReset
                   : k.kind > 0 ? spriteSet->inflexionAsc
                                : spriteSet->inflexionDesc;
@@ -150,7 +152,7 @@ void MNMeasureNode::drawKeySignature() {
             g->setName("key");
             setStaffGlyphColor(*g, ink);
         }
-        x += gs * w(s);
+        x += gs * w(s) + rules::keyGapAfter(key, i) * sp;
     }
     G::setPosition(*box, -x, 0);
     if (!prev || atLineStart) {

@@ -353,10 +353,19 @@ std::vector<KeyAccidental> keySignature(int key, int previousKey, int clef) {
     return out;
 }
 
+float keyGapAfter(const std::vector<KeyAccidental>& key, std::size_t i) {
+    if (i + 1 >= key.size() || key[i].kind != 0) return 0;
+    return key[i + 1].kind == 0 ? kNaturalGap : kCancelGap;
+}
+
 float keyChangeWidth(int key, int previousKey, int clef, const KeyGlyphWidths& widths) {
     float x = 0;
-    for (const KeyAccidental& k : keySignature(key, previousKey, clef))
-        x += k.kind == 0 ? widths.natural : k.kind > 0 ? widths.sharp : widths.flat;
+    const std::vector<KeyAccidental> glyphs = keySignature(key, previousKey, clef);
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        x += (glyphs[i].kind == 0  ? widths.natural
+              : glyphs[i].kind > 0 ? widths.sharp
+                                   : widths.flat) +
+             keyGapAfter(glyphs, i) * widths.space;
     return x;
 }
 
@@ -459,7 +468,7 @@ float SpanMarkFields::lineEndOf(const SpanRender& span, const MNSpriteSet& set, 
     if (!beatRenderArr) return span.width;
     auto width = [gs](const std::shared_ptr<Sprite>& s) { return s ? gs * s->rect().width : 0.f; };
     const notationrules::KeyGlyphWidths keys{width(set.inflexionReset), width(set.inflexionAsc),
-                                             width(set.inflexionDesc)};
+                                             width(set.inflexionDesc), spaceHeight};
     return notationrules::spanLineEnd(span, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys);
 }
 

@@ -117,11 +117,15 @@ struct KeyAccidental {
 /// The naturals a change from `previousKey` needs (where the new key does not alter the same degree the same way),
 /// then the accidentals of `key`; at most seven of each.
 std::vector<KeyAccidental> keySignature(int key, int previousKey, int clef);
+/// Spaces after accidental i of a key signature: the naturals that cancel a key stand a little apart (side by side
+/// their hooks would touch), and the key that follows them further off, so that the two read as two.
+float keyGapAfter(const std::vector<KeyAccidental>& key, std::size_t i);
+inline constexpr float kNaturalGap = 0.2f, kCancelGap = 0.6f;
 /// Spaces between a bar line and the change of key or time drawn after it.
 inline constexpr float kChangeGap = 0.8f;
-/// How wide each kind of key accidental is drawn.
+/// How wide each kind of key accidental is drawn, and the staff space the gaps between them are counted in.
 struct KeyGlyphWidths {
-    float natural = 0, sharp = 0, flat = 0;
+    float natural = 0, sharp = 0, flat = 0, space = 0;
 };
 /// The width of the accidentals that a change from `previousKey` to `key` draws.
 float keyChangeWidth(int key, int previousKey, int clef, const KeyGlyphWidths& widths);
