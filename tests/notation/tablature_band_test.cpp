@@ -8,13 +8,14 @@
 #include "notation/tablature/cc_glyphs.h"
 #include "notation/tablature/cc_stave_layer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "support/layer_world.h"
-#include "ui/input/click_listener.h"
 #include "support/test_world.h"
 #include "tune_text.h"
+#include "ui/input/click_listener.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,31 @@ TEST_F(BandTest, AFailedScoreShowsAnEmptyBand) {
     layer->Play(false, -1, -1);
     world.frames(3);
     EXPECT_FALSE(layer->isPlaying()) << "an empty band ends at once";
+}
+
+// The band's and the numbered score's texts come from pools that other scores' drawers share. A lyric node handed
+// back in another drawer's size, alignment, style and colour is the band's own lyric again when the band takes it.
+TEST_F(BandTest, ALyricTakenFromThePoolHasThePoolsLooksAgain) {
+    load();
+    ObjectPool& pools = ObjectPool::getInstance();
+    Node* spoiled = pools.take("lyricsNode");
+    ASSERT_TRUE(spoiled && spoiled->get<Text>());
+    Text& t = *spoiled->get<Text>();
+    const float size = t.fontSize();
+    const auto alignment = t.alignment();
+    const auto style = t.fontStyle();
+    const Color colour = t.color();
+    t.setFontSize(size + 9);
+    t.setAlignment(TextAnchor::LowerCenter);
+    t.setFontStyle(FontStyle::Bold);
+    t.setColor(Color{1, 0, 0, 1});
+    pools.put("lyricsNode", *spoiled);
+    Node* again = tabglyph::pooledChild(*layer->beatRow(), "lyricsNode");
+    ASSERT_EQ(again, spoiled) << "the pool hands back the node it was given";
+    EXPECT_EQ(again->get<Text>()->fontSize(), size);
+    EXPECT_EQ(again->get<Text>()->alignment(), alignment);
+    EXPECT_EQ(again->get<Text>()->fontStyle(), style);
+    EXPECT_EQ(again->get<Text>()->color(), colour);
 }
 
 } // namespace

@@ -70,6 +70,9 @@ Node* pooledChild(Node& parent, const std::string& pool) {
     Node* n = ObjectPool::getInstance().take(pool);
     if (!n) return nullptr;
     n->setName(pool);
+    // A text another score's drawer used comes back with its size, alignment and style: what a drawer here does not
+    // set must be the pool's own.
+    ObjectPool::getInstance().restoreText(pool, *n);
     n->setParent(&parent, false);
     n->transform().setLocalEulerAngles({0, 0, 0});
     n->transform().setLocalPosition({0, 0, 0});
