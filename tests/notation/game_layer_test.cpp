@@ -797,6 +797,46 @@ TEST_F(LayerFixture, APageLineHoldsItsWholeHead) {
     EXPECT_GE(shown, 2u);
 }
 
+// From seven flats to seven sharps: the seven naturals stand a little apart, and the sharps further off them.
+TEST_F(LayerFixture, CancellingNaturalsStandApartFromEachOtherAndTheNewKey) {
+    auto measure = [](int number, int fifths) {
+        return "<measure number=\"" + std::to_string(number) + "\"><attributes>" +
+               (number == 1 ? "<divisions>1</divisions>" : "") + "<key><fifths>" + std::to_string(fifths) +
+               "</fifths></key>" + (number == 1 ? "<time><beats>2</beats><beat-type>4</beat-type></time>"
+                                                  "<clef><sign>G</sign><line>2</line></clef>"
+                                                : "") +
+               "</attributes><note><pitch><step>G</step><octave>4</octave></pitch><duration>2</duration>"
+               "<type>half</type></note></measure>";
+    };
+    ASSERT_TRUE(layer->initDataStr(
+        "<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"><part-name>V"
+        "</part-name></score-part></part-list><part id=\"P1\">" +
+        measure(1, -7) + measure(2, 7) + measure(3, 7) + "</part></score-partwise>"));
+    world.frames(1);
+    Node* changed = layer->node().find("content/track-0/measureContentNode/ccNode-1");
+    ASSERT_TRUE(changed);
+    const MNSpriteSet& set = MNSpriteSet::Instance();
+    std::vector<float> naturals, sharps;
+    changed->visit([&](const Node& n) {
+        if (n.name() != "imageNode-key") return true;
+        const auto* r = n.get<SpriteRenderer>();
+        if (r && r->sprite() == set.inflexionReset.get()) naturals.push_back(n.transform().localPosition().x);
+        if (r && r->sprite() == set.inflexionAsc.get()) sharps.push_back(n.transform().localPosition().x);
+        return true;
+    });
+    ASSERT_EQ(naturals.size(), 7u);
+    ASSERT_EQ(sharps.size(), 7u);
+    std::sort(naturals.begin(), naturals.end());
+    std::sort(sharps.begin(), sharps.end());
+    const float gs = 16.f / 30, sp = 16;
+    const float natural = MusicalNotation::MNNode::w(set.inflexionReset) * gs,
+                sharp = MusicalNotation::MNNode::w(set.inflexionAsc) * gs;
+    // Glyphs stand by their centres.
+    for (std::size_t i = 1; i < naturals.size(); ++i)
+        EXPECT_GE(naturals[i] - naturals[i - 1], natural + 0.15f * sp) << "natural " << i << " touches the one before";
+    EXPECT_GE(sharps.front() - naturals.back(), (natural + sharp) / 2 + 0.5f * sp) << "the new key reads apart";
+}
+
 TEST(NotationRules, AMarkRunningPastALineEndIsCarriedToTheNext) {
     TrackRender t;
     std::vector<BeatRender> beats(8);
