@@ -1,4 +1,4 @@
--- The short result of a piano game: the score and the right shares of rhythm and pitch, and two buttons. Data
+-- The short result of a piano game: the score and the right shares of rhythm and pitch, and its buttons. Data
 -- (string keys): score (or noScore: the card shows no number), stars (0 to 3; else from the score),
 -- rhythmRightPercent, pitchRightPercent, isShowShare, isShowPlayBgMusic,
 -- BtnOnClickCallBack(index: 0 share, 1 play the recording back, 2 again, 3 next), OnShowResultComplete.
@@ -7,42 +7,52 @@ local UIManager = require "UIManager"
 
 local PianoResultRankPanel = {}
 
+local BUTTON_WIDTH, BUTTON_GAP, CARD_MARGIN = 240, 20, 30
+local CARD_HEIGHT, ROW_STEP = 440, 116
+
 local function percent(v) return tostring(math.floor((tonumber(v) or 0) * 100 + 0.5)) .. "%" end
 
 function PianoResultRankPanel:OnCreate(root, data)
   data = data or {}
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
+  local function choose(index)
+    UIManager.ClosePanel("PianoResultRankPanel")
+    if data.BtnOnClickCallBack then data.BtnOnClickCallBack(index) end
+  end
+  -- Hear the recording (when there is one), again, next, share (when there is a video to share).
+  local buttons = {}
+  if data.isShowPlayBgMusic then buttons[#buttons + 1] = { "PlayBack", "headphones", "听录音", Kit.sun, 1 } end
+  buttons[#buttons + 1] = { "Again", "again", "再来一次", Kit.sky, 2 }
+  buttons[#buttons + 1] = { "Next", "next", "继续", Kit.grass, 3 }
+  if data.isShowShare then buttons[#buttons + 1] = { "Share", "share", "分享", Kit.berry, 0 } end
+  -- Wide buttons, the word beside the picture as large as the other words on the card: all in one row across,
+  -- two a row when upright.
+  local perRow = Kit.portrait() and 2 or #buttons
+  local rows = math.ceil(#buttons / perRow)
+  local cardWidth = math.max(700, perRow * BUTTON_WIDTH + (perRow - 1) * BUTTON_GAP + 2 * CARD_MARGIN)
+  local cardHeight = CARD_HEIGHT + (rows - 1) * ROW_STEP
   -- The card keeps the band along the screen's foot free: a game may review its score there, under the card.
-  local card = UIKit.image("Card", root, { 700, 440 }, Kit.paper)
-  UIKit.place(card, 0, 10)
+  local card = UIKit.image("Card", root, { cardWidth, cardHeight }, Kit.paper)
+  UIKit.place(card, 0, 10 + (rows - 1) * ROW_STEP / 2)
+  local top = cardHeight / 2
   local score = tonumber(data.score) or 0
   -- A take that scored nothing earns no star.
   local earned = tonumber(data.stars) or (score >= 90 and 3 or score >= 60 and 2 or score > 0 and 1 or 0)
   -- Three stars always stand in the row; those not earned are pale.
   local stars = UIKit.node("Stars", card, { 3 * 88, 88 })
-  UIKit.place(stars, 0, 150)
+  UIKit.place(stars, 0, top - 70)
   for i = 1, 3 do
     local star = Kit.picture("Star" .. i, stars, "star", 88, (i - 2) * 88, 0)
     if i > earned then UIKit.setColor(star, "#FFFFFF55") end
   end
-  if not data.noScore then Kit.label("Score", card, tostring(score) .. " 分", 400, 70, 52, 0, 60) end
-  Kit.iconLabel("Rhythm", card, "drum", percent(data.rhythmRightPercent), 300, 50, 32, -150, -20)
-  Kit.iconLabel("Pitch", card, "note", percent(data.pitchRightPercent), 300, 50, 32, 150, -20)
-  local function choose(index)
-    UIManager.ClosePanel("PianoResultRankPanel")
-    if data.BtnOnClickCallBack then data.BtnOnClickCallBack(index) end
-  end
-  -- In a row: hear the recording (when there is one), again, next, share (when there is a video to share).
-  local buttons = {}
-  if data.isShowPlayBgMusic then buttons[#buttons + 1] = { "PlayBack", "headphones", "听录音", Kit.sun, 1 } end
-  buttons[#buttons + 1] = { "Again", "again", #buttons == 0 and not data.isShowShare and "再来一次" or "再来", Kit.sky, 2 }
-  buttons[#buttons + 1] = { "Next", "next", "继续", Kit.grass, 3 }
-  if data.isShowShare then buttons[#buttons + 1] = { "Share", "share", "分享", Kit.berry, 0 } end
-  local width = ({ [2] = 240, [3] = 190, [4] = 150 })[#buttons]
-  local step = width + 20 + (#buttons == 2 and 40 or 0)
+  if not data.noScore then Kit.label("Score", card, tostring(score) .. " 分", 400, 70, 52, 0, top - 160) end
+  Kit.iconLabel("Rhythm", card, "drum", percent(data.rhythmRightPercent), 300, 50, 32, -150, top - 240)
+  Kit.iconLabel("Pitch", card, "note", percent(data.pitchRightPercent), 300, 50, 32, 150, top - 240)
   for i, b in ipairs(buttons) do
-    local x = (i - (#buttons + 1) / 2) * step
-    Kit.button(b[1], card, b[2], b[3], b[4], x, -150, function() choose(b[5]) end, width)
+    local row, column = (i - 1) // perRow, (i - 1) % perRow
+    local inRow = math.min(perRow, #buttons - row * perRow)
+    local x = (column - (inRow - 1) / 2) * (BUTTON_WIDTH + BUTTON_GAP)
+    Kit.button(b[1], card, b[2], b[3], b[4], x, top - 370 - row * ROW_STEP, function() choose(b[5]) end, BUTTON_WIDTH)
   end
   if data.OnShowResultComplete then data.OnShowResultComplete() end
 end

@@ -39,6 +39,15 @@ expect(exists("MnLayerMask") and not visible("MnLayerMask"), "no copy of the sco
 for i = 1, 3 do
   expect(find(panel .. "/Card/Stars/Star" .. i).color == "#FFFFFFFF", "star " .. i .. " earned")
 end
+-- Four buttons in one row, each word beside its picture, where it can be as large as the card's other words.
+local row
+for _, name in ipairs({ "PlayBack", "Again", "Next", "Share" }) do
+  local button, icon, word = find(panel .. "/Card/" .. name), find(panel .. "/Card/" .. name .. "/Icon"),
+                             find(panel .. "/Card/" .. name .. "/Word")
+  row = row or button.rect[2]
+  expect(button.rect[2] == row, name .. " stands in the row")
+  expect(word.rect[1] >= icon.rect[1] + icon.rect[3], name .. "'s word beside its picture")
+end
 wait(1)
 looks.check "play_along_homework_result"
 screenshot "play_along_homework_result.png"
