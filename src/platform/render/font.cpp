@@ -365,6 +365,29 @@ const AliasTable* aliasesOf(const std::string& font) {
     return it == aliasTables().end() ? nullptr : &it->second;
 }
 
+/// A wrapped line of Chinese never ends the text with one character alone (with its closing marks): the line above
+/// hands it its last character, when that leaves the line above two characters at least.
+template <class LineOf>
+void keepLastCharacterCompany(Laid& out, const LineOf& lineOf) {
+    if (out.lines.size() < 2) return;
+    Line& last = out.lines.back();
+    Line& above = out.lines[out.lines.size() - 2];
+    // Only where the text wrapped by itself: a line the text ends with its own line break stays as written.
+    if (above.end != last.begin) return;
+    std::size_t words = 0;
+    for (std::size_t k = last.begin; k < last.end; ++k) {
+        const char32_t c = out.chars[k].cp;
+        if (c == ' ' || c == '\t' || closesLine(c)) continue;
+        if (!isCjk(c) || ++words > 1) return;
+    }
+    if (words != 1 || above.end < above.begin + 3) return;
+    const std::size_t moved = above.end - 1;
+    if (!isCjk(out.chars[moved].cp) || closesLine(out.chars[moved].cp) || !isCjk(out.chars[moved - 1].cp)) return;
+    const std::size_t begin = above.begin, end = last.end;
+    above = lineOf(begin, moved);
+    last = lineOf(moved, end);
+}
+
 Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, float wrapWidth) {
     Laid out;
     Fonts& fonts = Fonts::get();
@@ -402,19 +425,22 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
     std::size_t lineStart = 0, lastBreak = std::string::npos;
     float width = 0;
     // Ends the line at `end`; the next starts at `next`, and holds what was already measured up to `current`.
-    auto finish = [&](std::size_t end, std::size_t next, std::size_t current) {
-        Line l{lineStart, end, 0, 0, 0};
+    auto lineOf = [&](std::size_t begin, std::size_t end) {
+        Line l{begin, end, 0, 0, 0};
         float maxSize = 0;
-        for (std::size_t k = lineStart; k < end; ++k) maxSize = std::max(maxSize, out.chars[k].size);
+        for (std::size_t k = begin; k < end; ++k) maxSize = std::max(maxSize, out.chars[k].size);
         if (maxSize == 0) maxSize = s.size * sizeScale;
         // Trailing spaces do not count for alignment.
         std::size_t visibleEnd = end;
-        while (visibleEnd > lineStart && (out.chars[visibleEnd - 1].cp == ' ' || out.chars[visibleEnd - 1].cp == '\t'))
+        while (visibleEnd > begin && (out.chars[visibleEnd - 1].cp == ' ' || out.chars[visibleEnd - 1].cp == '\t'))
             --visibleEnd;
-        for (std::size_t k = lineStart; k < visibleEnd; ++k) l.width += out.measured[k].advance;
+        for (std::size_t k = begin; k < visibleEnd; ++k) l.width += out.measured[k].advance;
         l.ascent = asc * maxSize;
         l.descent = -desc * maxSize;
-        out.lines.push_back(l);
+        return l;
+    };
+    auto finish = [&](std::size_t end, std::size_t next, std::size_t current) {
+        out.lines.push_back(lineOf(lineStart, end));
         lineStart = next;
         // Spaces at the start of a wrapped line are swallowed.
         while (next == end && lineStart < current && out.chars[lineStart].cp == ' ') ++lineStart;
@@ -442,6 +468,7 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         if (c == ' ' || c == '\t' || isCjk(c)) lastBreak = i + 1;
     }
     finish(out.chars.size(), out.chars.size(), out.chars.size());
+    if (wrap) keepLastCharacterCompany(out, lineOf);
     float w = 0, h = 0;
     for (std::size_t k = 0; k < out.lines.size(); ++k) {
         w = std::max(w, out.lines[k].width);

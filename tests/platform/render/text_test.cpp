@@ -4,6 +4,8 @@
 #include "platform/render/font.h"
 #include "platform/render/texture.h"
 
+#include <vector>
+
 using namespace pellomar;
 using pellomar::testing::ScreenTest;
 
@@ -52,6 +54,36 @@ TEST(TextLayout, APunctuationMarkNeverBeginsALine) {
     EXPECT_GT(glyphOf(0).min.y, glyphOf(4).max.y - 1);
     EXPECT_LT(glyphOf(4).min.x, glyphOf(5).min.x);
     EXPECT_NEAR(glyphOf(4).min.y, glyphOf(5).min.y, 8);
+}
+
+TEST(TextLayout, AChineseTextNeverEndsWithOneCharacterAloneOnItsLine) {
+    TextSettings s;
+    s.size = 24;
+    s.box = {120, 0}; // five characters a line
+    // How many glyphs each line holds: a line starts where a glyph stands left of the one before it.
+    auto rows = [](const TextLayout& laid) {
+        std::vector<int> counts;
+        float lastX = 1e9f;
+        for (auto& g : laid.glyphs) {
+            if (g.min.x < lastX) counts.push_back(0);
+            ++counts.back();
+            lastX = g.min.x;
+        }
+        return counts;
+    };
+    struct Case {
+        const char* text;
+        std::vector<int> perLine;
+    };
+    for (const Case& c : std::vector<Case>{{"我们一起唱吧", {4, 2}},        // not 5 and "吧" alone
+                                           {"我们一起唱吧！", {4, 3}},      // the closing mark goes along
+                                           {"我们一起唱歌跳舞吧", {5, 4}},  // the last line has company already
+                                           {"我们一起唱\n吧", {5, 1}},     // the text's own line break stays
+                                           {"唱歌吧", {3}}}) {
+        TextLayout laid = layoutText(c.text, s);
+        EXPECT_EQ(rows(laid), c.perLine) << c.text;
+        for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, 121) << c.text;
+    }
 }
 
 TEST(TextLayout, TellsWhenTextIsCutByItsBox) {
