@@ -21,6 +21,8 @@ constexpr double kRoomNoiseRms = 0.001; // -60 dBFS
 constexpr double kPeak = 0.6;           // the loudest note's peak, as the built-in tones' at full volume
 constexpr double kFadeSeconds = 0.005;  // the end of the sound, where a ringing note is cut
 constexpr int kBendRangeCents = 200;    // General MIDI's default
+constexpr double kLongestRingSeconds = 30; // a note let go has died away in the synthesizer by then
+constexpr int kSettleFrames = 1024;
 
 /// One note on the timeline of a `hear`.
 struct Placed {
@@ -71,6 +73,16 @@ struct Font {
     }
 };
 
+/// Lets whatever the last sound left ringing in the synthesizer die away unheard. The synthesizer's reset and its
+/// "all sound off" leave a note that was let go playing its release, so a note cut off at the end of one sound
+/// would begin the next, seconds later, at the level where it was cut.
+void letRingingDie(Font& font) {
+    std::vector<float> left(kSettleFrames), right(kSettleFrames);
+    for (int frames = 0; fluid_synth_get_active_voice_count(font.synth) > 0 && frames < kLongestRingSeconds * kRate;
+         frames += kSettleFrames)
+        fluid_synth_write_float(font.synth, kSettleFrames, left.data(), 0, 1, right.data(), 0, 1);
+}
+
 std::optional<PcmData> render(Font& font, const std::vector<HeardNote>& notes) {
     std::vector<Placed> placed;
     const double seconds = layOut(notes, placed);
@@ -78,6 +90,7 @@ std::optional<PcmData> render(Font& font, const std::vector<HeardNote>& notes) {
     pcm.sampleRate = kRate;
     pcm.samples.assign(std::size_t(std::lround(seconds * kRate)), 0.0f);
     if (pcm.samples.empty()) return pcm;
+    letRingingDie(font);
     fluid_synth_system_reset(font.synth);
     struct Change {
         std::size_t frame;

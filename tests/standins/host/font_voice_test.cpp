@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -45,6 +46,28 @@ TEST(FontVoice, SingsEachNoteAtItsPitchForItsLengthAndLetsItRingIntoTheRest) {
     EXPECT_GT(rms(*sound, 0.5, 0.55), 10 * rms(*sound, 1.8, 2.0));
     EXPECT_NEAR(rms(*sound, 1.8, 2.0), 0.001, 0.0003);
     EXPECT_GT(powerAt(*sound, 452.9, 2.1, 2.5), 10 * powerAt(*sound, 440, 2.1, 2.5));
+}
+
+TEST(FontVoice, StartsEachSoundInTheQuietWhateverTheSoundBeforeLeftRinging) {
+    // A wrong note sung and stopped, and the right one a while later: each is a sound of its own, cut where it ends.
+    // The fonts' choirs let a note go over a second or two, and nothing of the first may sound on into the second:
+    // it sounds as the same note sung first.
+    const std::vector<HeardNote> wrong = {{.midi = 67, .seconds = 0.6f, .timbre = Timbre::Voice}};
+    const std::vector<HeardNote> right = {{.midi = 60, .seconds = 0.8f, .timbre = Timbre::Voice}};
+    for (const char* font : {kFont, "/usr/share/sounds/sf2/sf_GMbank.sf2"}) {
+        SCOPED_TRACE(font);
+        const std::optional<PcmData> alone = soundFontVoice(font)(right);
+        NoteVoice voice = soundFontVoice(font);
+        ASSERT_TRUE(voice && voice(wrong));
+        const std::optional<PcmData> after = voice(right);
+        ASSERT_TRUE(alone && after);
+        ASSERT_EQ(alone->samples.size(), after->samples.size());
+        float apart = 0;
+        for (std::size_t i = 0; i < alone->samples.size(); ++i)
+            apart = std::max(apart, std::fabs(alone->samples[i] - after->samples[i]));
+        EXPECT_LT(apart, 0.01f);
+        EXPECT_GT(powerAt(*after, 261.63, 0.05, 0.2), 100 * powerAt(*after, 392.0, 0.05, 0.2));
+    }
 }
 
 TEST(FontVoice, GivesNothingForAFileThatIsNoSoundFont) {
