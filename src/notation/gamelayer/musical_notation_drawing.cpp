@@ -564,6 +564,20 @@ void MusicalNotationGameLayer::refreshWindow() {
                 liveCustom[i].reset(holder);
             }
     }
+    hideLyricsUnderStaveHead();
+}
+
+void MusicalNotationGameLayer::hideLyricsUnderStaveHead() {
+    const auto* clip = node().get<RectMask2D>();
+    if (MULTIPLE_LINE_MODE || !staveHeadShown() || !clip || clip->padding.x <= 0) return;
+    // Such a syllable has been sung: the cursor stands further right.
+    const float edge = maskRectOf(node()).x;
+    for (std::size_t i : nodeWindow.visibleItems()) {
+        if (nodeWindow.items()[i].kind != KindLyrics) continue;
+        Node* item = liveNodes[i].get();
+        const Node* label = item ? item->find("lyricsNode") : nullptr;
+        if (label) item->setActive(screenRectOf(*label).x >= edge);
+    }
 }
 
 int MusicalNotationGameLayer::slotOf(int trackIndex) const {

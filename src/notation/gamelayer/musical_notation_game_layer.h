@@ -369,6 +369,8 @@ private:
     void setSectionWidth(int measure, float width);
     void buildWindowItems();
     void refreshWindow();
+    /// A syllable that reaches under the clef, key and time kept at the view's left is hidden whole, not cut.
+    void hideLyricsUnderStaveHead();
     Node* makeItem(const WindowItem& item);
     /// The shown slot of a track, -1 when it is not shown.
     int slotOf(int trackIndex) const;

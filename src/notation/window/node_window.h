@@ -34,6 +34,8 @@ public:
 
     bool isVisible(std::size_t item) const { return item < visible_.size() && visible_[item]; }
     std::size_t visibleCount() const { return visibleCount_; }
+    /// The items inside the window now, in table order.
+    const std::vector<std::size_t>& visibleItems() const { return live_; }
 
 private:
     std::vector<WindowItem> items_;

@@ -27,8 +27,23 @@ end
 
 -- The colour each beat was last seen in, gathered while the score scrolls past.
 local seen = {}
+-- A syllable shows whole right of the clef, key and time kept at the staff's left, or not at all.
+local lyricRow = score .. "/content/track-0/lyricsContentNode"
+local function lyricsClearOfHead()
+  local head = find(s .. "/sheet/scrollViewNode/staveHead/track-0/signatures")
+  local row = find(lyricRow)
+  if not head or not row then return end
+  for _, item in ipairs(row.childNames) do
+    local syllable = find(lyricRow .. "/" .. item .. "/lyricsNode")
+    if syllable and syllable.visible then
+      expect(syllable.rect[1] >= head.rect[1], ("%q (from %.0f) starts right of the kept signatures (to %.0f)"):format(
+        syllable.text, syllable.rect[1], head.rect[1]))
+    end
+  end
+end
 local function look()
   for beat, colour in pairs(beatColours(score, {})) do seen[beat] = colour end
+  lyricsClearOfHead()
 end
 local function count(colour)
   local n = 0
