@@ -154,7 +154,7 @@ TEST_F(MultiScoreLine, PagesNearTheShownOneAloneHaveLineNodes) {
     // A long score on many pages: the page shown and its neighbours have their lines, the others none, also once
     // the child has turned on.
     std::string tune = "title: Long\ntempo: 120\n|";
-    for (int i = 0; i < 40; ++i) tune += " C4/4 D4/4 E4/4 F4/4 | G4/4 A4/4 B4/4 C5/4 |";
+    for (int i = 0; i < 60; ++i) tune += " C4/4 D4/4 E4/4 F4/4 | G4/4 A4/4 B4/4 C5/4 |";
     load(ShowMode::Page, tune);
     world.frames(200);
     const auto& lines = layer->lines();

@@ -353,7 +353,7 @@ void MultiScoreLayer::_initShowTrackInfor(ScoreType scoreType, int mainTrackInde
     _curScoreType = scoreType;
     _curMainTrackIndex = s.mainTrack;
     topMargin = s.topMargin;
-    if (s.moveTitle) topTitlePosY = s.topTitlePosY;
+    topTitlePosY = s.topTitlePosY;
     _pianoPartList = s.pianoParts;
     for (const auto& [track, type] : s.shown) {
         TrackInfor t;

@@ -107,11 +107,13 @@ TrackSetUp trackSetUp(const QvtInfor& info, ScoreType scoreType, int mainTrackIn
         add(s.mainTrack, TrackType::ChordName);
         if (L != -1) add(L, TrackType::Lyrics);
         s.topMargin = 500;
+        s.topTitlePosY = -150;
         break;
     case ScoreType::ZqTrainer:
         s.mainTrack = trainerTrack;
         add(trainerTrack, TrackType::GuitarTabs);
         s.topMargin = 30;
+        s.topTitlePosY = -150;
         break;
     case ScoreType::JazzDrum:
         if (given) {
@@ -122,7 +124,6 @@ TrackSetUp trackSetUp(const QvtInfor& info, ScoreType scoreType, int mainTrackIn
             add(0, TrackType::JazzDrum);
         }
         s.topMargin = 100;
-        s.moveTitle = true;
         s.topTitlePosY = -50;
         break;
     }

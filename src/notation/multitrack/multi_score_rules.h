@@ -19,10 +19,10 @@ struct TrackSetUp {
     std::vector<std::pair<int, TrackType>> shown;
     /// The followed score track.
     int mainTrack = 0;
-    float topMargin = 200;
-    /// Where the title stands; unchanged when absent.
-    bool moveTitle = false;
-    float topTitlePosY = -150;
+    /// Where the first line and the title stand below the top. A staff's title and first line stand close under the
+    /// top, so that a landscape sheet shows its second line whole rather than paper.
+    float topMargin = 90;
+    float topTitlePosY = -45;
     /// Tracks of a piano part (a two-staff brace).
     std::vector<int> pianoParts;
 };

@@ -10,6 +10,11 @@ waitUntil(scene .. "/topBar/playButton", 15, "the practice screen")
 waitUntil(function() return find(scene .. "/sheet/layer/VerticalLayer/scrollViewNode/contentNode/lineNode-0") end, 5,
           "the first line of the score")
 expectText(scene .. "/topBar/playButton/label", "开始")
+-- The title and the first line stand close under the sheet's top, so that the second line shows whole below them.
+local lines = scene .. "/sheet/layer/VerticalLayer/scrollViewNode/contentNode/"
+waitUntil(function() return visible(lines .. "lineNode-1") end, 3,
+          "the second line, whole on the sheet")
+looks.check "multi-score-start"
 screenshot "multi-score-start.png"
 
 step "the count-in counts four beats down, then play starts"
