@@ -28,6 +28,10 @@ looks.shot "song-path-count-in"
 step "the whole song is refused before the segments"
 tap(row .. "point3")
 waitUntil(function() return #toasts("请先完成前一个章节") > 0 end, 3, "the refusal")
+-- The bar under the steps takes the tap of the step above it.
+local bar = find("ScorePractice/PracticeProgressPanel/PracticeProgress/bgmask/cell3").rect
+tap({ bar[1] + bar[3] / 2, bar[2] + bar[4] / 2 })
+waitUntil(function() return #toasts("请先完成前一个章节") > 1 end, 3, "the refusal of a tap on the bar")
 
 step "as the segment plays the steps fold away, their bar rising above the tools that move up in their room"
 waitUntil(function() return not visible("countdownContentNode") end, 10, "the end of the count-in")

@@ -45,6 +45,9 @@ const Color pbPointColors[3] = {Color::rgb(0x5BE65D), Color::rgb(0x848EF6), Colo
 constexpr const char* kResultPanel = "NewResultRankPanel";
 // The progress row is tall enough for a finger; the top bar slides up out of the way while a run plays.
 constexpr float kRowHeight = 104, kTopBarHidden = 72, kSlide = 0.5f;
+// The bar lies along the foot of the points' row, under the points' feet, and rises with the row as it rolls up, to
+// just under the screen's top edge.
+constexpr float kBarFoot = 8, kBarRise = 96;
 const std::vector<const char*> kBusEvents = {"ShowPracticeResult", "PracticeNextBtnClick", "PracticeReStartBtnClick",
                                              "PracticeBackBtnClick"};
 } // namespace
@@ -246,7 +249,7 @@ void ScorePractice::InitpracticeProgress() {
         p.type = i == 0 ? 1 : (i + 1 == captions.size() ? 3 : 2);
         p.partIndex = static_cast<int>(i) - 1;
         const int index = static_cast<int>(i);
-        // The points take the taps; the thin bar under them only shows the state.
+        // The point takes the taps, on the bar below it too (the point's foot reaches over it).
         auto tap = bind(this, [this, index](Node&) { OnProgressPointClick(index); });
         ClickListener::Get(dot).onClick = tap;
         progressList.push_back(p);
@@ -616,7 +619,7 @@ void ScorePractice::foldProgressRow(float height) {
     }
     if (RectTransform* rt = barMask ? RectTransform::of(*barMask) : nullptr) {
         tween::complete(*rt);
-        tween::anchorPosAxis(*rt, 1, kRowHeight - height, kSlide);
+        tween::anchorPosAxis(*rt, 1, kBarFoot + (kRowHeight - height) * kBarRise / kRowHeight, kSlide);
     }
 }
 
