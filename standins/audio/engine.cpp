@@ -28,7 +28,8 @@ std::string defaultRecordFile() {
 } // namespace
 
 Engine::Engine(int rate)
-    : rate_(rate), window(FrameHistory::kLongWindow, 0.0f), tuner(rate, kTunerWindow, kHop), loudness(rate),
+    : rate_(rate), window(FrameHistory::kLongWindow, 0.0f), latest(kHop, 0.0f), tuner(rate, kTunerWindow, kHop),
+      loudness(rate),
       history(rate), echo(rate), tracks_([](int index, float seconds, AudioProcess_Internal::PlayEndCallback callback) {
           if (callback) callback(index, seconds);
           else
@@ -227,6 +228,7 @@ void Engine::hear(const float* samples, int count, int inRate, double endMs) {
     }
     for (float sample : converted) {
         hopBuffer.push_back(sample);
+        if (hopBuffer.size() % size_t(kTunerStep) == 0) analyseStep();
         if (hopBuffer.size() == size_t(kHop)) {
             analyseHop(hopBuffer.data());
             hopBuffer.clear();
@@ -234,10 +236,26 @@ void Engine::hear(const float* samples, int count, int inRate, double endMs) {
     }
 }
 
+void Engine::analyseStep() {
+    float* step = hopBuffer.data() + (hopBuffer.size() - size_t(kTunerStep));
+    const int64_t first = heardSamples + int64_t(hopBuffer.size()) - kTunerStep;
+    if (echoOn) echo.clean(step, size_t(kTunerStep), first, int64_t(audioDelay * rate_));
+    std::move(latest.begin() + kTunerStep, latest.end(), latest.begin());
+    std::copy(step, step + kTunerStep, latest.end() - kTunerStep);
+    // The reading at the end of a hop comes in its place among the hop's messages.
+    if (tuneOn && hopBuffer.size() < size_t(kHop))
+        if (const auto reading =
+                tuner.readBetween(latest.data(), audioAnalyze_levelDB(latest.data(), kHop), audioAnalyze_filterDB()))
+            sendTunerReading(*reading);
+}
+
+void Engine::sendTunerReading(const PitchReading& reading) {
+    sendMessage("tunerCallFromJava", format("%.2f-%.4f", reading.hz, reading.amplitude));
+}
+
 void Engine::analyseHop(float* hop) {
     int64_t first = heardSamples;
     heardSamples += kHop;
-    if (echoOn) echo.clean(hop, size_t(kHop), first, int64_t(audioDelay * rate_));
     recorder_.hear(hop, size_t(kHop));
     if (streamOn && streamCallback) {
         streamFloats.clear();
@@ -261,10 +279,7 @@ void Engine::analyseHop(float* hop) {
     double centreMs = timeAt(first + kHop / 2 - lag);
     // The input volume is what a listener hears; the analyses gate on the plain level.
     if (volumeOn) sendMessage("volumeCallFromJava", format("%.2f", loudness.levelDB(hop), 0));
-    if (tuneOn) {
-        PitchReading reading = tuner.read(hop, window.data() + (window.size() - kTunerWindow), level, gate);
-        sendMessage("tunerCallFromJava", format("%.2f-%.4f", reading.hz, reading.amplitude));
-    }
+    if (tuneOn) sendTunerReading(tuner.read(hop, window.data() + (window.size() - kTunerWindow), level, gate));
     if (recognizeOn || chordOn) history.add(window.data(), centreMs, level, gate);
     if (chordOn && chords.hasChord() && ++hopCount % kChordEveryHops == 0)
         sendMessage("chordCallFromJava", chords.listen(history.frames().back(), rate_, gate).text());

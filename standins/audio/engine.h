@@ -23,6 +23,9 @@ public:
     static constexpr int kHop = 1024;
     static constexpr int kTunerWindow = 3072;
     static_assert(kHop == LoudnessMeter::kSize, "the input volume is read once a hop");
+    // The tuner reads a pitch at the end of each hop and once between: a tuner's needle waits on three readings that
+    // agree, and a reading each hop alone kept it waiting two hops after the first.
+    static constexpr int kTunerStep = kHop / 2;
 
     explicit Engine(int rate);
     ~Engine() override;
@@ -59,7 +62,11 @@ public:
     void playedElsewhere(const float* stereo, int frames, int rate) override;
 
 private:
+    /// Takes the latest `kTunerStep` samples, the last of `hopBuffer`: cleans them of the echo, and between two hops
+    /// reads the tuner.
+    void analyseStep();
     void analyseHop(float* hop);
+    void sendTunerReading(const PitchReading& reading);
     void sendVerdicts(bool flush);
     int64_t indexAt(double ms) const;
     double timeAt(int64_t index) const;
@@ -89,6 +96,7 @@ private:
     std::vector<float> converted;
     std::vector<float> hopBuffer;
     std::vector<float> window; // the latest FrameHistory::kLongWindow samples
+    std::vector<float> latest; // the latest kHop samples, to the last step
     PitchTracker tuner;
     LoudnessMeter loudness;
     FrameHistory history;

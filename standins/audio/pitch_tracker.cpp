@@ -35,6 +35,9 @@ constexpr double kPartialPeriods = 6;
 constexpr int kHeldSpan = 6144;
 // Samples of a new note that its first confident reading may count on.
 constexpr int kFreshSpan = 2048;
+// A reading between two hops is given only where the tone's partial moved no further than this since the hop: a
+// string rings on at its pitch, where a spoken syllable slides by ten cents in that time and the hops judge it.
+constexpr double kBetweenCents = 6;
 // A tone whose short and long measures part by more than this is moving.
 constexpr double kMovedCents = 1.0;
 constexpr double kMovedShare = 0.02;
@@ -362,6 +365,7 @@ void PitchTracker::reset() {
     steadySpan = 0;
     movedSides.assign(size_t(compareHops), 0);
     lastRaw = 0;
+    lastRead = lastConfidence = 0;
     heldReadings = 0;
     noteHz = 0;
     doubtHops = 0;
@@ -911,6 +915,56 @@ double PitchTracker::steadyOverHop(double hz) const {
 }
 
 PitchReading PitchTracker::read(const float* hop, const float* window, float levelDB, float gateDB) {
+    const PitchReading reading = readHop(hop, window, levelDB, gateDB);
+    lastRead = reading.hz;
+    lastConfidence = reading.confidence;
+    return reading;
+}
+
+std::optional<PitchReading> PitchTracker::readBetween(const float* hop, float levelDB, float gateDB) {
+    // Only a string or a key, which rings down from its attack with its partials as one: a voice's reading weighs what
+    // its partials and its recent hops do together, which the hop's reading alone can tell.
+    if (lastRead <= 0 || levelDB < gateDB || voiced() || !struckNote()) return std::nullopt;
+    // A new sound rising in the new samples, which a ringing string's never do: the next hop tells what it is.
+    const int fresh = hopSize / 2;
+    double before = 0, after = 0;
+    for (int i = 0; i < fresh; ++i) before += double(hop[i]) * hop[i];
+    for (int i = fresh; i < hopSize; ++i) after += double(hop[i]) * hop[i];
+    if (after > before * std::pow(10.0, kSwellDB / 10) || levelDB > levels.back() + kAttackRiseDB ||
+        soundBeginsLate(hop))
+        return std::nullopt;
+    between.assign(history.begin() + fresh, history.end());
+    between.insert(between.end(), hop + (hopSize - fresh), hop + hopSize);
+    // The partial the last hop measured, over as many samples, ending there and now.
+    const double around = measuredPartial * double(lastRead);
+    // Just after an attack a low or plucked note's partials steady its fundamental, as the hop's own reading does.
+    const bool steadied = measuredPartial == 1 && (lastRead < kCombineBelowHz || plucked) &&
+                          hopsSinceAttack <= steadiedHops;
+    // A tone that holds still is measured over all the samples a held note's are.
+    const int least = !steadied && followHops == 0 ? kHeldSpan : kFreshSpan;
+    const int span = std::min(int(history.size()),
+                              std::max({steadySpan, least, int(std::ceil(kPartialPeriods * rate / lastRead))}));
+    double nowShare = 0;
+    auto measure = [&](const std::vector<float>& samples, double& share) {
+        const float* from = samples.data() + (samples.size() - size_t(span));
+        const double peak = peakNear(from, span, rate, around, share);
+        if (peak <= 0 || !steadied) return peak;
+        return withUpperPartials(from, span, around, peak);
+    };
+    double thenShare = 0;
+    const double then = measure(history, thenShare), now = measure(between, nowShare);
+    if (then <= 0 || now <= 0 || nowShare < kMinPartialShare ||
+        std::fabs(1200 * std::log2(then / around)) > kPartialCents || std::fabs(1200 * std::log2(now / then)) > kBetweenCents)
+        return std::nullopt;
+    PitchReading reading;
+    for (int i = 0; i < hopSize; ++i) reading.amplitude = std::max(reading.amplitude, std::fabs(hop[i]));
+    reading.amplitude = std::min(reading.amplitude, 1.0f);
+    reading.hz = float(lastRead * now / then);
+    reading.confidence = lastConfidence;
+    return reading;
+}
+
+PitchReading PitchTracker::readHop(const float* hop, const float* window, float levelDB, float gateDB) {
     ++hopsHeard;
     std::move(history.begin() + hopSize, history.end(), history.begin());
     std::copy(hop, hop + hopSize, history.end() - hopSize);

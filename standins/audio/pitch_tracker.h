@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,15 @@ public:
 
     /// Takes one hop of samples; `window` is the latest `window` samples, the hop included.
     PitchReading read(const float* hop, const float* window, float levelDB, float gateDB);
+    /// A reading half a hop after the last: `hop` is the latest hop's worth of samples, half of them new. It carries
+    /// the last reading of a string or a key to where the tone's own partial has moved over the new samples, so that
+    /// the note and its octave stay as the last hop judged them. None where that read nothing, where it was a voice,
+    /// or where a new sound may begin in the new samples: the next hop judges those.
+    std::optional<PitchReading> readBetween(const float* hop, float levelDB, float gateDB);
     void reset();
 
 private:
+    PitchReading readHop(const float* hop, const float* window, float levelDB, float gateDB);
     /// The hops that `ms` takes, at least one.
     int hopsIn(double ms) const;
     void clearSides();
@@ -107,6 +114,9 @@ private:
     int compareHops, freshReadings, youngReadings, followFor, freshHops, quietHopsToRelease, fadedAgreeReadings,
         doubtHopsToRelease, steadiedHops, chorusHops;
     float lastRaw = 0;           // the previous hop's unfiltered reading
+    float lastRead = 0;          // what the previous hop read, 0 for nothing
+    float lastConfidence = 0;
+    std::vector<float> between;  // the history moved on by the new samples of a reading between hops
     int heldReadings = 0;        // readings in a row that agreed
     int steadySpan = 0;          // samples over which the tone has held its pitch
     double fundamentalShare = 0; // the fundamental's share of the tone in the short measure, 0 when unplaced

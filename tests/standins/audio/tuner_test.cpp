@@ -184,10 +184,17 @@ TEST_F(Tuner, ReadsZeroForSilenceAndNoise) {
     }
 }
 
-TEST_F(Tuner, GivesAboutThirtyReadingsASecondAndAFirstOneSoon) {
+TEST_F(Tuner, GivesAReadingEachHopAndOneBetweenWhileAStringRings) {
+    // A tuner's needle moves once three readings agree: a reading between two hops moves it a hop sooner.
     auto sound = testsignals::render({{0.5, 2.0, 64, 100, 24}}, 3.0);
     auto list = readings(sound);
-    EXPECT_NEAR(double(list.size()) / 3.0, 31.25, 1.5);
+    auto within = [&](double fromMs, double toMs) {
+        return double(std::count_if(list.begin(), list.end(),
+                                    [&](const Reading& r) { return r.atMs >= fromMs && r.atMs < toMs; }));
+    };
+    EXPECT_NEAR(within(0, 480) / 0.48, 31.25, 2.5);
+    EXPECT_NEAR(within(700, 2300) / 1.6, 62.5, 1.5);
+    EXPECT_NEAR(within(2800, 3000) / 0.2, 31.25, 5.5);
     auto first = std::find_if(list.begin(), list.end(), [](const Reading& r) { return r.hz > 0; });
     ASSERT_NE(first, list.end());
     EXPECT_LT(first->atMs - 500, 150);
