@@ -4,8 +4,13 @@
 // the figure, the median beside it. Where it goes: the tracker's first reading of the string after the pluck, and the
 // steady-pitch filter's wait from that reading to the one that moved the needle (the screen draws it in the frame that
 // handles the reading).
+//
+// One benchmark a material, named as the heard-note figures name theirs: the strings the tests render from the app's
+// own font ("timgm"), and the steel and nylon guitars, soft and hard, that the build renders from each other General
+// MIDI font (tools/test-notes).
 #include "fake_host.h"
 #include "practice/tuner/tuner_session.h"
+#include "rendered_notes.h"
 #include "test_signals.h"
 
 #include <benchmark/benchmark.h>
@@ -13,28 +18,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace pellomar {
 namespace {
 
-constexpr double kPluckAt = 0.2; // seconds into each sound
+constexpr double kPluckAt = 0.2; // seconds into each sound the tests render
+constexpr double kHeard = 1.0;   // seconds of each rendered pluck heard
 
 struct Answer {
     double firstReadingMs = -1; // the tracker's first reading with a pitch
     double movedMs = -1;        // the reading that moved the needle or matched the string
 };
 
-Answer answerOf(testing::FakeHost& host, TunerSession& session, int program, int pitch, double cents) {
-    auto sound = testsignals::render({{kPluckAt, 0.9, pitch, 100, program, 0, cents}}, 1.2);
-    testsignals::addNoise(sound, 25, static_cast<uint32_t>(pitch * 13 + program));
+/// The needle's answer to a pluck at `pluckAt` seconds into `sound`, which `seed` puts anywhere in the library's hop
+/// and under its own noise.
+Answer answerOf(testing::FakeHost& host, TunerSession& session, std::vector<float> sound, double pluckAt,
+                uint32_t seed) {
+    testsignals::addNoise(sound, 25, seed);
+    host.hear(std::vector<float>(size_t(seed * 37) % 1024, 0.0f));
+    host.take("tunerCallFromJava");
     const double start = host.nextSampleMs();
     host.hear(sound);
     Answer answer;
     for (const auto& message : host.take("tunerCallFromJava")) {
         float hz = 0, amp = 0;
         if (std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp) != 2) continue;
-        const double at = message.atMs - start - kPluckAt * 1000;
+        const double at = message.atMs - start - pluckAt * 1000;
         if (hz > 0 && at >= 0 && answer.firstReadingMs < 0) answer.firstReadingMs = at;
         const auto outcome = session.onReading(hz, amp);
         if (outcome.kind != ReadingOutcome::Kind::Nothing && answer.movedMs < 0) answer.movedMs = at;
@@ -45,7 +56,20 @@ Answer answerOf(testing::FakeHost& host, TunerSession& session, int program, int
     return answer;
 }
 
-void BM_NeedleAnswersAPluck(benchmark::State& state) {
+Answer answerOf(testing::FakeHost& host, TunerSession& session, int program, int pitch, double cents) {
+    return answerOf(host, session, testsignals::render({{kPluckAt, 0.9, pitch, 100, program, 0, cents}}, 1.2), kPluckAt,
+                    static_cast<uint32_t>(pitch * 13 + program));
+}
+
+/// A rendered pluck from its start to `kHeard` seconds after it.
+std::vector<float> heardOf(const testsignals::RenderedNote& note) {
+    const auto end = std::min(note.sound.size(), size_t((note.onset + kHeard) * testing::FakeHost::kRate));
+    return {note.sound.begin(), note.sound.begin() + long(end)};
+}
+
+constexpr const char* kOwnFont = "timgm";
+
+void needleAnswersAPluck(benchmark::State& state, const std::string& material) {
     std::vector<double> answers, firstReadings, filterWaits;
     int unanswered = 0, plucks = 0;
     auto count = [&](const Answer& answer) {
@@ -61,13 +85,32 @@ void BM_NeedleAnswersAPluck(benchmark::State& state) {
         void* engine = audioProcess_new(32000);
         audioProcess_start(engine);
         audioProcess_enableTuneCal(engine, 1);
-        // The six guitar strings in tune and 20 cents sharp (steel strings), and the ukulele's A string sharp and in
-        // tune (nylon).
         TunerSession guitar(Instrument::Guitar);
-        for (int pitch : {40, 45, 50, 55, 59, 64})
-            for (double cents : {20.0, 0.0}) count(answerOf(host, guitar, 25, pitch, cents));
         TunerSession ukulele(Instrument::Ukulele);
-        for (double cents : {20.0, 0.0}) count(answerOf(host, ukulele, 24, 69, cents));
+        if (material == kOwnFont) {
+            // The six guitar strings in tune and 20 cents sharp (steel strings), and the ukulele's A string sharp and
+            // in tune (nylon).
+            for (int pitch : {40, 45, 50, 55, 59, 64})
+                for (double cents : {20.0, 0.0}) count(answerOf(host, guitar, 25, pitch, cents));
+            for (double cents : {20.0, 0.0}) count(answerOf(host, ukulele, 24, 69, cents));
+        } else {
+            // The guitar's open strings on steel and nylon, and the ukulele's on nylon, each soft and hard.
+            const auto notes =
+                testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", material, testing::FakeHost::kRate);
+            if (notes.empty()) {
+                state.SkipWithError("the build rendered no guitars of this font");
+                break;
+            }
+            uint32_t seed = 1;
+            auto pluck = [&](TunerSession& session, const std::vector<int>& strings, bool steelToo) {
+                for (const auto& note : notes)
+                    if (std::find(strings.begin(), strings.end(), note.pitch) != strings.end() &&
+                        (steelToo || note.program == 24))
+                        count(answerOf(host, session, heardOf(note), note.onset, seed++));
+            };
+            pluck(guitar, {40, 45, 50, 55, 59, 64}, true);
+            pluck(ukulele, {67, 60, 64, 69}, false);
+        }
         audioProcess_free(engine);
     }
     state.counters["plucks"] = plucks;
@@ -87,7 +130,16 @@ void BM_NeedleAnswersAPluck(benchmark::State& state) {
     state.counters["first_reading_ms_median"] = median(firstReadings);
     state.counters["filter_wait_ms"] = worst(filterWaits);
 }
-BENCHMARK(BM_NeedleAnswersAPluck)->Iterations(1)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool registered = [] {
+    std::vector<std::string> materials{kOwnFont};
+    for (const std::string& font : testsignals::renderedFonts()) materials.push_back(font);
+    for (const std::string& material : materials)
+        benchmark::RegisterBenchmark(("BM_NeedleAnswersAPluck/" + material).c_str(),
+                                     [material](benchmark::State& state) { needleAnswersAPluck(state, material); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace
 } // namespace pellomar
