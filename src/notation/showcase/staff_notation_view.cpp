@@ -4,6 +4,7 @@
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "engines/score/qvt_util.h"
+#include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/glyphs/music_notation_config.h"
 #include "notation/nodes/mn_beat_node.h"
@@ -30,6 +31,8 @@ using G = GameObjectPanelExtend;
 // Glyph sprites are drawn at 30 pixels a staff space.
 constexpr float kSpacePixels = MNSpriteSet::kSpacePixels;
 constexpr int kMaxTracks = 2;
+// Spaces between a changed time signature and the measure's start, a lead before its first head.
+constexpr float kTimeChangeGap = 0.3f;
 
 Node& makeTemplate(Node& parent, const std::string& name, bool image, bool text) {
     Node& t = parent.addChild(name);
@@ -166,6 +169,26 @@ bool StaffNotationView::loadText(const std::string& text, const std::string& pat
     return tracks > 0;
 }
 
+float StaffNotationView::timeChangeWidth(const MeasureRender& m) const {
+    const MNSpriteSet& set = MNSpriteSet::Instance();
+    const float scale = spaceHeight / kSpacePixels;
+    auto row = [&](int value) {
+        float wide = 0;
+        for (char c : std::to_string(value)) wide += StaffNode::w(glyphchoice::digitFor(set.tempoSpriteMap, c)) * scale;
+        return wide;
+    };
+    return std::max(row(m.numerator), row(m.denominator));
+}
+
+float StaffNotationView::keyChangeWidth(const MeasureRender& m, const MeasureRender& previous) const {
+    const MNSpriteSet& set = MNSpriteSet::Instance();
+    const float scale = spaceHeight / kSpacePixels;
+    const notationrules::KeyGlyphWidths widths{StaffNode::w(set.inflexionReset) * scale,
+                                               StaffNode::w(set.inflexionAsc) * scale,
+                                               StaffNode::w(set.inflexionDesc) * scale, spaceHeight};
+    return notationrules::keyChangeWidth(m.key, previous.key, m.clef, widths);
+}
+
 float StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slot, int trackIndex) {
     MNSpriteSet& set = MNSpriteSet::Instance();
     const float scale = spaceHeight / kSpacePixels;
@@ -196,16 +219,26 @@ float StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int sl
         const MeasureRender& m = track.measureRenderArr[static_cast<size_t>(i)];
         measure.measureRender = m;
         measure.initMeasureNode(scale);
-        const float clefLeft = measure.drawMeasureNode(0, 0, false);
+        // A change of key or time stands between the bar line and the first head: the time just left of the
+        // measure's start, the key's change left of it, and the bar line (with its number and repeat signs) a gap
+        // further left.
+        const MeasureRender* prev = i > 0 ? &track.measureRenderArr[static_cast<size_t>(i - 1)] : nullptr;
+        const float timeWidth = prev && (prev->numerator != m.numerator || prev->denominator != m.denominator)
+                                    ? timeChangeWidth(m) + kTimeChangeGap * spaceHeight
+                                    : 0;
+        const float keyWidth = prev && prev->key != m.key ? keyChangeWidth(m, *prev) : 0;
+        const float barX =
+            timeWidth + keyWidth > 0 ? -timeWidth - keyWidth - notationrules::kChangeGap * spaceHeight : 0;
+        const float clefLeft = measure.drawMeasureNode(barX, -timeWidth, false);
         if (i == 0)
             if (Node* o = measure.getGameObject()) headLeft = G::getPosition(*o).x + clefLeft;
-        // The key signature's holder stands at minus its width, left of the measure's start.
-        float keyLeft = 0;
-        if (i > 0 && track.measureRenderArr[static_cast<size_t>(i - 1)].key != m.key)
+        // The key's change is drawn right of minus its width: the time stands there.
+        if (keyWidth > 0 && timeWidth > 0)
             if (Node* o = measure.getGameObject())
                 for (std::size_t c = 0; c < o->childCount(); ++c)
-                    if (o->child(c).find("key")) keyLeft = std::min(keyLeft, G::getPosition(o->child(c)).x);
-        measure.drawSplit(keyLeft < 0 ? keyLeft - notationrules::kChangeGap * spaceHeight : 0, false);
+                    if (Node& key = o->child(c); key.find("key"))
+                        G::setPosition(key, G::getPosition(key).x - timeWidth, G::getPosition(key).y);
+        measure.drawSplit(barX, false);
         adopt(measure);
     }
     MNBeatNode beat;

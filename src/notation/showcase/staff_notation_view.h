@@ -47,6 +47,9 @@ private:
     /// Draws a track on its staff, and gives the left of its clef.
     float drawTrack(Node& staff, const TrackRender& track, int slot, int trackIndex);
 
+    /// The width of the time signature a measure changes to, and of the naturals and accidentals of a change of key.
+    float timeChangeWidth(const MeasureRender& m) const;
+    float keyChangeWidth(const MeasureRender& m, const MeasureRender& previous) const;
     /// Room between a bar line and the first head of its measure.
     float beatLead() const { return 1.5f * spaceHeight; }
 
