@@ -139,5 +139,64 @@ TEST(AnyScore, StaffSyllablesStayAlikeAfterTheGameFamilyUsedThePool) {
     ObjectPool::getInstance().clear();
 }
 
+// Where key and time change together, the staff drawing stands them between the bar line and the first head, the
+// key's naturals and sharps first: none of the three touches another, and the bar's number stands at its bar line.
+TEST(AnyScore, TheStaffDrawingStandsAChangeOfKeyAndTimeBetweenItsBarLineAndTheNotes) {
+    testing::TestWorld world;
+    pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
+    auto measure = [](int number, int fifths, int beats) {
+        return "<measure number=\"" + std::to_string(number) + "\"><attributes>" +
+               (number == 1 ? "<divisions>1</divisions>" : "") + "<key><fifths>" + std::to_string(fifths) +
+               "</fifths></key><time><beats>" + std::to_string(beats) + "</beats><beat-type>4</beat-type></time>" +
+               (number == 1 ? "<clef><sign>G</sign><line>2</line></clef>" : "") +
+               "</attributes><note><pitch><step>G</step><octave>4</octave></pitch><duration>" +
+               std::to_string(beats) + "</duration><type>half</type>" + (beats == 3 ? "<dot/>" : "") +
+               "</note></measure>";
+    };
+    Node& page = world.scene().addRoot("page");
+    page.add<RectTransform>().setSizeDelta({1000, 400});
+    auto& view = page.add<StaffNotationView>();
+    ASSERT_TRUE(view.loadText(
+        "<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"><part-name>V"
+        "</part-name></score-part></part-list><part id=\"P1\">" +
+        measure(1, -7, 2) + measure(2, 7, 3) + measure(3, 7, 3) + "</part></score-partwise>"));
+    world.frames(1);
+    Node* changed = page.find("content/staff-0/ccNode-1");
+    ASSERT_TRUE(changed);
+    const float sp = view.spaceHeight;
+    // Each holder's glyphs stand from its x on, by their lower left corners.
+    auto extent = [](const Node& holder, float x, float& left, float& right) {
+        for (std::size_t k = 0; k < holder.childCount(); ++k) {
+            const Node& glyph = holder.child(k);
+            const RectTransform& g = *RectTransform::of(glyph);
+            left = std::min(left, x + g.anchoredPosition().x);
+            right = std::max(right, x + g.anchoredPosition().x + g.sizeDelta().x * glyph.transform().localScale().x);
+        }
+    };
+    float keyLeft = 1e9f, keyRight = -1e9f, timeLeft = 1e9f, timeRight = -1e9f, bar = 1e9f, number = 1e9f;
+    for (std::size_t c = 0; c < changed->childCount(); ++c) {
+        Node& child = changed->child(c);
+        const RectTransform* rt = RectTransform::of(child);
+        if (!rt) continue;
+        const glm::vec2 at = rt->anchoredPosition();
+        if (child.find("key")) extent(child, at.x, keyLeft, keyRight);
+        else if (child.childCount() > 0 && at.y == 0) extent(child, at.x, timeLeft, timeRight);
+        else if (rt->sizeDelta().y == 4 * sp && rt->sizeDelta().x == 1) bar = std::min(bar, at.x);
+        else if (at.y == 4 * sp + 5) number = std::min(number, at.x);
+    }
+    ASSERT_LT(keyLeft, 1e9f);
+    ASSERT_LT(timeLeft, 1e9f);
+    ASSERT_LT(bar, 1e9f);
+    EXPECT_LT(bar + 0.5f * sp, keyLeft) << "the bar line stands clear of the key's naturals";
+    EXPECT_LE(keyRight, timeLeft + 0.01f) << "the key ends before the time";
+    // The first head stands a lead of one and a half spaces right of the measure's start.
+    EXPECT_LE(timeRight, 1.5f * sp) << "the time ends before the first head";
+    EXPECT_NEAR(number, bar, 1) << "the bar's number stands at its bar line";
+    destroyNow(page);
+    QVTParse::qvt_freeQvtInfor();
+    QVTParse::qvt_free();
+    ObjectPool::getInstance().clear();
+}
+
 } // namespace
 } // namespace pellomar
