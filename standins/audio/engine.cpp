@@ -57,6 +57,7 @@ void Engine::pause() {
     std::lock_guard lock(mutex);
     started = false;
     anchored = false;
+    ownPlayed.next = elsewherePlayed.next = -1;
     sendVerdicts(true);
     if (recordFile.isOpen()) recordFile.sync();
 }
@@ -99,7 +100,10 @@ void Engine::setRecordStreamCallback(StreamCallback callback) {
 
 void Engine::enableEchoSuppression(bool on) {
     std::lock_guard lock(mutex);
-    if (on && !echoOn) echo.reset();
+    if (on && !echoOn) {
+        echo.reset();
+        ownPlayed.next = elsewherePlayed.next = -1;
+    }
     echoOn = on;
 }
 
@@ -286,12 +290,15 @@ void Engine::analyseHop(float* hop) {
     if (recognizeOn) sendVerdicts(false);
 }
 
-void Engine::addReference(const float* stereo, int frames, int inRate, double startMs, Resampler& resampler) {
+void Engine::addReference(const float* stereo, int frames, int inRate, double startMs, PlayedStream& stream) {
     std::vector<float> mono(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) mono[size_t(i)] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
     std::vector<float> out;
-    resampler.process(mono.data(), frames, inRate, rate_, out);
-    echo.played(out.data(), out.size(), indexAt(startMs));
+    stream.resampler.process(mono.data(), frames, inRate, rate_, out);
+    int64_t at = indexAt(startMs);
+    if (stream.next >= 0 && std::llabs(at - stream.next) <= int64_t(kResyncMs * rate_ / 1000)) at = stream.next;
+    echo.played(out.data(), out.size(), at);
+    stream.next = at + int64_t(out.size());
 }
 
 void Engine::play(float* stereo, int frames, int outRate, double startMs) {
@@ -299,12 +306,12 @@ void Engine::play(float* stereo, int frames, int outRate, double startMs) {
     tracks_.mix(own.data(), frames, outRate);
     for (size_t i = 0; i < own.size(); ++i) stereo[i] += own[i];
     std::lock_guard lock(mutex);
-    if (echoOn && anchored) addReference(own.data(), frames, outRate, startMs, outputResampler);
+    if (echoOn && anchored) addReference(own.data(), frames, outRate, startMs, ownPlayed);
 }
 
 void Engine::playedElsewhere(const float* stereo, int frames, int inRate) {
     std::lock_guard lock(mutex);
-    if (echoOn && anchored) addReference(stereo, frames, inRate, double(clockMs()), elsewhereResampler);
+    if (echoOn && anchored) addReference(stereo, frames, inRate, double(clockMs()), elsewherePlayed);
 }
 
 } // namespace pellomar::audio

@@ -70,7 +70,15 @@ private:
     void sendVerdicts(bool flush);
     int64_t indexAt(double ms) const;
     double timeAt(int64_t index) const;
-    void addReference(const float* stereo, int frames, int rate, double startMs, Resampler& resampler);
+    /// One player's sound on its way to the echo canceller: its blocks follow each other on the engine's clock. The
+    /// host stamps each block only to the millisecond, which at most rates is not a whole number of samples: placed by
+    /// its stamp alone, each block would overlap the one before or leave a gap, and the canceller could not learn the
+    /// room from such a reference.
+    struct PlayedStream {
+        Resampler resampler;
+        int64_t next = -1; // where the next block begins, once one was placed
+    };
+    void addReference(const float* stereo, int frames, int rate, double startMs, PlayedStream& stream);
 
     const int rate_;
     std::mutex mutex;
@@ -92,7 +100,8 @@ private:
     double anchorMs = 0;
     int64_t heardSamples = 0;
 
-    Resampler inputResampler, outputResampler, elsewhereResampler;
+    Resampler inputResampler;
+    PlayedStream ownPlayed, elsewherePlayed;
     std::vector<float> converted;
     std::vector<float> hopBuffer;
     std::vector<float> window; // the latest FrameHistory::kLongWindow samples
