@@ -26,14 +26,14 @@ using testing::Expected;
 using testing::FakeHost;
 using testsignals::Note;
 
-constexpr int kRate = FakeHost::kRate;
+constexpr int kRate = FakeHost::kMicRate;
 
 void quiet(void*, int32_t, const char*) {}
 
 struct Engine {
     FakeHost host;
     void* handle;
-    Engine() : handle(audioProcess_new(kRate)) {
+    Engine() : handle(audioProcess_new(FakeHost::kEngineRate)) {
         audioHost_setLogSink(&quiet, nullptr);
         audioProcess_start(handle);
     }
@@ -69,7 +69,7 @@ void tuneNote(Engine& engine, const TunedNote& note, TunerTally& tally) {
     tally.wander.insert(tally.wander.end(), note.wander.begin(), note.wander.end());
     tally.toneArrivals.push_back(note.arrives);
     // Attacks fall anywhere within the tuner's hop.
-    engine.host.hear(std::vector<float>(size_t(note.seed * 37) % 1024, 0.0f));
+    engine.host.hear(std::vector<float>(size_t(note.seed * 37) % FakeHost::kHop, 0.0f));
     engine.host.take("tunerCallFromJava");
     const double start = engine.host.nextSampleMs();
     engine.host.hear(note.sound);

@@ -42,7 +42,7 @@ void BM_PitchListening(benchmark::State& state) {
     double cpu = 0, audio = 0;
     int steady = 0;
     for (auto _ : state) {
-        AudioProcess::create(32000, 2, 0);
+        AudioProcess::create(testing::FakeHost::kEngineRate, 2, 0);
         AudioProcess::start();
         std::vector<std::unique_ptr<Screen>> listeners;
         for (int i = 0; i < screens; ++i) listeners.push_back(std::make_unique<Screen>());

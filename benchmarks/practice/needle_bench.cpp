@@ -37,7 +37,7 @@ struct Answer {
 Answer answerOf(testing::FakeHost& host, TunerSession& session, std::vector<float> sound, double pluckAt,
                 uint32_t seed) {
     testsignals::addNoise(sound, 25, seed);
-    host.hear(std::vector<float>(size_t(seed * 37) % 1024, 0.0f));
+    host.hear(std::vector<float>(size_t(seed * 37) % testing::FakeHost::kHop, 0.0f));
     host.take("tunerCallFromJava");
     const double start = host.nextSampleMs();
     host.hear(sound);
@@ -63,7 +63,7 @@ Answer answerOf(testing::FakeHost& host, TunerSession& session, int program, int
 
 /// A rendered pluck from its start to `kHeard` seconds after it.
 std::vector<float> heardOf(const testsignals::RenderedNote& note) {
-    const auto end = std::min(note.sound.size(), size_t((note.onset + kHeard) * testing::FakeHost::kRate));
+    const auto end = std::min(note.sound.size(), size_t((note.onset + kHeard) * testing::FakeHost::kMicRate));
     return {note.sound.begin(), note.sound.begin() + long(end)};
 }
 
@@ -82,7 +82,7 @@ void needleAnswersAPluck(benchmark::State& state, const std::string& material) {
     };
     for (auto _ : state) {
         testing::FakeHost host;
-        void* engine = audioProcess_new(32000);
+        void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioProcess_enableTuneCal(engine, 1);
         TunerSession guitar(Instrument::Guitar);
@@ -96,7 +96,7 @@ void needleAnswersAPluck(benchmark::State& state, const std::string& material) {
         } else {
             // The guitar's open strings on steel and nylon, and the ukulele's on nylon, each soft and hard.
             const auto notes =
-                testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", material, testing::FakeHost::kRate);
+                testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", material, testing::FakeHost::kMicRate);
             if (notes.empty()) {
                 state.SkipWithError("the build rendered no guitars of this font");
                 break;

@@ -21,7 +21,6 @@
 namespace pellomar {
 namespace {
 
-constexpr int kRate = 32000;
 constexpr double kStrumAt = 0.2;
 const int kGuitar[6] = {64, 59, 55, 50, 45, 40}; // first string first
 const std::vector<int> kC = {0, 1, 0, 2, 3, -1};
@@ -33,7 +32,7 @@ void BM_StrumToTheDiagramsMark(benchmark::State& state) {
     for (auto _ : state) {
         testing::TestWorld world;
         testing::FakeHost host;
-        void* engine = audioProcess_new(kRate);
+        void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
         audioProcess_start(engine);
         std::vector<int32_t> tuning(std::begin(kGuitar), std::end(kGuitar));
         audioProcess_setChordInfor(engine, tuning.data(), 6, 0, 0);

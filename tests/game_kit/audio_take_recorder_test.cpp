@@ -36,9 +36,9 @@ protected:
         fs::create_directories(folder);
         setFolders({folder.string(), folder.string(), folder.string()});
         AudioTakeRecorder::forgetTakes();
-        AudioProcess::create(32000, 64, 0);
+        AudioProcess::create(testing::FakeHost::kEngineRate, 64, 0);
         AudioProcess::start();
-        tone.resize(16000);
+        tone.resize(testing::FakeHost::kMicRate / 2);
         for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * float(std::sin(0.08 * double(i)));
     }
     void TearDown() override {
@@ -47,7 +47,7 @@ protected:
         setHostApp(nullptr);
         fs::remove_all(folder);
     }
-    /// Records one take of a second's tone and hands it over.
+    /// Records one take of half a second's tone and hands it over.
     std::string recordTake(AudioTakeRecorder& recorder) {
         recorder.start();
         host.hear(tone);

@@ -15,7 +15,7 @@
 namespace pellomar {
 namespace {
 
-constexpr int kRate = 32000;
+constexpr int kRate = testing::FakeHost::kMicRate;
 constexpr float kEndLevel = -27; // the listen-and-sing game's on Android
 
 struct Sung {
@@ -27,7 +27,7 @@ struct Sung {
 std::vector<double> endsHeard(const std::vector<float>& sound) {
     testing::TestWorld world;
     testing::FakeHost host;
-    AudioProcess::create(kRate, 64, 0);
+    AudioProcess::create(testing::FakeHost::kEngineRate, 64, 0);
     AudioProcess::enableRecordVolumeCal(1);
     AudioProcess::start();
     const double startMs = host.nextSampleMs();

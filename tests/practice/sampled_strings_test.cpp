@@ -17,6 +17,7 @@ namespace {
 using testsignals::Note;
 
 constexpr double kPluckAt = 0.2; // seconds into each sound
+constexpr int kRate = testing::FakeHost::kMicRate;
 
 struct Heard {
     std::vector<ReadingOutcome> outcomes;
@@ -26,7 +27,7 @@ struct Heard {
 class SampledStrings : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine = audioProcess_new(32000);
+        engine = audioProcess_new(testing::FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioProcess_enableTuneCal(engine, 1);
     }
@@ -104,12 +105,12 @@ TEST_F(SampledStrings, AllSixGuitarStringsInAutomaticMode) {
 
 TEST_F(SampledStrings, SilenceAndNoisePassNothing) {
     TunerSession session(Instrument::Guitar);
-    std::vector<float> noise(32000 * 2);
+    std::vector<float> noise(kRate * 2);
     std::mt19937 random(5);
     std::normal_distribution<float> gauss(0, 0.1f);
     for (float& s : noise) s = gauss(random);
     EXPECT_TRUE(listen(session, noise).outcomes.empty());
-    EXPECT_TRUE(listen(session, std::vector<float>(32000, 0.0f)).outcomes.empty());
+    EXPECT_TRUE(listen(session, std::vector<float>(kRate, 0.0f)).outcomes.empty());
 }
 
 /// Sound that must move no needle and pass no string.
@@ -129,7 +130,7 @@ std::vector<BadInput> badInputs() {
     high.hz = 110;
     high.position = 0.2;
     high.seed = 2;
-    list.push_back({"two steel strings at once", testsignals::renderPlucks({low, high}, 2.0, 32000, 0.4)});
+    list.push_back({"two steel strings at once", testsignals::renderPlucks({low, high}, 2.0, kRate, 0.4)});
     // Speech: syllables whose pitch slides, with short gaps.
     std::vector<testsignals::SungNote> syllables;
     const double pitches[] = {180, 220, 150, 240, 130, 200, 170, 260, 140, 190};
@@ -148,20 +149,21 @@ std::vector<BadInput> badInputs() {
     testsignals::addNoise(speech, 30, 4);
     list.push_back({"speech", speech});
     // A handled microphone: knocks that ring low and die fast, and the rub of fingers on its grille.
-    std::vector<float> handled(32000 * 2, 0.0f);
+    std::vector<float> handled(kRate * 2, 0.0f);
     std::mt19937 random(9);
     std::normal_distribution<float> gauss(0, 1);
+    constexpr std::size_t kKnock = kRate * 3 / 32, kApart = kRate * 10 / 32, kRub = kRate / 8; // 94, 313, 125 ms
     for (int k = 0; k < 6; ++k) {
-        const std::size_t at = std::size_t(3000 + k * 10000);
+        const std::size_t at = kKnock + std::size_t(k) * kApart;
         const double hz = 40 + 15 * k;
-        for (std::size_t i = 0; i < 3000 && at + i < handled.size(); ++i) {
-            const double t = double(i) / 32000;
+        for (std::size_t i = 0; i < kKnock && at + i < handled.size(); ++i) {
+            const double t = double(i) / kRate;
             handled[at + i] += float(0.6 * std::exp(-t / 0.012) * std::sin(2 * M_PI * hz * t));
         }
         float low = 0;
-        for (std::size_t i = 0; i < 4000 && at + 4000 + i < handled.size(); ++i) {
+        for (std::size_t i = 0; i < kRub && at + kRub + i < handled.size(); ++i) {
             low = 0.8f * low + 0.2f * gauss(random);
-            handled[at + 4000 + i] += 0.2f * low * float(std::sin(M_PI * double(i) / 4000));
+            handled[at + kRub + i] += 0.2f * low * float(std::sin(M_PI * double(i) / double(kRub)));
         }
     }
     list.push_back({"a handled microphone", handled});
@@ -187,7 +189,7 @@ TEST_F(SampledStrings, ALowSteelStringKeepsItsNoteWhileItsSecondPartialOutgrowsI
         pluck.position = 0.15;
         pluck.fundamentalDecay = 0.25;
         pluck.partialDecay = 2.0;
-        auto sound = testsignals::renderPlucks({pluck}, 2.0, 32000, 0.8);
+        auto sound = testsignals::renderPlucks({pluck}, 2.0, kRate, 0.8);
         testsignals::addNoise(sound, 20, 6);
         const uint64_t start = host.now();
         host.hear(sound);

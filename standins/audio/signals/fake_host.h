@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engines/native/native_lib.h"
+#include "test_signals.h"
 
 #include <cstdint>
 #include <deque>
@@ -19,7 +20,12 @@ struct Message {
 
 class FakeHost {
 public:
-    static constexpr int kRate = 32000;
+    /// The rate the app starts the engine at, which it analyses at.
+    static constexpr int kEngineRate = 32000;
+    /// The rate the app's microphone hears at, which `hear` is handed unless a test sets `micRate`.
+    static constexpr int kMicRate = testsignals::kMicRate;
+    /// The engine's analysis hop (32 ms), in samples at the microphone's rate.
+    static constexpr int kHop = 1024 * kMicRate / kEngineRate;
     static constexpr int kBlock = 512;
 
     FakeHost();
@@ -37,9 +43,9 @@ public:
     /// When the next sample handed to `hear` reaches the microphone: after the part block still waiting.
     double nextSampleMs() const { return double(clock) + clockFraction + double(pending.size()) * 1000.0 / micRate; }
 
-    /// The rate of what `hear` is handed: the engine's own, or the app's microphone's (48 kHz), which the engine
-    /// converts as it does on the device.
-    int micRate = kRate;
+    /// The rate of what `hear` is handed, which the engine converts to its own as it does on the device. Only a test of
+    /// that conversion hears at another.
+    int micRate = kMicRate;
 
     double loopbackMs = 0;
     float loopbackGain = 0;

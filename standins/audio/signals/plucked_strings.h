@@ -5,6 +5,8 @@
 // the body drains the fundamental first, and the attack rings a few cents sharp while the string's swing is wide.
 #pragma once
 
+#include "test_signals.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +30,7 @@ double pluckPitchAt(const Pluck& pluck, double t);
 
 /// Renders the plucks, mono, at `rate`, `seconds` long, peaking at half of full scale. `room` from 0 (dry) to 1 adds
 /// a small room's early reflections and tail, as a phone's microphone hears a guitar a metre away.
-std::vector<float> renderPlucks(const std::vector<Pluck>& plucks, double seconds, int rate = 32000, double room = 0);
+std::vector<float> renderPlucks(const std::vector<Pluck>& plucks, double seconds, int rate = kMicRate, double room = 0);
 
 /// A room's reflections and tail over a dry sound, in place.
 void addRoom(std::vector<float>& sound, int rate, double room);

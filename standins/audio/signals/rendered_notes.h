@@ -2,6 +2,8 @@
 // voices whose samples the hearing code was never tuned on.
 #pragma once
 
+#include "test_signals.h"
+
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ std::vector<std::string> renderedTakeFonts();
 /// The notes of one material in one font, read from `folder` (the build's test-notes folder); empty when the build
 /// did not render them.
 std::vector<RenderedNote> renderedNotes(const std::string& folder, const std::string& material, const std::string& font,
-                                        int rate = 32000);
+                                        int rate = kMicRate);
 
 /// A material rendered as one performance of notes close together ("piano"): the whole sound, from the start of the
 /// file, and its notes with their onsets in it (their own `sound` left empty); empty when the build did not render it.
@@ -34,6 +36,6 @@ struct RenderedTake {
     std::vector<RenderedNote> notes;
 };
 RenderedTake renderedTake(const std::string& folder, const std::string& material, const std::string& font,
-                          int rate = 32000);
+                          int rate = kMicRate);
 
 } // namespace pellomar::testsignals

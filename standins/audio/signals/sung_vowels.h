@@ -3,6 +3,8 @@
 // 12 dB an octave, the vowel's three formants shape it, and vibrato, a slow drift and breath noise make it a voice.
 #pragma once
 
+#include "test_signals.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,6 @@ struct SungNote {
 double sungPitchAt(const SungNote& note, double t);
 
 /// Renders the notes, mono, at `rate`, `seconds` long, peaking at half of full scale.
-std::vector<float> renderSung(const std::vector<SungNote>& notes, double seconds, int rate = 32000);
+std::vector<float> renderSung(const std::vector<SungNote>& notes, double seconds, int rate = kMicRate);
 
 } // namespace pellomar::testsignals

@@ -8,6 +8,9 @@
 
 namespace pellomar::testsignals {
 
+/// The rate the app's microphone hears at: test sound is made at it unless a test asks for another.
+constexpr int kMicRate = 48000;
+
 struct Note {
     double start = 0;    // seconds
     double duration = 1; // seconds until the key is released
@@ -24,7 +27,7 @@ std::string defaultSoundFont();
 /// Renders the notes, mono, at `rate`, `seconds` long (at least until the last release), peaking at half of full
 /// scale.
 /// `room` from 0 (a dry studio) to 1 (a large, ringing hall) adds reverberation.
-std::vector<float> render(const std::vector<Note>& notes, double seconds, int rate = 32000,
+std::vector<float> render(const std::vector<Note>& notes, double seconds, int rate = kMicRate,
                           const std::string& soundFont = defaultSoundFont(), double room = 0);
 
 /// Adds white noise whose RMS lies `decibelsBelow` under the RMS of the sounding part of `signal`.

@@ -218,7 +218,7 @@ TEST_F(AudioFacade, APerformanceComesBackAsItWasPlayed) {
     uint64_t start = host.now();
     size_t heard = 0;
     for (int i = 0; i < 8; ++i) {
-        size_t due = size_t((0.5 + 0.6 * i) * 32000);
+        size_t due = size_t((0.5 + 0.6 * i) * host.micRate);
         host.hear(std::vector<float>(sound.begin() + long(heard), sound.begin() + long(due)));
         heard = due;
         AudioEvent event;

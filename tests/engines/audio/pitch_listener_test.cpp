@@ -19,9 +19,9 @@ namespace {
 
 /// A steady 440 Hz tone with a few partials, as a sung vowel gives.
 std::vector<float> tone(double seconds) {
-    std::vector<float> out(static_cast<std::size_t>(seconds * testing::FakeHost::kRate));
+    std::vector<float> out(static_cast<std::size_t>(seconds * testing::FakeHost::kMicRate));
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = double(i) / testing::FakeHost::kRate;
+        const double t = double(i) / testing::FakeHost::kMicRate;
         out[i] = float(0.3 * std::sin(2 * M_PI * 440 * t) + 0.1 * std::sin(4 * M_PI * 440 * t));
     }
     return out;

@@ -53,7 +53,7 @@ std::vector<float> strum(const std::vector<int>& frets, const int* tuning, doubl
         notes.push_back({t, 1.5, tuning[string] + frets[string], 100, program});
         t += 0.02;
     }
-    auto sound = testsignals::render(notes, at + 1.6, 32000, soundFont);
+    auto sound = testsignals::render(notes, at + 1.6, FakeHost::kMicRate, soundFont);
     testsignals::addNoise(sound, 20, 11);
     return sound;
 }
@@ -65,7 +65,7 @@ struct Tally {
 class Chords : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine = audioProcess_new(32000);
+        engine = audioProcess_new(FakeHost::kEngineRate);
         audioProcess_start(engine);
         tune(std::vector<int32_t>(std::begin(kTuning), std::end(kTuning)));
         audioProcess_enableChordCal(engine, 1);

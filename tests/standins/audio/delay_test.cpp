@@ -26,7 +26,7 @@ double measure(FakeHost& host, const char* soundPath) {
 TEST(DelayTest, MeasuresTheRoundTripWithinFiveMilliseconds) {
     auto probe = testsignals::render({{0.0, 0.3, 72, 110, 0}, {0.3, 0.3, 79, 110, 0}}, 0.8);
     std::string path = ::testing::TempDir() + "pellomar-delay.wav";
-    testsignals::writeWav(path, probe, 32000);
+    testsignals::writeWav(path, probe, FakeHost::kMicRate);
     for (double roundTrip : {40.0, 187.0, 420.0}) {
         FakeHost host;
         host.loopbackMs = roundTrip;

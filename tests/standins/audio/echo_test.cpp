@@ -18,13 +18,16 @@ namespace {
 
 using testing::FakeHost;
 
+// How late the canceller hands its sound on, in samples of what the microphone hears.
+constexpr int kLagHeard = audio::EchoSuppressor::kLagSamples * FakeHost::kMicRate / FakeHost::kEngineRate;
+
 // The mean input level over the last second, as the engine reports it, while its own track comes back through the
 // room.
 double echoLevel(bool suppress, const std::string& track) {
     FakeHost host;
     host.loopbackMs = 60;
     host.loopbackGain = 0.5f;
-    void* engine = audioProcess_new(32000);
+    void* engine = audioProcess_new(FakeHost::kEngineRate);
     audioProcess_start(engine);
     audioProcess_setAudioDelay(engine, 0.06f);
     audioProcess_enableES(engine, suppress ? 1 : 0);
@@ -47,7 +50,7 @@ double echoLevel(bool suppress, const std::string& track) {
 TEST(EchoSuppression, TakesTheEnginesOwnPlaybackOutOfTheInput) {
     auto music = testsignals::render({{0.0, 4.5, 60, 100, 0}, {0.5, 4.0, 64, 100, 0}, {1.0, 3.5, 67, 100, 48}}, 5.0);
     std::string track = ::testing::TempDir() + "pellomar-echo.wav";
-    testsignals::writeWav(track, music, 32000);
+    testsignals::writeWav(track, music, FakeHost::kMicRate);
     double plain = echoLevel(false, track);
     double suppressed = echoLevel(true, track);
     std::remove(track.c_str());
@@ -69,7 +72,7 @@ std::vector<float> peakingAtHalf(const std::string& material, const std::string&
 std::vector<int> creditedInHeadphones(const std::vector<float>& sung, const std::vector<testing::Expected>& expected,
                                       const std::string& modelTrack, double modelSeconds) {
     FakeHost host;
-    void* engine = audioProcess_new(32000);
+    void* engine = audioProcess_new(FakeHost::kEngineRate);
     audioProcess_start(engine);
     audioProcess_setAudioDelay(engine, 0.06f);
     if (!modelTrack.empty()) {
@@ -106,14 +109,14 @@ TEST(EchoSuppression, AddsNothingOfWhatWasPlayedWhenTheMicrophoneNeverHeardIt) {
         std::vector<testing::Expected> expected;
         for (const auto& note : asked) expected.push_back({note.onset, {note.pitch}});
         std::string track = ::testing::TempDir() + "pellomar-echo-model-" + font + ".wav";
-        ASSERT_TRUE(testsignals::writeWav(track, model, FakeHost::kRate));
+        ASSERT_TRUE(testsignals::writeWav(track, model, FakeHost::kMicRate));
 
-        auto withCanceller = creditedInHeadphones(sung, expected, track, double(model.size()) / FakeHost::kRate);
+        auto withCanceller = creditedInHeadphones(sung, expected, track, double(model.size()) / FakeHost::kMicRate);
         std::remove(track.c_str());
         // Heard without the canceller and as late as it hands its sound on, every note is due as much later: each
         // analysis sees what it saw with the canceller.
-        sung.insert(sung.begin(), size_t(audio::EchoSuppressor::kLagSamples), 0.0f);
-        for (auto& note : expected) note.atSeconds += double(audio::EchoSuppressor::kLagSamples) / FakeHost::kRate;
+        sung.insert(sung.begin(), size_t(kLagHeard), 0.0f);
+        for (auto& note : expected) note.atSeconds += double(kLagHeard) / FakeHost::kMicRate;
         auto plain = creditedInHeadphones(sung, expected, "", 0);
         for (int index : withCanceller)
             EXPECT_TRUE(std::find(plain.begin(), plain.end(), index) != plain.end())
@@ -141,7 +144,7 @@ TEST(EchoSuppression, TheNotesItHandsOnKeepTheirTimes) {
     testsignals::addNoise(sound, 30, 5);
     auto heard = [&](bool echo) {
         FakeHost host;
-        void* engine = audioProcess_new(32000);
+        void* engine = audioProcess_new(FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioProcess_enableES(engine, echo ? 1 : 0);
         auto answers = testing::perform(host, engine, sound, expected);
@@ -170,11 +173,11 @@ namespace {
 // whole attack, as the onsets that the recognisers time notes by need.
 TEST(EchoSuppression, HandsOnTheInputUnchangedWhenNothingWasPlayed) {
     FakeHost host;
-    void* engine = audioProcess_new(32000);
+    void* engine = audioProcess_new(FakeHost::kEngineRate);
     audioProcess_start(engine);
     audioProcess_enableES(engine, 1);
     audioProcess_enableWriteRecordFile(engine, 1);
-    std::vector<float> sound(2 * FakeHost::kRate, 0.0f);
+    std::vector<float> sound(2 * FakeHost::kMicRate, 0.0f);
     std::mt19937 random(3);
     std::normal_distribution<double> room(0, 0.001);
     for (float& sample : sound) sample = float(room(random));
@@ -187,10 +190,10 @@ TEST(EchoSuppression, HandsOnTheInputUnchangedWhenNothingWasPlayed) {
     audioProcess_free(engine);
     const char* folder = std::getenv("TMPDIR");
     auto recorded = audio::decodeSoundFile(std::string(folder && *folder ? folder : "/tmp") + "/pellomar-record.wav",
-                                           FakeHost::kRate, 1);
+                                           FakeHost::kMicRate, 1);
     ASSERT_TRUE(recorded);
     for (int at : clicks) {
-        const size_t start = size_t(at + audio::EchoSuppressor::kLagSamples);
+        const size_t start = size_t(at + kLagHeard);
         ASSERT_LT(start + kClick, recorded->samples.size());
         double heard = 0, handedOn = 0;
         for (int i = 0; i < kClick; ++i) {

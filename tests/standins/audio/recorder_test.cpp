@@ -18,9 +18,9 @@ using testing::FakeHost;
 std::atomic<int> encoded{0};
 void onEncoded() { ++encoded; }
 
-std::vector<float> tone(double hz, double seconds) {
-    std::vector<float> out(size_t(seconds * FakeHost::kRate));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = float(0.4 * std::sin(2 * M_PI * hz * double(i) / FakeHost::kRate));
+std::vector<float> tone(double hz, double seconds, int rate = FakeHost::kMicRate) {
+    std::vector<float> out(size_t(seconds * rate));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = float(0.4 * std::sin(2 * M_PI * hz * double(i) / rate));
     return out;
 }
 
@@ -28,7 +28,7 @@ std::vector<float> tone(double hz, double seconds) {
 double share(const std::vector<float>& signal, double hz) {
     double re = 0, im = 0, total = 0;
     for (size_t i = 0; i < signal.size(); ++i) {
-        double phase = 2 * M_PI * hz * double(i) / FakeHost::kRate;
+        double phase = 2 * M_PI * hz * double(i) / FakeHost::kMicRate;
         re += signal[i] * std::cos(phase);
         im += signal[i] * std::sin(phase);
         total += double(signal[i]) * signal[i];
@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("pellomar-recorder-" + std::to_string(::getpid()));
         fs::remove_all(folder);
-        engine = audioProcess_new(32000);
+        engine = audioProcess_new(FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioRecord_setSuccessHandler(engine, &onEncoded);
         encoded = 0;
@@ -62,25 +62,28 @@ protected:
 
 TEST_F(Recording, ATakeWithAPauseDecodesWithoutThePausedSpan) {
     std::string wav = (folder / "take.wav").string(), mp3 = (folder / "take.mp3").string();
+    // Heard at the engine's own rate: a pause takes effect at the end of the hop under way and drops what of it was
+    // heard before the call, here 8 ms (a second ends a quarter of a hop in), at the microphone's rate 30 ms.
+    host.micRate = FakeHost::kEngineRate;
     audioRecord_startRecord(engine, wav.c_str());
-    host.hear(tone(440, 1.0));
+    host.hear(tone(440, 1.0, host.micRate));
     audioRecord_pauseRecord(engine);
-    host.hear(tone(880, 1.0));
+    host.hear(tone(880, 1.0, host.micRate));
     audioRecord_resumeRecord(engine);
-    host.hear(tone(660, 1.0));
+    host.hear(tone(660, 1.0, host.micRate));
     audioRecord_stopRecord(engine);
     audioRecord_encodeToMp3(engine, wav.c_str(), mp3.c_str());
     ASSERT_TRUE(waitFor(1));
     EXPECT_FALSE(fs::exists(mp3 + ".part"));
 
-    auto decoded = audio::decodeSoundFile(mp3, FakeHost::kRate, 1);
+    auto decoded = audio::decodeSoundFile(mp3, FakeHost::kMicRate, 1);
     ASSERT_TRUE(decoded);
     EXPECT_NEAR(decoded->seconds(), 2.0, 0.1);
     EXPECT_GT(share(decoded->samples, 440), 0.15);
     EXPECT_GT(share(decoded->samples, 660), 0.15);
     EXPECT_LT(share(decoded->samples, 880), 0.01);
     // The WAV holds the same two seconds.
-    auto original = audio::decodeSoundFile(wav, FakeHost::kRate, 1);
+    auto original = audio::decodeSoundFile(wav, FakeHost::kMicRate, 1);
     ASSERT_TRUE(original);
     EXPECT_NEAR(original->seconds(), 2.0, 0.04);
 }
@@ -95,7 +98,7 @@ TEST_F(Recording, CallsTakeEffectInTheOrderMadeFromAnyThread) {
     audioRecord_stopRecord(engine);
     audioRecord_encodeToMp3(engine, wav.c_str(), (folder / "order.mp3").string().c_str());
     ASSERT_TRUE(waitFor(1));
-    auto original = audio::decodeSoundFile(wav, FakeHost::kRate, 1);
+    auto original = audio::decodeSoundFile(wav, FakeHost::kMicRate, 1);
     EXPECT_TRUE(!original || original->seconds() < 0.01);
 }
 
@@ -119,14 +122,14 @@ TEST_F(Recording, TheRecordFileFollowsItsSwitchAndStartsAfreshOnReset) {
     host.hear(tone(440, 0.5));
     audioProcess_enableWriteRecordFile(engine, 0);
     host.hear(tone(440, 0.5));
-    auto first = audio::decodeSoundFile(path, FakeHost::kRate, 1);
+    auto first = audio::decodeSoundFile(path, FakeHost::kMicRate, 1);
     ASSERT_TRUE(first);
     EXPECT_NEAR(first->seconds(), 0.5, 0.04);
     audioProcess_resetWriteRecordFile(engine);
     audioProcess_enableWriteRecordFile(engine, 1);
     host.hear(tone(440, 0.25));
     audioProcess_enableWriteRecordFile(engine, 0);
-    auto second = audio::decodeSoundFile(path, FakeHost::kRate, 1);
+    auto second = audio::decodeSoundFile(path, FakeHost::kMicRate, 1);
     ASSERT_TRUE(second);
     EXPECT_NEAR(second->seconds(), 0.25, 0.04);
     audioHost_setRecordFile(nullptr);

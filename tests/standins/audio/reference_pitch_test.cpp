@@ -13,7 +13,7 @@
 namespace pellomar {
 namespace {
 
-constexpr int kRate = 32000;
+constexpr int kRate = testsignals::kMicRate;
 
 double centsOff(double hz, double reference) { return 1200 * std::log2(hz / reference); }
 

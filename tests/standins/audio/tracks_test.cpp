@@ -28,7 +28,7 @@ double soundingSeconds(const std::vector<float>& played) {
         for (size_t j = i; j < i + 256; ++j) sum += double(played[j]) * played[j];
         if (sum / 256 > 1e-4) loud += 256;
     }
-    return double(loud) / FakeHost::kRate;
+    return double(loud) / FakeHost::kMicRate;
 }
 
 double crossingsHz(const std::vector<float>& played) {
@@ -39,7 +39,7 @@ double crossingsHz(const std::vector<float>& played) {
             last = i;
             ++crossings;
         }
-    return crossings > 1 ? (crossings - 1) * double(FakeHost::kRate) / double(last - first) : 0;
+    return crossings > 1 ? (crossings - 1) * double(FakeHost::kMicRate) / double(last - first) : 0;
 }
 
 class Tracks : public ::testing::Test {
@@ -51,7 +51,7 @@ protected:
         for (size_t i = 0; i < tone.size(); ++i) tone[i] = float(0.3 * std::sin(2 * M_PI * 440 * double(i) / 44100));
         file = (folder / "tone.wav").string();
         testsignals::writeWav(file, tone, 44100);
-        engine = audioProcess_new(32000);
+        engine = audioProcess_new(FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioProcess_enableAPTrackPlay(engine, 1);
         ends.clear();

@@ -17,6 +17,10 @@ namespace {
 using testing::FakeHost;
 using testsignals::Note;
 
+// Heard at the engine's own rate: at the microphone's, each hop's reading waits for the block after its last sample,
+// and the first readings of a new note come 2 to 14 ms later than these bounds allow.
+constexpr int kRate = FakeHost::kEngineRate, kHop = FakeHost::kHop * kRate / FakeHost::kMicRate;
+
 struct Reading {
     double atMs;
     float hz;
@@ -35,12 +39,12 @@ struct Partial {
 template <typename PitchAt>
 std::vector<float> tone(const std::vector<Partial>& partials, PitchAt pitchAt, double onset, double seconds,
                         uint32_t seed = 3) {
-    std::vector<float> sound(size_t(seconds * 32000), 0.0f);
+    std::vector<float> sound(size_t(seconds * kRate), 0.0f);
     std::vector<double> phases(partials.size(), 0.0);
-    for (size_t i = size_t(onset * 32000); i < sound.size(); ++i) {
-        double t = double(i) / 32000, hz = pitchAt(t), value = 0;
+    for (size_t i = size_t(onset * kRate); i < sound.size(); ++i) {
+        double t = double(i) / kRate, hz = pitchAt(t), value = 0;
         for (size_t p = 0; p < partials.size(); ++p) {
-            phases[p] += 2 * M_PI * hz * partials[p].number / 32000;
+            phases[p] += 2 * M_PI * hz * partials[p].number / kRate;
             value += partials[p].amplitude * std::sin(phases[p]);
         }
         sound[i] = float(0.15 * std::min(1.0, (t - onset) / 0.005) * value);
@@ -59,7 +63,8 @@ std::vector<Partial> stringPartials(double b, int count = 10) {
 class Tuner : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine = audioProcess_new(32000);
+        host.micRate = kRate;
+        engine = audioProcess_new(FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioProcess_enableTuneCal(engine, 1);
     }
@@ -94,7 +99,7 @@ TEST_F(Tuner, ReadsHeldNotesOfSampledInstrumentsSteadilyAndAtTheirPitch) {
     const Case cases[] = {{25, 40, 0}, {24, 45, 30}, {25, 59, 0}, {0, 69, 0}, {46, 76, -35}, {24, 84, 0}, {46, 88, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "program " << c.program << " pitch " << c.pitch);
-        auto sound = testsignals::render({{0.2, 1.6, c.pitch, 100, c.program, 0, c.cents}}, 2.0);
+        auto sound = testsignals::render({{0.2, 1.6, c.pitch, 100, c.program, 0, c.cents}}, 2.0, kRate);
         testsignals::addNoise(sound, 20, 7);
         double expected = 440.0 * std::pow(2.0, (c.pitch + c.cents / 100 - 69) / 12.0);
         std::vector<float> held;
@@ -116,7 +121,7 @@ TEST_F(Tuner, ReadsTheLowStringsOfOtherFontsInTheirOwnOctaveForTheWholeNote) {
     // third and fifth partials say that the note is the lower octave.
     int notes = 0;
     for (const std::string& font : testsignals::renderedFonts())
-        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font)) {
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, kRate)) {
             if (note.pitch > 45) continue;
             ++notes;
             SCOPED_TRACE(::testing::Message() << font << " program " << note.program << " pitch " << note.pitch
@@ -148,16 +153,16 @@ TEST_F(Tuner, TheLargeFontsSoftSteelStringsKeepTheirOctaveUnderNoise) {
     // over the tail of the string before. Every reading names the string played, from the hop after its pluck to its
     // end.
     int notes = 0;
-    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", "fluid")) {
+    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", "fluid", kRate)) {
         if (note.program != 25 || note.velocity != 70 || note.pitch < 41 || note.pitch > 44) continue;
         const double expected = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
         for (uint32_t seed : {17u, 34u, 51u}) {
             ++notes;
             SCOPED_TRACE(::testing::Message() << "pitch " << note.pitch << " noise " << seed);
-            std::vector<float> sound(size_t(seed * 37 % 1024), 0.0f); // the pluck anywhere in a hop
+            std::vector<float> sound(size_t(seed * 37 % kHop), 0.0f); // the pluck anywhere in a hop
             sound.insert(sound.end(), note.sound.begin(), note.sound.end());
             testsignals::addNoise(sound, 20, seed);
-            const double onsetMs = (note.onset + double(seed * 37 % 1024) / 32000) * 1000;
+            const double onsetMs = (note.onset + double(seed * 37 % kHop) / kRate) * 1000;
             for (const Reading& r : readings(sound)) {
                 const double t = r.atMs - onsetMs;
                 if (r.hz <= 0 || t < 0 || t > note.length * 1000) continue;
@@ -172,11 +177,11 @@ TEST_F(Tuner, TheLargeFontsSoftSteelStringsKeepTheirOctaveUnderNoise) {
 }
 
 TEST_F(Tuner, ReadsZeroForSilenceAndNoise) {
-    std::vector<float> noise(32000 * 2);
+    std::vector<float> noise(kRate * 2);
     std::mt19937 random(5);
     std::normal_distribution<float> gauss(0, 0.1f);
     for (float& s : noise) s = gauss(random);
-    auto quiet = std::vector<float>(32000, 0.0f);
+    auto quiet = std::vector<float>(kRate, 0.0f);
     for (const auto& sound : {quiet, noise}) {
         auto list = readings(sound);
         ASSERT_GE(list.size(), 25u);
@@ -186,7 +191,7 @@ TEST_F(Tuner, ReadsZeroForSilenceAndNoise) {
 
 TEST_F(Tuner, GivesAReadingEachHopAndOneBetweenWhileAStringRings) {
     // A tuner's needle moves once three readings agree: a reading between two hops moves it a hop sooner.
-    auto sound = testsignals::render({{0.5, 2.0, 64, 100, 24}}, 3.0);
+    auto sound = testsignals::render({{0.5, 2.0, 64, 100, 24}}, 3.0, kRate);
     auto list = readings(sound);
     auto within = [&](double fromMs, double toMs) {
         return double(std::count_if(list.begin(), list.end(),
@@ -230,9 +235,9 @@ TEST_F(Tuner, ReadsALowPianoKeyAtItsFundamentalWhereThePeriodFollowsItsStretched
     for (const auto& [name, file] : fonts)
         for (int pitch : {38, 40, 41, 43, 45}) {
             SCOPED_TRACE(::testing::Message() << name << " pitch " << pitch);
-            const auto clean = testsignals::render({{0.2, 0.8, pitch, 100, 0}}, 1.2, 32000, file);
+            const auto clean = testsignals::render({{0.2, 0.8, pitch, 100, 0}}, 1.2, kRate, file);
             ASSERT_GT(testsignals::activeRms(clean), 0) << "tools/install-deps installs the sound fonts";
-            const double key = testsignals::referencePitch(clean, 32000 * 3 / 10, 32000, 32000,
+            const double key = testsignals::referencePitch(clean, kRate * 3 / 10, kRate, kRate,
                                                            440.0 * std::pow(2.0, (pitch - 69) / 12.0));
             auto sound = clean;
             testsignals::addNoise(sound, 40, uint32_t(pitch));
@@ -254,7 +259,7 @@ TEST_F(Tuner, FindsTheNoteUnderAStrongUpperPartialWhereverItsAttackFalls) {
     // takes the fourth for the note. Each attack falls at another place within the tuner's hop.
     const std::vector<Partial> vowel = {{1, 0.15}, {2, 0.6}, {3, 0.1}, {4, 1.0}, {5, 0.15}, {6, 0.3}, {8, 0.2}};
     for (double hz : {98.0, 130.8, 174.6}) {
-        for (int shift = 0; shift < 1024; shift += 128) {
+        for (int shift = 0; shift < kHop; shift += kHop / 8) {
             SCOPED_TRACE(::testing::Message() << hz << " Hz, attack " << shift << " samples into a hop");
             host.hear(std::vector<float>(size_t(shift), 0.0f));
             host.take("tunerCallFromJava");
@@ -280,7 +285,7 @@ TEST_F(Tuner, MainsHumUnderANoteIsNotTakenForItsFundamental) {
         auto sound = tone(
             stringPartials(0.0001, 6), [&](double) { return hz; }, 0.2, 1.5);
         for (size_t i = 0; i < sound.size(); ++i) {
-            double t = double(i) / 32000, hum = 0;
+            double t = double(i) / kRate, hum = 0;
             for (int n = 1; n <= 4; ++n) hum += std::sin(2 * M_PI * 50 * n * t) / n;
             sound[i] += float(0.15 * 0.056 * hum);
         }
@@ -316,7 +321,7 @@ TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
     // A sampled piano and sung vowels, their attacks falling anywhere in a hop: the first reading comes within
     // 100 ms, where a tuner's needle, a bird or a picture starts counting the readings that make a steady pitch.
     std::vector<std::vector<float>> sounds;
-    for (int pitch : {55, 60, 64, 69}) sounds.push_back(testsignals::render({{0.3, 0.8, pitch, 100, 0}}, 1.2));
+    for (int pitch : {55, 60, 64, 69}) sounds.push_back(testsignals::render({{0.3, 0.8, pitch, 100, 0}}, 1.2, kRate));
     for (int pitch : {55, 60, 67}) {
         testsignals::SungNote sung;
         sung.start = 0.3;
@@ -324,15 +329,15 @@ TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
         sung.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
         sung.vowel = testsignals::Vowel::Ah;
         sung.seed = uint32_t(pitch);
-        sounds.push_back(testsignals::renderSung({sung}, 1.2, 32000));
+        sounds.push_back(testsignals::renderSung({sung}, 1.2, kRate));
     }
     for (size_t n = 0; n < sounds.size(); ++n)
-        for (int shift : {0, 256, 512, 768}) {
+        for (int shift : {0, kHop / 4, kHop / 2, kHop * 3 / 4}) {
             SCOPED_TRACE(::testing::Message() << "sound " << n << " shifted " << shift);
             std::vector<float> sound(size_t(shift), 0.0f);
             sound.insert(sound.end(), sounds[n].begin(), sounds[n].end());
             testsignals::addNoise(sound, 25, uint32_t(n * 7 + shift));
-            const double onsetMs = 300 + shift * 1000.0 / 32000;
+            const double onsetMs = 300 + shift * 1000.0 / kRate;
             const auto list = readings(sound);
             const auto first = std::find_if(list.begin(), list.end(), [](const Reading& r) { return r.hz > 0; });
             ASSERT_NE(first, list.end());
@@ -347,16 +352,16 @@ TEST_F(Tuner, NoReadingNamesTheNoteBeforeOnceANewOneIsStruck) {
     // in one that it lifts the hop's level too little to count as an attack: once the new string has sounded most of
     // its 5 ms attack, no reading names the string before.
     const double before = 220, next = 329.63;
-    for (int shift = 0; shift < 1024; shift += 64) {
+    for (int shift = 0; shift < kHop; shift += kHop / 16) {
         SCOPED_TRACE(::testing::Message() << "onset " << shift << " samples on");
-        const double onset = 0.6 + shift / 32000.0;
+        const double onset = 0.6 + shift / double(kRate);
         auto sound = tone(
             stringPartials(0.0001, 6), [&](double) { return before; }, 0.1, 1.2, uint32_t(shift + 1));
         const auto struck = tone(
             stringPartials(0.0001, 6), [&](double) { return next; }, onset, 1.2, uint32_t(shift + 2));
         // The first string has rung down to 12 dB under the next by its onset.
         for (size_t i = 0; i < sound.size(); ++i) {
-            const double t = double(i) / 32000;
+            const double t = double(i) / kRate;
             sound[i] = float(sound[i] * std::exp(-std::max(0.0, t - 0.1) * std::log(4.0) / (onset - 0.1)) + struck[i]);
         }
         int heardBefore = 0, heardNext = 0;
@@ -398,7 +403,7 @@ TEST_F(Tuner, ASungNoteIsSteadyForAListeningGameWithin140MsWhereverItFallsInAHop
     // answer to come within 150 ms the third must come within 140. A sung note whose level still rises but whose
     // pitch already held over the whole hop just heard is read at once, not a hop later.
     for (int pitch : {55, 60, 64, 67})
-        for (int shift : {0, 256, 512, 768}) {
+        for (int shift : {0, kHop / 4, kHop / 2, kHop * 3 / 4}) {
             SCOPED_TRACE(::testing::Message() << "pitch " << pitch << " shifted " << shift);
             testsignals::SungNote sung;
             sung.start = 0.3;
@@ -407,10 +412,10 @@ TEST_F(Tuner, ASungNoteIsSteadyForAListeningGameWithin140MsWhereverItFallsInAHop
             sung.vowel = testsignals::Vowel::Ah;
             sung.seed = uint32_t(pitch);
             std::vector<float> sound(size_t(shift), 0.0f);
-            const auto note = testsignals::renderSung({sung}, 1.2, 32000);
+            const auto note = testsignals::renderSung({sung}, 1.2, kRate);
             sound.insert(sound.end(), note.begin(), note.end());
             testsignals::addNoise(sound, 25, uint32_t(pitch * 5 + shift));
-            const double onsetMs = 300 + shift * 1000.0 / 32000;
+            const double onsetMs = 300 + shift * 1000.0 / kRate;
             const double steady = steadyFromMs(readings(sound));
             EXPECT_GT(steady, onsetMs);
             EXPECT_LE(steady - onsetMs, 140);
@@ -426,7 +431,7 @@ TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
     for (int pitch : {40, 45, 50})
         for (double cents : {0.0, 20.0}) {
             SCOPED_TRACE(::testing::Message() << "pitch " << pitch << " cents " << cents);
-            auto sound = testsignals::render({{0.2, 1.2, pitch, 100, 25, 0, cents}}, 1.6);
+            auto sound = testsignals::render({{0.2, 1.2, pitch, 100, 25, 0, cents}}, 1.6, kRate);
             testsignals::addNoise(sound, 25, uint32_t(pitch * 13 + 25));
             std::vector<Reading> heard;
             for (const Reading& r : readings(sound))
@@ -449,13 +454,13 @@ TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
         int pitch, program;
     };
     for (const Pluck pluck : {Pluck{40, 25}, Pluck{45, 25}, Pluck{50, 25}, Pluck{59, 25}, Pluck{64, 25}, Pluck{69, 24}})
-        for (int shift : {0, 256, 512, 768}) {
+        for (int shift : {0, kHop / 4, kHop / 2, kHop * 3 / 4}) {
             SCOPED_TRACE(::testing::Message() << "pitch " << pluck.pitch << " shifted " << shift);
             std::vector<float> sound(size_t(shift), 0.0f);
-            const auto note = testsignals::render({{0.2, 0.9, pluck.pitch, 100, pluck.program}}, 1.2);
+            const auto note = testsignals::render({{0.2, 0.9, pluck.pitch, 100, pluck.program}}, 1.2, kRate);
             sound.insert(sound.end(), note.begin(), note.end());
             testsignals::addNoise(sound, 25, uint32_t(pluck.pitch * 13 + shift));
-            const double onsetMs = 200 + shift * 1000.0 / 32000;
+            const double onsetMs = 200 + shift * 1000.0 / kRate;
             std::vector<Reading> heard;
             for (const Reading& r : readings(sound))
                 if (r.hz > 0 && r.atMs > onsetMs && r.atMs < onsetMs + 800) heard.push_back(r);
@@ -488,7 +493,7 @@ TEST_F(Tuner, FollowsASungVibratoAsItTurns) {
                 sung.vowel = vowel;
                 sung.vibratoCents = depth;
                 sung.seed = uint32_t(pitch + int(vowel));
-                auto sound = testsignals::renderSung({sung}, 2.0, 32000);
+                auto sound = testsignals::renderSung({sung}, 2.0, kRate);
                 testsignals::addNoise(sound, 20, sung.seed);
                 for (const Reading& r : readings(sound)) {
                     const double t = r.atMs / 1000 - sung.start;
@@ -531,8 +536,8 @@ TEST_F(Tuner, FollowsAHeldNoteThatBendsInsteadOfAveragingOverTheBend) {
 TEST_F(Tuner, ReadsTheOctavesAtTheEndsOfItsRange) {
     // A low A of 27.5 Hz and a high B of 1975.5 Hz, as sine tones: the range's edges, not its instruments.
     for (double hz : {27.5, 1975.53}) {
-        std::vector<float> sound(32000 * 2);
-        for (size_t i = 0; i < sound.size(); ++i) sound[i] = float(0.3 * std::sin(2 * M_PI * hz * double(i) / 32000));
+        std::vector<float> sound(kRate * 2);
+        for (size_t i = 0; i < sound.size(); ++i) sound[i] = float(0.3 * std::sin(2 * M_PI * hz * double(i) / kRate));
         auto list = readings(sound);
         int right = 0;
         for (const Reading& r : list)

@@ -26,7 +26,7 @@ TEST(TunerOnVoices, ReadsTheLowChoirNotesOfOtherFontsInTheirOwnOctave) {
             SCOPED_TRACE(::testing::Message() << font << " program " << note.program << " pitch " << note.pitch
                                               << " vibrato " << note.vibratoCents);
             testing::FakeHost host;
-            void* engine = audioProcess_new(32000);
+            void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
             audioProcess_start(engine);
             audioProcess_enableTuneCal(engine, 1);
             auto sound = note.sound;
@@ -59,7 +59,7 @@ TEST(TunerOnVoices, ReadsAChoirsBeatingVoicesAsOneSteadyNote) {
             if (note.program != kChoir || note.pitch < kLowest || note.vibratoCents > 0) continue;
             ++notes;
             testing::FakeHost host;
-            void* engine = audioProcess_new(32000);
+            void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
             audioProcess_start(engine);
             audioProcess_enableTuneCal(engine, 1);
             auto sound = note.sound;
@@ -97,17 +97,20 @@ TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
     // one heard: neither the partials of the note before, which wandered apart, nor its vibrato shape them. The notes
     // are sung one after another to one listener, choir and voice, each held straight, their attacks falling anywhere
     // within the tuner's hop.
-    constexpr int kVoice = 53, kRate = 32000;
+    // Heard at the engine's own rate, where each reading comes as the last sample it heard does: at the microphone's
+    // it waits for the block after that one, by which time the voice has moved on.
+    constexpr int kVoice = 53, kRate = testing::FakeHost::kEngineRate;
     // What a reading weighs most: the latest stretch of the samples it heard.
     constexpr double kAttack = 0.3, kHeardSeconds = 0.064, kWithinCents = 32;
     testing::FakeHost host;
-    void* engine = audioProcess_new(kRate);
+    host.micRate = kRate;
+    void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
     audioProcess_start(engine);
     audioProcess_enableTuneCal(engine, 1);
     int notes = 0;
     uint32_t sung = 0;
     for (const std::string& font : testsignals::renderedFonts())
-        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font)) {
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, kRate)) {
             if (note.vibratoCents > 0) continue;
             ++sung;
             host.hear(std::vector<float>(size_t(sung * 37) % 1024, 0.0f));
@@ -141,10 +144,10 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
     // then swells again as a voice holds its note. Each held reading follows what the tone did over the samples it
     // heard: taken for a pluck, or jumping between the fundamental and the halved second partial as the fundamental
     // comes and goes, the readings fell 13-20 cents off it.
-    constexpr int kChoir = 52, kPitch = 51, kRate = 32000;
+    constexpr int kChoir = 52, kPitch = 51, kRate = testing::FakeHost::kEngineRate;
     constexpr double kHeldFrom = 0.35, kHeldTo = 1.25, kHeardSeconds = 0.064, kWithinCents = 12;
     int notes = 0;
-    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", "fluid")) {
+    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", "fluid", kRate)) {
         if (note.program != kChoir || note.pitch != kPitch || note.vibratoCents > 0) continue;
         ++notes;
         const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
@@ -153,7 +156,8 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
         const auto track = testsignals::pitchTrack(note.sound, kRate, note.onset - kHeardSeconds,
                                                    note.onset + note.length, reference, true);
         testing::FakeHost host;
-        void* engine = audioProcess_new(kRate);
+        host.micRate = kRate; // as the first readings above
+        void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioProcess_enableTuneCal(engine, 1);
         auto sound = note.sound;
@@ -184,7 +188,7 @@ TEST(TunerOnVoices, ReadsAChoirWhereItsPartialsAgree) {
     // which is what a listener hears. Each note reads there: the median of its held readings lies within a few cents
     // of what the tone did over the samples each heard. Read on the fundamental and the second partial alone, the
     // medians of four of these nine notes lay 5-8 cents off it.
-    constexpr int kChoir = 52, kRate = 32000, kLowest = 40, kHighest = 64, kStep = 3;
+    constexpr int kChoir = 52, kRate = testing::FakeHost::kMicRate, kLowest = 40, kHighest = 64, kStep = 3;
     constexpr double kOnset = 0.2, kLength = 1.5, kHeldFrom = 0.35, kHeldTo = 1.25, kHeardSeconds = 0.064,
                      kWithinCents = 4.5;
     for (int pitch = kLowest; pitch <= kHighest; pitch += kStep) {
@@ -195,7 +199,7 @@ TEST(TunerOnVoices, ReadsAChoirWhereItsPartialsAgree) {
         const auto track = testsignals::pitchTrack(clean, kRate, kOnset + kHeldFrom - kHeardSeconds, kOnset + kHeldTo,
                                                    reference, true);
         testing::FakeHost host;
-        void* engine = audioProcess_new(kRate);
+        void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioProcess_enableTuneCal(engine, 1);
         auto sound = clean;
@@ -222,7 +226,7 @@ TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
     // its fundamental and second partial part a little, as a choir's beating voices' do, but they swing together: the
     // readings follow the swing, each the pitch the voice held over the latest samples it heard, rather than a mean
     // that flattens it.
-    constexpr int kVoice = 53, kRate = 32000;
+    constexpr int kVoice = 53;
     constexpr double kHeldFrom = 0.35, kHeldTo = 1.25, kHeardSeconds = 0.064, kLeastCorrelation = 0.85;
     // The swing as the pitch wheel drew it, in steps of 10 ms from 50 ms after the onset, growing in over 0.3 s.
     auto drawn = [](double depth, double t) {
@@ -232,11 +236,13 @@ TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
     };
     int notes = 0;
     for (const std::string& font : testsignals::renderedFonts())
-        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font)) {
+        for (const auto& note :
+             testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, testing::FakeHost::kEngineRate)) {
             if (note.program != kVoice || note.vibratoCents <= 0) continue;
             ++notes;
             testing::FakeHost host;
-            void* engine = audioProcess_new(kRate);
+            host.micRate = testing::FakeHost::kEngineRate; // as the first readings above
+            void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
             audioProcess_start(engine);
             audioProcess_enableTuneCal(engine, 1);
             auto sound = note.sound;

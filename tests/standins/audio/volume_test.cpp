@@ -15,10 +15,12 @@ namespace {
 
 using testing::FakeHost;
 
+constexpr int kRate = FakeHost::kMicRate;
+
 // The input volume the engine reports while it hears `sound`, the median of the reports from `from` to `to` seconds.
 double reportedVolume(const std::vector<float>& sound, double from, double to) {
     FakeHost host;
-    void* engine = audioProcess_new(32000);
+    void* engine = audioProcess_new(FakeHost::kEngineRate);
     audioProcess_start(engine);
     audioProcess_enableRecordVolumeCal(engine, 1);
     const double start = double(host.now());
@@ -35,9 +37,9 @@ double reportedVolume(const std::vector<float>& sound, double from, double to) {
 }
 
 std::vector<float> tone(double hz, double amplitude, double seconds) {
-    std::vector<float> out(size_t(seconds * 32000));
+    std::vector<float> out(size_t(seconds * kRate));
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = float(amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / 32000));
+        out[i] = float(amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / kRate));
     return out;
 }
 
@@ -55,7 +57,7 @@ TEST(InputVolume, APureToneReadsItsOwnLevel) {
             const double level = 20 * std::log10(amplitude / std::numbers::sqrt2);
             EXPECT_NEAR(reportedVolume(tone(hz, amplitude, 1.5), 0.3, 1.4), level, 1.5) << hz << " Hz at " << level;
         }
-    EXPECT_EQ(reportedVolume(std::vector<float>(32000, 0.0f), 0.3, 0.9), -120);
+    EXPECT_EQ(reportedVolume(std::vector<float>(kRate, 0.0f), 0.3, 0.9), -120);
 }
 
 TEST(InputVolume, ASungNoteIsAsLoudAsAListenerHearsIt) {
@@ -75,14 +77,14 @@ TEST(InputVolume, ASungNoteIsAsLoudAsAListenerHearsIt) {
             ASSERT_GT(peak, 0);
             for (float& sample : note.sound) sample *= 0.5f / peak;
             const double from = note.onset + 0.4, to = note.onset + note.length - 0.2;
-            const double rms = rmsDB(note.sound, size_t(from * 32000), size_t(to * 32000));
+            const double rms = rmsDB(note.sound, size_t(from * kRate), size_t(to * kRate));
             const double heard = reportedVolume(note.sound, from, to);
             EXPECT_LT(rms, kTone - 4);
             EXPECT_GT(heard, kTone - 3) << "RMS " << rms;
             EXPECT_LT(heard, kTone + 9) << "RMS " << rms;
         }
     EXPECT_GT(notes, 20);
-    std::vector<float> noise(48000);
+    std::vector<float> noise(size_t(1.5 * kRate));
     std::mt19937 random(5);
     std::normal_distribution<float> gauss(0.0f, 0.354f * 0.1f);
     for (float& sample : noise) sample = gauss(random);
@@ -103,8 +105,8 @@ TEST(InputVolume, AShortPianoNoteIsAsLoudAsAListenerHearsIt) {
         for (float& sample : take.sound) sample *= 0.5f / peak;
         for (size_t i = take.notes.size() - 2; i < take.notes.size(); ++i) {
             const auto& note = take.notes[i];
-            std::vector<float> alone(take.sound.begin() + std::ptrdiff_t((note.onset - 0.2) * 32000),
-                                     take.sound.begin() + std::ptrdiff_t((note.onset + 0.45) * 32000));
+            std::vector<float> alone(take.sound.begin() + std::ptrdiff_t((note.onset - 0.2) * kRate),
+                                     take.sound.begin() + std::ptrdiff_t((note.onset + 0.45) * kRate));
             EXPECT_GT(reportedVolume(alone, 0.2, 0.35), -12) << "pitch " << note.pitch;
         }
     }
