@@ -52,11 +52,15 @@ BENCHMARK(BM_CrocodileStudyFrameOfPlay)
     ->Iterations(60)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_CrocodileSungNoteJudged(benchmark::State& state) { bench::timeHeard(state, 86, "heard_crocodile.lua"); }
-BENCHMARK(BM_CrocodileSungNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool crocodileSungNoteJudged = bench::onEveryMaterial(
+    "BM_CrocodileSungNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
+        bench::timeHeard(state, 86, "heard_crocodile.lua", material);
+    });
 
-void BM_StudyPitchHeardNoteJudged(benchmark::State& state) { bench::timeHeard(state, 89, "heard_study_pitch.lua"); }
-BENCHMARK(BM_StudyPitchHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool studyPitchHeardNoteJudged = bench::onEveryMaterial(
+    "BM_StudyPitchHeardNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
+        bench::timeHeard(state, 89, "heard_study_pitch.lua", material);
+    });
 
 } // namespace
 } // namespace pellomar

@@ -30,11 +30,12 @@ void BM_FruitGameFrameOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_FruitGameFrameOfPlay)->ArgName("type")->Arg(58)->Arg(94)->Arg(95)->Arg(93)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
-// A note sung in the sing game: from its onset in the microphone, at its beat's moment, to its points.
-void BM_SingFruitNoteJudged(benchmark::State& state) {
-    bench::timeHeard(state, 93, "sung_fruit.lua");
-}
-BENCHMARK(BM_SingFruitNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A note sung in the sing game: from its onset in the microphone, at its beat's moment, to its points, on every
+// material.
+[[maybe_unused]] const bool singFruitNoteJudged = bench::onEveryMaterial(
+    "BM_SingFruitNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
+        bench::timeHeard(state, 93, "sung_fruit.lua", material);
+    });
 
 } // namespace
 } // namespace pellomar

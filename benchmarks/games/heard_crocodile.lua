@@ -1,5 +1,7 @@
 -- Run by the games benchmark with --game 86: each fish is sung the moment it has arrived, and the time from the tone
 -- entering the microphone to the points changing is logged on the app's clock.
+local heardNotes = require "steps.heard"
+
 local game = "GameShowScene/Host/SmallCrocodileGame(Clone)"
 local picture = game .. "/ContentNode/SinglePictureBeatContentNode/sccNode-0/simageNode"
 local score = game .. "/Bg/ScoreBg/ScoreText"
@@ -17,8 +19,7 @@ for _, midi in ipairs({ 60, 62, 64, 60 }) do
   local before, heard = text(score), now()
   -- Heard from now on; `sing` would wait out the note before it returns.
   __hear({ { midi, 0.8, 0 } }, "voice")
-  waitUntil(function() return text(score) ~= before end, 3, "the note judged")
-  log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
+  if not heardNotes.judged(function() return text(score) ~= before end, heard, "the fish of " .. midi) then return end
   -- The picture answered stays a moment; the next one counts from its own arrival.
   waitUntil(function() return not arrived() end, 5, "the fish of " .. midi .. " gone")
 end

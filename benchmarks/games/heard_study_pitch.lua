@@ -1,5 +1,7 @@
 -- Run by the games benchmark with --game 89: each note is played on a piano the moment its bubble has brought it,
 -- and the time from the tone entering the microphone to the monster eating it is logged on the app's clock.
+local heardNotes = require "steps.heard"
+
 local game = "GameShowScene/Host/GRhythm_StudyPitchGame(Clone)"
 local score = game .. "/ScoreBg/ScoreText"
 
@@ -10,7 +12,6 @@ for _, midi in ipairs({ 60, 60, 67, 67 }) do
   waitUntil(function() return not exists(game .. "/QiPaoPoint/qipao") end, 15, "the note of " .. midi)
   local before, heard = text(score), now()
   __hear({ { midi, 0.6, 0 } }, "instrument")
-  waitUntil(function() return text(score) ~= before end, 4, "the note judged")
-  log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
+  if not heardNotes.judged(function() return text(score) ~= before end, heard, "the note " .. midi) then return end
   waitUntil(function() return exists(game .. "/QiPaoPoint/qipao") or text(score) == "40" end, 10, "the next bubble")
 end

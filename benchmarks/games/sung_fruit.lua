@@ -1,6 +1,8 @@
 -- Run by the games benchmark with --game 93: after the count of three the first line of "小星星" is sung into the
 -- microphone, each note from its beat's own moment (72 a minute, after a bar of rest), and the time from the note's
 -- onset until its points show is logged on the app's clock.
+local heardNotes = require "steps.heard"
+
 local game = "GameShowScene/Host/SingFruitGameLayer(Clone)/"
 local points = game .. "Bg/ScorePanel/Text"
 local count = game .. "CountDownPanel(Clone)/centerBg"
@@ -16,6 +18,5 @@ for i, midi in ipairs(notes) do
   local before, heard = text(points), now()
   -- Heard from now on; `sing` would wait out the note before it returns.
   __hear({ { midi, beat - 0.05, 0 } }, "voice")
-  waitUntil(function() return text(points) ~= before end, 3, "note " .. i .. " judged")
-  log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
+  if not heardNotes.judged(function() return text(points) ~= before end, heard, "note " .. i) then return end
 end
