@@ -52,15 +52,11 @@ BENCHMARK(BM_CrocodileStudyFrameOfPlay)
     ->Iterations(60)
     ->Unit(benchmark::kMicrosecond);
 
-[[maybe_unused]] const bool crocodileSungNoteJudged = bench::onEveryMaterial(
-    "BM_CrocodileSungNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
-        bench::timeHeard(state, 86, "heard_crocodile.lua", material);
-    });
+[[maybe_unused]] const bool crocodileSungNoteJudged =
+    bench::timeHeardOnEveryMaterial("BM_CrocodileSungNoteJudged", 86, "heard_crocodile.lua");
 
-[[maybe_unused]] const bool studyPitchHeardNoteJudged = bench::onEveryMaterial(
-    "BM_StudyPitchHeardNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
-        bench::timeHeard(state, 89, "heard_study_pitch.lua", material);
-    });
+[[maybe_unused]] const bool studyPitchHeardNoteJudged =
+    bench::timeHeardOnEveryMaterial("BM_StudyPitchHeardNoteJudged", 89, "heard_study_pitch.lua");
 
 } // namespace
 } // namespace pellomar

@@ -32,10 +32,8 @@ BENCHMARK(BM_FruitGameFrameOfPlay)->ArgName("type")->Arg(58)->Arg(94)->Arg(95)->
 
 // A note sung in the sing game: from its onset in the microphone, at its beat's moment, to its points, on every
 // material.
-[[maybe_unused]] const bool singFruitNoteJudged = bench::onEveryMaterial(
-    "BM_SingFruitNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
-        bench::timeHeard(state, 93, "sung_fruit.lua", material);
-    });
+[[maybe_unused]] const bool singFruitNoteJudged =
+    bench::timeHeardOnEveryMaterial("BM_SingFruitNoteJudged", 93, "sung_fruit.lua");
 
 } // namespace
 } // namespace pellomar

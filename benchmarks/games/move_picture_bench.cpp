@@ -105,10 +105,8 @@ BENCHMARK(BM_MovePictureLiveBeats)->ArgName("beats")->Arg(50)->Arg(500)->Iterati
 
 // A note heard on a real piano while the strip waits at it: from its tone entering the microphone to the points, on
 // every material.
-[[maybe_unused]] const bool movePictureHeardNoteJudged = bench::onEveryMaterial(
-    "BM_MovePictureHeardNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
-        bench::timeHeard(state, 82, "heard_move_picture.lua", material);
-    });
+[[maybe_unused]] const bool movePictureHeardNoteJudged =
+    bench::timeHeardOnEveryMaterial("BM_MovePictureHeardNoteJudged", 82, "heard_move_picture.lua");
 
 } // namespace
 } // namespace pellomar

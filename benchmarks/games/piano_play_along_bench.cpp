@@ -34,16 +34,12 @@ void BM_PianoPlayAlongFrame(benchmark::State& state) {
 BENCHMARK(BM_PianoPlayAlongFrame)->ArgName("type")->Arg(109)->Arg(88)->Arg(87)->Arg(90)->Unit(benchmark::kMicrosecond);
 
 // The older grand staff holds its score at each note of its first part until it hears it, on every material.
-[[maybe_unused]] const bool heardNoteJudged = bench::onEveryMaterial(
-    "BM_PianoHeardNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
-        bench::timeHeard(state, 88, "heard_note.lua", material);
-    });
+[[maybe_unused]] const bool heardNoteJudged =
+    bench::timeHeardOnEveryMaterial("BM_PianoHeardNoteJudged", 88, "heard_note.lua");
 
 // The keyboard waterfall on a real piano: a heard note colours its block, on every material.
-[[maybe_unused]] const bool waterfallHeardNote = bench::onEveryMaterial(
-    "BM_PianoWaterfallHeardNote", [](benchmark::State& state, const bench::HeardMaterial& material) {
-        bench::timeHeard(state, 116, "waterfall_heard.lua", material);
-    });
+[[maybe_unused]] const bool waterfallHeardNote =
+    bench::timeHeardOnEveryMaterial("BM_PianoWaterfallHeardNote", 116, "waterfall_heard.lua");
 
 } // namespace
 } // namespace pellomar

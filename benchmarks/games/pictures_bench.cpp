@@ -35,10 +35,8 @@ BENCHMARK(BM_PictureGameFrameOfPlay)->ArgName("type")->Arg(83)->Arg(115)->Iterat
 
 // A note heard on a real piano: from its tone entering the microphone to the points of its picture, on every
 // material.
-[[maybe_unused]] const bool pictureHeardNoteJudged = bench::onEveryMaterial(
-    "BM_PictureHeardNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
-        bench::timeHeard(state, 83, "heard_picture.lua", material);
-    });
+[[maybe_unused]] const bool pictureHeardNoteJudged =
+    bench::timeHeardOnEveryMaterial("BM_PictureHeardNoteJudged", 83, "heard_picture.lua");
 
 } // namespace
 } // namespace pellomar

@@ -151,4 +151,12 @@ inline void timeHeard(benchmark::State& state, int type, const std::string& scen
     reportHeard(state, latencies);
 }
 
+/// Registers the heard-note scenario of a game type as one benchmark a material (`timeHeard` on each), named
+/// NAME/MATERIAL; for a namespace-scope initialiser, as `onEveryMaterial`.
+inline bool timeHeardOnEveryMaterial(const std::string& name, int type, const std::string& scenario) {
+    return onEveryMaterial(name, [type, scenario](benchmark::State& state, const HeardMaterial& material) {
+        timeHeard(state, type, scenario, material);
+    });
+}
+
 } // namespace pellomar::bench
