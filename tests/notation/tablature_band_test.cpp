@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace pellomar {
@@ -153,6 +154,49 @@ TEST_F(BandTest, TheCapoMarkStandsBesideTheTuningBox) {
         EXPECT_NEAR(e.y, y0 + h + 3, 0.01f);
         TearDown();
     }
+}
+
+TEST_F(BandTest, TheOpeningKeyTempoAndTimeStandBeforeTheBallOnTheFirstBar) {
+    // The ball rests on the first bar line before play and stays at the cursor while the score scrolls left: the
+    // marks that open the band stand wholly left of it, so that it never passes over them.
+    load();
+    Node* measure = layer->beatRow()->parent()->find("measureContentNode/ccNode-0");
+    Node* beat = beatNode(0);
+    ASSERT_TRUE(measure && beat);
+    const CCStaveSpriteSet& set = *CCStaveSpriteSet::Instance();
+    std::map<const Sprite*, float> widths;
+    for (const auto* map : {set.littleLetterSpriteMap.get(), set.tempoNumSpriteMap.get()})
+        for (const auto& [key, sprite] : *map) widths[sprite.get()] = tabglyph::width(sprite);
+    const Sprite* music = set.littleLetterSpriteMap->at("music").get();
+    // In the first bar's frame; sprites are placed by their centres, at a scale of a hundredth of their own.
+    auto rightEdge = [&](const Node& n, float shift) {
+        const auto* r = n.get<SpriteRenderer>();
+        return shift + n.transform().localPosition().x + widths[r->sprite()] * n.transform().localScale().x / 200;
+    };
+    float tempoRow = -1;
+    for (std::size_t i = 0; i < measure->childCount(); ++i)
+        if (const auto* r = measure->child(i).get<SpriteRenderer>(); r && r->sprite() == music)
+            tempoRow = measure->child(i).transform().localPosition().y;
+    ASSERT_GT(tempoRow, 0) << "the tempo mark";
+    const float ballLeft = -tabglyph::kCursorBallSize / 2;
+    int marks = 0, digits = 0;
+    for (std::size_t i = 0; i < measure->childCount(); ++i) {
+        const Node& n = measure->child(i);
+        const auto* r = n.get<SpriteRenderer>();
+        if (!r || !widths.contains(r->sprite()) || n.transform().localPosition().y < tempoRow - 0.01f) continue;
+        ++marks;
+        EXPECT_LE(rightEdge(n, 0), ballLeft) << "a key or tempo glyph at " << n.transform().localPosition().x;
+    }
+    const float shift = beat->transform().localPosition().x - measure->transform().localPosition().x;
+    for (std::size_t i = 0; i < beat->childCount(); ++i) {
+        const Node& n = beat->child(i);
+        const auto* r = n.get<SpriteRenderer>();
+        if (!r || !widths.contains(r->sprite()) || r->color.a > 0.5f) continue;
+        ++digits;
+        EXPECT_LE(rightEdge(n, shift), ballLeft) << "a time-signature digit at " << n.transform().localPosition().x;
+    }
+    EXPECT_GE(marks, 6) << "\"1=C\" and the tempo";
+    EXPECT_EQ(digits, 2) << "the time signature";
 }
 
 TEST_F(BandTest, VerdictsColourTheirBeatAndStrayOrLateOnesAreDropped) {

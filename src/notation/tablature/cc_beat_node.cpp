@@ -319,7 +319,11 @@ void CCBeatNode::drawTimeSignature() {
             if (const auto it = digits->find(std::string(1, c)); it != digits->end()) w += width(it->second);
         return w;
     };
-    float nx = x + 1.5f * radius, dx = nx;
+    // The horizontal band's first time signature stands before the first bar line, with its key and tempo.
+    const bool opening = !verticalMode && beatRender.measureRenderIndex == 0;
+    const float widest = k * std::max(runWidth(num), runWidth(den));
+    const float bar = m->measureOffsetWidth - beatRender.beatOffsetWidth;
+    float nx = opening ? bar + kOpeningMarksEnd - widest : x + 1.5f * radius, dx = nx;
     if (num.size() == 1 && den.size() == 2) nx += k * (runWidth(den) - runWidth(num)) / 2;
     if (num.size() == 2 && den.size() == 1) dx += k * (runWidth(num) - runWidth(den)) / 2;
     const float ny = k * H / 2 + spaceHeight * static_cast<float>(stringNum) / 2;

@@ -104,4 +104,14 @@ float drawRun(Node& parent, const std::string& text, float x, float y, Color col
     return run.width;
 }
 
+float runWidth(const std::string& text, const std::map<std::string, std::shared_ptr<Sprite>>* map, float scale,
+               float gap) {
+    if (!map) return 0;
+    const auto widthOf = [&](const std::string& k) {
+        const auto it = map->find(k);
+        return it == map->end() ? 0.f : width(it->second);
+    };
+    return layOutGlyphs(text, widthOf, 0, GlyphAlign::Left, scale, gap).width;
+}
+
 } // namespace pellomar::tabglyph

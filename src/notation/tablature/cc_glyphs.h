@@ -51,6 +51,14 @@ void setImageColor(Node& node, Color color);
 float drawRun(Node& parent, const std::string& text, float x, float y, Color color,
               const std::map<std::string, std::shared_ptr<Sprite>>* map, GlyphAlign align, float scale,
               Node* templateNode = nullptr, float gap = 0);
+/// The width `drawRun` would give the text, drawing nothing.
+float runWidth(const std::string& text, const std::map<std::string, std::shared_ptr<Sprite>>* map, float scale,
+               float gap = 0);
+
+/// Where a band's opening marks end (the first measure's key, tempo and time signature, drawn before its bar line):
+/// clear of the ball that rests on that bar line before play, so that the band's cursor never meets them as the
+/// score scrolls on to the left.
+constexpr float kOpeningMarksEnd = -(kCursorBallSize / 2 + 8);
 
 } // namespace tabglyph
 } // namespace pellomar

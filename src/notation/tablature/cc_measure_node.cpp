@@ -234,18 +234,25 @@ void CCMeasureNode::drawTempo(float x) {
     if (music == little->end()) return;
     const float w = width(music->second) * kHeaderScale;
     const float y = spaceHeight * static_cast<float>(stringNum) + kTempoRise;
-    addImage(*gameObject, "spriteNode", music->second, radius / 2 + x, y, kHeaderScale, kInk, tmpl());
-    drawRun(*gameObject, "=" + std::to_string(measureRender.tempo), radius / 2 + x + w / 2 + 2, y, kInk, little,
-            GlyphAlign::Left, kHeaderScale, tmpl());
+    const std::string value = "=" + std::to_string(measureRender.tempo);
+    const float from = opensBand() ? x + kOpeningMarksEnd - w / 2 - 2 - runWidth(value, little, kHeaderScale)
+                                   : radius / 2 + x;
+    addImage(*gameObject, "spriteNode", music->second, from, y, kHeaderScale, kInk, tmpl());
+    drawRun(*gameObject, value, from + w / 2 + 2, y, kInk, little, GlyphAlign::Left, kHeaderScale, tmpl());
 }
 
 void CCMeasureNode::drawKeySignature(float x) {
     const MeasureRender* prev = measureAt(measureRender.measureRenderIndex - 1);
     if (prev && prev->key == measureRender.key) return;
-    drawRun(*gameObject, QVTUtil::GetKeyName(measureRender.key), radius / 2 + x,
-            spaceHeight * static_cast<float>(stringNum) + kKeyRise, kInk, spriteSet->littleLetterSpriteMap.get(),
+    const auto* little = spriteSet->littleLetterSpriteMap.get();
+    const std::string name = QVTUtil::GetKeyName(measureRender.key);
+    const float from = opensBand() ? x + kOpeningMarksEnd - runWidth(name, little, kHeaderScale, kKeyLetterGap)
+                                   : radius / 2 + x;
+    drawRun(*gameObject, name, from, spaceHeight * static_cast<float>(stringNum) + kKeyRise, kInk, little,
             GlyphAlign::Left, kHeaderScale, tmpl(), kKeyLetterGap);
 }
+
+bool CCMeasureNode::opensBand() const { return !verticalMode && measureRender.measureRenderIndex == 0; }
 
 void CCMeasureNode::drawLine(float x, float y, float w, float h) {
     const auto& bar = spriteSet->unitBarSprite;

@@ -56,6 +56,8 @@ private:
     const BeatRender* beatAt(int index) const;
     const MeasureRender* measureAt(int index) const;
     bool useMesh() const;
+    /// Whether this is the horizontal band's first measure, whose key and tempo stand before its bar line.
+    bool opensBand() const;
     Node* tmpl() const { return spriteNode.get(); }
     void drawDot(const BeatRender& b, float x, float y, Color color);
 };
