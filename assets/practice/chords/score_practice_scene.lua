@@ -29,7 +29,9 @@ return canvas "ScorePractice" {
       text "scoreText" { anchor = "right", x = -16, size = { 150, 80 }, text = "0", fontSize = 48, bold = true,
                          align = "right", color = ink, raycastTarget = false },
     },
-    kit.button "playButton" { icon = "play", anchor = "bottom", y = 20, size = { 120, 104 }, color = "sun" },
+    -- Play stands left of the band's cursor, beside the score: the syllables coming to the cursor pass under no
+    -- button, only those already sung do.
+    kit.button "playButton" { icon = "play", anchor = "bottomLeft", x = 300, y = 20, size = { 120, 104 }, color = "sun" },
     kit.button "go1xBtn" { icon = "fast", label = "1X", anchor = "bottomRight", x = -24, y = 20, color = "sky" },
     panel "stavecuttimepanel" { anchor = "stretch", active = false,
       image "dim" { anchor = "stretch", color = "#3B335599" },

@@ -43,6 +43,9 @@ local back = find("ScorePractice/staveParent/controlContentNode/topContentNode/b
 expect(bar.rect[2] >= back.rect[2] + back.rect[4], ("the steps' bar (from %.0f) lies above the back button (to %.0f)"):format(
   bar.rect[2], back.rect[2] + back.rect[4]))
 looks.shot "song-path-playing"
+local pause = find("ScorePractice/staveParent/playButton").rect
+expect(pause[1] + pause[3] < cursor.rect[1], ("the play button (to %.0f) stands left of the cursor (%.0f): the syllables "
+  .. "coming to it pass under no button near it"):format(pause[1] + pause[3], cursor.rect[1]))
 
 step "a segment played badly offers a slower run"
 waitUntil(function() return visible("NextButton") end, 60, "the result")

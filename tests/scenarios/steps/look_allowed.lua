@@ -19,8 +19,9 @@ return {
              .. "is opened from included; its buttons lie over the page's words until it is closed" },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
   { fault = "covered text", path = "ScorePractice/staveParent/staveLayer/staveLayer(Clone)/scrollViewNode/contentNode/lyricsContentNode/",
-    reason = "the tab score's lyrics scroll in from the staff's right end, under the speed and pause buttons, and on to "
-             .. "the cursor at its left: a syllable passes under a button for a moment as it comes in" },
+    reason = "the tab score's lyrics scroll in from the staff's right end, under the speed button, on to the cursor "
+             .. "and out under the play button left of it: a syllable passes under a button far ahead of its note, "
+             .. "and again once sung" },
   { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/", reason = fishSwimIn },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Piano/PianoPieces/",
     reason = heapedPieces },
