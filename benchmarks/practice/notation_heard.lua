@@ -30,9 +30,12 @@ end
 -- Heard from now on, in time with the score that has just started.
 __hear(heard, "instrument")
 
--- Beat i + 1 of the track is note i (beat 0 is the lead-in's rest). A head is looked at every frame.
+-- Beat i + 1 of the track is note i (beat 0 is the lead-in's rest). A head is looked at every frame. A note whose
+-- head takes no colour within the limit after its onset was never judged: it is logged at the limit, as the games'
+-- heard notes are (benchmarks/games/steps/heard.lua), and the run goes on to the end of the tune.
+local limit = 3
 local judged, count = {}, 0
-waitUntil(function()
+while count < #tune do
   for i = 1, #tune do
     if not judged[i] then
       local head = find(beats .. "ccNode-" .. i .. "/imageNode-doColor")
@@ -40,8 +43,12 @@ waitUntil(function()
         judged[i] = true
         count = count + 1
         log(string.format("judged_ms %.1f", (now() - onsets[i]) * 1000))
+      elseif now() >= onsets[i] + limit then
+        judged[i] = true
+        count = count + 1
+        log(string.format("unjudged_ms %.1f note %d (%s)", limit * 1000, i, tune[i][1]))
       end
     end
   end
-  return count == #tune
-end, at - now() + 5, "every note judged")
+  frames(1)
+end
