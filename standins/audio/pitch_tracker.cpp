@@ -67,6 +67,11 @@ constexpr double kPartialCents = 25;
 constexpr double kFreshClearShare = 0.2;
 constexpr float kFreshClearConfidence = 0.9f;
 constexpr double kFreshAttackMs = 96;
+// A bright string's fundamental may hold less of its first hops past the pluck's peak: where YIN is this sure of the
+// period and the harmonics hold this much of the sound, this much of it is enough.
+constexpr double kFreshSureShare = 0.12;
+constexpr float kFreshSureConfidence = 0.85f;
+constexpr double kFreshSureHarmonicShare = 0.9;
 // A new note whose level still rises counts at once where its pitch has already held over the hop just heard: the
 // periods measured in a few short analysis frames across the hop lie this near each other and the reading, and the
 // sound repeats at them this closely. A voice scooping up to its note, or an attack still ringing in, moves from
@@ -1125,7 +1130,9 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
     bool clear = (fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence) ||
                  (fresh && fundamentalShare >= kFreshClearShare &&
                   (reading.confidence >= kFreshClearConfidence || (pastPeak && harmonics >= kFreshHarmonicShare) ||
-                   heldOverHop()));
+                   heldOverHop())) ||
+                 (fresh && pastPeak && fundamentalShare >= kFreshSureShare && reading.confidence >= kFreshSureConfidence &&
+                  harmonics >= kFreshSureHarmonicShare);
     // A reading whose fundamental the spectrum cannot place is withheld unless it is the note held, whose
     // fundamental was placed before and has faded (a note's release, a knock, the common undertone of two strings).
     const bool heldNote = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;

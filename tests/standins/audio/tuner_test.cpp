@@ -445,6 +445,32 @@ TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
         }
 }
 
+TEST_F(Tuner, ABrightSteelStringOfOtherFontsIsReadSoonAfterItsPluck) {
+    // Other fonts' steel strings, soft and hard, the pluck anywhere in a hop: past the pluck's peak a bright string's
+    // fundamental may hold under a fifth of its sound while YIN is nearly sure of its period and the harmonics hold
+    // all of it, and a needle that waits on three readings that agree needs the first one then, by the fourth hop.
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, kRate))
+            if (note.program == 25 && (note.pitch == 40 || note.pitch == 50 || note.pitch == 64))
+                for (int shift : {0, 256, 512, 768}) {
+                    SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch << " velocity " << note.velocity
+                                                      << " shifted " << shift);
+                    std::vector<float> sound(size_t(shift), 0.0f);
+                    const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * kRate));
+                    sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
+                    testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + shift));
+                    const double onsetMs = note.onset * 1000 + shift * 1000.0 / kRate;
+                    const auto list = readings(sound);
+                    const auto first = std::find_if(list.begin(), list.end(), [&](const Reading& r) {
+                        return r.hz > 0 && r.atMs > onsetMs;
+                    });
+                    ASSERT_NE(first, list.end());
+                    EXPECT_LE(first->atMs - onsetMs, 128);
+                    host.silence(0.3);
+                    host.take("tunerCallFromJava");
+                }
+}
+
 TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
     // Sampled steel strings from the low E up and the ukulele's nylon A, the pluck falling anywhere in a hop: YIN
     // may take the attack's period an octave low, the thump under a high string rings near its lower octave and under
