@@ -93,4 +93,11 @@ tap "FriendButton"
 waitUntil(function() return #toasts("分享成功") > 0 end, 10, "shared")
 waitUntil(function() return not exists("ShareWXPanel") end, 10, "the share panel closes")
 tap(game .. "/GameOverPanel/Buttons/Next")
+-- The game starts over as it reports, but its count waits under the card.
+waitUntil(function() return visible(endings.card .. "Content") end, 15, "the end card")
+expect(not visible(game .. "/CountDownPanel(Clone)/centerBg"), "no count over the end card")
 endings.check(90, "won")
+
+step "again, from the card: the count plays and the keys open"
+tap(endings.card .. "LeftButton")
+waitUntil(keysOpen, 20, "the first bar again")

@@ -226,6 +226,9 @@ void PianoGameMusicCreation::StartCountDwon() {
             show(gameMask, false);
         });
         countDownPanel = Ref<CountDownPanel>(CountDownPanel::Create(node(), std::move(p)));
+        // The count belongs to the play: leaving the result starts the game over, and the host's end card that
+        // follows hides the count under it.
+        if (CountDownPanel* c = countDownPanel.get()) c->node().setTag(PlayMarks::kTag);
     }
     if (CountDownPanel* c = countDownPanel.get()) c->Play(0);
 }
