@@ -147,7 +147,6 @@ return {
                          bold = true, align = "center", color = ink, raycastTarget = false,
     image "icon" { anchor = "left", size = { 42, 42 }, sprite = sprite "kit/art/icon_piano", preserveAspect = true,
                    raycastTarget = false, script "IconBesideText" {} } },
-          panel "StarPosition" { anchor = "left", x = 180, size = { 10, 10 } },
         },
         -- The video of the video parts: the whole stand, or a corner above the score.
         panel "VideoPanel" { anchor = "stretch", size = { -80, -228 }, y = 114, active = false,
@@ -175,6 +174,9 @@ return {
         text "ScoreText" { anchor = "right", x = -32, size = { 116, 64 }, text = "0", fontSize = 44, bold = true,
                            align = "center", color = ink, raycastTarget = false },
       },
+      -- The reward star rises left of the keys, under the stand, and flies down to the points: from over the
+      -- staves it covered the first notes and their words.
+      panel "StarPosition" { anchor = "bottomLeft", x = 120, y = 160, size = { 10, 10 } },
       panel "StarEndPoint" { anchor = "bottomLeft", x = 58, y = 58, size = { 10, 10 } },
       newer and { switchType() } or {},
       -- The cover before play, and the count-down over it; wider than the end card, the cover waits under it.
@@ -210,7 +212,7 @@ return {
         pauseBg = at "Controls/PauseButton/PauseBg", resetBg = at "Controls/AgainButton/ResetBg", scoreBg = at "ScoreBg",
         staveLayer = at "Board/StaveBackGround/StaveLayer", mnLayer = at "GameOverPanel/ScoreView/MnLayer",
         staveBackGround = at "Board/StaveBackGround",
-        starposition = at "Board/StaveBackGround/StarPosition", starEndPoint = at "StarEndPoint",
+        starposition = at "StarPosition", starEndPoint = at "StarEndPoint",
         starSprite = kitArt "star_on",
         VideoPanel = at "Board/VideoPanel", videoMask = at "Board/VideoPanel/VideoMask",
         display = at "Board/VideoPanel/Display", title = at "Board/StaveBackGround/Title",

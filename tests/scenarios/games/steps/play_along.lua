@@ -59,6 +59,16 @@ function playAlong.grandFirstPart(shot)
   playAlong.playHeard(game, { "C4", "C4", "G4", "G4" })
   expectText(game .. "/ScoreBg/ScoreText", "40")
   looks.check(shot .. "_wait")
+  -- The reward star of a right note rises under the score and flies to the points, over no note or word.
+  local staves = find(game .. "/Board/StaveBackGround/StaveLayer").rect
+  local from = find(game .. "/StarPosition").rect
+  expect(from[2] + from[4] <= staves[2], ("the reward star rises (from %.0f) under the score (from %.0f)"):format(
+    from[2] + from[4], staves[2]))
+  local star = find(game .. "/starPrefab")
+  if star and star.visible then
+    expect(star.rect[2] + star.rect[4] <= staves[2] or star.rect[1] >= staves[1] + staves[3],
+           ("the reward star (to %.0f) keeps under the score (from %.0f)"):format(star.rect[2] + star.rect[4], staves[2]))
+  end
   screenshot(shot .. "_wait.png")
   playAlong.playHeard(game, { "A3", "A3", "G3", "F4", "F4", "E4", "E4", "D3", "D3", "C3" })
   expectText(game .. "/ScoreBg/ScoreText", "140")
