@@ -319,6 +319,34 @@ TEST_F(StaffFamily, MeasuresNumberFromOneAndCloseTheLastOnly) {
     EXPECT_EQ(G::getSprite(node.getGameObject()->child(0)), set.indexSpriteMap.at("1").get());
 }
 
+// An end repeat that ends the score closes the staff as the final bar does: its dots, thin and thick lines all stand
+// within the measure, none past the end of the staff's lines.
+TEST_F(StaffFamily, AnEndRepeatAtTheEndStandsWithinTheStaff) {
+    std::vector<MeasureRender> ms(1);
+    ms[0].measureWidth = 200;
+    ms[0].endRepeatNum = 2;
+    ms[0].numerator = ms[0].denominator = 4;
+    const Array<MeasureRender> arr(ms);
+    MNMeasureNode node;
+    fill(node);
+    node.measureRenderArr = &arr;
+    node.measureCount = 1;
+    node.measureRender = ms[0];
+    node.initMeasureNode(-1);
+    node.drawSplit(0, false);
+    node.drawRepeat(0);
+    Node& o = *node.getGameObject();
+    int drawn = 0;
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        Node& n = o.child(i);
+        const auto* rt = RectTransform::of(n);
+        if (!rt || n.get<Text>()) continue;
+        ++drawn;
+        EXPECT_LE(at(n).x + (1 - rt->pivot().x) * G::getContentSize(n).x, 200.01f) << n.name() << " " << i;
+    }
+    EXPECT_GE(drawn, 4) << "two lines and two dots";
+}
+
 // On a small staff a volta bracket stands over the chord names' row (5 spaces up, 60 to 100 higher): its hook hangs
 // from its line and its number stands under the line, both clear of that row.
 TEST_F(StaffFamily, AVoltaBracketStandsOverTheChordNames) {

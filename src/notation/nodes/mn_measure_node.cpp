@@ -27,6 +27,9 @@ namespace choice = glyphchoice;
 
 float degrees(float radians) { return radians * 180 / std::numbers::pi_v<float>; }
 
+/// How far the final bar's thin line stands left of the staff's end, where its thick line closes it.
+constexpr float kFinalThinInset = 7;
+
 } // namespace
 
 void MNMeasureNode::initMeasureNode(float scale) {
@@ -80,11 +83,12 @@ float MNMeasureNode::drawSplit(float x, bool isDrum) {
     const MeasureRender* next = measureAt(index + 1);
     const bool last = index + 1 >= measureCount;
     const float w = measureRender.measureWidth;
-    if (last && measureRender.endRepeatNum <= 0) {
-        // The score ends: a thin and a thick line, the thick one closing the staff, as a repeat sign is drawn.
-        bar(1, 4 * sp, {0.5f, 0}, w - 7, 0);
+    if (last) {
+        // The score ends: a thin and a thick line, the thick one closing the staff; an end repeat there has its
+        // dots before them.
+        bar(1, 4 * sp, {0.5f, 0}, w - kFinalThinInset, 0);
         bar(5, 4 * sp, {1, 0}, w, 0);
-    } else if (last || (verticalMode && next && next->measureOffsetWidth == 0)) {
+    } else if (verticalMode && next && next->measureOffsetWidth == 0) {
         bar(1, 4 * sp, {0.5f, 0}, w, 0);
     }
     return 0;
@@ -210,11 +214,14 @@ void MNMeasureNode::drawRepeat(float x1) {
 
 void MNMeasureNode::_drawEndRepeat(const MeasureRender& m, float x) {
     const float sp = spaceHeight, gsS = MusicNotationConfig::globalScale;
-    glyph(spriteSet->dotted, {1, 0.5f}, x - 5, 1.5f * sp, gsS);
-    glyph(spriteSet->dotted, {1, 0.5f}, x - 5, 2.5f * sp, gsS);
-    const MeasureRender* after = measureAt(m.measureInforIndex + 1);
     const bool isLast = m.measureRenderIndex + 1 >= measureCount;
-    if (isLast || !after || after->isBeginRepeat != 1) bar(5, 4 * sp, {0, 0}, x + 2, 0);
+    // Within the score the thick line follows the bar line into the next measure; at its end the final bar's two
+    // lines are the repeat's, so that nothing stands past the end of the staff.
+    const float thin = isLast ? x - kFinalThinInset : x;
+    glyph(spriteSet->dotted, {1, 0.5f}, thin - 5, 1.5f * sp, gsS);
+    glyph(spriteSet->dotted, {1, 0.5f}, thin - 5, 2.5f * sp, gsS);
+    const MeasureRender* after = measureAt(m.measureInforIndex + 1);
+    if (!isLast && (!after || after->isBeginRepeat != 1)) bar(5, 4 * sp, {0, 0}, x + 2, 0);
     const float size = rules::staffNodeLook.repeatCountSize;
     if (const std::string times = rules::repeatCountText(m.endRepeatNum); !times.empty())
         if (Node* t = text("lyricsNode", times, {0.5f, 0}, x, 5 * sp, size)) {
