@@ -183,6 +183,14 @@ struct StaffFamily : ::testing::Test {
         return out;
     }
     static glm::vec2 at(Node& n) { return G::getPosition(n); }
+    /// The node set to draw measure `index` of these measures.
+    void ready(MNMeasureNode& node, const Array<MeasureRender>& measures, int index) {
+        fill(node);
+        node.measureRenderArr = &measures;
+        node.measureCount = measures.count();
+        node.measureRender = measures[static_cast<size_t>(index)];
+        node.initMeasureNode(-1);
+    }
 };
 
 TEST_F(StaffFamily, DynamicsAreWrittenWithAllTheirLetters) {
@@ -328,11 +336,7 @@ TEST_F(StaffFamily, AnEndRepeatAtTheEndStandsWithinTheStaff) {
     ms[0].numerator = ms[0].denominator = 4;
     const Array<MeasureRender> arr(ms);
     MNMeasureNode node;
-    fill(node);
-    node.measureRenderArr = &arr;
-    node.measureCount = 1;
-    node.measureRender = ms[0];
-    node.initMeasureNode(-1);
+    ready(node, arr, 0);
     node.drawSplit(0, false);
     node.drawRepeat(0);
     Node& o = *node.getGameObject();
@@ -356,11 +360,7 @@ TEST_F(StaffFamily, AVoltaBracketStandsOverTheChordNames) {
     ms[0].alternateNumLength = 1;
     const Array<MeasureRender> arr(ms);
     MNMeasureNode node;
-    fill(node);
-    node.measureRenderArr = &arr;
-    node.measureCount = 1;
-    node.measureRender = ms[0];
-    node.initMeasureNode(-1);
+    ready(node, arr, 0);
     node.drawAlternate(0);
     Node& o = *node.getGameObject();
     ASSERT_EQ(o.childCount(), 3u);
@@ -382,11 +382,7 @@ TEST_F(StaffFamily, AKeyChangeCancelsWhatTheNewKeyDoesNotAlter) {
         ms[0].clef = ms[1].clef = 1;
         const Array<MeasureRender> arr(ms);
         MNMeasureNode node;
-        fill(node);
-        node.measureRenderArr = &arr;
-        node.measureCount = 2;
-        node.measureRender = ms[1];
-        node.initMeasureNode(-1);
+        ready(node, arr, 1);
         node.drawKeySignature();
         ASSERT_EQ(node.getGameObject()->childCount(), 1u);
         Node& box = node.getGameObject()->child(0);
