@@ -47,6 +47,14 @@ float ownPeak(const Frame& frame, int rate, const std::vector<double>& heard, si
     return peak;
 }
 
+/// The latest frame that began a sound, or -1.
+int64_t lastOnset(const FrameHistory& history) {
+    const auto& frames = history.frames();
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        if (frame->onset) return frame->index;
+    return -1;
+}
+
 } // namespace
 
 std::string ChordResult::text() const {
@@ -88,8 +96,10 @@ const std::vector<float>& ChordListener::setChord(const std::vector<int>& pairs,
     return nominal;
 }
 
-ChordResult ChordListener::listen(const Frame& frame, int rate, float gateDB) const {
+ChordResult ChordListener::listen(const FrameHistory& history, int rate, float gateDB) {
     ChordResult result;
+    if (history.frames().empty()) return result;
+    const Frame& frame = history.frames().back();
     result.frequencies = nominal;
     result.levels.assign(nominal.size(), 0);
     if (strings.empty() || frame.levelDB < gateDB) return result;
@@ -126,16 +136,22 @@ ChordResult ChordListener::listen(const Frame& frame, int rate, float gateDB) co
     if (!allSound) return result;
 
     // A string may seem to sound only through the partials of the others (a C chord's G4 in the third partial of an A
-    // minor's C4): it must also show a partial of its own, at least a fifth as strong as the strongest string's own.
+    // minor's C4): it must also show a partial of its own, at least a fifth as strong as the strongest string's own,
+    // now or since the strum.
     std::vector<float> own(heard.size());
     float strongestOwn = 0;
     for (size_t i = 0; i < heard.size(); ++i)
         strongestOwn = std::max(strongestOwn, own[i] = ownPeak(frame, rate, heard, i));
     const float floor = noiseFloor(frame);
-    for (size_t i = 0; i < heard.size(); ++i)
-        if (heard[i] >= kOwnCheckedFromHz && own[i] >= 0 && own[i] < kOwnShare * strongestOwn &&
-            own[i] * own[i] < kOwnOverMiddle * strongestOwn * floor)
-            return result;
+    const int64_t strum = lastOnset(history);
+    bool ownsHeard = true;
+    for (size_t i = 0; i < heard.size(); ++i) {
+        const bool faint = heard[i] >= kOwnCheckedFromHz && own[i] >= 0 && own[i] < kOwnShare * strongestOwn &&
+                           own[i] * own[i] < kOwnOverMiddle * strongestOwn * floor;
+        if (!faint) strings[i].ownHeardAt = frame.index;
+        else if (strum < 0 || strings[i].ownHeardAt < strum) ownsHeard = false;
+    }
+    if (!ownsHeard) return result;
 
     // Chroma of the frame from the salience of every candidate fundamental.
     double chroma[12] = {};

@@ -1,5 +1,6 @@
 // Listens for one expected chord: every expected string must sound (or one of its accepted alternatives), and the
-// sound must hold little else.
+// sound must hold little else. A string whose only partial of its own has died away into the noise (a nylon guitar's
+// high strings within a second of the strum) still sounds if that partial was heard since the strum.
 #pragma once
 
 #include "frames.h"
@@ -23,11 +24,13 @@ public:
     /// Sets the chord as (string, fret) pairs with strings from 0; returns the nominal frequency of each pair.
     const std::vector<float>& setChord(const std::vector<int>& pairs, const std::vector<int>& accepted);
     bool hasChord() const { return !strings.empty(); }
-    ChordResult listen(const Frame& frame, int rate, float gateDB) const;
+    /// Judges the latest frame of `history`.
+    ChordResult listen(const FrameHistory& history, int rate, float gateDB);
 
 private:
     struct ExpectedString {
-        std::vector<double> hz; // the pair's pitch first, then the accepted alternatives
+        std::vector<double> hz;  // the pair's pitch first, then the accepted alternatives
+        int64_t ownHeardAt = -1; // the last frame in which a partial of its own stood out
     };
     double pitchOf(int string, int fret) const;
 

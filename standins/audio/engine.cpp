@@ -286,7 +286,7 @@ void Engine::analyseHop(float* hop) {
     if (tuneOn) sendTunerReading(tuner.read(hop, window.data() + (window.size() - kTunerWindow), level, gate));
     if (recognizeOn || chordOn) history.add(window.data(), centreMs, level, gate);
     if (chordOn && chords.hasChord() && ++hopCount % kChordEveryHops == 0)
-        sendMessage("chordCallFromJava", chords.listen(history.frames().back(), rate_, gate).text());
+        sendMessage("chordCallFromJava", chords.listen(history, rate_, gate).text());
     if (recognizeOn) sendVerdicts(false);
 }
 

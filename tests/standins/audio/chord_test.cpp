@@ -132,17 +132,21 @@ TEST_F(Chords, RejectsAnotherChord) {
     }
 }
 
-TEST_F(Chords, OnSampledNylonGuitarsAChordIsHeardWhileItsHighStringsDieAway) {
+TEST_F(Chords, OnSampledNylonGuitarsAChordIsHeardWhileItsHighStringsDieAwayAndItsMinorIsNot) {
     // A sampled nylon guitar's high strings die away within a second, long before the low ones: a D's F sharp on the
     // first string, an A's C sharp, an A minor's C, each the only partial of its string that no other string shares,
-    // soon stands far under the strongest string's own partial though far over the noise. While it sounds the chord
-    // is right, a quarter second to half a second after the strum.
+    // soon stands far under the strongest string's own partial, and by 0.6 to 0.8 s in the noise. Heard since the
+    // strum, the string still sounds: the chord is right to the end of the strum, and the chord a semitone away on
+    // that string (its minor or major) is wrong throughout.
+    const std::pair<const char*, const char*> pairs[] = {{"D", "Dm"}, {"Dm", "D"}, {"A", "Am"}, {"Am", "A"}};
     for (const char* font : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3"})
-        for (const char* name : {"D", "Dm", "A", "Am"}) {
+        for (auto [name, other] : pairs) {
             SCOPED_TRACE(::testing::Message() << font << ": " << name);
             const std::vector<int>& frets = kChords.at(name);
-            Tally tally = listen(frets, strum(frets, kTuning, 0.2, 24, font), {}, 450, 700);
+            Tally tally = listen(frets, strum(frets, kTuning, 0.2, 24, font));
             EXPECT_EQ(tally.right, tally.frames) << tally.right << " of " << tally.frames;
+            Tally wrong = listen(frets, strum(kChords.at(other), kTuning, 0.2, 24, font));
+            EXPECT_EQ(wrong.right, 0) << "played " << other << ": " << wrong.right << " of " << wrong.frames;
         }
 }
 
