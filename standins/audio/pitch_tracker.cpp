@@ -1058,6 +1058,13 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
             coarse = float(steady);
             placed = true;
         }
+    // A period of several of the note just read, which YIN may take for a hop while a low string's pluck settles, is
+    // that note: where the reading before lies at a whole multiple of it and sounds. A voice's may be a note below.
+    for (int k = 2; k <= 4 && struckNote() && !voiced() && lastRaw > 0 && coarse > 0 && coarse < lastRaw / 1.5f; ++k)
+        if (std::fabs(1200 * std::log2(coarse * k / lastRaw)) <= kAgreeCents && sounding(coarse * k)) {
+            coarse *= float(k);
+            break;
+        }
     if (levelDB < gateDB || (reading.confidence < kMinConfidence && !placed) || !(coarse >= kMinHz * 0.97f) ||
         coarse > kMaxHz * 1.03f) {
         lastRaw = 0;

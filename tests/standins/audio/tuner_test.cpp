@@ -471,6 +471,32 @@ TEST_F(Tuner, ABrightSteelStringOfOtherFontsIsReadSoonAfterItsPluck) {
                 }
 }
 
+TEST_F(Tuner, ALowStringIsReadOnWhereYinTakesAPeriodOfSeveralOfItsOwn) {
+    // The csound font's hard low E, heard at the microphone's rate: with its pluck so placed in a hop, a hop after its
+    // first reading YIN takes four of its periods for one, a quarter of its pitch and below the range. The string is
+    // the note just read, and its readings go on from the first without a gap, which the needle would wait out.
+    host.micRate = FakeHost::kMicRate;
+    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", "csound", FakeHost::kMicRate))
+        if (note.program == 25 && note.pitch == 40 && note.velocity == 110) {
+            for (int shift = 0; shift <= 512; shift += 128) {
+                SCOPED_TRACE(::testing::Message() << "shifted " << shift);
+                std::vector<float> sound(size_t(shift), 0.0f);
+                const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * FakeHost::kMicRate));
+                sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
+                testsignals::addNoise(sound, 25, uint32_t(shift + 7));
+                const auto list = readings(sound);
+                const auto first = std::find_if(list.begin(), list.end(), [](const Reading& r) { return r.hz > 0; });
+                ASSERT_NE(first, list.end());
+                for (auto r = first; r != list.end() && r->atMs < first->atMs + 160; ++r)
+                    EXPECT_LT(std::fabs(centsOff(r->hz, first->hz)), 50) << r->hz << " Hz at " << r->atMs - first->atMs;
+                host.silence(0.3);
+                host.take("tunerCallFromJava");
+            }
+            return;
+        }
+    FAIL() << "the build rendered no hard steel E2 of the csound font";
+}
+
 TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
     // Sampled steel strings from the low E up and the ukulele's nylon A, the pluck falling anywhere in a hop: YIN
     // may take the attack's period an octave low, the thump under a high string rings near its lower octave and under
