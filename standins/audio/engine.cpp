@@ -230,6 +230,9 @@ void Engine::hear(const float* samples, int count, int inRate, double endMs) {
         anchorIndex = next;
         anchorMs = startMs;
     }
+    // Plain input is recorded as it comes, so that a pause or a stop keeps everything heard before it; with the echo
+    // canceller on, the cleaned sound is, a step at a time.
+    if (!echoOn) record(converted.data(), converted.size(), next);
     for (float sample : converted) {
         hopBuffer.push_back(sample);
         if (hopBuffer.size() % size_t(kTunerStep) == 0) analyseStep();
@@ -243,7 +246,10 @@ void Engine::hear(const float* samples, int count, int inRate, double endMs) {
 void Engine::analyseStep() {
     float* step = hopBuffer.data() + (hopBuffer.size() - size_t(kTunerStep));
     const int64_t first = heardSamples + int64_t(hopBuffer.size()) - kTunerStep;
-    if (echoOn) echo.clean(step, size_t(kTunerStep), first, int64_t(audioDelay * rate_));
+    if (echoOn) {
+        echo.clean(step, size_t(kTunerStep), first, int64_t(audioDelay * rate_));
+        record(step, size_t(kTunerStep), first - EchoSuppressor::kLagSamples);
+    }
     std::move(latest.begin() + kTunerStep, latest.end(), latest.begin());
     std::copy(step, step + kTunerStep, latest.end() - kTunerStep);
     // The reading at the end of a hop comes in its place among the hop's messages.
@@ -253,6 +259,12 @@ void Engine::analyseStep() {
             sendTunerReading(*reading);
 }
 
+void Engine::record(const float* samples, size_t count, int64_t firstIndex) {
+    const int64_t skip = std::clamp<int64_t>(recordedTo - firstIndex, 0, int64_t(count));
+    if (size_t(skip) < count) recorder_.hear(samples + skip, count - size_t(skip));
+    recordedTo = std::max(recordedTo, firstIndex + int64_t(count));
+}
+
 void Engine::sendTunerReading(const PitchReading& reading) {
     sendMessage("tunerCallFromJava", format("%.2f-%.4f", reading.hz, reading.amplitude));
 }
@@ -260,7 +272,6 @@ void Engine::sendTunerReading(const PitchReading& reading) {
 void Engine::analyseHop(float* hop) {
     int64_t first = heardSamples;
     heardSamples += kHop;
-    recorder_.hear(hop, size_t(kHop));
     if (streamOn && streamCallback) {
         streamFloats.clear();
         streamResampler.process(hop, kHop, rate_, kStreamRate, streamFloats);

@@ -67,6 +67,8 @@ private:
     void analyseStep();
     void analyseHop(float* hop);
     void sendTunerReading(const PitchReading& reading);
+    /// Hands the recorder the samples of the input from sample `firstIndex` on that it has not had yet.
+    void record(const float* samples, size_t count, int64_t firstIndex);
     void sendVerdicts(bool flush);
     int64_t indexAt(double ms) const;
     double timeAt(int64_t index) const;
@@ -99,6 +101,7 @@ private:
     int64_t anchorIndex = 0;
     double anchorMs = 0;
     int64_t heardSamples = 0;
+    int64_t recordedTo = 0; // the recorder has had the input up to this sample
 
     Resampler inputResampler;
     PlayedStream ownPlayed, elsewherePlayed;

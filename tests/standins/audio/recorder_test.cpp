@@ -18,9 +18,10 @@ using testing::FakeHost;
 std::atomic<int> encoded{0};
 void onEncoded() { ++encoded; }
 
-std::vector<float> tone(double hz, double seconds, int rate = FakeHost::kMicRate) {
-    std::vector<float> out(size_t(seconds * rate));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = float(0.4 * std::sin(2 * M_PI * hz * double(i) / rate));
+std::vector<float> tone(double hz, double seconds) {
+    std::vector<float> out(size_t(seconds * FakeHost::kMicRate));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = float(0.4 * std::sin(2 * M_PI * hz * double(i) / FakeHost::kMicRate));
     return out;
 }
 
@@ -62,15 +63,12 @@ protected:
 
 TEST_F(Recording, ATakeWithAPauseDecodesWithoutThePausedSpan) {
     std::string wav = (folder / "take.wav").string(), mp3 = (folder / "take.mp3").string();
-    // Heard at the engine's own rate: a pause takes effect at the end of the hop under way and drops what of it was
-    // heard before the call, here 8 ms (a second ends a quarter of a hop in), at the microphone's rate 30 ms.
-    host.micRate = FakeHost::kEngineRate;
     audioRecord_startRecord(engine, wav.c_str());
-    host.hear(tone(440, 1.0, host.micRate));
+    host.hear(tone(440, 1.0));
     audioRecord_pauseRecord(engine);
-    host.hear(tone(880, 1.0, host.micRate));
+    host.hear(tone(880, 1.0));
     audioRecord_resumeRecord(engine);
-    host.hear(tone(660, 1.0, host.micRate));
+    host.hear(tone(660, 1.0));
     audioRecord_stopRecord(engine);
     audioRecord_encodeToMp3(engine, wav.c_str(), mp3.c_str());
     ASSERT_TRUE(waitFor(1));
@@ -82,10 +80,11 @@ TEST_F(Recording, ATakeWithAPauseDecodesWithoutThePausedSpan) {
     EXPECT_GT(share(decoded->samples, 440), 0.15);
     EXPECT_GT(share(decoded->samples, 660), 0.15);
     EXPECT_LT(share(decoded->samples, 880), 0.01);
-    // The WAV holds the same two seconds.
+    // The WAV holds the same two seconds: a pause and a stop keep all that was heard before them, wherever they fall
+    // in the engine's hop, short only of the part of a block that the device still held.
     auto original = audio::decodeSoundFile(wav, FakeHost::kMicRate, 1);
     ASSERT_TRUE(original);
-    EXPECT_NEAR(original->seconds(), 2.0, 0.04);
+    EXPECT_NEAR(original->seconds(), 2.0, 0.015);
 }
 
 TEST_F(Recording, CallsTakeEffectInTheOrderMadeFromAnyThread) {
