@@ -17,8 +17,10 @@ namespace {
 using testing::FakeHost;
 using testsignals::Note;
 
-// Heard at the engine's own rate: at the microphone's, each hop's reading waits for the block after its last sample,
-// and the first readings of a new note come 2 to 14 ms later than these bounds allow.
+// Heard at the engine's own rate. At the microphone's, each reading waits for the block after its last sample, so a
+// reading of the string before arrives up to 18 ms after the next one's onset and a bright steel string's first
+// reading a little after 128 ms; a stiff string's 98 Hz reads 1.06 cents sharp, and a sung vibrato's readings stray
+// 5.2 and 11.1 cents (p95) from the voice.
 constexpr int kRate = FakeHost::kEngineRate, kHop = FakeHost::kHop * kRate / FakeHost::kMicRate;
 
 struct Reading {
