@@ -88,6 +88,8 @@ constexpr int kOpenStringLateFrames = 2;
 constexpr int kRegisterOctaves = 3;
 // A note whose partials barely grew in this many frames after a cut or a breath began as the level rose out of it.
 constexpr int kBreathGrowingFrames = 2;
+// A held note swings as it is held only once its attack is over, this many frames after its onset.
+constexpr int kHeldFromFrames = 6;
 
 // The mean magnitude of a note's resolved partials that no other sounding note shares; -1 when it has none.
 float noteEvidence(const Frame& frame, int rate, double hz, const std::vector<double>& others) {
@@ -216,6 +218,20 @@ float otherNoteBegun(const FrameHistory& history, int64_t onset, const std::vect
     return strongest;
 }
 
+/// The frame a fall of the level to frame `low` began from: back from the lowest frame while each frame was no quieter
+/// than the one after it (within the margin), the loudest frame of that walk; past its top the walk may step down into
+/// the swing before the fall.
+int64_t fallTop(const FrameHistory& history, int64_t low) {
+    int64_t from = low, top = low;
+    while (low - from < kBreathMostFrames) {
+        const Frame* earlier = history.at(from - 1);
+        if (!earlier || history.at(from)->levelDB > earlier->levelDB + kBreathStepDB) break;
+        --from;
+        if (history.at(from)->levelDB > history.at(top)->levelDB) top = from;
+    }
+    return top;
+}
+
 /// Whether frame `index` is the lowest of a breath: the level fell to it over several frames, as far as a cut falls in
 /// one, well under where the sound swung in the frames before the fall, and rose again soon after it.
 bool breathAt(const FrameHistory& history, int64_t index) {
@@ -226,16 +242,7 @@ bool breathAt(const FrameHistory& history, int64_t index) {
         if (const Frame* after = history.at(index + k))
             back = back || after->levelDB >= low->levelDB + (k <= Follower::kSettleFrames ? kBreathBackDB : kSoftCutDB);
     if (!back) return false;
-    // The fall: back from the lowest frame while each frame was no quieter than the one after it (within the margin),
-    // and from the loudest frame of that walk: past its top the walk may step down into the swing before the fall.
-    int64_t from = index, top = index;
-    while (index - from < kBreathMostFrames) {
-        const Frame* earlier = history.at(from - 1);
-        if (!earlier || history.at(from)->levelDB > earlier->levelDB + kBreathStepDB) break;
-        --from;
-        if (history.at(from)->levelDB > history.at(top)->levelDB) top = from;
-    }
-    from = top;
+    const int64_t from = fallTop(history, index);
     if (index - from < 2 || history.at(from)->levelDB < low->levelDB + kSoftCutDB) return false;
     std::vector<float> swing;
     for (int64_t j = from - kBreathSwingFrames; j < from; ++j)
@@ -313,6 +320,36 @@ std::vector<double> othersThan(const ExpectedEvent& event, double hz) {
         if (o != hz) others.push_back(o);
     others.insert(others.end(), event.tiedHz.begin(), event.tiedHz.end());
     return others;
+}
+
+/// Whether the dip of the level to frame `low` (a cut or a breath) sank no deeper than the note `event` expects swung
+/// while it was held, from its onset `since` to the fall: not both the level and the note's own partials, up to frame
+/// `until`, went under the least they held. A sampled choir's held note can sink as far as a cut within one frame
+/// and swell back; a release or a breath before the note is sung again takes its partials down with the level.
+bool withinHeldSwing(const FrameHistory& history, const ExpectedEvent& event, int64_t since, int64_t low,
+                     int64_t until) {
+    const int64_t top = fallTop(history, low);
+    const int64_t first = since + kHeldFromFrames;
+    if (top - first + 1 < kBreathSwingFrames) return false;
+    const int rate = history.rate();
+    auto least = [&](int64_t from, int64_t to, auto&& measure) {
+        float out = std::numeric_limits<float>::infinity();
+        for (int64_t j = from; j <= to; ++j)
+            if (const Frame* frame = history.at(j)) out = std::min(out, measure(*frame));
+        return out;
+    };
+    for (int64_t j = first; j <= top; ++j)
+        if (const Frame* frame = history.at(j); !frame || frame->quiet) return false;
+    auto level = [](const Frame& frame) { return frame.levelDB; };
+    if (least(top + 1, until, level) >= least(first, top, level) - kBreathUnderLeastDB) return true;
+    const float under = std::pow(10.0f, -kBreathUnderLeastDB / 20);
+    for (double hz : event.pitchesHz) {
+        const std::vector<double> others = othersThan(event, hz);
+        auto evidence = [&](const Frame& frame) { return noteEvidence(frame, rate, hz, others); };
+        const float held = least(first, top, evidence);
+        if (held <= 0 || least(top + 1, until, evidence) < under * held) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -686,7 +723,8 @@ bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& his
     if (event.pitchesHz.empty()) return false;
     // The note the last answered event took, sung again: a sampled choir's release can hide the breath between the
     // two, which a listener hears by its new syllable.
-    if (sungAgain && lastTaken.onset < index && lastTaken.pitchesHz == event.pitchesHz) return false;
+    const bool held = lastTaken.onset < index && lastTaken.pitchesHz == event.pitchesHz;
+    if (sungAgain && held) return false;
     const int rate = history.rate();
     const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
     for (double hz : event.pitchesHz) {
@@ -703,7 +741,11 @@ bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& his
     for (int64_t j = index - kSettleFrames + 1; j <= index; ++j) {
         const Frame* frame = history.at(j);
         const Frame* before = history.at(j - 1);
-        if (!frame || !before || frame->levelDB < before->levelDB - kSoftCutDB || breathAt(history, j)) return false;
+        if (!frame || !before) return false;
+        // A cut or a breath ends the note, unless it is the note the last event took, still held, and the dip no
+        // deeper than its own swing.
+        const bool stopped = frame->levelDB < before->levelDB - kSoftCutDB || breathAt(history, j);
+        if (stopped && !(held && withinHeldSwing(history, event, lastTaken.onset, j, index + settle_))) return false;
     }
     return true;
 }

@@ -86,8 +86,9 @@ private:
     bool softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
                              int64_t middle) const;
     /// Whether every pitch of the event sounded at its fundamental in each of the frames just before `index` and went
-    /// on with no cut or breath: a swell of a held note, not a new one. With `sungAgain`, not in a note that the last
-    /// answered event took, which may be sung again over a hidden breath.
+    /// on with no cut or breath: a swell of a held note, not a new one. In the note the last answered event took, a dip
+    /// no deeper than its own swing is no cut; with `sungAgain`, that note is never held on, as it may be sung again
+    /// over a hidden breath.
     bool soundedBefore(const ExpectedEvent& event, const FrameHistory& history, int64_t index, bool sungAgain) const;
     /// Where a soft attack heard in frame `heard` began, on the host clock.
     double softOnsetMs(const ExpectedEvent& event, const FrameHistory& history, int64_t heard, double frameMs) const;

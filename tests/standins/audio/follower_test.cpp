@@ -316,10 +316,9 @@ TEST(FollowingSungNotes, InARoomANoteAmongTheRingingPartialsOfTheLastIsHeardAsIt
 TEST(FollowingSungNotes, AHeldNotesSwellIsNotTheSameNoteSungAgainBeforeItsTime) {
     // The tune's long C4 held on the sampled choirs, and the C4 due after it never sung: the take ends as the long
     // note is let go. A held choir swells by several dB a third of a second before the next C4 is due, but that is
-    // the note still held, not the next one sung ten frames early. (The app's own choir sinks 7 dB within a frame
-    // before that swell, as deep as a cut: by its level it cannot be told from the note sung again after a breath,
-    // and it is not looked at here.)
-    for (const std::string& font : testsignals::renderedFonts()) {
+    // the note still held, not the next one sung ten frames early. The app's own choir sinks 7 dB within a frame
+    // before that swell, as deep as a cut, but its partials stay within what they held all along.
+    for (const std::string& font : testsignals::renderedTakeFonts()) {
         SCOPED_TRACE(font);
         auto take = levelledTake("sung", font, 37);
         ASSERT_EQ(take.notes.size(), 12u);
