@@ -33,8 +33,6 @@ constexpr const char* kTag = LessonPlayer::tag_;
 
 std::string textOf(const std::string& path) { return readTextFile(path).value_or(std::string()); }
 
-std::string packaged(const std::string& relative) { return folders().packaged + relative; }
-
 std::string param(const SceneParams& params, const char* key) {
     auto it = params.find(key);
     return it == params.end() ? std::string() : it->second;
@@ -49,13 +47,13 @@ void readDeveloperLesson(std::string& videoPath, std::string& eventJson) {
     Settings& settings = Settings::shared();
     eventJson = settings.getString("bitJSON");
     if (!eventJson.empty()) settings.remove("bitJSON");
-    else eventJson = textOf(packaged("/bit.json"));
+    else eventJson = textOf(packagedFile("bit.json"));
     const std::string recorded = settings.getString("recordPath");
     if (fileExists(recorded)) {
         videoPath = recorded;
         settings.remove("recordPath");
     } else {
-        videoPath = packaged("/mp4/class.mp4");
+        videoPath = packagedFile("mp4/class.mp4");
     }
 }
 
