@@ -4,7 +4,9 @@ return canvas "NotationShowcase" {
   -- Drawn for landscape: an edition held upright turns while it is open.
   script "LandscapeWhileOpen" {},
   kit.backdrop "meadow",
-  kit.title "caption" { text = "", icon = "score", anchor = "top", y = -24, size = { 800, 80 } },
+  -- The score's title, between the back button and the tracks button: a long one shrinks to stay on its line.
+  kit.title "caption" { text = "", icon = "score", anchor = "top", y = -24, size = { 620, 80 }, bestFit = true,
+                        wrap = false },
   kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -20, onClick = call("NotationShowcase", "back") },
   kit.button "tracks" { icon = "piano", color = "sky", anchor = "topRight", x = -210, y = -20,
                         onClick = call("NotationShowcase", "openTracks") },

@@ -5,6 +5,21 @@ waitUntil("NotationShowcase/controls/play", 15, "the showcase")
 frames(3)
 screenshot "notation-showcase-start.png"
 
+step "the title keeps clear of the buttons beside it, however long it is"
+local function rect(path)
+  local r = find(path).rect
+  expect(r, path .. " has a rectangle")
+  return { x = r[1], width = r[3] }
+end
+local back, tracks = rect("NotationShowcase/back"), rect("NotationShowcase/tracks")
+for _, part in ipairs { "NotationShowcase/caption", "NotationShowcase/caption/icon" } do
+  local r = rect(part)
+  expect(r.x >= back.x + back.width + 16 and r.x + r.width <= tracks.x - 16,
+         string.format("%s spans %.0f to %.0f, between the back button's end at %.0f and the tracks button at %.0f",
+                       part, r.x, r.x + r.width, back.x + back.width, tracks.x))
+end
+expect(find("NotationShowcase/caption").text ~= "" and not find("NotationShowcase/caption").cut, "the title shows whole")
+
 step "play and see the score scroll"
 tap "NotationShowcase/controls/play"
 wait(4)
