@@ -7,6 +7,8 @@ local score = game .. "/ScoreBg/ScoreText"
 
 waitUntil(game .. "/StaffCard", 20, "the game")
 waitUntil(function() return not visible(game .. "/StaffCard/Mask") end, 30, "the count-down over")
+-- The first bubble comes a moment after the count-down: a child plays once it has brought the note, not before.
+waitUntil(function() return exists(game .. "/QiPaoPoint/qipao") end, 15, "the first bubble")
 for _, midi in ipairs({ 60, 60, 67, 67 }) do
   -- The note is on the staff once its bubble is gone.
   waitUntil(function() return not exists(game .. "/QiPaoPoint/qipao") end, 15, "the note of " .. midi)
