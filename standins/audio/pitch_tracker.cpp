@@ -38,6 +38,9 @@ constexpr int kFreshSpan = 2048;
 // A reading between two hops is given only where the tone's partial moved no further than this since the hop: a
 // string rings on at its pitch, where a spoken syllable slides by ten cents in that time and the hops judge it.
 constexpr double kBetweenCents = 6;
+// A struck string's hops all read the pitch its first reading named, give or take its glide: a sound whose readings
+// since its attack have moved by more is a voice sliding into its note, and only its hops judge it.
+constexpr double kStruckDriftCents = 25;
 // A tone whose short and long measures part by more than this is moving.
 constexpr double kMovedCents = 1.0;
 constexpr double kMovedShare = 0.02;
@@ -370,7 +373,7 @@ void PitchTracker::reset() {
     steadySpan = 0;
     movedSides.assign(size_t(compareHops), 0);
     lastRaw = 0;
-    lastRead = lastConfidence = 0;
+    lastRead = lastConfidence = attackRead = 0;
     heldReadings = 0;
     noteHz = 0;
     doubtHops = 0;
@@ -923,6 +926,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     const PitchReading reading = readHop(hop, window, levelDB, gateDB);
     lastRead = reading.hz;
     lastConfidence = reading.confidence;
+    if (attackRead <= 0) attackRead = reading.hz;
     return reading;
 }
 
@@ -930,6 +934,8 @@ std::optional<PitchReading> PitchTracker::readBetween(const float* hop, float le
     // Only a string or a key, which rings down from its attack with its partials as one: a voice's reading weighs what
     // its partials and its recent hops do together, which the hop's reading alone can tell.
     if (lastRead <= 0 || levelDB < gateDB || voiced() || !struckNote()) return std::nullopt;
+    if (attackRead > 0 && std::fabs(1200 * std::log2(double(lastRead) / attackRead)) > kStruckDriftCents)
+        return std::nullopt;
     // A new sound rising in the new samples, which a ringing string's never do: the next hop tells what it is.
     const int fresh = hopSize / 2;
     double before = 0, after = 0;
@@ -1014,6 +1020,7 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
         heardBeforeAttack = noteHz > 0 ? noteHz : lastRaw;
         noteHz = 0;
         hopsSinceAttack = 0;
+        attackRead = 0;
         followSwing = 0; // the note before's vibrato
         partsWandered = false;
     } else if (hopsSinceAttack <= steadiedHops) {

@@ -116,6 +116,7 @@ private:
     float lastRaw = 0;           // the previous hop's unfiltered reading
     float lastRead = 0;          // what the previous hop read, 0 for nothing
     float lastConfidence = 0;
+    float attackRead = 0;        // the first pitch a hop read since the last attack, 0 for none yet
     std::vector<float> between;  // the history moved on by the new samples of a reading between hops
     int heldReadings = 0;        // readings in a row that agreed
     int steadySpan = 0;          // samples over which the tone has held its pitch

@@ -30,6 +30,7 @@ struct Note {
     double start, length;
     int pitch, velocity, program;
     double vibratoCents;
+    double offCents = 0; // sung off its key by this much, the whole note long
 };
 
 void variableLength(std::vector<uint8_t>& out, unsigned long value) {
@@ -55,13 +56,14 @@ bool writeMidi(const std::string& path, const std::vector<Note>& notes) {
         channel = (channel + 1) % 8; // each note a channel of its own among the melodic ones
         const long on = ticks(note.start), off = ticks(note.start + note.length);
         events.push_back({on - 1, {uint8_t(0xC0 | c), uint8_t(note.program)}});
-        events.push_back({on - 1, {uint8_t(0xE0 | c), 0x00, 0x40}});
+        const int offKey = std::clamp(int(std::lround(8192 + note.offCents / 200.0 * 8192)), 0, 16383);
+        events.push_back({on - 1, {uint8_t(0xE0 | c), uint8_t(offKey & 0x7F), uint8_t(offKey >> 7)}});
         events.push_back({on, {uint8_t(0x90 | c), uint8_t(note.pitch), uint8_t(note.velocity)}});
         if (note.vibratoCents > 0) {
             // A voice's vibrato: 5.5 Hz, growing in over the first 0.3 s, by the pitch wheel (two semitones).
             for (double t = 0.05; t < note.length; t += 0.01) {
                 const double depth = note.vibratoCents * std::min(1.0, t / 0.3);
-                const double cents = depth * std::sin(2 * M_PI * 5.5 * t);
+                const double cents = note.offCents + depth * std::sin(2 * M_PI * 5.5 * t);
                 const int bend = std::clamp(int(std::lround(8192 + cents / 200.0 * 8192)), 0, 16383);
                 events.push_back(
                     {ticks(note.start + t), {uint8_t(0xE0 | c), uint8_t(bend & 0x7F), uint8_t(bend >> 7)}});
@@ -157,23 +159,26 @@ int main(int argc, char** argv) {
     // G3's place still rings as the C4 after it is due.
     std::vector<Note> tigersHigh = tigers;
     for (Note& note : tigersHigh) note.pitch += 5;
+    // A choir "ah" sung between two keys, as a child sings out of tune: 405 Hz, a G4 57 cents sharp, and 380 Hz, one
+    // 53 cents flat, each from the key nearer it.
+    std::vector<Note> offKey{{kStart, 0.8, 68, 100, 52, 0, -43}, {kStart + kSpacing, 0.8, 66, 100, 52, 0, 47}};
     // Heard through the microphone from the start of a scenario: the low E comes once the tuner is up.
     std::vector<Note> lowE{{4.0, 3.0, 40, 100, 25, 0}};
     // A flute's A4 held long, heard from the moment a probe opens the microphone.
     std::vector<Note> fluteA4{{1.0, 12.0, 69, 100, 73, 0}};
     std::ofstream list(folder + "/notes.txt");
-    list << "# file start length pitch velocity program vibrato\n";
+    list << "# file start length pitch velocity program vibrato off-key\n";
     for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE},
                                 std::pair{"flute-a4", &fluteA4}, std::pair{"piano", &piano},
                                 std::pair{"sung", &sung}, std::pair{"tigers", &tigers},
-                                std::pair{"tigers-high", &tigersHigh}}) {
+                                std::pair{"tigers-high", &tigersHigh}, std::pair{"off-key", &offKey}}) {
         if (!writeMidi(folder + "/" + name + ".mid", *notes)) {
             std::fprintf(stderr, "pellomar-test-notes: cannot write %s/%s.mid\n", folder.c_str(), name);
             return 1;
         }
         for (const Note& n : *notes)
             list << name << ' ' << n.start << ' ' << n.length << ' ' << n.pitch << ' ' << n.velocity << ' ' << n.program
-                 << ' ' << n.vibratoCents << '\n';
+                 << ' ' << n.vibratoCents << ' ' << n.offCents << '\n';
     }
     return list ? 0 : 1;
 }

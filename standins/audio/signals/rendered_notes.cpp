@@ -21,6 +21,7 @@ std::vector<RenderedNote> listedNotes(const std::string& folder, const std::stri
         in >> note.material >> note.onset >> note.length >> note.pitch >> note.velocity >> note.program >>
             note.vibratoCents;
         if (!in || note.material != material) continue;
+        if (!(in >> note.offCents)) note.offCents = 0;
         note.font = font;
         notes.push_back(std::move(note));
     }

@@ -10,10 +10,12 @@
 namespace pellomar::testsignals {
 
 struct RenderedNote {
-    std::string material; // "guitar", "voice", "steel-e2", "flute-a4", "piano", "sung", "tigers" or "tigers-high"
+    // "guitar", "voice", "steel-e2", "flute-a4", "off-key", "piano", "sung", "tigers" or "tigers-high"
+    std::string material;
     std::string font;     // "musescore", "csound", "fluid", and for the takes "timgm"
     int pitch = 0, velocity = 0, program = 0;
     double vibratoCents = 0;
+    double offCents = 0; // sung off its key `pitch` by this much
     double onset = 0, length = 0; // within `sound`: the note sounds from `onset` for `length` seconds
     std::vector<float> sound;     // mono, at the rate asked for, from a little before the onset to after the release
 };

@@ -138,6 +138,50 @@ TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
     EXPECT_EQ(notes, 9 * int(testsignals::renderedFonts().size()));
 }
 
+TEST(TunerOnVoices, NeverHoldsAVoicesScoopAsASteadyNote) {
+    // A choir sung between two keys, as a child sings out of tune, slides into its note over its first few hops, and
+    // the games take a note once three of four readings lie within a hertz of their median: no such steady reading
+    // over the slide lies further from the note sung than a listener would still hear as it.
+    constexpr double kSlide = 0.3, kWithinCents = 30;
+    int notes = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "off-key", font)) {
+            ++notes;
+            testing::FakeHost host;
+            void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
+            audioProcess_start(engine);
+            audioProcess_enableTuneCal(engine, 1);
+            auto sound = note.sound;
+            testsignals::addNoise(sound, 60, uint32_t(note.pitch * 7 + note.program));
+            const double start = host.nextSampleMs();
+            host.hear(sound);
+            const double sung = 440.0 * std::pow(2.0, (note.pitch + note.offCents / 100 - 69) / 12.0);
+            std::vector<float> readings;
+            for (auto& message : host.take("tunerCallFromJava")) {
+                float hz = 0, amplitude = 0;
+                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
+                const double t = (message.atMs - start) / 1000 - note.onset;
+                if (t < 0 || t > kSlide) continue;
+                readings.push_back(hz);
+                std::vector<float> window;
+                for (auto r = readings.end() - std::min<std::ptrdiff_t>(4, std::ssize(readings)); r != readings.end();
+                     ++r)
+                    if (*r > 0) window.push_back(*r);
+                if (window.size() < 3) continue;
+                std::sort(window.begin(), window.end());
+                const size_t n = window.size();
+                const float median = n % 2 ? window[n / 2] : (window[n / 2 - 1] + window[n / 2]) / 2;
+                if (std::count_if(window.begin(), window.end(), [&](float f) { return std::fabs(f - median) < 1; }) < 3)
+                    continue;
+                EXPECT_LT(std::fabs(1200 * std::log2(median / sung)), kWithinCents)
+                    << font << " program " << note.program << " pitch " << note.pitch << " off by " << note.offCents
+                    << " cents: steady at " << median << " Hz, " << t << " s after the onset";
+            }
+            audioProcess_free(engine);
+        }
+    EXPECT_EQ(notes, 2 * int(testsignals::renderedFonts().size()));
+}
+
 TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
     // A sampled choir's D#3 whose fundamental holds 1-7 % of its sound, under a far stronger second partial, while the
     // tone itself moves within 151.3-153.3 Hz: its level leaps up and falls back at the start, as a pluck's does, and
