@@ -30,13 +30,11 @@ publish: build
 	build/release/bin/pellomar-publish --packaged build/release/packaged --out "$(DIR)" samples build/release/samples
 
 # A failed test runs once more: a few have failed once, and only then, on a machine loaded far past its cores. A test
-# that fails twice fails. The log keeps both runs. Each test has folders and a home of its own (build/asan/test-homes);
-# ctest itself gets one too, so that a test without its own cannot reach the real home, and test_homes_untouched fails
-# when anything was written under any of them.
+# that fails twice fails. The log keeps both runs. Each test has folders and a home of its own, in a folder of this run's
+# own (build/asan/test-homes/RUN), and test_homes_untouched fails when anything was written under any of the homes.
 test: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target all
-	cd build/asan && env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME \
-	  HOME=$(CURDIR)/build/asan/test-homes/ctest/home ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # The look check (tests/scenarios/look.lua): the home screen and every screen it opens, the developer scenes included,
 # landscape and upright, held to the look rules. It lists each finding and fails on any that its allow-list does not

@@ -232,8 +232,9 @@ function(pellomar_link_sanitizer_defaults)
   endwhile()
 endfunction()
 
-# Every test of the calling folder runs in folders of its own, below build/.../test-homes/NAME: its data, cache,
-# configuration and temporary folders, and a home that must stay empty. test_homes_untouched fails when anything was
+# Every test of the calling folder runs in folders of its own, below build/.../test-homes/RUN/NAME (RUN is the ctest
+# run's own folder, cmake/test_run.cmake): its data, cache, configuration and temporary folders, and a home that must
+# stay empty. test_homes_untouched fails when anything was
 # written under a test's home, so a test that forgot its own folders shows up instead of writing over a user's sign-in
 # and settings.
 # Called once or more from each folder that adds tests; it applies once the folder's own file has run.
@@ -246,7 +247,7 @@ function(pellomar_isolate_tests)
 endfunction()
 
 # The test NAME makes its temporary folder itself (a test program's own folders do, a scenario's command does): it
-# gets test-homes/NAME/tmp as TMPDIR, so that nothing it leaves there lands in the machine's /tmp.
+# gets test-homes/RUN/NAME/tmp as TMPDIR, so that nothing it leaves there lands in the machine's /tmp.
 function(pellomar_own_temporary_folder name)
   set_property(GLOBAL APPEND PROPERTY PELLOMAR_OWN_TEMPORARY_FOLDERS ${name})
 endfunction()
@@ -258,23 +259,30 @@ function(_pellomar_isolate_folder_tests)
     if(test MATCHES "^test_homes_")
       continue()
     endif()
-    set(own ${CMAKE_BINARY_DIR}/test-homes/${test})
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "HOME=set:${own}/home"
-                 "XDG_DATA_HOME=set:${own}/data" "XDG_CACHE_HOME=set:${own}/cache" "XDG_CONFIG_HOME=set:${own}/config"
-                 "XDG_STATE_HOME=set:${own}/state")
+    # ctest's own variables hold the run's folder, and the test's name is added to it.
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "HOME=string_append:/${test}/home"
+                 "XDG_DATA_HOME=string_append:/${test}/data" "XDG_CACHE_HOME=string_append:/${test}/cache"
+                 "XDG_CONFIG_HOME=string_append:/${test}/config" "XDG_STATE_HOME=string_append:/${test}/state")
     if(test IN_LIST ownTemporary)
-      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "TMPDIR=set:${own}/tmp")
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "TMPDIR=string_append:/${test}/tmp")
+    else()
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "TMPDIR=unset:")
     endif()
     set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED test_homes)
   endforeach()
 endfunction()
 
 enable_testing()
-add_test(NAME test_homes_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/test-homes)
-add_test(NAME test_homes_untouched COMMAND ${CMAKE_COMMAND} -D homes=${CMAKE_BINARY_DIR}/test-homes -P
-                                           ${PROJECT_SOURCE_DIR}/cmake/check_test_homes.cmake)
+set(PELLOMAR_TEST_HOMES ${CMAKE_BINARY_DIR}/test-homes)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/test_run.cmake ${CMAKE_BINARY_DIR}/test_run.cmake @ONLY)
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/test_run.cmake)
+add_test(NAME test_homes_fresh COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/test_homes_fresh.cmake)
+add_test(NAME test_homes_untouched COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/check_test_homes.cmake)
 set_tests_properties(test_homes_fresh PROPERTIES FIXTURES_SETUP test_homes)
 set_tests_properties(test_homes_untouched PROPERTIES FIXTURES_CLEANUP test_homes)
+add_test(NAME test_runs_apart COMMAND ${CMAKE_COMMAND} -D build=${CMAKE_BINARY_DIR} -P
+                                       ${PROJECT_SOURCE_DIR}/cmake/test_runs_apart.cmake)
+pellomar_own_temporary_folder(test_runs_apart)
 pellomar_isolate_tests()
 add_test(NAME layer_order COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DLAYERS=${PELLOMAR_LAYERS}" -P
                                   ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)

@@ -1,0 +1,18 @@
+# Makes this run's folder (cmake/test_run.cmake) and removes what earlier runs left: runs that started over six hours
+# ago (a run that passes removes its own folder), and anything that is no run's folder.
+set(run $ENV{PELLOMAR_TEST_RUN})
+if(NOT run)
+  message(FATAL_ERROR "PELLOMAR_TEST_RUN is not set: run the tests through ctest")
+endif()
+get_filename_component(homes ${run} DIRECTORY)
+string(TIMESTAMP now "%s" UTC)
+math(EXPR oldest "${now} - 6 * 3600")
+file(GLOB entries LIST_DIRECTORIES true ${homes}/*)
+foreach(entry IN LISTS entries)
+  get_filename_component(name ${entry} NAME)
+  if(name MATCHES "^run-([0-9]+)-[0-9a-z]+$" AND CMAKE_MATCH_1 GREATER_EQUAL oldest)
+    continue()
+  endif()
+  file(REMOVE_RECURSE ${entry})
+endforeach()
+file(MAKE_DIRECTORY ${run})
