@@ -510,6 +510,7 @@ void GRhythm_StudyPitchGame::ResetGame(bool rebuild) {
     gameStart = isCreateQipao = false;
     iskeyLight = false;
     filter.clear();
+    ringingFre_ = 0;
     setMonsterEat(false);
 }
 
@@ -575,7 +576,10 @@ void GRhythm_StudyPitchGame::stopTune() {
 
 void GRhythm_StudyPitchGame::tuneReading(float fre, float amp) {
     const ToneData steady = filter.filterToneData(ToneDataFilter::frame(fre, amp));
-    if (steady.fre <= kFloorFrequency || !isStartTune) return;
+    // The note just eaten may still ring as the next one lands: that is no wrong note. It stops counting as the
+    // ringing one once the microphone hears silence or another pitch.
+    if (ringingFre_ > 0 && (steady.fre <= kFloorFrequency || !heardRight(ringingFre_, steady.fre))) ringingFre_ = 0;
+    if (steady.fre <= kFloorFrequency || !isStartTune || ringingFre_ > 0) return;
     // Only a reading taken while listening is open is held.
     currentFre = steady.fre;
     float heard = steady.fre;
@@ -937,6 +941,7 @@ void GRhythm_StudyPitchGame::GetPitchToFre(int pitch, Node& note, float dt) {
             isStartTune = false;
             if (eaten(note)) {
                 eatNote(note, true);
+                ringingFre_ = curFre;
                 currentFre = 0;
                 iskeyLight = false;
                 keyWindow = {keyboardStartIndex, keyboardStartIndex + keyboardShowCount - 1};

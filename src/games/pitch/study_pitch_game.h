@@ -108,6 +108,7 @@ public:
     float curFre = 0;
     /// The held heard frequency, the listening switch for it, and whether the listener is on.
     float currentFre = 0;
+    float ringingFre_ = 0; // the note just eaten, while it still rings
     bool isStartTune = false, isDoTunering = false, IsChechResult = false;
     std::string startAudioPath, successAudioPath, failAudioPath, endAudioPath, guochengAudio;
     std::string localqvtPath, loaclBgMusic, qvtUrlPath, bgMusicPath;

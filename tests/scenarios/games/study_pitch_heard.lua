@@ -23,8 +23,15 @@ step "C, C, G, G played"
 study.answer(function() play "C4:0.5" end, "10", "the first C")
 looks.check "study-pitch-eaten"
 screenshot "study-pitch-eaten.png"
-study.answer(function() play "C4:0.5" end, "20", "the second C")
-study.answer(function() play "G4:0.5" end, "30", "the first G")
+-- The second C is held on as the G lands: its ring is no wrong note, and the G played once is eaten.
+study.answer(function() play "C4:2.5" end, "20", "the second C")
+local bubbleBy = now() + 2
+while not exists(study.game .. "/QiPaoPoint/qipao") and now() < bubbleBy do frames(1) end
+waitUntil(function() return not exists(study.game .. "/QiPaoPoint/qipao") end, 10, "the G on the staff")
+local buzzes = study.played("buzz")
+play "G4:0.5"
+waitUntil(function() return text(study.score) == "30" end, 3, "the first G eaten while the C still rings")
+expect(study.played("buzz") == buzzes, "no wrong-note buzz for the C still ringing")
 study.answer(function() play "G4:0.5" end, "40", "the second G")
 
 step "the share, the stars and the word"
