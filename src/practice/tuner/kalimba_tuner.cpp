@@ -20,7 +20,6 @@ constexpr PanelLook kLook{.cursorAxis = 0,
                           .deadBand = 3,
                           .tails = true,
                           .paintsNeedle = true,
-                          .restsAtCentre = true,
                           .tuneType = TuneType::Kalimba,
                           .areaPath = "Container",
                           .logName = "Kalimba"};

@@ -135,9 +135,13 @@ void TunerPanel::onCreated() {
     toggleObj = Ref<Node>(a.find("ToggleSwitch"));
     freTextObj = Ref<Node>(a.find("FreText"));
     if (cursorTextObj) cursorText = Ref<Text>(cursorTextObj->get<Text>());
+    if (cursorText) restTextColour_ = cursorText->color();
     if (titleObj) titleText = Ref<Text>(titleObj->get<Text>());
     if (toggleObj) toggle = Ref<ToggleSwitch>(toggleObj->get<ToggleSwitch>());
-    if (toggle) toggle->setCallBack(bind(this, [this](bool on) { setAutoMode(on); }));
+    if (toggle) toggle->setCallBack(bind(this, [this](bool on) {
+        setAutoMode(on);
+        restNeedle();
+    }));
     AudioSource* source = a.get<AudioSource>();
     if (!source) source = &a.add<AudioSource>();
     audioSource = Ref<AudioSource>(source);
@@ -269,6 +273,7 @@ void TunerPanel::setAutoMode(bool bAuto, int index) {
 void TunerPanel::onStringClick(int index, bool check) {
     if (index < 0) return;
     setAutoMode(!check, index);
+    restNeedle();
     if (!check) {
         if (setIndexCallback) setIndexCallback(*this, -1, -1);
         BLEHelper::instance().TurnAllLight(false);
@@ -498,22 +503,27 @@ void TunerPanel::resetCursor() {
         setColour(cursorObj.get(), kWhite);
         setAlpha(cursorObj.get(), 1);
     }
-    if (look_.restsAtCentre) {
-        setAxis(cursorObj.get(), look_.cursorAxis, 0);
-        setAxis(cursorTextObj.get(), look_.cursorAxis, 0);
-    }
+    setAxis(cursorObj.get(), look_.cursorAxis, 0);
+    setAxis(cursorTextObj.get(), look_.cursorAxis, 0);
     if (look_.tails) {
         setWidth(leftTailObj.get(), 0);
         setWidth(rightTailObj.get(), 0);
         setAlpha(leftTailObj.get(), 1);
         setAlpha(rightTailObj.get(), 1);
-        if (cursorText) {
-            cursorText->setText("0");
-            cursorText->setColor(kWhite);
-        }
+    }
+    // The difference belongs to the sound just heard: once it has faded, the needle says nothing is out of tune.
+    if (cursorText) {
+        cursorText->setText("0");
+        cursorText->setColor(restTextColour_);
     }
     setAlpha(cursorTextObj.get(), 1);
     onCursorReset();
+}
+
+void TunerPanel::restNeedle() {
+    if (isShowMatch) return;
+    stopFade();
+    resetCursor();
 }
 
 void TunerPanel::stopFade() {

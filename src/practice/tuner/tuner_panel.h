@@ -41,7 +41,6 @@ struct PanelLook {
     float fadeHold = 0;              // share of the fade during which the needle stays opaque
     bool tails = false;              // the scale's tails grow with the needle
     bool paintsNeedle = false;       // the needle and its label take the direction's colour (else its picture changes)
-    bool restsAtCentre = false;      // at rest the needle and its label go back to the middle
     bool resetAudioSession = false;  // listening starts with a fresh audio session
     bool switchesCalculation = true; // listening also switches the engine's general calculation on
     TuneType tuneType = TuneType::General; // the engine's tuning analysis
@@ -285,6 +284,8 @@ protected:
     void bindKeys(Node& holder);
     void stopFade();
     void startFade();
+    /// A string was chosen, by hand or by the switch: the difference of the one before goes at once.
+    void restNeedle();
     Routine fadeRoutine();
     Routine testShakeRoutine(float fre);
     Routine testEveryKeyRoutine();
@@ -308,6 +309,7 @@ private:
     void afterReading(float fre, bool needAnim);
 
     PitchSubscription listening_;
+    Color restTextColour_{1, 1, 1, 1}; // the difference's colour at rest, as the template draws it
 };
 
 /// Reads the colours the tuners use ("37CD5CFF"): six or eight hexadecimal digits, alpha last.

@@ -74,7 +74,8 @@ void StringButton::check(bool checked) {
         return;
     }
     const bool doneShowing = selectedFlagObj && selectedFlagObj->activeSelf();
-    if (!isSelected) showBackground(spUncheck.get());
+    // A string already tuned goes back to its done look, not the chosen one.
+    showBackground(isSelected ? rightCheck.get() : spUncheck.get());
     if (inLiveMode > 0 && doneShowing) return;
     // Ink on the plain background, white on the done one.
     nameColour(inLiveMode > 0 || !isSelected);

@@ -1,6 +1,6 @@
 -- The guitar tuner from the home screen, in automatic mode: each of the six strings, plucked in tune, is found by
 -- its pitch, shown in tune and marked done; speech moves nothing, and a string a little flat moves the needle below
--- the middle first.
+-- the middle first. A difference goes with its sound, and at once when another string is chosen.
 local guitar = require "steps.guitar_tuner"
 local tuner, model = guitar.tuner, guitar.model
 
@@ -24,8 +24,26 @@ for n = 1, 6 do
   expect(not visible(model .. "/StringName" .. n .. "/bgImg/SelectedFlagImg"), "no string passes on speech")
 end
 
+local function needleHeight() local r = find(tuner .. "/cursor").rect return r[2] + r[4] / 2 end
+local rest = needleHeight()
+local function expectAtRest(why)
+  expectText(tuner .. "/offsetObj", "0")
+  expect(math.abs(needleHeight() - rest) < 1, "the needle is back in the middle " .. why)
+end
+
 guitar.flatA "guitar-tuner-flat.png"
+step "the difference goes with the sound"
+expectAtRest "once the sound has faded"
 guitar.tuneAll "guitar-tuner-done.png"
+
+step "a string chosen by hand starts with no difference"
+play "106.5Hz:0.6"
+expect(text(tuner .. "/offsetObj") ~= "0", "the flat A shows its difference")
+tap(model .. "/StringName4")
+expectAtRest "when another string is chosen"
+expect(find(model .. "/StringName5/bgImg").sprite == find(model .. "/StringName6/bgImg").sprite,
+       "the A string, tuned before, looks tuned again, not chosen")
+screenshot "guitar-tuner-chosen.png"
 
 step "help opens the tuning help page, and its close button leads back to the tuner"
 tap "TunerScene/bg2/LeftArea/AskArea/Help"
