@@ -5,11 +5,10 @@ local endings = require "steps.endings"
 local animal = require "steps.animal"
 local looks = require "steps.looks"
 
-step "open the game"
+step "open the game: the rabbits stand on the board while their introduction plays"
 openCard("games", "animal-rhythm")
 waitUntil(animal.game .. "Keyboard", 15, "the piano")
-looks.check "animal-rhythm-start"
-screenshot "animal-rhythm-start.png"
+animal.introduction("rabbit-intro.mp3", 4, "animal-rhythm-start")
 
 step "the rabbit's demonstration counts nothing"
 animal.demonstration("animal-rhythm-demonstration")

@@ -104,6 +104,8 @@ void ExperienceRhythmGameLayer::onFirstFrame() {
 }
 
 void ExperienceRhythmGameLayer::InitPanel() {
+    if (panelReady) return;
+    panelReady = true;
     Node& root = node();
     fruitContent = Ref<Node>(root.find("SlotMachine/FruitsContent"));
     fruitParent = Ref<Node>(root.find("FruitParent"));
@@ -138,6 +140,13 @@ void ExperienceRhythmGameLayer::tap() {
 
 void ExperienceRhythmGameLayer::BranchPlay() {
     if (qvtList.empty()) return;
+    // The host may start the game before its first frame: the introduction already lays the animals out.
+    InitPanel();
+    // The introduction's end starts the item, whatever the host did meanwhile.
+    if (awaitingIntro) {
+        isPause = false;
+        return;
+    }
     if (isPause && isCreate) {
         isPause = false;
         if (playMode == PlayMode::user && isPlay) {
@@ -150,7 +159,7 @@ void ExperienceRhythmGameLayer::BranchPlay() {
         return;
     }
     isPause = false;
-    if (awaitingIntro || isCreate) return;
+    if (isCreate) return;
     playIntroduction();
 }
 
@@ -176,6 +185,8 @@ void ExperienceRhythmGameLayer::BranchBack() {
 
 void ExperienceRhythmGameLayer::playIntroduction() {
     if (RhythmIndex < 0 || RhythmIndex >= itemCount()) return;
+    // The introduction speaks of the animals: they stand on the board, at rest, while it plays.
+    showItem();
     awaitingIntro = true;
     const std::string intro =
         RhythmIndex < static_cast<int>(audioList.size()) ? audioList[static_cast<std::size_t>(RhythmIndex)] : "";
@@ -217,20 +228,25 @@ bool ExperienceRhythmGameLayer::loadScore(int item) {
     return true;
 }
 
-void ExperienceRhythmGameLayer::startItem() {
-    if (RhythmIndex < 0 || RhythmIndex >= itemCount()) return;
-    if (countIn.valid()) stopRoutine(countIn);
-    isCountDown = false;
+bool ExperienceRhythmGameLayer::showItem() {
     const auto i = static_cast<std::size_t>(RhythmIndex);
     // A type outside the four keeps the animal of the item before.
     if (const int t = i < animalTypeList.size() ? animalTypeList[i] : -1; t >= 0 && t <= 3)
         animalType = static_cast<AnimalType>(t);
-    book.clear();
     ClearHighLight();
-    if (!loadScore(RhythmIndex)) return;
+    if (!loadScore(RhythmIndex)) return false;
     StoreObj();
     PlayNextMeasure(0);
     musicPracticeManager->Pause();
+    return true;
+}
+
+void ExperienceRhythmGameLayer::startItem() {
+    if (RhythmIndex < 0 || RhythmIndex >= itemCount()) return;
+    if (countIn.valid()) stopRoutine(countIn);
+    isCountDown = false;
+    book.clear();
+    if (!showItem()) return;
     playMode = PlayMode::demo;
     StartGame();
     ++RhythmIndex;

@@ -62,6 +62,8 @@ private:
     void InitPanel();
     int itemCount() const { return static_cast<int>(qvtList.size()); }
     void playIntroduction();
+    /// Lays out the first measure of item `RhythmIndex` at rest, its score loaded and the engine held.
+    bool showItem();
     void startItem();
     bool loadScore(int item);
     void PlayNextMeasure(int beat);
@@ -116,6 +118,7 @@ private:
     int lastRunScore = 0;
     bool isPlay = false, isPause = false, isCreate = false, isCountDown = false;
     bool awaitingIntro = false;
+    bool panelReady = false; // the scene's nodes are found and wired
     Routine countIn, waitResult;
     Ref<Node> fruitContent, fruitParent, noteParent, clickBg, rhythmButton, countDownImg;
     Ref<Text> scoreText, timeText;

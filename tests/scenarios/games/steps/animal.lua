@@ -14,6 +14,20 @@ local function lit(name)
   return n and n.sprite and n.sprite:find("_lit", 1, true) ~= nil
 end
 
+--- While an item's introduction (the sound file `intro`) is spoken, its first measure's `count` animals already stand on the board, none
+--- lit; the screen is held to the look rules and saved as `shot`.png.
+function animal.introduction(intro, count, shot)
+  waitUntil(function()
+    for _, s in ipairs(trace("sound")) do
+      if s.name == "play" and s.text == intro then return true end
+    end
+    return false
+  end, 10, "the introduction " .. intro)
+  waitUntil(function() return visible(row .. "FruitItem" .. (count - 1)) end, 0.5, "the animals on the board")
+  for i = 0, count - 1 do expect(not lit("FruitItem" .. i), "animal " .. (i + 1) .. " waits for the introduction's end") end
+  looks.shot(shot)
+end
+
 --- Waits until the item's demonstration lights its first animal, while nobody touches anything: the counter stays
 --- at 0; the screen is held to the look rules and saved as `shot`.png.
 function animal.demonstration(shot)
