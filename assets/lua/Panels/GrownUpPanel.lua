@@ -17,8 +17,10 @@ function GrownUpPanel:OnCreate(root, data)
                           or { { -360, 60 }, { -120, 60 }, { 120, 60 }, { 360, 60 }, { -120, -80 } }
   self.signButton = Kit.button("SignInButton", card, "person", "", Kit.berry, spots[1][1], spots[1][2],
                                function() self:signInOrOut() end, 220)
-  Kit.button("EyeCareButton", card, "eye", "护眼 Eye care", Kit.grass, spots[2][1], spots[2][2],
-             function() self:toggleEyeCare() end, 220)
+  self.eyeButton = Kit.button("EyeCareButton", card, "eye", "", Kit.grass, spots[2][1], spots[2][2],
+                              function() self:toggleEyeCare() end, 220)
+  -- A tick on the button's corner while the tint is on, so that the state shows before the button is pressed.
+  self.eyeTick = Kit.picture("Tick", self.eyeButton, "check", 44, 110 - 30, 48 - 22)
   Kit.button("CalibrationButton", card, "headphones", "校准 Sound", Kit.sky, spots[3][1], spots[3][2],
              function() self:open("TestAudioDelayPanel") end, 220)
   Kit.button("BluetoothButton", card, "guitar", "蓝牙 Ukulele", Kit.sun, spots[4][1], spots[4][2],
@@ -28,6 +30,14 @@ function GrownUpPanel:OnCreate(root, data)
   Kit.button("CloseButton", card, "back", "返回 Back", Kit.coral, portrait and 130 or 120, portrait and -150 or -80,
              function() UIManager.ClosePanel("GrownUpPanel") end, 220)
   self:showSignIn()
+  self:showEyeCare()
+end
+
+function GrownUpPanel:showEyeCare()
+  if not UIKit.alive(self.eyeButton) then return end
+  local on = SafeEyeUtil.Instance().isOn
+  UIKit.setText(self.eyeButton:find("Word"), on and "护眼 开 On" or "护眼 关 Off")
+  self.eyeTick:setActive(on)
 end
 
 function GrownUpPanel:showSignIn()
@@ -61,6 +71,7 @@ function GrownUpPanel:toggleEyeCare()
     eye:turnOn()
     PanelManager.Instance():ShowToast(1, "护眼模式已开启")
   end
+  self:showEyeCare()
 end
 
 return GrownUpPanel
