@@ -49,6 +49,9 @@ constexpr float kLeverNodEvery = 2.5f;
 /// The lever's nod: a wiggle of this many degrees, which leaves its size alone.
 const glm::vec3 kLeverNod{0, 0, 16};
 constexpr float kLeverNodSeconds = 0.6f;
+// The finger in the empty row bobs toward the lever, up and to the right.
+constexpr glm::vec2 kHintBob{10, 10};
+constexpr float kHintBobSeconds = 0.5f;
 
 enum TipClip { ReelClip = 0, PearClip, PeachClip, CherryClip, GrapeClip };
 
@@ -161,6 +164,10 @@ void SlotMachineGame::InitPanel() {
     clickBg = Ref<Node>(child(root, "SlotMachine/ClickBg"));
     rhythmButton = Ref<Node>(child(root, "SlotMachine/TouchImg"));
     sheep = Ref<Node>(child(root, "Sheep"));
+    leverFinger = Ref<Node>(child(root, "SlotMachine/LeverHint"));
+    if (Node* hint = leverFinger.get())
+        if (RectTransform* rt = RectTransform::of(*hint))
+            tween::anchorPos(*rt, rt->anchoredPosition() + kHintBob, kHintBobSeconds).loops(-1, LoopType::Yoyo);
     playButton = root.find<Button>("SlotMachine/PlayButton");
     uiButton = root.find<UIButton>("SlotMachine/PlayButton");
     timeText = root.find<Text>("SlotMachine/Times/Text");
@@ -341,6 +348,16 @@ void SlotMachineGame::onFrame() {
     if (inRun == 1 && !qvtList.empty())
         RhythmIndex = Engine::current().random().range(0, static_cast<int>(qvtList.size()));
     if (isTimer) CountDown();
+    showLeverHint();
+}
+
+void SlotMachineGame::showLeverHint() {
+    Node* hint = leverFinger.get();
+    if (!hint) return;
+    bool empty = true;
+    if (const Node* row = fruitContent.get())
+        for (std::size_t i = 0; i < row->childCount() && empty; ++i) empty = !row->child(i).activeSelf();
+    hint->setActive(isTimer && empty);
 }
 
 // ---- A pattern.

@@ -112,6 +112,8 @@ private:
     void waitForLever();
     Routine nudgeLever();
     void stopNudging();
+    /// The finger at the row points to the lever while the game runs and the row has no pictures to play.
+    void showLeverHint();
     /// The picture of a note value at rest or lit, at its native size.
     void ResetFruitStatus(Node& item, int duration, bool lit);
     Node* findItem(int beatIndex, bool rowOnly) const;
@@ -152,7 +154,7 @@ private:
     int positionIndex = 0;
     glm::vec3 curFruitPpsition{0, 0, 0}; // where the fruit now flying lands
     int eightCount = 0;
-    Ref<Node> monkeyObj, fruitContent, fruitParent, noteParent, clickBg, rhythmButton, sheep;
+    Ref<Node> monkeyObj, fruitContent, fruitParent, noteParent, clickBg, rhythmButton, sheep, leverFinger;
     Ref<Button> playButton;
     Ref<UIButton> uiButton;
     Ref<Text> timeText, scoreText;

@@ -39,15 +39,19 @@ end
 function slot.spinAndStop(p, clockStart, restPicture, untilTold)
   waitUntil(p.machine .. "PlayButton", 15, "the machine")
   waitUntil(function() return text(p.machine .. "Times/Text") ~= clockStart end, 15, "the game clock running")
+  expect(visible(p.machine .. "Times/Clock"), "the time left is shown with a clock")
+  expect(visible(p.machine .. "LeverHint"), "a finger in the empty row points at the lever")
   looks.check(p.shot .. "-start")
   screenshot(p.shot .. "-start.png")
   tap(p.machine .. "PlayButton")
   wait(1.2)
   if untilTold then toldToStop() end
+  expect(visible(p.machine .. "LeverHint"), "while the reel spins, the finger points at the lever that stops it")
   looks.check(p.shot .. "-spinning")
   screenshot(p.shot .. "-spinning.png")
   tap(p.machine .. "PlayButton")
   waitUntil(function() return (find(p.machine .. p.rowName) or { children = 0 }).children > 0 end, 3, "the pattern")
+  waitUntil(function() return not visible(p.machine .. "LeverHint") end, 0.5, "the finger gone from the filled row")
   local counted = {}
   for _, name in ipairs(find(p.machine .. p.rowName).childNames) do
     local n = find(picture(p, name))
