@@ -93,6 +93,8 @@ void SingFruitGameLayer::pauseVideoCapture() {
 
 void SingFruitGameLayer::stopVideoCapture() {
     isVideoRecording = false;
+    // Filming is over: the record mark goes with it, whether a take came or not.
+    if (recordObj) recordObj->setActive(false);
     const bool running = camera_.isVideoRecording || camera_.isPaused;
     camera_.stopCapture();
     captureEnded_ = running;
@@ -109,6 +111,7 @@ void SingFruitGameLayer::StartRecording() { ScreenRecordingKit::Instance().start
 
 void SingFruitGameLayer::PauseRecording() {
     if (isReplayKit()) {
+        if (recordObj) recordObj->setActive(false);
         ScreenRecordingKit::Instance().stopRecording();
         return;
     }

@@ -15,6 +15,7 @@ local begin = homework.question(30, "sing-homework-ask.png")
 expect(#dataFiles("AudioRecord") == 0, "nothing recorded before the answer")
 tap(begin)
 waitUntil(function() return visible(game .. "Bg/CameraPanel/RawImage") end, 5, "the camera's picture")
+expect(visible(game .. "Bg/Record"), "the record mark shows the play is filmed")
 
 step "the child sings while the camera films"
 s.countIn()
@@ -25,6 +26,7 @@ end)
 
 step "the take comes back in the preview, to be handed in"
 local preview = homework.preview(game .. "Result/PlayPreviewVideo", "sing-homework-preview.png")
+expect(not visible(game .. "Bg/Record"), "the record mark went when the filming ended")
 endings.check(93, "won")
 expect(#dataFiles("VideoRecord") > 0, "the take is in the child's folder")
 expect(#requests("play_score/9293") == 1, "the play's score is posted once")

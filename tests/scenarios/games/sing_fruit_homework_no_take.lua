@@ -21,6 +21,7 @@ waitUntil(function() return exists("PianoResultRankPanel") and visible(find("Pia
           40, "the result panel")
 local panel = find("PianoResultRankPanel").path
 expect(not exists(panel .. "/Card/Share"), "no take is offered to share")
+expect(not visible(s.game .. "Bg/Record"), "the record mark is gone with the filming")
 looks.check "sing_no_take_result"
 screenshot "sing_no_take_result.png"
 expect(#dataFiles("VideoRecord") == 0, "no take in the child's folder")

@@ -68,7 +68,7 @@ return image "SingFruitGameLayer" {
       },
     },
     -- The camera's picture of the child while the play is filmed: below the way back.
-    panel "CameraPanel" { anchor = "topLeft", x = 20, y = -150, size = { 260, 190 }, active = false,
+    panel "CameraPanel" { anchor = "topLeft", x = 20, y = -172, size = { 260, 190 }, active = false,
       box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
       rawImage "RawImage" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false,
         image "dot" { anchor = "topRight", x = -14, y = -14, size = { 24, 24 }, sprite = sprite "kit/art/icon_record",
