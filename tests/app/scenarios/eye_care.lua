@@ -15,9 +15,16 @@ local function expectShown(on)
   expect(visible(button .. "/Tick") == on, "the button's tick is " .. (on and "shown" or "hidden"))
 end
 
-step "off at first"
+step "the button says what the stored switch holds"
 openGrownUps()
-expectShown(false)
+local wasOn = visible("SafeEyeCanvas")
+expectShown(wasOn)
+-- A run cut short may have left the tint on in this data folder.
+if wasOn then
+  tap(button)
+  waitUntil(function() return not visible("SafeEyeCanvas") end, 2, "the tint gone")
+  expectShown(false)
+end
 
 step "on: the tint, and the button says so"
 tap(button)
