@@ -26,9 +26,8 @@ local dots = {
 
 parts.lessonScreen = part(function(name, fields)
   local mediaBlock = take(fields, "mediaBlock", false)
-  local shift, stepButtons, audioButton, teacherPicture, nextStep = 0, {}, {}, {}, {}
+  local stepButtons, audioButton, teacherPicture, nextStep = {}, {}, {}, {}
   if mediaBlock then
-    shift = 250
     stepButtons = {
       kit.button "rewBtn" { icon = "rewind", color = "sky", anchor = "left", x = 172, size = { 96, 88 } },
       kit.button "ffBtn" { icon = "forward", color = "sky", anchor = "left", x = 278, size = { 96, 88 } },
@@ -45,7 +44,9 @@ parts.lessonScreen = part(function(name, fields)
     audioButton = { kit.button "AudioBtn" { icon = "speaker", label = "听一听", color = "sun", size = { 220, 104 },
                                           active = false } }
   end
-  local w = 880 - shift
+  -- The progress starts clear of the play button (and of the step buttons beside it) and ends before the time.
+  local left = mediaBlock and 390 or 172
+  local w = 1020 - left
   return canvas(name) {
     panel "Player" {
       anchor = "stretch",
@@ -91,7 +92,7 @@ parts.lessonScreen = part(function(name, fields)
           },
           stepButtons,
           -- A finger's height to take a touch, for a thin track.
-          slider "VideoSeekSlider" { anchor = "left", x = 140 + shift, size = { w, 88 }, color = "#00000000",
+          slider "VideoSeekSlider" { anchor = "left", x = left, size = { w, 88 }, color = "#00000000",
             fillRect = node "Player/controlContentNode/bottomNode/VideoSeekSlider/Fill Area/Fill",
             handleRect = node "Player/controlContentNode/bottomNode/VideoSeekSlider/Handle Slide Area/Handle",
             box "Background" { size = { w, 18 }, color = "#FFFFFF55", radius = 9, raycastTarget = false },
@@ -131,7 +132,7 @@ parts.lessonScreen = part(function(name, fields)
           image "PauseImgae" { anchor = "stretch", size = { -24, -24 }, sprite = sprite "lesson/art/bit_pause",
                                preserveAspect = true, raycastTarget = false },
         },
-        -- A paused game offers the way out where its pause button was: the lesson's own bars stay away in a game.
+        -- A held game practice offers the way out where its pause button was; over a held game the bars come instead.
         kit.button "GameBack" { picture = "kit/art/icon_back", color = "white", anchor = "topLeft", x = 66, y = -60, size = { 96, 88 },
                                 active = false, onClick = call(name, "OnBackButton") },
         image "GamePause" { anchor = "topLeft", x = 66, y = -60, size = { 96, 96 }, color = "#00000000", active = false,

@@ -1,6 +1,6 @@
 // What a game tags as belonging to the play (`tag = "PlayOnly"` in its template: its score badge, its clock, its
-// bullets), hidden while a host's end card shows, so that the card shows only its own numbers. Every host that puts
-// an end card over a game keeps one of these.
+// bullets), hidden while a host's end card shows, so that the card shows only its own numbers, and while a host's bars
+// lie over a game that stands still. Every host that puts an end card or bars over a game keeps one of these.
 #pragma once
 
 #include "platform/scene/node.h"
@@ -10,6 +10,7 @@
 namespace pellomar {
 
 class Scene;
+struct Rect;
 
 class PlayMarks {
 public:
@@ -19,6 +20,8 @@ public:
     void hideIn(const Scene& scene);
     /// Hides the shown marks below `root` (a host whose games are made under it).
     void hideUnder(const Node& root);
+    /// Hides the shown marks below `root` that lie on the screen over any of `places` (screen rectangles).
+    void hideUnder(const Node& root, const std::vector<Rect>& places);
     /// Hides one more thing of the play that carries no tag: a host's own pause button.
     void hide(Node& mark);
     /// Hides the marks below a game's `root` and the host's pause beside them: a game that opens an end panel of its

@@ -14,12 +14,12 @@
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
+#include "platform/ui/rect_transform.h"
 #include "utils/engine/template_copy.h"
 #include "utils/log/log.h"
 
 #include <cmath>
 #include <exception>
-
 #include <map>
 
 namespace pellomar {
@@ -107,6 +107,7 @@ void BITBranchTimelineLayer::open(Node& parent, const BITResourcePtr& subResourc
     isTeacherPlay = false;
     needPass = false;
     passed = false;
+    clearForBars({});
 }
 
 void BITBranchTimelineLayer::ShowSubObject(Node& parent, IBITResourceObject* subObject,
@@ -120,6 +121,9 @@ void BITBranchTimelineLayer::ShowSubObject(Node& parent, IBITResourceObject* sub
     showPracticeView(subObject, subResource, &bitEvent, historyPassedTime);
     needPass = branchNeedsPass(static_cast<ResourceType>(subResourceType), branchEvent);
     passed = false;
+    // The owner counts a game's branch as running from here, while its play call waits for the transition; the
+    // bars, which come over a game that stands still, stay away meanwhile.
+    isPlaying = subResourceType == ResourceType_MusicalBasisGame;
 }
 
 void BITBranchTimelineLayer::ShowPractice(Node& parent, IBITResourceObject* subObject,
@@ -319,6 +323,11 @@ bool BITBranchTimelineLayer::isInGame() {
     return node().activeSelf() && subResourceType == ResourceType_MusicalBasisGame;
 }
 
+void BITBranchTimelineLayer::clearForBars(const std::vector<Rect>& bars) {
+    underBars.show();
+    if (!bars.empty() && contentNode) underBars.hideUnder(*contentNode, bars);
+}
+
 void BITBranchTimelineLayer::setGameObjectClick(Callback<void()> click) { onGameObjectClick = std::move(click); }
 
 void BITBranchTimelineLayer::onContentClick() {
@@ -442,7 +451,7 @@ void BITBranchTimelineLayer::registerBranchView(ResourceType type, BranchViewMak
 }
 
 ZIR::IBITResourceObject* BITBranchTimelineLayer::madeBranchView(ResourceType type, IBITResourceObject* subObject) {
-    ResourceObjectRef& slot = type == ResourceType_ChordNew        ? chordPracticeNew
+    ResourceObjectRef& slot = type == ResourceType_ChordNew         ? chordPracticeNew
                               : type == ResourceType_ZqGamePractice ? gamePractice
                                                                     : chordPractice;
     if (slot) return slot.get();

@@ -9,12 +9,12 @@
 // kind with no view shows nothing and can only be closed (with the pass button).
 #pragma once
 
-#include <functional>
-
+#include "game_kit/base/play_marks.h"
 #include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/scene/behaviour.h"
 
+#include <functional>
 #include <string>
 
 namespace pellomar {
@@ -96,6 +96,9 @@ public:
     // ---- Queries.
     bool isInGame();
     bool isGamePlaying() { return isInGame() && isPlaying; }
+    /// While the owner's bars (their screen rectangles) show over a game that stands still, what of its play lies
+    /// under them (its clock and stars at the top) steps aside; none given, it comes back as the game plays on.
+    void clearForBars(const std::vector<Rect>& bars);
     bool isTunerShowing();
     ZIR::BITResourcePtr GetBITResource() { return curBITResource; }
     BITQuiz* getQuiz() { return bitQuiz.get(); }
@@ -170,6 +173,7 @@ public:
     bool needPass = false;
     bool passed = false;
     bool isPlaying = false;
+    PlayMarks underBars;
     Callback<void()> onGameObjectClick;
     StrResultDataCallback strResultCallback;
     MusicalBasisGameResultDataCallback mbGameCallback;

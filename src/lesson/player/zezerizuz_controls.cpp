@@ -34,9 +34,18 @@ constexpr const char* kTag = "ZEZErizuz";
 void ZEZErizuz::changeControlNodeStatus(bool bVisible) {
     Log::i(kTag, "changeControlNodeStatus___________________" + std::string(bVisible ? "True" : "False"), false);
     BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
-    // A game has its own timer, stars and pause button where the bars would lie; paused, it offers the way back.
-    const bool visible = layer && layer->isInGame() ? false : bVisible;
+    const bool inGame = layer && layer->isInGame();
+    // Over a game the bars come exactly while it stands still, and what of its play lies under them steps aside;
+    // the top bar's back is then the way out.
+    const bool visible = inGame ? !layer->isGamePlaying() : bVisible;
     setActive(controlContentNode, visible);
+    if (inGame) {
+        std::vector<Rect> bars;
+        for (const Ref<Node>& bar : {topControlNode, bottomControlNode})
+            if (visible && bar && bar->activeInHierarchy()) bars.push_back(screenRectOf(*bar));
+        layer->clearForBars(bars);
+    }
+    if (visible) setActive(gameBackObj, false);
     if (IsORGTeacher()) OnSetContentVisible(visible);
 }
 
@@ -78,8 +87,11 @@ void ZEZErizuz::setPlayControlStatus(bool isPlay, bool isAnimation) {
     const bool inGame = branchTimelineLayer_ && branchTimelineLayer_->isInGame();
     if (hideBars_.valid()) stopRoutine(hideBars_);
     hideBars_ = {};
-    if (inGame) changeControlNodeStatus(false);
-    else if (isPlay) hideBars_ = startRoutine(delayHiddenControlerNode(), "delayHiddenControlerNode");
+    if (inGame) {
+        changeControlNodeStatus(false);
+        // The bars' play button plays and holds the game too: the game's own button follows.
+        ResetGamePlayBtnStatus();
+    } else if (isPlay) hideBars_ = startRoutine(delayHiddenControlerNode(), "delayHiddenControlerNode");
     setActive(topControlNode, true);
     _showAllBranchDot(!isPlay, isAnimation);
 }
@@ -248,7 +260,10 @@ void ZEZErizuz::showGamePlayBtnAnim(bool onlyResetStatus) {
     Log::E(kTag, "------ showGamePlayBtnAnim", false);
     setActive(gamePauseObj, false);
     setActive(gamePlayObj, true);
-    setActive(gameBackObj, true);
+    // Where the bars do not come over the held practice, the way out stands where its pause button was.
+    const bool barsCome = (branchTimelineLayer_ && branchTimelineLayer_->isInGame()) ||
+                          (controlContentNode && controlContentNode->activeSelf());
+    setActive(gameBackObj, !barsCome);
     if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
     fadeGameButton(endV2, 0);
     if (!onlyResetStatus) doBranchPause();

@@ -2,7 +2,8 @@
 -- subtitles; the metronome is a small card of beats beside the picture, with no text too small to read; the quiz
 -- says its questions aloud and is answered with pictures; the skip button stays inside the practice's frame, clear
 -- of the quiz and of the tuner; the ukulele's strings are where the tuner screen has them; and the game has the whole
--- screen, its own pause button and, paused, one way back and one way on.
+-- screen and its own pause button, and paused it has the lesson's bars, with its clock and stars out from under them.
+local looks = require "steps.looks"
 local player = "ZEZErizuz/Player/"
 local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
@@ -90,19 +91,33 @@ expect(apart(rect(pass), rect(tuner)), "the skip button is clear of the tuner")
 screenshot "lesson-look-tuner.png"
 tap(pass)
 
-step "the game has the screen; paused, one way back and one way on"
+step "the game has the screen; paused, the bars come and its play steps aside from under them"
 waitUntil(function() return visible(layer .. "PassButton") and visible(player .. "BaseGameCtrl/GamePause") end, 15,
           "the game practice")
+local clock = find("GAnswer_BalanceGame(Clone)").path .. "/time"
+expect(not visible(bars), "the lesson's bars leave the playing game's timer and stars alone")
 wait(2)
-expect(not visible(bars), "the lesson's bars leave the game's timer and stars alone")
+expect(not visible(bars) and visible(clock), "the bars stay away while the game plays")
 screenshot "lesson-look-game.png"
 tap(player .. "BaseGameCtrl/GamePause")
 wait(1)
-expect(not visible(bars), "paused, the lesson's bars stay away")
+expect(visible(bars), "paused, the lesson's bars come")
+expect(not visible(clock), "the game's clock steps aside from under the bars")
+expect(not visible(player .. "BaseGameCtrl/GameBack"), "one way back, the bars' own")
 expect(visible(player .. "BaseGameCtrl/GamePlay"), "paused, the game offers its play button")
-expect(visible(player .. "BaseGameCtrl/GameBack"), "and the way back")
+for _, path in ipairs({ player .. "BaseGameCtrl/GamePlay", pass }) do
+  expect(apart(rect(path), rect(bars .. "topNode")) and apart(rect(path), rect(bottom)), path .. " is clear of the bars")
+end
+looks.check "lesson-look-game-paused"
 screenshot "lesson-look-game-paused.png"
-tap(player .. "BaseGameCtrl/GameBack")
+tap(bottom .. "playButton")
+wait(1)
+expect(not visible(bars), "the bars' play button plays the game on, and the bars go")
+expect(visible(player .. "BaseGameCtrl/GamePause"), "the game's own button shows that it plays")
+expect(visible(clock), "the clock is back")
+tap(player .. "BaseGameCtrl/GamePause")
+wait(1)
+tap(bars .. "topNode/backButtonn")
 waitUntil(function() return visible("LeaveButton") end, 5, "the question before leaving")
 tap "LeaveButton"
 waitUntil(function() return not exists("ZEZErizuz") end, 10, "back on the home screen")
