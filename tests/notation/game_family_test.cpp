@@ -2,6 +2,7 @@
 #include "core/nodes/object_pool.h"
 #include "notation/gamenodes/mn_beat_node.h"
 #include "notation/gamenodes/mn_measure_node.h"
+#include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/measure_marks.h"
 #include "notation/rules/node_looks.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,49 @@ TEST_F(MeasureCase, TheFirstJumpSignIsAGlyphAndTheOthersStackBesideIt) {
     EXPECT_FLOAT_EQ(marks[1].x, 10);
     EXPECT_FLOAT_EQ(marks[1].y, 7 * kSpace);
     EXPECT_FLOAT_EQ(marks[2].y, 6 * kSpace + MNNode::h(set.jump_l_1) * gs + 5);
+}
+
+TEST_F(MeasureCase, ALineOfAPageOpensWithItsHeadAndNoBarLineAfterIt) {
+    // Two lines of two measures; the second line opens with a change of time, from 4/4 to 3/4.
+    addMeasures(4);
+    measures[2].numerator = measures[3].numerator = 3;
+    MultipleLineRender second;
+    second.index = 1;
+    second.measureStartIndex = 2;
+    second.measureEndIndex = 3;
+    const float lead = 0.7f * kSpace, gs = kSpace / 30;
+    struct Case {
+        int index;
+        bool sharp; // the measure's first note is sharp
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{2, true}, Case{3, false}}) {
+        beatList[2].noteRenderLinearArr[0].isAsc1 = c.sharp ? 1 : 0;
+        MNMeasureNode node;
+        drawer(node, c.index);
+        node.beatLead = lead;
+        node.lineRender = c.index == 1 ? nullptr : &second;
+        node.drawMeasureNode(0, 0, false, true, false);
+        Node& o = *node.getGameObject();
+        // Measures 1 and 3 stand after a bar line; the line's first measure has its head before it instead.
+        EXPECT_EQ(!withSprite(o, set.unit44).empty(), c.index != 2) << c.index;
+        if (c.index != 2) continue;
+        // The head: clef, then 3/4 in full ink, ending as far before the first note as a change within a line does,
+        // eight tenths of a space; before a sharp note it keeps the six tenths it keeps elsewhere, which hold the
+        // sharp.
+        const auto clefs = withSprite(o, set.highG2);
+        ASSERT_EQ(clefs.size(), 1u);
+        const auto digit = [&](char d) { return glyphchoice::digitFor(set.tempoSpriteMap, d); };
+        const auto three = withSprite(o, digit('3'));
+        ASSERT_EQ(three.size(), 1u);
+        EXPECT_FLOAT_EQ(three[0]->get<SpriteRenderer>()->color.a, 1.f);
+        float right = -1e9f;
+        for (const char d : {'3', '4'})
+            for (Node* n : withSprite(o, digit(d)))
+                right = std::max(right, G::getPosition(*n->parent()).x + n->transform().localPosition().x +
+                                            MNNode::w(digit(d)) * gs / 2);
+        EXPECT_NEAR(right, c.sharp ? -0.6f * kSpace : lead - 0.8f * kSpace, 0.5f) << c.sharp;
+        EXPECT_LT(clefs[0]->transform().localPosition().x, G::getPosition(*three[0]->parent()).x);
+    }
 }
 
 TEST(NodeLooks, ClefsStandWhereEachFamilyPutsThem) {

@@ -11,6 +11,7 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +25,11 @@ using namespace notationrules;
 namespace choice = glyphchoice;
 
 bool isRest(const BeatRender& b) { return b.isEmpty || b.noteRenderLinearArr.empty(); }
+
+/// Spaces a time signature keeps to its right, and a change within a line keeps between itself and the first note.
+constexpr float kTimePad = 0.6f, kChangeBeforeNote = 0.2f;
+/// Spaces a key signature keeps to its right.
+constexpr float kKeyPad = 0.4f;
 
 } // namespace
 
@@ -71,8 +77,8 @@ void MNMeasureNode::drawSplit(float x) {
     const float y = isHaveVideo ? 60 : 2 * sp;
     const float splitWidth = barWidth();
     const int index = measureRender.measureRenderIndex;
-    if (lineRender && lineRender->measureStartIndex == index) x = 0;
-    if (index != 0) addBar(node, x, y, splitWidth, Hb);
+    // A line's head stands left of its first measure: a bar line there would stand between the head and the music.
+    if (index != 0 && !opensLine()) addBar(node, x, y, splitWidth, Hb);
     const float w = measureRender.measureWidth;
     if (measureCount == index + 1) {
         addBar(node, w - sp * 0.3f, y, sp * 0.6f, Hb);
@@ -88,7 +94,8 @@ void MNMeasureNode::drawTimeSignature(float x) {
     if (prev && prev->numerator == measureRender.numerator && prev->denominator == measureRender.denominator) return;
     if (measureRender.numerator <= 0 || measureRender.denominator <= 0) return;
     const float sp = spaceHeight, gs = globalScale;
-    const float alpha = prev ? 0.5f : 1.f;
+    // A change is drawn lighter; a line's head shows its time in full, as its clef and key.
+    const float alpha = signaturePrevious() ? 0.5f : 1.f;
     const std::string N = std::to_string(measureRender.numerator), D = std::to_string(measureRender.denominator);
     Node& group = takeGroup();
     auto digit = [&](char c) { return choice::digitFor(spriteSet->tempoSpriteMap, c); };
@@ -103,7 +110,7 @@ void MNMeasureNode::drawTimeSignature(float x) {
     };
     row(N, (wide - wN) / 2, 3 * sp);
     row(D, (wide - wD) / 2, sp);
-    timeSignatureWidth = wide + sp * 0.6f;
+    timeSignatureWidth = wide + timePad(!signaturePrevious() && opensLine());
     timeGroup.reset(&group);
     // A change stands after the bar line; a signature that opens the score or a line stands in its head, before
     // the key.
@@ -125,12 +132,39 @@ float MNMeasureNode::lineHeadWidth() const {
         (!prev || prev->numerator != measureRender.numerator || prev->denominator != measureRender.denominator))
         time = std::max(digitsWidth(std::to_string(measureRender.numerator)),
                         digitsWidth(std::to_string(measureRender.denominator))) +
-               sp * 0.6f;
+               timePad(true);
     float key = 0;
     for (const KeyAccidental& k : keySignature(measureRender.key, 0, measureRender.clef))
         key += w(k.kind > 0 ? spriteSet->inflexionAsc : spriteSet->inflexionDesc) * gs;
-    if (key > 0) key += sp * 0.4f;
+    if (key > 0) key += keyPad(time <= 0);
     return time + key + firstLead() + w(choice::clefFor(*spriteSet, measureRender.clef)) * gs + sp * 0.5f;
+}
+
+float MNMeasureNode::accidentalRoom() const {
+    // The first head's accidentals stand left of it: a sign before the note ends before them.
+    float accidental = 0;
+    if (beatRenderArr && measureRender.beatOffsetLength >= 0 && measureRender.beatOffsetLength < beatRenderArr->count())
+        for (const NoteRender& n :
+             (*beatRenderArr)[static_cast<size_t>(measureRender.beatOffsetLength)].noteRenderLinearArr)
+            if (const auto glyph = choice::accidentalFor(*spriteSet, n))
+                accidental = std::max(accidental, w(glyph) * globalScale);
+    return accidental > 0 ? accidental + 0.3f * spaceHeight : 0;
+}
+
+bool MNMeasureNode::opensLine() const {
+    return lineRender && lineRender->measureStartIndex == measureRender.measureRenderIndex;
+}
+
+float MNMeasureNode::timePad(bool inLineHead) const {
+    const float sp = spaceHeight;
+    // The first note stands `beatLead` right of the measure's start, where a line's head ends; accidentals before it
+    // take the room a time signature keeps elsewhere.
+    if (!inLineHead || accidentalRoom() > 0) return kTimePad * sp;
+    return std::max(0.f, (kTimePad + kChangeBeforeNote) * sp - beatLead);
+}
+
+float MNMeasureNode::keyPad(bool endsLineHead) const {
+    return (endsLineHead && accidentalRoom() > 0 ? kTimePad : kKeyPad) * spaceHeight;
 }
 
 const MeasureRender* MNMeasureNode::signaturePrevious() const {
@@ -144,15 +178,7 @@ float MNMeasureNode::placeChanges() {
     const float sp = spaceHeight;
     const float keyW = keyGroup ? keySignatureWidth : 0, timeW = timeGroup ? timeSignatureWidth : 0;
     if (keyW + timeW <= 0) return 0;
-    float start = beatLead - 0.2f * sp - keyW - timeW;
-    // The first head's accidentals stand left of it: the change ends before them.
-    float accidental = 0;
-    if (beatRenderArr && measureRender.beatOffsetLength >= 0 && measureRender.beatOffsetLength < beatRenderArr->count())
-        for (const NoteRender& n :
-             (*beatRenderArr)[static_cast<size_t>(measureRender.beatOffsetLength)].noteRenderLinearArr)
-            if (const auto glyph = choice::accidentalFor(*spriteSet, n))
-                accidental = std::max(accidental, w(glyph) * globalScale);
-    if (accidental > 0) start -= accidental + 0.3f * sp;
+    const float start = beatLead - kChangeBeforeNote * sp - keyW - timeW - accidentalRoom();
     if (Node* k = keyGroup.get()) G::setPosition(*k, start, 0);
     if (Node* t = timeGroup.get()) G::setPosition(*t, start + keyW, 0);
     return start;
@@ -187,7 +213,8 @@ void MNMeasureNode::drawKeySignature() {
         a.setName("imageNode-key");
         x += w(g) * gs + keyGapAfter(key, i) * sp;
     }
-    if (x > 0) x += sp * 0.4f;
+    // A line's head that ends with its key keeps clear of the first note's accidentals as a time signature does.
+    if (x > 0) x += keyPad(!prev && opensLine() && !timeGroup);
     keySignatureWidth = x;
     keyGroup.reset(&group);
     if (prev) {

@@ -59,6 +59,15 @@ private:
     float placeChanges();
     /// The measure a signature or clef compares with: none at the start of a line.
     const MeasureRender* signaturePrevious() const;
+    /// The room the first note's accidentals take left of it, with a little air (0 for none).
+    float accidentalRoom() const;
+    /// Whether the measure opens a line of the multiple-line layout.
+    bool opensLine() const;
+    /// The room a time signature keeps to its right: one in a line's head stands as far from the first note as a
+    /// change within a line does.
+    float timePad(bool inLineHead) const;
+    /// The room a key signature keeps to its right; `endsLineHead`: it is the last sign of a line's head.
+    float keyPad(bool endsLineHead) const;
     Ref<Node> keyGroup, timeGroup;
     void drawGroup(int i0, int n, const Array<BeatRender>& beats);
     /// An end repeat at x, with its count over it from three times on.
