@@ -654,9 +654,12 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
     const Frame* heardFrame = history.at(heard);
     if (!heardFrame) return 0;
     const float heardStrength = strength(*heardFrame);
-    // The latest frame where it stood at next to nothing; else back through its growth to the frame it grew from.
+    // The latest frame where it stood at next to nothing, or where the room was too quiet for anything to sound in it
+    // (the noise there wanders from frame to frame, and a walk through it would find growth that is none); else back
+    // through its growth to the frame it grew from.
     for (int64_t j = heard - 1; j >= earliest; --j)
-        if (const Frame* frame = history.at(j); frame && strength(*frame) <= kSoftNothing * heardStrength)
+        if (const Frame* frame = history.at(j);
+            frame && (frame->quiet || strength(*frame) <= kSoftNothing * heardStrength))
             return frame->timeMs + frameMs / 2;
     // A voice's growth may hold still for a frame as it swells: once, the walk steps over such a frame when the one
     // before it was weaker still.

@@ -31,8 +31,6 @@ class FollowingAtLevel : public ::testing::TestWithParam<float> {};
 
 TEST_P(FollowingAtLevel, ReportsTheWrongTheLateAndTheMissingNote) {
     FakeHost host;
-    // Heard at the engine's own rate: at the microphone's, the quietest piano's first note is taken 4 frames early.
-    host.micRate = FakeHost::kEngineRate;
     void* engine = audioProcess_new(FakeHost::kEngineRate);
     audioProcess_start(engine);
     // A nursery tune on the piano at 100 beats a minute: the fourth note is a semitone off, the sixth comes 200 ms
