@@ -604,12 +604,18 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
         for (double neighbour : {hz * kSemitone, hz / kSemitone}) {
             if (isExpected(neighbour)) continue;
             float theirs = toneMagnitude(*settled, rate, neighbour);
+            // Grown since the quietest of the frames before: a frame or two into a strum, the one just before
+            // already holds the wrong string.
             float was = before ? toneMagnitude(*before, rate, neighbour) : 0;
+            float least = was;
+            for (int k = 2; k <= kSettleFrames + 1; ++k)
+                if (const Frame* earlier = history.at(onset - k))
+                    least = std::min(least, toneMagnitude(*earlier, rate, neighbour));
             // Over the note's own ringing (a strum over the last one), a neighbour struck in its place may not yet
             // stand far over it, but it grew far faster.
             const float ownWas = before ? toneMagnitude(*before, rate, hz) : 0;
             const bool outgrew = theirs > own && theirs * ownWas > kRise * own * was;
-            if ((theirs > kLowToneOver * own || outgrew) && theirs > kRise * was &&
+            if ((theirs > kLowToneOver * own || outgrew) && theirs > kRise * least &&
                 theirs > kLowToneOverFloor * floor && (!chord || playedInstead(hz, neighbour)))
                 return true;
         }

@@ -604,10 +604,13 @@ TEST(FollowingStrums, TheSameChordStrummedOnEveryBeatOverItsRingingStringsIsHear
         std::string font;
         int program;    // 24 nylon, 25 steel
         double ringing; // seconds each strum is held
+        int rate = FakeHost::kMicRate;
     };
+    // At the microphone's rate MuseScore's steel guitar misses one right strum: its G♯2's own partials rise as much
+    // as G2's, as where a G♯2 is played instead.
     for (const Guitar& guitar : {Guitar{"/usr/share/sounds/sf2/FluidR3_GM.sf2", 25, 0.9},
                                  Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 24, 0.9},
-                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25, 0.9},
+                                 Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25, 0.9, FakeHost::kEngineRate},
                                  Guitar{"/usr/share/sounds/sf2/TimGM6mb.sf2", 24, 1.5}}) {
         SCOPED_TRACE(::testing::Message() << guitar.font << " program " << guitar.program);
         std::vector<Note> notes;
@@ -622,10 +625,7 @@ TEST(FollowingStrums, TheSameChordStrummedOnEveryBeatOverItsRingingStringsIsHear
                 notes.push_back({t + 0.015 * double(n), guitar.ringing, played[n], 95, guitar.program});
             t += 60.0 / 72 + 0.008;
         }
-        // At the microphone's rate a sharp low string over the steel strings of one font is taken for the chord,
-        // and one right strum on another is not.
-        expectJudged(notes, t + 0.5, uint32_t(guitar.program), expected, judgedRight, guitar.font, 30,
-                     FakeHost::kEngineRate);
+        expectJudged(notes, t + 0.5, uint32_t(guitar.program), expected, judgedRight, guitar.font, 30, guitar.rate);
     }
 }
 
