@@ -154,10 +154,8 @@ testsignals::RenderedTake levelledTake(const std::string& kind, const std::strin
 constexpr int kInstrument = 0, kVoice = 3;
 
 std::map<int, testing::Answer> answersOfAFreshEngine(const std::vector<float>& sound,
-                                                     const std::vector<Expected>& expected, int type = kInstrument,
-                                                     int rate = FakeHost::kMicRate) {
+                                                     const std::vector<Expected>& expected, int type = kInstrument) {
     FakeHost host;
-    host.micRate = rate;
     void* engine = audioProcess_new(FakeHost::kEngineRate);
     audioProcess_start(engine);
     auto answers = testing::perform(host, engine, sound, expected, type);
@@ -719,14 +717,14 @@ TEST(FollowingSungNotes, ANoteSungAfterABreathIsAnsweredAsSoonAsItHolds) {
     // "Two tigers" sung in time, each note let go 50 ms before the next, as plain tones and as sung vowels, begun at
     // three places within the engine's hop. The end of a note is a sharp change too, but the note after the breath
     // begins where its voice does, on time, and is answered as soon as its pitch holds, the C4 sung again as soon as
-    // the others: with a frame of the screen after it, well within 150 ms.
+    // the others: with the microphone's next block, which the rate's conversion waits for, and a frame of the screen
+    // after it, within 150 ms.
     const int tune[] = {60, 62, 64, 60, 60, 62, 64, 60};
-    constexpr double kAnsweredWithinMs = 120;
+    constexpr double kAnsweredWithinMs = 150 - 1000.0 / 60;
     for (bool vowels : {false, true})
         for (double lead : {0.0, 0.011, 0.022}) {
             SCOPED_TRACE(::testing::Message() << (vowels ? "sung vowels" : "plain tones") << ", begun " << lead);
-            // The microphone's rate holds back each hop's answer until the next block comes in: a few ms too late.
-            constexpr int kRate = FakeHost::kEngineRate;
+            constexpr int kRate = FakeHost::kMicRate;
             std::vector<float> sound(size_t(7.5 * kRate), 0.0f);
             std::vector<Expected> expected;
             std::vector<testsignals::SungNote> sung;
@@ -748,7 +746,7 @@ TEST(FollowingSungNotes, ANoteSungAfterABreathIsAnsweredAsSoonAsItHolds) {
             }
             if (vowels) sound = testsignals::renderSung(sung, 7.5, kRate);
             testsignals::addNoise(sound, 40, 41);
-            auto answers = answersOfAFreshEngine(sound, expected, kInstrument, kRate);
+            auto answers = answersOfAFreshEngine(sound, expected);
             ASSERT_EQ(answers.size(), expected.size());
             for (int i = 0; i < 8; ++i) {
                 SCOPED_TRACE(i);
