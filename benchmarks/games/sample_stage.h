@@ -159,4 +159,18 @@ inline bool timeHeardOnEveryMaterial(const std::string& name, int type, const st
     });
 }
 
+/// Registers a heard-note scenario that opens its own screen from the home screen (`script`, a path below the source
+/// tree) as one benchmark a material, named NAME/MATERIAL: the figures of `reportHeard` and how many notes were heard;
+/// `run` names the run's data folders.
+inline bool timeScenarioHeardOnEveryMaterial(const std::string& name, const std::string& run,
+                                             const std::string& script) {
+    return onEveryMaterial(name, [run, script](benchmark::State& state, const HeardMaterial& material) {
+        std::vector<double> latencies;
+        for (auto _ : state)
+            latencies = heardLatenciesOf(run, "", std::string(PELLOMAR_SOURCE_DIR) + "/" + script, material);
+        if (!reportHeard(state, latencies)) return;
+        state.counters["notes"] = static_cast<double>(latencies.size());
+    });
+}
+
 } // namespace pellomar::bench

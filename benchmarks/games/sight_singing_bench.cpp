@@ -108,16 +108,8 @@ BENCHMARK(BM_SightSingingFrameOfPlay)->Unit(benchmark::kMicrosecond);
 // Sight-singing from its card, a line of its song sung in time into the microphone: from each note's onset through the
 // audio engine's recogniser, its answer queued to the main thread, until the note's head takes a judged colour; on
 // every material.
-[[maybe_unused]] const bool sightSingingSungNoteJudged = bench::onEveryMaterial(
-    "BM_SightSingingSungNoteJudged", [](benchmark::State& state, const bench::HeardMaterial& material) {
-        std::vector<double> latencies;
-        for (auto _ : state)
-            latencies = bench::heardLatenciesOf(
-                "heard-14", "", std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/sung_sight_singing.lua",
-                material);
-        if (!bench::reportHeard(state, latencies)) return;
-        state.counters["notes"] = static_cast<double>(latencies.size());
-    });
+[[maybe_unused]] const bool sightSingingSungNoteJudged = bench::timeScenarioHeardOnEveryMaterial(
+    "BM_SightSingingSungNoteJudged", "heard-14", "benchmarks/games/sung_sight_singing.lua");
 
 } // namespace
 } // namespace pellomar

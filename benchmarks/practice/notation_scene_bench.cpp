@@ -53,16 +53,8 @@ BENCHMARK(BM_NotationSceneFrameOfPlay)->Iterations(240)->Unit(benchmark::kMicros
 
 // The scene from its card, the song played on the beat into the microphone: from each onset through the audio
 // engine's recogniser, its answer queued to the main thread and the beat coloured, on every material.
-[[maybe_unused]] const bool heardToColoured = bench::onEveryMaterial(
-    "BM_NotationHeardToColoured", [](benchmark::State& state, const bench::HeardMaterial& material) {
-        std::vector<double> latencies;
-        for (auto _ : state)
-            latencies = bench::heardLatenciesOf(
-                "heard-notation", "", std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/practice/notation_heard.lua",
-                material);
-        if (!bench::reportHeard(state, latencies)) return;
-        state.counters["notes"] = static_cast<double>(latencies.size());
-    });
+[[maybe_unused]] const bool heardToColoured = bench::timeScenarioHeardOnEveryMaterial(
+    "BM_NotationHeardToColoured", "heard-notation", "benchmarks/practice/notation_heard.lua");
 
 } // namespace
 } // namespace pellomar
