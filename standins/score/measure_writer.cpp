@@ -357,6 +357,8 @@ void MeasureWriter::writeRecord(const VoiceLayout& layout) {
     mr.denominator = std::max(played.beatType, 1);
     mr.numerator1 = static_cast<uint8_t>(mr.numerator);
     mr.denominator1 = static_cast<uint8_t>(mr.denominator);
+    // A measure the score does not count (a pick-up) is a weak one; a lead-in measure is counted by its headNum.
+    mr.isWeak = context.written && context.written->implicit ? 1 : 0;
     mr.tempo = static_cast<int32_t>(std::lround(tl.tempoAt(played.start)));
     mr.clef = static_cast<uint8_t>(track.part.percussion ? 1 : clefCode(context.clef));
     mr.point = {mx, 0};

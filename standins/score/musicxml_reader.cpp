@@ -125,7 +125,7 @@ private:
     }
 
     bool readMeasure(pugi::xml_node m, Measure& measure) {
-        if (std::string_view(m.attribute("implicit").value()) == "yes") implicitMeasure = true;
+        measure.implicit = std::string_view(m.attribute("implicit").value()) == "yes";
         for (pugi::xml_node n : m.children()) {
             std::string_view name = n.name();
             if (name == "attributes") {
@@ -633,7 +633,6 @@ private:
     std::vector<int> staffFifths;
     int beats = 4, beatType = 4;
     int64_t position = 0, furthest = 0, lastStart = 0;
-    bool implicitMeasure = false;
     enum class LetRing { None, ToBarEnd, Dashed } letRing = LetRing::None;
     int letRingStaff = 0;
     float metronome = 0;

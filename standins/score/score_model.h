@@ -108,6 +108,8 @@ struct Measure {
     std::vector<int> endings; // the volta numbers this measure belongs to
     bool segno = false, coda = false, fine = false, daCapo = false, dalSegno = false, toCoda = false;
     bool newSystem = false;
+    /// Not counted among the score's measures: a pick-up, or the second part of a measure split by a repeat.
+    bool implicit = false;
 
     /// The key of one staff of the part.
     int fifthsOf(int staff) const {

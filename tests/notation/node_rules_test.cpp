@@ -2,6 +2,7 @@
 #include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/beat_rules.h"
+#include "notation/rules/measure_marks.h"
 #include "notation/rules/notation_rules.h"
 #include "notation/rules/span_record.h"
 
@@ -34,6 +35,23 @@ BeatRender beatOf(int duration, std::vector<int> positions, int direction = 1, b
         b.minPositionIndex = static_cast<int8_t>(std::min<int>(b.minPositionIndex, p));
     }
     return b;
+}
+
+TEST(NodeRules, MeasureNumbersCountNeitherLeadInsNorWeakMeasures) {
+    // A lead-in measure, a pick-up, two measures, the second split by a repeat into a measure and a weak rest of it,
+    // and a last measure: numbered -, -, 1, 2, -, 3.
+    std::vector<MeasureRender> list(6);
+    for (int i = 0; i < 6; ++i) list[static_cast<size_t>(i)].measureRenderIndex = i;
+    list[1].isWeak = list[4].isWeak = 1;
+    const Array<MeasureRender> measures(list);
+    const int expected[] = {0, 0, 1, 2, 0, 3};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(rules::measureNumber(&measures, list[static_cast<size_t>(i)], 1), expected[i]) << i;
+    // Without a lead-in or weak measures, each measure's number is its place.
+    std::vector<MeasureRender> plain(3);
+    for (int i = 0; i < 3; ++i) plain[static_cast<size_t>(i)].measureRenderIndex = i;
+    const Array<MeasureRender> plainMeasures(plain);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rules::measureNumber(&plainMeasures, plain[static_cast<size_t>(i)], 0), i + 1);
 }
 
 TEST(NodeRules, AKeyChangeCancelsWhatTheNewKeyDoesNotAlter) {

@@ -252,9 +252,10 @@ float MNMeasureNode::drawClef(float x) {
 }
 
 void MNMeasureNode::drawMeasureRenderIndex(float x) {
+    const int number = measureNumber(measureRenderArr, measureRender, headNum);
+    if (number <= 0) return;
     const float sp = spaceHeight, s = 0.8f * globalScale;
-    for (const auto& d :
-         choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(measureRender.measureRenderIndex - headNum + 1))) {
+    for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(number))) {
         addGlyph(*gameObject, d, x + s * w(d) / 2, 4 * sp + 5 + s * h(d) / 2, s, mncolor::gray);
         x += s * w(d);
     }

@@ -95,7 +95,8 @@ float MNMeasureNode::drawSplit(float x, bool isDrum) {
 }
 
 void MNMeasureNode::drawMeasureRenderIndex(float x) {
-    const int number = measureRender.measureRenderIndex - headNum + 1;
+    const int number = notationrules::measureNumber(measureRenderArr, measureRender, headNum);
+    if (number <= 0) return;
     const float s = globalScale * 0.8f;
     for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(number))) {
         if (Node* g = glyph(d, {0, 0}, x, 4 * spaceHeight + 5, s)) setStaffGlyphColor(*g, mncolor::gray);

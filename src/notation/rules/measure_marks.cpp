@@ -42,6 +42,15 @@ std::vector<JumpMark> jumpMarks(const MeasureRender& m, const Array<BeatRender>&
     return marks;
 }
 
+int measureNumber(const Array<MeasureRender>* measures, const MeasureRender& measure, int headNum) {
+    const int index = measure.measureRenderIndex;
+    if (measure.isWeak || index < headNum) return 0;
+    int weak = 0;
+    if (measures)
+        for (int i = headNum; i < index && i < measures->count(); ++i) weak += (*measures)[static_cast<size_t>(i)].isWeak;
+    return index - headNum + 1 - weak;
+}
+
 std::string repeatCountText(int endRepeatNum) {
     return endRepeatNum >= 3 ? std::to_string(endRepeatNum) + "x" : std::string();
 }

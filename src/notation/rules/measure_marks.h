@@ -25,6 +25,11 @@ struct JumpMark {
 std::vector<JumpMark> jumpMarks(const MeasureRender& measure, const Array<BeatRender>& beats, const MNSpriteSet& set,
                                 float spaceHeight, float gs, float textStep);
 
+/// The number a measure shows over its staff: the measures up to it, counting neither the lead-in measures (the
+/// first `headNum`) nor the weak ones, which the score does not count (a pick-up, the part of a measure after a
+/// repeat sign); 0 for a measure that shows no number, being one of those.
+int measureNumber(const Array<MeasureRender>* measures, const MeasureRender& measure, int headNum);
+
 /// The text an end repeat shows over its bar line: the count and an "x" from three times on; empty below.
 std::string repeatCountText(int endRepeatNum);
 

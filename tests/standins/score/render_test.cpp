@@ -213,6 +213,29 @@ TEST(ScoreRender, RepeatsUnrollUnlessNonLinear) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 0, 1, 2}));
 }
 
+TEST(ScoreRender, MeasuresTheScoreDoesNotCountAreWeak) {
+    // A pick-up, a measure, the rest of that measure after a repeat sign, and a full one: the two that the file
+    // marks implicit are weak, whatever else they hold.
+    auto measure = [](const char* attributes, const char* number, int quarters) {
+        std::string xml = std::string("<measure number=\"") + number + "\"" + attributes + ">";
+        if (std::string(number) == "0")
+            xml += "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                   "<clef><sign>G</sign><line>2</line></clef></attributes>";
+        for (int q = 0; q < quarters; ++q)
+            xml += "<note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type>"
+                   "</note>";
+        return xml + "</measure>";
+    };
+    const std::string xml = std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="3.1"><part-list><score-part id="P1"><part-name>Voice</part-name></score-part></part-list>
+<part id="P1">)") + measure(" implicit=\"yes\"", "0", 1) + measure("", "1", 2) + measure(" implicit=\"yes\"", "X1", 2) +
+                            measure("", "2", 4) + "</part></score-partwise>";
+    Rendered r(MusicXml{xml});
+    ASSERT_EQ(r.track(0).measureRenderLength, 4);
+    const int weak[] = {1, 0, 1, 0};
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(r.track(0).measureRenderArr[m].isWeak, weak[m]) << m;
+}
+
 TEST(ScoreRender, LeadInMeasuresComeFirst) {
     Rendered r("tempo: 60\n| C4/1 |", {}, 2);
     ASSERT_EQ(r.score->measureRenderLength, 3);
