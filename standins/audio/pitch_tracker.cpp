@@ -185,6 +185,10 @@ constexpr double kSteadiedMs = 256; // after an attack
 // partials parted in this many of the recent hops reads the mean of its short measures over the stretch given.
 constexpr double kChorusPartedCents = 8;
 constexpr int kChorusParted = 2;
+// Once this many of a held chorus's measures are kept, their mean is the note heard: its beating voices move a single
+// hop's fundamental by a quarter tone from one hop to the next, fade it for a moment and smear its partials off their
+// places, and a game waits for readings that agree.
+constexpr int kChorusHeldMeasures = 3;
 constexpr double kChorusMs = 256;
 // The pitch the voices hold together is where their partials agree: the partials below the harmonics' limit, at most
 // this many, each looked for this near its multiple of the reading, those under this share of the strongest's
@@ -340,6 +344,13 @@ double together(const std::deque<std::pair<double, double>>& pairs) {
     for (const auto& [a, b] : pairs)
         ab += (a - meanA) * (b - meanB), aa += (a - meanA) * (a - meanA), bb += (b - meanB) * (b - meanB);
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+/// The mean of `hz`, in cents above 1 Hz.
+double meanCents(const std::deque<double>& hz) {
+    double sum = 0;
+    for (double h : hz) sum += 1200 * std::log2(h);
+    return hz.empty() ? 0 : sum / double(hz.size());
 }
 
 } // namespace
@@ -597,6 +608,7 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     // Voices are heard where all their strong partials agree.
     if (onFundamental && voiced())
         if (const double heard = acrossPartials(from, span, near); heard > 0) measure = heard;
+    chorusHeld = false;
     if (!onFundamental) {
         // A hop in which the partials of a note that swelled into its pitch could not be placed (both faint for a
         // moment) keeps the note's measures; a sound struck or plucked, or one off the note held, lets them go.
@@ -604,20 +616,28 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
         if (plucked || struck || !onNote) clearChorus();
         return 0;
     }
+    // A hop whose second partial cannot be placed beside the fundamental measures the fundamental alone, which the
+    // voices' beating moves furthest: on the note, it keeps the note's measures as they are.
+    if (offset == kNoOffset && !chorusMeasures.empty() &&
+        std::fabs(1200 * std::log2(measure) - meanCents(chorusMeasures)) <= kOtherNoteCents)
+        return keptChorus();
     if (!chorusMeasures.empty() && std::fabs(1200 * std::log2(measure / chorusMeasures.back())) > kOtherNoteCents)
         clearChorus();
     chorusMeasures.push_back(measure);
     chorusPartials.emplace_back(1200 * std::log2(near), 1200 * std::log2(second));
     while (int(chorusMeasures.size()) > chorusHops) chorusMeasures.pop_front();
     while (int(chorusPartials.size()) > chorusHops) chorusPartials.pop_front();
+    return keptChorus();
+}
+
+double PitchTracker::keptChorus() {
     if (std::count(partedHops.begin(), partedHops.end(), true) < kChorusParted) return 0;
     // Voices that beat keep within a quarter tone of each other; a tone that swings wider sings a vibrato.
     const auto [lowest, highest] = std::minmax_element(chorusMeasures.begin(), chorusMeasures.end());
     if (1200 * std::log2(*highest / *lowest) > kChorusSpanCents) return 0;
     if (singsAVibrato()) return 0;
-    double sum = 0;
-    for (double kept : chorusMeasures) sum += std::log2(kept);
-    return std::exp2(sum / double(chorusMeasures.size()));
+    chorusHeld = int(chorusMeasures.size()) >= kChorusHeldMeasures;
+    return std::exp2(meanCents(chorusMeasures) / 1200);
 }
 
 double PitchTracker::acrossPartials(const float* from, int span, double around) const {
@@ -977,6 +997,7 @@ std::optional<PitchReading> PitchTracker::readBetween(const float* hop, float le
 
 PitchReading PitchTracker::readHop(const float* hop, const float* window, float levelDB, float gateDB) {
     ++hopsHeard;
+    chorusHeld = false;
     std::move(history.begin() + hopSize, history.end(), history.begin());
     std::copy(hop, hop + hopSize, history.end() - hopSize);
     std::copy(hop, hop + hopSize, aubio->in->data);
@@ -1150,9 +1171,11 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
     // A reading whose fundamental the spectrum cannot place is withheld unless it is the note held, whose
     // fundamental was placed before and has faded (a note's release, a knock, the common undertone of two strings).
     const bool heldNote = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;
-    if (fundamentalShare < kMinPartialShare && (heldReadings < fadedAgreeReadings || !heldNote))
+    // A chorus holding its note reads the mean of its measures over the recent hops (`chorusHeld`), which stands for
+    // the note where the hop's own fundamental, second partial and harmonics do not.
+    if (!chorusHeld && fundamentalShare < kMinPartialShare && (heldReadings < fadedAgreeReadings || !heldNote))
         return {0, reading.amplitude, reading.confidence};
-    if (!clear && heldReadings < compareHops) return {0, reading.amplitude, reading.confidence};
+    if (!clear && !chorusHeld && heldReadings < compareHops) return {0, reading.amplitude, reading.confidence};
     // The hop in which a new sound rises over the note before still reads that note, whose tail rings on under the
     // attack: it may not be the note now played.
     if (attackBegins && previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents)
@@ -1160,7 +1183,7 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
     // So does a hop whose new sound begins too late in it to be an attack yet.
     if (!attack && soundBeginsLate(hop)) return {0, reading.amplitude, reading.confidence};
     // Two strings at once: much of the sound lies off the reading's harmonics, and neither string can be named.
-    if (harmonics < kMinHarmonicShare) return {0, reading.amplitude, reading.confidence};
+    if (harmonics < kMinHarmonicShare && !chorusHeld) return {0, reading.amplitude, reading.confidence};
     // A pitch that is not the note held, over the partials of the octave below: a choir's low note whose upper voices
     // swell for a moment. The octave is in doubt, and no note is named.
     const bool wasHeld = noteBefore > 0 && std::fabs(1200 * std::log2(hz / noteBefore)) <= kAgreeCents;

@@ -60,6 +60,10 @@ private:
     /// voices beating), the mean of the note's recent short measures, each of both partials by their weight; 0 where
     /// the tone moves as one voice.
     double chorusMean(const float* from, int span, int partial, double near, double share);
+    /// The mean of the note's kept short measures once its partials have parted often enough to be voices beating; 0
+    /// where they have not, or where the measures swing as a vibrato or wider than beating voices do. Sets
+    /// `chorusHeld` once enough measures are kept for the mean to stand for the note.
+    double keptChorus();
     /// Whether the sound since the last attack was struck out of quiet: a key or a string.
     bool struckNote() const;
     /// Whether it is voices heard where their partials agree: swelled into its pitch, or swelled again after its
@@ -132,6 +136,7 @@ private:
     std::deque<bool> partedHops;       // whether its fundamental and second partial parted in each recent hop
     double partOffset = 0;             // how far the second partial lay from the fundamental in the hop before, cents
     bool partsWandered = false;        // its partials have parted since the attack: voices, which beat
+    bool chorusHeld = false;           // the hop's reading is the mean of a chorus's measures, enough of them kept
     int followHops = 0;                // hops the reading still follows the short measure
     double followSwing = 0;            // the widest step of the short measure, in cents, while it is followed
     std::deque<float> levels;          // the levels of the recent hops

@@ -4,8 +4,9 @@
 // velocity, program, vibrato in cents), `steel-e2.mid` is one low E of a steel-string guitar on its own,
 // `flute-a4.mid` a flute's A4 (440 Hz) held for twelve seconds, `piano.mid` bars of repeated piano notes as a
 // child plays them, each let go just before it is struck again, `sung.mid` a tune sung on "ah" with a breath
-// before each note, `tigers.mid` a whole song sung so, its notes let go only just before the next, and
-// `tigers-high.mid` the same song sung a fourth too high.
+// before each note, `tigers.mid` a whole song sung so, its notes let go only just before the next,
+// `tigers-high.mid` the same song sung a fourth too high, and `held-choir.mid` the notes a child sings to the singing
+// games, each held on "ah" as long as a game waits for it.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -162,6 +163,13 @@ int main(int argc, char** argv) {
     // A choir "ah" sung between two keys, as a child sings out of tune: 405 Hz, a G4 57 cents sharp, and 380 Hz, one
     // 53 cents flat, each from the key nearer it.
     std::vector<Note> offKey{{kStart, 0.8, 68, 100, 52, 0, -43}, {kStart + kSpacing, 0.8, 66, 100, 52, 0, 47}};
+    // A choir's "ah" from C4 to G4, each note held 0.8 s on its own, as a child sings a bird free.
+    std::vector<Note> heldChoir;
+    at = kStart;
+    for (int pitch : {60, 62, 64, 65, 67}) {
+        heldChoir.push_back({at, 0.8, pitch, 100, 52, 0});
+        at += kSpacing;
+    }
     // Heard through the microphone from the start of a scenario: the low E comes once the tuner is up.
     std::vector<Note> lowE{{4.0, 3.0, 40, 100, 25, 0}};
     // A flute's A4 held long, heard from the moment a probe opens the microphone.
@@ -171,7 +179,8 @@ int main(int argc, char** argv) {
     for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE},
                                 std::pair{"flute-a4", &fluteA4}, std::pair{"piano", &piano},
                                 std::pair{"sung", &sung}, std::pair{"tigers", &tigers},
-                                std::pair{"tigers-high", &tigersHigh}, std::pair{"off-key", &offKey}}) {
+                                std::pair{"tigers-high", &tigersHigh}, std::pair{"off-key", &offKey},
+                                std::pair{"held-choir", &heldChoir}}) {
         if (!writeMidi(folder + "/" + name + ".mid", *notes)) {
             std::fprintf(stderr, "pellomar-test-notes: cannot write %s/%s.mid\n", folder.c_str(), name);
             return 1;

@@ -10,7 +10,7 @@
 namespace pellomar::testsignals {
 
 struct RenderedNote {
-    // "guitar", "voice", "steel-e2", "flute-a4", "off-key", "piano", "sung", "tigers" or "tigers-high"
+    // "guitar", "voice", "steel-e2", "flute-a4", "off-key", "held-choir", "piano", "sung", "tigers" or "tigers-high"
     std::string material;
     std::string font;     // "musescore", "csound", "fluid", and for the takes "timgm"
     int pitch = 0, velocity = 0, program = 0;
@@ -22,7 +22,7 @@ struct RenderedNote {
 
 /// The fonts the build renders with.
 std::vector<std::string> renderedFonts();
-/// The fonts the build renders the takes with ("piano", "sung", "tigers", "tigers-high"): those above, and the one
+/// The fonts the build renders the takes with ("piano", "sung", "tigers", "tigers-high", "held-choir"): those above, and the one
 /// the app plays its own music with, whose choir swells and sinks by more than 10 dB as it holds a note.
 std::vector<std::string> renderedTakeFonts();
 

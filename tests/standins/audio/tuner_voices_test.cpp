@@ -13,6 +13,47 @@
 namespace pellomar {
 namespace {
 
+/// A tuner reading: `t` seconds after the sound heard began.
+struct Reading {
+    double t;
+    float hz;
+};
+
+/// What the tuner reads of `sound` heard on its own at the microphone's rate, with noise `noiseDB` under it.
+std::vector<Reading> tunerReadings(std::vector<float> sound, double noiseDB, uint32_t seed) {
+    testing::FakeHost host;
+    void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
+    audioProcess_start(engine);
+    audioProcess_enableTuneCal(engine, 1);
+    testsignals::addNoise(sound, noiseDB, seed);
+    const double start = host.nextSampleMs();
+    host.hear(sound);
+    std::vector<Reading> readings;
+    for (auto& message : host.take("tunerCallFromJava")) {
+        float hz = 0, amplitude = 0;
+        if (std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude) != 2) ADD_FAILURE() << message.text;
+        else readings.push_back({(message.atMs - start) / 1000, hz});
+    }
+    audioProcess_free(engine);
+    return readings;
+}
+
+/// What the singing games take for a note from the tuner's readings, the latest last: once four readings have come,
+/// the median of the last four where three of them lie within a hertz of it; 0 otherwise.
+float steadyMedian(const std::vector<float>& readings) {
+    if (readings.size() < 4) return 0;
+    std::vector<float> window;
+    for (auto r = readings.end() - 4; r != readings.end(); ++r)
+        if (*r > 0) window.push_back(*r);
+    if (window.size() < 3) return 0;
+    std::sort(window.begin(), window.end());
+    const size_t n = window.size();
+    const float median = n % 2 ? window[n / 2] : (window[n / 2 - 1] + window[n / 2]) / 2;
+    return std::count_if(window.begin(), window.end(), [&](float f) { return std::fabs(f - median) < 1; }) >= 3
+               ? median
+               : 0;
+}
+
 TEST(TunerOnVoices, ReadsTheLowChoirNotesOfOtherFontsInTheirOwnOctave) {
     // The choir aahs of three sound fonts the tracker was never tuned on, held straight and with a vibrato, from C3 to
     // C4. A sampled choir's low note swells its upper voices now and then, mid-note, so that the octave above or two
@@ -91,6 +132,45 @@ TEST(TunerOnVoices, ReadsAChoirsBeatingVoicesAsOneSteadyNote) {
     EXPECT_EQ(notes, 4 * int(testsignals::renderedFonts().size()));
 }
 
+TEST(TunerOnVoices, GivesAHeldChoirNoteSteadyReadingsSoonOnEveryFont) {
+    // The notes a child sings a bird free with, C4 to G4 on "ah", each held 0.8 s, heard at the microphone's rate. A
+    // sampled choir's beating voices move its fundamental by a quarter tone from hop to hop, fade it for a moment and
+    // smear its partials off their places: read hop by hop, withheld wherever one of those showed, two fonts' D4 gave
+    // readings up to 6 Hz apart that the games took once at most, late in the note, and a bird waited in vain. Each
+    // note gives such a reading soon, within the birds' 7 Hz of the note the sample sounds (the fonts' choirs lie up to
+    // 40 cents off their keys), and again while it is held.
+    constexpr double kSoonSeconds = 0.6, kInTuneHz = 7, kHeldFrom = 0.2;
+    constexpr int kLeastSteady = 3;
+    int notes = 0;
+    for (const std::string& font : testsignals::renderedTakeFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "held-choir", font)) {
+            ++notes;
+            SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch);
+            const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
+            const double sung =
+                testsignals::heardPitch(note.sound, size_t((note.onset + kHeldFrom) * testsignals::kMicRate),
+                                        size_t((note.onset + note.length) * testsignals::kMicRate), testsignals::kMicRate,
+                                        nominal);
+            std::vector<float> readings;
+            double first = -1;
+            int steady = 0;
+            for (const auto& [heard, hz] : tunerReadings(note.sound, 50, uint32_t(note.pitch * 5 + note.program))) {
+                const double t = heard - note.onset;
+                if (t < 0 || t > note.length) continue;
+                readings.push_back(hz);
+                const float median = steadyMedian(readings);
+                if (median <= 0) continue;
+                EXPECT_LT(std::fabs(median - sung), kInTuneHz) << median << " Hz at " << t << " s, the choir " << sung;
+                if (first < 0) first = t;
+                ++steady;
+            }
+            EXPECT_GE(first, 0) << "no steady reading";
+            EXPECT_LT(first, kSoonSeconds);
+            EXPECT_GE(steady, kLeastSteady);
+        }
+    EXPECT_EQ(notes, 5 * int(testsignals::renderedTakeFonts().size()));
+}
+
 TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
     // A sampled voice scoops into its note: the "oo" of these fonts begins up to half a semitone sharp and settles on
     // its note over 150-250 ms. A new note's first readings follow what the voice sounds over the latest samples each
@@ -147,20 +227,10 @@ TEST(TunerOnVoices, NeverHoldsAVoicesScoopAsASteadyNote) {
     for (const std::string& font : testsignals::renderedFonts())
         for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "off-key", font)) {
             ++notes;
-            testing::FakeHost host;
-            void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
-            audioProcess_start(engine);
-            audioProcess_enableTuneCal(engine, 1);
-            auto sound = note.sound;
-            testsignals::addNoise(sound, 60, uint32_t(note.pitch * 7 + note.program));
-            const double start = host.nextSampleMs();
-            host.hear(sound);
             const double sung = 440.0 * std::pow(2.0, (note.pitch + note.offCents / 100 - 69) / 12.0);
             std::vector<float> readings;
-            for (auto& message : host.take("tunerCallFromJava")) {
-                float hz = 0, amplitude = 0;
-                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-                const double t = (message.atMs - start) / 1000 - note.onset;
+            for (const auto& [heard, hz] : tunerReadings(note.sound, 60, uint32_t(note.pitch * 7 + note.program))) {
+                const double t = heard - note.onset;
                 if (t < 0 || t > kSlide) continue;
                 readings.push_back(hz);
                 std::vector<float> window;
@@ -177,7 +247,6 @@ TEST(TunerOnVoices, NeverHoldsAVoicesScoopAsASteadyNote) {
                     << font << " program " << note.program << " pitch " << note.pitch << " off by " << note.offCents
                     << " cents: steady at " << median << " Hz, " << t << " s after the onset";
             }
-            audioProcess_free(engine);
         }
     EXPECT_EQ(notes, 2 * int(testsignals::renderedFonts().size()));
 }
