@@ -67,15 +67,9 @@ void CCStaveFragment::init(StaveMultipleChoiceManager& manager) {
 }
 
 TabDrawContext CCStaveFragment::context() const {
-    TabDrawContext c;
-    c.beats = &smcManager->beatRenderArr();
-    c.measures = &smcManager->measureRenderArr();
-    c.spriteSet = spriteSet;
-    c.spriteNode.reset(smcManager->sprite());
-    c.spaceHeight = smcManager->renderInfor().spaceHeight;
-    c.baseNoteWidth = smcManager->renderInfor().baseNoteWidth;
-    c.stringNum = smcManager->curStringNum();
-    c.yArr = smcManager->stringYs();
+    TabDrawContext c = TabDrawContext::of(smcManager->beatRenderArr(), smcManager->measureRenderArr(), nullptr,
+                                          spriteSet, Ref<Node>(smcManager->sprite()), smcManager->renderInfor(),
+                                          smcManager->curStringNum(), smcManager->stringYs());
     c.small = true;
     c.noShader = true;
     c.vMode = 1;

@@ -582,17 +582,9 @@ Node* CCStaveLayer::createChordNode(int index) {
 }
 
 TabDrawContext CCStaveLayer::drawContext() const {
-    TabDrawContext c;
-    c.beats = &beatRenderArr;
-    c.measures = &measureRenderArr;
-    c.lyrics = &lyricsRenderArr;
-    c.spriteSet = spriteSet;
-    c.spriteNode = spriteNode;
-    c.spaceHeight = renderInfor.spaceHeight;
-    c.baseNoteWidth = renderInfor.baseNoteWidth;
+    TabDrawContext c = TabDrawContext::of(beatRenderArr, measureRenderArr, &lyricsRenderArr, spriteSet, spriteNode,
+                                          renderInfor, curStringNum, stringYArr);
     c.cursorOffsetWidth = cursorOffsetWidth;
-    c.stringNum = curStringNum;
-    c.yArr = stringYArr;
     c.small = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
     return c;
 }

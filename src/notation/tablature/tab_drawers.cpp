@@ -7,7 +7,25 @@
 #include "notation/tablature/cc_chord_lyrics_nodes.h"
 #include "notation/tablature/cc_measure_node.h"
 
+#include <utility>
+
 namespace pellomar {
+
+TabDrawContext TabDrawContext::of(const Array<BeatRender>& beats, const Array<MeasureRender>& measures,
+                                  const Array<LyricsRender>* lyrics, CCStaveSpriteSet* spriteSet, Ref<Node> spriteNode,
+                                  const RenderInfor& info, int stringNum, std::vector<float> yArr) {
+    TabDrawContext c;
+    c.beats = &beats;
+    c.measures = &measures;
+    c.lyrics = lyrics;
+    c.spriteSet = spriteSet;
+    c.spriteNode = std::move(spriteNode);
+    c.spaceHeight = info.spaceHeight;
+    c.baseNoteWidth = info.baseNoteWidth;
+    c.stringNum = stringNum;
+    c.yArr = std::move(yArr);
+    return c;
+}
 
 Node* drawTabBeat(CCBeatNode& d, const TabDrawContext& c, const BeatRender& beat, int beatCount) {
     d.beatRender = beat;

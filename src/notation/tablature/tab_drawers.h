@@ -31,6 +31,12 @@ struct TabDrawContext {
     bool noShader = false;
     /// 1 on the vertical and choice staves, 0 on the band.
     int vMode = 0;
+
+    /// A context over a laid-out score: its beats, measures and lyrics (none for a choice fragment), the sprites,
+    /// the spacing the score was laid out with and the strings' heights; the look's flags stay as they are.
+    static TabDrawContext of(const Array<BeatRender>& beats, const Array<MeasureRender>& measures,
+                             const Array<LyricsRender>* lyrics, CCStaveSpriteSet* spriteSet, Ref<Node> spriteNode,
+                             const RenderInfor& info, int stringNum, std::vector<float> yArr);
 };
 
 Node* drawTabBeat(CCBeatNode& drawer, const TabDrawContext& c, const BeatRender& beat, int beatCount);

@@ -324,16 +324,8 @@ Node* StaveVerticalLayer::createChordNode(int index) {
 }
 
 TabDrawContext StaveVerticalLayer::drawContext() const {
-    TabDrawContext c;
-    c.beats = &beatRenderArr;
-    c.measures = &measureRenderArr;
-    c.lyrics = &lyricsRenderArr;
-    c.spriteSet = spriteSet;
-    c.spriteNode = spriteNode;
-    c.spaceHeight = renderInfor.spaceHeight;
-    c.baseNoteWidth = renderInfor.baseNoteWidth;
-    c.stringNum = curStringNum;
-    c.yArr = stringYArr;
+    TabDrawContext c = TabDrawContext::of(beatRenderArr, measureRenderArr, &lyricsRenderArr, spriteSet, spriteNode,
+                                          renderInfor, curStringNum, stringYArr);
     c.small = true;
     c.vMode = 1;
     return c;
