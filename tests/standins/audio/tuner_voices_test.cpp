@@ -19,13 +19,16 @@ struct Reading {
     float hz;
 };
 
-/// What the tuner reads of `sound` heard on its own at the microphone's rate, with noise `noiseDB` under it.
-std::vector<Reading> tunerReadings(std::vector<float> sound, double noiseDB, uint32_t seed) {
+/// What the tuner reads of `sound` heard on its own at the microphone's rate, with noise `noiseDB` under it, after
+/// `lead` samples of silence (which place it within the tuner's hop).
+std::vector<Reading> tunerReadings(std::vector<float> sound, double noiseDB, uint32_t seed, size_t lead = 0) {
     testing::FakeHost host;
     void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
     audioProcess_start(engine);
     audioProcess_enableTuneCal(engine, 1);
     testsignals::addNoise(sound, noiseDB, seed);
+    host.hear(std::vector<float>(lead, 0.0f));
+    host.take("tunerCallFromJava");
     const double start = host.nextSampleMs();
     host.hear(sound);
     std::vector<Reading> readings;
@@ -36,6 +39,15 @@ std::vector<Reading> tunerReadings(std::vector<float> sound, double noiseDB, uin
     }
     audioProcess_free(engine);
     return readings;
+}
+
+/// Where the samples that a reading heard end, on the host's clock: the tuner reads every half hop from the first
+/// sample it heard, at `originMs`, and at the microphone's rate its reading goes out with the block in which that
+/// half hop ended, up to a block later.
+double heardUntilMs(double atMs, double originMs) {
+    constexpr double kStepMs = testing::FakeHost::kHop * 500.0 / testing::FakeHost::kMicRate;
+    // The host stamps a block to the millisecond.
+    return originMs + std::floor((atMs - originMs + 1) / kStepMs) * kStepMs;
 }
 
 /// What the singing games take for a note from the tuner's readings, the latest last: once four readings have come,
@@ -147,10 +159,9 @@ TEST(TunerOnVoices, GivesAHeldChoirNoteSteadyReadingsSoonOnEveryFont) {
             ++notes;
             SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch);
             const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
-            const double sung =
-                testsignals::heardPitch(note.sound, size_t((note.onset + kHeldFrom) * testsignals::kMicRate),
-                                        size_t((note.onset + note.length) * testsignals::kMicRate), testsignals::kMicRate,
-                                        nominal);
+            const double sung = testsignals::heardPitch(
+                note.sound, size_t((note.onset + kHeldFrom) * testsignals::kMicRate),
+                size_t((note.onset + note.length) * testsignals::kMicRate), testsignals::kMicRate, nominal);
             std::vector<float> readings;
             double first = -1;
             int steady = 0;
@@ -176,24 +187,23 @@ TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
     // its note over 150-250 ms. A new note's first readings follow what the voice sounds over the latest samples each
     // one heard: neither the partials of the note before, which wandered apart, nor its vibrato shape them. The notes
     // are sung one after another to one listener, choir and voice, each held straight, their attacks falling anywhere
-    // within the tuner's hop.
-    // Heard at the engine's own rate, where each reading comes as the last sample it heard does: at the microphone's
-    // it waits for the block after that one, by which time the voice has moved on.
-    constexpr int kVoice = 53, kRate = testing::FakeHost::kEngineRate;
+    // within the tuner's hop. Each is held against the samples it heard, which end up to a microphone's block before it
+    // goes out: by then the voice has moved on.
+    constexpr int kVoice = 53, kRate = testing::FakeHost::kMicRate;
     // What a reading weighs most: the latest stretch of the samples it heard.
     constexpr double kAttack = 0.3, kHeardSeconds = 0.064, kWithinCents = 32;
     testing::FakeHost host;
-    host.micRate = kRate;
     void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
     audioProcess_start(engine);
     audioProcess_enableTuneCal(engine, 1);
+    const double origin = host.nextSampleMs();
     int notes = 0;
     uint32_t sung = 0;
     for (const std::string& font : testsignals::renderedFonts())
         for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, kRate)) {
             if (note.vibratoCents > 0) continue;
             ++sung;
-            host.hear(std::vector<float>(size_t(sung * 37) % 1024, 0.0f));
+            host.hear(std::vector<float>(size_t(sung * 37) % testing::FakeHost::kHop, 0.0f));
             host.take("tunerCallFromJava");
             auto sound = note.sound;
             testsignals::addNoise(sound, 20, sung * 17);
@@ -205,7 +215,7 @@ TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
             for (auto& message : host.take("tunerCallFromJava")) {
                 float hz = 0, amplitude = 0;
                 ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-                const double t = (message.atMs - start) / 1000 - note.onset;
+                const double t = (heardUntilMs(message.atMs, origin) - start) / 1000 - note.onset;
                 if (hz <= 0 || t < kHeardSeconds || t > kAttack) continue;
                 const double heard =
                     testsignals::heardPitch(note.sound, size_t((note.onset + t - kHeardSeconds) * kRate),
@@ -221,33 +231,41 @@ TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
 TEST(TunerOnVoices, NeverHoldsAVoicesScoopAsASteadyNote) {
     // A choir sung between two keys, as a child sings out of tune, slides into its note over its first few hops, and
     // the games take a note once three of four readings lie within a hertz of their median: no such steady reading
-    // over the slide lies further from the note sung than a listener would still hear as it.
+    // over the slide lies further from the note sung, where the sample settles once it has slid, than a listener would
+    // still hear as it, wherever in the tuner's hop the note begins.
     constexpr double kSlide = 0.3, kWithinCents = 30;
+    constexpr int kPhases = 8;
     int notes = 0;
     for (const std::string& font : testsignals::renderedFonts())
-        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "off-key", font)) {
-            ++notes;
-            const double sung = 440.0 * std::pow(2.0, (note.pitch + note.offCents / 100 - 69) / 12.0);
-            std::vector<float> readings;
-            for (const auto& [heard, hz] : tunerReadings(note.sound, 60, uint32_t(note.pitch * 7 + note.program))) {
-                const double t = heard - note.onset;
-                if (t < 0 || t > kSlide) continue;
-                readings.push_back(hz);
-                std::vector<float> window;
-                for (auto r = readings.end() - std::min<std::ptrdiff_t>(4, std::ssize(readings)); r != readings.end();
-                     ++r)
-                    if (*r > 0) window.push_back(*r);
-                if (window.size() < 3) continue;
-                std::sort(window.begin(), window.end());
-                const size_t n = window.size();
-                const float median = n % 2 ? window[n / 2] : (window[n / 2 - 1] + window[n / 2]) / 2;
-                if (std::count_if(window.begin(), window.end(), [&](float f) { return std::fabs(f - median) < 1; }) < 3)
-                    continue;
-                EXPECT_LT(std::fabs(1200 * std::log2(median / sung)), kWithinCents)
-                    << font << " program " << note.program << " pitch " << note.pitch << " off by " << note.offCents
-                    << " cents: steady at " << median << " Hz, " << t << " s after the onset";
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "off-key", font))
+            for (int phase = 0; phase < kPhases; ++phase) {
+                notes += phase == 0;
+                const double sung = testsignals::heardPitch(
+                    note.sound, size_t((note.onset + kSlide) * testsignals::kMicRate),
+                    size_t((note.onset + note.length) * testsignals::kMicRate), testsignals::kMicRate,
+                    440.0 * std::pow(2.0, (note.pitch + note.offCents / 100 - 69) / 12.0));
+                std::vector<float> readings;
+                for (const auto& [heard, hz] : tunerReadings(note.sound, 60, uint32_t(note.pitch * 7 + note.program),
+                                                             size_t(phase * testing::FakeHost::kHop / kPhases))) {
+                    const double t = heard - note.onset;
+                    if (t < 0 || t > kSlide) continue;
+                    readings.push_back(hz);
+                    std::vector<float> window;
+                    for (auto r = readings.end() - std::min<std::ptrdiff_t>(4, std::ssize(readings));
+                         r != readings.end(); ++r)
+                        if (*r > 0) window.push_back(*r);
+                    if (window.size() < 3) continue;
+                    std::sort(window.begin(), window.end());
+                    const size_t n = window.size();
+                    const float median = n % 2 ? window[n / 2] : (window[n / 2 - 1] + window[n / 2]) / 2;
+                    auto near = [&](float f) { return std::fabs(f - median) < 1; };
+                    if (std::count_if(window.begin(), window.end(), near) < 3) continue;
+                    EXPECT_LT(std::fabs(1200 * std::log2(median / sung)), kWithinCents)
+                        << font << " program " << note.program << " pitch " << note.pitch << " off by " << note.offCents
+                        << " cents, phase " << phase << ": steady at " << median << " Hz, " << t
+                        << " s after the onset, sung " << sung << " Hz";
+                }
             }
-        }
     EXPECT_EQ(notes, 2 * int(testsignals::renderedFonts().size()));
 }
 
@@ -257,7 +275,7 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
     // then swells again as a voice holds its note. Each held reading follows what the tone did over the samples it
     // heard: taken for a pluck, or jumping between the fundamental and the halved second partial as the fundamental
     // comes and goes, the readings fell 13-20 cents off it.
-    constexpr int kChoir = 52, kPitch = 51, kRate = testing::FakeHost::kEngineRate;
+    constexpr int kChoir = 52, kPitch = 51, kRate = testing::FakeHost::kMicRate;
     constexpr double kHeldFrom = 0.35, kHeldTo = 1.25, kHeardSeconds = 0.064, kWithinCents = 12;
     int notes = 0;
     for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", "fluid", kRate)) {
@@ -269,7 +287,6 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
         const auto track = testsignals::pitchTrack(note.sound, kRate, note.onset - kHeardSeconds,
                                                    note.onset + note.length, reference, true);
         testing::FakeHost host;
-        host.micRate = kRate; // as the first readings above
         void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioProcess_enableTuneCal(engine, 1);
@@ -281,7 +298,7 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
         for (auto& message : host.take("tunerCallFromJava")) {
             float hz = 0, amplitude = 0;
             ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-            const double t = (message.atMs - start) / 1000 - note.onset;
+            const double t = (heardUntilMs(message.atMs, start) - start) / 1000 - note.onset;
             if (t < kHeldFrom || t > kHeldTo) continue;
             const double tone = track.over(note.onset + t - kHeardSeconds, note.onset + t);
             if (hz <= 0) continue;
@@ -350,11 +367,10 @@ TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
     int notes = 0;
     for (const std::string& font : testsignals::renderedFonts())
         for (const auto& note :
-             testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, testing::FakeHost::kEngineRate)) {
+             testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, testing::FakeHost::kMicRate)) {
             if (note.program != kVoice || note.vibratoCents <= 0) continue;
             ++notes;
             testing::FakeHost host;
-            host.micRate = testing::FakeHost::kEngineRate; // as the first readings above
             void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
             audioProcess_start(engine);
             audioProcess_enableTuneCal(engine, 1);
@@ -366,7 +382,7 @@ TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
             for (auto& message : host.take("tunerCallFromJava")) {
                 float hz = 0, amplitude = 0;
                 ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-                const double t = (message.atMs - start) / 1000 - note.onset;
+                const double t = (heardUntilMs(message.atMs, start) - start) / 1000 - note.onset;
                 if (hz <= 0 || t < kHeldFrom || t > kHeldTo) continue;
                 double heard = 0;
                 int count = 0;
