@@ -806,6 +806,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     int bestHeard = 0;
     double bestMs = 0;
     bool previousBegan = false;
+    bool runIsNew = false; // whether the run of frames the pitches began in began as a new sound
     for (int64_t index = middle - kEarlyFrames; index <= std::min(last, middle + kLateFrames); ++index) {
         const Frame* frame = history.at(index);
         if (!frame) continue;
@@ -818,10 +819,17 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         // though the tail before it (the room's ringing of the note before, among whose partials it lies) lit the
         // same bands. A held choir's swing sinks and swells back no louder.
         if (previousBegan && louderAfterBreath(history, index, settle_)) previousBegan = false;
+        // A voice's run that began as the last note fading into a breath was that note's tail: near the note's time,
+        // past the breath's lowest frame, the voice that comes back begins a run of its own, however slowly it swells.
+        // Far from it, such a dip and swell is more likely a held note's swing.
+        if (type_ == RecognizeType::Sung && previousBegan && !runIsNew &&
+            std::llabs(index - middle) <= kSoftNearFrames && breathAt(history, index - 1))
+            previousBegan = false;
         // A sharp onset just after is where that sound was struck, and the place to judge it.
         bool candidate = frame->onset ? (strokes || began)
                                       : (began && !previousBegan && !struckSoon(history, index, settle_) &&
                                          softStartIsNewSound(event, history, index, middle));
+        if (began && !previousBegan) runIsNew = candidate;
         previousBegan = began;
         // A struck note rings its neighbours' strings; a sung one has no such company.
         if (candidate && !strokes && frame->onset && drowned(event, history, index)) candidate = false;

@@ -164,8 +164,9 @@ std::map<int, testing::Answer> answersOfAFreshEngine(const std::vector<float>& s
 }
 
 /// Each of `expected`'s notes answered once, right and on time, by a fresh engine hearing `sound`.
-void expectEachAnsweredOnceAndRight(const std::vector<float>& sound, const std::vector<Expected>& expected) {
-    auto answers = answersOfAFreshEngine(sound, expected);
+void expectEachAnsweredOnceAndRight(const std::vector<float>& sound, const std::vector<Expected>& expected,
+                                    int type = kInstrument) {
+    auto answers = answersOfAFreshEngine(sound, expected, type);
     ASSERT_EQ(answers.size(), expected.size());
     for (int i = 0; i < int(expected.size()); ++i) {
         SCOPED_TRACE(i);
@@ -289,6 +290,37 @@ TEST(FollowingSungNotes, ANoteSungAgainAfterABreathIsOnTimeWhereverTheHopsFallOn
     }
 }
 
+TEST(FollowingSungNotes, AVoiceBackFromABreathOnTimeIsANewNoteHoweverSlowlyItSwells) {
+    // The first phrase of "Two tigers" sung to the sight-singing game by each font's choir, as a scenario's voice
+    // sounds it (rendered at the microphone's rate, its peak at 0.48, room noise 60 dB under full scale), begun at
+    // eight places within a hop. The large font's choir lets each note go slowly through the 50 ms breath, and its C4
+    // sung again swells back no louder within its settling frames than it stood before the fall: the note fading into
+    // the breath and the note coming out of it looked like one sound, and the second C4 went unheard.
+    const int tune[] = {60, 62, 64, 60, 60, 62, 64, 60};
+    constexpr float kRoom = 0.001f * 1.7320508f; // a uniform noise of 0.001 rms
+    for (const char* font : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/sf_GMbank.sf2",
+                             "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"})
+        for (int place = 0; place < 8; ++place) {
+            SCOPED_TRACE(::testing::Message() << font << ", begun " << place << "/8 into a hop");
+            std::vector<Note> notes;
+            std::vector<Expected> expected;
+            const double lead = 1.0 + place * (FakeHost::kHop / 8.0) / FakeHost::kMicRate;
+            for (int i = 0; i < 8; ++i) {
+                const double at = lead + 0.75 * i;
+                notes.push_back({at, 0.7, tune[i], 102, 52});
+                expected.push_back({at, {tune[i]}});
+            }
+            auto sound = testsignals::render(notes, lead + 6.5, FakeHost::kMicRate, font);
+            float peak = 0;
+            for (float sample : sound) peak = std::max(peak, std::fabs(sample));
+            ASSERT_GT(peak, 0);
+            std::mt19937 random(7);
+            std::uniform_real_distribution<float> room(-kRoom, kRoom);
+            for (float& sample : sound) sample = sample * 0.48f / peak + room(random);
+            expectEachAnsweredOnceAndRight(sound, expected, kVoice);
+        }
+}
+
 TEST(FollowingSungNotes, InARoomANoteAmongTheRingingPartialsOfTheLastIsHeardAsItsVoiceSwellsOutOfIt) {
     // A voice in a living room: each note let go before the next, which is the octave of the one before or a
     // semitone under its octave. The room rings the last note on, and as its fundamental dies its octave partial
@@ -338,7 +370,8 @@ TEST(FollowingSungNotes, AHeldNotesSwellIsNotTheSameNoteSungAgainBeforeItsTime) 
 TEST(FollowingSungNotes, ASongSungAFourthTooHighHasNoRightNote) {
     // "Two tigers" sung in time on the sampled choirs, every note a fourth too high: F4 C4 F4 where C4 G3 C4 belongs.
     // The C4 sung in the G3's place is let go 50 ms before the next C4 is due, and a choir swells by a few dB as it
-    // holds a note: neither that swell nor the tail of the C4 is a C4 begun again. No note is right.
+    // holds a note: neither that swell nor the tail of the C4 is a C4 begun again. No note is right, heard as an
+    // instrument or as a voice (whose notes may come back out of a breath).
     for (const std::string& font : testsignals::renderedTakeFonts()) {
         SCOPED_TRACE(font);
         auto sung = levelledTake("tigers-high", font, 47);
@@ -347,12 +380,14 @@ TEST(FollowingSungNotes, ASongSungAFourthTooHighHasNoRightNote) {
         ASSERT_EQ(asked.size(), 20u);
         std::vector<Expected> expected;
         for (const auto& note : asked) expected.push_back({note.onset, {note.pitch}});
-        auto answers = answersOfAFreshEngine(sung.sound, expected);
-        ASSERT_EQ(answers.size(), expected.size());
-        for (int i = 0; i < int(expected.size()); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(answers[i].count, 1);
-            EXPECT_EQ(answers[i].status, 0) << "offset " << answers[i].offset;
+        for (int type : {kInstrument, kVoice}) {
+            auto answers = answersOfAFreshEngine(sung.sound, expected, type);
+            ASSERT_EQ(answers.size(), expected.size());
+            for (int i = 0; i < int(expected.size()); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(answers[i].count, 1);
+                EXPECT_EQ(answers[i].status, 0) << "offset " << answers[i].offset << ", heard as type " << type;
+            }
         }
     }
 }
