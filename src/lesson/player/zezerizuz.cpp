@@ -386,11 +386,13 @@ void ZEZErizuz::Adaptive() {
         setActive(
             Ref<Node>(child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, "Handle Slide Area/Handle/dot")),
             true);
+        // The track is 6 units thinner, inset from its own top and bottom: set to the offsets themselves, a track
+        // centred in the slider lost its whole height.
         for (const char* bar : {"Background", "Fill Area"})
             if (Node* n = child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, bar))
                 if (auto* r = RectTransform::of(*n)) {
-                    r->setOffsetMax({r->offsetMax().x, -3});
-                    r->setOffsetMin({r->offsetMin().x, 3});
+                    r->setOffsetMax({r->offsetMax().x, r->offsetMax().y - 3});
+                    r->setOffsetMin({r->offsetMin().x, r->offsetMin().y + 3});
                 }
         bitPlaySprite = bitOrgPlaySprite;
         bitPauseSprite = bitOrgPauseSprite;

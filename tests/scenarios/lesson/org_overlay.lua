@@ -1,6 +1,6 @@
 -- options: --edition organization --open LoadResourceScene?redirect=ZEZErizuz&mode=play&lessonId=twinkle&teacherMode=1&classId=c-101
--- An organisation's teacher plays the sample lesson for a class: the evaluate button comes and goes with the bars
--- and opens the class evaluation; the current event's outline page opens in the web page panel over the paused
+-- An organisation's teacher plays the sample lesson for a class: the evaluate button comes and goes with the bars,
+-- over the edition's own thinner progress track, and opens the class evaluation; the current event's outline page opens in the web page panel over the paused
 -- lesson, and a touch beside the page closes it.
 local player = "ZEZErizuz/Player/"
 local bottom = player .. "controlContentNode/bottomNode/"
@@ -15,6 +15,10 @@ waitUntil(function() return exists(bottom .. "playButton") end, 20, "the lesson 
 wait(10)
 showBars()
 expect(visible(org .. "Top/EvaluateObj"), "the evaluate button shows with the bars")
+-- The edition's thinner progress track is still drawn.
+local track = find(bottom .. "VideoSeekSlider/Background")
+expect(track and track.rect and track.rect[4] >= 10, "the progress track shows, 12 units high: " ..
+       tostring(track and track.rect and track.rect[4]))
 screenshot "lesson-org-bars.png"
 
 step "the class evaluation"
