@@ -12,9 +12,6 @@
 #include "platform/input/text_input.h"
 #include "platform/render/gpu.h"
 #include "platform/render/renderer.h"
-
-#include <chrono>
-#include <ctime>
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -26,10 +23,12 @@
 #include <link.h>
 
 #include <algorithm>
-#include <ranges>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <ranges>
 
 namespace pellomar {
 
@@ -87,7 +86,7 @@ struct Display::Impl {
     glm::ivec2 shownSize{0, 0};
     Rect shownViewport;
     std::shared_ptr<Texture> shownPixels; // with `checkStill`
-    Rect viewport; // drawable pixels the design screen fills
+    Rect viewport;                        // drawable pixels the design screen fills
     std::vector<std::string> screenshots;
     FrameSink frameSink;
     double frameStep = 0, nextFrame = 0;
@@ -106,7 +105,9 @@ struct Display::Impl {
         if (settings.headless || wakeEvent == 0 || settings.checkStill || !screenshots.empty() || frameSink.live())
             return false;
         if (std::chrono::steady_clock::now() - lastChange < kStillBeforeRest) return false;
-        if (!engine->queue().empty() || !engine->messages().empty() || engine->pool().pending() > 0 || tween::activeCount() > 0) return false;
+        if (!engine->queue().empty() || !engine->messages().empty() || engine->pool().pending() > 0 ||
+            tween::activeCount() > 0)
+            return false;
         // A finger on the glass, or a gesture a scenario plays, is followed frame by frame.
         if (Input::touchCount() > 0 || PointerInjector::busy()) return false;
         // Sound plays on a thread of its own, music under a still picture too; a listening screen judges every frame.
@@ -141,9 +142,8 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
     if (m.wakeEvent != 0) {
         // A resting loop waits for the window's events, so that a touch or a key ends the rest at once, and work
         // that another thread hands to the main thread sends one.
-        loop_rest::setWaiter([](double seconds) {
-            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
-        });
+        loop_rest::setWaiter(
+            [](double seconds) { SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000))); });
         loop_rest::setWaker([type = m.wakeEvent] {
             SDL_Event wake{};
             wake.type = type;
@@ -319,19 +319,27 @@ void Display::screenTurned() {
     Impl& m = *impl_;
     if (!m.window) return;
     if (!m.settings.headless) {
-        // The window turns with the screen round its centre, keeping its longer side, and stays on the desk.
+        // The window turns with the screen round its centre, keeping its longer side, and stays on the desk: a
+        // side that would not fit there shrinks, as a new window's would.
         const glm::ivec2 s = windowSize();
         const bool portrait = Screen::orientation() == Orientation::Portrait;
         if ((s.x > s.y) == portrait) {
             int x = 0, y = 0;
             SDL_GetWindowPosition(m.window, &x, &y);
-            glm::ivec2 at{x + (s.x - s.y) / 2, y + (s.y - s.x) / 2};
+            glm::ivec2 turned{s.y, s.x};
             SDL_Rect desk;
-            if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(m.window), 0), &desk) == 0) {
-                at.x = std::clamp(at.x, desk.x, std::max(desk.x, desk.x + desk.w - s.y));
-                at.y = std::clamp(at.y, desk.y, std::max(desk.y, desk.y + desk.h - s.x));
+            const bool onDesk =
+                SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(m.window), 0), &desk) == 0;
+            if (onDesk && (turned.x > desk.w || turned.y > desk.h)) {
+                const float fit = std::min(0.9f * desk.w / turned.x, 0.9f * desk.h / turned.y);
+                turned = {static_cast<int>(turned.x * fit), static_cast<int>(turned.y * fit)};
             }
-            SDL_SetWindowSize(m.window, s.y, s.x);
+            glm::ivec2 at{x + (s.x - turned.x) / 2, y + (s.y - turned.y) / 2};
+            if (onDesk) {
+                at.x = std::clamp(at.x, desk.x, std::max(desk.x, desk.x + desk.w - turned.x));
+                at.y = std::clamp(at.y, desk.y, std::max(desk.y, desk.y + desk.h - turned.y));
+            }
+            SDL_SetWindowSize(m.window, turned.x, turned.y);
             SDL_SetWindowPosition(m.window, at.x, at.y);
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/io/files.h"
+#include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -102,7 +103,7 @@ protected:
     Node* root = nullptr;
 };
 
-TEST_F(RealWindowTest, ClicksAndDragsWithARealMouse) {
+TEST_F(RealWindowTest, ClicksDragsResizesAndTurnsWithARealMouse) {
     auto* gallery = root->get<Gallery>();
     ASSERT_TRUE(gallery);
     const glm::ivec2 play = windowPoint(where("cards/buttons/items/play"));
@@ -136,6 +137,25 @@ TEST_F(RealWindowTest, ClicksAndDragsWithARealMouse) {
     EXPECT_EQ(big->width(), 1600);
     EXPECT_NEAR(big->height(), 1600 * 750 / 1334.0, 2);
     if (const char* dir = std::getenv("PELLOMAR_SHOTS")) big->savePng(std::string(dir) + "/window-large.png");
+
+    // As wide as the desk and turned upright, its longer side would run off the desk: the window shrinks to stay on
+    // it, keeping its own shape, and turns back.
+    auto settled = [&](auto done) {
+        for (int i = 0; i < 100 && !done(screen->windowSize()); ++i) {
+            frames(1);
+            usleep(10000);
+        }
+        return screen->windowSize();
+    };
+    Screen::setOrientation(Orientation::Portrait);
+    const glm::ivec2 upright = settled([](glm::ivec2 s) { return s.y > s.x; });
+    EXPECT_GT(upright.y, upright.x);
+    EXPECT_LE(upright.y, 1000);
+    EXPECT_NEAR(float(upright.x) / upright.y, 1000 / 1600.0f, 0.01f);
+    Screen::setOrientation(Orientation::Landscape);
+    const glm::ivec2 landscape = settled([](glm::ivec2 s) { return s.x > s.y; });
+    EXPECT_GT(landscape.x, landscape.y);
+    EXPECT_LE(landscape.x, 1600);
     EXPECT_EQ(caughtFaults(), 0);
 }
 
