@@ -91,6 +91,8 @@ struct Display::Impl {
     FrameSink frameSink;
     double frameStep = 0, nextFrame = 0;
     bool gpuTried = false;
+    /// A window shrunk to fit the desk as it turned: its size before, and the size it was given.
+    glm::ivec2 unshrunk{0, 0}, shrunkTo{0, 0};
     bool textInputOn = false;
     std::int64_t mouseTouch = -1;
     /// When the picture last changed or a touch, key or window event came.
@@ -327,12 +329,17 @@ void Display::screenTurned() {
             int x = 0, y = 0;
             SDL_GetWindowPosition(m.window, &x, &y);
             glm::ivec2 turned{s.y, s.x};
+            // A window shrunk to turn, and not resized since, turns back to the size it had.
+            if (m.shrunkTo == s && m.unshrunk.x > 0) turned = m.unshrunk;
+            m.shrunkTo = m.unshrunk = {0, 0};
             SDL_Rect desk;
             const bool onDesk =
                 SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(m.window), 0), &desk) == 0;
             if (onDesk && (turned.x > desk.w || turned.y > desk.h)) {
                 const float fit = std::min(0.9f * desk.w / turned.x, 0.9f * desk.h / turned.y);
+                m.unshrunk = s;
                 turned = {static_cast<int>(turned.x * fit), static_cast<int>(turned.y * fit)};
+                m.shrunkTo = turned;
             }
             glm::ivec2 at{x + (s.x - turned.x) / 2, y + (s.y - turned.y) / 2};
             if (onDesk) {

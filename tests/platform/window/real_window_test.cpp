@@ -139,7 +139,7 @@ TEST_F(RealWindowTest, ClicksDragsResizesAndTurnsWithARealMouse) {
     if (const char* dir = std::getenv("PELLOMAR_SHOTS")) big->savePng(std::string(dir) + "/window-large.png");
 
     // As wide as the desk and turned upright, its longer side would run off the desk: the window shrinks to stay on
-    // it, keeping its own shape, and turns back.
+    // it, keeping its own shape, and turns back to its own size.
     auto settled = [&](auto done) {
         for (int i = 0; i < 100 && !done(screen->windowSize()); ++i) {
             frames(1);
@@ -154,8 +154,7 @@ TEST_F(RealWindowTest, ClicksDragsResizesAndTurnsWithARealMouse) {
     EXPECT_NEAR(float(upright.x) / upright.y, 1000 / 1600.0f, 0.01f);
     Screen::setOrientation(Orientation::Landscape);
     const glm::ivec2 landscape = settled([](glm::ivec2 s) { return s.x > s.y; });
-    EXPECT_GT(landscape.x, landscape.y);
-    EXPECT_LE(landscape.x, 1600);
+    EXPECT_EQ(landscape, glm::ivec2(1600, 1000)) << "turned back, it has its size again";
     EXPECT_EQ(caughtFaults(), 0);
 }
 
