@@ -50,6 +50,9 @@ double heardUntilMs(double atMs, double originMs) {
     return originMs + std::floor((atMs - originMs + 1) / kStepMs) * kStepMs;
 }
 
+/// `heardUntilMs` for a reading `t` seconds after the first sample the tuner heard, in seconds from that sample.
+double heardUntil(double t) { return heardUntilMs(1000 * t, 0) / 1000; }
+
 /// What the singing games take for a note from the tuner's readings, the latest last: once four readings have come,
 /// the median of the last four where three of them lie within a hertz of it; 0 otherwise.
 float steadyMedian(const std::vector<float>& readings) {
@@ -61,9 +64,8 @@ float steadyMedian(const std::vector<float>& readings) {
     std::sort(window.begin(), window.end());
     const size_t n = window.size();
     const float median = n % 2 ? window[n / 2] : (window[n / 2 - 1] + window[n / 2]) / 2;
-    return std::count_if(window.begin(), window.end(), [&](float f) { return std::fabs(f - median) < 1; }) >= 3
-               ? median
-               : 0;
+    return std::count_if(window.begin(), window.end(), [&](float f) { return std::fabs(f - median) < 1; }) >= 3 ? median
+                                                                                                                : 0;
 }
 
 TEST(TunerOnVoices, ReadsTheLowChoirNotesOfOtherFontsInTheirOwnOctave) {
@@ -78,23 +80,12 @@ TEST(TunerOnVoices, ReadsTheLowChoirNotesOfOtherFontsInTheirOwnOctave) {
             ++notes;
             SCOPED_TRACE(::testing::Message() << font << " program " << note.program << " pitch " << note.pitch
                                               << " vibrato " << note.vibratoCents);
-            testing::FakeHost host;
-            void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
-            audioProcess_start(engine);
-            audioProcess_enableTuneCal(engine, 1);
-            auto sound = note.sound;
-            testsignals::addNoise(sound, 20, uint32_t(note.pitch + note.program));
-            const double start = host.nextSampleMs();
-            host.hear(sound);
             const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
-            for (auto& message : host.take("tunerCallFromJava")) {
-                float hz = 0, amplitude = 0;
-                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-                const double t = (message.atMs - start) / 1000 - note.onset;
+            for (const auto& [heard, hz] : tunerReadings(note.sound, 20, uint32_t(note.pitch + note.program))) {
+                const double t = heard - note.onset;
                 if (hz <= 0 || t < 0 || t > note.length) continue;
                 EXPECT_LT(std::fabs(1200 * std::log2(hz / nominal)), 600) << hz << " Hz at " << t << " s";
             }
-            audioProcess_free(engine);
         }
     EXPECT_EQ(notes, 10 * int(testsignals::renderedFonts().size()));
 }
@@ -111,35 +102,15 @@ TEST(TunerOnVoices, ReadsAChoirsBeatingVoicesAsOneSteadyNote) {
         for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font)) {
             if (note.program != kChoir || note.pitch < kLowest || note.vibratoCents > 0) continue;
             ++notes;
-            testing::FakeHost host;
-            void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
-            audioProcess_start(engine);
-            audioProcess_enableTuneCal(engine, 1);
-            auto sound = note.sound;
-            testsignals::addNoise(sound, 20, uint32_t(note.pitch + note.program));
-            const double start = host.nextSampleMs();
-            host.hear(sound);
             std::vector<float> readings;
             int steady = 0;
-            for (auto& message : host.take("tunerCallFromJava")) {
-                float hz = 0, amplitude = 0;
-                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-                const double t = (message.atMs - start) / 1000 - note.onset;
+            for (const auto& [heard, hz] : tunerReadings(note.sound, 20, uint32_t(note.pitch + note.program))) {
+                const double t = heard - note.onset;
                 if (t < kHeldFrom || t > kHeldTo) continue;
                 readings.push_back(hz);
-                if (hz <= 0 || readings.size() < 4) continue;
-                std::vector<float> window;
-                for (auto r = readings.end() - 4; r != readings.end(); ++r)
-                    if (*r > 0) window.push_back(*r);
-                if (window.size() < 3) continue;
-                std::sort(window.begin(), window.end());
-                const size_t n = window.size();
-                const float median = n % 2 ? window[n / 2] : (window[n / 2 - 1] + window[n / 2]) / 2;
-                steady += std::count_if(window.begin(), window.end(),
-                                        [&](float f) { return std::fabs(f - median) < 1; }) >= 3;
+                if (hz > 0) steady += steadyMedian(readings) > 0;
             }
             EXPECT_GE(steady, kSteadyHops) << font << " choir pitch " << note.pitch;
-            audioProcess_free(engine);
         }
     EXPECT_EQ(notes, 4 * int(testsignals::renderedFonts().size()));
 }
@@ -286,19 +257,9 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
                                                          size_t((note.onset + kHeldTo) * kRate), kRate, nominal);
         const auto track = testsignals::pitchTrack(note.sound, kRate, note.onset - kHeardSeconds,
                                                    note.onset + note.length, reference, true);
-        testing::FakeHost host;
-        void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
-        audioProcess_start(engine);
-        audioProcess_enableTuneCal(engine, 1);
-        auto sound = note.sound;
-        testsignals::addNoise(sound, 20, uint32_t(note.pitch + note.program));
-        const double start = host.nextSampleMs();
-        host.hear(sound);
         int readings = 0;
-        for (auto& message : host.take("tunerCallFromJava")) {
-            float hz = 0, amplitude = 0;
-            ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-            const double t = (heardUntilMs(message.atMs, start) - start) / 1000 - note.onset;
+        for (const auto& [heard, hz] : tunerReadings(note.sound, 20, uint32_t(note.pitch + note.program))) {
+            const double t = heardUntil(heard) - note.onset;
             if (t < kHeldFrom || t > kHeldTo) continue;
             const double tone = track.over(note.onset + t - kHeardSeconds, note.onset + t);
             if (hz <= 0) continue;
@@ -307,7 +268,6 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
                 << hz << " Hz at " << t << " s, the tone " << tone << " Hz";
         }
         EXPECT_GE(readings, 20);
-        audioProcess_free(engine);
     }
     EXPECT_EQ(notes, 1);
 }
@@ -328,23 +288,12 @@ TEST(TunerOnVoices, ReadsAChoirWhereItsPartialsAgree) {
                                                          size_t((kOnset + kHeldTo) * kRate), kRate, nominal);
         const auto track = testsignals::pitchTrack(clean, kRate, kOnset + kHeldFrom - kHeardSeconds, kOnset + kHeldTo,
                                                    reference, true);
-        testing::FakeHost host;
-        void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
-        audioProcess_start(engine);
-        audioProcess_enableTuneCal(engine, 1);
-        auto sound = clean;
-        testsignals::addNoise(sound, 20, uint32_t(pitch * 7 + kChoir));
-        const double start = host.nextSampleMs();
-        host.hear(sound);
         std::vector<double> offsets;
-        for (auto& message : host.take("tunerCallFromJava")) {
-            float hz = 0, amplitude = 0;
-            ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-            const double t = (message.atMs - start) / 1000 - kOnset;
+        for (const auto& [heard, hz] : tunerReadings(clean, 20, uint32_t(pitch * 7 + kChoir))) {
+            const double t = heard - kOnset;
             if (hz <= 0 || t < kHeldFrom || t > kHeldTo) continue;
             offsets.push_back(1200 * std::log2(hz / track.over(kOnset + t - kHeardSeconds, kOnset + t)));
         }
-        audioProcess_free(engine);
         ASSERT_GE(offsets.size(), 10u) << "pitch " << pitch;
         std::nth_element(offsets.begin(), offsets.begin() + long(offsets.size() / 2), offsets.end());
         EXPECT_LT(std::fabs(offsets[offsets.size() / 2]), kWithinCents) << "pitch " << pitch;
@@ -370,19 +319,9 @@ TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
              testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, testing::FakeHost::kMicRate)) {
             if (note.program != kVoice || note.vibratoCents <= 0) continue;
             ++notes;
-            testing::FakeHost host;
-            void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
-            audioProcess_start(engine);
-            audioProcess_enableTuneCal(engine, 1);
-            auto sound = note.sound;
-            testsignals::addNoise(sound, 20, uint32_t(note.pitch + note.program));
-            const double start = host.nextSampleMs();
-            host.hear(sound);
             std::vector<std::pair<double, double>> read; // the reading and the swing it heard, in cents
-            for (auto& message : host.take("tunerCallFromJava")) {
-                float hz = 0, amplitude = 0;
-                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-                const double t = (heardUntilMs(message.atMs, start) - start) / 1000 - note.onset;
+            for (const auto& [when, hz] : tunerReadings(note.sound, 20, uint32_t(note.pitch + note.program))) {
+                const double t = heardUntil(when) - note.onset;
                 if (hz <= 0 || t < kHeldFrom || t > kHeldTo) continue;
                 double heard = 0;
                 int count = 0;
@@ -398,7 +337,6 @@ TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
                 rh += (r - meanRead) * (h - meanHeard), rr += (r - meanRead) * (r - meanRead),
                     hh += (h - meanHeard) * (h - meanHeard);
             EXPECT_GE(rh / std::sqrt(rr * hh), kLeastCorrelation) << font << " pitch " << note.pitch;
-            audioProcess_free(engine);
         }
     EXPECT_EQ(notes, 9 * int(testsignals::renderedFonts().size()));
 }
