@@ -579,10 +579,14 @@ void GRhythm_StudyPitchGame::tuneReading(float fre, float amp) {
     // The note just eaten may still ring as the next one lands: that is no wrong note. It stops counting as the
     // ringing one once the microphone hears silence or another pitch.
     if (ringingFre_ > 0 && (steady.fre <= kFloorFrequency || !heardRight(ringingFre_, steady.fre))) ringingFre_ = 0;
-    if (steady.fre <= kFloorFrequency || !isStartTune || ringingFre_ > 0) return;
+    // The note due is taken on its first reading; a wrong note waits for the steady window, so that the first
+    // reading of an attack, often off, never buzzes.
+    const float taken =
+        beatInfoList.empty() ? steady.fre : takenFrequency(pitchFrequency(beatInfoList.front().pitch), fre, steady.fre);
+    if (taken <= kFloorFrequency || !isStartTune || ringingFre_ > 0) return;
     // Only a reading taken while listening is open is held.
-    currentFre = steady.fre;
-    float heard = steady.fre;
+    currentFre = taken;
+    float heard = taken;
     OnAudioTune(heard);
 }
 

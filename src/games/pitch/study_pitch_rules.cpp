@@ -41,6 +41,10 @@ bool heardWrong(float expected, float heard) { return std::abs(expected - heard)
 
 bool heardRight(float expected, float heard) { return heard > 0 && std::abs(expected - heard) < kRightHz; }
 
+float takenFrequency(float expected, float reading, float steady) {
+    return heardRight(expected, reading) ? reading : steady;
+}
+
 std::vector<float> dealCandidates(int pitch) {
     std::vector<float> out;
     auto add = [&](int p) {

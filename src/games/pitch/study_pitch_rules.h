@@ -29,6 +29,10 @@ Tap compareTap(int pitch, int tapped, bool beatStartMove, bool isPitchError, boo
 bool heardWrong(float expected, float heard);
 /// Whether a held frequency takes the note: within 10 Hz of its own.
 bool heardRight(float expected, float heard);
+/// The frequency the game takes from a tuner reading: the reading itself when it lies on the note due, as one such
+/// reading takes the note; otherwise the steady window's frequency (0 when it has none), as only a pitch that holds
+/// may be judged a wrong note.
+float takenFrequency(float expected, float reading, float steady);
 
 /// The note and its octaves the bell-kind hearing accepts: up by 12 while at most 96, down while at least 36, each
 /// once; `Deal` accepts a frequency within 10 Hz (10 included) of any.

@@ -60,6 +60,24 @@ TEST(StudyPitchRules, HeardNotes) {
     EXPECT_FALSE(heardWrong(c4, 90)); // 100 Hz or less never counts as wrong
 }
 
+TEST(StudyPitchRules, TheNoteDueIsTakenOnItsFirstReadingAWrongOneOnlyWhenSteady) {
+    const float c4 = pitchFrequency(60);
+    struct Case {
+        float reading, steady, taken;
+    };
+    const Case cases[] = {
+        {c4 + 1, 0, c4 + 1},      // the first reading of the note, before the window is steady
+        {c4 + 1, c4 + 2, c4 + 1}, // the reading, not the window's mean
+        {392, 0, 0},              // another note's first reading is not judged yet
+        {392, 392, 392},          // until it holds: then it is a wrong note
+        {2 * c4, 2 * c4, 2 * c4}, // the octave above is no right answer
+        {c4 + 11, 0, 0},          // nor a reading just out of reach
+        {0, 0, 0},                // silence
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(takenFrequency(c4, c.reading, c.steady), c.taken) << c.reading << "/" << c.steady;
+}
+
 TEST(StudyPitchRules, DealTakesTheNoteInItsOctaves) {
     EXPECT_TRUE(Deal(60, pitchFrequency(72) + 10)); // 10 Hz included
     EXPECT_FALSE(Deal(60, pitchFrequency(72) + 10.5f));

@@ -1,6 +1,8 @@
+-- also: --mic-font /usr/share/sounds/sf2/FluidR3_GM.sf2
 -- The study-pitch game (type 89) on a real piano, heard through the microphone: the first notes of "Twinkle,
--- Twinkle", C C G G, each played as its bubble brings it. Every note is eaten, the share is 100 with five stars, and
--- the next button ends the game with the host's mode 6 and no score.
+-- Twinkle", C C G G, each played as its bubble brings it, on the app's own piano and on another font's. Every note is
+-- answered as it is heard and eaten, the share is 100 with five stars, and the next button ends the game with the
+-- host's mode 6 and no score.
 local study = require "steps.study_pitch"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -20,19 +22,18 @@ looks.check "study-pitch-note"
 screenshot "study-pitch-note.png"
 
 step "C, C, G, G played"
-study.answer(function() play "C4:0.5" end, "10", "the first C")
+study.answerAtOnce("C4", "10", "the first C")
 looks.check "study-pitch-eaten"
 screenshot "study-pitch-eaten.png"
 -- The second C is held on as the G lands: its ring is no wrong note, and the G played once is eaten.
 study.answer(function() play "C4:2.5" end, "20", "the second C")
-local bubbleBy = now() + 2
-while not exists(study.game .. "/QiPaoPoint/qipao") and now() < bubbleBy do frames(1) end
-waitUntil(function() return not exists(study.game .. "/QiPaoPoint/qipao") end, 10, "the G on the staff")
+study.nextNoteOnStaff()
 local buzzes = study.played("buzz")
 play "G4:0.5"
 waitUntil(function() return text(study.score) == "30" end, 3, "the first G eaten while the C still rings")
 expect(study.played("buzz") == buzzes, "no wrong-note buzz for the C still ringing")
-study.answer(function() play "G4:0.5" end, "40", "the second G")
+study.nextNoteOnStaff()
+study.answerAtOnce("G4", "40", "the second G")
 
 step "the share, the stars and the word"
 waitUntil(function() return visible(study.over) end, 10, "the game-over card")

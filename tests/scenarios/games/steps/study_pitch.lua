@@ -6,6 +6,7 @@ study.game = "GameShowScene/Host/GRhythm_StudyPitchGame(Clone)"
 study.score = study.game .. "/ScoreBg/ScoreText"
 study.toggle = study.game .. "/PianoToggle"
 study.over = study.game .. "/GameOver"
+study.monster = study.game .. "/Monster"
 study.endText = study.over .. "/EndText"
 study.endScore = study.over .. "/EndScore"
 study.bell = function(n) return study.game .. "/Clocks/" .. n end
@@ -27,6 +28,26 @@ function study.answer(answer, points, what, seconds)
     answer()
     wait(0.5)
   end
+end
+
+--- Waits for the next note to ride its bubble onto the staff (its bubble may have come already).
+function study.nextNoteOnStaff()
+  local bubble = study.game .. "/QiPaoPoint/qipao"
+  local bubbleBy = now() + 2
+  while not exists(bubble) and now() < bubbleBy do frames(1) end
+  waitUntil(function() return not exists(bubble) end, 10, "the next note on the staff")
+end
+
+--- Whether the monster has its mouth open for a note it pulls in.
+function study.taking() return (find(study.monster).sprite or ""):find("monster_eat", 1, true) ~= nil end
+
+--- Plays `note` once on the note sliding along the staff: the game answers it as a child hears it, the monster
+--- opening its mouth for it within 150 ms of the tone, and it scores `points` once it has flown in.
+function study.answerAtOnce(note, points, what)
+  playing(note .. ":0.6")
+  waitUntil(study.taking, 0.15, what .. " answered within 150 ms of its tone")
+  waitUntil(function() return text(study.score) == points end, 2, what .. " eaten")
+  wait(0.6)
 end
 
 --- How many times a sound whose name holds `name` has played.
