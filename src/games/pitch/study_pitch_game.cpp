@@ -868,6 +868,8 @@ void GRhythm_StudyPitchGame::FireChange() {
 
 void GRhythm_StudyPitchGame::pullNote(Node& note, float dt) {
     if (!monster) return;
+    // The staff's card clips what leaves it: the note flies to the mouth over the card, where it can be seen.
+    if (note.parent() != &node()) note.setParent(&node(), true);
     const glm::vec2 from = at(note), to = at(*monster);
     const glm::vec2 d = to - from;
     const float step = moveToMonsterSpeed * kUnitsPerStep * dt;

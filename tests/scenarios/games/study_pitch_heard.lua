@@ -22,7 +22,7 @@ looks.check "study-pitch-note"
 screenshot "study-pitch-note.png"
 
 step "C, C, G, G played"
-study.answerAtOnce("C4", "10", "the first C")
+study.answerAtOnce("C4", "10", "the first C", "study-pitch-pulled.png")
 looks.check "study-pitch-eaten"
 screenshot "study-pitch-eaten.png"
 -- The second C is held on as the G lands: its ring is no wrong note, and the G played once is eaten.

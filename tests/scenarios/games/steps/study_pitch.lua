@@ -43,9 +43,13 @@ function study.taking() return (find(study.monster).sprite or ""):find("monster_
 
 --- Plays `note` once on the note sliding along the staff: the game answers it as a child hears it, the monster
 --- opening its mouth for it within 150 ms of the tone, and it scores `points` once it has flown in.
-function study.answerAtOnce(note, points, what)
+function study.answerAtOnce(note, points, what, pictureOfPull)
   playing(note .. ":0.6")
   waitUntil(study.taking, 0.15, what .. " answered within 150 ms of its tone")
+  if pictureOfPull then
+    wait(0.1)
+    screenshot(pictureOfPull)
+  end
   waitUntil(function() return text(study.score) == points end, 2, what .. " eaten")
   wait(0.6)
 end
