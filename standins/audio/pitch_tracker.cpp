@@ -96,6 +96,13 @@ constexpr int kSpectralMultiples = 5;
 // up to this, is an attack's misreading, and the lowest multiple whose harmonics hold the sound is the string.
 constexpr float kPluckRiseDB = 24;
 constexpr int kPluckRiseHops = 2;
+// Out of quiet, where the hops before it lay under the analyses' gate for this long, the level before the leap is the
+// room's noise floor: a soft pluck in a noisy room stands only some 20 dB over that, and a sound that dies away from
+// the moment such a leap peaks rings down as a string does. It is read between hops as a pluck is, while the octave of
+// its first readings is judged as any other sound's is (a sampled voice leaps as far, and falls back). Over anything
+// louder, a leap this small may be a spoken syllable's out of its consonant.
+constexpr float kOutOfQuietRiseDB = 18;
+constexpr double kQuietBeforeMs = 64;
 constexpr int kPluckMultiples = 6;
 constexpr double kFreshHarmonicShare = 0.7;
 // The blocks an attack's hop is measured in, and the share of the loudest block's energy from which the sound counts.
@@ -370,7 +377,8 @@ PitchTracker::PitchTracker(int rate, int window, int hop)
     : rate(rate), windowSize(window), hopSize(hop), compareHops(hopsIn(kCompareMs)), freshReadings(hopsIn(kFreshMs)),
       youngReadings(hopsIn(kYoungMs)), followFor(hopsIn(kFollowMs)), freshHops(hopsIn(kFreshAttackMs)),
       quietHopsToRelease(hopsIn(kQuietMsToRelease)), fadedAgreeReadings(hopsIn(kFadedAgreeMs)),
-      doubtHopsToRelease(hopsIn(kDoubtMsToRelease)), steadiedHops(hopsIn(kSteadiedMs)), chorusHops(hopsIn(kChorusMs)) {
+      doubtHopsToRelease(hopsIn(kDoubtMsToRelease)), steadiedHops(hopsIn(kSteadiedMs)), chorusHops(hopsIn(kChorusMs)),
+      quietHopsBefore(hopsIn(kQuietBeforeMs)) {
     reset();
 }
 
@@ -402,8 +410,10 @@ void PitchTracker::reset() {
     hopsSinceAttack = hopsSinceOnset = steadiedHops + 1;
     heardBeforeDB = -200;
     levelBeforeAttack = attackPeakDB = -200;
+    quietBeforeAttack = false;
+    hopsUnderGate = 0;
     risingHops = 0;
-    plucked = swelled = false;
+    plucked = ringsDown = swelled = false;
     lowestSincePluckDB = -200;
     heardBeforeAttack = 0;
     quietHops = 0;
@@ -724,7 +734,7 @@ bool PitchTracker::struckNote() const {
     return attackPeakDB >= levelBeforeAttack + kPluckRiseDB && risingHops <= kPluckRiseHops;
 }
 
-bool PitchTracker::voiced() const { return partsWandered && !plucked && (swelled || !struckNote()); }
+bool PitchTracker::voiced() const { return partsWandered && !ringsDown && (swelled || !struckNote()); }
 
 void PitchTracker::clearSides() { std::fill(movedSides.begin(), movedSides.end(), 0); }
 
@@ -953,7 +963,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
 std::optional<PitchReading> PitchTracker::readBetween(const float* hop, float levelDB, float gateDB) {
     // Only a string or a key, which rings down from its attack with its partials as one: a voice's reading weighs what
     // its partials and its recent hops do together, which the hop's reading alone can tell.
-    if (lastRead <= 0 || levelDB < gateDB || voiced() || !struckNote()) return std::nullopt;
+    if (lastRead <= 0 || levelDB < gateDB || voiced() || !(struckNote() || ringsDown)) return std::nullopt;
     if (attackRead > 0 && std::fabs(1200 * std::log2(double(lastRead) / attackRead)) > kStruckDriftCents)
         return std::nullopt;
     // A new sound rising in the new samples, which a ringing string's never do: the next hop tells what it is.
@@ -1029,12 +1039,14 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
     levels.push_back(levelDB);
     if (attackBegins) {
         levelBeforeAttack = levelBefore;
+        quietBeforeAttack = hopsUnderGate >= quietHopsBefore;
         attackPeakDB = heardDB;
         risingHops = 0;
         hopsSinceOnset = 0;
     } else if (hopsSinceOnset <= steadiedHops) {
         ++hopsSinceOnset;
     }
+    hopsUnderGate = levelDB < gateDB ? std::min(hopsUnderGate + 1, quietHopsBefore) : 0;
     if (attack) {
         ++risingHops;
         attackPeakDB = std::max(attackPeakDB, heardDB);
@@ -1050,19 +1062,24 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
     // Just after an attack an unsure period is checked against the spectrum, which may name the note.
     const bool justStruck = hopsSinceAttack <= freshHops && !attackBegins && pastPeak;
     // A sound that leapt up and now dies away is a pluck, and the note that it begins a plucked one.
-    const bool justPlucked = justStruck && !attack && risingHops <= kPluckRiseHops &&
-                             levelDB < soundBefore - kDyingDB && attackPeakDB >= levelBeforeAttack + kPluckRiseDB;
+    const bool fallsFromLeap =
+        justStruck && !attack && risingHops <= kPluckRiseHops && levelDB < soundBefore - kDyingDB;
+    const bool justPlucked = fallsFromLeap && attackPeakDB >= levelBeforeAttack + kPluckRiseDB;
     if (attack) {
         plucked = false;
+        ringsDown = false;
         swelled = false;
-    } else if (justPlucked && !swelled) {
-        plucked = true;
+    } else if (fallsFromLeap && !swelled &&
+               (justPlucked || (quietBeforeAttack && attackPeakDB >= levelBeforeAttack + kOutOfQuietRiseDB))) {
+        plucked = plucked || justPlucked;
+        ringsDown = true;
         lowestSincePluckDB = levelDB; // falling here
     }
-    if (plucked) {
+    if (ringsDown) {
         lowestSincePluckDB = std::min(lowestSincePluckDB, levelDB);
         if (levelDB > lowestSincePluckDB + kSwellDB) {
             plucked = false;
+            ringsDown = false;
             swelled = true;
         }
     }

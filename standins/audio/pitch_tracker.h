@@ -67,8 +67,8 @@ private:
     /// Whether the sound since the last attack was struck out of quiet: a key or a string.
     bool struckNote() const;
     /// Whether it is voices heard where their partials agree: swelled into its pitch, or swelled again after its
-    /// attack, no pluck, and partials that have wandered apart from each other. A stiff string's lie sharp by the same
-    /// cents all along, and a tuner reads its fundamental.
+    /// attack, not ringing down from a leap as a pluck does, and partials that have wandered apart from each other. A
+    /// stiff string's lie sharp by the same cents all along, and a tuner reads its fundamental.
     bool voiced() const;
     /// The pitch that the partials of a voice near the multiples of `around` hold together, over the `span` samples
     /// at `from`; 0 where none can be placed.
@@ -116,7 +116,7 @@ private:
     int hopSize;
     // The rules' times in hops.
     int compareHops, freshReadings, youngReadings, followFor, freshHops, quietHopsToRelease, fadedAgreeReadings,
-        doubtHopsToRelease, steadiedHops, chorusHops;
+        doubtHopsToRelease, steadiedHops, chorusHops, quietHopsBefore;
     float lastRaw = 0;           // the previous hop's unfiltered reading
     float lastRead = 0;          // what the previous hop read, 0 for nothing
     float lastConfidence = 0;
@@ -146,11 +146,14 @@ private:
     float heardBeforeDB = 0;           // the level of the hop before, from where its sound began
     float heardBeforeAttack = 0;       // the note read just before that rise, or 0
     float levelBeforeAttack = 0;       // the level of the hop before that rise began
+    bool quietBeforeAttack = false;    // the hops before it lay under the gate: that level is the room's noise
+    int hopsUnderGate = 0;             // hops in a row under the gate, up to those that make a quiet
     float attackPeakDB = 0;            // the highest level of the rise
     int risingHops = 0;                // hops the rise took
     bool plucked = false;              // the sound since that rise is a pluck dying away
+    bool ringsDown = false;            // it dies away from a leap, a pluck's or a smaller one out of quiet
     bool swelled = false;              // the sound since that rise swelled again after it fell: no pluck
-    float lowestSincePluckDB = 0;      // the lowest level since the pluck
+    float lowestSincePluckDB = 0;      // the lowest level since the pluck, or since it began to ring down
     // The note's recent short measures of each partial alone, in cents, the oldest first.
     std::deque<std::pair<double, double>> chorusPartials;
     int quietHops = 0;

@@ -473,6 +473,37 @@ TEST_F(Tuner, ABrightSteelStringOfOtherFontsIsReadSoonAfterItsPluck) {
                 }
 }
 
+TEST_F(Tuner, ASoftPluckInANoisyRoomIsReadBetweenHopsFromItsFirstReading) {
+    // Other fonts' soft steel strings, quiet, in a room whose noise lies 20 dB under them and under the gate: out of
+    // that noise a soft pluck peaks only some 20 dB above it, yet it is a string ringing down, read between two hops
+    // as well from its first reading on, and a needle that waits on three readings that agree moves a hop sooner.
+    int notes = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, kRate)) {
+            if (note.program != 25 || note.velocity != 70 || (note.pitch != 59 && note.pitch != 64)) continue;
+            ++notes;
+            SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch);
+            const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * kRate));
+            std::vector<float> sound(note.sound.begin(), note.sound.begin() + long(end));
+            for (float& sample : sound) sample *= 0.5f;
+            testsignals::addNoise(sound, 20, uint32_t(note.pitch * 13 + 1));
+            const auto list = readings(sound);
+            const auto first = std::find_if(list.begin(), list.end(), [&](const Reading& r) {
+                return r.hz > 0 && r.atMs > note.onset * 1000;
+            });
+            ASSERT_NE(first, list.end());
+            const double hopMs = 1000.0 * kHop / kRate;
+            const auto heard = std::count_if(first, list.end(), [&](const Reading& r) {
+                return r.hz > 0 && r.atMs < first->atMs + 6 * hopMs;
+            });
+            EXPECT_GE(heard, 10) << "readings in the six hops from the first";
+            host.silence(0.5);
+            host.take("tunerCallFromJava");
+        }
+    EXPECT_EQ(notes, 2 * int(testsignals::renderedFonts().size()))
+        << "the build renders the test notes (tools/test-notes)";
+}
+
 TEST_F(Tuner, ALowStringIsReadOnWhereYinTakesAPeriodOfSeveralOfItsOwn) {
     // The csound font's hard low E, heard at the microphone's rate: with its pluck so placed in a hop, a hop after its
     // first reading YIN takes four of its periods for one, a quarter of its pitch and below the range. The string is
