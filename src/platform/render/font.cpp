@@ -422,7 +422,8 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
     const float asc = base ? base->ascender : 0.9f, desc = base ? base->descender : -0.2f;
 
     const bool wrap = wrapWidth > 0;
-    std::size_t lineStart = 0, lastBreak = std::string::npos;
+    // `open`: where a bracket opened on this line and still open begins, as in "C Tuning(G C E A)".
+    std::size_t lineStart = 0, lastBreak = std::string::npos, open = std::string::npos;
     float width = 0;
     // Ends the line at `end`; the next starts at `next`, and holds what was already measured up to `current`.
     auto lineOf = [&](std::size_t begin, std::size_t end) {
@@ -445,6 +446,7 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         // Spaces at the start of a wrapped line are swallowed.
         while (next == end && lineStart < current && out.chars[lineStart].cp == ' ') ++lineStart;
         lastBreak = std::string::npos;
+        open = std::string::npos;
         width = 0;
         for (std::size_t k = lineStart; k < current; ++k) width += out.measured[k].advance;
     };
@@ -456,8 +458,11 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         }
         const float adv = out.measured[i].advance;
         if (wrap && width + adv > wrapWidth + 0.01f && i > lineStart && c != ' ') {
-            // CJK text may break before any character; other text at the last space.
+            // CJK text may break before any character; other text at the last space, but before a bracket rather
+            // than inside it, so that a bracket's words stay together.
             std::size_t at = isCjk(c) ? i : lastBreak;
+            if (!isCjk(c) && open != std::string::npos && open > lineStart && (at == std::string::npos || at > open))
+                at = open;
             while (at != std::string::npos && at > lineStart + 1 && at < out.chars.size() &&
                    closesLine(out.chars[at].cp) && isCjk(out.chars[at - 1].cp))
                 --at;
@@ -466,6 +471,8 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         }
         width += adv;
         if (c == ' ' || c == '\t' || isCjk(c)) lastBreak = i + 1;
+        if (c == '(' || c == '[') open = i;
+        else if (c == ')' || c == ']') open = std::string::npos;
     }
     finish(out.chars.size(), out.chars.size(), out.chars.size());
     if (wrap) keepLastCharacterCompany(out, lineOf);

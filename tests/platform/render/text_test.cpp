@@ -56,6 +56,29 @@ TEST(TextLayout, APunctuationMarkNeverBeginsALine) {
     EXPECT_NEAR(glyphOf(4).min.y, glyphOf(5).min.y, 8);
 }
 
+TEST(TextLayout, AWrappedLineBreaksBeforeABracketRatherThanInsideIt) {
+    TextSettings s;
+    s.size = 24;
+    s.box = {150, 0}; // the whole name does not fit one line; "C Tuning(G" does
+    const std::string name = "C Tuning(G C E A)";
+    TextLayout laid = layoutText(name, s);
+    ASSERT_EQ(laid.lines, 2);
+    auto top = [&](std::size_t character) {
+        for (auto& g : laid.glyphs)
+            if (g.character == character) return g.max.y;
+        ADD_FAILURE() << "no glyph for character " << character;
+        return 0.0f;
+    };
+    EXPECT_GT(top(7), top(8) + 8); // "Tuning" ends the first line
+    EXPECT_NEAR(top(8), top(name.size() - 1), 8); // the bracket and all it holds make the second
+    for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, 151);
+    // A bracket that a line begins with, too long for it, still wraps at its spaces.
+    s.box = {100, 0};
+    laid = layoutText("(Eb Ab Db Gb Bb Eb)", s);
+    EXPECT_GE(laid.lines, 2);
+    for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, 101);
+}
+
 TEST(TextLayout, AChineseTextNeverEndsWithOneCharacterAloneOnItsLine) {
     TextSettings s;
     s.size = 24;
