@@ -140,7 +140,8 @@ void TunerLand::onCursorMoved(float, float curOff) {
 void TunerLand::onMatchAnimated() {
     showSprite(cursorImg, rightCursorSprite);
     showSprite(cursorChickImg, rightChickSprite);
-    if (cursorChickImg) cursorChickImg->node().setActive(true);
+    // The match flag is drawn over the needle and is the tick then: the needle's own would peek out beside it.
+    if (cursorChickImg) cursorChickImg->node().setActive(!matchFlgObj);
 }
 
 void TunerLand::onCursorReset() {

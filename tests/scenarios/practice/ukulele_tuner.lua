@@ -37,6 +37,7 @@ screenshot "ukulele-tuner-sharp.png"
 step "tuned"
 play "392Hz:0.6"
 expect(visible(tuner .. "/match_flag"), "the in-tune flag shows")
+expect(not visible(tuner .. "/cursor/Image"), "the flag is the one tick: the needle's own does not peek out beside it")
 expect(heard("Tuner/confirm"), "the first in-tune reading is confirmed")
 screenshot "ukulele-tuner-in-tune.png"
 wait(2)
