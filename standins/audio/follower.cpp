@@ -88,8 +88,10 @@ constexpr int kOpenStringLateFrames = 2;
 constexpr int kRegisterOctaves = 3;
 // A note whose partials barely grew in this many frames after a cut or a breath began as the level rose out of it.
 constexpr int kBreathGrowingFrames = 2;
-// A held note swings as it is held only once its attack is over, this many frames after its onset.
+// A held note swings as it is held only once its attack is over, this many frames after its onset; a dip within it
+// is told from a breath by at least this many frames of that swing before it.
 constexpr int kHeldFromFrames = 6;
+constexpr int kYoungSwingFrames = 4;
 
 // The mean magnitude of a note's resolved partials that no other sounding note shares; -1 when it has none.
 float noteEvidence(const Frame& frame, int rate, double hz, const std::vector<double>& others) {
@@ -330,7 +332,11 @@ bool withinHeldSwing(const FrameHistory& history, const ExpectedEvent& event, in
                      int64_t until) {
     const int64_t top = fallTop(history, low);
     const int64_t first = since + kHeldFromFrames;
-    if (top - first + 1 < kBreathSwingFrames) return false;
+    const int64_t swing = top - first + 1;
+    if (swing < kYoungSwingFrames) return false;
+    // Over fewer frames than a choir's swing takes, the least the note held is a poor measure of how low it swings:
+    // the dip may go further under it.
+    const float margin = swing < kBreathSwingFrames ? kBreathUnderMiddleDB : kBreathUnderLeastDB;
     const int rate = history.rate();
     auto least = [&](int64_t from, int64_t to, auto&& measure) {
         float out = std::numeric_limits<float>::infinity();
@@ -341,8 +347,8 @@ bool withinHeldSwing(const FrameHistory& history, const ExpectedEvent& event, in
     for (int64_t j = first; j <= top; ++j)
         if (const Frame* frame = history.at(j); !frame || frame->quiet) return false;
     auto level = [](const Frame& frame) { return frame.levelDB; };
-    if (least(top + 1, until, level) >= least(first, top, level) - kBreathUnderLeastDB) return true;
-    const float under = std::pow(10.0f, -kBreathUnderLeastDB / 20);
+    if (least(top + 1, until, level) >= least(first, top, level) - margin) return true;
+    const float under = std::pow(10.0f, -margin / 20);
     for (double hz : event.pitchesHz) {
         const std::vector<double> others = othersThan(event, hz);
         auto evidence = [&](const Frame& frame) { return noteEvidence(frame, rate, hz, others); };

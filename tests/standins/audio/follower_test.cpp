@@ -342,29 +342,49 @@ TEST(FollowingSungNotes, InARoomANoteAmongTheRingingPartialsOfTheLastIsHeardAsIt
 }
 
 TEST(FollowingSungNotes, AHeldNotesSwellIsNotTheSameNoteSungAgainBeforeItsTime) {
-    // The tune's long C4 held on the sampled choirs, and the C4 due after it never sung: the take ends as the long
-    // note is let go. A held choir swells by several dB a third of a second before the next C4 is due, but that is
+    // A long note held on the sampled choirs, and the same note due after it never sung: the take ends as the long
+    // note is let go. A held choir swells by several dB a third of a second before the next note is due, but that is
     // the note still held, not the next one sung ten frames early. The app's own choir sinks 7 dB within a frame
-    // before that swell, as deep as a cut, but its partials stay within what they held all along.
-    for (const std::string& font : testsignals::renderedTakeFonts()) {
-        SCOPED_TRACE(font);
-        auto take = levelledTake("sung", font, 37);
-        ASSERT_EQ(take.notes.size(), 12u);
-        const auto& unsung = take.notes[9];
-        ASSERT_EQ(unsung.pitch, take.notes[8].pitch);
-        std::fill(take.sound.begin() + long((unsung.onset - 0.05) * FakeHost::kMicRate), take.sound.end(), 0.0f);
-        testsignals::addNoise(take.sound, 60, 38);
-        std::vector<Expected> expected;
-        for (size_t i = 0; i <= 9; ++i) expected.push_back({take.notes[i].onset, {take.notes[i].pitch}});
-        auto answers = answersOfAFreshEngine(take.sound, expected);
-        ASSERT_EQ(answers.size(), expected.size());
-        for (int i = 0; i <= 9; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(answers[i].count, 1);
-            EXPECT_EQ(judgement(answers[i]), i == 9 ? 0 : 5)
-                << "status " << answers[i].status << " offset " << answers[i].offset;
+    // before that swell, as deep as a cut, but its partials stay within what they held all along. The tune's C4
+    // held on the csound choir dips in level and partials six frames after its attack, deeper than it swung before;
+    // the take reaches the microphone at places across a hop, and is heard as an instrument and as a voice.
+    struct Held {
+        const char* kind;
+        size_t notes, unsung;
+        unsigned noiseSeed;
+        int places; // across a hop
+        std::vector<int> types;
+    };
+    const Held helds[] = {{"sung", 12, 9, 37, 1, {kInstrument}}, {"tigers", 20, 4, 43, 4, {kInstrument, kVoice}}};
+    for (const Held& held : helds)
+        for (const std::string& font : testsignals::renderedTakeFonts()) {
+            auto take = levelledTake(held.kind, font, held.noiseSeed);
+            ASSERT_EQ(take.notes.size(), held.notes);
+            const auto& unsung = take.notes[held.unsung];
+            ASSERT_EQ(unsung.pitch, take.notes[held.unsung - 1].pitch);
+            std::fill(take.sound.begin() + long((unsung.onset - 0.05) * FakeHost::kMicRate), take.sound.end(), 0.0f);
+            testsignals::addNoise(take.sound, 60, 38);
+            std::vector<Expected> expected;
+            for (size_t i = 0; i <= held.unsung; ++i) expected.push_back({take.notes[i].onset, {take.notes[i].pitch}});
+            for (int place = 0; place < held.places; ++place)
+                for (int type : held.types) {
+                    const size_t late = size_t(place * FakeHost::kHop / held.places);
+                    SCOPED_TRACE(::testing::Message() << held.kind << " on " << font << ", " << late
+                                                      << " samples late, as type " << type);
+                    auto sound = take.sound;
+                    sound.insert(sound.begin(), late, 0.0f);
+                    std::vector<Expected> shifted = expected;
+                    for (Expected& e : shifted) e.atSeconds += double(late) / FakeHost::kMicRate;
+                    auto answers = answersOfAFreshEngine(sound, shifted, type);
+                    ASSERT_EQ(answers.size(), shifted.size());
+                    for (int i = 0; i <= int(held.unsung); ++i) {
+                        SCOPED_TRACE(i);
+                        EXPECT_EQ(answers[i].count, 1);
+                        EXPECT_EQ(judgement(answers[i]), i == int(held.unsung) ? 0 : 5)
+                            << "status " << answers[i].status << " offset " << answers[i].offset;
+                    }
+                }
         }
-    }
 }
 
 TEST(FollowingSungNotes, ASongSungAFourthTooHighHasNoRightNote) {
