@@ -43,6 +43,8 @@ constexpr float kLowNoteRise = 4.0f;
 // and over the floor was played instead of it.
 constexpr double kLowToneBins = 1.3;
 constexpr float kLowToneOver = 1.2f;
+// Just after a frame where such a neighbour began, it is still the string played while it stands over the note.
+constexpr float kLowToneOverAfterWrong = 1.0f;
 constexpr float kLowToneOverFloor = 8;
 // Expected notes this near each other light each other's bands; each must show its own partials grown this far over
 // the floor, and to at least this share of its neighbour's growth.
@@ -497,9 +499,10 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
 }
 
 bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
-                              int& firstHeard) const {
+                              int& firstHeard, bool& wrong) const {
     heard = 0;
     firstHeard = settle_;
+    wrong = false;
     int rate = history.rate();
     std::vector<double> unheard;
     for (double hz : event.pitchesHz) {
@@ -523,7 +526,7 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     // In a chord of four or more notes one may be lost under the others.
     size_t needed = wanted >= 4 ? wanted - 1 : wanted;
     if (size_t(heard) < needed) return false;
-    if (wrongNoteAt(event, history, onset, unheard)) return false;
+    if (wrongNoteAt(event, history, onset, unheard, kLowToneOver)) return !(wrong = true);
     // An open string left unstopped shows in partials of its own: those it shares with the chord's notes light up
     // whether it sounds or not (the open A string's third partial is the E above the chord's E).
     std::vector<double> expected = event.pitchesHz;
@@ -576,7 +579,7 @@ bool Follower::drowned(const ExpectedEvent& event, const FrameHistory& history, 
 }
 
 bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
-                           const std::vector<double>& unheard) const {
+                           const std::vector<double>& unheard, float over) const {
     const Frame* settled = history.at(onset + settle_);
     if (!settled) return false;
     std::vector<double> expected = event.pitchesHz;
@@ -621,7 +624,7 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
             // stand far over it, but it grew far faster.
             const float ownWas = before ? toneMagnitude(*before, rate, hz) : 0;
             const bool outgrew = theirs > own && theirs * ownWas > kRise * own * was;
-            if ((theirs > kLowToneOver * own || outgrew) && theirs > kRise * least &&
+            if ((theirs > over * own || outgrew) && theirs > kRise * least &&
                 theirs > kLowToneOverFloor * floor && (!chord || playedInstead(hz, neighbour)))
                 return true;
         }
@@ -813,14 +816,25 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     double bestMs = 0;
     bool previousBegan = false;
     bool runIsNew = false; // whether the run of frames the pitches began in began as a new sound
+    int64_t wrongAt = -1;  // the last frame where a wrong note began in the place of one of the event's
     for (int64_t index = middle - kEarlyFrames; index <= std::min(last, middle + kLateFrames); ++index) {
         const Frame* frame = history.at(index);
         if (!frame) continue;
         ++verdict.packageLength;
         if (frame->onset) verdict.isExistEndPoint = 1;
         int heard = 0, firstHeard = 1;
+        bool wrong = false;
         // A soft attack (a flute, a voice) may show no sharp onset: then the frame where the pitches begin counts.
-        bool began = !strokes && pitchesBeginAt(event, history, index, heard, firstHeard);
+        bool began = !strokes && pitchesBeginAt(event, history, index, heard, firstHeard, wrong);
+        if (wrong) wrongAt = index;
+        // A strum's strings come in over a frame or two and ring into each other: where a wrong string showed in the
+        // frame before, the right one struck beside it may catch up a frame later, and the strum is still wrong while
+        // the wrong string stands over it.
+        if (chord && began && wrongAt >= 0 && index - wrongAt == 1 &&
+            wrongNoteAt(event, history, index, {}, kLowToneOverAfterWrong)) {
+            began = false;
+            wrongAt = index;
+        }
         // Out of a breath a new run begins where the sound grows louder than it stood before the fall: a new note,
         // though the tail before it (the room's ringing of the note before, among whose partials it lies) lit the
         // same bands. A held choir's swing sinks and swells back no louder.

@@ -73,8 +73,10 @@ private:
     /// sent later, could change the verdict.
     bool answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs,
                     double unsentFromMs) const;
+    /// Whether the event's pitches begin at `onset`; `wrong`, whether enough of them did but a semitone neighbour began
+    /// there in the place of one.
     bool pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
-                        int& firstHeard) const;
+                        int& firstHeard, bool& wrong) const;
     /// How one expected pitch fares at an onset: heard, not heard, or replaced by a semitone neighbour (a wrong
     /// note). `firstHeard` takes the earliest settle frame it was present in.
     enum class PitchStart { Heard, Unheard, Neighbour };
@@ -94,9 +96,10 @@ private:
     double softOnsetMs(const ExpectedEvent& event, const FrameHistory& history, int64_t heard, double frameMs) const;
     /// Whether the one note the event expects began at the onset only as a faint resonance of another note begun there.
     bool drowned(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const;
-    /// Whether a semitone neighbour of an expected note began at the onset in its place: a wrong note.
+    /// Whether a semitone neighbour of an expected note began at the onset in its place: a wrong note. A low note's
+    /// neighbour counts once it stands `over` times the note.
     bool wrongNoteAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
-                     const std::vector<double>& unheard) const;
+                     const std::vector<double>& unheard, float over) const;
 
     RecognizeType type_ = RecognizeType::Pitched;
     int settle_ = kSettleFrames; // the frames after an onset that the judgement under way reads

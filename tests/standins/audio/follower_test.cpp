@@ -664,7 +664,9 @@ TEST(FollowingStrums, TheSameChordStrummedOnEveryBeatOverItsRingingStringsIsHear
     for (const Guitar& guitar : {Guitar{"/usr/share/sounds/sf2/FluidR3_GM.sf2", 25, 0.9},
                                  Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 24, 0.9},
                                  Guitar{"/usr/share/sounds/sf3/MuseScore_General.sf3", 25, 0.9, FakeHost::kEngineRate},
-                                 Guitar{"/usr/share/sounds/sf2/TimGM6mb.sf2", 24, 1.5}}) {
+                                 Guitar{"/usr/share/sounds/sf2/TimGM6mb.sf2", 24, 1.5},
+                                 Guitar{"/usr/share/sounds/sf2/TimGM6mb.sf2", 25, 0.9},
+                                 Guitar{"/usr/share/sounds/sf2/sf_GMbank.sf2", 25, 0.9}}) {
         SCOPED_TRACE(::testing::Message() << guitar.font << " program " << guitar.program);
         std::vector<Note> notes;
         std::vector<Expected> expected;
