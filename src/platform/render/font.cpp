@@ -440,6 +440,12 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         l.descent = -desc * maxSize;
         return l;
     };
+    auto breaksAfter = [&](std::size_t k) {
+        const char32_t c = out.chars[k].cp;
+        if (c == ' ' || c == '\t' || isCjk(c)) lastBreak = k + 1;
+        if (c == '(' || c == '[') open = k;
+        else if (c == ')' || c == ']') open = std::string::npos;
+    };
     auto finish = [&](std::size_t end, std::size_t next, std::size_t current) {
         out.lines.push_back(lineOf(lineStart, end));
         lineStart = next;
@@ -448,7 +454,11 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         lastBreak = std::string::npos;
         open = std::string::npos;
         width = 0;
-        for (std::size_t k = lineStart; k < current; ++k) width += out.measured[k].advance;
+        // What moved down keeps its places to break.
+        for (std::size_t k = lineStart; k < current; ++k) {
+            width += out.measured[k].advance;
+            breaksAfter(k);
+        }
     };
     for (std::size_t i = 0; i < out.chars.size(); ++i) {
         const char32_t c = out.chars[i].cp;
@@ -470,9 +480,7 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
             else finish(i, i, i);
         }
         width += adv;
-        if (c == ' ' || c == '\t' || isCjk(c)) lastBreak = i + 1;
-        if (c == '(' || c == '[') open = i;
-        else if (c == ')' || c == ']') open = std::string::npos;
+        breaksAfter(i);
     }
     finish(out.chars.size(), out.chars.size(), out.chars.size());
     if (wrap) keepLastCharacterCompany(out, lineOf);

@@ -4,6 +4,7 @@
 #include "platform/render/font.h"
 #include "platform/render/texture.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace pellomar;
@@ -72,7 +73,23 @@ TEST(TextLayout, AWrappedLineBreaksBeforeABracketRatherThanInsideIt) {
     EXPECT_GT(top(7), top(8) + 8); // "Tuning" ends the first line
     EXPECT_NEAR(top(8), top(name.size() - 1), 8); // the bracket and all it holds make the second
     for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, 151);
-    // A bracket that a line begins with, too long for it, still wraps at its spaces.
+    // A bracket the text has already gone past when its line runs out goes down whole as well; one too long for a
+    // line of its own still wraps at its spaces.
+    const std::string long_name = "Tune down 1/2 step(Eb Ab Db Gb Bb Eb)";
+    for (float width = 120; width <= 320; width += 4) {
+        s.box = {width, 0};
+        laid = layoutText(long_name, s);
+        auto glyph = [&](std::size_t character) {
+            for (auto& g : laid.glyphs)
+                if (g.character == character) return g;
+            ADD_FAILURE() << "no glyph for character " << character;
+            return PlacedGlyph{};
+        };
+        const PlacedGlyph open = glyph(18), close = glyph(long_name.size() - 1);
+        // The bracket begins its line, or all it holds is on the line it opens.
+        EXPECT_TRUE(std::abs(open.min.x - glyph(0).min.x) < 4 || std::abs(open.max.y - close.max.y) < 4)
+            << "in a box " << width << " wide";
+    }
     s.box = {100, 0};
     laid = layoutText("(Eb Ab Db Gb Bb Eb)", s);
     EXPECT_GE(laid.lines, 2);
