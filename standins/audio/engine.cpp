@@ -233,14 +233,25 @@ void Engine::hear(const float* samples, int count, int inRate, double endMs) {
     // Plain input is recorded as it comes, so that a pause or a stop keeps everything heard before it; with the echo
     // canceller on, the cleaned sound is, a step at a time.
     if (!echoOn) record(converted.data(), converted.size(), next);
-    for (float sample : converted) {
-        hopBuffer.push_back(sample);
-        if (hopBuffer.size() % size_t(kTunerStep) == 0) analyseStep();
-        if (hopBuffer.size() == size_t(kHop)) {
+    for (size_t i = 0; i < converted.size(); ++i) {
+        hopBuffer.push_back(converted[i]);
+        const bool stepEnds = hopBuffer.size() % size_t(kTunerStep) == 0, hopEnds = hopBuffer.size() == size_t(kHop);
+        if (!stepEnds && !hopEnds) continue;
+        aheadFrom = converted.data() + i + 1;
+        aheadCount = int(converted.size() - i - 1);
+        if (stepEnds) analyseStep();
+        if (hopEnds) {
             analyseHop(hopBuffer.data());
             hopBuffer.clear();
         }
     }
+    aheadCount = 0;
+}
+
+bool Engine::newSoundAhead() const {
+    // The block's samples past the step are the plain input: with the echo canceller on, what rises there may be the
+    // loudspeaker's.
+    return !echoOn && PitchTracker::soundBeginsAhead(latest.data(), kHop, aheadFrom, aheadCount);
 }
 
 void Engine::analyseStep() {
@@ -255,7 +266,8 @@ void Engine::analyseStep() {
     // The reading at the end of a hop comes in its place among the hop's messages.
     if (tuneOn && hopBuffer.size() < size_t(kHop))
         if (const auto reading =
-                tuner.readBetween(latest.data(), audioAnalyze_levelDB(latest.data(), kHop), audioAnalyze_filterDB()))
+                tuner.readBetween(latest.data(), audioAnalyze_levelDB(latest.data(), kHop), audioAnalyze_filterDB());
+            reading && !newSoundAhead())
             sendTunerReading(*reading);
 }
 
@@ -294,7 +306,11 @@ void Engine::analyseHop(float* hop) {
     double centreMs = timeAt(first + kHop / 2 - lag);
     // The input volume is what a listener hears; the analyses gate on the plain level.
     if (volumeOn) sendMessage("volumeCallFromJava", format("%.2f", loudness.levelDB(hop), 0));
-    if (tuneOn) sendTunerReading(tuner.read(hop, window.data() + (window.size() - kTunerWindow), level, gate));
+    if (tuneOn) {
+        PitchReading reading = tuner.read(hop, window.data() + (window.size() - kTunerWindow), level, gate);
+        if (newSoundAhead()) reading.hz = 0;
+        sendTunerReading(reading);
+    }
     if (recognizeOn || chordOn) history.add(window.data(), centreMs, level, gate);
     if (chordOn && chords.hasChord() && ++hopCount % kChordEveryHops == 0)
         sendMessage("chordCallFromJava", chords.listen(history, rate_, gate).text());

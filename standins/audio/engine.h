@@ -67,6 +67,11 @@ private:
     void analyseStep();
     void analyseHop(float* hop);
     void sendTunerReading(const PitchReading& reading);
+    /// Whether a new sound begins in the samples of the block in hand past the step just analysed. A step's reading
+    /// goes out with the block that completes it (the input's resampler holding a few samples back, often the block
+    /// after its last sample), up to a block after what it heard: where the rest of that block holds a new sound
+    /// already, a reading of what sounded before would reach the screen after that sound began, and is withheld.
+    bool newSoundAhead() const;
     /// Hands the recorder the samples of the input from sample `firstIndex` on that it has not had yet.
     void record(const float* samples, size_t count, int64_t firstIndex);
     void sendVerdicts(bool flush);
@@ -106,6 +111,8 @@ private:
     Resampler inputResampler;
     PlayedStream ownPlayed, elsewherePlayed;
     std::vector<float> converted;
+    const float* aheadFrom = nullptr; // the samples of `converted` past the step being analysed
+    int aheadCount = 0;
     std::vector<float> hopBuffer;
     std::vector<float> window; // the latest FrameHistory::kLongWindow samples
     std::vector<float> latest; // the latest kHop samples, to the last step

@@ -112,6 +112,10 @@ constexpr double kSoundingShare = 1.0 / 16;
 // window is the note before's: where the hop's last blocks, from somewhere in its second half, all stand this far over
 // the blocks before them, a new sound has begun there. A held tone's blocks swing with its waveform by a few decibels.
 constexpr double kLateRiseDB = 8;
+// The samples heard after a step that the engine already holds have a new sound in them where their last block stands
+// this far over the loudest block of the hop before: a held tone's blocks, or a dying one's, never do, as long as the
+// hop spans a period.
+constexpr double kAheadRiseDB = 3;
 // The thump of a pluck (the body's ring and the knock of the pick) lies low, under and around a string's
 // fundamental: in the first hops it pulls the fundamental's peak aside and leaves YIN unsure of the period. What the
 // pluck sounds above the fundamental is the string's alone. A candidate whose harmonics hold the fresh harmonic share
@@ -730,6 +734,20 @@ bool PitchTracker::soundBeginsLate(const float* hop) const {
     return false;
 }
 
+bool PitchTracker::soundBeginsAhead(const float* latest, int latestCount, const float* ahead, int count) {
+    auto energy = [](const float* block) {
+        double sum = 0;
+        for (int i = 0; i < kLevelBlock; ++i) sum += double(block[i]) * block[i];
+        return sum;
+    };
+    double loudest = 0;
+    for (int b = 0; b + kLevelBlock <= latestCount; b += kLevelBlock) loudest = std::max(loudest, energy(latest + b));
+    const int blocks = count / kLevelBlock;
+    if (blocks == 0 || loudest <= 0) return false;
+    // The last block past the step: a sound that began further back has risen on into it.
+    return energy(ahead + (blocks - 1) * kLevelBlock) >= loudest * std::pow(10.0, kAheadRiseDB / 10);
+}
+
 bool PitchTracker::struckNote() const {
     return attackPeakDB >= levelBeforeAttack + kPluckRiseDB && risingHops <= kPluckRiseHops;
 }
@@ -824,15 +842,16 @@ double PitchTracker::harmonicShare(double hz) const {
     return explained;
 }
 
-double PitchTracker::octaveBelowShare(double hz) const {
+double PitchTracker::octaveBelowShare(double hz, int multiple) const {
     double share = 0;
-    for (int n : {3, 5})
-        if (n * hz < kHarmonicsBelowHz) share += shareNear(n * hz, kOddPartialCents);
+    for (int n = 2; n <= 5; ++n)
+        if (n % multiple != 0 && n * hz < kHarmonicsBelowHz) share += shareNear(n * hz, kOddPartialCents);
     return share;
 }
 
-bool PitchTracker::lowerOctaveHeard(double hz) const {
-    return shareNear(hz, kHeldFundamentalCents) >= kHeldFundamentalShare || octaveBelowShare(hz) >= kOddPartialShare;
+bool PitchTracker::lowerOctaveHeard(double hz, int multiple) const {
+    return shareNear(hz, kHeldFundamentalCents) >= kHeldFundamentalShare ||
+           octaveBelowShare(hz, multiple) >= kOddPartialShare;
 }
 
 bool PitchTracker::octaveBelowInDoubt(double hz, bool attack) const {
@@ -927,7 +946,7 @@ bool PitchTracker::holdToNote(float& coarse) const {
     if (noteHz <= 0) return true;
     for (int k = 2; k <= 4; ++k) {
         if (std::fabs(1200 * std::log2(coarse / (k * noteHz))) > kOnPartialCents) continue;
-        if (!lowerOctaveHeard(noteHz)) return false;
+        if (!lowerOctaveHeard(noteHz, k)) return false;
         coarse = noteHz;
         return true;
     }
@@ -1163,10 +1182,12 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
     // fundamental already stands out clearly, with a clean period, counts at once.
     lastRaw = float(hz);
     heldReadings = previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents ? heldReadings + 1 : 0;
-    // A reading on its own fundamental's peak names the note held from now on; one far from it is another note.
+    // A reading on its own fundamental's peak names the note held from now on; one far from it is another note, which
+    // lets the held note go once it is read. A hop withheld names nothing: a stray period a fifth over a low string's
+    // fading fundamental would let it go, and the next hops, on its third partial, read a twelfth high.
     const float noteBefore = noteHz;
+    const bool otherNote = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) > kOtherNoteCents;
     if (fundamentalShare >= kNoteShare && heldReadings >= compareHops) noteHz = float(hz);
-    else if (noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) > kOtherNoteCents) noteHz = 0;
     // A swell of the note before (a choir sample's release) lights its upper partials: no new note is named there.
     bool onPartialBefore = false;
     for (int k = 2; k <= 4 && heardBeforeAttack > 0; ++k)
@@ -1208,6 +1229,7 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
         noteHz = noteBefore;
         return {0, reading.amplitude, reading.confidence};
     }
+    if (otherNote && noteHz == noteBefore) noteHz = 0;
     reading.hz = float(hz);
     return reading;
 }

@@ -38,6 +38,9 @@ public:
     /// the note and its octave stay as the last hop judged them. None where that read nothing, where it was a voice,
     /// or where a new sound may begin in the new samples: the next hop judges those.
     std::optional<PitchReading> readBetween(const float* hop, float levelDB, float gateDB);
+    /// Whether a new sound begins in `ahead`, the `count` samples heard after the `latestCount` samples at `latest`:
+    /// their last block stands well over the loudest of those.
+    static bool soundBeginsAhead(const float* latest, int latestCount, const float* ahead, int count);
     void reset();
 
 private:
@@ -86,12 +89,13 @@ private:
     /// The fundamental's own peak where it holds most of the tone and lies a little off `hz`, the period's reading,
     /// which then followed a stiff string's stretched upper partials; 0 where the period's reading stands.
     double dominantFundamental(double hz) const;
-    /// The share of the tone's energy in the third and fifth partials of `hz`: partials that a note an octave higher
-    /// does not have. A bright steel string's low notes may sound their fundamental far under the second partial,
-    /// and only these tell that the lower note is the one heard.
-    double octaveBelowShare(double hz) const;
-    /// Whether the lower octave is the note heard: its fundamental stands out, or its odd partials do.
-    bool lowerOctaveHeard(double hz) const;
+    /// The share of the tone's energy in the partials of `hz` up to the fifth that a note `multiple` times as high
+    /// does not have: for an octave higher, the third and fifth. A bright steel string's low notes may sound their
+    /// fundamental far under the second partial, and only these tell that the lower note is the one heard.
+    double octaveBelowShare(double hz, int multiple = 2) const;
+    /// Whether `hz` is the note heard under a reading `multiple` times as high: its fundamental stands out, or the
+    /// partials that only it explains do.
+    bool lowerOctaveHeard(double hz, int multiple = 2) const;
     /// Whether the octave below `hz` sounds enough that `hz` may be one of its partials; just after an `attack`, only
     /// where the octave below stands out clearly.
     bool octaveBelowInDoubt(double hz, bool attack) const;

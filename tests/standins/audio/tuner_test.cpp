@@ -149,6 +149,43 @@ TEST_F(Tuner, ReadsTheLowStringsOfOtherFontsInTheirOwnOctaveForTheWholeNote) {
         << "the build renders the test notes (tools/test-notes)";
 }
 
+TEST_F(Tuner, ASteelStringKeepsItsNoteToItsEndWhereverItsPluckFalls) {
+    // Other fonts' steel B♭2 to C3, soft and hard, heard at the microphone's rate with the pluck at several places in
+    // a hop: as the string dies away its fundamental fades under its upper partials, and YIN's period strays for a
+    // hop to a fifth above the note and then holds on its third partial. The note held is the string's to its end:
+    // no reading names the twelfth above it.
+    host.micRate = FakeHost::kMicRate;
+    const int hop = FakeHost::kHop;
+    int notes = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note :
+             testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, FakeHost::kMicRate)) {
+            if (note.program != 25 || note.pitch < 46 || note.pitch > 48) continue;
+            const double expected = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
+            for (int shift : {hop / 8, hop * 3 / 8, hop * 5 / 8}) {
+                ++notes;
+                SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch << " velocity " << note.velocity
+                                                  << " shifted " << shift);
+                std::vector<float> sound(size_t(shift), 0.0f);
+                sound.insert(sound.end(), note.sound.begin(), note.sound.end());
+                testsignals::addNoise(sound, 20, uint32_t(note.pitch * 7 + shift));
+                const double onsetMs = (note.onset + double(shift) / FakeHost::kMicRate) * 1000;
+                int heard = 0;
+                for (const Reading& r : readings(sound)) {
+                    const double t = r.atMs - onsetMs;
+                    if (r.hz <= 0 || t < 100 || t > note.length * 1000) continue;
+                    ++heard;
+                    EXPECT_LT(std::fabs(centsOff(r.hz, expected)), 50) << r.hz << " Hz at " << t << " ms";
+                }
+                EXPECT_GT(heard, 40);
+                host.silence(0.5);
+                host.take("tunerCallFromJava");
+            }
+        }
+    EXPECT_EQ(notes, 18 * int(testsignals::renderedFonts().size()))
+        << "the build renders the test notes (tools/test-notes)";
+}
+
 TEST_F(Tuner, TheLargeFontsSoftSteelStringsKeepTheirOctaveUnderNoise) {
     // The soft steel F2 and F#2 of Debian's large General MIDI font, under the noise of a room: their fundamental
     // wavers by a fifth of a semitone and fades under the second partial as they ring, and the attack of each rises
@@ -455,17 +492,16 @@ TEST_F(Tuner, ABrightSteelStringOfOtherFontsIsReadSoonAfterItsPluck) {
         for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, kRate))
             if (note.program == 25 && (note.pitch == 40 || note.pitch == 50 || note.pitch == 64))
                 for (int shift : {0, 256, 512, 768}) {
-                    SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch << " velocity " << note.velocity
-                                                      << " shifted " << shift);
+                    SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch << " velocity "
+                                                      << note.velocity << " shifted " << shift);
                     std::vector<float> sound(size_t(shift), 0.0f);
                     const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * kRate));
                     sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
                     testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + shift));
                     const double onsetMs = note.onset * 1000 + shift * 1000.0 / kRate;
                     const auto list = readings(sound);
-                    const auto first = std::find_if(list.begin(), list.end(), [&](const Reading& r) {
-                        return r.hz > 0 && r.atMs > onsetMs;
-                    });
+                    const auto first = std::find_if(list.begin(), list.end(),
+                                                    [&](const Reading& r) { return r.hz > 0 && r.atMs > onsetMs; });
                     ASSERT_NE(first, list.end());
                     EXPECT_LE(first->atMs - onsetMs, 128);
                     host.silence(0.3);
