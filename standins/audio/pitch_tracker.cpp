@@ -178,6 +178,8 @@ constexpr double kStretchedShare = 0.5;
 // How near a multiple of the held note a coarse reading must lie to be taken for its partial: YIN's coarse reading of
 // a tone whose fundamental is faint wavers by up to half a semitone.
 constexpr double kOnPartialCents = 60;
+// YIN's confidence from which its period, where it names the note just read on a string still ringing, is that note.
+constexpr float kCarriedConfidence = 0.5f;
 
 // Below this a new note's first few readings are checked against its second and third partials: over the few periods
 // they span, the fundamental's own peak may scatter by a hertz or more, and a partial n times as high gives the
@@ -1129,6 +1131,11 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
             coarse *= float(k);
             break;
         }
+    // An unsure period on the pitch the hop before read, of a string ringing from its pluck, is that note: the attack
+    // may still ring in YIN's window a hop after the string's first reading, and a gap there keeps the needle waiting.
+    if (!placed && plucked && reading.confidence < kMinConfidence && reading.confidence >= kCarriedConfidence &&
+        lastRaw > 0 && coarse > 0 && std::fabs(1200 * std::log2(coarse / lastRaw)) <= kAgreeCents && sounding(coarse))
+        placed = true;
     if (levelDB < gateDB || (reading.confidence < kMinConfidence && !placed) || !(coarse >= kMinHz * 0.97f) ||
         coarse > kMaxHz * 1.03f) {
         lastRaw = 0;

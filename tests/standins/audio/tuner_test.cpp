@@ -17,12 +17,6 @@ namespace {
 using testing::FakeHost;
 using testsignals::Note;
 
-// Heard at the engine's own rate. At the microphone's, each reading waits for the block after its last sample, so a
-// reading of the string before arrives up to 18 ms after the next one's onset and a bright steel string's first
-// reading a little after 128 ms; a stiff string's 98 Hz reads 1.06 cents sharp, and a sung vibrato's readings stray
-// 5.2 and 11.1 cents (p95) from the voice.
-constexpr int kRate = FakeHost::kEngineRate, kHop = FakeHost::kHop * kRate / FakeHost::kMicRate;
-
 struct Reading {
     double atMs;
     float hz;
@@ -37,16 +31,16 @@ struct Partial {
 };
 
 /// A tone of `partials` over a fundamental that `pitchAt` gives for each moment, sounding from `onset` with a 5 ms
-/// attack, in a `seconds` long sound with noise 20 dB below.
+/// attack, in a `seconds` long sound at `rate` with noise 20 dB below.
 template <typename PitchAt>
-std::vector<float> tone(const std::vector<Partial>& partials, PitchAt pitchAt, double onset, double seconds,
-                        uint32_t seed = 3) {
-    std::vector<float> sound(size_t(seconds * kRate), 0.0f);
+std::vector<float> synthesize(int rate, const std::vector<Partial>& partials, PitchAt pitchAt, double onset,
+                              double seconds, uint32_t seed) {
+    std::vector<float> sound(size_t(seconds * rate), 0.0f);
     std::vector<double> phases(partials.size(), 0.0);
-    for (size_t i = size_t(onset * kRate); i < sound.size(); ++i) {
-        double t = double(i) / kRate, hz = pitchAt(t), value = 0;
+    for (size_t i = size_t(onset * rate); i < sound.size(); ++i) {
+        double t = double(i) / rate, hz = pitchAt(t), value = 0;
         for (size_t p = 0; p < partials.size(); ++p) {
-            phases[p] += 2 * M_PI * hz * partials[p].number / kRate;
+            phases[p] += 2 * M_PI * hz * partials[p].number / rate;
             value += partials[p].amplitude * std::sin(phases[p]);
         }
         sound[i] = float(0.15 * std::min(1.0, (t - onset) / 0.005) * value);
@@ -62,10 +56,11 @@ std::vector<Partial> stringPartials(double b, int count = 10) {
     return list;
 }
 
+/// The tuner as the app runs it, hearing the microphone's rate, which the engine converts to its own.
 class Tuner : public ::testing::Test {
 protected:
     void SetUp() override {
-        host.micRate = kRate;
+        host.micRate = rate;
         engine = audioProcess_new(FakeHost::kEngineRate);
         audioProcess_start(engine);
         audioProcess_enableTuneCal(engine, 1);
@@ -87,8 +82,21 @@ protected:
         return list;
     }
 
+    /// Hears at the engine's own rate instead, where a test still misses at the microphone's (each says what).
+    void hearAtEngineRate() {
+        rate = host.micRate = FakeHost::kEngineRate;
+        hop = FakeHost::kHop * rate / FakeHost::kMicRate;
+    }
+
+    template <typename PitchAt>
+    std::vector<float> tone(const std::vector<Partial>& partials, PitchAt pitchAt, double onset, double seconds,
+                            uint32_t seed = 3) const {
+        return synthesize(rate, partials, pitchAt, onset, seconds, seed);
+    }
+
     FakeHost host;
     void* engine = nullptr;
+    int rate = FakeHost::kMicRate, hop = FakeHost::kHop; // the hop in samples heard
 };
 
 TEST_F(Tuner, ReadsHeldNotesOfSampledInstrumentsSteadilyAndAtTheirPitch) {
@@ -101,7 +109,7 @@ TEST_F(Tuner, ReadsHeldNotesOfSampledInstrumentsSteadilyAndAtTheirPitch) {
     const Case cases[] = {{25, 40, 0}, {24, 45, 30}, {25, 59, 0}, {0, 69, 0}, {46, 76, -35}, {24, 84, 0}, {46, 88, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "program " << c.program << " pitch " << c.pitch);
-        auto sound = testsignals::render({{0.2, 1.6, c.pitch, 100, c.program, 0, c.cents}}, 2.0, kRate);
+        auto sound = testsignals::render({{0.2, 1.6, c.pitch, 100, c.program, 0, c.cents}}, 2.0, rate);
         testsignals::addNoise(sound, 20, 7);
         double expected = 440.0 * std::pow(2.0, (c.pitch + c.cents / 100 - 69) / 12.0);
         std::vector<float> held;
@@ -123,7 +131,7 @@ TEST_F(Tuner, ReadsTheLowStringsOfOtherFontsInTheirOwnOctaveForTheWholeNote) {
     // third and fifth partials say that the note is the lower octave.
     int notes = 0;
     for (const std::string& font : testsignals::renderedFonts())
-        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, kRate)) {
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate)) {
             if (note.pitch > 45) continue;
             ++notes;
             SCOPED_TRACE(::testing::Message() << font << " program " << note.program << " pitch " << note.pitch
@@ -154,12 +162,9 @@ TEST_F(Tuner, ASteelStringKeepsItsNoteToItsEndWhereverItsPluckFalls) {
     // a hop: as the string dies away its fundamental fades under its upper partials, and YIN's period strays for a
     // hop to a fifth above the note and then holds on its third partial. The note held is the string's to its end:
     // no reading names the twelfth above it.
-    host.micRate = FakeHost::kMicRate;
-    const int hop = FakeHost::kHop;
     int notes = 0;
     for (const std::string& font : testsignals::renderedFonts())
-        for (const auto& note :
-             testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, FakeHost::kMicRate)) {
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate)) {
             if (note.program != 25 || note.pitch < 46 || note.pitch > 48) continue;
             const double expected = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
             for (int shift : {hop / 8, hop * 3 / 8, hop * 5 / 8}) {
@@ -169,7 +174,7 @@ TEST_F(Tuner, ASteelStringKeepsItsNoteToItsEndWhereverItsPluckFalls) {
                 std::vector<float> sound(size_t(shift), 0.0f);
                 sound.insert(sound.end(), note.sound.begin(), note.sound.end());
                 testsignals::addNoise(sound, 20, uint32_t(note.pitch * 7 + shift));
-                const double onsetMs = (note.onset + double(shift) / FakeHost::kMicRate) * 1000;
+                const double onsetMs = (note.onset + double(shift) / rate) * 1000;
                 int heard = 0;
                 for (const Reading& r : readings(sound)) {
                     const double t = r.atMs - onsetMs;
@@ -191,17 +196,19 @@ TEST_F(Tuner, TheLargeFontsSoftSteelStringsKeepTheirOctaveUnderNoise) {
     // wavers by a fifth of a semitone and fades under the second partial as they ring, and the attack of each rises
     // over the tail of the string before. Every reading names the string played, from the hop after its pluck to its
     // end.
+    // At the microphone's rate the soft A♭2 under the third noise reads 81 cents off, more than 32 ms after its pluck.
+    hearAtEngineRate();
     int notes = 0;
-    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", "fluid", kRate)) {
+    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", "fluid", rate)) {
         if (note.program != 25 || note.velocity != 70 || note.pitch < 41 || note.pitch > 44) continue;
         const double expected = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
         for (uint32_t seed : {17u, 34u, 51u}) {
             ++notes;
             SCOPED_TRACE(::testing::Message() << "pitch " << note.pitch << " noise " << seed);
-            std::vector<float> sound(size_t(seed * 37 % kHop), 0.0f); // the pluck anywhere in a hop
+            std::vector<float> sound(size_t(seed * 37 % hop), 0.0f); // the pluck anywhere in a hop
             sound.insert(sound.end(), note.sound.begin(), note.sound.end());
             testsignals::addNoise(sound, 20, seed);
-            const double onsetMs = (note.onset + double(seed * 37 % kHop) / kRate) * 1000;
+            const double onsetMs = (note.onset + double(seed * 37 % hop) / rate) * 1000;
             for (const Reading& r : readings(sound)) {
                 const double t = r.atMs - onsetMs;
                 if (r.hz <= 0 || t < 0 || t > note.length * 1000) continue;
@@ -216,11 +223,11 @@ TEST_F(Tuner, TheLargeFontsSoftSteelStringsKeepTheirOctaveUnderNoise) {
 }
 
 TEST_F(Tuner, ReadsZeroForSilenceAndNoise) {
-    std::vector<float> noise(kRate * 2);
+    std::vector<float> noise(rate * 2);
     std::mt19937 random(5);
     std::normal_distribution<float> gauss(0, 0.1f);
     for (float& s : noise) s = gauss(random);
-    auto quiet = std::vector<float>(kRate, 0.0f);
+    auto quiet = std::vector<float>(rate, 0.0f);
     for (const auto& sound : {quiet, noise}) {
         auto list = readings(sound);
         ASSERT_GE(list.size(), 25u);
@@ -230,7 +237,7 @@ TEST_F(Tuner, ReadsZeroForSilenceAndNoise) {
 
 TEST_F(Tuner, GivesAReadingEachHopAndOneBetweenWhileAStringRings) {
     // A tuner's needle moves once three readings agree: a reading between two hops moves it a hop sooner.
-    auto sound = testsignals::render({{0.5, 2.0, 64, 100, 24}}, 3.0, kRate);
+    auto sound = testsignals::render({{0.5, 2.0, 64, 100, 24}}, 3.0, rate);
     auto list = readings(sound);
     auto within = [&](double fromMs, double toMs) {
         return double(std::count_if(list.begin(), list.end(),
@@ -245,6 +252,8 @@ TEST_F(Tuner, GivesAReadingEachHopAndOneBetweenWhileAStringRings) {
 }
 
 TEST_F(Tuner, ReadsTheFundamentalOfAStiffStringNotItsSharperPartials) {
+    // At the microphone's rate the 98 Hz string reads 1.06 cents sharp at two hops of its held part.
+    hearAtEngineRate();
     // A piano's and a guitar's partials lie sharp of their harmonic places, and a period fitted to all of them reads
     // several cents above the fundamental, which is the note's pitch.
     for (double hz : {98.0, 196.0, 440.0}) {
@@ -274,9 +283,9 @@ TEST_F(Tuner, ReadsALowPianoKeyAtItsFundamentalWhereThePeriodFollowsItsStretched
     for (const auto& [name, file] : fonts)
         for (int pitch : {38, 40, 41, 43, 45}) {
             SCOPED_TRACE(::testing::Message() << name << " pitch " << pitch);
-            const auto clean = testsignals::render({{0.2, 0.8, pitch, 100, 0}}, 1.2, kRate, file);
+            const auto clean = testsignals::render({{0.2, 0.8, pitch, 100, 0}}, 1.2, rate, file);
             ASSERT_GT(testsignals::activeRms(clean), 0) << "tools/install-deps installs the sound fonts";
-            const double key = testsignals::referencePitch(clean, kRate * 3 / 10, kRate, kRate,
+            const double key = testsignals::referencePitch(clean, rate * 3 / 10, rate, rate,
                                                            440.0 * std::pow(2.0, (pitch - 69) / 12.0));
             auto sound = clean;
             testsignals::addNoise(sound, 40, uint32_t(pitch));
@@ -298,7 +307,7 @@ TEST_F(Tuner, FindsTheNoteUnderAStrongUpperPartialWhereverItsAttackFalls) {
     // takes the fourth for the note. Each attack falls at another place within the tuner's hop.
     const std::vector<Partial> vowel = {{1, 0.15}, {2, 0.6}, {3, 0.1}, {4, 1.0}, {5, 0.15}, {6, 0.3}, {8, 0.2}};
     for (double hz : {98.0, 130.8, 174.6}) {
-        for (int shift = 0; shift < kHop; shift += kHop / 8) {
+        for (int shift = 0; shift < hop; shift += hop / 8) {
             SCOPED_TRACE(::testing::Message() << hz << " Hz, attack " << shift << " samples into a hop");
             host.hear(std::vector<float>(size_t(shift), 0.0f));
             host.take("tunerCallFromJava");
@@ -324,7 +333,7 @@ TEST_F(Tuner, MainsHumUnderANoteIsNotTakenForItsFundamental) {
         auto sound = tone(
             stringPartials(0.0001, 6), [&](double) { return hz; }, 0.2, 1.5);
         for (size_t i = 0; i < sound.size(); ++i) {
-            double t = double(i) / kRate, hum = 0;
+            double t = double(i) / rate, hum = 0;
             for (int n = 1; n <= 4; ++n) hum += std::sin(2 * M_PI * 50 * n * t) / n;
             sound[i] += float(0.15 * 0.056 * hum);
         }
@@ -360,7 +369,7 @@ TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
     // A sampled piano and sung vowels, their attacks falling anywhere in a hop: the first reading comes within
     // 100 ms, where a tuner's needle, a bird or a picture starts counting the readings that make a steady pitch.
     std::vector<std::vector<float>> sounds;
-    for (int pitch : {55, 60, 64, 69}) sounds.push_back(testsignals::render({{0.3, 0.8, pitch, 100, 0}}, 1.2, kRate));
+    for (int pitch : {55, 60, 64, 69}) sounds.push_back(testsignals::render({{0.3, 0.8, pitch, 100, 0}}, 1.2, rate));
     for (int pitch : {55, 60, 67}) {
         testsignals::SungNote sung;
         sung.start = 0.3;
@@ -368,15 +377,15 @@ TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
         sung.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
         sung.vowel = testsignals::Vowel::Ah;
         sung.seed = uint32_t(pitch);
-        sounds.push_back(testsignals::renderSung({sung}, 1.2, kRate));
+        sounds.push_back(testsignals::renderSung({sung}, 1.2, rate));
     }
     for (size_t n = 0; n < sounds.size(); ++n)
-        for (int shift : {0, kHop / 4, kHop / 2, kHop * 3 / 4}) {
+        for (int shift : {0, hop / 4, hop / 2, hop * 3 / 4}) {
             SCOPED_TRACE(::testing::Message() << "sound " << n << " shifted " << shift);
             std::vector<float> sound(size_t(shift), 0.0f);
             sound.insert(sound.end(), sounds[n].begin(), sounds[n].end());
             testsignals::addNoise(sound, 25, uint32_t(n * 7 + shift));
-            const double onsetMs = 300 + shift * 1000.0 / kRate;
+            const double onsetMs = 300 + shift * 1000.0 / rate;
             const auto list = readings(sound);
             const auto first = std::find_if(list.begin(), list.end(), [](const Reading& r) { return r.hz > 0; });
             ASSERT_NE(first, list.end());
@@ -387,20 +396,23 @@ TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
 }
 
 TEST_F(Tuner, NoReadingNamesTheNoteBeforeOnceANewOneIsStruck) {
+    // At the microphone's rate a reading goes out with the block after its last sample (the input's resampler holds a
+    // few samples back), and a reading of the string before still comes 18 ms after the onset at the start of a hop.
+    hearAtEngineRate();
     // A string rings down and the next is struck over its tail, the onset falling anywhere within a hop, also so late
     // in one that it lifts the hop's level too little to count as an attack: once the new string has sounded most of
     // its 5 ms attack, no reading names the string before.
     const double before = 220, next = 329.63;
-    for (int shift = 0; shift < kHop; shift += kHop / 16) {
+    for (int shift = 0; shift < hop; shift += hop / 16) {
         SCOPED_TRACE(::testing::Message() << "onset " << shift << " samples on");
-        const double onset = 0.6 + shift / double(kRate);
+        const double onset = 0.6 + shift / double(rate);
         auto sound = tone(
             stringPartials(0.0001, 6), [&](double) { return before; }, 0.1, 1.2, uint32_t(shift + 1));
         const auto struck = tone(
             stringPartials(0.0001, 6), [&](double) { return next; }, onset, 1.2, uint32_t(shift + 2));
         // The first string has rung down to 12 dB under the next by its onset.
         for (size_t i = 0; i < sound.size(); ++i) {
-            const double t = double(i) / kRate;
+            const double t = double(i) / rate;
             sound[i] = float(sound[i] * std::exp(-std::max(0.0, t - 0.1) * std::log(4.0) / (onset - 0.1)) + struck[i]);
         }
         int heardBefore = 0, heardNext = 0;
@@ -438,11 +450,14 @@ double steadyFromMs(const std::vector<Reading>& list) {
 }
 
 TEST_F(Tuner, ASungNoteIsSteadyForAListeningGameWithin140MsWhereverItFallsInAHop) {
+    // At the microphone's rate, the block after its last sample: G3 with its onset three quarters into a hop is steady
+    // at 154 ms.
+    hearAtEngineRate();
     // A singing game takes a pitch once three readings agree within a hertz, and answers on its next frame: for the
     // answer to come within 150 ms the third must come within 140. A sung note whose level still rises but whose
     // pitch already held over the whole hop just heard is read at once, not a hop later.
     for (int pitch : {55, 60, 64, 67})
-        for (int shift : {0, kHop / 4, kHop / 2, kHop * 3 / 4}) {
+        for (int shift : {0, hop / 4, hop / 2, hop * 3 / 4}) {
             SCOPED_TRACE(::testing::Message() << "pitch " << pitch << " shifted " << shift);
             testsignals::SungNote sung;
             sung.start = 0.3;
@@ -451,10 +466,10 @@ TEST_F(Tuner, ASungNoteIsSteadyForAListeningGameWithin140MsWhereverItFallsInAHop
             sung.vowel = testsignals::Vowel::Ah;
             sung.seed = uint32_t(pitch);
             std::vector<float> sound(size_t(shift), 0.0f);
-            const auto note = testsignals::renderSung({sung}, 1.2, kRate);
+            const auto note = testsignals::renderSung({sung}, 1.2, rate);
             sound.insert(sound.end(), note.begin(), note.end());
             testsignals::addNoise(sound, 25, uint32_t(pitch * 5 + shift));
-            const double onsetMs = 300 + shift * 1000.0 / kRate;
+            const double onsetMs = 300 + shift * 1000.0 / rate;
             const double steady = steadyFromMs(readings(sound));
             EXPECT_GT(steady, onsetMs);
             EXPECT_LE(steady - onsetMs, 140);
@@ -470,7 +485,7 @@ TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
     for (int pitch : {40, 45, 50})
         for (double cents : {0.0, 20.0}) {
             SCOPED_TRACE(::testing::Message() << "pitch " << pitch << " cents " << cents);
-            auto sound = testsignals::render({{0.2, 1.2, pitch, 100, 25, 0, cents}}, 1.6, kRate);
+            auto sound = testsignals::render({{0.2, 1.2, pitch, 100, 25, 0, cents}}, 1.6, rate);
             testsignals::addNoise(sound, 25, uint32_t(pitch * 13 + 25));
             std::vector<Reading> heard;
             for (const Reading& r : readings(sound))
@@ -485,20 +500,23 @@ TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
 }
 
 TEST_F(Tuner, ABrightSteelStringOfOtherFontsIsReadSoonAfterItsPluck) {
+    // At the microphone's rate, the block after its last sample: two fonts' hard D3 plucked a sixth into a hop are
+    // first read at 128.7 and 129 ms.
+    hearAtEngineRate();
     // Other fonts' steel strings, soft and hard, the pluck anywhere in a hop: past the pluck's peak a bright string's
     // fundamental may hold under a fifth of its sound while YIN is nearly sure of its period and the harmonics hold
     // all of it, and a needle that waits on three readings that agree needs the first one then, by the fourth hop.
     for (const std::string& font : testsignals::renderedFonts())
-        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, kRate))
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate))
             if (note.program == 25 && (note.pitch == 40 || note.pitch == 50 || note.pitch == 64))
                 for (int shift : {0, 256, 512, 768}) {
                     SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch << " velocity "
                                                       << note.velocity << " shifted " << shift);
                     std::vector<float> sound(size_t(shift), 0.0f);
-                    const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * kRate));
+                    const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
                     sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
                     testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + shift));
-                    const double onsetMs = note.onset * 1000 + shift * 1000.0 / kRate;
+                    const double onsetMs = note.onset * 1000 + shift * 1000.0 / rate;
                     const auto list = readings(sound);
                     const auto first = std::find_if(list.begin(), list.end(),
                                                     [&](const Reading& r) { return r.hz > 0 && r.atMs > onsetMs; });
@@ -515,11 +533,11 @@ TEST_F(Tuner, ASoftPluckInANoisyRoomIsReadBetweenHopsFromItsFirstReading) {
     // as well from its first reading on, and a needle that waits on three readings that agree moves a hop sooner.
     int notes = 0;
     for (const std::string& font : testsignals::renderedFonts())
-        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, kRate)) {
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate)) {
             if (note.program != 25 || note.velocity != 70 || (note.pitch != 59 && note.pitch != 64)) continue;
             ++notes;
             SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch);
-            const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * kRate));
+            const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
             std::vector<float> sound(note.sound.begin(), note.sound.begin() + long(end));
             for (float& sample : sound) sample *= 0.5f;
             testsignals::addNoise(sound, 20, uint32_t(note.pitch * 13 + 1));
@@ -528,7 +546,7 @@ TEST_F(Tuner, ASoftPluckInANoisyRoomIsReadBetweenHopsFromItsFirstReading) {
                 return r.hz > 0 && r.atMs > note.onset * 1000;
             });
             ASSERT_NE(first, list.end());
-            const double hopMs = 1000.0 * kHop / kRate;
+            const double hopMs = 1000.0 * hop / rate;
             const auto heard = std::count_if(first, list.end(), [&](const Reading& r) {
                 return r.hz > 0 && r.atMs < first->atMs + 6 * hopMs;
             });
@@ -541,16 +559,16 @@ TEST_F(Tuner, ASoftPluckInANoisyRoomIsReadBetweenHopsFromItsFirstReading) {
 }
 
 TEST_F(Tuner, ALowStringIsReadOnWhereYinTakesAPeriodOfSeveralOfItsOwn) {
-    // The csound font's hard low E, heard at the microphone's rate: with its pluck so placed in a hop, a hop after its
-    // first reading YIN takes four of its periods for one, a quarter of its pitch and below the range. The string is
-    // the note just read, and its readings go on from the first without a gap, which the needle would wait out.
-    host.micRate = FakeHost::kMicRate;
-    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", "csound", FakeHost::kMicRate))
+    // The csound font's hard low E, its pluck at places across a hop: at some, a hop after its first reading YIN takes
+    // four of its periods for one, a quarter of its pitch and below the range, or is unsure of the period while the
+    // attack still rings in its window. The string is the note just read, and its readings go on from the first
+    // without a gap, which the needle would wait out.
+    for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", "csound", rate))
         if (note.program == 25 && note.pitch == 40 && note.velocity == 110) {
-            for (int shift = 0; shift <= 512; shift += 128) {
+            for (int shift = 0; shift < hop; shift += 64) {
                 SCOPED_TRACE(::testing::Message() << "shifted " << shift);
                 std::vector<float> sound(size_t(shift), 0.0f);
-                const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * FakeHost::kMicRate));
+                const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
                 sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
                 testsignals::addNoise(sound, 25, uint32_t(shift + 7));
                 const auto list = readings(sound);
@@ -567,6 +585,8 @@ TEST_F(Tuner, ALowStringIsReadOnWhereYinTakesAPeriodOfSeveralOfItsOwn) {
 }
 
 TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
+    // At the microphone's rate, the block after its last sample: E2, A2 and B3 are first read at up to 102 ms.
+    hearAtEngineRate();
     // Sampled steel strings from the low E up and the ukulele's nylon A, the pluck falling anywhere in a hop: YIN
     // may take the attack's period an octave low, the thump under a high string rings near its lower octave and under
     // a low one pulls its fundamental's peak aside, yet the string is read in its own octave by the third reading
@@ -575,13 +595,13 @@ TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
         int pitch, program;
     };
     for (const Pluck pluck : {Pluck{40, 25}, Pluck{45, 25}, Pluck{50, 25}, Pluck{59, 25}, Pluck{64, 25}, Pluck{69, 24}})
-        for (int shift : {0, kHop / 4, kHop / 2, kHop * 3 / 4}) {
+        for (int shift : {0, hop / 4, hop / 2, hop * 3 / 4}) {
             SCOPED_TRACE(::testing::Message() << "pitch " << pluck.pitch << " shifted " << shift);
             std::vector<float> sound(size_t(shift), 0.0f);
-            const auto note = testsignals::render({{0.2, 0.9, pluck.pitch, 100, pluck.program}}, 1.2, kRate);
+            const auto note = testsignals::render({{0.2, 0.9, pluck.pitch, 100, pluck.program}}, 1.2, rate);
             sound.insert(sound.end(), note.begin(), note.end());
             testsignals::addNoise(sound, 25, uint32_t(pluck.pitch * 13 + shift));
-            const double onsetMs = 200 + shift * 1000.0 / kRate;
+            const double onsetMs = 200 + shift * 1000.0 / rate;
             std::vector<Reading> heard;
             for (const Reading& r : readings(sound))
                 if (r.hz > 0 && r.atMs > onsetMs && r.atMs < onsetMs + 800) heard.push_back(r);
@@ -598,6 +618,9 @@ TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
 }
 
 TEST_F(Tuner, FollowsASungVibratoAsItTurns) {
+    // At the microphone's rate each reading goes out up to 12 ms after what it heard, and the 15 and 35-cent vibratos'
+    // readings stray 5.2 and 11.1 cents (p95) from the voice then.
+    hearAtEngineRate();
     // Vowels sung from G3 up with a 15 and a 35-cent vibrato at 5.5 Hz: each reading holds the voice's pitch over the
     // 64 ms it heard (its mean), also where the vibrato turns and stands still for a moment, and a deep vibrato's
     // crests no higher than that mean. (Lower, where the short measure scatters more, a vibrato's turns still read
@@ -614,7 +637,7 @@ TEST_F(Tuner, FollowsASungVibratoAsItTurns) {
                 sung.vowel = vowel;
                 sung.vibratoCents = depth;
                 sung.seed = uint32_t(pitch + int(vowel));
-                auto sound = testsignals::renderSung({sung}, 2.0, kRate);
+                auto sound = testsignals::renderSung({sung}, 2.0, rate);
                 testsignals::addNoise(sound, 20, sung.seed);
                 for (const Reading& r : readings(sound)) {
                     const double t = r.atMs / 1000 - sung.start;
@@ -657,8 +680,8 @@ TEST_F(Tuner, FollowsAHeldNoteThatBendsInsteadOfAveragingOverTheBend) {
 TEST_F(Tuner, ReadsTheOctavesAtTheEndsOfItsRange) {
     // A low A of 27.5 Hz and a high B of 1975.5 Hz, as sine tones: the range's edges, not its instruments.
     for (double hz : {27.5, 1975.53}) {
-        std::vector<float> sound(kRate * 2);
-        for (size_t i = 0; i < sound.size(); ++i) sound[i] = float(0.3 * std::sin(2 * M_PI * hz * double(i) / kRate));
+        std::vector<float> sound(rate * 2);
+        for (size_t i = 0; i < sound.size(); ++i) sound[i] = float(0.3 * std::sin(2 * M_PI * hz * double(i) / rate));
         auto list = readings(sound);
         int right = 0;
         for (const Reading& r : list)
