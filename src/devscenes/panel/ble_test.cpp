@@ -28,6 +28,8 @@ constexpr const char* kDragModeKey = "isBITDragMode";
 constexpr const char* kLiveModelKey = "liveModel";
 /// The screen-recording demo that the "录屏演示" button opens.
 constexpr const char* kLiveModelScene = "MoreVideoRecordScene";
+/// The lesson player, which opened with no lesson named plays the packaged developer's recording over the demo video.
+constexpr const char* kLessonScene = "ZEZErizuz";
 constexpr const char* kDeviceOverlay = "DeviceInfoTest";
 constexpr int kStrings = 4;
 constexpr int kFrets = 36;
@@ -241,6 +243,8 @@ void BLETest::openScene(const devscenes::DeveloperScene& scene) {
 
 void BLETest::openLiveModel() { ZqSceneManager::Instance()->Open(kLiveModelScene, SceneParams{}); }
 
+void BLETest::openBareLesson() { ZqSceneManager::Instance()->Open(kLessonScene, SceneParams{}); }
+
 void BLETest::onDebugEnableToggleChange(bool enable) { setLogEnabled(enable); }
 
 void BLETest::onNSTestModeEnableChange(bool enable) { ApplicationData::Instance().nsTestModeEnable = enable; }
@@ -321,6 +325,7 @@ void BLETest::pageGui(ImmediateGui& gui) {
     if (gui.button("音乐播放测试")) onEnterMusicPlayerTest();
     if (gui.button("延迟测试")) OpenAudioDelayTest();
     if (gui.button("录屏演示")) openLiveModel();
+    if (gui.button("本地课程 Lesson")) openBareLesson();
     for (const devscenes::DeveloperScene& scene : devscenes::developerScenes())
         if (!scene.title.empty() && gui.button(scene.title)) openScene(scene);
     gui.setFill(palette::sky);

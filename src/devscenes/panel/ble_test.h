@@ -85,6 +85,7 @@ private:
     void lightPairs(const std::vector<int>& pairs);
     void onBitDragMode(bool on);
     void openLiveModel();
+    void openBareLesson();
     void openScene(const devscenes::DeveloperScene& scene);
     void devicePlayButton();
     void deviceMessage(const std::string& message);

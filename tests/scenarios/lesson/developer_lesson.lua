@@ -1,10 +1,16 @@
--- options: --developer --open ZEZErizuz
--- A developer's lesson: the lesson player opened with no lesson named plays the packaged recording over the demo
--- video. A prompt comes first, then the guitar tuner replays the teacher tuning the sixth string up from flat until
--- it is in tune, then the metronome counts four beats a bar with a prompt to clap along.
+-- options: --developer
+-- A developer's lesson: the lesson player opened with no lesson named, from the developer panel's button, plays the
+-- packaged recording over the demo video. A prompt comes first, then the guitar tuner replays the teacher tuning the
+-- sixth string up from flat until it is in tune, then the metronome counts four beats a bar with a prompt to clap
+-- along.
+local panel = require "devscenes.steps.panel"
 local objects = "ZEZErizuz/Player/objectContentNode/"
 local tips, tuner, metronome = objects .. "TipsText(Clone)", objects .. "ORGTunerH(Clone)", objects .. "Metronome(Clone)"
 local sixth = tuner .. "/Instrument/instrumentModel/StringName6"
+
+step "the developer panel's button opens the lesson player with no lesson named"
+panel.open()
+panel.tap("本地课程 Lesson")
 
 step "the prompt over the video"
 waitUntil(function() return visible(tips .. "/Text") end, 10, "the recording's first prompt")
