@@ -44,7 +44,8 @@ parts.developerPage = part(function(name, fields)
   return canvas(name)(root)
 end)
 
--- A developer's host of one game: the game fills the screen, the band at the bottom shows what it reported, and the
+-- A developer's host of one game: the game fills the screen, the band at the bottom shows what it reported (hidden
+-- until it has a line), and the
 -- back button sits in the top left corner. `script` names the host's component, which takes the game's place and the
 -- band's line.
 --
@@ -54,7 +55,7 @@ parts.gameHost = part(function(name, fields)
   return canvas(name) {
     panel "Game" { anchor = "stretch" },
     box "ReportBand" { anchor = "bottom", y = 8, size = { 1000, 64 }, color = "#FFF6E5CC", radius = 24,
-                       raycastTarget = false,
+                       raycastTarget = false, active = false,
       text "Report" { anchor = "stretch", text = "", fontSize = 24, align = "center", color = "#3B3355",
                       raycastTarget = false },
     },

@@ -47,7 +47,10 @@ void GameHostScene::OnBackClick() { ZqSceneManager::Instance()->BackScene(); }
 Node& GameHostScene::gameHome() { return gameParent ? *gameParent : node(); }
 
 void GameHostScene::say(const std::string& line) {
-    if (reportText) reportText->setText(line);
+    if (!reportText) return;
+    reportText->setText(line);
+    // The band shows only while it has something to say: empty, it would be a blank bar over the game.
+    if (Node* band = reportText->node().parent()) band->setActive(!line.empty());
 }
 
 void GameHostScene::showReport(GameReport report) {
