@@ -22,6 +22,8 @@ constexpr int kOverOtherScreens = 450;
 /// The band the panel takes at the top of the screen, below the corners' buttons: at most as wide as a landscape
 /// screen allows, and narrower (its buttons in more rows) upright.
 constexpr float kBandTop = 130, kBandHeight = 230, kBandWidth = 1040;
+/// How dark the shade that sets the screen behind apart from the band is.
+constexpr float kShadeAlpha = 0.35f;
 /// Room between the band and the screen's sides, and between the band's edge and its controls.
 constexpr float kScreenMargin = 24, kPaddingX = 24, kPaddingY = 16;
 
@@ -45,6 +47,16 @@ void AudioDelayPanel::onCreated() {
     root->setSizeDelta({1334, 750});
     if (!node().get<Canvas>()) node().add<Canvas>().sortingOrder = kOverOtherScreens;
     if (!node().get<CanvasScaler>()) node().add<CanvasScaler>();
+    // The screen behind stays in reach but is shaded, so that what the band's edges cut through reads as under it
+    // rather than as part of it.
+    Node& shade = node().addChild("Shade");
+    RectTransform& sr = shade.add<RectTransform>();
+    sr.setAnchors({0, 0}, {1, 1});
+    sr.stretch(0, 0, 0, 0);
+    RoundedBox& dim = shade.add<RoundedBox>();
+    dim.radius = 0;
+    dim.setColor(palette::ink.withAlpha(kShadeAlpha));
+    dim.raycastTarget = false;
     Node& band = node().addChild("Band");
     RectTransform& br = band.add<RectTransform>();
     br.setAnchors({0.5f, 1}, {0.5f, 1});

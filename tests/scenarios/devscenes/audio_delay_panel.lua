@@ -11,6 +11,17 @@ waitUntil(function() return visible(band .. "/+0.05") end, 5, "the latency panel
 expect(text(band .. "/Status"):find("当前 audioDelay = ", 1, true), text(band .. "/Status"))
 screenshot "audio-delay-panel.png"
 
+step "the screen behind is shaded and still in reach"
+-- The band's edges cut through the page's controls; the shade over the whole screen sets them under the band.
+local shade, size = find("AudioDelayTest/Shade"), screenSize()
+expect(shade and visible("AudioDelayTest/Shade"), "a shade between the band and the screen behind")
+local r = shade.rect
+expect(r[1] <= 0 and r[2] <= 0 and r[1] + r[3] >= size[1] and r[2] + r[4] >= size[2],
+       "the shade covers the whole screen: " .. table.concat(r, ", "))
+panel.tap("课堂测试 testg")
+waitUntil(function() return exists("testg") end, 10, "the page's button under the shade opened its scene")
+expect(visible(band .. "/+0.05"), "the latency panel stays over the next scene")
+
 step "a step up and back, and the restore with no stored delay"
 tap(band .. "/+0.05")
 waitUntil(function() return #toasts("已设置时延(") > 0 end, 5, "the toast")
