@@ -91,4 +91,14 @@ return {
   { fault = "overlap", path = "VirtualTools/List", meets = "VirtualTools/InstrumentView",
     reason = "the instrument tool's list slides in over the instrument's view while a developer picks from it, and "
              .. "slides out again at the pick" },
+  { fault = "off screen", path = "ZEZErizuz/Player/objectContentNode/ORGTunerH(Clone)/Instrument/instrumentModel/",
+    reason = "the developer's lesson (only with --developer) brings its tuner card up from below the screen when "
+             .. "the recording reaches it: its string buttons pass the bottom edge on the way into place" },
+  { fault = "overlap", path = "ZEZErizuz/Player/objectContentNode/ORGTunerH(Clone)/Instrument/instrumentModel/",
+    meets = "ZEZErizuz/Player/lastTimeView/goButton",
+    reason = "the developer's lesson's tuner card, coming up from below the screen, passes under the player's "
+             .. "go-on button at the foot of the screen on the way into place" },
+  { fault = "small target", path = "ZEZErizuz/Player/objectContentNode/Metronome(Clone)/Egg",
+    reason = "the testers' hidden tap of the metronome draws nothing and no child is meant to find it; in the "
+             .. "developer's lesson (only with --developer) it shrinks with the metronome's card" },
 }
