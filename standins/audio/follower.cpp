@@ -237,11 +237,16 @@ int64_t fallTop(const FrameHistory& history, int64_t low) {
 }
 
 /// Whether frame `index` is the lowest of a breath: the level fell to it over several frames, as far as a cut falls in
-/// one, well under where the sound swung in the frames before the fall, and rose again soon after it.
-bool breathAt(const FrameHistory& history, int64_t index) {
+/// one, well under where the sound swung in the frames before the fall, and rose again soon after it. With
+/// `singingOn`, a voice due to sing again just here, the level need only have begun to rise within the frames an early
+/// answer settles over: a sampled choir's note swells in over five frames or more, and a child's note would be
+/// answered only once it had.
+bool breathAt(const FrameHistory& history, int64_t index, bool singingOn = false) {
     const Frame* low = history.at(index);
     if (!low || low->quiet) return false;
     bool back = false;
+    for (int k = 1; singingOn && k <= Follower::kEarlySettleFrames; ++k)
+        if (const Frame* after = history.at(index + k)) back = back || after->levelDB >= low->levelDB + kBreathStepDB;
     for (int k = 1; k <= kBreathMostFrames; ++k)
         if (const Frame* after = history.at(index + k))
             back = back || after->levelDB >= low->levelDB + (k <= Follower::kSettleFrames ? kBreathBackDB : kSoftCutDB);
@@ -273,8 +278,9 @@ bool louderAfterBreath(const FrameHistory& history, int64_t index, int settle) {
 
 /// Whether the sound was cut off at `onset` or in the frame before it and came back as loud by the `settle`th frame
 /// after it, or a breath's lowest frame lies there and no other note than `hz` began after it: a note sung again, whose
-/// pitch fills the frames on both sides.
-bool sungAgain(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& expected, int settle) {
+/// pitch fills the frames on both sides. `singingOn`: a voice sings again, at its time, the note it sang last.
+bool sungAgain(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& expected, int settle,
+               bool singingOn) {
     const Frame* settled = history.at(onset + settle);
     if (!settled) return false;
     for (int64_t cut = onset - 1; cut <= onset; ++cut) {
@@ -283,7 +289,7 @@ bool sungAgain(const FrameHistory& history, int64_t onset, double hz, const std:
         if (frame && before && frame->levelDB < before->levelDB - kSoftCutDB &&
             settled->levelDB > frame->levelDB + kSoftCutDB)
             return true;
-        if (breathAt(history, cut)) {
+        if (breathAt(history, cut, singingOn)) {
             // Another note sung after the breath may show only in the last settling frame: an answer given before it
             // is in would not be the one the whole window gives.
             const Frame* last = history.at(onset + Follower::kSettleFrames);
@@ -451,7 +457,7 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     // A note or two struck or sung again over their own ringing are judged by their strings' growth alone.
     if (!rose && settled > 0 && event.pitchesHz.size() <= kEarlyMostPitches && event.tiedHz.empty())
         rose = struckAgain(history, onset, hz, event.pitchesHz, settle_, claimedOnsets) ||
-               sungAgain(history, onset, hz, event.pitchesHz, settle_);
+               sungAgain(history, onset, hz, event.pitchesHz, settle_, singsAgainOnTime(event, history, onset));
     // A chord strummed again over its own ringing strings: a string that rang on from the last strum grows little,
     // but the strum struck it again where nothing else began.
     else if (!rose && settled > 0) {
@@ -496,6 +502,14 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
              evidenceRise(history, onset, neighbour, event.pitchesHz, settle_) > kLowNoteRise * noiseFloor(*after)))
             return PitchStart::Neighbour;
     return PitchStart::Unheard;
+}
+
+bool Follower::singsAgainOnTime(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const {
+    if (type_ != RecognizeType::Sung || lastTaken.onset < 0 || lastTaken.onset >= onset ||
+        lastTaken.pitchesHz != event.pitchesHz)
+        return false;
+    const Frame* centre = history.nearest(event.timeMs);
+    return centre && std::llabs(onset - centre->index) <= kSoftNearFrames;
 }
 
 bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,

@@ -87,6 +87,9 @@ private:
     /// earlier event took, it is still that sound.
     bool softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
                              int64_t middle) const;
+    /// Whether a voice is due to sing again at `onset` the note the last answered event took: near the event's time,
+    /// where a breath that has only begun to lift is already the voice coming back.
+    bool singsAgainOnTime(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const;
     /// Whether every pitch of the event sounded at its fundamental in each of the frames just before `index` and went
     /// on with no cut or breath: a swell of a held note, not a new one. In the note the last answered event took, a dip
     /// no deeper than its own swing is no cut; with `sungAgain`, that note is never held on, as it may be sung again

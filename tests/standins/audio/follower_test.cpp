@@ -290,35 +290,59 @@ TEST(FollowingSungNotes, ANoteSungAgainAfterABreathIsOnTimeWhereverTheHopsFallOn
     }
 }
 
-TEST(FollowingSungNotes, AVoiceBackFromABreathOnTimeIsANewNoteHoweverSlowlyItSwells) {
-    // The first phrase of "Two tigers" sung to the sight-singing game by each font's choir, as a scenario's voice
-    // sounds it (rendered at the microphone's rate, its peak at 0.48, room noise 60 dB under full scale), begun at
-    // eight places within a hop. The large font's choir lets each note go slowly through the 50 ms breath, and its C4
-    // sung again swells back no louder within its settling frames than it stood before the fall: the note fading into
-    // the breath and the note coming out of it looked like one sound, and the second C4 went unheard.
+/// The first phrase of "Two tigers" as a scenario's voice sings it to the sight-singing game on a font's choir: each
+/// note 0.7 s long and due every 0.75 s, rendered at the microphone's rate, its peak at 0.48, room noise 60 dB under
+/// full scale, the first note due `place` eighths of a hop after a second.
+std::vector<float> tigersSungToSightSinging(const char* font, int place, std::vector<Expected>& expected) {
     const int tune[] = {60, 62, 64, 60, 60, 62, 64, 60};
     constexpr float kRoom = 0.001f * 1.7320508f; // a uniform noise of 0.001 rms
+    std::vector<Note> notes;
+    expected.clear();
+    const double lead = 1.0 + place * (FakeHost::kHop / 8.0) / FakeHost::kMicRate;
+    for (int i = 0; i < 8; ++i) {
+        const double at = lead + 0.75 * i;
+        notes.push_back({at, 0.7, tune[i], 102, 52});
+        expected.push_back({at, {tune[i]}});
+    }
+    auto sound = testsignals::render(notes, lead + 6.5, FakeHost::kMicRate, font);
+    float peak = 0;
+    for (float sample : sound) peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0) << font << " is silent";
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> room(-kRoom, kRoom);
+    for (float& sample : sound) sample = sample * 0.48f / std::max(peak, 1e-9f) + room(random);
+    return sound;
+}
+
+TEST(FollowingSungNotes, AVoiceBackFromABreathOnTimeIsANewNoteHoweverSlowlyItSwells) {
+    // Begun at eight places within a hop. The large font's choir lets each note go slowly through the 50 ms breath,
+    // and its C4 sung again swells back no louder within its settling frames than it stood before the fall: the note
+    // fading into the breath and the note coming out of it looked like one sound, and the second C4 went unheard.
     for (const char* font : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/sf_GMbank.sf2",
                              "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"})
         for (int place = 0; place < 8; ++place) {
             SCOPED_TRACE(::testing::Message() << font << ", begun " << place << "/8 into a hop");
-            std::vector<Note> notes;
             std::vector<Expected> expected;
-            const double lead = 1.0 + place * (FakeHost::kHop / 8.0) / FakeHost::kMicRate;
-            for (int i = 0; i < 8; ++i) {
-                const double at = lead + 0.75 * i;
-                notes.push_back({at, 0.7, tune[i], 102, 52});
-                expected.push_back({at, {tune[i]}});
-            }
-            auto sound = testsignals::render(notes, lead + 6.5, FakeHost::kMicRate, font);
-            float peak = 0;
-            for (float sample : sound) peak = std::max(peak, std::fabs(sample));
-            ASSERT_GT(peak, 0);
-            std::mt19937 random(7);
-            std::uniform_real_distribution<float> room(-kRoom, kRoom);
-            for (float& sample : sound) sample = sample * 0.48f / peak + room(random);
+            auto sound = tigersSungToSightSinging(font, place, expected);
             expectEachAnsweredOnceAndRight(sound, expected, kVoice);
         }
+}
+
+TEST(FollowingSungNotes, ANoteSungAgainOutOfABreathOnTimeIsAnsweredWithin150Ms) {
+    // The phrase's C4 sung again after its own C4, on the app's own choir: the breath between them has its lowest
+    // frame at the note's time, but the sample swells back in over five frames, and the breath was known as one only
+    // once the level had risen 5 dB, 180-210 ms after the note began. At its time, the voice that sang that very note
+    // is back as soon as the level lifts from the breath.
+    constexpr int kSungAgain = 4;
+    for (int place = 0; place < 8; ++place) {
+        SCOPED_TRACE(::testing::Message() << "begun " << place << "/8 into a hop");
+        std::vector<Expected> expected;
+        auto sound = tigersSungToSightSinging("/usr/share/sounds/sf2/TimGM6mb.sf2", place, expected);
+        auto answers = answersOfAFreshEngine(sound, expected, kVoice);
+        ASSERT_EQ(answers.size(), expected.size());
+        EXPECT_EQ(judgement(answers[kSungAgain]), 5);
+        EXPECT_LT(answers[kSungAgain].afterMs, 150);
+    }
 }
 
 TEST(FollowingSungNotes, InARoomANoteAmongTheRingingPartialsOfTheLastIsHeardAsItsVoiceSwellsOutOfIt) {
