@@ -135,6 +135,10 @@ constexpr float kSwellDB = 4;
 constexpr float kPastPeakDB = 1;
 // A rise of the level by this much over one comparison is a new attack: the note held so far is let go.
 constexpr float kAttackRiseDB = 6;
+// A voice that swells again on the note it holds, as a sampled choir's voices come in one after another, begins no
+// new note: a rise of no more than this, at a pitch within these cents of the note held, is that voice's.
+constexpr float kReswellDB = 12;
+constexpr double kReswellCents = 50;
 // A note without a reading this long is let go.
 constexpr double kQuietMsToRelease = 192;
 // A note whose fundamental has faded is still read where readings have agreed this long.
@@ -1046,7 +1050,10 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
         coarse = low;
         reading.confidence = aubio_pitch_get_confidence(aubioLow->pitch);
     }
-    const bool attack = levelDB > levels.front() + kAttackRiseDB;
+    const float held = noteHz > 0 ? noteHz : lastRaw;
+    const bool reswell = swelled && levelDB <= levels.front() + kReswellDB && held > 0 && coarse > 0 &&
+                         std::fabs(1200 * std::log2(coarse / held)) <= kReswellCents;
+    const bool attack = levelDB > levels.front() + kAttackRiseDB && !reswell;
     // A sound past the peak of its attack: a string or a key rings down from it, a voice may still be swelling and
     // scooping up to its note. A hop that an attack falls in holds the quiet before it too: the sound's own level is
     // that of its part from where it begins, and the next hops, past the peak, fall from there.
