@@ -253,6 +253,7 @@ TunerKey* TunerPanel::key(int index) const {
 void TunerPanel::checkString(int index, bool bCheck) {
     TunerKey* k = key(index);
     if (!k) return;
+    if (bCheck) endMatchForOtherString(index);
     k->check(bCheck);
     if (bCheck)
         for (int i = 0; i < keyCount(); ++i)
@@ -526,6 +527,19 @@ void TunerPanel::restNeedle() {
     resetCursor();
 }
 
+void TunerPanel::endMatchForOtherString(int index) {
+    if (!isShowMatch || shownMatch_ < 0 || shownMatch_ == index) return;
+    shownMatch_ = -1;
+    if (matchFlgObj) {
+        tween::kill(*matchFlgObj);
+        if (Graphic* g = matchFlgObj->get<Graphic>()) tween::kill(*g);
+        setAlpha(matchFlgObj.get(), 1);
+        matchFlgObj->setActive(false);
+    }
+    session_.endMatchDisplay();
+    resetCursor();
+}
+
 void TunerPanel::stopFade() {
     TunerPanel* now = current();
     (now ? now : this)->stopRoutine("resetCursorAnmi");
@@ -570,6 +584,7 @@ void TunerPanel::matchAnim(int index) {
         isShowMatch = false;
         return;
     }
+    shownMatch_ = index;
     Node& flag = *matchFlgObj;
     tween::kill(flag);
     flag.transform().setLocalScale({0.5f, 0.5f, 1});
@@ -578,6 +593,7 @@ void TunerPanel::matchAnim(int index) {
     tween::scale(flag, 1.2f, kMatchPopSeconds).ease(Ease::OutBounce).onComplete(bind(this, [this, index] {
         Graphic* g = matchFlgObj ? matchFlgObj->get<Graphic>() : nullptr;
         auto finish = [this, index] {
+            shownMatch_ = -1;
             if (matchFlgObj) {
                 setAlpha(matchFlgObj.get(), 1);
                 matchFlgObj->setActive(false);

@@ -221,6 +221,7 @@ public:
     bool isVideoGuiding = false;
     bool testAllInOneFile = true;
     int recongnizeMode = 2;
+    int shownMatch_ = -1; // the string whose in-tune display shows, -1 for none
     int curResourceId = -1;
     ZIR::BITResourcePtr curBITResource;
     TunerLessonData tunerData;
@@ -286,6 +287,9 @@ protected:
     void startFade();
     /// A string was chosen, by hand or by the switch: the difference of the one before goes at once.
     void restNeedle();
+    /// Another string is chosen while the tick of the one before still shows: the tick goes at once and readings
+    /// count again, so the next string's needle is not held back.
+    void endMatchForOtherString(int index);
     Routine fadeRoutine();
     Routine testShakeRoutine(float fre);
     Routine testEveryKeyRoutine();

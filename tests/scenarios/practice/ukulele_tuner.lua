@@ -43,8 +43,10 @@ screenshot "ukulele-tuner-in-tune.png"
 wait(2)
 play "392Hz:1"
 expect(heard("Tuner/correct"), "plucked again, still in tune, the string is praised")
-wait(4)
-expect(visible(model .. "/Head/String3"), "the C string is asked for next")
+waitUntil(function() return visible(model .. "/Head/String3") end, 4, "the C string asked for next")
+expect(not visible(tuner .. "/match_flag"), "the G string's tick goes as the C string is asked for")
+screenshot "ukulele-tuner-next-asked.png"
+wait(3)
 expect(not visible(model .. "/Head/String4"), "the G string is no longer lit")
 expect(heard("Tuner/string_u3"), "the guide names the C string")
 screenshot "ukulele-tuner-next.png"
