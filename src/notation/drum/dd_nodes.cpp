@@ -76,67 +76,34 @@ DDSpriteSet& DDSpriteSet::Instance() {
     return set;
 }
 
-std::map<std::string, DDSpriteSet::SpritePtr*, std::less<>> DDSpriteSet::fields() {
-    return {{"unit44", &unit44},
-            {"highG2", &highG2},
-            {"centerC3", &centerC3},
-            {"centerC4", &centerC4},
-            {"lowF4", &lowF4},
-            {"noteHeadBass", &noteHeadBass},
-            {"noteHeadTone", &noteHeadTone},
-            {"noteHeadSlap", &noteHeadSlap},
-            {"noteHeadDead", &noteHeadDead},
-            {"noteTailEighthDown", &noteTailEighthDown},
-            {"noteTailSixteenthDown", &noteTailSixteenthDown},
-            {"noteTailThirtySecondDown", &noteTailThirtySecondDown},
-            {"noteTailSixtyFourthDown", &noteTailSixtyFourthDown},
-            {"noteTail128Down", &noteTail128Down},
-            {"noteTailEighthUp", &noteTailEighthUp},
-            {"noteTailSixteenthUp", &noteTailSixteenthUp},
-            {"noteTailThirtySecondUp", &noteTailThirtySecondUp},
-            {"noteTailSixtyFourthUp", &noteTailSixtyFourthUp},
-            {"noteTail128Up", &noteTail128Up},
-            {"dotted", &dotted},
-            {"doubleDotted", &doubleDotted},
-            {"pauseWhole", &pauseWhole},
-            {"pauseHalf", &pauseHalf},
-            {"pauseQuarter", &pauseQuarter},
-            {"pauseEighth", &pauseEighth},
-            {"pauseSixteenth", &pauseSixteenth},
-            {"pauseThirtySecond", &pauseThirtySecond},
-            {"pauseSixtyFourth", &pauseSixtyFourth},
-            {"pause128", &pause128},
-            {"tile", &tile},
-            {"tile50", &tile50},
-            {"tile80", &tile80},
-            {"tile120", &tile120},
-            {"handHighLeft", &handHighLeft},
-            {"handHighRight", &handHighRight},
-            {"handMiddleLeft", &handMiddleLeft},
-            {"handMiddleRight", &handMiddleRight},
-            {"handLowLeft", &handLowLeft},
-            {"handLowRight", &handLowRight},
-            {"eight", &eight},
-            {"two", &two},
-            {"four", &four},
-            {"full", &full},
-            {"sixteen", &sixteen},
-            {"left", &left},
-            {"right", &right},
-            {"effect", &effect}};
+DDSpriteSet::Fields DDSpriteSet::fields() {
+    Fields f{{"noteHeadBass", &noteHeadBass},
+             {"noteHeadTone", &noteHeadTone},
+             {"noteHeadSlap", &noteHeadSlap},
+             {"noteHeadDead", &noteHeadDead},
+             {"handHighLeft", &handHighLeft},
+             {"handHighRight", &handHighRight},
+             {"handMiddleLeft", &handMiddleLeft},
+             {"handMiddleRight", &handMiddleRight},
+             {"handLowLeft", &handLowLeft},
+             {"handLowRight", &handLowRight},
+             {"eight", &eight},
+             {"two", &two},
+             {"four", &four},
+             {"full", &full},
+             {"sixteen", &sixteen},
+             {"left", &left},
+             {"right", &right},
+             {"effect", &effect}};
+    addStaffFields(f);
+    return f;
 }
 
 void DDSpriteSet::Init() {
     logInfo("MNSpriteSet init");
     MNSpriteSet& mn = MNSpriteSet::Instance();
     // The notation glyphs are the staff's; a stroke is told by where its head sits, a slap also by its cross.
-    for (const char* name : {"unit44", "highG2", "centerC3", "centerC4", "lowF4", "noteTailEighthDown",
-                             "noteTailSixteenthDown", "noteTailThirtySecondDown", "noteTailSixtyFourthDown",
-                             "noteTail128Down", "noteTailEighthUp", "noteTailSixteenthUp", "noteTailThirtySecondUp",
-                             "noteTailSixtyFourthUp", "noteTail128Up", "dotted", "doubleDotted", "pauseWhole",
-                             "pauseHalf", "pauseQuarter", "pauseEighth", "pauseSixteenth", "pauseThirtySecond",
-                             "pauseSixtyFourth", "pause128", "tile", "tile50", "tile80", "tile120"})
-        *fields().at(name) = mn.byName(name);
+    static_cast<StaffGlyphs&>(*this) = mn;
     noteHeadBass = noteHeadTone = mn.noteHeadQuarter;
     noteHeadSlap = mn.noteDead;
     noteHeadDead = glyphSprite("noteheads.s2xcircle", 120);
@@ -157,8 +124,6 @@ void DDSpriteSet::Init() {
     left = picture("kit/art/icon_hand_left");
     right = picture("kit/art/icon_hand");
     effect = picture(art + "effect_hit");
-    tempoSpriteMap = mn.tempoSpriteMap;
-    indexSpriteMap = mn.indexSpriteMap;
     ready_ = true;
 }
 
@@ -226,7 +191,8 @@ void DDBeatNode::drawBeatNoteGroup() {
         if (rest.empty()) return;
         const auto sprite = spriteSet->FindSprite(rest);
         glyph(sprite, {0, 0.5f}, 0, 0, kScale);
-        if (b.isDotted == 1) glyph(spriteSet->dotted, {0, 0.5f}, w(sprite) * kScale + stemWidth, spaceHeight / 2, kScale * 0.8f);
+        if (b.isDotted == 1)
+            glyph(spriteSet->dotted, {0, 0.5f}, w(sprite) * kScale + stemWidth, spaceHeight / 2, kScale * 0.8f);
         return;
     }
     const auto head = getNoteHead();
@@ -251,14 +217,16 @@ void DDBeatNode::drawBeatNoteGroup() {
             G::setContentSize(*stem, {stemWidth, std::abs(y0 - DDConfig::beatEndY)});
         const Array<BeatRender>* all = beatRenderArr;
         const int i = b.beatRenderIndex;
-        const int previous = all && i > 0 && i - 1 < all->count() ? (*all)[static_cast<std::size_t>(i - 1)].groupNum : -1;
+        const int previous =
+            all && i > 0 && i - 1 < all->count() ? (*all)[static_cast<std::size_t>(i - 1)].groupNum : -1;
         const int next = all && i + 1 < all->count() ? (*all)[static_cast<std::size_t>(i + 1)].groupNum : -1;
         if (needsFlag(b.duration, b.groupNum, previous, next))
             glyph(spriteSet->FindSprite(flagOf(b.duration)), {0, 1}, hw - stemWidth + 1, DDConfig::beatEndY, kScale);
     }
     const auto dot = b.isDotted == 1 ? spriteSet->dotted : b.isDoubleDotted == 1 ? spriteSet->doubleDotted : nullptr;
     if (dot)
-        for (int i = 0; i < notes.count(); ++i) glyph(dot, {0, 0.5f}, hw + 10, y0 == 0 ? spaceHeight / 2 : y0, kScale * 0.8f);
+        for (int i = 0; i < notes.count(); ++i)
+            glyph(dot, {0, 0.5f}, hw + 10, y0 == 0 ? spaceHeight / 2 : y0, kScale * 0.8f);
 }
 
 std::optional<int> DDBeatNode::firstFinger() const {
@@ -294,7 +262,8 @@ void DDBeatNode::drawHandFlag() {
             sprite = simple() ? (spriteSet ? spriteSet->hand(p) : nullptr) : handSprites.of(p);
             if (spriteSet) aboutSprite = p.hand == Hand::Right ? spriteSet->right : spriteSet->left;
         }
-        if (Node* n = CloneObj(sprite, *gameObject, Picture::Hand)) G::setPosition(*n, W / 2, simple() ? kSimpleHandY : kHandY);
+        if (Node* n = CloneObj(sprite, *gameObject, Picture::Hand))
+            G::setPosition(*n, W / 2, simple() ? kSimpleHandY : kHandY);
         DrawNote(*gameObject);
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "engines/score/render_tree.h"
 #include "notation/drum/djembe_rules.h"
+#include "notation/glyphs/mn_sprite_set.h"
 #include "notation/stave/cc_node.h"
 
 #include <glm/vec2.hpp>
@@ -24,9 +25,8 @@ namespace pellomar {
 
 class Sprite;
 
-class DDSpriteSet {
+class DDSpriteSet : public StaffGlyphs {
 public:
-    using SpritePtr = std::shared_ptr<Sprite>;
     /// The set of the process, filled on first use.
     static DDSpriteSet& Instance();
 
@@ -36,27 +36,17 @@ public:
     /// A glyph by its field name ("noteHeadBass", "handLowLeft"); null for an unknown or empty one.
     SpritePtr FindSprite(std::string_view name) const;
 
-    SpritePtr unit44, highG2, centerC3, centerC4, lowF4;
     SpritePtr noteHeadBass, noteHeadTone, noteHeadSlap, noteHeadDead;
-    SpritePtr noteTailEighthDown, noteTailSixteenthDown, noteTailThirtySecondDown, noteTailSixtyFourthDown,
-        noteTail128Down;
-    SpritePtr noteTailEighthUp, noteTailSixteenthUp, noteTailThirtySecondUp, noteTailSixtyFourthUp, noteTail128Up;
-    SpritePtr dotted, doubleDotted;
-    SpritePtr pauseWhole, pauseHalf, pauseQuarter, pauseEighth, pauseSixteenth, pauseThirtySecond, pauseSixtyFourth,
-        pause128;
-    SpritePtr tile, tile50, tile80, tile120;
     SpritePtr handHighLeft, handHighRight, handMiddleLeft, handMiddleRight, handLowLeft, handLowRight;
     SpritePtr eight, two, four, full, sixteen;
     SpritePtr left, right;
     SpritePtr effect;
-    /// Time-signature and measure-number digits, by digit text.
-    std::map<std::string, SpritePtr> tempoSpriteMap, indexSpriteMap;
 
     /// The simple mode's hand picture.
     SpritePtr hand(djembe::HandPicture picture) const;
 
 private:
-    std::map<std::string, SpritePtr*, std::less<>> fields();
+    Fields fields();
     bool ready_ = false;
 };
 
