@@ -469,10 +469,11 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         const float adv = out.measured[i].advance;
         if (wrap && width + adv > wrapWidth + 0.01f && i > lineStart && c != ' ') {
             // CJK text may break before any character; other text at the last space, but before a bracket rather
-            // than inside it, so that a bracket's words stay together.
-            std::size_t at = isCjk(c) ? i : lastBreak;
-            if (!isCjk(c) && open != std::string::npos && open > lineStart && (at == std::string::npos || at > open))
-                at = open;
+            // than inside it or at a space before it, so that a bracket's words stay together and the words before
+            // it keep their line ("Tune down 1/2 step" over "(Eb Ab Db Gb Bb Eb)").
+            const bool opens = c == '(' || c == '[';
+            std::size_t at = isCjk(c) || opens ? i : lastBreak;
+            if (!isCjk(c) && !opens && open != std::string::npos && open > lineStart) at = open;
             while (at != std::string::npos && at > lineStart + 1 && at < out.chars.size() &&
                    closesLine(out.chars[at].cp) && isCjk(out.chars[at - 1].cp))
                 --at;

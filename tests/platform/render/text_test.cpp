@@ -90,6 +90,20 @@ TEST(TextLayout, AWrappedLineBreaksBeforeABracketRatherThanInsideIt) {
         EXPECT_TRUE(std::abs(open.min.x - glyph(0).min.x) < 4 || std::abs(open.max.y - close.max.y) < 4)
             << "in a box " << width << " wide";
     }
+    // A line that runs out at a bracket or just inside it breaks before the bracket, and the words before it stay on
+    // theirs: "Tune down 1/2 step" over the bracket, not "step" alone between them.
+    for (const std::string tuning : {"Tune down 1/2 step(Eb Ab Db Gb Bb Eb)", "Tune down 1 step(D G C F A D)"}) {
+        const std::size_t bracket = tuning.find('(');
+        TextSettings oneLine = s;
+        oneLine.box = {0, 0};
+        // The words before the bracket just fit, and then the bracket too.
+        for (std::size_t through : {bracket, bracket + 1}) {
+            s.box = {layoutText(tuning.substr(0, through), oneLine).size.x + 2, 0};
+            laid = layoutText(tuning, s);
+            EXPECT_NEAR(top(0), top(bracket - 1), 4) << tuning << ", " << s.box.x << " wide: the words before it";
+            EXPECT_GT(top(bracket - 1), top(bracket) + 8) << tuning << ", " << s.box.x << " wide: the bracket below";
+        }
+    }
     s.box = {100, 0};
     laid = layoutText("(Eb Ab Db Gb Bb Eb)", s);
     EXPECT_GE(laid.lines, 2);

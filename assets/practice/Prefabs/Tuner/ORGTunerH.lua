@@ -6,8 +6,9 @@ return panel "ORGTunerH" {
   box "shadow" { anchor = "stretch", y = -6, color = "#3B335533", radius = 40, softness = 12, raycastTarget = false },
   box "face" { anchor = "stretch", color = "#FFFFFF", radius = 34 },
   panel "Instrument" { x = -210, y = 0, size = { 560, 600 }, scale = { 0.92, 0.92, 1 } },
-  text "TextTitle" { anchor = "top", x = 250, y = -16, size = { 420, 56 }, text = "标准调弦", fontSize = 30,
-                     bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+  -- Room for a long tuning's name on two lines ("Tune down 1/2 step" over its six notes).
+  text "TextTitle" { anchor = "top", x = 250, y = -12, size = { 420, 68 }, text = "标准调弦", fontSize = 28,
+                     bestFit = true, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
   panel "cursor_bg" { x = 200, y = 0, size = { 120, 425 },
     box "track" { anchor = "stretch", color = "#F4EEFF", radius = 24, outline = 4, outlineColor = "#9B7EDE",
                   raycastTarget = false },
