@@ -3,11 +3,7 @@
 return canvas "DjembeEditorDev" {
   kit.backdrop "meadow",
   panel "Score" { anchor = "stretchX", pivot = { 0.5, 0.5 }, size = { 0, 300 } },
-  box "ReportBand" { anchor = "bottom", y = 40, size = { 1000, 64 }, color = "#FFF6E5CC", radius = 24,
-                     raycastTarget = false,
-    text "Report" { anchor = "stretch", text = "", fontSize = 28, align = "center", color = "#3B3355",
-                    raycastTarget = false },
-  },
+  kit.reportBand "ReportBand" { y = 40, fontSize = 28, shown = true },
   kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62,
                       onClick = call("DjembeEditorDevScene", "OnBackClick") },
   script "DjembeEditorDevScene" { scoreParent = node "Score", reportText = node "ReportBand/Report" },

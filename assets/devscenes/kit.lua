@@ -44,21 +44,32 @@ parts.developerPage = part(function(name, fields)
   return canvas(name)(root)
 end)
 
--- A developer's host of one game: the game fills the screen, the band at the bottom shows what it reported (hidden
--- until it has a line), and the
--- back button sits in the top left corner. `script` names the host's component, which takes the game's place and the
--- band's line.
+-- The band at the bottom of a developer's scene with the line it was told (its child "Report"). It is hidden until
+-- the scene gives it a line (`sayInBand`), so that an empty band never lies over a game; `shown` for a scene that
+-- always has one. `y` and `fontSize` place it and size its words.
+--
+--   kit.reportBand "ReportBand" { y = 40 }
+parts.reportBand = part(function(name, fields)
+  local y = take(fields, "y", 8)
+  local fontSize = take(fields, "fontSize", 24)
+  local shown = take(fields, "shown", false)
+  return box(name) { anchor = "bottom", y = y, size = { 1000, 64 }, color = "#FFF6E5CC", radius = 24,
+                     raycastTarget = false, active = shown,
+    text "Report" { anchor = "stretch", text = "", fontSize = fontSize, align = "center", color = "#3B3355",
+                    raycastTarget = false },
+  }
+end)
+
+-- A developer's host of one game: the game fills the screen, the report band at the bottom shows what it reported,
+-- and the back button sits in the top left corner. `script` names the host's component, which takes the game's place
+-- and the band's line.
 --
 --   kit.gameHost "BounceDev" { script = "BounceDevScene" }
 parts.gameHost = part(function(name, fields)
   local host = take(fields, "script", nil)
   return canvas(name) {
     panel "Game" { anchor = "stretch" },
-    box "ReportBand" { anchor = "bottom", y = 8, size = { 1000, 64 }, color = "#FFF6E5CC", radius = 24,
-                       raycastTarget = false, active = false,
-      text "Report" { anchor = "stretch", text = "", fontSize = 24, align = "center", color = "#3B3355",
-                      raycastTarget = false },
-    },
+    parts.reportBand "ReportBand" {},
     kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62,
                         onClick = call(host, "OnBackClick") },
     script(host) { gameParent = node "Game", reportText = node "ReportBand/Report" },

@@ -3,6 +3,7 @@
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "core/scenes/zq_scene_manager.h"
+#include "devscenes/game_report.h"
 #include "lesson/model/lesson_records.h"
 #include "platform/io/files.h"
 #include "platform/render/text.h"
@@ -34,7 +35,7 @@ void DjembeEditorDevScene::onFirstFrame() {
                                std::filesystem::copy_options::overwrite_existing, failed);
     DrumDjembePractice* made = DrumDjembePractice::Create();
     if (failed || !made) {
-        if (reportText) reportText->setText("没有找到手鼓乐谱");
+        sayInBand(reportText.get(), "没有找到手鼓乐谱");
         return;
     }
     practice.reset(made);
@@ -49,13 +50,13 @@ void DjembeEditorDevScene::onFirstFrame() {
         onSelected(index, beatIndex);
     }));
     made->Show(scoreParent ? *scoreParent : node(), resource, ZIR::BITShowMode_Editor);
-    if (reportText) reportText->setText("点一拍选中它");
+    sayInBand(reportText.get(), "点一拍选中它");
 }
 
 void DjembeEditorDevScene::onSelected(int index, int beatIndex) {
-    if (!reportText) return;
-    reportText->setText(index < 0 ? "没有选中的拍"
-                                  : "选中第 " + std::to_string(beatIndex) + " 拍 · index " + std::to_string(index));
+    sayInBand(reportText.get(), index < 0
+                                    ? "没有选中的拍"
+                                    : "选中第 " + std::to_string(beatIndex) + " 拍 · index " + std::to_string(index));
 }
 
 void DjembeEditorDevScene::OnBackClick() { ZqSceneManager::Instance()->BackScene(); }

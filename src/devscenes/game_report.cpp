@@ -46,12 +46,13 @@ void GameHostScene::OnBackClick() { ZqSceneManager::Instance()->BackScene(); }
 
 Node& GameHostScene::gameHome() { return gameParent ? *gameParent : node(); }
 
-void GameHostScene::say(const std::string& line) {
-    if (!reportText) return;
-    reportText->setText(line);
-    // The band shows only while it has something to say: empty, it would be a blank bar over the game.
-    if (Node* band = reportText->node().parent()) band->setActive(!line.empty());
+void sayInBand(Text* report, const std::string& line) {
+    if (!report) return;
+    report->setText(line);
+    if (Node* band = report->node().parent()) band->setActive(!line.empty());
 }
+
+void GameHostScene::say(const std::string& line) { sayInBand(reportText.get(), line); }
 
 void GameHostScene::showReport(GameReport report) {
     ++reports_;

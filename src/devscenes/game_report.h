@@ -27,6 +27,10 @@ struct GameReport {
 /// "报告 N：status … · score … · …": the `reports`-th report so far.
 std::string reportLine(int reports, const GameReport& report);
 
+/// Shows `line` in a developer's report band (the text's parent), and the band only while it has a line: empty, it
+/// would be a blank bar over the game.
+void sayInBand(Text* report, const std::string& line);
+
 /// The end card with the verdict's words, "再玩一次" (`choose(true)`) and "退出" (`choose(false)`); `name` names the
 /// card's callback for the panel script.
 void showAgainOrLeave(const GameVerdict& verdict, std::function<void(bool again)> choose, std::string_view name);

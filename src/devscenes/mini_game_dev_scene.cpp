@@ -45,7 +45,7 @@ void MiniGameDevScene::onFirstFrame() {
     data_ = groupData(jsonData, selectIndex);
     if (data_.empty() || gameType == 0) {
         Log::E(kTag, "no game-show level list to play", false);
-        if (reportText) reportText->setText("没有可以玩的游戏");
+        sayInBand(reportText.get(), "没有可以玩的游戏");
         return;
     }
     setUpAudioEngine();
@@ -64,12 +64,11 @@ void MiniGameDevScene::start() {
 
 void MiniGameDevScene::onRecord(GameResultInfo info) {
     ++reports_;
-    if (reportText)
-        reportText->setText(reportLine(reports_, {.status = info.status,
-                                                  .score = info.score,
-                                                  .passCut = info.passCut,
-                                                  .allCut = info.allCut,
-                                                  .mode = info.mode}));
+    sayInBand(reportText.get(), reportLine(reports_, {.status = info.status,
+                                                      .score = info.score,
+                                                      .passCut = info.passCut,
+                                                      .allCut = info.allCut,
+                                                      .mode = info.mode}));
     // A game that plays itself again goes on; no card covers it.
     if (info.mode == -1) return;
     showAgainOrLeave(

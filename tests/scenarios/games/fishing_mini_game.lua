@@ -18,6 +18,7 @@ local report = "MiniGameDev/ReportBand/Report"
 step "wrong chords catch nothing"
 openCard("games", "fishing-alone")
 fishing.open()
+expect(not visible("MiniGameDev/ReportBand"), "no empty report band over the game before it reports")
 looks.check "fishing-mini-start"
 screenshot "fishing-mini-start.png"
 fishing.wrongChords "fishing-mini-mid"
@@ -26,6 +27,7 @@ step "the time runs out: one report, status 2, and the game starts over"
 waitUntil(fishing.card, 60, "the game's own card")
 expect(text(report) == "报告 1：status 2 · score 0 · passCut 0 · allCut 0 · mode -1",
        "the report as the game gave it: " .. text(report))
+expect(visible(report), "the report band shows the report")
 expect(text(fishing.card):find("时间到了", 1, true), "the card says the time ran out: " .. text(fishing.card))
 expectText(game .. "CountDown/Text", "01:00")
 expectText(game .. "FishTank/Score", "0")
