@@ -1,5 +1,6 @@
 // How well the audio library hears: each benchmark plays rendered instruments and voice with noise 20 dB below and
 // reports its figure as counters.
+#include "../games/heard_materials.h"
 #include "fake_host.h"
 #include "performance.h"
 #include "plucked_strings.h"
@@ -547,8 +548,8 @@ void FollowingInARoom(benchmark::State& state) {
 }
 BENCHMARK(FollowingInARoom)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Strummed chords that ring on under the next, and drum strokes judged by onset alone.
-void followStrums(uint32_t seed, FollowTally& tally) {
+// Strummed chords of the steel guitar of `soundFont` that ring on under the next.
+void followStrums(uint32_t seed, const std::string& soundFont, FollowTally& tally) {
     const std::vector<std::vector<int>> chords = {{48, 52, 55, 60, 64}, {43, 47, 50, 55, 59, 67}, {45, 52, 57, 60, 64},
                                                   {50, 57, 62, 66},     {40, 47, 52, 55, 59, 64}, {45, 52, 57, 61, 64}};
     std::mt19937 random(seed);
@@ -571,20 +572,33 @@ void followStrums(uint32_t seed, FollowTally& tally) {
             }
         t += std::uniform_real_distribution<double>(0.8, 1.2)(random);
     }
-    auto sound = testsignals::render(notes, t + 0.5);
+    auto sound = testsignals::render(notes, t + 0.5, kRate, soundFont);
     testsignals::addNoise(sound, 20, seed);
     Engine engine;
     auto answers = testing::perform(engine.host, engine.handle, sound, expected);
     for (size_t i = 0; i < takes.size(); ++i) tally.add(takes[i], answers[int(i)]);
 }
 
-void FollowingStrums(benchmark::State& state) {
+void FollowingStrums(benchmark::State& state, const std::string& soundFont) {
     FollowTally tally;
     for (auto _ : state)
-        for (uint32_t seed = 11; seed < 27; ++seed) followStrums(seed, tally);
+        for (uint32_t seed = 11; seed < 27; ++seed) followStrums(seed, soundFont, tally);
     reportFollow(state, tally);
 }
-BENCHMARK(FollowingStrums)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The strums on each font of the build's test notes, a row each: "FollowingStrums/timgm" (the app's own), ".../fluid".
+[[maybe_unused]] const bool strumsRegistered = [] {
+    for (const bench::HeardMaterial& material : bench::heardMaterials())
+        if (!material.font.empty())
+            benchmark::RegisterBenchmark(("FollowingStrums/" + material.name).c_str(),
+                                         [material](benchmark::State& state) {
+                                             if (const std::string why = material.missing(); !why.empty())
+                                                 return state.SkipWithError(why.c_str());
+                                             FollowingStrums(state, material.font);
+                                         })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 void FollowingDrumStrokes(benchmark::State& state) {
     FollowTally tally;
