@@ -93,7 +93,8 @@ void ZEZErizuz::setPlayControlStatus(bool isPlay, bool isAnimation) {
         ResetGamePlayBtnStatus();
     } else if (isPlay) hideBars_ = startRoutine(delayHiddenControlerNode(), "delayHiddenControlerNode");
     setActive(topControlNode, true);
-    _showAllBranchDot(!isPlay, isAnimation);
+    // A practice's number grows above the bar, where a held game keeps its lowest row: over a game it stays small.
+    _showAllBranchDot(!isPlay && !inGame, isAnimation);
 }
 
 Routine ZEZErizuz::delayHiddenControlerNode() {

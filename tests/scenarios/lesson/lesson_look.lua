@@ -2,7 +2,8 @@
 -- subtitles; the metronome is a small card of beats beside the picture, with no text too small to read; the quiz
 -- says its questions aloud and is answered with pictures; the skip button stays inside the practice's frame, clear
 -- of the quiz and of the tuner; the ukulele's strings are where the tuner screen has them; and the game has the whole
--- screen and its own pause button, and paused it has the lesson's bars, with its clock and stars out from under them.
+-- screen and its own pause button, and paused it has the lesson's bars, with its clock and stars out from under them
+-- and the practices' numbers kept on the bar, off its lowest row.
 local looks = require "steps.looks"
 local player = "ZEZErizuz/Player/"
 local bars = player .. "controlContentNode/"
@@ -102,6 +103,19 @@ screenshot "lesson-look-game.png"
 tap(player .. "BaseGameCtrl/GamePause")
 wait(1)
 expect(visible(bars), "paused, the lesson's bars come")
+-- A practice's number grows above the bar over a paused video; over the game's lowest row (its note balls) it would
+-- stand in the way, so there the dots stay on the bar.
+local dotsRow = bottom .. "VideoSeekSlider/EventNodeContent"
+local numbers = 0
+for _, child in ipairs(find(dotsRow).childNames) do
+  local big = find(dotsRow .. "/" .. child .. "/BigNode")
+  if big then numbers = numbers + 1 end
+  if big and big.visible and big.rect then
+    local r = { x = big.rect[1], y = big.rect[2], w = big.rect[3], h = big.rect[4] }
+    expect(r.w < 1 or inside(r, rect(bottom)), "the number of dot " .. child .. " stays on the bar, off the game")
+  end
+end
+expect(numbers > 0, "the lesson's practices have their numbered dots")
 expect(not visible(clock), "the game's clock steps aside from under the bars")
 expect(not visible(player .. "BaseGameCtrl/GameBack"), "one way back, the bars' own")
 expect(visible(player .. "BaseGameCtrl/GamePlay"), "paused, the game offers its play button")
