@@ -35,7 +35,9 @@ return {
         image "quiet" { anchor = "stretch", sprite = art "microphone", raycastTarget = false },
         image "heard" { anchor = "stretch", sprite = art "microphone_heard", raycastTarget = false, active = false },
       },
-      kit.title "title" { text = "发出声音，小鱼就游进海螺！", anchor = "top", y = -84, size = { 720, 70 } },
+      -- What to do, for the play only: it steps aside from under a lesson's bars and the end card.
+      kit.title "title" { tag = "PlayOnly", text = "发出声音，小鱼就游进海螺！", anchor = "top", y = -84,
+                          size = { 720, 70 } },
       script "AudioSource" {},
       script(game) { biteClip = sound "bite", escapeClip = sound "escape" },
     }))

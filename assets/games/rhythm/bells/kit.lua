@@ -76,8 +76,8 @@ parts.bellBoard = part(function(name, fields)
     },
     -- The score badge stands in the top band beside the pause button, over the staff and clear of the notes coming
     -- in at the right.
-    box "scoreObj" { anchor = "topRight", x = -200, y = -74, size = { 170, 80 }, color = "#FFC845", radius = 26,
-                     raycastTarget = false,
+    box "scoreObj" { tag = "PlayOnly", anchor = "topRight", x = -200, y = -74, size = { 170, 80 }, color = "#FFC845",
+                     radius = 26, raycastTarget = false,
       image "star" { anchor = "left", x = 8, size = { 56, 56 }, sprite = sprite "kit/art/icon_star",
                      preserveAspect = true, raycastTarget = false },
       text "scoreTxt" { anchor = "right", x = -10, size = { 100, 60 }, text = "0", fontSize = 40, bold = true,
