@@ -690,6 +690,19 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
         if (const Frame* frame = history.at(j);
             frame && (frame->quiet || strength(*frame) <= kSoftNothing * heardStrength))
             return frame->timeMs + frameMs / 2;
+    // While the note the last event took still sounds, its partials leak into this note's bands in step with it, and
+    // its swell lights them as this note's growth would: there a frame is growth only where this note's strength grew
+    // against that note's too. The share is -1 where that note no longer sounds, or is this one.
+    const bool another = !lastTaken.pitchesHz.empty() && lastTaken.pitchesHz != event.pitchesHz;
+    auto overRinging = [&](const Frame& frame) {
+        if (!another) return -1.0f;
+        float ringing = 0;
+        for (double hz : lastTaken.pitchesHz) {
+            if (pitchPresence(frame, rate, hz) <= 0) return -1.0f;
+            ringing += std::max(0.0f, noteEvidence(frame, rate, hz, event.pitchesHz));
+        }
+        return ringing > 0 ? strength(frame) / ringing : -1.0f;
+    };
     // A voice's growth may hold still for a frame as it swells: once, the walk steps over such a frame when the one
     // before it was weaker still.
     int64_t from = heard;
@@ -707,6 +720,8 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
                 steppedOver = true;
             }
         if (was >= kSoftGrowing * now) break;
+        const float shareNow = overRinging(*history.at(from)), shareWas = overRinging(*history.at(from - step));
+        if (shareNow > 0 && shareWas >= kSoftGrowing * shareNow) break;
         from -= step;
         now = was;
     }

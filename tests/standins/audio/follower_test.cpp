@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 namespace pellomar {
@@ -314,18 +315,32 @@ std::vector<float> tigersSungToSightSinging(const char* font, int place, std::ve
     return sound;
 }
 
-TEST(FollowingSungNotes, AVoiceBackFromABreathOnTimeIsANewNoteHoweverSlowlyItSwells) {
-    // Begun at eight places within a hop. The large font's choir lets each note go slowly through the 50 ms breath,
-    // and its C4 sung again swells back no louder within its settling frames than it stood before the fall: the note
-    // fading into the breath and the note coming out of it looked like one sound, and the second C4 went unheard.
+/// The phrase sung to sight-singing on each font's choir, begun at each of eight places within a hop, heard as a voice
+/// by a fresh engine: `check` gets the answers of each.
+void forEveryChoirAndPlace(const std::function<void(const std::map<int, testing::Answer>&)>& check) {
     for (const char* font : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/sf_GMbank.sf2",
                              "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"})
         for (int place = 0; place < 8; ++place) {
             SCOPED_TRACE(::testing::Message() << font << ", begun " << place << "/8 into a hop");
             std::vector<Expected> expected;
             auto sound = tigersSungToSightSinging(font, place, expected);
-            expectEachAnsweredOnceAndRight(sound, expected, kVoice);
+            auto answers = answersOfAFreshEngine(sound, expected, kVoice);
+            ASSERT_EQ(answers.size(), expected.size());
+            check(answers);
         }
+}
+
+TEST(FollowingSungNotes, AVoiceBackFromABreathOnTimeIsANewNoteHoweverSlowlyItSwells) {
+    // Begun at eight places within a hop. The large font's choir lets each note go slowly through the 50 ms breath,
+    // and its C4 sung again swells back no louder within its settling frames than it stood before the fall: the note
+    // fading into the breath and the note coming out of it looked like one sound, and the second C4 went unheard.
+    forEveryChoirAndPlace([](const std::map<int, testing::Answer>& answers) {
+        for (const auto& [i, answer] : answers) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answer.count, 1);
+            EXPECT_EQ(judgement(answer), 5) << "status " << answer.status << " offset " << answer.offset;
+        }
+    });
 }
 
 TEST(FollowingSungNotes, ANoteSungAgainOutOfABreathOnTimeIsAnsweredWithin150Ms) {
@@ -343,6 +358,22 @@ TEST(FollowingSungNotes, ANoteSungAgainOutOfABreathOnTimeIsAnsweredWithin150Ms) 
         EXPECT_EQ(judgement(answers[kSungAgain]), 5);
         EXPECT_LT(answers[kSungAgain].afterMs, 150);
     }
+}
+
+TEST(FollowingSungNotes, ANoteSungOverTheLastOnesSwellIsAnsweredWithin150Ms) {
+    // The phrase's E4s, each sung straight after a D4, on every font's choir, begun at eight places within a hop. The
+    // D4 rings on into the breath and swells as it goes, and its partials light the E4's bands as it does: on the
+    // large font's choir the E4 was placed where that swell began, two frames before its time, and answered only once
+    // its whole window was in, 500 ms on. Each is right, and answered within 150 ms less a frame of the screen.
+    constexpr int kAfterTheirNeighbour[] = {2, 6};
+    constexpr double kAnsweredWithinMs = 150 - 1000.0 / 60;
+    forEveryChoirAndPlace([&](const std::map<int, testing::Answer>& answers) {
+        for (int i : kAfterTheirNeighbour) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(judgement(answers.at(i)), 5) << "offset " << answers.at(i).offset;
+            EXPECT_LT(answers.at(i).afterMs, kAnsweredWithinMs);
+        }
+    });
 }
 
 TEST(FollowingSungNotes, InARoomANoteAmongTheRingingPartialsOfTheLastIsHeardAsItsVoiceSwellsOutOfIt) {
