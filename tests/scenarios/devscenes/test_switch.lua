@@ -10,6 +10,18 @@ step "the game comes up with its data"
 panel.open()
 panel.tap("按钟测试")
 waitUntil(function() return visible(gui .. "/InitData") end, 10, "the harness")
+-- Before the game comes, the page's paper lies behind the buttons along the foot, not as an empty band beside them.
+local function box(path)
+  local r = find(path).rect
+  return { x = r[1], y = r[2], w = r[3], h = r[4] }
+end
+local sheet = box "TestSwitch/Sheet"
+for _, name in ipairs({ "InitData", "Pause", "Play", "Restart" }) do
+  local b = box(gui .. "/" .. name)
+  expect(b.x >= sheet.x and b.y >= sheet.y and b.x + b.w <= sheet.x + sheet.w and b.y + b.h <= sheet.y + sheet.h,
+         name .. " lies on the page's paper")
+end
+screenshot "test-switch-start.png"
 tap(gui .. "/Pause") -- nothing to pause yet
 tap(gui .. "/InitData")
 waitUntil(function() return find("TestSwitch/Game").children > 0 end, 15, "the game")
