@@ -103,6 +103,11 @@ constexpr int kPluckRiseHops = 2;
 // louder, a leap this small may be a spoken syllable's out of its consonant.
 constexpr float kOutOfQuietRiseDB = 18;
 constexpr double kQuietBeforeMs = 64;
+// So is a leap as small over a string or a key still ringing down, one pitch read hop after hop at a falling level
+// for this long up to the hop before the leap, or the one before that where the new sound began late in it: a child
+// plucks the next string while the last still sounds, and a soft pluck stands only some 20 dB over it. A spoken
+// syllable's pitch slides and its level swells, and it rises out of a consonant or a pause.
+constexpr double kRingingMs = 96;
 constexpr int kPluckMultiples = 6;
 constexpr double kFreshHarmonicShare = 0.7;
 // The blocks an attack's hop is measured in, and the share of the loudest block's energy from which the sound counts.
@@ -388,7 +393,7 @@ PitchTracker::PitchTracker(int rate, int window, int hop)
       youngReadings(hopsIn(kYoungMs)), followFor(hopsIn(kFollowMs)), freshHops(hopsIn(kFreshAttackMs)),
       quietHopsToRelease(hopsIn(kQuietMsToRelease)), fadedAgreeReadings(hopsIn(kFadedAgreeMs)),
       doubtHopsToRelease(hopsIn(kDoubtMsToRelease)), steadiedHops(hopsIn(kSteadiedMs)), chorusHops(hopsIn(kChorusMs)),
-      quietHopsBefore(hopsIn(kQuietBeforeMs)) {
+      quietHopsBefore(hopsIn(kQuietBeforeMs)), ringingHopsBefore(hopsIn(kRingingMs)) {
     reset();
 }
 
@@ -420,8 +425,11 @@ void PitchTracker::reset() {
     hopsSinceAttack = hopsSinceOnset = steadiedHops + 1;
     heardBeforeDB = -200;
     levelBeforeAttack = attackPeakDB = -200;
-    quietBeforeAttack = false;
+    quietBeforeAttack = ringingBeforeAttack = false;
     hopsUnderGate = 0;
+    ringingHops = 0;
+    hopsSinceRinging = ringingHopsBefore;
+    ringingLevelDB = tailBeforeAttackDB = -200;
     risingHops = 0;
     plucked = ringsDown = swelled = false;
     lowestSincePluckDB = -200;
@@ -514,9 +522,10 @@ double PitchTracker::fundamental(double hz) {
             partial = 2;
         }
     }
-    // A low note's first readings, which a needle waits on, are steadied by its partials; held on, its fundamental's
-    // own peak over the long measure is what it reads.
-    const bool steadied = partial == 1 && (hz < kCombineBelowHz || plucked) && hopsSinceAttack <= steadiedHops;
+    // A low note's first readings, which a needle waits on, are steadied by its partials, as are those of any note
+    // that rings down from its leap (a soft pluck's too, whose thump pulls its fundamental aside as a hard one's
+    // does); held on, its fundamental's own peak over the long measure is what it reads.
+    const bool steadied = partial == 1 && (hz < kCombineBelowHz || ringsDown) && hopsSinceAttack <= steadiedHops;
     if (steadied && near > 0 && share >= kMinPartialShare)
         near = withUpperPartials(end - shortSpan, shortSpan, hz, near);
     if (partial != measuredPartial) steadySpan = 0;
@@ -701,7 +710,7 @@ double PitchTracker::withUpperPartials(const float* from, int span, double aroun
     // Just after a pluck the body's own ring lies under the fundamental and pulls its peak aside, where the partials
     // above, which it does not reach, still agree. Elsewhere the fundamental stands: the partials of a string lie a
     // little sharp.
-    const double stray = plucked ? kPluckStrayCents : kStrayCents;
+    const double stray = ringsDown ? kPluckStrayCents : kStrayCents;
     if (weight > 0 && std::fabs(1200 * std::log2(hz / (sum / weight))) > stray) return sum / weight;
     return hz;
 }
@@ -756,6 +765,11 @@ bool PitchTracker::soundBeginsAhead(const float* latest, int latestCount, const 
 
 bool PitchTracker::struckNote() const {
     return attackPeakDB >= levelBeforeAttack + kPluckRiseDB && risingHops <= kPluckRiseHops;
+}
+
+bool PitchTracker::struckOverATail() const {
+    return ringingBeforeAttack && attackPeakDB >= tailBeforeAttackDB + kOutOfQuietRiseDB &&
+           risingHops <= kPluckRiseHops;
 }
 
 bool PitchTracker::voiced() const { return partsWandered && !ringsDown && (swelled || !struckNote()); }
@@ -979,6 +993,15 @@ double PitchTracker::steadyOverHop(double hz) const {
 
 PitchReading PitchTracker::read(const float* hop, const float* window, float levelDB, float gateDB) {
     const PitchReading reading = readHop(hop, window, levelDB, gateDB);
+    if (reading.hz > 0) {
+        const bool ringsOn = lastRead > 0 && std::fabs(1200 * std::log2(reading.hz / lastRead)) <= kAgreeCents &&
+                             levelDB <= ringingLevelDB + kPastPeakDB;
+        ringingHops = ringsOn ? ringingHops + 1 : 1;
+        ringingLevelDB = levelDB;
+        hopsSinceRinging = 0;
+    } else {
+        hopsSinceRinging = std::min(hopsSinceRinging + 1, ringingHopsBefore);
+    }
     lastRead = reading.hz;
     lastConfidence = reading.confidence;
     if (attackRead <= 0) attackRead = reading.hz;
@@ -988,7 +1011,8 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
 std::optional<PitchReading> PitchTracker::readBetween(const float* hop, float levelDB, float gateDB) {
     // Only a string or a key, which rings down from its attack with its partials as one: a voice's reading weighs what
     // its partials and its recent hops do together, which the hop's reading alone can tell.
-    if (lastRead <= 0 || levelDB < gateDB || voiced() || !(struckNote() || ringsDown)) return std::nullopt;
+    if (lastRead <= 0 || levelDB < gateDB || voiced() || !(struckNote() || ringsDown || struckOverATail()))
+        return std::nullopt;
     if (attackRead > 0 && std::fabs(1200 * std::log2(double(lastRead) / attackRead)) > kStruckDriftCents)
         return std::nullopt;
     // A new sound rising in the new samples, which a ringing string's never do: the next hop tells what it is.
@@ -1003,8 +1027,9 @@ std::optional<PitchReading> PitchTracker::readBetween(const float* hop, float le
     between.insert(between.end(), hop + (hopSize - fresh), hop + hopSize);
     // The partial the last hop measured, over as many samples, ending there and now.
     const double around = measuredPartial * double(lastRead);
-    // Just after an attack a low or plucked note's partials steady its fundamental, as the hop's own reading does.
-    const bool steadied = measuredPartial == 1 && (lastRead < kCombineBelowHz || plucked) &&
+    // Just after an attack a low note's partials, or those of one ringing down from its leap, steady its fundamental,
+    // as the hop's own reading does.
+    const bool steadied = measuredPartial == 1 && (lastRead < kCombineBelowHz || ringsDown) &&
                           hopsSinceAttack <= steadiedHops;
     // A tone that holds still is measured over all the samples a held note's are.
     const int least = !steadied && followHops == 0 ? kHeldSpan : kFreshSpan;
@@ -1068,6 +1093,9 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
     if (attackBegins) {
         levelBeforeAttack = levelBefore;
         quietBeforeAttack = hopsUnderGate >= quietHopsBefore;
+        // The tail's own level: a new sound that begins late in the hop before lifts that hop's.
+        ringingBeforeAttack = ringingHops >= ringingHopsBefore && hopsSinceRinging <= 1;
+        tailBeforeAttackDB = ringingLevelDB;
         attackPeakDB = heardDB;
         risingHops = 0;
         hopsSinceOnset = 0;
@@ -1098,7 +1126,8 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
         ringsDown = false;
         swelled = false;
     } else if (fallsFromLeap && !swelled &&
-               (justPlucked || (quietBeforeAttack && attackPeakDB >= levelBeforeAttack + kOutOfQuietRiseDB))) {
+               (justPlucked || (quietBeforeAttack && attackPeakDB >= levelBeforeAttack + kOutOfQuietRiseDB) ||
+                struckOverATail())) {
         plucked = plucked || justPlucked;
         ringsDown = true;
         lowestSincePluckDB = levelDB; // falling here

@@ -69,6 +69,9 @@ private:
     double keptChorus();
     /// Whether the sound since the last attack was struck out of quiet: a key or a string.
     bool struckNote() const;
+    /// Whether the sound since the last attack leapt up over a tone ringing down before it: a string plucked while
+    /// the string before still sounds.
+    bool struckOverATail() const;
     /// Whether it is voices heard where their partials agree: swelled into its pitch, or swelled again after its
     /// attack, not ringing down from a leap as a pluck does, and partials that have wandered apart from each other. A
     /// stiff string's lie sharp by the same cents all along, and a tuner reads its fundamental.
@@ -120,7 +123,7 @@ private:
     int hopSize;
     // The rules' times in hops.
     int compareHops, freshReadings, youngReadings, followFor, freshHops, quietHopsToRelease, fadedAgreeReadings,
-        doubtHopsToRelease, steadiedHops, chorusHops, quietHopsBefore;
+        doubtHopsToRelease, steadiedHops, chorusHops, quietHopsBefore, ringingHopsBefore;
     float lastRaw = 0;           // the previous hop's unfiltered reading
     float lastRead = 0;          // what the previous hop read, 0 for nothing
     float lastConfidence = 0;
@@ -151,11 +154,16 @@ private:
     float heardBeforeAttack = 0;       // the note read just before that rise, or 0
     float levelBeforeAttack = 0;       // the level of the hop before that rise began
     bool quietBeforeAttack = false;    // the hops before it lay under the gate: that level is the room's noise
+    bool ringingBeforeAttack = false;  // the hops before it read a tone ringing down: that level is its tail
+    int ringingHops = 0;               // hops in a row that read one pitch at a level that did not rise
+    int hopsSinceRinging = 0;          // hops since the last of them, up to those that make a tone ringing
+    float ringingLevelDB = 0;          // the level of the last of them
+    float tailBeforeAttackDB = 0;      // that level when the rise began
     int hopsUnderGate = 0;             // hops in a row under the gate, up to those that make a quiet
     float attackPeakDB = 0;            // the highest level of the rise
     int risingHops = 0;                // hops the rise took
     bool plucked = false;              // the sound since that rise is a pluck dying away
-    bool ringsDown = false;            // it dies away from a leap, a pluck's or a smaller one out of quiet
+    bool ringsDown = false;            // it dies away from a leap: a pluck's, or a smaller one out of quiet or a tail
     bool swelled = false;              // the sound since that rise swelled again after it fell: no pluck
     float lowestSincePluckDB = 0;      // the lowest level since the pluck, or since it began to ring down
     // The note's recent short measures of each partial alone, in cents, the oldest first.

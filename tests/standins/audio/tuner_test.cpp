@@ -558,6 +558,49 @@ TEST_F(Tuner, ASoftPluckInANoisyRoomIsReadBetweenHopsFromItsFirstReading) {
         << "the build renders the test notes (tools/test-notes)";
 }
 
+TEST_F(Tuner, ASoftPluckOverTheStringBeforeIsReadBetweenHopsAndAgreesFromItsFirstReading) {
+    // Other fonts' soft steel G and B strings plucked while the note before them still rings (the large font's, over
+    // a tail read up to the pluck): the pluck stands only some 20 dB over that tail, yet it is a string ringing down.
+    // It is read between two hops from its first reading on, and its first readings, steadied by its upper partials as
+    // a pluck's are, lie within a hertz of each other, so that a needle that waits on three readings that agree moves
+    // on the third.
+    const int strings[] = {55, 59};
+    int tails = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate)) {
+            if (note.program != 25 || note.velocity != 70 ||
+                std::find(std::begin(strings), std::end(strings), note.pitch) == std::end(strings))
+                continue;
+            SCOPED_TRACE(::testing::Message() << font << " program " << note.program << " pitch " << note.pitch);
+            const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
+            std::vector<float> sound(note.sound.begin(), note.sound.begin() + long(end));
+            testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + note.program));
+            const auto list = readings(sound);
+            const double onsetMs = note.onset * 1000;
+            const bool overATail = std::any_of(list.begin(), list.end(), [&](const Reading& r) {
+                return r.hz > 0 && r.atMs > onsetMs - 100 && r.atMs <= onsetMs;
+            });
+            host.silence(0.5);
+            host.take("tunerCallFromJava");
+            if (!overATail) continue;
+            ++tails;
+            // The string's own readings: the tail may still be read just after the pluck.
+            const double pitchHz = 440 * std::pow(2.0, (note.pitch - 69) / 12.0);
+            std::vector<Reading> heard;
+            for (const Reading& r : list)
+                if (r.hz > 0 && r.atMs > onsetMs && std::fabs(centsOff(r.hz, pitchHz)) < 50) heard.push_back(r);
+            ASSERT_GE(heard.size(), 3u);
+            const double hopMs = 1000.0 * hop / rate;
+            const auto early = std::count_if(heard.begin(), heard.end(),
+                                             [&](const Reading& r) { return r.atMs < heard.front().atMs + 6 * hopMs; });
+            EXPECT_GE(early, 10) << "readings in the six hops from the first";
+            std::vector<float> first{heard[0].hz, heard[1].hz, heard[2].hz};
+            std::sort(first.begin(), first.end());
+            for (float hz : first) EXPECT_LT(std::fabs(hz - first[1]), 1.0f) << hz << " among the first three";
+        }
+    EXPECT_GT(tails, 0) << "the build renders the test notes (tools/test-notes), some over the tail of the one before";
+}
+
 TEST_F(Tuner, ALowStringIsReadOnWhereYinTakesAPeriodOfSeveralOfItsOwn) {
     // The csound font's hard low E, its pluck at places across a hop: at some, a hop after its first reading YIN takes
     // four of its periods for one, a quarter of its pitch and below the range, or is unsure of the period while the
