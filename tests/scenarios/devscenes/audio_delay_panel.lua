@@ -9,6 +9,9 @@ panel.open()
 panel.tap("延迟测试")
 waitUntil(function() return visible(band .. "/+0.05") end, 5, "the latency panel")
 expect(text(band .. "/Status"):find("当前 audioDelay = ", 1, true), text(band .. "/Status"))
+-- Below the corners' buttons: the page's back button stays whole beside it.
+local b, back = find("AudioDelayTest/Band").rect, find("BLETest/Back").rect
+expect(back[2] >= b[2] + b[4] or back[1] + back[3] <= b[1], "the band is clear of the page's back button")
 screenshot "audio-delay-panel.png"
 
 step "the screen behind is shaded and still in reach"
