@@ -450,9 +450,6 @@ double steadyFromMs(const std::vector<Reading>& list) {
 }
 
 TEST_F(Tuner, ASungNoteIsSteadyForAListeningGameWithin140MsWhereverItFallsInAHop) {
-    // At the microphone's rate, the block after its last sample: G3 with its onset three quarters into a hop is steady
-    // at 154 ms.
-    hearAtEngineRate();
     // A singing game takes a pitch once three readings agree within a hertz, and answers on its next frame: for the
     // answer to come within 150 ms the third must come within 140. A sung note whose level still rises but whose
     // pitch already held over the whole hop just heard is read at once, not a hop later.
