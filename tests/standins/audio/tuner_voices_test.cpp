@@ -120,35 +120,43 @@ TEST(TunerOnVoices, GivesAHeldChoirNoteSteadyReadingsSoonOnEveryFont) {
     // sampled choir's beating voices move its fundamental by a quarter tone from hop to hop, fade it for a moment and
     // smear its partials off their places: read hop by hop, withheld wherever one of those showed, two fonts' D4 gave
     // readings up to 6 Hz apart that the games took once at most, late in the note, and a bird waited in vain. Each
-    // note gives such a reading soon, within the birds' 7 Hz of the note the sample sounds (the fonts' choirs lie up to
-    // 40 cents off their keys), and again while it is held.
-    constexpr double kSoonSeconds = 0.6, kInTuneHz = 7, kHeldFrom = 0.2;
-    constexpr int kLeastSteady = 3;
+    // note gives such a reading soon, within the birds' 7 Hz of what the sample sounds over the stretch the four
+    // readings heard (the fonts' choirs lie up to 40 cents off their keys and drift by a few hertz as they are held),
+    // and again while it is held, wherever within the tuner's hop the child began to sing. A choir whose voices swell
+    // again on their note begins no new one there: taken for an attack, it put MuseScore's G4 off to 0.61 s.
+    constexpr double kSoonSeconds = 0.6, kInTuneHz = 7, kHeardSeconds = 0.16;
+    constexpr int kLeastSteady = 3, kPlaces = 7;
     int notes = 0;
     for (const std::string& font : testsignals::renderedTakeFonts())
         for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "held-choir", font)) {
             ++notes;
             SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch);
             const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
-            const double sung = testsignals::heardPitch(
-                note.sound, size_t((note.onset + kHeldFrom) * testsignals::kMicRate),
-                size_t((note.onset + note.length) * testsignals::kMicRate), testsignals::kMicRate, nominal);
-            std::vector<float> readings;
-            double first = -1;
-            int steady = 0;
-            for (const auto& [heard, hz] : tunerReadings(note.sound, 50, uint32_t(note.pitch * 5 + note.program))) {
-                const double t = heard - note.onset;
-                if (t < 0 || t > note.length) continue;
-                readings.push_back(hz);
-                const float median = steadyMedian(readings);
-                if (median <= 0) continue;
-                EXPECT_LT(std::fabs(median - sung), kInTuneHz) << median << " Hz at " << t << " s, the choir " << sung;
-                if (first < 0) first = t;
-                ++steady;
+            for (int place = 0; place < kPlaces; ++place) {
+                const size_t lead = size_t(place) * testing::FakeHost::kHop / kPlaces;
+                SCOPED_TRACE(::testing::Message() << lead << " samples into the hop");
+                std::vector<float> readings;
+                double first = -1;
+                int steady = 0;
+                for (const auto& [heard, hz] :
+                     tunerReadings(note.sound, 50, uint32_t(note.pitch * 5 + note.program), lead)) {
+                    const double t = heard - note.onset;
+                    if (t < 0 || t > note.length) continue;
+                    readings.push_back(hz);
+                    const float median = steadyMedian(readings);
+                    if (median <= 0) continue;
+                    const double sung = testsignals::heardPitch(
+                        note.sound, size_t(std::max(0.0, heard - kHeardSeconds) * testsignals::kMicRate),
+                        size_t(heard * testsignals::kMicRate), testsignals::kMicRate, nominal);
+                    EXPECT_LT(std::fabs(median - sung), kInTuneHz)
+                        << median << " Hz at " << t << " s, the choir " << sung;
+                    if (first < 0) first = t;
+                    ++steady;
+                }
+                EXPECT_GE(first, 0) << "no steady reading";
+                EXPECT_LT(first, kSoonSeconds);
+                EXPECT_GE(steady, kLeastSteady);
             }
-            EXPECT_GE(first, 0) << "no steady reading";
-            EXPECT_LT(first, kSoonSeconds);
-            EXPECT_GE(steady, kLeastSteady);
         }
     EXPECT_EQ(notes, 5 * int(testsignals::renderedTakeFonts().size()));
 }
