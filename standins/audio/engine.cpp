@@ -308,7 +308,9 @@ void Engine::analyseHop(float* hop) {
     if (volumeOn) sendMessage("volumeCallFromJava", format("%.2f", loudness.levelDB(hop), 0));
     if (tuneOn) {
         PitchReading reading = tuner.read(hop, window.data() + (window.size() - kTunerWindow), level, gate);
-        if (newSoundAhead()) reading.hz = 0;
+        // A voice holding its note swells on it again as a choir's voices come in one after another: what the hop
+        // heard of the note is still the note sung.
+        if (newSoundAhead() && !tuner.holdsAVoice()) reading.hz = 0;
         sendTunerReading(reading);
     }
     if (recognizeOn || chordOn) history.add(window.data(), centreMs, level, gate);

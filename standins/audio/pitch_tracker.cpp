@@ -772,6 +772,10 @@ bool PitchTracker::struckOverATail() const {
            risingHops <= kPluckRiseHops;
 }
 
+bool PitchTracker::holdsAVoice() const {
+    return noteHz > 0 && lastRead > 0 && std::fabs(1200 * std::log2(lastRead / noteHz)) <= kOtherNoteCents && voiced();
+}
+
 bool PitchTracker::voiced() const { return partsWandered && !ringsDown && (swelled || !struckNote()); }
 
 void PitchTracker::clearSides() { std::fill(movedSides.begin(), movedSides.end(), 0); }

@@ -41,6 +41,8 @@ public:
     /// Whether a new sound begins in `ahead`, the `count` samples heard after the `latestCount` samples at `latest`:
     /// their last block stands well over the loudest of those.
     static bool soundBeginsAhead(const float* latest, int latestCount, const float* ahead, int count);
+    /// Whether the sound heard is a voice holding the note it was last read on, which may swell again on that note.
+    bool holdsAVoice() const;
     void reset();
 
 private:
