@@ -68,6 +68,9 @@ constexpr float kSoftLouderDB = 2;
 constexpr int kSoftLookBackFrames = 6;
 constexpr float kSoftGrowing = 0.9f;
 constexpr float kSoftNothing = 0.05f;
+// A note whose partials stand no further than this over a frame's noise floor is not in it: the noise alone peaks
+// that far in the note's bands.
+constexpr float kSoftNoiseOverFloor = 4;
 // A fall of the level by this many dB from one frame to the next is a sound that stopped, not a choir's swing.
 constexpr float kSoftCutDB = 5;
 // A breath taken over a sampled choir's ringing tail falls as far, but over several frames, none louder than the one
@@ -670,16 +673,23 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
     int64_t earliest = heard - kSoftLookBackFrames;
     for (int64_t claimed : claimedOnsets)
         if (claimed < heard) earliest = std::max(earliest, claimed + 1);
+    const bool another = !lastTaken.pitchesHz.empty() && lastTaken.pitchesHz != event.pitchesHz;
     // The frame after `heard` is the first whose spectrum shows the note.
     int64_t cut = -1;
-    for (int64_t j = heard + 1; j > earliest; --j)
-        if (const Frame* frame = history.at(j), *before = history.at(j - 1);
-            frame && before && (frame->levelDB < before->levelDB - kSoftCutDB || breathAt(history, j))) {
-            // Cut off in the frame the note was heard after, or the one before: it began after the cut.
-            if (j >= heard) return frame->timeMs + (j > heard ? -frameMs / 2 : frameMs / 2);
-            earliest = cut = j;
-            break;
-        }
+    for (int64_t j = heard + 1; j > earliest; --j) {
+        const Frame* frame = history.at(j);
+        const Frame* before = history.at(j - 1);
+        if (!frame || !before) continue;
+        const bool cutOff = frame->levelDB < before->levelDB - kSoftCutDB;
+        if (!cutOff && !breathAt(history, j)) continue;
+        // Cut off in the frame the note was heard after, or the one before: it began after the cut. A breath, though,
+        // may be lowest after a note other than the last one began: the tail fading into it is louder than the voice
+        // swelling back out of it for a frame or two, and that note's own growth shows where it began.
+        if (j >= heard && (cutOff || !another)) return frame->timeMs + (j > heard ? -frameMs / 2 : frameMs / 2);
+        if (j >= heard) break;
+        earliest = cut = j;
+        break;
+    }
     const Frame* heardFrame = history.at(heard);
     if (!heardFrame) return 0;
     const float heardStrength = strength(*heardFrame);
@@ -693,7 +703,6 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
     // While the note the last event took still sounds, its partials leak into this note's bands in step with it, and
     // its swell lights them as this note's growth would: there a frame is growth only where this note's strength grew
     // against that note's too. The share is -1 where that note no longer sounds, or is this one.
-    const bool another = !lastTaken.pitchesHz.empty() && lastTaken.pitchesHz != event.pitchesHz;
     auto overRinging = [&](const Frame& frame) {
         if (!another) return -1.0f;
         float ringing = 0;
@@ -724,6 +733,8 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
         if (shareNow > 0 && shareWas >= kSoftGrowing * shareNow) break;
         from -= step;
         now = was;
+        // Grown from the noise in its bands: it was not in that frame.
+        if (was <= kSoftNoiseOverFloor * float(event.pitchesHz.size()) * noiseFloor(*history.at(from))) break;
     }
     // After a cut or a breath the voice came back as the level rose out of it: its partials show only once they
     // outgrow the tail of the note before, which they barely did in the frames just after.

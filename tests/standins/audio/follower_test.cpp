@@ -376,6 +376,24 @@ TEST(FollowingSungNotes, ANoteSungOverTheLastOnesSwellIsAnsweredWithin150Ms) {
     });
 }
 
+TEST(FollowingSungNotes, ANoteSwellingOutOfABreathBeganWhereItsPartialsGrewNotWhereTheLevelIsLowest) {
+    // The phrase's D4s, each sung after a C4 and its breath, on every font's choir, begun at eight places within a
+    // hop. The large font's D4 swells in so slowly that the level goes on falling for two frames after it began, as
+    // the C4's tail fades: placed after that lowest frame, three frames late, it could be answered only 200 ms on.
+    // The app's own font's D4 grows out of the room's noise in its bands: a walk back through that noise placed it
+    // two frames early, too early to answer at once, and it waited 240 ms for the level's lowest frame to be known.
+    // Each is right, on time, and answered within 150 ms.
+    constexpr int kAfterABreath[] = {1, 5};
+    forEveryChoirAndPlace([&](const std::map<int, testing::Answer>& answers) {
+        for (int i : kAfterABreath) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(judgement(answers.at(i)), 5) << "offset " << answers.at(i).offset;
+            EXPECT_LE(std::abs(answers.at(i).offset), 2);
+            EXPECT_LT(answers.at(i).afterMs, 150);
+        }
+    });
+}
+
 TEST(FollowingSungNotes, InARoomANoteAmongTheRingingPartialsOfTheLastIsHeardAsItsVoiceSwellsOutOfIt) {
     // A voice in a living room: each note let go before the next, which is the octave of the one before or a
     // semitone under its octave. The room rings the last note on, and as its fundamental dies its octave partial
