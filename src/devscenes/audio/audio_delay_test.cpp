@@ -20,8 +20,9 @@ constexpr float kStep = 0.05f;
 /// Over every screen and every panel the app opens (theirs count up from 100), under its toasts (500).
 constexpr int kOverOtherScreens = 450;
 /// The band the panel takes at the top of the screen, below the corners' buttons (a back button reaches 166 down):
-/// at most as wide as a landscape screen allows, and narrower (its buttons in more rows) upright.
-constexpr float kBandTop = 180, kBandHeight = 230, kBandWidth = 1040;
+/// landscape, wide enough for its seven buttons in one row, so that it stays above the middle of the screen; upright,
+/// as wide as the screen allows, its buttons in more rows.
+constexpr float kBandTop = 180, kBandHeight = 230, kBandWidth = 1120;
 /// How dark the shade that sets the screen behind apart from the band is.
 constexpr float kShadeAlpha = 0.35f;
 /// Room between the band and the screen's sides, and between the band's edge and its controls.
