@@ -34,11 +34,15 @@ void quiet(void*, int32_t, const char*) {}
 struct Engine {
     FakeHost host;
     void* handle;
+    double originMs = host.nextSampleMs(); // when the first sample the engine hears reaches the microphone
     Engine() : handle(audioProcess_new(FakeHost::kEngineRate)) {
         audioHost_setLogSink(&quiet, nullptr);
         audioProcess_start(handle);
     }
     ~Engine() { audioProcess_free(handle); }
+
+    /// Where the samples that a tuner reading sent at `atMs` heard end.
+    double heardUntilMs(double atMs) const { return FakeHost::tunerHeardUntilMs(atMs, originMs); }
 };
 
 // ---- Tuner ----
@@ -79,24 +83,26 @@ void tuneNote(Engine& engine, const TunedNote& note, TunerTally& tally) {
     for (auto& message : engine.host.take("tunerCallFromJava")) {
         float hz = 0, amp = 0;
         std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp);
+        // When the child sees the reading, and when the samples it heard end: what the tone did is held against those.
         double t = (message.atMs - start) / 1000.0 - note.onset;
+        const double heard = (engine.heardUntilMs(message.atMs) - start) / 1000.0 - note.onset;
         if (t < 0 || t > note.length) continue;
         if (t >= kHeldFrom && t <= kHeldTo) ++tally.hops;
         if (hz <= 0) continue;
         // A reading given before the note's sound began heard none of it: what sounded before is what it reads.
-        if (t < note.sounds) continue;
+        if (heard < note.sounds) continue;
         double cents = 1200 * std::log2(hz / note.reference);
         if (std::fabs(cents) > 600) ++tally.octaveSlips;
         // A wrong note names another note than the tone sounded then: a sampled voice's attack may itself start half
         // a semitone sharp of where the note settles.
-        const double tone = note.toneAt(t);
+        const double tone = note.toneAt(heard);
         const double toneCents = tone > 0 ? 1200 * std::log2(hz / tone) : cents;
         if (std::fabs(toneCents) > 50) ++tally.wrongNotes;
         if (std::fabs(cents) > 50) ++tally.offReference;
         if (first < 0 && std::fabs(cents) < 1) first = t;
         if (five < 0 && std::fabs(cents) < 5) five = t;
         if (rough < 0 && std::fabs(cents) < 10) rough = t;
-        if (toneFirst < 0 && t >= 0.02 && std::fabs(1200 * std::log2(hz / note.toneAt(t))) < 1) toneFirst = t;
+        if (toneFirst < 0 && t >= 0.02 && std::fabs(1200 * std::log2(hz / tone)) < 1) toneFirst = t;
         if (t < kHeldFrom || t > kHeldTo) {
             previous = 0;
             continue;

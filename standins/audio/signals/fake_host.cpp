@@ -1,6 +1,7 @@
 #include "fake_host.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace pellomar::testing {
@@ -54,6 +55,12 @@ void FakeHost::hear(const std::vector<float>& samples) {
         audioHost_pushInput(block.data(), kBlock, micRate);
     }
     pending.erase(pending.begin(), pending.begin() + long(at));
+}
+
+double FakeHost::tunerHeardUntilMs(double atMs, double originMs) {
+    constexpr double kStepMs = kHop * 500.0 / kMicRate;
+    // The host stamps a block to the millisecond.
+    return originMs + std::floor((atMs - originMs + 1) / kStepMs) * kStepMs;
 }
 
 void FakeHost::silence(double seconds) { hear(std::vector<float>(size_t(seconds * micRate), 0.0f)); }

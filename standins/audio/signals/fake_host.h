@@ -42,6 +42,10 @@ public:
     uint64_t now() const { return clock; }
     /// When the next sample handed to `hear` reaches the microphone: after the part block still waiting.
     double nextSampleMs() const { return double(clock) + clockFraction + double(pending.size()) * 1000.0 / micRate; }
+    /// Where the samples that a tuner reading sent at `atMs` heard end, on the host's clock: the tuner reads every half
+    /// hop from the first sample it heard, at `originMs`, and its reading goes out with the block in which that half hop
+    /// ended, up to a block later.
+    static double tunerHeardUntilMs(double atMs, double originMs);
 
     /// The rate of what `hear` is handed, which the engine converts to its own as it does on the device. Only a test of
     /// that conversion hears at another.

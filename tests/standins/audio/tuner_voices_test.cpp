@@ -41,17 +41,8 @@ std::vector<Reading> tunerReadings(std::vector<float> sound, double noiseDB, uin
     return readings;
 }
 
-/// Where the samples that a reading heard end, on the host's clock: the tuner reads every half hop from the first
-/// sample it heard, at `originMs`, and at the microphone's rate its reading goes out with the block in which that
-/// half hop ended, up to a block later.
-double heardUntilMs(double atMs, double originMs) {
-    constexpr double kStepMs = testing::FakeHost::kHop * 500.0 / testing::FakeHost::kMicRate;
-    // The host stamps a block to the millisecond.
-    return originMs + std::floor((atMs - originMs + 1) / kStepMs) * kStepMs;
-}
-
-/// `heardUntilMs` for a reading `t` seconds after the first sample the tuner heard, in seconds from that sample.
-double heardUntil(double t) { return heardUntilMs(1000 * t, 0) / 1000; }
+/// Where the samples that a reading `t` seconds after the first sample the tuner heard end, in seconds from that sample.
+double heardUntil(double t) { return testing::FakeHost::tunerHeardUntilMs(1000 * t, 0) / 1000; }
 
 /// What the singing games take for a note from the tuner's readings, the latest last: once four readings have come,
 /// the median of the last four where three of them lie within a hertz of it; 0 otherwise.
@@ -194,7 +185,7 @@ TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
             for (auto& message : host.take("tunerCallFromJava")) {
                 float hz = 0, amplitude = 0;
                 ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-                const double t = (heardUntilMs(message.atMs, origin) - start) / 1000 - note.onset;
+                const double t = (testing::FakeHost::tunerHeardUntilMs(message.atMs, origin) - start) / 1000 - note.onset;
                 if (hz <= 0 || t < kHeardSeconds || t > kAttack) continue;
                 const double heard =
                     testsignals::heardPitch(note.sound, size_t((note.onset + t - kHeardSeconds) * kRate),
