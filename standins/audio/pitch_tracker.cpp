@@ -1262,8 +1262,8 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
         return {0, reading.amplitude, reading.confidence};
     if (!clear && !chorusHeld && heldReadings < compareHops) return {0, reading.amplitude, reading.confidence};
     // The hop in which a new sound rises over the note before still reads that note, whose tail rings on under the
-    // attack: it may not be the note now played.
-    if (attackBegins && previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents)
+    // attack, or a blend of the two pulled off it towards the new one: it may not be the note now played.
+    if (attackBegins && previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kOtherNoteCents)
         return {0, reading.amplitude, reading.confidence};
     // So does a hop whose new sound begins too late in it to be an attack yet.
     if (!attack && soundBeginsLate(hop)) return {0, reading.amplitude, reading.confidence};

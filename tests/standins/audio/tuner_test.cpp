@@ -195,9 +195,8 @@ TEST_F(Tuner, TheLargeFontsSoftSteelStringsKeepTheirOctaveUnderNoise) {
     // The soft steel F2 and F#2 of Debian's large General MIDI font, under the noise of a room: their fundamental
     // wavers by a fifth of a semitone and fades under the second partial as they ring, and the attack of each rises
     // over the tail of the string before. Every reading names the string played, from the hop after its pluck to its
-    // end.
-    // At the microphone's rate the soft A♭2 under the third noise reads 81 cents off, more than 32 ms after its pluck.
-    hearAtEngineRate();
+    // end. The hop that the soft A♭2's pluck rises in under the heaviest noise blends the G2 ringing before it into a
+    // peak 23 cents over that G2, which was read there, 81 cents under the A♭2.
     int notes = 0;
     for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", "fluid", rate)) {
         if (note.program != 25 || note.velocity != 70 || note.pitch < 41 || note.pitch > 44) continue;
