@@ -251,18 +251,19 @@ TEST_F(Tuner, GivesAReadingEachHopAndOneBetweenWhileAStringRings) {
 }
 
 TEST_F(Tuner, ReadsTheFundamentalOfAStiffStringNotItsSharperPartials) {
-    // At the microphone's rate the 98 Hz string reads 1.06 cents sharp at two hops of its held part.
-    hearAtEngineRate();
     // A piano's and a guitar's partials lie sharp of their harmonic places, and a period fitted to all of them reads
-    // several cents above the fundamental, which is the note's pitch.
+    // several cents above the fundamental, which is the note's pitch. The stiffness lifts the fundamental too, by
+    // 0.69 cents here.
+    constexpr double kStiffness = 0.0008;
     for (double hz : {98.0, 196.0, 440.0}) {
         auto sound = tone(
-            stringPartials(0.0008), [&](double) { return hz; }, 0.2, 1.6);
+            stringPartials(kStiffness), [&](double) { return hz; }, 0.2, 1.6);
+        const double fundamental = hz * std::sqrt(1 + kStiffness);
         int held = 0;
         for (const Reading& r : readings(sound)) {
             if (r.atMs < 500 || r.hz <= 0) continue;
             ++held;
-            EXPECT_LT(std::fabs(centsOff(r.hz, hz)), 1) << r.hz << " for " << hz << " at " << r.atMs;
+            EXPECT_LT(std::fabs(centsOff(r.hz, fundamental)), 1) << r.hz << " for " << fundamental << " at " << r.atMs;
         }
         EXPECT_GE(held, 30) << hz;
         host.silence(0.5);
