@@ -71,7 +71,8 @@ constexpr double kFreshClearShare = 0.2;
 constexpr float kFreshClearConfidence = 0.9f;
 constexpr double kFreshAttackMs = 96;
 // A bright string's fundamental may hold less of its first hops past the pluck's peak: where YIN is this sure of the
-// period and the harmonics hold this much of the sound, this much of it is enough.
+// period and the harmonics hold this much of the sound, this much of it is enough. Of a sound that leapt up as a
+// pluck does, whose attack still rings in YIN's window, the least sureness a reading ever needs is enough.
 constexpr double kFreshSureShare = 0.12;
 constexpr float kFreshSureConfidence = 0.85f;
 constexpr double kFreshSureHarmonicShare = 0.9;
@@ -1251,7 +1252,8 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
                  (fresh && fundamentalShare >= kFreshClearShare &&
                   (reading.confidence >= kFreshClearConfidence || (pastPeak && harmonics >= kFreshHarmonicShare) ||
                    heldOverHop())) ||
-                 (fresh && pastPeak && fundamentalShare >= kFreshSureShare && reading.confidence >= kFreshSureConfidence &&
+                 (fresh && pastPeak && fundamentalShare >= kFreshSureShare &&
+                  reading.confidence >= (leapt ? kMinConfidence : kFreshSureConfidence) &&
                   harmonics >= kFreshSureHarmonicShare);
     // A reading whose fundamental the spectrum cannot place is withheld unless it is the note held, whose
     // fundamental was placed before and has faded (a note's release, a knock, the common undertone of two strings).

@@ -598,6 +598,41 @@ TEST_F(Tuner, ASoftPluckOverTheStringBeforeIsReadBetweenHopsAndAgreesFromItsFirs
     EXPECT_GT(tails, 0) << "the build renders the test notes (tools/test-notes), some over the tail of the one before";
 }
 
+TEST_F(Tuner, AHardSteelPluckIsReadOnTheHopPastItsPeakWhereYinIsFairlySureOfItsPeriod) {
+    // Other fonts' steel strings plucked hard at four places in a hop: on the hop past the pluck's peak a bright
+    // string's fundamental may hold under a fifth of its sound while the harmonics hold all of it, and YIN, with the
+    // attack still in its window, may be only 0.83 sure of a period that is right (MuseScore's and the large font's
+    // D3, read a hop later, 130 ms after the pluck). A sound that leapt up as a pluck does is read there.
+    const int strings[] = {40, 45, 50, 55, 59, 64};
+    int plucks = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate)) {
+            if (note.program != 25 || note.velocity != 110 ||
+                std::find(std::begin(strings), std::end(strings), note.pitch) == std::end(strings))
+                continue;
+            for (int shift : {0, 384, 768, 1152}) {
+                ++plucks;
+                SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch << " shifted " << shift);
+                std::vector<float> sound(size_t(shift), 0.0f);
+                const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
+                sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
+                testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + shift));
+                const double onsetMs = note.onset * 1000 + shift * 1000.0 / rate;
+                const double pitchHz = 440 * std::pow(2.0, (note.pitch - 69) / 12.0);
+                const auto list = readings(sound);
+                const auto first = std::find_if(list.begin(), list.end(), [&](const Reading& r) {
+                    return r.hz > 0 && r.atMs > onsetMs && std::fabs(centsOff(r.hz, pitchHz)) < 50;
+                });
+                ASSERT_NE(first, list.end());
+                EXPECT_LE(first->atMs - onsetMs, 120);
+                host.silence(0.3);
+                host.take("tunerCallFromJava");
+            }
+        }
+    EXPECT_EQ(plucks, 24 * int(testsignals::renderedFonts().size()))
+        << "the build renders the test notes (tools/test-notes)";
+}
+
 TEST_F(Tuner, ALowStringIsReadOnWhereYinTakesAPeriodOfSeveralOfItsOwn) {
     // The csound font's hard low E, its pluck at places across a hop: at some, a hop after its first reading YIN takes
     // four of its periods for one, a quarter of its pitch and below the range, or is unsure of the period while the
