@@ -311,6 +311,7 @@ void Engine::analyseHop(float* hop) {
         // A voice holding its note swells on it again as a choir's voices come in one after another: what the hop
         // heard of the note is still the note sung.
         if (newSoundAhead() && !tuner.holdsAVoice()) reading.hz = 0;
+        if (const auto settled = tuner.settledBetween(); settled && reading.hz > 0) sendTunerReading(*settled);
         sendTunerReading(reading);
     }
     if (recognizeOn || chordOn) history.add(window.data(), centreMs, level, gate);

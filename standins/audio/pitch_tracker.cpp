@@ -38,6 +38,10 @@ constexpr int kFreshSpan = 2048;
 // A reading between two hops is given only where the tone's partial moved no further than this since the hop: a
 // string rings on at its pitch, where a spoken syllable slides by ten cents in that time and the hops judge it.
 constexpr double kBetweenCents = 6;
+// A string may still settle from its attack in the half hop after its first reading, by up to this much, where a
+// syllable out of a pause glides as far. Such a reading between hops is held back to the next hop, and given there,
+// before that hop's own, only where the tone stopped or turned back: the string settled. A glide goes on the same way.
+constexpr double kSettlingCents = 12;
 // A struck string's hops all read the pitch its first reading named, give or take its glide: a sound whose readings
 // since its attack have moved by more is a voice sliding into its note, and only its hops judge it.
 constexpr double kStruckDriftCents = 25;
@@ -409,6 +413,9 @@ void PitchTracker::reset() {
     movedSides.assign(size_t(compareHops), 0);
     lastRaw = 0;
     lastRead = lastConfidence = attackRead = 0;
+    attackReadHop = -1;
+    settlingBetween.reset();
+    settled.reset();
     heldReadings = 0;
     noteHz = 0;
     doubtHops = 0;
@@ -998,6 +1005,15 @@ double PitchTracker::steadyOverHop(double hz) const {
 
 PitchReading PitchTracker::read(const float* hop, const float* window, float levelDB, float gateDB) {
     const PitchReading reading = readHop(hop, window, levelDB, gateDB);
+    settled.reset();
+    if (settlingBetween && reading.hz > 0 && lastRead > 0) {
+        // Stopped, or turned back towards the first reading: the string settled where the reading between found it.
+        const double before = 1200 * std::log2(settlingBetween->hz / lastRead),
+                     after = 1200 * std::log2(reading.hz / settlingBetween->hz);
+        if (std::fabs(after) <= kBetweenCents && (after * before < 0 || std::fabs(after) <= std::fabs(before) / 2))
+            settled = settlingBetween;
+    }
+    settlingBetween.reset();
     if (reading.hz > 0) {
         const bool ringsOn = lastRead > 0 && std::fabs(1200 * std::log2(reading.hz / lastRead)) <= kAgreeCents &&
                              levelDB <= ringingLevelDB + kPastPeakDB;
@@ -1009,7 +1025,10 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     }
     lastRead = reading.hz;
     lastConfidence = reading.confidence;
-    if (attackRead <= 0) attackRead = reading.hz;
+    if (attackRead <= 0 && reading.hz > 0) {
+        attackRead = reading.hz;
+        attackReadHop = hopsHeard;
+    }
     return reading;
 }
 
@@ -1032,6 +1051,9 @@ std::optional<PitchReading> PitchTracker::readBetween(const float* hop, float le
     between.insert(between.end(), hop + (hopSize - fresh), hop + hopSize);
     // The partial the last hop measured, over as many samples, ending there and now.
     const double around = measuredPartial * double(lastRead);
+    // The first reading of a struck sound between hops, just after its attack.
+    const bool settling = (struckNote() || struckOverATail()) && hopsSinceAttack <= freshHops &&
+                          attackReadHop == hopsHeard;
     // Just after an attack a low note's partials, or those of one ringing down from its leap, steady its fundamental,
     // as the hop's own reading does.
     const bool steadied = measuredPartial == 1 && (lastRead < kCombineBelowHz || ringsDown) &&
@@ -1049,14 +1071,20 @@ std::optional<PitchReading> PitchTracker::readBetween(const float* hop, float le
     };
     double thenShare = 0;
     const double then = measure(history, thenShare), now = measure(between, nowShare);
+    const double moved = then > 0 && now > 0 ? std::fabs(1200 * std::log2(now / then)) : 0;
     if (then <= 0 || now <= 0 || nowShare < kMinPartialShare ||
-        std::fabs(1200 * std::log2(then / around)) > kPartialCents || std::fabs(1200 * std::log2(now / then)) > kBetweenCents)
+        std::fabs(1200 * std::log2(then / around)) > kPartialCents ||
+        moved > (settling ? kSettlingCents : kBetweenCents))
         return std::nullopt;
     PitchReading reading;
     for (int i = 0; i < hopSize; ++i) reading.amplitude = std::max(reading.amplitude, std::fabs(hop[i]));
     reading.amplitude = std::min(reading.amplitude, 1.0f);
     reading.hz = float(lastRead * now / then);
     reading.confidence = lastConfidence;
+    if (moved > kBetweenCents) {
+        settlingBetween = reading;
+        return std::nullopt;
+    }
     return reading;
 }
 

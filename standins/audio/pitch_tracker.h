@@ -38,6 +38,9 @@ public:
     /// the note and its octave stay as the last hop judged them. None where that read nothing, where it was a voice,
     /// or where a new sound may begin in the new samples: the next hop judges those.
     std::optional<PitchReading> readBetween(const float* hop, float levelDB, float gateDB);
+    /// The reading between the last two hops, held back while a string still settled from its attack, where the hop
+    /// just read found it settled: given before that hop's reading. None elsewhere.
+    std::optional<PitchReading> settledBetween() const { return settled; }
     /// Whether a new sound begins in `ahead`, the `count` samples heard after the `latestCount` samples at `latest`:
     /// their last block stands well over the loudest of those.
     static bool soundBeginsAhead(const float* latest, int latestCount, const float* ahead, int count);
@@ -130,7 +133,10 @@ private:
     float lastRead = 0;          // what the previous hop read, 0 for nothing
     float lastConfidence = 0;
     float attackRead = 0;        // the first pitch a hop read since the last attack, 0 for none yet
+    long attackReadHop = -1;     // the hop that read it
     std::vector<float> between;  // the history moved on by the new samples of a reading between hops
+    // A reading between hops held back while a string settles, and the one the last hop found settled.
+    std::optional<PitchReading> settlingBetween, settled;
     int heldReadings = 0;        // readings in a row that agreed
     int steadySpan = 0;          // samples over which the tone has held its pitch
     double fundamentalShare = 0; // the fundamental's share of the tone in the short measure, 0 when unplaced

@@ -633,6 +633,47 @@ TEST_F(Tuner, AHardSteelPluckIsReadOnTheHopPastItsPeakWhereYinIsFairlySureOfItsP
         << "the build renders the test notes (tools/test-notes)";
 }
 
+TEST_F(Tuner, AStruckStringThatStillSettlesIsReadThreeTimesInTheHopAfterItsFirstReading) {
+    // Other fonts' A strings, steel and nylon, soft and hard, and the soft steel G string, each plucked at four places
+    // in a hop: in the half hop after its first reading a string may still settle from its attack by 8-12 cents, as
+    // far as a syllable's partial glides in that time, and the reading between the hops is held back. Where the next
+    // hop finds the string settled it is given there, so that a needle that waits on three readings that agree has
+    // them a hop after the first.
+    int plucks = 0, late = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate)) {
+            if (note.pitch != 45 && !(note.pitch == 55 && note.program == 25 && note.velocity == 70)) continue;
+            for (int shift : {0, 384, 768, 1152}) {
+                ++plucks;
+                std::vector<float> sound(size_t(shift), 0.0f);
+                const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
+                sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
+                testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + note.program + shift));
+                const double onsetMs = note.onset * 1000 + shift * 1000.0 / rate;
+                // The string's own readings: the note before may still be read just after the pluck.
+                const double pitchHz = 440 * std::pow(2.0, (note.pitch - 69) / 12.0);
+                std::vector<Reading> heard;
+                for (const Reading& r : readings(sound))
+                    if (r.hz > 0 && r.atMs > onsetMs && std::fabs(centsOff(r.hz, pitchHz)) < 50) heard.push_back(r);
+                host.silence(0.3);
+                host.take("tunerCallFromJava");
+                const bool soon = heard.size() >= 3 && heard[2].atMs - heard[0].atMs < 1.25 * 1000.0 * hop / rate;
+                late += !soon;
+                if (!soon)
+                    std::printf("%s", (::testing::Message() << font << " program " << note.program << " pitch " << note.pitch << " velocity "
+                                  << note.velocity << " shifted " << shift << ": the third reading "
+                                  << (heard.size() >= 3 ? heard[2].atMs - heard[0].atMs : -1)
+                                  << " ms after the first\n")
+                                     .GetString()
+                                     .c_str());
+            }
+        }
+    EXPECT_EQ(plucks, 20 * int(testsignals::renderedFonts().size()))
+        << "the build renders the test notes (tools/test-notes)";
+    // Two fonts' nylon A strings at two of the places still wait a hop more (the old tracker: 25 plucks of the 60).
+    EXPECT_LE(late, 8);
+}
+
 TEST_F(Tuner, ALowStringIsReadOnWhereYinTakesAPeriodOfSeveralOfItsOwn) {
     // The csound font's hard low E, its pluck at places across a hop: at some, a hop after its first reading YIN takes
     // four of its periods for one, a quarter of its pitch and below the range, or is unsure of the period while the
