@@ -946,10 +946,17 @@ double PitchTracker::placedBySpectrum(double coarse, bool justPlucked, bool leap
             std::min(std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan), int(history.size()));
         double share = 0;
         const double peak = peakNear(history.data() + (history.size() - size_t(span)), span, rate, hz, share);
-        if (peak > 0 && std::fabs(1200 * std::log2(peak / hz)) <= kSpectralCents && share >= kFreshClearShare) {
+        const bool onPeak = peak > 0 && std::fabs(1200 * std::log2(peak / hz)) <= kSpectralCents;
+        if (onPeak && share >= kFreshClearShare) {
             if (harmonicShare(peak) >= kFreshHarmonicShare) return peak;
             if (!leapt) return 0;
         }
+        // A pluck's upper partial may hold more of its first hops than its fundamental does: a fundamental of the
+        // share that a bright string's first reading needs, whose harmonics hold nearly all of the sound, is the
+        // string.
+        if (onPeak && justPlucked && share >= kFreshSureShare && share < kFreshClearShare &&
+            harmonicShare(peak) >= kFreshSureHarmonicShare)
+            return peak;
         // A string's fundamental pulled aside by the thump, or lost under it: its partials above place it.
         if (!leapt) continue;
         const double byPartials = placedByPartials(hz);

@@ -633,6 +633,38 @@ TEST_F(Tuner, AHardSteelPluckIsReadOnTheHopPastItsPeakWhereYinIsFairlySureOfItsP
         << "the build renders the test notes (tools/test-notes)";
 }
 
+TEST_F(Tuner, APluckWhoseUpperPartialOutsoundsItsFundamentalIsReadSoonAfterThePluck) {
+    // Other fonts' nylon strings from G3 up, soft and hard, each plucked at four places in a hop: in a pluck's first
+    // hops its third partial may hold two thirds of the sound and the fundamental a seventh (MuseScore's soft E4),
+    // while YIN takes the octave below for the period. Where the fundamental holds the share a bright string's first
+    // reading needs and its harmonics nearly all of the sound, the spectrum names the string there.
+    int plucks = 0, late = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate)) {
+            if (note.program != 24 || note.pitch < 55) continue;
+            for (int shift : {0, 384, 768, 1152}) {
+                ++plucks;
+                std::vector<float> sound(size_t(shift), 0.0f);
+                const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
+                sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
+                testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + shift));
+                const double onsetMs = note.onset * 1000 + shift * 1000.0 / rate;
+                const double pitchHz = 440 * std::pow(2.0, (note.pitch - 69) / 12.0);
+                const auto list = readings(sound);
+                const auto first = std::find_if(list.begin(), list.end(), [&](const Reading& r) {
+                    return r.hz > 0 && r.atMs > onsetMs && std::fabs(centsOff(r.hz, pitchHz)) < 50;
+                });
+                late += first == list.end() || first->atMs - onsetMs > 110;
+                host.silence(0.3);
+                host.take("tunerCallFromJava");
+            }
+        }
+    EXPECT_EQ(plucks, 4 * 15 * 2 * int(testsignals::renderedFonts().size()))
+        << "the build renders the test notes (tools/test-notes)";
+    // The old tracker read 78 of the 360 plucks later than that.
+    EXPECT_LE(late, 58) << "plucks first read later than 110 ms after the pluck";
+}
+
 TEST_F(Tuner, AStruckStringThatStillSettlesIsReadThreeTimesInTheHopAfterItsFirstReading) {
     // Other fonts' A strings, steel and nylon, soft and hard, and the soft steel G string, each plucked at four places
     // in a hop: in the half hop after its first reading a string may still settle from its attack by 8-12 cents, as
