@@ -82,6 +82,26 @@ protected:
         return list;
     }
 
+    /// The readings of a rendered string's own note, plucked `shift` samples into a sound under noise 25 dB down,
+    /// timed from its pluck: those within a quarter tone of it, the note before it still ringing left out.
+    std::vector<Reading> pluckedReadings(const testsignals::RenderedNote& note, int shift, uint32_t seed) {
+        std::vector<float> sound(size_t(shift), 0.0f);
+        const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
+        sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
+        testsignals::addNoise(sound, 25, seed);
+        const double onsetMs = note.onset * 1000 + shift * 1000.0 / rate;
+        const double pitchHz = 440 * std::pow(2.0, (note.pitch - 69) / 12.0);
+        std::vector<Reading> heard;
+        for (Reading r : readings(sound))
+            if (r.hz > 0 && r.atMs > onsetMs && std::fabs(centsOff(r.hz, pitchHz)) < 50) {
+                r.atMs -= onsetMs;
+                heard.push_back(r);
+            }
+        host.silence(0.3);
+        host.take("tunerCallFromJava");
+        return heard;
+    }
+
     /// Hears at the engine's own rate instead, where a test still misses at the microphone's (each says what).
     void hearAtEngineRate() {
         rate = host.micRate = FakeHost::kEngineRate;
@@ -613,20 +633,9 @@ TEST_F(Tuner, AHardSteelPluckIsReadOnTheHopPastItsPeakWhereYinIsFairlySureOfItsP
             for (int shift : {0, 384, 768, 1152}) {
                 ++plucks;
                 SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch << " shifted " << shift);
-                std::vector<float> sound(size_t(shift), 0.0f);
-                const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
-                sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
-                testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + shift));
-                const double onsetMs = note.onset * 1000 + shift * 1000.0 / rate;
-                const double pitchHz = 440 * std::pow(2.0, (note.pitch - 69) / 12.0);
-                const auto list = readings(sound);
-                const auto first = std::find_if(list.begin(), list.end(), [&](const Reading& r) {
-                    return r.hz > 0 && r.atMs > onsetMs && std::fabs(centsOff(r.hz, pitchHz)) < 50;
-                });
-                ASSERT_NE(first, list.end());
-                EXPECT_LE(first->atMs - onsetMs, 120);
-                host.silence(0.3);
-                host.take("tunerCallFromJava");
+                const auto heard = pluckedReadings(note, shift, uint32_t(note.pitch * 13 + shift));
+                ASSERT_FALSE(heard.empty());
+                EXPECT_LE(heard.front().atMs, 120);
             }
         }
     EXPECT_EQ(plucks, 24 * int(testsignals::renderedFonts().size()))
@@ -644,19 +653,8 @@ TEST_F(Tuner, APluckWhoseUpperPartialOutsoundsItsFundamentalIsReadSoonAfterThePl
             if (note.program != 24 || note.pitch < 55) continue;
             for (int shift : {0, 384, 768, 1152}) {
                 ++plucks;
-                std::vector<float> sound(size_t(shift), 0.0f);
-                const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
-                sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
-                testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + shift));
-                const double onsetMs = note.onset * 1000 + shift * 1000.0 / rate;
-                const double pitchHz = 440 * std::pow(2.0, (note.pitch - 69) / 12.0);
-                const auto list = readings(sound);
-                const auto first = std::find_if(list.begin(), list.end(), [&](const Reading& r) {
-                    return r.hz > 0 && r.atMs > onsetMs && std::fabs(centsOff(r.hz, pitchHz)) < 50;
-                });
-                late += first == list.end() || first->atMs - onsetMs > 110;
-                host.silence(0.3);
-                host.take("tunerCallFromJava");
+                const auto heard = pluckedReadings(note, shift, uint32_t(note.pitch * 13 + shift));
+                late += heard.empty() || heard.front().atMs > 110;
             }
         }
     EXPECT_EQ(plucks, 4 * 15 * 2 * int(testsignals::renderedFonts().size()))
@@ -677,27 +675,8 @@ TEST_F(Tuner, AStruckStringThatStillSettlesIsReadThreeTimesInTheHopAfterItsFirst
             if (note.pitch != 45 && !(note.pitch == 55 && note.program == 25 && note.velocity == 70)) continue;
             for (int shift : {0, 384, 768, 1152}) {
                 ++plucks;
-                std::vector<float> sound(size_t(shift), 0.0f);
-                const auto end = std::min(note.sound.size(), size_t((note.onset + 0.6) * rate));
-                sound.insert(sound.end(), note.sound.begin(), note.sound.begin() + long(end));
-                testsignals::addNoise(sound, 25, uint32_t(note.pitch * 13 + note.program + shift));
-                const double onsetMs = note.onset * 1000 + shift * 1000.0 / rate;
-                // The string's own readings: the note before may still be read just after the pluck.
-                const double pitchHz = 440 * std::pow(2.0, (note.pitch - 69) / 12.0);
-                std::vector<Reading> heard;
-                for (const Reading& r : readings(sound))
-                    if (r.hz > 0 && r.atMs > onsetMs && std::fabs(centsOff(r.hz, pitchHz)) < 50) heard.push_back(r);
-                host.silence(0.3);
-                host.take("tunerCallFromJava");
-                const bool soon = heard.size() >= 3 && heard[2].atMs - heard[0].atMs < 1.25 * 1000.0 * hop / rate;
-                late += !soon;
-                if (!soon)
-                    std::printf("%s", (::testing::Message() << font << " program " << note.program << " pitch " << note.pitch << " velocity "
-                                  << note.velocity << " shifted " << shift << ": the third reading "
-                                  << (heard.size() >= 3 ? heard[2].atMs - heard[0].atMs : -1)
-                                  << " ms after the first\n")
-                                     .GetString()
-                                     .c_str());
+                const auto heard = pluckedReadings(note, shift, uint32_t(note.pitch * 13 + note.program + shift));
+                late += heard.size() < 3 || heard[2].atMs - heard[0].atMs >= 1.25 * 1000.0 * hop / rate;
             }
         }
     EXPECT_EQ(plucks, 20 * int(testsignals::renderedFonts().size()))
