@@ -1,7 +1,9 @@
 // The table of how runs end (tests/scenarios/steps/endings.lua), which every game's won and lost scenarios are held
 // to, keeps up with the build: each game type has its row, with a won ending and a lost one, or the reason its rules
 // leave no way to lose.
+#include "app/wiring/app_start.h"
 #include "game_kit/base/game_catalogue.h"
+#include "platform/script/type.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,8 @@ TEST(EveryGame, HasItsEndingsInTheTable) {
     text << file.rdbuf();
     const std::map<int, Row> rows = readRows(text.str());
     ASSERT_GT(rows.size(), 50u) << "the table was read";
+    // The game families add their types as the app registers its script types, as it does at start.
+    if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
     const auto types = GameCatalogue::gameTypes();
     ASSERT_FALSE(types.empty());
     for (int type : types) {
