@@ -191,6 +191,52 @@ TEST_F(ControlsTest, ALongDropdownListStopsAtTheScreensEdgeAndScrolls) {
     EXPECT_GT(drop.value(), 20);
 }
 
+/// The open list's row texts, in order.
+std::vector<Text*> rowTexts(const Dropdown& drop) {
+    std::vector<Text*> texts;
+    drop.list()->visit([&](const Node& n) {
+        if (Text* t = n.get<Text>()) texts.push_back(t);
+        return true;
+    });
+    return texts;
+}
+
+TEST_F(ControlsTest, ADropdownsRowsReadInOneSizeOnTwoLinesAtMostBreakingBeforeABracket) {
+    const std::vector<std::string> tunings{"Standard(E A D G B E)", "Tune down 1/2 step(Eb Ab Db Gb Bb Eb)",
+                                           "Tune down 1 step(D G C F A D)", "Open D(D A D Gb A D)", "真钢琴"};
+    struct Case {
+        float width, x;
+    };
+    // As wide as the guitar tuner's; and too narrow for the longest name at the smallest size, at the screen's edge.
+    for (const Case c : {Case{280, 400}, Case{160, 90}}) {
+        SCOPED_TRACE("a control " + std::to_string(int(c.width)) + " wide");
+        Node& n = box("Drop", {c.x, 700}, {c.width, 88});
+        n.add<Image>();
+        auto& drop = n.add<Dropdown>();
+        drop.addOptions(tunings);
+        drop.show();
+        frames(1);
+        ASSERT_TRUE(drop.isShown());
+        const std::vector<Text*> rows = rowTexts(drop);
+        ASSERT_EQ(rows.size(), tunings.size());
+        for (Text* t : rows) {
+            SCOPED_TRACE(t->text());
+            EXPECT_GE(t->layout().usedSize, 24.0f) << "as large as words are anywhere";
+            EXPECT_EQ(t->layout().usedSize, rows[0]->layout().usedSize) << "the rows one size";
+            EXPECT_LE(t->layout().lines, 2);
+            EXPECT_FALSE(t->cut());
+            EXPECT_LE(t->layout().size.x, RectTransform::of(t->node())->size().x + 0.5f);
+        }
+        EXPECT_EQ(rows[2]->text(), "Tune down 1 step\n(D G C F A D)") << "a name on two lines breaks before its bracket";
+        const Rect list = screenRectOf(*drop.list());
+        EXPECT_GE(list.width, c.width);
+        EXPECT_GE(list.x, 0.0f) << "a list wider than its control stays on the screen";
+        drop.hide();
+        pellomar::destroy(n);
+        frames(1);
+    }
+}
+
 TEST_F(ControlsTest, AFocusedFieldTakesComposedChineseAndCommittedText) {
     Node& n = box("Field", {400, 300}, {400, 88});
     n.add<Image>();

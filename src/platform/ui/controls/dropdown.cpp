@@ -1,6 +1,7 @@
 #include "platform/ui/controls/dropdown.h"
 
 #include "platform/render/canvas.h"
+#include "platform/render/font.h"
 #include "platform/render/graphic.h"
 #include "platform/render/shapes.h"
 #include "platform/render/text.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/controls/scroll_view.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pellomar {
 
@@ -16,7 +18,46 @@ namespace {
 /// Space kept between a list that scrolls and the screen's edge, and the rows such a list shows at least.
 constexpr float kListMargin = 16;
 constexpr float kFewestRows = 3;
-constexpr float kRowTextSmallest = 20;
+/// The rows' text: one size for the whole list, the largest in this range at which every entry fits its row. The
+/// smallest is the smallest the app sets words in anywhere.
+constexpr float kRowTextLargest = 32;
+constexpr float kRowTextSmallest = 24;
+/// Space between a row's edges and its text.
+constexpr float kRowInset = 24;
+
+/// Where an entry's bracket opens, as in "Tune down 1 step(D G C F A D)", or npos: an ASCII or a full-width one, not
+/// at the start.
+std::size_t bracketOf(const std::string& name) {
+    const std::size_t open = std::min(name.find('('), name.find("（"));
+    return open == 0 ? std::string::npos : open;
+}
+
+/// An entry as a row shows it at a size in a box: on one line where it fits, else on two, a bracket starting the
+/// second ("Tune down 1 step" over "(D G C F A D)"); nothing where it takes more.
+std::optional<std::string> rowText(const std::string& name, float size, glm::vec2 box) {
+    TextSettings s = oneLineText({}, size);
+    if (layoutText(name, s).size.x <= box.x + 0.5f) return name;
+    std::string shown = name;
+    if (const std::size_t open = bracketOf(name); open != std::string::npos) {
+        std::size_t end = open;
+        while (end > 0 && name[end - 1] == ' ') --end;
+        shown = name.substr(0, end) + "\n" + name.substr(open);
+    }
+    s.horizontalOverflow = HorizontalOverflow::Wrap;
+    s.box = {box.x, 0};
+    const TextLayout laid = layoutText(shown, s);
+    if (laid.lines > 2 || laid.size.x > box.x + 0.5f || laid.size.y > box.y + 0.5f) return std::nullopt;
+    return shown;
+}
+
+/// The width an entry's text needs at the smallest size to take at most two lines: its bracket's line or the line
+/// before it, or the whole name where it holds none.
+float rowTextWidth(const std::string& name) {
+    const TextSettings s = oneLineText({}, kRowTextSmallest);
+    const std::size_t open = bracketOf(name);
+    if (open == std::string::npos) return layoutText(name, s).size.x;
+    return std::max(layoutText(name.substr(0, open), s).size.x, layoutText(name.substr(open), s).size.x);
+}
 
 /// A tap anywhere outside the open list closes it.
 struct Blocker final : Component, PointerClickHandler {
@@ -114,14 +155,23 @@ void Dropdown::show() {
     Node& list = blocker.addChild("Dropdown List");
     auto& lr = list.add<RectTransform>();
     RectTransform& mine = *RectTransform::of(node());
-    const float width = mine.size().x;
+    auto* rootRect = RectTransform::of(root);
+    const RowLook look = rowLook(mine.size().x, rootRect ? rootRect->size().x - 2 * kListMargin : 0);
+    const float width = look.width;
     const float height = itemHeight * static_cast<float>(std::max<std::size_t>(1, options.size()));
     // Just below the control, in the canvas's space.
-    const glm::vec3 below = node().transform().transformPoint({mine.rect().center().x, mine.rect().y, 0});
-    // A list longer than the room below the control stops at the screen's edge and scrolls.
+    glm::vec3 below = node().transform().transformPoint({mine.rect().center().x, mine.rect().y, 0});
+    // A list longer than the room below the control stops at the screen's edge and scrolls; one wider than the
+    // control keeps within the screen's sides.
     float shown = height;
-    if (auto* rootRect = RectTransform::of(root)) {
-        const float top = root.transform().inverseTransformPoint(below).y;
+    if (rootRect) {
+        glm::vec3 inRoot = root.transform().inverseTransformPoint(below);
+        const Rect screen = rootRect->rect();
+        const float half = width / 2 + kListMargin;
+        if (width > mine.size().x && screen.width > 2 * half)
+            inRoot.x = std::clamp(inRoot.x, screen.x + half, screen.x + screen.width - half);
+        below = root.transform().transformPoint(inRoot);
+        const float top = inRoot.y;
         const float room = top - rootRect->rect().y - kListMargin;
         if (height > room) shown = std::max(itemHeight * kFewestRows, room);
     }
@@ -131,7 +181,7 @@ void Dropdown::show() {
     list.transform().setPosition(below);
     addCard(list);
     Node& rows = shown < height ? addScrollingRows(list, height, shown) : list;
-    for (std::size_t i = 0; i < options.size(); ++i) addRow(rows, static_cast<int>(i));
+    for (std::size_t i = 0; i < options.size(); ++i) addRow(rows, static_cast<int>(i), look.size, look.texts[i]);
     list_ = &list;
 }
 
@@ -186,7 +236,36 @@ Node& Dropdown::addScrollingRows(Node& list, float height, float shown) {
     return content;
 }
 
-void Dropdown::addRow(Node& rows, int index) {
+Dropdown::RowLook Dropdown::rowLook(float width, float widest) const {
+    RowLook look;
+    const glm::vec2 box{width - 2 * kRowInset, itemHeight};
+    auto setAt = [&](float size, glm::vec2 in) {
+        look.texts.clear();
+        for (const DropdownOption& o : options) {
+            std::optional<std::string> shown = rowText(o.text, size, in);
+            if (!shown) return false;
+            look.texts.push_back(std::move(*shown));
+        }
+        look.size = size;
+        return true;
+    };
+    look.width = width;
+    for (float size = kRowTextLargest; size >= kRowTextSmallest; --size)
+        if (setAt(size, box)) return look;
+    // No size fits the control's width: the list widens to what its longest line needs at the smallest size, as far
+    // as the screen allows.
+    float needed = 0;
+    for (const DropdownOption& o : options) needed = std::max(needed, rowTextWidth(o.text) + 2 * kRowInset + 1);
+    look.width = std::max(width, widest > 0 ? std::min(needed, widest) : needed);
+    if (setAt(kRowTextSmallest, {look.width - 2 * kRowInset, itemHeight})) return look;
+    // What still does not fit wraps as it can; the look check tells of it.
+    look.texts.clear();
+    for (const DropdownOption& o : options) look.texts.push_back(o.text);
+    look.size = kRowTextSmallest;
+    return look;
+}
+
+void Dropdown::addRow(Node& rows, int index, float textSize, const std::string& shown) {
     const auto i = static_cast<std::size_t>(index);
     Node& item = rows.addChild("Item " + std::to_string(i) + ": " + options[i].text);
     auto& ir = item.add<RectTransform>();
@@ -205,11 +284,9 @@ void Dropdown::addRow(Node& rows, int index) {
     Node& label = item.addChild("Label");
     label.add<RectTransform>().stretch(24, 0, 24, 0);
     auto& t = label.add<Text>();
-    t.setText(options[i].text);
-    // A long entry shrinks onto two lines rather than losing its end.
-    t.setFontSize(32);
-    t.setBestFit(true);
-    t.setBestFitRange(kRowTextSmallest, 32);
+    t.setRichText(false);
+    t.setText(shown);
+    t.setFontSize(textSize);
     t.setAlignment(TextAnchor::MiddleLeft);
     t.raycastTarget = false;
 }

@@ -55,7 +55,17 @@ private:
     void addCard(Node& list);
     /// A viewport and content for a list taller than the room it has; returns the content, where the rows go.
     Node& addScrollingRows(Node& list, float height, float shown);
-    void addRow(Node& rows, int index);
+    /// How the open list sets its entries: the list's width, one text size for every row, and each entry's text
+    /// as its row shows it, on at most two lines.
+    struct RowLook {
+        float width = 0;
+        float size = 0;
+        std::vector<std::string> texts;
+    };
+    /// The largest size at which every entry fits a row of a list as wide as the control; where none does down to
+    /// the smallest, the list widens, up to `widest` (0: no bound).
+    RowLook rowLook(float width, float widest) const;
+    void addRow(Node& rows, int index, float textSize, const std::string& shown);
     void set(int v, bool notify);
     void choose(int index);
     int value_ = 0;
