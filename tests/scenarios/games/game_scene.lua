@@ -34,6 +34,7 @@ step "the real piano is chosen and the score plays"
 tap(scene .. "/Input")
 local choice = "Canvas/Blocker/Dropdown List/Item 1: 真钢琴"
 waitUntil(choice, 5, "the list of inputs")
+looks.check "game_scene_inputs"
 tap(choice)
 frames(3)
 tap(scene .. "/PauseButton")

@@ -19,6 +19,8 @@ tap "TunerScene/bg2/LeftArea/Dropdown"
 waitUntil(list, 5, "the list of tunings")
 looks.check "guitar-tunings"
 screenshot "guitar-tunings.png"
+-- Every row in one size, a long name on two lines broken before its bracket.
+expectText(list .. "/Viewport/Content/Item 2: Tune down 1 step(D G C F A D)/Label", "Tune down 1 step\n(D G C F A D)")
 -- The row under "Standard" (the name holds a "/", which a node path cannot).
 local standard = find(list .. "/Viewport/Content/Item 0: Standard(E A D G B E)").rect
 tap { standard[1] + standard[3] / 2, standard[2] - standard[4] / 2 }

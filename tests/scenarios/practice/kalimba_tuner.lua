@@ -39,6 +39,8 @@ wait(2)
 
 step "10 keys"
 tap "KalimbaTunerScene/Dropdown"
+waitUntil("Item 1: 标准10键", 5, "the list of kalimbas")
+looks.check "kalimba-tuner-list"
 tap "Item 1: 标准10键"
 waitUntil(function() return not exists(keys .. "/StringName11") end, 5, "ten tines")
 expect(exists(keys .. "/StringName10"), "ten tines")
