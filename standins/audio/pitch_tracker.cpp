@@ -141,6 +141,9 @@ constexpr double kPluckLowestHz = 70; // partials closer than this in hertz cann
 // beat; a sampled voice may leap up and fall back as quickly, and then swells again on the note it holds. A level
 // this far over its lowest since the pluck is a voice's.
 constexpr float kSwellDB = 4;
+// A sampled choir's attack may leap as far, dip and swell again on its note within this long of its dip: the voices'
+// measures are kept through the dip, and count once it swells.
+constexpr double kDipMs = 96;
 // A level no more than this over the hop before's is past the attack's peak.
 constexpr float kPastPeakDB = 1;
 // A rise of the level by this much over one comparison is a new attack: the note held so far is let go.
@@ -398,7 +401,8 @@ PitchTracker::PitchTracker(int rate, int window, int hop)
       youngReadings(hopsIn(kYoungMs)), followFor(hopsIn(kFollowMs)), freshHops(hopsIn(kFreshAttackMs)),
       quietHopsToRelease(hopsIn(kQuietMsToRelease)), fadedAgreeReadings(hopsIn(kFadedAgreeMs)),
       doubtHopsToRelease(hopsIn(kDoubtMsToRelease)), steadiedHops(hopsIn(kSteadiedMs)), chorusHops(hopsIn(kChorusMs)),
-      quietHopsBefore(hopsIn(kQuietBeforeMs)), ringingHopsBefore(hopsIn(kRingingMs)) {
+      quietHopsBefore(hopsIn(kQuietBeforeMs)), ringingHopsBefore(hopsIn(kRingingMs)),
+      dipHops(hopsIn(kDipMs)) {
     reset();
 }
 
@@ -440,6 +444,7 @@ void PitchTracker::reset() {
     ringingLevelDB = tailBeforeAttackDB = -200;
     risingHops = 0;
     plucked = ringsDown = swelled = false;
+    hopsRungDown = 0;
     lowestSincePluckDB = -200;
     heardBeforeAttack = 0;
     quietHops = 0;
@@ -614,10 +619,13 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     // pitch; a voice swells, or swells again, on the note it holds.
     const bool struck = struckNote();
     if (struck && hopsSinceOnset == 0) clearChorus();
+    // A pluck's first hops of ringing down may be a choir's attack dipping before it swells on its note: the voices'
+    // measures are taken and kept there, and read only once it swells. A string that rings on lets them go.
+    const bool dip = inDip();
     // A low voice's fundamental may hold only a hundredth of its sound, now just above what can be placed, now just
     // under, where the note is measured on its second partial: the voices' mean goes on across the two.
-    const bool onFundamental =
-        near > 0 && share >= kMinPartialShare && !plucked && (!struck || hopsSinceAttack > freshHops);
+    const bool onFundamental = near > 0 && share >= kMinPartialShare &&
+                               ((!plucked && (!struck || hopsSinceAttack > freshHops)) || dip);
     double offset = kNoOffset, measure = near, second = near;
     if (onFundamental) {
         double otherShare = 0;
@@ -650,21 +658,21 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
         // A hop in which the partials of a note that swelled into its pitch could not be placed (both faint for a
         // moment) keeps the note's measures; a sound struck or plucked, or one off the note held, lets them go.
         const bool onNote = near > 0 && noteHz > 0 && std::fabs(1200 * std::log2(near / noteHz)) <= kOtherNoteCents;
-        if (plucked || struck || !onNote) clearChorus();
+        if (!dip && (plucked || struck || !onNote)) clearChorus();
         return 0;
     }
     // A hop whose second partial cannot be placed beside the fundamental measures the fundamental alone, which the
     // voices' beating moves furthest: on the note, it keeps the note's measures as they are.
     if (offset == kNoOffset && !chorusMeasures.empty() &&
         std::fabs(1200 * std::log2(measure) - meanCents(chorusMeasures)) <= kOtherNoteCents)
-        return keptChorus();
+        return dip ? 0 : keptChorus();
     if (!chorusMeasures.empty() && std::fabs(1200 * std::log2(measure / chorusMeasures.back())) > kOtherNoteCents)
         clearChorus();
     chorusMeasures.push_back(measure);
     chorusPartials.emplace_back(1200 * std::log2(near), 1200 * std::log2(second));
     while (int(chorusMeasures.size()) > chorusHops) chorusMeasures.pop_front();
     while (int(chorusPartials.size()) > chorusHops) chorusPartials.pop_front();
-    return keptChorus();
+    return dip ? 0 : keptChorus();
 }
 
 double PitchTracker::keptChorus() {
@@ -779,6 +787,8 @@ bool PitchTracker::struckOverATail() const {
     return ringingBeforeAttack && attackPeakDB >= tailBeforeAttackDB + kOutOfQuietRiseDB &&
            risingHops <= kPluckRiseHops;
 }
+
+bool PitchTracker::inDip() const { return plucked && hopsRungDown < dipHops; }
 
 bool PitchTracker::holdsAVoice() const {
     return noteHz > 0 && lastRead > 0 && std::fabs(1200 * std::log2(lastRead / noteHz)) <= kOtherNoteCents && voiced();
@@ -1169,16 +1179,23 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
                (justPlucked || (quietBeforeAttack && attackPeakDB >= levelBeforeAttack + kOutOfQuietRiseDB) ||
                 struckOverATail())) {
         plucked = plucked || justPlucked;
+        if (!ringsDown) hopsRungDown = -1;
         ringsDown = true;
         lowestSincePluckDB = levelDB; // falling here
     }
     if (ringsDown) {
+        ++hopsRungDown;
         lowestSincePluckDB = std::min(lowestSincePluckDB, levelDB);
         if (levelDB > lowestSincePluckDB + kSwellDB) {
             plucked = false;
             ringsDown = false;
             swelled = true;
         }
+    }
+    // A string rings on past the dip: what its partials did there was its attack settling, not voices beating.
+    if (plucked && hopsRungDown == dipHops) {
+        clearChorus();
+        partsWandered = false;
     }
     // A sound struck rather than swelled, a pluck among them, in its first hops once it fills the spectrum's samples:
     // its level leapt up.

@@ -81,6 +81,9 @@ private:
     /// attack, not ringing down from a leap as a pluck does, and partials that have wandered apart from each other. A
     /// stiff string's lie sharp by the same cents all along, and a tuner reads its fundamental.
     bool voiced() const;
+    /// Whether the sound is in the first hops of ringing down from a pluck's leap, where a choir's attack dips before
+    /// it swells again on its note.
+    bool inDip() const;
     /// The pitch that the partials of a voice near the multiples of `around` hold together, over the `span` samples
     /// at `from`; 0 where none can be placed.
     double acrossPartials(const float* from, int span, double around) const;
@@ -128,7 +131,7 @@ private:
     int hopSize;
     // The rules' times in hops.
     int compareHops, freshReadings, youngReadings, followFor, freshHops, quietHopsToRelease, fadedAgreeReadings,
-        doubtHopsToRelease, steadiedHops, chorusHops, quietHopsBefore, ringingHopsBefore;
+        doubtHopsToRelease, steadiedHops, chorusHops, quietHopsBefore, ringingHopsBefore, dipHops;
     float lastRaw = 0;           // the previous hop's unfiltered reading
     float lastRead = 0;          // what the previous hop read, 0 for nothing
     float lastConfidence = 0;
@@ -174,6 +177,7 @@ private:
     bool ringsDown = false;            // it dies away from a leap: a pluck's, or a smaller one out of quiet or a tail
     bool swelled = false;              // the sound since that rise swelled again after it fell: no pluck
     float lowestSincePluckDB = 0;      // the lowest level since the pluck, or since it began to ring down
+    int hopsRungDown = 0;              // hops since it began to ring down
     // The note's recent short measures of each partial alone, in cents, the oldest first.
     std::deque<std::pair<double, double>> chorusPartials;
     int quietHops = 0;

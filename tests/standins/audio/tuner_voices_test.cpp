@@ -59,6 +59,26 @@ float steadyMedian(const std::vector<float>& readings) {
                                                                                                                 : 0;
 }
 
+/// A steady reading of the singing games: `t` seconds into the note, and where the samples it heard end.
+struct SteadyReading {
+    double t, heard;
+    float hz;
+};
+
+/// The steady readings that the singing games take of a rendered note, held to its length, after `lead` samples of
+/// silence.
+std::vector<SteadyReading> steadyReadings(const testsignals::RenderedNote& note, size_t lead) {
+    std::vector<float> readings;
+    std::vector<SteadyReading> steady;
+    for (const auto& [heard, hz] : tunerReadings(note.sound, 50, uint32_t(note.pitch * 5 + note.program), lead)) {
+        const double t = heard - note.onset;
+        if (t < 0 || t > note.length) continue;
+        readings.push_back(hz);
+        if (const float median = steadyMedian(readings); median > 0) steady.push_back({t, heard, median});
+    }
+    return steady;
+}
+
 TEST(TunerOnVoices, ReadsTheLowChoirNotesOfOtherFontsInTheirOwnOctave) {
     // The choir aahs of three sound fonts the tracker was never tuned on, held straight and with a vibrato, from C3 to
     // C4. A sampled choir's low note swells its upper voices now and then, mid-note, so that the octave above or two
@@ -126,30 +146,45 @@ TEST(TunerOnVoices, GivesAHeldChoirNoteSteadyReadingsSoonOnEveryFont) {
             for (int place = 0; place < kPlaces; ++place) {
                 const size_t lead = size_t(place) * testing::FakeHost::kHop / kPlaces;
                 SCOPED_TRACE(::testing::Message() << lead << " samples into the hop");
-                std::vector<float> readings;
-                double first = -1;
-                int steady = 0;
-                for (const auto& [heard, hz] :
-                     tunerReadings(note.sound, 50, uint32_t(note.pitch * 5 + note.program), lead)) {
-                    const double t = heard - note.onset;
-                    if (t < 0 || t > note.length) continue;
-                    readings.push_back(hz);
-                    const float median = steadyMedian(readings);
-                    if (median <= 0) continue;
+                const std::vector<SteadyReading> steady = steadyReadings(note, lead);
+                for (const auto& [t, heard, median] : steady) {
                     const double sung = testsignals::heardPitch(
                         note.sound, size_t(std::max(0.0, heard - kHeardSeconds) * testsignals::kMicRate),
                         size_t(heard * testsignals::kMicRate), testsignals::kMicRate, nominal);
                     EXPECT_LT(std::fabs(median - sung), kInTuneHz)
                         << median << " Hz at " << t << " s, the choir " << sung;
-                    if (first < 0) first = t;
-                    ++steady;
                 }
-                EXPECT_GE(first, 0) << "no steady reading";
-                EXPECT_LT(first, kSoonSeconds);
-                EXPECT_GE(steady, kLeastSteady);
+                ASSERT_FALSE(steady.empty()) << "no steady reading";
+                EXPECT_LT(steady.front().t, kSoonSeconds);
+                EXPECT_GE(int(steady.size()), kLeastSteady);
             }
         }
     EXPECT_EQ(notes, 5 * int(testsignals::renderedTakeFonts().size()));
+}
+
+TEST(TunerOnVoices, KeepsAChoirsMeasuresThroughTheDipOfItsAttack) {
+    // A sampled choir's attack may leap out of quiet as a pluck does and dip for a few hops before its voices swell
+    // again on their note. Taken for a pluck until the swell, the voices' measures were let go through the dip, and
+    // the games waited on them afresh from there: MuseScore's E4 and F4 and the large font's F4 gave their first
+    // steady reading 0.41 s into the note at some places of the tuner's hop. Kept through the dip, they count as soon
+    // as it swells.
+    constexpr double kSoonSeconds = 0.4;
+    constexpr int kPlaces = 7;
+    const std::vector<std::pair<std::string, int>> dipping = {{"musescore", 64}, {"musescore", 65}, {"fluid", 65}};
+    int notes = 0;
+    for (const auto& [font, pitch] : dipping)
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "held-choir", font)) {
+            if (note.pitch != pitch) continue;
+            ++notes;
+            for (int place = 0; place < kPlaces; ++place) {
+                const size_t lead = size_t(place) * testing::FakeHost::kHop / kPlaces;
+                const std::vector<SteadyReading> steady = steadyReadings(note, lead);
+                ASSERT_FALSE(steady.empty()) << font << " pitch " << pitch << ", " << lead << " samples into the hop";
+                EXPECT_LT(steady.front().t, kSoonSeconds)
+                    << font << " pitch " << pitch << ", " << lead << " samples into the hop";
+            }
+        }
+    EXPECT_EQ(notes, int(dipping.size()));
 }
 
 TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
