@@ -220,6 +220,9 @@ constexpr int kChorusParted = 2;
 // places, and a game waits for readings that agree.
 constexpr int kChorusHeldMeasures = 3;
 constexpr double kChorusMs = 256;
+// Hops that read no pitch at all for this long part what sounded before them from the note that follows; a single
+// hop's may be its voices fading for a moment.
+constexpr double kChorusBreakMs = 64;
 // The pitch the voices hold together is where their partials agree: the partials below the harmonics' limit, at most
 // this many, each looked for this near its multiple of the reading, those under this share of the strongest's
 // amplitude left out. A choir's partials disagree by tens of cents, and the ear weighs them all.
@@ -401,8 +404,8 @@ PitchTracker::PitchTracker(int rate, int window, int hop)
       youngReadings(hopsIn(kYoungMs)), followFor(hopsIn(kFollowMs)), freshHops(hopsIn(kFreshAttackMs)),
       quietHopsToRelease(hopsIn(kQuietMsToRelease)), fadedAgreeReadings(hopsIn(kFadedAgreeMs)),
       doubtHopsToRelease(hopsIn(kDoubtMsToRelease)), steadiedHops(hopsIn(kSteadiedMs)), chorusHops(hopsIn(kChorusMs)),
-      quietHopsBefore(hopsIn(kQuietBeforeMs)), ringingHopsBefore(hopsIn(kRingingMs)),
-      dipHops(hopsIn(kDipMs)) {
+      quietHopsBefore(hopsIn(kQuietBeforeMs)), ringingHopsBefore(hopsIn(kRingingMs)), dipHops(hopsIn(kDipMs)),
+      chorusBreakHops(hopsIn(kChorusBreakMs)) {
     reset();
 }
 
@@ -430,6 +433,7 @@ void PitchTracker::reset() {
     measuredPartial = 1;
     chorusMeasures.clear();
     partOffset = kNoOffset;
+    lastChorusHop = -1;
     partsWandered = false;
     partedHops.assign(size_t(chorusHops), false);
     levels.assign(size_t(compareHops), -200.0f);
@@ -543,18 +547,19 @@ double PitchTracker::fundamental(double hz) {
         near = withUpperPartials(end - shortSpan, shortSpan, hz, near);
     if (partial != measuredPartial) steadySpan = 0;
     measuredPartial = partial;
-    // A voice is heard where its partials agree; a string or a key at its fundamental, as a tuner shows it.
-    const bool voice = voiced();
-    auto asHeard = [&](double measured, int span) {
-        const double heard = voice ? acrossPartials(end - span, span, measured) : 0;
-        return heard > 0 ? heard : measured;
-    };
     if (const double chorus = chorusMean(end - shortSpan, shortSpan, partial, near, share); chorus > 0) {
         steadySpan = shortSpan;
         clearSides();
         followHops = 0;
         return chorus;
     }
+    // A voice is heard where its partials agree; a string or a key at its fundamental, as a tuner shows it. The hop in
+    // which its partials are first found to have parted is a voice's already.
+    const bool voice = voiced();
+    auto asHeard = [&](double measured, int span) {
+        const double heard = voice ? acrossPartials(end - span, span, measured) : 0;
+        return heard > 0 ? heard : measured;
+    };
     if (near <= 0 || share < kMinPartialShare || std::fabs(1200 * std::log2(near / hz)) > kPartialCents) {
         steadySpan = 0;
         clearSides();
@@ -619,13 +624,21 @@ double PitchTracker::chorusMean(const float* from, int span, int partial, double
     // pitch; a voice swells, or swells again, on the note it holds.
     const bool struck = struckNote();
     if (struck && hopsSinceOnset == 0) clearChorus();
+    // A stretch of hops that read no pitch at all parts what sounded before it from the note: often the note's own
+    // attack, still swelling into its pitch, whose measures would pull the voices' mean aside for a quarter second.
+    // Its voices are measured afresh after it, and whether its partials part is judged across no such stretch.
+    if (hopsHeard - lastChorusHop > chorusBreakHops) {
+        clearChorus();
+        partOffset = kNoOffset;
+    }
+    lastChorusHop = hopsHeard;
     // A pluck's first hops of ringing down may be a choir's attack dipping before it swells on its note: the voices'
     // measures are taken and kept there, and read only once it swells. A string that rings on lets them go.
     const bool dip = inDip();
     // A low voice's fundamental may hold only a hundredth of its sound, now just above what can be placed, now just
     // under, where the note is measured on its second partial: the voices' mean goes on across the two.
-    const bool onFundamental = near > 0 && share >= kMinPartialShare &&
-                               ((!plucked && (!struck || hopsSinceAttack > freshHops)) || dip);
+    const bool onFundamental =
+        near > 0 && share >= kMinPartialShare && ((!plucked && (!struck || hopsSinceAttack > freshHops)) || dip);
     double offset = kNoOffset, measure = near, second = near;
     if (onFundamental) {
         double otherShare = 0;

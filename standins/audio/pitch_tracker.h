@@ -131,9 +131,9 @@ private:
     int hopSize;
     // The rules' times in hops.
     int compareHops, freshReadings, youngReadings, followFor, freshHops, quietHopsToRelease, fadedAgreeReadings,
-        doubtHopsToRelease, steadiedHops, chorusHops, quietHopsBefore, ringingHopsBefore, dipHops;
-    float lastRaw = 0;           // the previous hop's unfiltered reading
-    float lastRead = 0;          // what the previous hop read, 0 for nothing
+        doubtHopsToRelease, steadiedHops, chorusHops, quietHopsBefore, ringingHopsBefore, dipHops, chorusBreakHops;
+    float lastRaw = 0;  // the previous hop's unfiltered reading
+    float lastRead = 0; // what the previous hop read, 0 for nothing
     float lastConfidence = 0;
     float attackRead = 0;        // the first pitch a hop read since the last attack, 0 for none yet
     long attackReadHop = -1;     // the hop that read it
@@ -153,6 +153,7 @@ private:
     std::deque<double> chorusMeasures; // the note's recent short measures of both partials, the oldest first
     std::deque<bool> partedHops;       // whether its fundamental and second partial parted in each recent hop
     double partOffset = 0;             // how far the second partial lay from the fundamental in the hop before, cents
+    long lastChorusHop = -1;           // the hop in which the note's partials were last measured
     bool partsWandered = false;        // its partials have parted since the attack: voices, which beat
     bool chorusHeld = false;           // the hop's reading is the mean of a chorus's measures, enough of them kept
     int followHops = 0;                // hops the reading still follows the short measure

@@ -41,8 +41,12 @@ std::vector<Reading> tunerReadings(std::vector<float> sound, double noiseDB, uin
     return readings;
 }
 
-/// Where the samples that a reading `t` seconds after the first sample the tuner heard end, in seconds from that sample.
-double heardUntil(double t) { return testing::FakeHost::tunerHeardUntilMs(1000 * t, 0) / 1000; }
+/// Where the samples end that a reading heard, `t` seconds after the sound began, in seconds from that moment: the
+/// sound heard after `lead` samples of silence, from which the tuner's hops are counted.
+double heardUntil(double t, size_t lead = 0) {
+    const double leadMs = 1000.0 * double(lead) / testing::FakeHost::kMicRate;
+    return (testing::FakeHost::tunerHeardUntilMs(1000 * t + leadMs, 0) - leadMs) / 1000;
+}
 
 /// What the singing games take for a note from the tuner's readings, the latest last: once four readings have come,
 /// the median of the last four where three of them lie within a hertz of it; 0 otherwise.
@@ -194,42 +198,48 @@ TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
     // are sung one after another to one listener, choir and voice, each held straight, their attacks falling anywhere
     // within the tuner's hop. Each is held against the samples it heard, which end up to a microphone's block before it
     // goes out: by then the voice has moved on.
-    constexpr int kVoice = 53, kRate = testing::FakeHost::kMicRate;
+    constexpr int kVoice = 53, kRate = testing::FakeHost::kMicRate, kPlaces = 4;
     // What a reading weighs most: the latest stretch of the samples it heard.
     constexpr double kAttack = 0.3, kHeardSeconds = 0.064, kWithinCents = 32;
-    testing::FakeHost host;
-    void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
-    audioProcess_start(engine);
-    audioProcess_enableTuneCal(engine, 1);
-    const double origin = host.nextSampleMs();
     int notes = 0;
-    uint32_t sung = 0;
-    for (const std::string& font : testsignals::renderedFonts())
-        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, kRate)) {
-            if (note.vibratoCents > 0) continue;
-            ++sung;
-            host.hear(std::vector<float>(size_t(sung * 37) % testing::FakeHost::kHop, 0.0f));
-            host.take("tunerCallFromJava");
-            auto sound = note.sound;
-            testsignals::addNoise(sound, 20, sung * 17);
-            const double start = host.nextSampleMs();
-            host.hear(sound);
-            if (note.program != kVoice) continue;
-            ++notes;
-            const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
-            for (auto& message : host.take("tunerCallFromJava")) {
-                float hz = 0, amplitude = 0;
-                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-                const double t = (testing::FakeHost::tunerHeardUntilMs(message.atMs, origin) - start) / 1000 - note.onset;
-                if (hz <= 0 || t < kHeardSeconds || t > kAttack) continue;
-                const double heard =
-                    testsignals::heardPitch(note.sound, size_t((note.onset + t - kHeardSeconds) * kRate),
-                                            size_t((note.onset + t) * kRate), kRate, nominal);
-                EXPECT_LT(std::fabs(1200 * std::log2(hz / heard)), kWithinCents)
-                    << font << " pitch " << note.pitch << ": " << hz << " Hz at " << t << " s, the voice " << heard;
+    // The whole run begun at several places of the hop, so that each note's attack falls at as many more.
+    for (int place = 0; place < kPlaces; ++place) {
+        SCOPED_TRACE(::testing::Message() << "begun " << place << "/" << kPlaces << " of a hop in");
+        testing::FakeHost host;
+        void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
+        audioProcess_start(engine);
+        audioProcess_enableTuneCal(engine, 1);
+        const double origin = host.nextSampleMs();
+        host.hear(std::vector<float>(size_t(place * testing::FakeHost::kHop / kPlaces), 0.0f));
+        uint32_t sung = 0;
+        for (const std::string& font : testsignals::renderedFonts())
+            for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, kRate)) {
+                if (note.vibratoCents > 0) continue;
+                ++sung;
+                host.hear(std::vector<float>(size_t(sung * 37) % testing::FakeHost::kHop, 0.0f));
+                host.take("tunerCallFromJava");
+                auto sound = note.sound;
+                testsignals::addNoise(sound, 20, sung * 17);
+                const double start = host.nextSampleMs();
+                host.hear(sound);
+                if (note.program != kVoice) continue;
+                notes += place == 0;
+                const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
+                for (auto& message : host.take("tunerCallFromJava")) {
+                    float hz = 0, amplitude = 0;
+                    ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
+                    const double t =
+                        (testing::FakeHost::tunerHeardUntilMs(message.atMs, origin) - start) / 1000 - note.onset;
+                    if (hz <= 0 || t < kHeardSeconds || t > kAttack) continue;
+                    const double heard =
+                        testsignals::heardPitch(note.sound, size_t((note.onset + t - kHeardSeconds) * kRate),
+                                                size_t((note.onset + t) * kRate), kRate, nominal);
+                    EXPECT_LT(std::fabs(1200 * std::log2(hz / heard)), kWithinCents)
+                        << font << " pitch " << note.pitch << ": " << hz << " Hz at " << t << " s, the voice " << heard;
+                }
             }
-        }
-    audioProcess_free(engine);
+        audioProcess_free(engine);
+    }
     EXPECT_EQ(notes, 9 * int(testsignals::renderedFonts().size()));
 }
 
@@ -282,6 +292,7 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
     // comes and goes, the readings fell 13-20 cents off it.
     constexpr int kChoir = 52, kPitch = 51, kRate = testing::FakeHost::kMicRate;
     constexpr double kHeldFrom = 0.35, kHeldTo = 1.25, kHeardSeconds = 0.064, kWithinCents = 12;
+    constexpr int kPlaces = 7;
     int notes = 0;
     for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", "fluid", kRate)) {
         if (note.program != kChoir || note.pitch != kPitch || note.vibratoCents > 0) continue;
@@ -291,17 +302,21 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
                                                          size_t((note.onset + kHeldTo) * kRate), kRate, nominal);
         const auto track = testsignals::pitchTrack(note.sound, kRate, note.onset - kHeardSeconds,
                                                    note.onset + note.length, reference, true);
-        int readings = 0;
-        for (const auto& [heard, hz] : tunerReadings(note.sound, 20, uint32_t(note.pitch + note.program))) {
-            const double t = heardUntil(heard) - note.onset;
-            if (t < kHeldFrom || t > kHeldTo) continue;
-            const double tone = track.over(note.onset + t - kHeardSeconds, note.onset + t);
-            if (hz <= 0) continue;
-            ++readings;
-            EXPECT_LT(std::fabs(1200 * std::log2(hz / tone)), kWithinCents)
-                << hz << " Hz at " << t << " s, the tone " << tone << " Hz";
+        for (int place = 0; place < kPlaces; ++place) {
+            const size_t lead = size_t(place) * testing::FakeHost::kHop / kPlaces;
+            SCOPED_TRACE(::testing::Message() << lead << " samples into the hop");
+            int readings = 0;
+            for (const auto& [heard, hz] : tunerReadings(note.sound, 20, uint32_t(note.pitch + note.program), lead)) {
+                const double t = heardUntil(heard, lead) - note.onset;
+                if (t < kHeldFrom || t > kHeldTo) continue;
+                const double tone = track.over(note.onset + t - kHeardSeconds, note.onset + t);
+                if (hz <= 0) continue;
+                ++readings;
+                EXPECT_LT(std::fabs(1200 * std::log2(hz / tone)), kWithinCents)
+                    << hz << " Hz at " << t << " s, the tone " << tone << " Hz";
+            }
+            EXPECT_GE(readings, 20);
         }
-        EXPECT_GE(readings, 20);
     }
     EXPECT_EQ(notes, 1);
 }
