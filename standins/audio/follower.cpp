@@ -83,6 +83,9 @@ constexpr float kBreathStepDB = 1;
 constexpr float kBreathUnderLeastDB = 1;
 constexpr float kBreathUnderMiddleDB = 2.5f;
 constexpr float kBreathBackDB = 3;
+// Where a voice is due to sing again, at its time, the note it sang last, a sampled choir's release can hide most of
+// the breath between the two: the level falls only this far, in dB, to the breath's lowest frame.
+constexpr float kHiddenBreathFallDB = 2.5f;
 // An open string left ringing shows its fundamental at this share of the strongest of the chord's strings in its
 // register, at least.
 constexpr float kOpenStringShare = 0.15f;
@@ -243,8 +246,8 @@ int64_t fallTop(const FrameHistory& history, int64_t low) {
 /// one, well under where the sound swung in the frames before the fall, and rose again soon after it. With
 /// `singingOn`, a voice due to sing again just here, the level need only have begun to rise within the frames an early
 /// answer settles over: a sampled choir's note swells in over five frames or more, and a child's note would be
-/// answered only once it had.
-bool breathAt(const FrameHistory& history, int64_t index, bool singingOn = false) {
+/// answered only once it had. The fall need only be `fallDB` deep.
+bool breathAt(const FrameHistory& history, int64_t index, bool singingOn = false, float fallDB = kSoftCutDB) {
     const Frame* low = history.at(index);
     if (!low || low->quiet) return false;
     bool back = false;
@@ -255,7 +258,7 @@ bool breathAt(const FrameHistory& history, int64_t index, bool singingOn = false
             back = back || after->levelDB >= low->levelDB + (k <= Follower::kSettleFrames ? kBreathBackDB : kSoftCutDB);
     if (!back) return false;
     const int64_t from = fallTop(history, index);
-    if (index - from < 2 || history.at(from)->levelDB < low->levelDB + kSoftCutDB) return false;
+    if (index - from < 2 || history.at(from)->levelDB < low->levelDB + fallDB) return false;
     std::vector<float> swing;
     for (int64_t j = from - kBreathSwingFrames; j < from; ++j)
         if (const Frame* frame = history.at(j)) {
@@ -674,6 +677,10 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
     for (int64_t claimed : claimedOnsets)
         if (claimed < heard) earliest = std::max(earliest, claimed + 1);
     const bool another = !lastTaken.pitchesHz.empty() && lastTaken.pitchesHz != event.pitchesHz;
+    // The voice sings again, at its time, the note it sang last: a breath hidden under the choir's release, lowest in
+    // the frame the note was heard after or in the one before, is still where it began. The swell of the held note
+    // just before that breath lights its bands as the new note's growth would.
+    const float breathFallDB = !another && singsAgainOnTime(event, history, heard) ? kHiddenBreathFallDB : kSoftCutDB;
     // The frame after `heard` is the first whose spectrum shows the note.
     int64_t cut = -1;
     for (int64_t j = heard + 1; j > earliest; --j) {
@@ -681,7 +688,7 @@ double Follower::softOnsetMs(const ExpectedEvent& event, const FrameHistory& his
         const Frame* before = history.at(j - 1);
         if (!frame || !before) continue;
         const bool cutOff = frame->levelDB < before->levelDB - kSoftCutDB;
-        if (!cutOff && !breathAt(history, j)) continue;
+        if (!cutOff && !breathAt(history, j, false, j >= heard ? breathFallDB : kSoftCutDB)) continue;
         // Cut off in the frame the note was heard after, or the one before: it began after the cut. A breath, though,
         // may be lowest after a note other than the last one began: the tail fading into it is louder than the voice
         // swelling back out of it for a frame or two, and that note's own growth shows where it began.

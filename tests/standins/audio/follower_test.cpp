@@ -343,21 +343,30 @@ TEST(FollowingSungNotes, AVoiceBackFromABreathOnTimeIsANewNoteHoweverSlowlyItSwe
     });
 }
 
-TEST(FollowingSungNotes, ANoteSungAgainOutOfABreathOnTimeIsAnsweredWithin150Ms) {
-    // The phrase's C4 sung again after its own C4, on the app's own choir: the breath between them has its lowest
-    // frame at the note's time, but the sample swells back in over five frames, and the breath was known as one only
-    // once the level had risen 5 dB, 180-210 ms after the note began. At its time, the voice that sang that very note
-    // is back as soon as the level lifts from the breath.
+TEST(FollowingSungNotes, ANoteSungAgainOutOfABreathOnTimeIsAnsweredWithoutWaitingItsWindow) {
+    // The phrase's C4 sung again after its own C4, begun at eight places within a hop. On the app's own choir the
+    // breath between them has its lowest frame at the note's time, but the sample swells back in over five frames,
+    // and the breath was known as one only once the level had risen 5 dB, 180-210 ms after the note began. On the
+    // csound choir the release hides most of the breath, the level falling only 3-4 dB into it, and the note was
+    // placed where the held C4 swelled before it, two frames early, too early to answer before its whole window was
+    // in, half a second on. At its time, the voice that sang that very note is back as soon as the level lifts from
+    // the breath. Each is right; none waits for its window, and on these two choirs each is answered within 150 ms.
     constexpr int kSungAgain = 4;
-    for (int place = 0; place < 8; ++place) {
-        SCOPED_TRACE(::testing::Message() << "begun " << place << "/8 into a hop");
-        std::vector<Expected> expected;
-        auto sound = tigersSungToSightSinging("/usr/share/sounds/sf2/TimGM6mb.sf2", place, expected);
-        auto answers = answersOfAFreshEngine(sound, expected, kVoice);
-        ASSERT_EQ(answers.size(), expected.size());
-        EXPECT_EQ(judgement(answers[kSungAgain]), 5);
-        EXPECT_LT(answers[kSungAgain].afterMs, 150);
-    }
+    constexpr double kLongBeforeItsWindowMs = 250; // the whole window is in some 470-500 ms after the note's time
+    const std::pair<const char*, double> choirs[] = {{"/usr/share/sounds/sf2/TimGM6mb.sf2", 150},
+                                                     {"/usr/share/sounds/sf2/sf_GMbank.sf2", 150},
+                                                     {"/usr/share/sounds/sf2/FluidR3_GM.sf2", kLongBeforeItsWindowMs},
+                                                     {"/usr/share/sounds/sf3/MuseScore_General_Lite.sf3", kLongBeforeItsWindowMs}};
+    for (const auto& [font, withinMs] : choirs)
+        for (int place = 0; place < 8; ++place) {
+            SCOPED_TRACE(::testing::Message() << font << ", begun " << place << "/8 into a hop");
+            std::vector<Expected> expected;
+            auto sound = tigersSungToSightSinging(font, place, expected);
+            auto answers = answersOfAFreshEngine(sound, expected, kVoice);
+            ASSERT_EQ(answers.size(), expected.size());
+            EXPECT_EQ(judgement(answers.at(kSungAgain)), 5) << "offset " << answers.at(kSungAgain).offset;
+            EXPECT_LT(answers.at(kSungAgain).afterMs, withinMs);
+        }
 }
 
 TEST(FollowingSungNotes, ANoteSungOverTheLastOnesSwellIsAnsweredWithin150Ms) {
