@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <random>
 
 namespace pellomar {
@@ -315,11 +316,17 @@ std::vector<float> tigersSungToSightSinging(const char* font, int place, std::ve
     return sound;
 }
 
-/// The phrase sung to sight-singing on each font's choir, begun at each of eight places within a hop, heard as a voice
-/// by a fresh engine: `check` gets the answers of each.
-void forEveryChoirAndPlace(const std::function<void(const std::map<int, testing::Answer>&)>& check) {
-    for (const char* font : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/sf_GMbank.sf2",
-                             "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"})
+constexpr const char* kLargeChoir = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+constexpr const char* kCsoundChoir = "/usr/share/sounds/sf2/sf_GMbank.sf2";
+constexpr const char* kOwnChoir = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr const char* kMuseScoreChoir = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3";
+
+/// The phrase sung to sight-singing on each font's choir (or those of `fonts`), begun at each of eight places within a
+/// hop, heard as a voice by a fresh engine: `check` gets the answers of each.
+void forEveryChoirAndPlace(const std::function<void(const std::map<int, testing::Answer>&)>& check,
+                           std::initializer_list<const char*> fonts = {kLargeChoir, kCsoundChoir, kOwnChoir,
+                                                                       kMuseScoreChoir}) {
+    for (const char* font : fonts)
         for (int place = 0; place < 8; ++place) {
             SCOPED_TRACE(::testing::Message() << font << ", begun " << place << "/8 into a hop");
             std::vector<Expected> expected;
@@ -353,20 +360,14 @@ TEST(FollowingSungNotes, ANoteSungAgainOutOfABreathOnTimeIsAnsweredWithoutWaitin
     // the breath. Each is right; none waits for its window, and on these two choirs each is answered within 150 ms.
     constexpr int kSungAgain = 4;
     constexpr double kLongBeforeItsWindowMs = 250; // the whole window is in some 470-500 ms after the note's time
-    const std::pair<const char*, double> choirs[] = {{"/usr/share/sounds/sf2/TimGM6mb.sf2", 150},
-                                                     {"/usr/share/sounds/sf2/sf_GMbank.sf2", 150},
-                                                     {"/usr/share/sounds/sf2/FluidR3_GM.sf2", kLongBeforeItsWindowMs},
-                                                     {"/usr/share/sounds/sf3/MuseScore_General_Lite.sf3", kLongBeforeItsWindowMs}};
-    for (const auto& [font, withinMs] : choirs)
-        for (int place = 0; place < 8; ++place) {
-            SCOPED_TRACE(::testing::Message() << font << ", begun " << place << "/8 into a hop");
-            std::vector<Expected> expected;
-            auto sound = tigersSungToSightSinging(font, place, expected);
-            auto answers = answersOfAFreshEngine(sound, expected, kVoice);
-            ASSERT_EQ(answers.size(), expected.size());
+    auto answeredWithin = [&](double withinMs) {
+        return [=](const std::map<int, testing::Answer>& answers) {
             EXPECT_EQ(judgement(answers.at(kSungAgain)), 5) << "offset " << answers.at(kSungAgain).offset;
             EXPECT_LT(answers.at(kSungAgain).afterMs, withinMs);
-        }
+        };
+    };
+    forEveryChoirAndPlace(answeredWithin(150), {kOwnChoir, kCsoundChoir});
+    forEveryChoirAndPlace(answeredWithin(kLongBeforeItsWindowMs), {kLargeChoir, kMuseScoreChoir});
 }
 
 TEST(FollowingSungNotes, ANoteSungOverTheLastOnesSwellIsAnsweredWithin150Ms) {
