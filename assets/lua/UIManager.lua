@@ -127,6 +127,7 @@ end
 
 function UIManager.Update()
   if toast and UIKit.now() >= toastUntil then UIManager.HideToast(true) end
+  if toast and toast.Update then toast:Update() end
   for _, panel in ipairs(stack) do
     if panel.Update then panel:Update() end
   end

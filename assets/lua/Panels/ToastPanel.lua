@@ -1,6 +1,6 @@
--- A toast: a short message on a pill. Over a game or another screen it sits just under the band at the top, where
--- games keep their back and pause buttons, clock and score, so that it hides none of them; on the main layer it sits
--- near the top, where the home screen keeps its title (upright, below the title band). Type 2 is a waiting indicator.
+-- A toast: a short message on a pill. Over a game or another screen it belongs just under the band at the top, where
+-- games keep their back and pause buttons, clock and score, so that it hides none of them; on the main layer near the
+-- top (upright, below the title band). Type 2 is a waiting indicator.
 local Kit = require "Kit"
 
 local ToastPanel = {}
@@ -14,23 +14,52 @@ function ToastPanel:OnCreate(root, data)
   local width = math.min(size[1] - 40, math.max(360, ToastPanel.width(text) + clock))
   local fromTop = Kit.portrait() and 170 or (data and data.overScreen and ToastPanel.underTopBand or 60)
   -- A screen whose top shows what no toast may hide (a teacher playing) asks for it near the bottom edge instead.
-  local y = (data and data.fromBottom) and (data.fromBottom - size[2] / 2) or (size[2] / 2 - fromTop)
+  local x, y = 0, (data and data.fromBottom) and (data.fromBottom - size[2] / 2) or (size[2] / 2 - fromTop)
   -- A paper rim round the ink pill keeps it apart from a ground as dark as itself (a night stage, say); the rim is
   -- the toast's edge, so the toast covers no more than it did without one.
   local rim = UIKit.image("Rim", root, { width, ToastPanel.height }, Kit.paper)
-  UIKit.place(rim, 0, y)
   local pill = UIKit.image("Pill", root, { width - 2 * ToastPanel.rim, ToastPanel.height - 2 * ToastPanel.rim }, Kit.ink)
-  UIKit.place(pill, 0, y)
   local label = UIKit.label("Text", pill, text, { width - 20 - clock, 60 }, 30)
   UIKit.place(label, clock / 2, 0)
-  UIKit.setColor(label, Kit.paper)
-  if waiting then Kit.picture("Clock", pill, "clock", ToastPanel.clock, -width / 2 + 14 + ToastPanel.clock / 2, 0) end
+  local function show(at)
+    UIKit.place(rim, at[1], at[2])
+    UIKit.place(pill, at[1], at[2])
+    UIKit.setColor(rim, Kit.paper)
+    UIKit.setColor(pill, Kit.ink)
+    UIKit.setColor(label, Kit.paper)
+    if waiting then Kit.picture("Clock", pill, "clock", ToastPanel.clock, -width / 2 + 14 + ToastPanel.clock / 2, 0) end
+  end
+  if data and data.fromBottom then return show({ x, y }) end
+  -- Elsewhere it stands as near that place as it can while hiding nothing of the screen under it (a game's first
+  -- animals, a slot machine's reel, a title). A screen that opens with it is laid out in a later frame and its
+  -- pieces may still grow or fly in, so the toast shows once the place it finds has held for a few frames.
+  for _, part in ipairs({ rim, pill, label }) do UIKit.setColor(part, ToastPanel.unseen) end
+  local frames, held, last = 0, 0, nil
+  self.seek = function()
+    local at = UIKit.freePlace(root, width, ToastPanel.height, x, y)
+    frames = frames + 1
+    held = (last and at[1] == last[1] and at[2] == last[2]) and held + 1 or 0
+    last = at
+    if held >= ToastPanel.settled or frames >= ToastPanel.longestWait then
+      self.seek = nil
+      show(at)
+    end
+  end
+end
+
+-- Every frame, while the toast still looks for its place.
+function ToastPanel:Update()
+  if self.seek then self.seek() end
 end
 
 -- The top band's buttons and boxes end 165 units down; the pill sits just under them.
 ToastPanel.height = 80
 ToastPanel.rim = 4
 ToastPanel.clock = 56
+ToastPanel.unseen = "#FFFFFF00"
+-- Frames the toast's place must hold before it shows, and the most it waits for that (at 60 a second).
+ToastPanel.settled = 8
+ToastPanel.longestWait = 36
 ToastPanel.underTopBand = 168 + ToastPanel.height / 2
 
 -- About how wide the text is at its size: a Chinese character is a square, a Latin letter about half one.

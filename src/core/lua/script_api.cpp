@@ -13,6 +13,7 @@
 #include "platform/io/settings.h"
 #include "platform/data/json.h"
 #include "platform/render/canvas.h"
+#include "platform/render/free_place.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/scene/behaviour.h"
@@ -320,6 +321,16 @@ bool ScriptApi::developer() { return developerMode(); }
 
 double UIKit::now() { return Time::unscaledNow(); }
 
+Value UIKit::freePlace(const Value& box, double width, double height, double x, double y) {
+    const glm::vec2 screen = Screen::size();
+    const glm::vec2 centre = screen / 2.0f;
+    const glm::vec2 at = pellomar::freePlace(drawnRects(&nodeArg(box, "freePlace")), {0, 0, screen.x, screen.y},
+                                             {static_cast<float>(width), static_cast<float>(height)},
+                                             centre + glm::vec2(static_cast<float>(x), static_cast<float>(y))) -
+                         centre;
+    return Value(ValueList{Value(at.x), Value(at.y)});
+}
+
 Value UIKit::screenSize() { return Value(ValueList{Value(Screen::width()), Value(Screen::height())}); }
 
 void ScriptApi::describe(Type<ScriptApi>& type) {
@@ -350,6 +361,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("nextFrame", &UIKit::nextFrame)
         .staticMethod("setColor", &UIKit::setColor)
         .staticMethod("screenSize", &UIKit::screenSize)
+        .staticMethod("freePlace", &UIKit::freePlace)
         .staticMethod("now", &UIKit::now);
 }
 

@@ -90,6 +90,9 @@ public:
     /// (a staff's note heads, a strip's own canvas): it gets a canvas of its own that overrides the sorting, at
     /// `atLeast` or at the higher order its template gave it. Returns the order it has.
     static int bringForward(const Value& node, int atLeast);
+    /// Where a box of `width` by `height` can stand nearest the centre {x, y} (from the screen's centre, y up) and hide
+    /// nothing drawn on the screen but what holds it whole, as {x, y}; `box` is the node that will show it, left out.
+    static Value freePlace(const Value& box, double width, double height, double x, double y);
     /// The design screen's width and height, as a list.
     static Value screenSize();
     /// Seconds of unscaled time since start.

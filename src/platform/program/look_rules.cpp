@@ -125,6 +125,35 @@ void checkToasts(const LookScreen& s, const std::vector<LookTarget>& targets, st
         }
 }
 
+/// A toast hides nothing drawn: no picture or words of the screen under it (a game's first animals, a reel). What
+/// takes a touch is held by the rule above.
+void checkToastsOverDrawn(const LookScreen& s, std::vector<LookFinding>& out) {
+    auto isTarget = [&](const std::string& path) {
+        auto same = [&](const LookTarget& t) { return t.path == path; };
+        return std::any_of(s.targets.begin(), s.targets.end(), same) ||
+               std::any_of(s.waiting.begin(), s.waiting.end(), same);
+    };
+    for (const LookToast& toast : s.toasts) {
+        if (empty(toast.rect)) continue;
+        auto hides = [&](const std::string& path, const Rect& r) {
+            if (path == toast.path || within(path, toast.path) || within(toast.path, path)) return false;
+            // What it stands on whole (a backdrop, a shade: half the screen or more) it does not hide; a machine
+            // drawn as one picture, lamps and all, it does.
+            const bool ground = inside(toast.rect, r) && r.width * r.height >= look::kToastGround * s.screen.width * s.screen.height;
+            return !ground && meet(toast.rect, r) && !isTarget(path);
+        };
+        for (const LookPicture& p : s.pictures)
+            if (hides(p.path, p.rect))
+                out.push_back({LookFault::ToastOver, toast.path, fmt::format("hides {} ({})", p.path, box(p.rect))});
+        for (const LookText& t : s.texts) {
+            const Rect words = empty(t.ink) ? t.rect : intersection(t.ink, t.rect);
+            if (hides(t.path, words))
+                out.push_back({LookFault::ToastOver, toast.path,
+                               fmt::format("hides \"{}\" of {} ({})", t.text, t.path, box(words))});
+        }
+    }
+}
+
 } // namespace
 
 Rect intersection(const Rect& a, const Rect& b) {
@@ -149,6 +178,7 @@ std::vector<LookFinding> lookFindings(const LookScreen& screen) {
     checkTargets(screen, out);
     checkToasts(screen, screen.targets, out);
     checkToasts(screen, screen.waiting, out);
+    checkToastsOverDrawn(screen, out);
     checkCoveredTexts(screen, out);
     return out;
 }

@@ -20,6 +20,8 @@ inline constexpr float kMinTarget = 88;
 inline constexpr float kSlack = 1;
 /// Below this alpha a colour is not seen.
 inline constexpr float kUnseenAlpha = 0.02f;
+/// The least share of the screen a picture under a toast covers to be the ground it stands on (a backdrop, a shade).
+inline constexpr float kToastGround = 0.5f;
 } // namespace look
 
 struct LookText {

@@ -121,6 +121,30 @@ TEST(LookRules, AToastMustLeaveFreeWhatWaitsItsTurn) {
     EXPECT_TRUE(lines(s).empty());
 }
 
+TEST(LookRules, AToastHidesNothingDrawn) {
+    const LookToast toast{"Host/ToastPanel", {487, 502, 360, 80}};
+    LookScreen s{kScreen, {}, {}, {toast}};
+    s.pictures = {{"Host/Backdrop", kScreen, 0, "backdrop"},
+                  {"Host/ToastPanel/Rim", toast.rect, 9, "rim"},
+                  {"Host/Game/Board", {100, 100, 1100, 600}, 1, "board"},
+                  {"Host/Game/Board/Animal0", {560, 540, 100, 100}, 2, "rabbit"},
+                  {"Host/Game/Sun", {1100, 560, 120, 120}, 3, "sun"}};
+    // The board holds the toast whole and covers most of the screen, so the toast stands on it; the rabbit on the
+    // board is hidden.
+    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/ToastPanel"}));
+    s.pictures[3].rect = {560, 420, 100, 60};
+    EXPECT_TRUE(lines(s).empty());
+    // A slot machine drawn as one picture, lamps and all, holds the toast too, but it is a thing on the screen.
+    s.pictures.push_back({"Host/Game/Machine", {170, 90, 740, 520}, 5, "machine"});
+    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/ToastPanel"}));
+    s.pictures.pop_back();
+    // Words count where their letters are, not where their wider box runs.
+    s.texts = {{"Host/Game/Title", "快与慢", {300, 500, 700, 60}, 40, false, {900, 505, 90, 40}, 4}};
+    EXPECT_TRUE(lines(s).empty());
+    s.texts[0].ink = {600, 505, 90, 40};
+    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/ToastPanel"}));
+}
+
 TEST(LookRules, NoButtonIsDrawnOverPartOfAText) {
     // The home screen's title, its words in the left half of a wider box, order 1.
     const LookText title{"Home/Title", "音乐乐园", {20, 650, 400, 56}, 44, false, {108, 656, 176, 44}, 1};
