@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace pellomar {
 
@@ -100,17 +99,9 @@ glm::vec2 freePlace(const std::vector<Rect>& drawn, const Rect& area, glm::vec2 
         for (float x = lo.x; x <= hi.x; x += kGridStep) places.push_back({x, y});
     std::stable_sort(places.begin() + static_cast<std::ptrdiff_t>(onLine), places.end(), nearer);
 
-    glm::vec2 best = preferred;
-    float least = std::numeric_limits<float>::max();
-    for (glm::vec2 p : places) {
-        const float h = hidden(drawn, area, p, size);
-        if (h <= 0) return p;
-        if (h < least) {
-            least = h;
-            best = p;
-        }
-    }
-    return best;
+    for (glm::vec2 p : places)
+        if (hidden(drawn, area, p, size) <= 0) return p;
+    return preferred;
 }
 
 } // namespace pellomar

@@ -20,7 +20,8 @@ std::vector<Rect> drawnRects(const Node* except);
 
 /// The centre of a box of `size` inside `area`, nearest `preferred`, that meets none of `drawn`: on the preferred
 /// centre line first, then anywhere. What holds the whole box and covers half the area or more (a backdrop, a
-/// dialog's shade) is under it rather than hidden by it. Failing a free place, the centre where the box hides least.
+/// dialog's shade) is under it rather than hidden by it. With no free place the box keeps the preferred one, which
+/// screens keep free of what is touched.
 glm::vec2 freePlace(const std::vector<Rect>& drawn, const Rect& area, glm::vec2 size, glm::vec2 preferred);
 
 } // namespace pellomar
