@@ -1,5 +1,6 @@
 #include "platform/render/free_place.h"
 
+#include "platform/program/look_rules.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
@@ -24,12 +25,6 @@ constexpr float kGroundShare = 0.5f;
 /// Anti-aliased edges: boxes that share no more than this are apart.
 constexpr float kSlack = 1;
 
-Rect intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool holds(const Rect& outer, const Rect& inner) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
            inner.x + inner.width <= outer.x + outer.width + kSlack &&
@@ -49,7 +44,7 @@ float hidden(const std::vector<Rect>& drawn, const Rect& area, glm::vec2 centre,
     float covered = 0;
     for (const Rect& r : drawn) {
         if (isGround(r, area, box)) continue;
-        const Rect both = intersect(box, r);
+        const Rect both = intersection(box, r);
         if (both.width > kSlack * 2 && both.height > kSlack * 2) covered += both.width * both.height;
     }
     return covered;
@@ -58,12 +53,12 @@ float hidden(const std::vector<Rect>& drawn, const Rect& area, glm::vec2 centre,
 void collect(const Node& n, const Node* except, Rect clip, std::vector<Rect>& out) {
     if (&n == except || n.destroyed() || !n.activeInHierarchy()) return;
     if (auto* g = n.get<Graphic>(); g && g->enabled() && g->drawColor().a > kUnseen && groupStateOf(n).alpha > kUnseen) {
-        const Rect shown = intersect(screenRectOf(n), clip);
+        const Rect shown = intersection(screenRectOf(n), clip);
         if (shown.width > 0 && shown.height > 0) out.push_back(shown);
     }
     auto* m = n.get<Mask>();
     auto* r = n.get<RectMask2D>();
-    if ((m && m->enabled()) || (r && r->enabled())) clip = intersect(clip, maskRectOf(n));
+    if ((m && m->enabled()) || (r && r->enabled())) clip = intersection(clip, maskRectOf(n));
     if (clip.width <= 0 || clip.height <= 0) return;
     for (auto& child : n.children()) collect(*child, except, clip, out);
 }
