@@ -49,7 +49,13 @@ end
 
 -- Every frame, while the toast still looks for its place.
 function ToastPanel:Update()
-  if self.seek then self.seek() end
+  if not self.seek then return end
+  -- The screen it was shown over may have gone meanwhile, and the toast with it.
+  if not UIKit.alive(self.root) then
+    self.seek = nil
+    return
+  end
+  self.seek()
 end
 
 -- The top band's buttons and boxes end 165 units down; the pill sits just under them.
