@@ -126,7 +126,7 @@ void checkToasts(const LookScreen& s, const std::vector<LookTarget>& targets, st
 }
 
 /// A toast hides nothing drawn: no picture or words of the screen under it (a game's first animals, a reel). What
-/// takes a touch is held by the rule above.
+/// takes a touch is held by the rule above. The finding names what is hidden, so that an entry can excuse one thing.
 void checkToastsOverDrawn(const LookScreen& s, std::vector<LookFinding>& out) {
     auto isTarget = [&](const std::string& path) {
         auto same = [&](const LookTarget& t) { return t.path == path; };
@@ -144,12 +144,12 @@ void checkToastsOverDrawn(const LookScreen& s, std::vector<LookFinding>& out) {
         };
         for (const LookPicture& p : s.pictures)
             if (hides(p.path, p.rect))
-                out.push_back({LookFault::ToastOver, toast.path, fmt::format("hides {} ({})", p.path, box(p.rect))});
+                out.push_back({LookFault::ToastOver, p.path, fmt::format("under {} ({})", toast.path, box(p.rect))});
         for (const LookText& t : s.texts) {
             const Rect words = empty(t.ink) ? t.rect : intersection(t.ink, t.rect);
             if (hides(t.path, words))
-                out.push_back({LookFault::ToastOver, toast.path,
-                               fmt::format("hides \"{}\" of {} ({})", t.text, t.path, box(words))});
+                out.push_back({LookFault::ToastOver, t.path,
+                               fmt::format("\"{}\" under {} ({})", t.text, toast.path, box(words))});
         }
     }
 }

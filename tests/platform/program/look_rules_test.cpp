@@ -131,18 +131,18 @@ TEST(LookRules, AToastHidesNothingDrawn) {
                   {"Host/Game/Sun", {1100, 560, 120, 120}, 3, "sun"}};
     // The board holds the toast whole and covers most of the screen, so the toast stands on it; the rabbit on the
     // board is hidden.
-    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/ToastPanel"}));
+    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Game/Board/Animal0"}));
     s.pictures[3].rect = {560, 420, 100, 60};
     EXPECT_TRUE(lines(s).empty());
     // A slot machine drawn as one picture, lamps and all, holds the toast too, but it is a thing on the screen.
     s.pictures.push_back({"Host/Game/Machine", {170, 90, 740, 520}, 5, "machine"});
-    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/ToastPanel"}));
+    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Game/Machine"}));
     s.pictures.pop_back();
     // Words count where their letters are, not where their wider box runs.
     s.texts = {{"Host/Game/Title", "快与慢", {300, 500, 700, 60}, 40, false, {900, 505, 90, 40}, 4}};
     EXPECT_TRUE(lines(s).empty());
     s.texts[0].ink = {600, 505, 90, 40};
-    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/ToastPanel"}));
+    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Game/Title"}));
 }
 
 TEST(LookRules, NoButtonIsDrawnOverPartOfAText) {

@@ -8,6 +8,9 @@ local heapedPieces = "the instrument's pieces lie scattered in a heap in the tra
 local fishSwimIn = "the fish swim in from the right edge, under the game's corner buttons, and on across the screen: "
                    .. "a fish's letter passes under a button for a moment as it comes in"
 return {
+  { fault = "toast over", path = "/BalancePole", whole = true,
+    reason = "the balance's beam tips once the game has started, after the start toast has found its place above "
+             .. "it; the tipped beam's box reaches under the toast's corner, the beam itself passes below it" },
   { fault = "overlap", path = "TestSwitch/Game/GWait_RhythmPressClockNew2(Clone)/clocks/",
     reason = "the developer harness (only with --developer) lays its buttons along the window's foot over the game it "
              .. "hosts, and the bell game stands its bells on that floor; the harness's buttons take the touch" },
