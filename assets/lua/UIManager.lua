@@ -5,7 +5,7 @@ local UIManager = {}
 local stack = {}   -- open panels, newest last: { name, module, root }
 local views = {}   -- views by name
 local toast = nil
-local toastUntil = 0
+local toastTime = 0
 
 -- A panel or toast shown under a screen goes with that screen; what is gone is not destroyed again.
 local function destroy(root)
@@ -118,7 +118,7 @@ function UIManager.ShowToast(data, parent)
   UIManager.HideToast(true)
   data.overScreen = parent ~= nil
   toast = open("ToastPanel", parent, data)
-  toastUntil = UIKit.now() + (data.time or 1.5)
+  toastTime = data.time or 1.5
 end
 
 function UIManager.HideToast(isDestroy)
@@ -126,7 +126,8 @@ function UIManager.HideToast(isDestroy)
 end
 
 function UIManager.Update()
-  if toast and UIKit.now() >= toastUntil then UIManager.HideToast(true) end
+  -- A toast's time runs from when it shows: over a screen it first finds its place.
+  if toast and toast.shownAt and UIKit.now() >= toast.shownAt + toastTime then UIManager.HideToast(true) end
   if toast and toast.Update then toast:Update() end
   for _, panel in ipairs(stack) do
     if panel.Update then panel:Update() end

@@ -21,13 +21,17 @@ function ToastPanel:OnCreate(root, data)
   local pill = UIKit.image("Pill", root, { width - 2 * ToastPanel.rim, ToastPanel.height - 2 * ToastPanel.rim }, Kit.ink)
   local label = UIKit.label("Text", pill, text, { width - 20 - clock, 60 }, 30)
   UIKit.place(label, clock / 2, 0)
-  local function show(at)
+  local function place(at)
     UIKit.place(rim, at[1], at[2])
     UIKit.place(pill, at[1], at[2])
+  end
+  local function show(at)
+    place(at)
     UIKit.setColor(rim, Kit.paper)
     UIKit.setColor(pill, Kit.ink)
     UIKit.setColor(label, Kit.paper)
     if waiting then Kit.picture("Clock", pill, "clock", ToastPanel.clock, -width / 2 + 14 + ToastPanel.clock / 2, 0) end
+    self.shownAt = UIKit.now()
   end
   if data and data.fromBottom then return show({ x, y }) end
   -- Elsewhere it stands as near that place as it can while hiding nothing of the screen under it (a game's first
@@ -35,19 +39,38 @@ function ToastPanel:OnCreate(root, data)
   -- pieces may still grow or fly in, so the toast shows once the place it finds has held for a few frames.
   for _, part in ipairs({ rim, pill, label }) do UIKit.setColor(part, ToastPanel.unseen) end
   local frames, held, last = 0, 0, nil
-  self.seek = function()
+  local function seek()
     local at = UIKit.freePlace(root, width, ToastPanel.height, x, y)
     frames = frames + 1
     held = (last and at[1] == last[1] and at[2] == last[2]) and held + 1 or 0
     last = at
     if held >= ToastPanel.settled or frames >= ToastPanel.longestWait then
-      self.seek = nil
       show(at)
+      frames = 0
+      self.seek = ToastPanel.watch(function()
+        -- What opens over the screen while it shows (a dialog) may come under it: it moves off that.
+        if UIKit.hidesAt(root, width, ToastPanel.height, last[1], last[2]) <= 0 then return end
+        local better = UIKit.freePlace(root, width, ToastPanel.height, x, y)
+        if better[1] ~= last[1] or better[2] ~= last[2] then
+          last = better
+          place(better)
+        end
+      end)
     end
+  end
+  self.seek = seek
+end
+
+-- Calls `look` every few frames.
+function ToastPanel.watch(look)
+  local frames = 0
+  return function()
+    frames = frames + 1
+    if frames % ToastPanel.lookAgain == 0 then look() end
   end
 end
 
--- Every frame, while the toast still looks for its place.
+-- Every frame: the toast looks for its place, and once shown keeps an eye on what comes under it.
 function ToastPanel:Update()
   if not self.seek then return end
   -- The screen it was shown over may have gone meanwhile, and the toast with it.
@@ -66,6 +89,8 @@ ToastPanel.unseen = "#FFFFFF00"
 -- Frames the toast's place must hold before it shows, and the most it waits for that (at 60 a second).
 ToastPanel.settled = 8
 ToastPanel.longestWait = 36
+-- Frames between the looks of a shown toast at what lies under it.
+ToastPanel.lookAgain = 6
 ToastPanel.underTopBand = 168 + ToastPanel.height / 2
 
 -- About how wide the text is at its size: a Chinese character is a square, a Latin letter about half one.

@@ -24,6 +24,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/kit_icons.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/window/look_measure.h"
 
 #include <algorithm>
 #include <map>
@@ -322,13 +323,21 @@ bool ScriptApi::developer() { return developerMode(); }
 double UIKit::now() { return Time::unscaledNow(); }
 
 Value UIKit::freePlace(const Value& box, double width, double height, double x, double y) {
-    const glm::vec2 screen = Screen::size();
-    const glm::vec2 centre = screen / 2.0f;
-    const glm::vec2 at = pellomar::freePlace(drawnRects(&nodeArg(box, "freePlace")), {0, 0, screen.x, screen.y},
+    const Node& node = nodeArg(box, "freePlace");
+    const glm::vec2 centre = Screen::size() / 2.0f;
+    const glm::vec2 at = pellomar::freePlace(measureLook({node.name()}, LookTouches::Assumed), node.path(),
                                              {static_cast<float>(width), static_cast<float>(height)},
                                              centre + glm::vec2(static_cast<float>(x), static_cast<float>(y))) -
                          centre;
     return Value(ValueList{Value(at.x), Value(at.y)});
+}
+
+double UIKit::hidesAt(const Value& box, double width, double height, double x, double y) {
+    const Node& node = nodeArg(box, "hidesAt");
+    const glm::vec2 centre = Screen::size() / 2.0f + glm::vec2(static_cast<float>(x), static_cast<float>(y));
+    const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    const Rect at{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    return lookHarmUnder(measureLook({node.name()}, LookTouches::Assumed), at, node.path());
 }
 
 Value UIKit::screenSize() { return Value(ValueList{Value(Screen::width()), Value(Screen::height())}); }
@@ -362,6 +371,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("setColor", &UIKit::setColor)
         .staticMethod("screenSize", &UIKit::screenSize)
         .staticMethod("freePlace", &UIKit::freePlace)
+        .staticMethod("hidesAt", &UIKit::hidesAt)
         .staticMethod("now", &UIKit::now);
 }
 

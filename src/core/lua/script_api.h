@@ -93,6 +93,9 @@ public:
     /// Where a box of `width` by `height` can stand nearest the centre {x, y} (from the screen's centre, y up) and hide
     /// nothing drawn on the screen but what holds it whole, as {x, y}; `box` is the node that will show it, left out.
     static Value freePlace(const Value& box, double width, double height, double x, double y);
+    /// How much a box of `width` by `height` at {x, y} hides of the screen, weighed as `freePlace` weighs it: 0 where
+    /// it hides nothing.
+    static double hidesAt(const Value& box, double width, double height, double x, double y);
     /// The design screen's width and height, as a list.
     static Value screenSize();
     /// Seconds of unscaled time since start.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace pellomar {
 
@@ -112,44 +113,82 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
     }
 }
 
-void checkToasts(const LookScreen& s, const std::vector<LookTarget>& targets, std::vector<LookFinding>& out) {
-    for (const LookToast& toast : s.toasts)
-        for (const LookTarget& t : targets) {
-            // What the toast itself covers counts, as a child sees it under the toast.
-            const bool shows = t.reachable || t.coveredBy == toast.path || within(t.coveredBy, toast.path);
-            if (!shows || partOfToast(s, t) || within(toast.path, t.path)) continue;
-            // A surface that takes a touch anywhere (the whole screen, say) cannot but lie under a toast.
-            if (inside(toast.rect, t.shown)) continue;
-            if (meet(toast.rect, t.shown))
-                out.push_back({LookFault::ToastOver, toast.path, fmt::format("covers {} ({})", t.path, box(t.shown))});
-        }
+/// Whether a toast at `toastRect` covers a target a child sees: what the toast itself covers counts, as a child sees
+/// it under the toast. A surface that takes a touch anywhere (the whole screen, say) cannot but lie under a toast.
+bool toastCovers(const std::string& toastPath, const Rect& toastRect, const LookTarget& t) {
+    const bool shows =
+        t.reachable || (!toastPath.empty() && (t.coveredBy == toastPath || within(t.coveredBy, toastPath)));
+    if (!shows || t.path == toastPath || within(t.path, toastPath) || within(toastPath, t.path)) return false;
+    return !inside(toastRect, t.shown) && meet(toastRect, t.shown);
 }
 
-/// A toast hides nothing drawn: no picture or words of the screen under it (a game's first animals, a reel). What
-/// takes a touch is held by the rule above. The finding names what is hidden, so that an entry can excuse one thing.
-void checkToastsOverDrawn(const LookScreen& s, std::vector<LookFinding>& out) {
-    auto isTarget = [&](const std::string& path) {
+void checkToasts(const LookScreen& s, const std::vector<LookTarget>& targets, std::vector<LookFinding>& out) {
+    for (const LookToast& toast : s.toasts)
+        for (const LookTarget& t : targets)
+            if (!partOfToast(s, t) && toastCovers(toast.path, toast.rect, t))
+                out.push_back({LookFault::ToastOver, toast.path, fmt::format("covers {} ({})", t.path, box(t.shown))});
+}
+
+float area(const Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
+
+/// Calls `hide(kind, path, hidden part, share)` for each thing a box at `at` hides, as `lookHiddenUnder` tells.
+template <typename Hide>
+void forEachHidden(const LookScreen& s, const Rect& at, const std::string& toastPath, Hide&& hide) {
+    // Rectangles are compared before paths: a toast looking for its place asks this of thousands of places.
+    const auto own = [&](const std::string& path) {
+        return !toastPath.empty() && (path == toastPath || within(path, toastPath) || within(toastPath, path));
+    };
+    // The grounds the box stands on: the topmost of them, and the topmost shade.
+    const float groundArea = look::kToastGround * area(s.screen);
+    const auto isGround = [&](const LookPicture& p) { return area(p.rect) >= groundArea && inside(at, p.rect); };
+    std::optional<std::size_t> ground, shade;
+    for (const LookPicture& p : s.pictures) {
+        if (!isGround(p) || own(p.path)) continue;
+        if (!ground || p.order > *ground) ground = p.order;
+        if (p.shade && (!shade || p.order > *shade)) shade = p.order;
+    }
+    const auto under = [&](std::size_t order) { return ground && order < *ground; };
+    const auto overShade = [&](std::size_t order) { return shade && order > *shade; };
+    const auto isTarget = [&](const std::string& path) {
         auto same = [&](const LookTarget& t) { return t.path == path; };
         return std::any_of(s.targets.begin(), s.targets.end(), same) ||
                std::any_of(s.waiting.begin(), s.waiting.end(), same);
     };
+    // A target's order is that of the next thing drawn after it, so one measured before a ground shares its order.
+    for (const std::vector<LookTarget>* targets : {&s.targets, &s.waiting})
+        for (const LookTarget& t : *targets)
+            if (meet(at, t.shown) && !(ground && t.order <= *ground) && toastCovers(toastPath, at, t))
+                hide(LookHidden::Kind::Target, t.path, intersection(at, t.shown), 1.0f);
+    for (const LookPicture& p : s.pictures) {
+        if (!meet(at, p.rect) || isGround(p) || under(p.order) || own(p.path) || isTarget(p.path)) continue;
+        const Rect part = intersection(at, p.rect);
+        hide(overShade(p.order) ? LookHidden::Kind::Dialog : LookHidden::Kind::Picture, p.path, part,
+             area(part) / std::max(area(p.rect), 1.0f));
+    }
+    for (const LookText& t : s.texts) {
+        const Rect words = empty(t.ink) ? t.rect : intersection(t.ink, t.rect);
+        if (!meet(at, words) || under(t.order) || own(t.path)) continue;
+        const Rect part = intersection(at, words);
+        hide(overShade(t.order) ? LookHidden::Kind::Dialog : LookHidden::Kind::Words, t.path, part,
+             area(part) / std::max(area(words), 1.0f));
+    }
+}
+
+/// A toast hides no button, no words and nothing of a dialog, and of any other picture it stands over (where no
+/// place is wholly free) it leaves most in view: a game's first animals, a reel. The ground it stands on it does not
+/// hide. The finding names what is hidden, so that an entry can excuse one thing; targets are the rule above's.
+void checkToastsOverDrawn(const LookScreen& s, std::vector<LookFinding>& out) {
     for (const LookToast& toast : s.toasts) {
         if (empty(toast.rect)) continue;
-        auto hides = [&](const std::string& path, const Rect& r) {
-            if (path == toast.path || within(path, toast.path) || within(toast.path, path)) return false;
-            // What it stands on whole (a backdrop, a shade: half the screen or more) it does not hide; a machine
-            // drawn as one picture, lamps and all, it does.
-            const bool ground = inside(toast.rect, r) && r.width * r.height >= look::kToastGround * s.screen.width * s.screen.height;
-            return !ground && meet(toast.rect, r) && !isTarget(path);
-        };
-        for (const LookPicture& p : s.pictures)
-            if (hides(p.path, p.rect))
-                out.push_back({LookFault::ToastOver, p.path, fmt::format("under {} ({})", toast.path, box(p.rect))});
-        for (const LookText& t : s.texts) {
-            const Rect words = empty(t.ink) ? t.rect : intersection(t.ink, t.rect);
-            if (hides(t.path, words))
-                out.push_back({LookFault::ToastOver, t.path,
-                               fmt::format("\"{}\" under {} ({})", t.text, toast.path, box(words))});
+        for (const LookHidden& h : lookHiddenUnder(s, toast.rect, toast.path)) {
+            if (h.kind == LookHidden::Kind::Target) continue;
+            if (h.kind == LookHidden::Kind::Picture && h.share <= look::kToastHidesAtMost) continue;
+            out.push_back({LookFault::ToastOver, h.path,
+                           fmt::format("{} under {} ({}, {:.0f}%)",
+                                       h.kind == LookHidden::Kind::Dialog ? "a dialog's"
+                                       : h.kind == LookHidden::Kind::Words ? "words"
+                                                                            : "a picture",
+                                       toast.path, box(h.hidden), h.share * 100)});
         }
     }
 }
@@ -164,6 +203,26 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 bool lookSeesThrough(const Rect& rect, float alpha) {
     return alpha <= look::kUnseenAlpha && rect.width < look::kMinTarget && rect.height < look::kMinTarget;
+}
+
+std::vector<LookHidden> lookHiddenUnder(const LookScreen& screen, const Rect& box, const std::string& toastPath) {
+    std::vector<LookHidden> out;
+    forEachHidden(screen, box, toastPath, [&](LookHidden::Kind kind, const std::string& path, Rect part, float share) {
+        out.push_back({kind, path, part, share});
+    });
+    return out;
+}
+
+float lookHarmUnder(const LookScreen& screen, const Rect& box, const std::string& toastPath) {
+    // What may never be hidden outweighs any number of pictures, as a picture hidden for the most part outweighs any
+    // number hidden at an edge.
+    constexpr float kForbidden = 1e6f, kMostly = 1e3f;
+    float harm = 0;
+    forEachHidden(screen, box, toastPath, [&](LookHidden::Kind kind, const std::string&, Rect, float share) {
+        if (kind != LookHidden::Kind::Picture) harm += kForbidden;
+        else harm += share > look::kToastHidesAtMost ? kMostly : share;
+    });
+    return harm;
 }
 
 std::string_view lookFaultName(LookFault fault) {

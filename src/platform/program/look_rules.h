@@ -22,6 +22,12 @@ inline constexpr float kSlack = 1;
 inline constexpr float kUnseenAlpha = 0.02f;
 /// The least share of the screen a picture under a toast covers to be the ground it stands on (a backdrop, a shade).
 inline constexpr float kToastGround = 0.5f;
+/// Where no place is wholly free, the most of a picture a toast may hide: the rest still shows what it is.
+inline constexpr float kToastHidesAtMost = 0.25f;
+/// A picture drawn at less than this alpha, and darker than `kShadeLight`, is a shade (a dialog's dimmer); a light
+/// veil (mist over a game's backdrop) is not.
+inline constexpr float kShadeAlpha = 0.99f;
+inline constexpr float kShadeLight = 0.5f;
 } // namespace look
 
 struct LookText {
@@ -49,6 +55,8 @@ struct LookTarget {
     std::string coveredBy;
     /// Covered at its centre, yet some other part of it still takes a touch: it shows, half hidden.
     bool partlyReachable = false;
+    /// Its place in the drawing order, as a text's: a target drawn before a shade lies under it.
+    std::size_t order = 0;
 };
 
 /// A picture drawn (an image, a box, a raw image: any graphic but text), touchable or not.
@@ -62,6 +70,9 @@ struct LookPicture {
     /// picture whose word changed while a game was played is one the game speaks through (a meter, a lamp), not
     /// scenery.
     std::string look;
+    /// A translucent dark veil over what is under it (a dialog's dimmer): what is drawn over it is a dialog, and what
+    /// lies under it waits.
+    bool shade = false;
 };
 
 struct LookToast {
@@ -102,6 +113,26 @@ std::vector<LookFinding> lookFindings(const LookScreen& screen);
 /// laid out only to ready its glyphs. A child sees what lies under it and a finger there presses that too. An
 /// invisible node a finger can land on (a blocker behind a dialog) still hides what it covers.
 bool lookSeesThrough(const Rect& rect, float alpha);
+
+/// What of a screen a box laid over it (a toast) would hide. It stands on a ground: a picture that holds it whole and
+/// covers half the screen or more (a backdrop, a board, a dialog's shade), and what is drawn before the topmost ground
+/// is under that, not hidden. What is drawn over a shade is a dialog, which nothing may hide.
+struct LookHidden {
+    enum class Kind { Target, Words, Dialog, Picture };
+    Kind kind;
+    std::string path;
+    /// The part hidden, and its share of the thing.
+    Rect hidden;
+    float share = 0;
+};
+
+/// Everything a box at `box` hides of `screen`, but for the nodes at or under `toastPath` (the box itself).
+std::vector<LookHidden> lookHiddenUnder(const LookScreen& screen, const Rect& box, const std::string& toastPath);
+
+/// How much harm a box at `box` does: a target, words or a dialog hidden weigh far more than any picture, and a
+/// picture hidden past `kToastHidesAtMost` more than any number hidden less; then the shares hidden add up. Zero is a
+/// wholly free place.
+float lookHarmUnder(const LookScreen& screen, const Rect& box, const std::string& toastPath);
 
 /// The overlap of two rectangles (zero-sized when they do not meet).
 Rect intersection(const Rect& a, const Rect& b);

@@ -129,20 +129,38 @@ TEST(LookRules, AToastHidesNothingDrawn) {
                   {"Host/Game/Board", {100, 100, 1100, 600}, 1, "board"},
                   {"Host/Game/Board/Animal0", {560, 540, 100, 100}, 2, "rabbit"},
                   {"Host/Game/Sun", {1100, 560, 120, 120}, 3, "sun"}};
-    // The board holds the toast whole and covers most of the screen, so the toast stands on it; the rabbit on the
-    // board is hidden.
+    // The board holds the toast whole and covers most of the screen, so the toast stands on it; of the rabbit on the
+    // board it hides nearly half.
     EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Game/Board/Animal0"}));
     s.pictures[3].rect = {560, 420, 100, 60};
     EXPECT_TRUE(lines(s).empty());
-    // A slot machine drawn as one picture, lamps and all, holds the toast too, but it is a thing on the screen.
+    // Where no place is free, a toast may stand over the edge of a thing that shows round it, here a tenth of a
+    // machine drawn as one picture; not over most of one.
     s.pictures.push_back({"Host/Game/Machine", {170, 90, 740, 520}, 5, "machine"});
+    EXPECT_TRUE(lines(s).empty());
+    s.pictures.back().rect = {500, 480, 300, 120};
     EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Game/Machine"}));
     s.pictures.pop_back();
-    // Words count where their letters are, not where their wider box runs.
+    // Words count where their letters are, not where their wider box runs, and any of them hidden is too many.
     s.texts = {{"Host/Game/Title", "快与慢", {300, 500, 700, 60}, 40, false, {900, 505, 90, 40}, 4}};
     EXPECT_TRUE(lines(s).empty());
-    s.texts[0].ink = {600, 505, 90, 40};
+    s.texts[0].ink = {800, 505, 90, 40};
     EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Game/Title"}));
+}
+
+TEST(LookRules, AToastStandsOnADialogsShadeButHidesNothingOfTheDialog) {
+    const LookToast toast{"Host/ToastPanel", {487, 502, 360, 80}};
+    LookScreen s{kScreen, {}, {}, {toast}};
+    s.pictures = {{"Host/Backdrop", kScreen, 0, "backdrop"},
+                  {"Host/Game/Animal", {560, 520, 100, 100}, 1, "rabbit"},
+                  {"Host/Dialog/Shade", kScreen, 2, "shade", true},
+                  {"Host/Dialog/Card", {347, 165, 640, 330}, 3, "card"}};
+    s.texts = {{"Host/Game/Title", "快与慢", {500, 520, 300, 60}, 40, false, {500, 530, 300, 40}, 1}};
+    // The game waits under the shade: its rabbit and title are not hidden by the toast that stands on it.
+    EXPECT_TRUE(lines(s).empty());
+    // The dialog's card is, by however little.
+    s.pictures[3].rect = {347, 165, 640, 360};
+    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Dialog/Card"}));
 }
 
 TEST(LookRules, NoButtonIsDrawnOverPartOfAText) {

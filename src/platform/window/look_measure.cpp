@@ -1,0 +1,216 @@
+#include "platform/window/look_measure.h"
+
+#include "platform/input/event_system.h"
+#include "platform/program/devices.h"
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/render/screen.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/controls/selectable.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace pellomar {
+
+namespace {
+
+/// Walks what is drawn, keeping the clip of the masks above each node, and measures texts, targets and toasts.
+class LookMeasure {
+public:
+    LookMeasure(const std::vector<std::string>& toastNames, LookTouches touches, LookScreen& out)
+        : toastNames_(toastNames), touches_(touches), out_(out) {
+        out_.screen = {0, 0, float(Screen::width()), float(Screen::height())};
+    }
+
+    /// `toast` is the index of the toast the node belongs to, if it belongs to one.
+    void walk(Node& n, Rect clip, std::optional<std::size_t> toast) {
+        if (!n.activeInHierarchy()) return;
+        if (!toast && std::find(toastNames_.begin(), toastNames_.end(), n.name()) != toastNames_.end()) {
+            toast = out_.toasts.size();
+            out_.toasts.push_back({n.path(), {}});
+        }
+        if (toast) addToToast(n, out_.toasts[*toast].rect);
+        if (auto* t = n.get<Text>(); t && t->enabled()) measureText(n, *t, clip);
+        else if (auto* g = n.get<Graphic>(); g && g->enabled()) measurePicture(n, *g, clip);
+        if (takesTouch(n)) measureTarget(n, clip);
+        if (masks(n)) clip = intersection(clip, maskRectOf(n));
+        if (clip.width <= 0 || clip.height <= 0) return;
+        for (auto& child : n.children()) walk(*child, clip, toast);
+    }
+
+private:
+    static bool masks(const Node& n) {
+        auto* m = n.get<Mask>();
+        auto* r = n.get<RectMask2D>();
+        return (m && m->enabled()) || (r && r->enabled());
+    }
+
+    static bool shows(const Node& n) { return groupStateOf(n).alpha > kUnseen; }
+
+    /// A toast covers the union of what it draws.
+    static void addToToast(Node& n, Rect& all) {
+        auto* g = n.get<Graphic>();
+        if (!g || !g->enabled() || g->drawColor().a <= kUnseen) return;
+        const Rect r = screenRectOf(n);
+        if (all.width <= 0 && all.height <= 0) {
+            all = r;
+            return;
+        }
+        const float x0 = std::min(all.x, r.x), y0 = std::min(all.y, r.y);
+        const float x1 = std::max(all.x + all.width, r.x + r.width), y1 = std::max(all.y + all.height, r.y + r.height);
+        all = {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    void measureText(Node& n, Text& t, const Rect& clip) {
+        std::string words = t.text();
+        if (words.find_first_not_of(" \t\n") == std::string::npos) return;
+        if (t.drawColor().a <= kUnseen || !shows(n)) return;
+        auto* rt = RectTransform::of(n);
+        if (!rt) return;
+        const Rect local = rt->rect();
+        const Rect r = screenRectOf(n);
+        const Rect shown = intersection(intersection(r, clip), out_.screen);
+        if (shown.width <= 0 || shown.height <= 0 || local.height <= 0 || local.width <= 0) return;
+        const TextLayout& laid = t.layout();
+        out_.texts.push_back({n.path(), std::move(words), shown, laid.usedSize * r.height / local.height, laid.cut,
+                              inkOf(laid, r, local), order_++});
+    }
+
+    /// Where the laid-out glyphs fall on the screen: the layout's units run from the box's top left, y up.
+    static Rect inkOf(const TextLayout& laid, const Rect& onScreen, const Rect& local) {
+        if (laid.glyphs.empty()) return {};
+        glm::vec2 lo = laid.glyphs.front().min, hi = laid.glyphs.front().max;
+        for (const PlacedGlyph& g : laid.glyphs) {
+            lo = glm::min(lo, g.min);
+            hi = glm::max(hi, g.max);
+        }
+        const float sx = onScreen.width / local.width, sy = onScreen.height / local.height;
+        const float top = onScreen.y + onScreen.height;
+        return {onScreen.x + lo.x * sx, top + lo.y * sy, (hi.x - lo.x) * sx, (hi.y - lo.y) * sy};
+    }
+
+    void measurePicture(Node& n, const Graphic& g, const Rect& clip) {
+        if (g.drawColor().a <= kUnseen || !shows(n)) return;
+        const Rect shown = intersection(intersection(screenRectOf(n), clip), out_.screen);
+        if (shown.width <= 0 || shown.height <= 0) return;
+        out_.pictures.push_back({n.path(), shown, order_++, pictureLook(g), isShade(g.drawColor(), groupStateOf(n).alpha)});
+    }
+
+    static bool isShade(const Color& c, float groupAlpha) {
+        const float light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+        return c.a * groupAlpha < look::kShadeAlpha && light < look::kShadeLight;
+    }
+
+    static std::string pictureLook(const Graphic& g) {
+        const Color c = g.drawColor();
+        auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        std::string picture;
+        float fill = 1;
+        if (auto* image = dynamic_cast<const Image*>(&g)) {
+            if (image->sprite()) picture = image->sprite()->path();
+            if (image->type() == ImageType::Filled) fill = image->fillAmount();
+        }
+        return fmt::format("{} #{:02X}{:02X}{:02X}{:02X} {:.2f}", picture, byte(c.r), byte(c.g), byte(c.b), byte(c.a),
+                           fill);
+    }
+
+    /// A control switched off, or under a group that takes no input, is a picture, not a target.
+    static bool switchedOff(Node& n) {
+        if (!groupStateOf(n).interactable) return true;
+        bool any = false, on = false;
+        for (auto& c : n.components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled()) {
+                any = true;
+                on = on || s->interactable();
+            }
+        return any && !on;
+    }
+
+    /// A button or switch of its own turned off, under a group that takes input: it waits for its turn (a grid cell
+    /// that takes a drop, a button enabled once the play allows), where a switched-off slider or bar only shows.
+    static bool waitsItsTurn(Node& n) {
+        if (!groupStateOf(n).interactable) return false;
+        for (auto& c : n.components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get());
+                s && s->enabled() && !s->interactable() && (dynamic_cast<Button*>(s) || dynamic_cast<Toggle*>(s)))
+                return true;
+        return false;
+    }
+
+    /// What a finger at a point touches first, looking through nodes that draw nothing and no finger can aim at
+    /// (the target itself and its parts are never looked through: a small target stays a small target).
+    static Node* touchedAt(glm::vec2 at, const Node& target) {
+        for (Node* hit : EventSystem::raycastAll(at)) {
+            if (hit == &target || hit->isChildOf(target)) return hit;
+            auto* g = hit->get<Graphic>();
+            if (!g || !lookSeesThrough(screenRectOf(*hit), g->drawColor().a * groupStateOf(*hit).alpha)) return hit;
+        }
+        return nullptr;
+    }
+
+    /// Whether a finger on some point of the shown rectangle other than its centre reaches the node.
+    bool reachesElsewhere(Node& n, const Rect& shown) const {
+        for (float fx : {0.2f, 0.5f, 0.8f})
+            for (float fy : {0.2f, 0.5f, 0.8f}) {
+                const glm::vec2 at{shown.x + shown.width * fx, shown.y + shown.height * fy};
+                if ((fx == 0.5f && fy == 0.5f) || !out_.screen.contains(at)) continue;
+                if (Node* top = touchedAt(at, n); top && (top == &n || top->isChildOf(n))) return true;
+            }
+        return false;
+    }
+
+    void measureTarget(Node& n, const Rect& clip) {
+        if (!shows(n)) return;
+        if (!switchedOff(n)) measureTarget(n, clip, out_.targets);
+        else if (waitsItsTurn(n)) measureTarget(n, clip, out_.waiting);
+    }
+
+    void measureTarget(Node& n, const Rect& clip, std::vector<LookTarget>& into) {
+        LookTarget target{n.path(), screenRectOf(n), {}, false, {}};
+        target.shown = intersection(target.rect, clip);
+        target.order = order_;
+        if (target.shown.width <= 0 && target.shown.height <= 0) return; // scrolled out of its view
+        const glm::vec2 at = target.shown.center();
+        if (touches_ == LookTouches::Assumed || !out_.screen.contains(at)) {
+            target.reachable = true;
+        } else if (Node* top = touchedAt(at, n); top && (top == &n || top->isChildOf(n))) {
+            target.reachable = true;
+        } else if (top) {
+            target.coveredBy = top->path();
+            target.partlyReachable = reachesElsewhere(n, target.shown);
+        }
+        into.push_back(std::move(target));
+    }
+
+    static constexpr float kUnseen = look::kUnseenAlpha;
+    /// Texts and pictures in the order they are met, which is the order they are drawn in.
+    std::size_t order_ = 0;
+    const std::vector<std::string>& toastNames_;
+    LookTouches touches_;
+    LookScreen& out_;
+};
+
+} // namespace
+
+LookScreen measureLook(const std::vector<std::string>& toastNames, LookTouches touches) {
+    LookScreen out;
+    if (!Engine::exists()) return out;
+    LookMeasure measure(toastNames, touches, out);
+    constexpr float kFar = 1e6f;
+    const Rect everywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};
+    std::vector<Scene*> scenes = engine().scenes().scenes();
+    scenes.push_back(&engine().scenes().keptScene());
+    for (Scene* s : scenes)
+        for (std::size_t i = 0; i < s->roots().size(); ++i) measure.walk(*s->roots()[i], everywhere, std::nullopt);
+    return out;
+}
+
+} // namespace pellomar
