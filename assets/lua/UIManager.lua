@@ -127,8 +127,8 @@ end
 
 function UIManager.Update()
   -- A toast's time runs from when it shows: over a screen it first finds its place.
-  if toast and toast.shownAt and UIKit.now() >= toast.shownAt + toastTime then UIManager.HideToast(true) end
   if toast and toast.Update then toast:Update() end
+  if toast and toast.shownAt and UIKit.now() >= toast.shownAt + toastTime then UIManager.HideToast(true) end
   for _, panel in ipairs(stack) do
     if panel.Update then panel:Update() end
   end

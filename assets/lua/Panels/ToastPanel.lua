@@ -46,7 +46,6 @@ function ToastPanel:OnCreate(root, data)
     last = at
     if held >= ToastPanel.settled or frames >= ToastPanel.longestWait then
       show(at)
-      frames = 0
       self.seek = ToastPanel.watch(function()
         -- What opens over the screen while it shows (a dialog) may come under it: it moves off that.
         if UIKit.hidesAt(root, width, ToastPanel.height, last[1], last[2]) <= 0 then return end
@@ -73,9 +72,10 @@ end
 -- Every frame: the toast looks for its place, and once shown keeps an eye on what comes under it.
 function ToastPanel:Update()
   if not self.seek then return end
-  -- The screen it was shown over may have gone meanwhile, and the toast with it.
+  -- The screen it was shown over may have gone meanwhile, and the toast with it: its time is up.
   if not UIKit.alive(self.root) then
     self.seek = nil
+    self.shownAt = -math.huge
     return
   end
   self.seek()

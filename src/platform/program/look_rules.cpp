@@ -159,10 +159,17 @@ void forEachHidden(const LookScreen& s, const Rect& at, const std::string& toast
         for (const LookTarget& t : *targets)
             if (meet(at, t.shown) && !(ground && t.order <= *ground) && toastCovers(toastPath, at, t))
                 hide(LookHidden::Kind::Target, t.path, intersection(at, t.shown), 1.0f);
+    // A dialog's card, the paper its words and buttons are drawn on, is a picture like any other; what is drawn on it
+    // is the dialog.
+    const auto isPaper = [&](const LookPicture& p) {
+        const auto on = [&](const auto& q) { return q.order > p.order && inside(q.rect, p.rect); };
+        return std::any_of(s.pictures.begin(), s.pictures.end(), on) || std::any_of(s.texts.begin(), s.texts.end(), on);
+    };
     for (const LookPicture& p : s.pictures) {
         if (!meet(at, p.rect) || isGround(p) || under(p.order) || own(p.path) || isTarget(p.path)) continue;
         const Rect part = intersection(at, p.rect);
-        hide(overShade(p.order) ? LookHidden::Kind::Dialog : LookHidden::Kind::Picture, p.path, part,
+        const bool dialog = overShade(p.order) && !isPaper(p);
+        hide(dialog ? LookHidden::Kind::Dialog : LookHidden::Kind::Picture, p.path, part,
              area(part) / std::max(area(p.rect), 1.0f));
     }
     for (const LookText& t : s.texts) {
@@ -174,8 +181,8 @@ void forEachHidden(const LookScreen& s, const Rect& at, const std::string& toast
     }
 }
 
-/// A toast hides no button, no words and nothing of a dialog, and of any other picture it stands over (where no
-/// place is wholly free) it leaves most in view: a game's first animals, a reel. The ground it stands on it does not
+/// A toast hides no button, no words and nothing drawn on a dialog's card, and of any other picture it stands over
+/// (where no place is wholly free) it leaves most in view: a game's first animals, a reel, the edge of a dialog's card. The ground it stands on it does not
 /// hide. The finding names what is hidden, so that an entry can excuse one thing; targets are the rule above's.
 void checkToastsOverDrawn(const LookScreen& s, std::vector<LookFinding>& out) {
     for (const LookToast& toast : s.toasts) {

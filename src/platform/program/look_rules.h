@@ -116,7 +116,8 @@ bool lookSeesThrough(const Rect& rect, float alpha);
 
 /// What of a screen a box laid over it (a toast) would hide. It stands on a ground: a picture that holds it whole and
 /// covers half the screen or more (a backdrop, a board, a dialog's shade), and what is drawn before the topmost ground
-/// is under that, not hidden. What is drawn over a shade is a dialog, which nothing may hide.
+/// is under that, not hidden. What is drawn over a shade is a dialog: its card is a picture like any other, and what is
+/// drawn on the card (its words, pictures and buttons) nothing may hide.
 struct LookHidden {
     enum class Kind { Target, Words, Dialog, Picture };
     Kind kind;

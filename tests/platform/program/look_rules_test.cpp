@@ -158,9 +158,16 @@ TEST(LookRules, AToastStandsOnADialogsShadeButHidesNothingOfTheDialog) {
     s.texts = {{"Host/Game/Title", "快与慢", {500, 520, 300, 60}, 40, false, {500, 530, 300, 40}, 1}};
     // The game waits under the shade: its rabbit and title are not hidden by the toast that stands on it.
     EXPECT_TRUE(lines(s).empty());
-    // The dialog's card is, by however little.
+    // A bare card is the dialog itself, hidden however little.
     s.pictures[3].rect = {347, 165, 640, 360};
     EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Dialog/Card"}));
+    // A card with words and a picture on it is the paper they are drawn on: its edge may lie under the toast, but
+    // nothing drawn on it.
+    s.pictures.push_back({"Host/Dialog/Card/Camera", {612, 380, 110, 110}, 4, "camera"});
+    s.texts.push_back({"Host/Dialog/Card/Title", "准备好了", {400, 300, 540, 60}, 36, false, {560, 310, 220, 40}, 5});
+    EXPECT_TRUE(lines(s).empty());
+    s.pictures[4].rect = {612, 420, 110, 110};
+    EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Dialog/Card/Camera"}));
 }
 
 TEST(LookRules, NoButtonIsDrawnOverPartOfAText) {
