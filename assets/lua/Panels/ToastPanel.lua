@@ -46,27 +46,19 @@ function ToastPanel:OnCreate(root, data)
     last = at
     if held >= ToastPanel.settled or frames >= ToastPanel.longestWait then
       show(at)
-      self.seek = ToastPanel.watch(function()
-        -- What opens over the screen while it shows (a dialog) may come under it: it moves off that.
-        if UIKit.hidesAt(root, width, ToastPanel.height, last[1], last[2]) <= 0 then return end
-        local better = UIKit.freePlace(root, width, ToastPanel.height, x, y)
-        if better[1] ~= last[1] or better[2] ~= last[2] then
-          last = better
-          place(better)
-        end
-      end)
+      -- What comes under it while it shows (a dialog opening, the screen beneath coming back) it moves off at once;
+      -- where no place was wholly free it looks again only when it hides more than it did.
+      local hides = function(where) return UIKit.hidesAt(root, width, ToastPanel.height, where[1], where[2]) end
+      local harm = hides(last)
+      self.seek = function()
+        if hides(last) <= harm then return end
+        last = UIKit.freePlace(root, width, ToastPanel.height, x, y)
+        harm = hides(last)
+        place(last)
+      end
     end
   end
   self.seek = seek
-end
-
--- Calls `look` every few frames.
-function ToastPanel.watch(look)
-  local frames = 0
-  return function()
-    frames = frames + 1
-    if frames % ToastPanel.lookAgain == 0 then look() end
-  end
 end
 
 -- Every frame: the toast looks for its place, and once shown keeps an eye on what comes under it.
@@ -89,8 +81,6 @@ ToastPanel.unseen = "#FFFFFF00"
 -- Frames the toast's place must hold before it shows, and the most it waits for that (at 60 a second).
 ToastPanel.settled = 8
 ToastPanel.longestWait = 36
--- Frames between the looks of a shown toast at what lies under it.
-ToastPanel.lookAgain = 6
 ToastPanel.underTopBand = 168 + ToastPanel.height / 2
 
 -- About how wide the text is at its size: a Chinese character is a square, a Latin letter about half one.
