@@ -28,7 +28,9 @@ glm::vec2 freePlace(const LookScreen& screen, const std::string& boxPath, glm::v
     // The places to try, nearest the preferred one first; the preferred centre line before the rest.
     std::vector<glm::vec2> places;
     for (float y = lo.y; y <= hi.y; y += kLineStep) places.push_back({preferred.x, y});
-    const auto nearer = [&](glm::vec2 a, glm::vec2 b) { return glm::distance(a, preferred) < glm::distance(b, preferred); };
+    const auto nearer = [&](glm::vec2 a, glm::vec2 b) {
+        return glm::distance(a, preferred) < glm::distance(b, preferred);
+    };
     places.push_back(preferred);
     std::stable_sort(places.begin(), places.end(), nearer);
     const auto onLine = static_cast<std::ptrdiff_t>(places.size());

@@ -101,7 +101,8 @@ private:
         if (g.drawColor().a <= kUnseen || !shows(n)) return;
         const Rect shown = intersection(intersection(screenRectOf(n), clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
-        out_.pictures.push_back({n.path(), shown, order_++, pictureLook(g), isShade(g.drawColor(), groupStateOf(n).alpha)});
+        out_.pictures.push_back(
+            {n.path(), shown, order_++, pictureLook(g), isShade(g.drawColor(), groupStateOf(n).alpha)});
     }
 
     static bool isShade(const Color& c, float groupAlpha) {

@@ -17,7 +17,8 @@ const std::string kToastPath = "Game/ToastPanel";
 /// A screen of pictures drawn in the order given.
 LookScreen drawn(const std::vector<Rect>& pictures) {
     LookScreen s{kScreen, {}, {}, {}};
-    for (const Rect& r : pictures) s.pictures.push_back({"Game/Piece" + std::to_string(s.pictures.size()), r, s.pictures.size(), "piece"});
+    for (const Rect& r : pictures)
+        s.pictures.push_back({"Game/Piece" + std::to_string(s.pictures.size()), r, s.pictures.size(), "piece"});
     return s;
 }
 
@@ -30,7 +31,8 @@ TEST(FreePlace, StaysWhereNothingIsDrawn) {
 
 TEST(FreePlace, MovesOffWhatItWouldHideNearestFirst) {
     // Four animals in a row under the top band: the toast goes above them, on its own centre line.
-    const LookScreen s = drawn({kScreen, {17, 350, 200, 230}, {317, 350, 200, 230}, {617, 350, 200, 230}, {917, 350, 200, 230}});
+    const LookScreen s =
+        drawn({kScreen, {17, 350, 200, 230}, {317, 350, 200, 230}, {617, 350, 200, 230}, {917, 350, 200, 230}});
     const glm::vec2 at = freePlace(s, kToastPath, kToast, kUnderBand);
     EXPECT_EQ(at.x, kUnderBand.x);
     EXPECT_GE(at.y - kToast.y / 2, 580 - 1);
@@ -44,7 +46,8 @@ TEST(FreePlace, AMachineOfOnePictureIsNoGround) {
     EXPECT_EQ(at.x, kUnderBand.x);
     EXPECT_LE(at.y + kToast.y / 2, 90 + 2);
     // With the grass taken too, it stands beside the machine.
-    const glm::vec2 beside = freePlace(drawn({kScreen, {170, 90, 740, 610}, {0, 0, 1334, 90}}), kToastPath, kToast, kUnderBand);
+    const glm::vec2 beside =
+        freePlace(drawn({kScreen, {170, 90, 740, 610}, {0, 0, 1334, 90}}), kToastPath, kToast, kUnderBand);
     EXPECT_GE(beside.x - kToast.x / 2, 910 - 1);
 }
 
@@ -56,7 +59,12 @@ TEST(FreePlace, WithNoFreePlaceHidesTheLeastAndNeverAButtonOrWords) {
         for (float y : {25.0f, 385.0f}) {
             const std::string card = "Game/Card" + std::to_string(s.pictures.size());
             s.pictures.push_back({card, {x, y, 640, 340}, s.pictures.size(), "card"});
-            s.texts.push_back({card + "/Word", "音", {x + 40, y + 250, 300, 60}, 30, false, {x + 40, y + 260, 160, 40},
+            s.texts.push_back({card + "/Word",
+                               "音",
+                               {x + 40, y + 250, 300, 60},
+                               30,
+                               false,
+                               {x + 40, y + 260, 160, 40},
                                s.pictures.size()});
             s.targets.push_back({card + "/Button", {x + 40, y + 40, 100, 100}, {x + 40, y + 40, 100, 100}, true});
             s.targets.back().order = s.pictures.size() + 1;
