@@ -202,6 +202,8 @@ constexpr float kCarriedConfidence = 0.5f;
 // they span, the fundamental's own peak may scatter by a hertz or more, and a partial n times as high gives the
 // fundamental n times as closely. Where the fundamental strays this far from them, they are read instead.
 constexpr double kCombineBelowHz = 200;
+// How far a young key's peak may lie from its period before the period stands.
+constexpr double kYoungPeakCents = 12;
 constexpr int kCombinedPartials = 3;
 constexpr double kStrayCents = 8;
 // A plucked string's, at any pitch, once it strays this far: the thump of the pluck rings under the fundamental
@@ -560,6 +562,16 @@ double PitchTracker::fundamental(double hz) {
         const double heard = voice ? acrossPartials(end - span, span, measured) : 0;
         return heard > 0 ? heard : measured;
     };
+    // A key or a string struck out of quiet, while the short measure still holds the hop after its onset: the peak
+    // of a tone that young may lie well aside of its pitch (a piano's middle C read 20 cents flat there, its period
+    // within a cent), and the period, refined on the latest samples alone, stands where the hop held it throughout
+    // (a voice's first hops scoop and waver, and are left to the peak).
+    if (!voice && struckNote() && hz >= kCombineBelowHz && hopsSinceOnset * hopSize <= shortSpan && near > 0 &&
+        std::fabs(1200 * std::log2(near / hz)) > kYoungPeakCents && heldOverHop(hz)) {
+        steadySpan = 0;
+        clearSides();
+        return hz;
+    }
     if (near <= 0 || share < kMinPartialShare || std::fabs(1200 * std::log2(near / hz)) > kPartialCents) {
         steadySpan = 0;
         clearSides();
@@ -1015,6 +1027,11 @@ bool PitchTracker::holdToNote(float& coarse) const {
     return true;
 }
 
+bool PitchTracker::heldOverHop(double hz) const {
+    const double steady = steadyOverHop(hz);
+    return steady > 0 && std::fabs(1200 * std::log2(steady / hz)) <= kSteadyFrameCents;
+}
+
 double PitchTracker::steadyOverHop(double hz) const {
     const double period = rate / hz;
     const int frame = std::max(kSteadyFrameSamples, int(std::ceil(kSteadyFramePeriods * period)));
@@ -1309,14 +1326,10 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
     const bool fresh = hopsSinceAttack <= freshHops && !onPartialBefore;
     // A struck sound's partials are judged above its thump.
     const double harmonics = leapt ? std::max(harmonicShare(hz), pluckHarmonicShare(hz)) : harmonicShare(hz);
-    auto heldOverHop = [&] {
-        const double steady = steadyOverHop(hz);
-        return steady > 0 && std::fabs(1200 * std::log2(steady / hz)) <= kSteadyFrameCents;
-    };
     bool clear = (fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence) ||
                  (fresh && fundamentalShare >= kFreshClearShare &&
                   (reading.confidence >= kFreshClearConfidence || (pastPeak && harmonics >= kFreshHarmonicShare) ||
-                   heldOverHop())) ||
+                   heldOverHop(hz))) ||
                  (fresh && pastPeak && fundamentalShare >= kFreshSureShare &&
                   reading.confidence >= (leapt ? kMinConfidence : kFreshSureConfidence) &&
                   harmonics >= kFreshSureHarmonicShare);

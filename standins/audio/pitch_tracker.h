@@ -122,6 +122,8 @@ private:
     /// The pitch near `hz` at which the latest hop repeats in each of a few short frames across it, where those agree:
     /// a pitch that held over the whole hop. 0 for none.
     double steadyOverHop(double hz) const;
+    /// Whether the latest hop held `hz` throughout: `steadyOverHop` finds it within a few cents.
+    bool heldOverHop(double hz) const;
     /// Keeps a reading that lands on an upper partial of the note being held to that note; false when it must be
     /// withheld (the note's fundamental can no longer be placed).
     bool holdToNote(float& coarse) const;

@@ -385,6 +385,38 @@ TEST_F(Tuner, ReadsANewNoteWithinACentSoonAfterItsAttack) {
     }
 }
 
+TEST_F(Tuner, AKeyStruckOutOfQuietReadsItsPitchFromItsFirstReadingWhereverItFallsInAHop) {
+    // A sampled piano's keys, their strikes falling anywhere in a hop: the fundamental's peak over the hops just after
+    // the strike may lie far aside of the key (a middle C's read 20 cents flat), and a game's steady filter then
+    // waits out those readings before it answers the child. Every reading of the first 150 ms lies near the key.
+    for (int pitch : {60, 64, 67, 72}) {
+        const auto struck = testsignals::render({{0.3, 0.8, pitch, 100, 0}}, 1.2, rate);
+        for (int shift = 0; shift < hop; shift += hop / 8) {
+            SCOPED_TRACE(::testing::Message() << "key " << pitch << " struck " << shift << " samples on");
+            std::vector<float> sound(size_t(shift), 0.0f);
+            sound.insert(sound.end(), struck.begin(), struck.end());
+            testsignals::addNoise(sound, 25, uint32_t(pitch * 31 + shift));
+            const double onsetMs = 300 + shift * 1000.0 / rate;
+            const auto list = readings(sound);
+            std::vector<float> held;
+            for (const Reading& r : list)
+                if (r.hz > 0 && r.atMs >= onsetMs + 300 && r.atMs < onsetMs + 700) held.push_back(r.hz);
+            ASSERT_FALSE(held.empty());
+            std::nth_element(held.begin(), held.begin() + held.size() / 2, held.end());
+            const double key = held[held.size() / 2];
+            int early = 0;
+            for (const Reading& r : list) {
+                if (r.hz <= 0 || r.atMs < onsetMs || r.atMs > onsetMs + 150) continue;
+                ++early;
+                EXPECT_LT(std::fabs(centsOff(r.hz, key)), 15) << r.hz << " Hz " << r.atMs - onsetMs << " ms on";
+            }
+            EXPECT_GE(early, 2);
+            host.silence(0.3);
+            host.take("tunerCallFromJava");
+        }
+    }
+}
+
 TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
     // A sampled piano and sung vowels, their attacks falling anywhere in a hop: the first reading comes within
     // 100 ms, where a tuner's needle, a bird or a picture starts counting the readings that make a steady pitch.
