@@ -155,8 +155,8 @@ function screens.open(target)
 end
 
 -- Goes back to the home screen by the back and close buttons, in at most `tries` touches (12 unless told); what stands
--- in the way is touched, as a child would: a picture that waits for a tap, a player that hides its bars while it plays,
--- a game that shows its way back when it is paused.
+-- in the way is touched, as a child would: a picture that waits for a tap, a player that hides its bars while it plays
+-- (its picture touched where nothing covers it), a game that shows its way back when it is paused.
 function screens.leave(target, tries)
   local shut = 0
   for try = 1, tries or 12 do
@@ -176,7 +176,11 @@ function screens.leave(target, tries)
         if t.name:lower():find("pause", 1, true) then any = t; break end
       end
       any = any or all[(shut - 1) % math.max(#all, 1) + 1]
-      if any then __tap(any.x, any.y) else __tap(667, 375) end
+      if shut % 3 == 0 then
+        -- Every third touch goes to the foot of the screen, where a lesson's picture shows below a score that covers
+        -- its middle: a child taps the picture to bring the player's bars back.
+        __tap(667, 650)
+      elseif any then __tap(any.x, any.y) else __tap(667, 375) end
       wait(1)
     end
   end
