@@ -21,12 +21,15 @@ mkdir -p "$out/nginx/temp"
 pids=""
 trap 'for p in $pids; do kill $p 2>/dev/null || true; done' EXIT
 
+# The shell opens the server's output only once the child runs, which a loaded machine can put off past the first
+# read below: the file exists before, and a read that finds nothing yet is tried again.
+: >"$out/server.out"
 "$server" --samples "$samples" --content "$tree" --data "${PELLOMAR_SERVER_DATA:-$out/server}" --port 0 \
     --log "$out/server.log" >"$out/server.out" 2>&1 &
 pids="$!"
 api=""
 for _ in $(seq 100); do
-    api=$(sed -n 's/^serving .* on http:\/\/\(127\.0\.0\.1:[0-9]*\)\/$/\1/p' "$out/server.out")
+    api=$(sed -n 's/^serving .* on http:\/\/\(127\.0\.0\.1:[0-9]*\)\/$/\1/p' "$out/server.out" || true)
     [ -n "$api" ] && break
     sleep 0.1
 done

@@ -7,12 +7,13 @@ set -eu
 server=$1 app=$2 samples=$3 scenario=$4 out=$5
 rm -rf "$out"
 mkdir -p "$out"
+: >"$out/server.log"   # exists before the server's child opens it, which a loaded machine can put off
 "$server" --samples "$samples" --data "$out/server" --port 0 --faults 0.05 --retyped 0.1 --seed 3 >"$out/server.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 url=""
 for _ in $(seq 100); do
-    url=$(sed -n 's/^serving .* on \(http[^ ]*\)$/\1/p' "$out/server.log")
+    url=$(sed -n 's/^serving .* on \(http[^ ]*\)$/\1/p' "$out/server.log" || true)
     [ -n "$url" ] && break
     sleep 0.1
 done
