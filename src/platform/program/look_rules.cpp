@@ -50,8 +50,7 @@ bool partOfToast(const LookScreen& s, const LookTarget& t) {
 const LookTarget* coveringTarget(const LookScreen& s, const LookTarget& t) {
     if (t.reachable || !t.partlyReachable || t.coveredBy.empty()) return nullptr;
     for (const LookTarget& u : s.targets)
-        if (u.reachable && (u.path == t.coveredBy || within(t.coveredBy, u.path)) && !within(t.path, u.path))
-            return &u;
+        if (u.reachable && (u.path == t.coveredBy || within(t.coveredBy, u.path)) && !within(t.path, u.path)) return &u;
     return nullptr;
 }
 
@@ -61,14 +60,13 @@ void checkTargets(const LookScreen& s, std::vector<LookFinding>& out) {
         // A button half hidden under another is the worst overlap: its centre no longer takes the touch. One that
         // nothing of shows any more lies under a dialog, as the screen behind a dialog does.
         if (const LookTarget* u = coveringTarget(s, t); u && !empty(t.shown) && meet(t.shown, u->shown))
-            out.push_back({LookFault::Overlap, t.path, fmt::format("{} meets {} ({}), under it", box(t.shown), u->path,
-                                                                    box(intersection(t.shown, u->shown)))});
+            out.push_back({LookFault::Overlap, t.path,
+                           fmt::format("{} meets {} ({}), under it", box(t.shown), u->path,
+                                       box(intersection(t.shown, u->shown)))});
         if (!t.reachable || empty(t.shown)) continue;
         const float side = std::min(t.rect.width, t.rect.height);
-        if (side < look::kMinTarget - look::kSlack)
-            out.push_back({LookFault::SmallTarget, t.path, box(t.rect)});
-        if (!inside(t.shown, s.screen))
-            out.push_back({LookFault::OffScreen, t.path, box(t.shown)});
+        if (side < look::kMinTarget - look::kSlack) out.push_back({LookFault::SmallTarget, t.path, box(t.rect)});
+        if (!inside(t.shown, s.screen)) out.push_back({LookFault::OffScreen, t.path, box(t.shown)});
         for (std::size_t j = i + 1; j < s.targets.size(); ++j) {
             const LookTarget& u = s.targets[j];
             // A row and its cards, a card and its button: the inner one takes the touch, so that is no clash.
@@ -76,8 +74,9 @@ void checkTargets(const LookScreen& s, std::vector<LookFinding>& out) {
             // Nor is a surface that takes taps anywhere with buttons wholly on it, as long as those are in front.
             if (inside(t.shown, u.shown) || inside(u.shown, t.shown)) continue;
             if (meet(t.shown, u.shown))
-                out.push_back({LookFault::Overlap, t.path, fmt::format("{} meets {} ({})", box(t.shown), u.path,
-                                                                        box(intersection(t.shown, u.shown)))});
+                out.push_back(
+                    {LookFault::Overlap, t.path,
+                     fmt::format("{} meets {} ({})", box(t.shown), u.path, box(intersection(t.shown, u.shown)))});
         }
     }
 }
@@ -105,9 +104,9 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
             if (!over(p)) continue;
             const LookTarget* u = targetOf(s, p);
             if (!u || within(t.path, u->path)) continue;
-            out.push_back({LookFault::CoveredText, t.path,
-                           fmt::format("\"{}\" ({}) under {} ({})", t.text, box(ink), u->path,
-                                       box(intersection(ink, p.rect)))});
+            out.push_back(
+                {LookFault::CoveredText, t.path,
+                 fmt::format("\"{}\" ({}) under {} ({})", t.text, box(ink), u->path, box(intersection(ink, p.rect)))});
             break;
         }
     }
@@ -182,8 +181,9 @@ void forEachHidden(const LookScreen& s, const Rect& at, const std::string& toast
 }
 
 /// A toast hides no button, no words and nothing drawn on a dialog's card, and of any other picture it stands over
-/// (where no place is wholly free) it leaves most in view: a game's first animals, a reel, the edge of a dialog's card. The ground it stands on it does not
-/// hide. The finding names what is hidden, so that an entry can excuse one thing; targets are the rule above's.
+/// (where no place is wholly free) it leaves most in view: a game's first animals, a reel, the edge of a dialog's card.
+/// The ground it stands on it does not hide. The finding names what is hidden, so that an entry can excuse one thing;
+/// targets are the rule above's.
 void checkToastsOverDrawn(const LookScreen& s, std::vector<LookFinding>& out) {
     for (const LookToast& toast : s.toasts) {
         if (empty(toast.rect)) continue;
@@ -192,9 +192,9 @@ void checkToastsOverDrawn(const LookScreen& s, std::vector<LookFinding>& out) {
             if (h.kind == LookHidden::Kind::Picture && h.share <= look::kToastHidesAtMost) continue;
             out.push_back({LookFault::ToastOver, h.path,
                            fmt::format("{} under {} ({}, {:.0f}%)",
-                                       h.kind == LookHidden::Kind::Dialog ? "a dialog's"
+                                       h.kind == LookHidden::Kind::Dialog  ? "a dialog's"
                                        : h.kind == LookHidden::Kind::Words ? "words"
-                                                                            : "a picture",
+                                                                           : "a picture",
                                        toast.path, box(h.hidden), h.share * 100)});
         }
     }
