@@ -157,6 +157,10 @@ TEST_F(ControlsTest, TappingADropdownOpensItsListAndAnItemChooses) {
     PointerInjector::tap({400, 500});
     frames(3);
     ASSERT_TRUE(drop.isShown());
+    const Rect list = screenRectOf(*drop.list());
+    EXPECT_NEAR(list.y + list.height, 456, 0.5f) << "the list hangs from the control's foot";
+    EXPECT_NEAR(list.x + list.width / 2, 400, 0.5f) << "centred under it";
+    EXPECT_NEAR(list.height, 3 * 88, 0.5f);
     // Items hang below: the second row's middle.
     PointerInjector::tap({400, 456 - 88 - 44});
     frames(3);

@@ -176,7 +176,6 @@ void Dropdown::show() {
         if (height > room) shown = std::max(itemHeight * kFewestRows, room);
     }
     lr.setSizeDelta({width, shown});
-    list.transform().setPosition(below);
     lr.setPivot({0.5f, 1});
     list.transform().setPosition(below);
     addCard(list);
