@@ -38,8 +38,11 @@ local function layout()
   local size = Kit.size()
   local w, h = size[1], size[2]
   if Kit.portrait() then
-    local shelfH = (h - 180) / 3
-    local top = h / 2 - 180
+    -- Under the band's buttons lies room for a toast (the question bank's praise on coming back) above the first
+    -- shelf's name.
+    local band = 200
+    local shelfH = (h - band) / 3
+    local top = h / 2 - band
     return { w = w, h = h, header = h / 2 - 80, shelfH = shelfH, titleW = w - 510,
              rows = { top - shelfH / 2, top - shelfH * 1.5, top - shelfH * 2.5 },
              labelX = 0, labelY = shelfH / 2 - 40, rowX = 0, rowW = w - 40, rowY = -30,
