@@ -1,7 +1,9 @@
 // How soon the tuner's needle answers a plucked string: sampled strings with noise 25 dB below, heard through the
 // audio library on its own clock, each reading handed to a tuning session, the reading path every tuner panel runs.
-// The time runs from the pluck to the first reading that moved the needle or matched the string; the worst string is
-// the figure, the median beside it. Where it goes: the tracker's first reading of the string after the pluck, and the
+// The time runs from the pluck to the first reading that moved the needle to the plucked note or matched the string;
+// the worst string is the figure, the median beside it. The string before may still ring into the sound and move the
+// needle, before the pluck or after it: such a move answers nothing, and one to another note after the pluck is
+// counted apart. Where it goes: the tracker's first reading of the string after the pluck, and the
 // steady-pitch filter's wait from that reading to the one that moved the needle (the screen draws it in the frame that
 // handles the reading).
 //
@@ -28,13 +30,14 @@ constexpr double kPluckAt = 0.2; // seconds into each sound the tests render
 constexpr double kHeard = 1.0;   // seconds of each rendered pluck heard
 
 struct Answer {
-    double firstReadingMs = -1; // the tracker's first reading with a pitch
-    double movedMs = -1;        // the reading that moved the needle or matched the string
+    double firstReadingMs = -1; // the tracker's first reading of the plucked note after the pluck
+    double movedMs = -1;        // the first reading after the pluck that moved the needle to it or matched the string
+    int movedElsewhere = 0;     // needle moves to another note after the pluck, before that one
 };
 
-/// The needle's answer to a pluck at `pluckAt` seconds into `sound`, which `seed` puts anywhere in the library's hop
-/// and under its own noise.
-Answer answerOf(testing::FakeHost& host, TunerSession& session, std::vector<float> sound, double pluckAt,
+/// The needle's answer to a pluck of `pitch` at `pluckAt` seconds into `sound`, which `seed` puts anywhere in the
+/// library's hop and under its own noise.
+Answer answerOf(testing::FakeHost& host, TunerSession& session, std::vector<float> sound, double pluckAt, int pitch,
                 uint32_t seed) {
     testsignals::addNoise(sound, 25, seed);
     host.hear(std::vector<float>(size_t(seed * 37) % testing::FakeHost::kHop, 0.0f));
@@ -46,9 +49,15 @@ Answer answerOf(testing::FakeHost& host, TunerSession& session, std::vector<floa
         float hz = 0, amp = 0;
         if (std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp) != 2) continue;
         const double at = message.atMs - start - pluckAt * 1000;
-        if (hz > 0 && at >= 0 && answer.firstReadingMs < 0) answer.firstReadingMs = at;
-        const auto outcome = session.onReading(hz, amp);
-        if (outcome.kind != ReadingOutcome::Kind::Nothing && answer.movedMs < 0) answer.movedMs = at;
+        const bool afterPluck = at >= 0 && answer.movedMs < 0;
+        if (afterPluck && hz > 0 && PitchUtil::getPitch(hz) == pitch && answer.firstReadingMs < 0)
+            answer.firstReadingMs = at;
+        // The path every tuner panel runs (TunerSession::onReading), split to see the note the needle was moved to.
+        const float steady = session.steadyFrequency(hz, amp);
+        const auto outcome = session.onSteadyReading(steady);
+        if (!afterPluck || outcome.kind == ReadingOutcome::Kind::Nothing) continue;
+        if (PitchUtil::getPitch(steady) == pitch) answer.movedMs = at;
+        else ++answer.movedElsewhere;
     }
     host.silence(0.5);
     host.take("tunerCallFromJava");
@@ -58,7 +67,7 @@ Answer answerOf(testing::FakeHost& host, TunerSession& session, std::vector<floa
 
 Answer answerOf(testing::FakeHost& host, TunerSession& session, int program, int pitch, double cents) {
     return answerOf(host, session, testsignals::render({{kPluckAt, 0.9, pitch, 100, program, 0, cents}}, 1.2), kPluckAt,
-                    static_cast<uint32_t>(pitch * 13 + program));
+                    pitch, static_cast<uint32_t>(pitch * 13 + program));
 }
 
 /// A rendered pluck from its start to `kHeard` seconds after it.
@@ -71,9 +80,10 @@ constexpr const char* kOwnFont = "timgm";
 
 void needleAnswersAPluck(benchmark::State& state, const std::string& material) {
     std::vector<double> answers, firstReadings, filterWaits;
-    int unanswered = 0, plucks = 0;
+    int unanswered = 0, plucks = 0, movedElsewhere = 0;
     auto count = [&](const Answer& answer) {
         ++plucks;
+        movedElsewhere += answer.movedElsewhere;
         if (answer.movedMs < 0) ++unanswered;
         else answers.push_back(answer.movedMs);
         if (answer.firstReadingMs >= 0) firstReadings.push_back(answer.firstReadingMs);
@@ -106,7 +116,7 @@ void needleAnswersAPluck(benchmark::State& state, const std::string& material) {
                 for (const auto& note : notes)
                     if (std::find(strings.begin(), strings.end(), note.pitch) != strings.end() &&
                         (steelToo || note.program == 24))
-                        count(answerOf(host, session, heardOf(note), note.onset, seed++));
+                        count(answerOf(host, session, heardOf(note), note.onset, note.pitch, seed++));
             };
             pluck(guitar, {40, 45, 50, 55, 59, 64}, true);
             pluck(ukulele, {67, 60, 64, 69}, false);
@@ -115,6 +125,7 @@ void needleAnswersAPluck(benchmark::State& state, const std::string& material) {
     }
     state.counters["plucks"] = plucks;
     state.counters["unanswered"] = unanswered;
+    state.counters["moved_elsewhere"] = movedElsewhere;
     // A pluck that was never answered counts as never: the figure cannot be met then.
     auto worst = [](std::vector<double>& list) {
         return list.empty() ? 1e9 : *std::max_element(list.begin(), list.end());
