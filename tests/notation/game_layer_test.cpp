@@ -55,6 +55,17 @@ struct LayerFixture : ::testing::Test {
                 ++n;
         return n;
     }
+    // A layer that keeps its clef and time at its left, on a page of its size: the head stands beside it there.
+    MusicalNotationGameLayer& staffOnPage(float space = 16, float height = 400) {
+        Node& page = world.scene().addRoot("page");
+        page.add<RectTransform>().setSizeDelta({1000, height});
+        Node& staffNode = page.addChild("staff");
+        staffNode.add<RectTransform>().setSizeDelta({1000, height});
+        auto& staff = staffNode.add<MusicalNotationGameLayer>();
+        staff.initUI(48, space);
+        staff.signaturesStay = true;
+        return staff;
+    }
     // Measures and beats share their node names; a beat's node is the one with heads.
     Node* beatNode(int index) const {
         Node* track = layer->node().find("content/track-0/beatContentNode");
@@ -304,14 +315,9 @@ TEST_F(LayerFixture, WhatStandsOverTheFirstStaffStaysInView) {
 // A game moves its score into a result panel of another height and draws it again there: the staves, and the
 // signatures that stay at the left, stand where that view's height places them, not where the old one did.
 TEST_F(LayerFixture, AScoreMovedIntoAShorterViewStandsInIt) {
-    Node& page = world.scene().addRoot("page");
-    page.add<RectTransform>().setSizeDelta({1000, 340});
-    Node& staffNode = page.addChild("staff");
-    auto& rt = staffNode.add<RectTransform>();
-    rt.setSizeDelta({1000, 340});
-    auto& staff = staffNode.add<MusicalNotationGameLayer>();
-    staff.initUI(48, 16);
-    staff.signaturesStay = true;
+    auto& staff = staffOnPage(16, 340);
+    Node& page = *staff.node().parent();
+    auto& rt = *RectTransform::of(staff.node());
     ASSERT_TRUE(staff.initDataStr(twoHands()));
     auto yOf = [&](const char* path) { return RectTransform::of(*page.find(path))->anchoredPosition().y; };
     const float tall = yOf("staff/content/track-0");
@@ -946,13 +952,9 @@ TEST_F(LayerFixture, AScrollingStaffKeepsItsClefAndTimeAtTheLeft) {
     EXPECT_EQ(layer->node().find("staveHead"), nullptr);
     ASSERT_TRUE(layer->node().find("content/track-0/measureContentNode/ccNode-0/imageNode-celfNode"));
 
-    Node& page = world.scene().addRoot("page");
-    page.add<RectTransform>().setSizeDelta({1000, 400});
-    Node& staffNode = page.addChild("staff");
-    staffNode.add<RectTransform>().setSizeDelta({1000, 400});
-    auto& staff = staffNode.add<MusicalNotationGameLayer>();
-    staff.initUI(48, 16);
-    staff.signaturesStay = true;
+    auto& staff = staffOnPage();
+    Node& staffNode = staff.node();
+    Node& page = *staffNode.parent();
     ASSERT_TRUE(staff.initDataStr(twoHands()));
     // The head stands beside the layer, over it; each staff's clef and time stand on it with five lines of their own.
     Node* head = page.find("staveHead");
@@ -985,6 +987,54 @@ TEST_F(LayerFixture, AScrollingStaffKeepsItsClefAndTimeAtTheLeft) {
     EXPECT_TRUE(head->activeSelf());
 }
 
+// A child who sings the words reads them under the notes: wherever the score has scrolled to, each note that shows
+// right of the clef and time kept at the staff's left has its syllable under its head, whole, as far as it does not
+// crowd the next; a syllable whose note has gone under them goes too.
+TEST_F(LayerFixture, EveryNoteInViewHasItsSyllableUnderItWhereverTheStaffHasScrolled) {
+    auto& staff = staffOnPage();
+    Node& staffNode = staff.node();
+    std::string bars = "| -/4 -/4 -/4 -/4 | ";
+    for (int i = 0; i < 6; ++i) bars += "C4/4\"两\" D4/4\"只\" E4/4\"老\" C4/4\"虎\" | ";
+    ASSERT_TRUE(staff.initDataStr(score::tuneToMusicXml("title: Tigers\ntempo: 80\n" + bars)));
+    Node* beats = staffNode.find("content/track-0/beatContentNode");
+    Node* lyrics = staffNode.find("content/track-0/lyricsContentNode");
+    ASSERT_TRUE(beats && lyrics);
+    const int steps = 300;
+    int notesSeen = 0, nudged = 0;
+    for (int k = 0; k <= steps; ++k) {
+        staff.setPlayTime(staff.transport().totalTime() * static_cast<float>(k) / steps);
+        const Rect view = maskRectOf(staffNode);
+        const float edge = view.x;
+        std::vector<Rect> words;
+        for (std::size_t i = 0; i < lyrics->childCount(); ++i) {
+            Node& item = lyrics->child(i);
+            const Node* label = item.find("lyricsNode");
+            if (!label || !item.activeInHierarchy()) continue;
+            const Rect r = screenRectOf(*label);
+            EXPECT_GE(r.x, edge - 0.01f) << "a syllable cut by the clef's band, at step " << k;
+            words.push_back(r);
+        }
+        for (std::size_t i = 0; i < beats->childCount(); ++i) {
+            const Node* head = beats->child(i).find("imageNode-doColor");
+            if (!head) continue;
+            const float x = screenPointOf(*head).x;
+            if (x < edge || x > view.x + view.width) continue;
+            ++notesSeen;
+            const auto under =
+                std::find_if(words.begin(), words.end(), [x](const Rect& r) { return r.x <= x && x <= r.x + r.width; });
+            ASSERT_NE(under, words.end())
+                << "no syllable under the note at x " << x << " at step " << k << ", the view's edge at " << edge;
+            if (under->x <= edge + 0.01f) {
+                ++nudged;
+                continue;
+            }
+            EXPECT_NEAR(under->x + under->width / 2, x, 1.5f) << "a syllable centred under its head, at step " << k;
+        }
+    }
+    EXPECT_GT(notesSeen, 1000);
+    EXPECT_GT(nudged, 0) << "some step saw a syllable kept whole at the edge";
+}
+
 // The lines under the clef and time are the score's own carried on to the left: as heavy as they are, also on a wide
 // staff, whose lines are drawn heavier, so that the staff does not seem to begin where the score's lines do.
 TEST_F(LayerFixture, TheLinesUnderTheClefAreAsHeavyAsTheScores) {
@@ -994,13 +1044,9 @@ TEST_F(LayerFixture, TheLinesUnderTheClefAreAsHeavyAsTheScores) {
         return -1.0f;
     };
     for (const float space : {16.0f, 36.0f}) {
-        Node& page = world.scene().addRoot("page");
-        page.add<RectTransform>().setSizeDelta({1000, 400});
-        Node& staffNode = page.addChild("staff");
-        staffNode.add<RectTransform>().setSizeDelta({1000, 400});
-        auto& staff = staffNode.add<MusicalNotationGameLayer>();
-        staff.initUI(48, space);
-        staff.signaturesStay = true;
+        auto& staff = staffOnPage(space);
+        Node& staffNode = staff.node();
+        Node& page = *staffNode.parent();
         ASSERT_TRUE(staff.initDataStr(tune(8)));
         const float own = thickness(staffNode.find("content/track-0/stringContentNode"));
         ASSERT_GT(own, 0) << space;

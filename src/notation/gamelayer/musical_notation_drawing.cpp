@@ -59,6 +59,7 @@ void MusicalNotationGameLayer::clearScore() {
     for (auto& r : liveCustom)
         if (Node* n = r.get()) G::removeFromParent(*n);
     liveCustom.clear();
+    lyricNudges.clear();
     if (Node* left = staveLeftNode.get()) destroyNow(*left);
     staveLeftNode.reset();
     if (Node* head = staveHead.get()) destroyNow(*head);
@@ -324,6 +325,7 @@ void MusicalNotationGameLayer::buildWindowItems() {
                              &line == &multipleLineRenderArr.back() ? -1 : static_cast<int>(items.size()) + 1});
         liveNodes.assign(items.size(), Ref<Node>{});
         liveCustom.assign(items.size(), Ref<Node>{});
+        lyricNudges.assign(items.size(), 0);
         nodeWindow.setItems(std::move(items));
         return;
     }
@@ -380,6 +382,7 @@ void MusicalNotationGameLayer::buildWindowItems() {
     }
     liveNodes.assign(items.size(), Ref<Node>{});
     liveCustom.assign(items.size(), Ref<Node>{});
+    lyricNudges.assign(items.size(), 0);
     nodeWindow.setItems(std::move(items));
 }
 
@@ -557,6 +560,7 @@ void MusicalNotationGameLayer::refreshWindow() {
     for (std::size_t i : enter) {
         const WindowItem& item = nodeWindow.items()[i];
         liveNodes[i].reset(makeItem(item));
+        lyricNudges[i] = 0;
         if (item.kind == KindBeat && OnCustomBeatNodeCreateEvent && item.track < static_cast<int>(trackNodes.size()))
             if (Node* holder = createCustomNode(item.index, trackIndexArr[static_cast<size_t>(item.track)], false)) {
                 if (Node* into = trackNodes[static_cast<size_t>(item.track)]->find("customContentNode"))
@@ -564,20 +568,67 @@ void MusicalNotationGameLayer::refreshWindow() {
                 liveCustom[i].reset(holder);
             }
     }
-    hideLyricsUnderStaveHead();
+    keepLyricsClearOfStaveHead();
 }
 
-void MusicalNotationGameLayer::hideLyricsUnderStaveHead() {
+void MusicalNotationGameLayer::keepLyricsClearOfStaveHead() {
     const auto* clip = node().get<RectMask2D>();
     if (MULTIPLE_LINE_MODE || !staveHeadShown() || !clip || clip->padding.x <= 0) return;
-    // Such a syllable has been sung: the cursor stands further right.
     const float edge = maskRectOf(node()).x;
+    struct Shown {
+        std::size_t item;
+        Node* node;
+        RectTransform* label;
+        Rect rect;
+    };
+    std::vector<Shown> shown;
     for (std::size_t i : nodeWindow.visibleItems()) {
-        if (nodeWindow.items()[i].kind != KindLyrics) continue;
+        const WindowItem& w = nodeWindow.items()[i];
+        if (w.kind != KindLyrics || w.track >= static_cast<int>(trackIndexArr.size())) continue;
         Node* item = liveNodes[i].get();
-        const Node* label = item ? item->find("lyricsNode") : nullptr;
-        if (label) item->setActive(screenRectOf(*label).x >= edge);
+        Node* label = item ? item->find("lyricsNode") : nullptr;
+        RectTransform* rt = label ? RectTransform::of(*label) : nullptr;
+        if (!rt) continue;
+        // Back where its drawer laid it, then placed again for where the score stands now.
+        glm::vec2 at = rt->anchoredPosition();
+        at.x -= lyricNudges[i];
+        lyricNudges[i] = 0;
+        rt->setAnchoredPosition(at);
+        const Rect r = screenRectOf(*label);
+        const float perUnit = rt->rect().width > 0 ? r.width / rt->rect().width : 1;
+        const float note =
+            screenRectOf(*item).x + lyricHeadCentre(w.index, trackIndexArr[static_cast<size_t>(w.track)]) * perUnit;
+        // A note gone under the clef and time has been sung: the cursor stands further right.
+        item->setActive(note >= edge);
+        if (note >= edge) shown.push_back({i, item, rt, r});
     }
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const Shown& s = shown[k];
+        if (s.rect.x >= edge) continue;
+        const float perUnit = s.label->rect().width > 0 ? s.rect.width / s.label->rect().width : 1;
+        // Whole at the edge, as long as it keeps a word's room from the next syllable on its row; else it goes.
+        const float gap = lyricsNode.wordGap() * perUnit;
+        for (std::size_t n = k + 1; n < shown.size(); ++n)
+            if (nodeWindow.items()[shown[n].item].track == nodeWindow.items()[s.item].track &&
+                std::abs(shown[n].rect.y - s.rect.y) < 1) {
+                if (edge + s.rect.width + gap > shown[n].rect.x) s.node->setActive(false);
+                break;
+            }
+        if (!s.node->activeSelf()) continue;
+        lyricNudges[s.item] = (edge - s.rect.x) / perUnit;
+        s.label->setAnchoredPosition(s.label->anchoredPosition() + glm::vec2{lyricNudges[s.item], 0});
+    }
+}
+
+float MusicalNotationGameLayer::lyricHeadCentre(int lyricIndex, int trackIndex) const {
+    if (trackIndex < 0 || trackIndex >= msRender.trackRenderArr.count()) return 0;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (lyricIndex < 0 || lyricIndex >= tr.lyricsRenderArr.count()) return 0;
+    const int beat = tr.lyricsRenderArr[static_cast<size_t>(lyricIndex)].beatRenderIndex;
+    const int duration =
+        beat >= 0 && beat < tr.beatRenderArr.count() ? tr.beatRenderArr[static_cast<size_t>(beat)].duration : 4;
+    return MNBeatNode::headWidthOf(duration, &MNSpriteSet::Instance(), DRAW_GLOBAL_SCALE, lineSpaceHeight, isGameMode) /
+           2;
 }
 
 int MusicalNotationGameLayer::slotOf(int trackIndex) const {
@@ -826,6 +877,8 @@ Node* MusicalNotationGameLayer::createLyricsNode(int index, int trackIndex) {
     // The rows stand under the staff, clear of its lowest notes and stems (extra voices shown included), at the
     // layer's text size.
     l.fontSize = chordFontSize();
+    // A syllable stands centred under its note's head, which its beat draws right of the beat's x.
+    l.radius = lyricHeadCentre(index, trackIndex);
     l.rowY = lyricsRowY(trackIndex);
     l.lowerRowY = lowerLyricsRowY(trackIndex);
     l.initLyricsNode();

@@ -369,8 +369,11 @@ private:
     void setSectionWidth(int measure, float width);
     void buildWindowItems();
     void refreshWindow();
-    /// A syllable that reaches under the clef, key and time kept at the view's left is hidden whole, not cut.
-    void hideLyricsUnderStaveHead();
+    /// A syllable stays with its note while the note shows right of the clef, key and time kept at the view's left:
+    /// where it would reach under them it stands whole at their edge, and it goes once its note has gone under them.
+    void keepLyricsClearOfStaveHead();
+    /// How far right of a syllable's node the head of its note stands centred, in the layer's units.
+    float lyricHeadCentre(int lyricIndex, int trackIndex) const;
     Node* makeItem(const WindowItem& item);
     /// The shown slot of a track, -1 when it is not shown.
     int slotOf(int trackIndex) const;
@@ -461,6 +464,8 @@ private:
     ScorePlayback playback;
     NodeWindow nodeWindow;
     std::vector<Ref<Node>> liveNodes, liveCustom;
+    /// How far each live syllable stands right of where its drawer laid it, to stay clear of the stave head.
+    std::vector<float> lyricNudges;
     std::vector<Ref<Node>> trackNodes;
     Ref<Node> content;
     Ref<Node> staveHead;

@@ -23,9 +23,14 @@ namespace choice = glyphchoice;
 } // namespace
 
 float MNBeatNode::headWidth() const {
-    if (isGameMode) return spaceHeight;
+    return headWidthOf(beatRender.duration, spriteSet, globalScale, spaceHeight, isGameMode);
+}
+
+float MNBeatNode::headWidthOf(int duration, const MNSpriteSet* spriteSet, float globalScale, float spaceHeight,
+                              bool gameMode) {
+    if (gameMode) return spaceHeight;
     if (!spriteSet) return spaceHeight * 1.2f;
-    return w(choice::headFor(*spriteSet, beatRender.duration)) * globalScale;
+    return w(choice::headFor(*spriteSet, duration)) * globalScale;
 }
 
 std::vector<MNBeatNode::LedgerLine> MNBeatNode::ledgerLines() const {

@@ -60,6 +60,9 @@ public:
 
     /// The width of a head as this beat draws it.
     float headWidth() const;
+    /// The width of a head of that duration as a beat draws it (a game head is one space wide).
+    static float headWidthOf(int duration, const MNSpriteSet* spriteSet, float globalScale, float spaceHeight,
+                             bool gameMode);
 
     /// A ledger line in the beat node's space: its centre, length and thickness.
     struct LedgerLine {

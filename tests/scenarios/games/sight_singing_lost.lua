@@ -7,7 +7,11 @@ local looks = require "steps.looks"
 step "open sight-singing and sing it too high"
 openCard("games", "sight-singing")
 s.countIn()
-s.song(s.tigersWrong)
+for i, line in ipairs(s.tigersWrong) do
+  sing(line)
+  -- The last line ends the piece and the staff goes to the result panel.
+  if i < #s.tigersWrong then s.wordsUnderNotes() end
+end
 
 step "a low grade and the retry text"
 s.result()

@@ -1,6 +1,8 @@
+-- also: --edition main
 -- Sight-singing, sung right: the challenge opens "两只老虎", counts in 4 3 2 1, the child sings every note in time,
 -- the beats turn green, the panel shows "A+" with "往下学", the score 100 is posted once with the report, and the
--- attempt's MP3 under the child's recording folder is uploaded with its record.
+-- attempt's MP3 under the child's recording folder is uploaded with its record. Every note on the scrolled staff
+-- has its syllable under it. Held upright, the game turns to lie as it was drawn.
 local endings = require "steps.endings"
 local s = require "steps.sight_singing"
 local looks = require "steps.looks"
@@ -15,8 +17,10 @@ step "the count-in, then the song sung right"
 s.countIn()
 sing(s.tigers[1])
 looks.check "sight-singing-mid"
+s.wordsUnderNotes()
 screenshot "sight-singing-mid.png"
 sing(s.tigers[2])
+s.wordsUnderNotes()
 sing(s.tigers[3])
 
 step "the result: A+, and on to the next"

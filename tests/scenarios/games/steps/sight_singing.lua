@@ -50,6 +50,34 @@ function sing_.song(lines)
   for _, line in ipairs(lines) do sing(line) end
 end
 
+--- Every note on the scrolled staff, right of the clef and time kept at its left, has its syllable under its head.
+function sing_.wordsUnderNotes()
+  local track = sing_.game .. "staffCard/staff/content/track-0/"
+  local staff, signs = find(sing_.game .. "staffCard/staff"), find(sing_.game .. "staffCard/staveHead/track-0/signatures")
+  expect(staff and signs, "the staff and the clef and time at its left")
+  -- A beat's node stands at its head's left; the head is under a space wide.
+  local head = 20
+  local words = {}
+  for _, name in ipairs(find(track .. "lyricsContentNode").childNames) do
+    local word = find(track .. "lyricsContentNode/" .. name .. "/lyricsNode")
+    if word and word.visible then words[#words + 1] = word end
+  end
+  local notes = 0
+  for _, name in ipairs(find(track .. "beatContentNode").childNames) do
+    local x = find(track .. "beatContentNode/" .. name).rect[1]
+    if exists(track .. "beatContentNode/" .. name .. "/imageNode-doColor") and x >= signs.rect[1] + head and
+       x + head <= staff.rect[1] + staff.rect[3] then
+      notes = notes + 1
+      local under
+      for _, word in ipairs(words) do
+        if word.rect[1] <= x + head and word.rect[1] + word.rect[3] >= x then under = word end
+      end
+      expect(under, ("the note at x %.0f has its syllable under it"):format(x))
+    end
+  end
+  expect(notes >= 3, "notes on the staff: " .. notes)
+end
+
 function sing_.result()
   waitUntil(function() return visible(sing_.top .. "letter/levelText") end, 15, "the result panel")
   wait(0.5)
