@@ -245,9 +245,9 @@ parts.dropdown = part(function(name, fields)
   local choices = take(fields, "choices", {})
   return dropdown(name) (withChildren({
     box "face" { anchor = "stretch", color = colors.white, radius = 24, outline = 4, outlineColor = colors.sky },
-    -- One line, left of the arrow.
-    text "label" { anchor = "stretch", x = -32, size = { -88, -12 }, text = "", fontSize = 32, bestFit = true,
-                   wrap = false, align = "center", color = colors.ink, raycastTarget = false },
+    -- Left of the arrow; the drop-down sets the chosen entry in it as its open list does.
+    text "label" { anchor = "stretch", x = -32, size = { -88, -12 }, text = "", fontSize = 32, align = "center",
+                   color = colors.ink, raycastTarget = false },
     text "arrow" { anchor = "right", x = -16, size = { 48, 48 }, text = "▼", fontSize = 28, align = "center",
                    color = colors.sky, raycastTarget = false },
   }, rest(fields, { size = { 300, 96 }, color = "#00000000", choices = choices })))

@@ -9,12 +9,11 @@ return canvas "TunerScene" {
       kit.card "card" { anchor = "stretch", size = { 0, 0 } },
       kit.label "tuningLabel" { text = "调弦", icon = "score", y = 222, size = { 280, 44 } },
       -- As wide as the card allows: the longest tuning's name ("Tune down 1/2 step" over its six notes) takes two
-      -- lines left of the arrow, in the face and in the list that opens below it. The label has room for two lines
-      -- only, so that its best fit never takes a third to be larger.
+      -- lines left of the arrow, in the face and in the list that opens below it.
       dropdown "Dropdown" { y = 120, size = { 280, 120 }, color = "#00000000",
         box "face" { anchor = "stretch", color = "#FFFFFF", radius = 24, outline = 4, outlineColor = "#7CC8F2" },
-        text "label" { anchor = "stretch", x = -15, size = { -54, -40 }, text = "", fontSize = 26, bestFit = true,
-                       align = "center", color = "#3B3355", raycastTarget = false },
+        text "label" { anchor = "stretch", x = -15, size = { -54, -40 }, text = "", fontSize = 26, align = "center",
+                       color = "#3B3355", raycastTarget = false },
         text "arrow" { anchor = "right", x = -18, size = { 24, 40 }, text = "▼", fontSize = 24, align = "center",
                        color = "#7CC8F2", raycastTarget = false },
       },

@@ -205,9 +205,11 @@ std::vector<Text*> rowTexts(const Dropdown& drop) {
     return texts;
 }
 
+/// Names a drop-down shows: the guitar tuner's tunings, long and short, and a short Chinese one.
+const std::vector<std::string> tunings{"Standard(E A D G B E)", "Tune down 1/2 step(Eb Ab Db Gb Bb Eb)",
+                                       "Tune down 1 step(D G C F A D)", "Open D(D A D Gb A D)", "真钢琴"};
+
 TEST_F(ControlsTest, ADropdownsRowsReadInOneSizeOnTwoLinesAtMostBreakingBeforeABracket) {
-    const std::vector<std::string> tunings{"Standard(E A D G B E)", "Tune down 1/2 step(Eb Ab Db Gb Bb Eb)",
-                                           "Tune down 1 step(D G C F A D)", "Open D(D A D Gb A D)", "真钢琴"};
     struct Case {
         float width, x;
     };
@@ -239,6 +241,41 @@ TEST_F(ControlsTest, ADropdownsRowsReadInOneSizeOnTwoLinesAtMostBreakingBeforeAB
         pellomar::destroy(n);
         frames(1);
     }
+}
+
+TEST_F(ControlsTest, ADropdownsCaptionReadsAsItsRowsDoInItsOwnBox) {
+    // The guitar tuner's: a caption 226 by 80 left of the arrow, whose template asked for a best fit of its own.
+    Node& n = box("Drop", {400, 500}, {280, 120});
+    n.add<Image>();
+    Node& label = n.addChild("label");
+    label.add<RectTransform>().stretch(12, 20, 42, 20);
+    auto& caption = label.add<Text>();
+    caption.setBestFit(true);
+    caption.setWraps(false);
+    auto& drop = n.add<Dropdown>();
+    drop.addOptions(tunings);
+    for (int i = 0; i < static_cast<int>(tunings.size()); ++i) {
+        drop.setValue(i);
+        frames(1);
+        SCOPED_TRACE(tunings[i]);
+        EXPECT_GE(caption.layout().usedSize, 24.0f) << "as large as words are anywhere";
+        EXPECT_LE(caption.layout().usedSize, 40.0f);
+        EXPECT_LE(caption.layout().lines, 2);
+        EXPECT_FALSE(caption.cut());
+        EXPECT_LE(caption.layout().size.x, 226.5f) << "within its box";
+    }
+    drop.setValue(1);
+    EXPECT_EQ(caption.text(), "Tune down 1/2 step\n(Eb Ab Db Gb Bb Eb)") << "broken before its bracket, as its row";
+    drop.setValue(4);
+    EXPECT_EQ(caption.text(), "真钢琴");
+    EXPECT_EQ(caption.layout().usedSize, 40.0f) << "a short name as large as the face allows";
+    // Widened, the control fits its caption again: a name that took two lines takes one.
+    drop.setValue(3);
+    EXPECT_EQ(caption.text(), "Open D\n(D A D Gb A D)");
+    RectTransform::of(n)->setSizeDelta({600, 120});
+    frames(1);
+    EXPECT_EQ(caption.text(), "Open D(D A D Gb A D)");
+    EXPECT_EQ(caption.layout().usedSize, 40.0f);
 }
 
 TEST_F(ControlsTest, AFocusedFieldTakesComposedChineseAndCommittedText) {

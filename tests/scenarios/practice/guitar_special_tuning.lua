@@ -25,7 +25,7 @@ expectText(list .. "/Viewport/Content/Item 2: Tune down 1 step(D G C F A D)/Labe
 local standard = find(list .. "/Viewport/Content/Item 0: Standard(E A D G B E)").rect
 tap { standard[1] + standard[3] / 2, standard[2] - standard[4] / 2 }
 frames(3)
-expectText(caption, "Tune down 1/2 step(Eb Ab Db Gb Bb Eb)")
+expectText(caption, "Tune down 1/2 step\n(Eb Ab Db Gb Bb Eb)")
 expectText(tuner .. "/TextTitle", "Tune down 1/2 step(Eb Ab Db Gb Bb Eb)")
 looks.check "guitar-tune-down-half"
 screenshot "guitar-tune-down-half.png"
@@ -37,7 +37,7 @@ local dropped = list .. "/Viewport/Content/Item 4: Dropped D(D A D G B E)"
 reveal(dropped, list, { 0, 150 })
 tap(dropped)
 frames(3)
-expectText("TunerScene/bg2/LeftArea/Dropdown/label", "Dropped D(D A D G B E)")
+expectText(caption, "Dropped D\n(D A D G B E)")
 expectText(model .. "/StringName6/name", "D")
 expectText(tuner .. "/TextTitle", "Dropped D(D A D G B E)")
 local label, arrow = find("TunerScene/bg2/LeftArea/Dropdown/label"), find("TunerScene/bg2/LeftArea/Dropdown/arrow")

@@ -73,8 +73,8 @@ return box "Metronome" {
 
   dropdown "ToneDropdown" { x = -470, y = 284, size = { 250, 100 }, color = "#00000000", choices = toneNames,
     box "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 24, outline = 4, outlineColor = "#7BD389" },
-    text "label" { anchor = "stretch", x = -16, size = { -48, -10 }, text = "", fontSize = 28, bestFit = true, wrap = false,
-                   align = "center", color = "#3B3355", raycastTarget = false },
+    text "label" { anchor = "stretch", x = -16, size = { -48, -10 }, text = "", fontSize = 28, align = "center",
+                   color = "#3B3355", raycastTarget = false },
     text "arrow" { x = 100, size = { 40, 40 }, text = "▼", fontSize = 28, align = "center", color = "#7BD389",
                    raycastTarget = false },
   },

@@ -24,6 +24,8 @@ constexpr float kRowTextLargest = 32;
 constexpr float kRowTextSmallest = 24;
 /// Space between a row's edges and its text.
 constexpr float kRowInset = 24;
+/// The caption, the control's face, sets its words as large as this where they fit, down to the rows' smallest.
+constexpr float kCaptionTextLargest = 40;
 
 /// Where an entry's bracket opens, as in "Tune down 1 step(D G C F A D)", or npos: an ASCII or a full-width one, not
 /// at the start.
@@ -33,9 +35,11 @@ std::size_t bracketOf(const std::string& name) {
 }
 
 /// An entry as a row shows it at a size in a box: on one line where it fits, else on two, a bracket starting the
-/// second ("Tune down 1 step" over "(D G C F A D)"); nothing where it takes more.
-std::optional<std::string> rowText(const std::string& name, float size, glm::vec2 box) {
-    TextSettings s = oneLineText({}, size);
+/// second ("Tune down 1 step" over "(D G C F A D)"); nothing where it takes more. The caption is set so too, in its
+/// own font.
+std::optional<std::string> rowText(const std::string& name, float size, glm::vec2 box, const std::string& font = {},
+                                   FontStyle style = FontStyle::Normal) {
+    TextSettings s = oneLineText(font, size, style);
     if (layoutText(name, s).size.x <= box.x + 0.5f) return name;
     std::string shown = name;
     if (const std::size_t open = bracketOf(name); open != std::string::npos) {
@@ -133,11 +137,34 @@ void Dropdown::clearOptions() {
 void Dropdown::refreshShownValue() {
     const DropdownOption* o =
         value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<std::size_t>(value_)] : nullptr;
-    if (Text* t = captionText.get()) t->setText(o ? o->text : "");
+    if (Text* t = captionText.get()) fitCaption(*t, o ? o->text : "");
     if (Image* i = captionImage.get()) {
         i->setSprite(o ? o->image : nullptr);
         i->setEnabled(o && o->image);
     }
+}
+
+void Dropdown::fitCaption(Text& caption, const std::string& name) {
+    // The chosen entry reads as its row in the open list does, on at most two lines broken before its bracket, at
+    // the largest size at which it fits the caption's box.
+    const RectTransform* r = RectTransform::of(caption.node());
+    const glm::vec2 box = r ? r->size() : glm::vec2(0);
+    caption.setBestFit(false);
+    caption.setWraps(true);
+    for (float size = kCaptionTextLargest; size >= kRowTextSmallest; --size)
+        if (std::optional<std::string> shown = rowText(name, size, box, caption.font(), caption.fontStyle())) {
+            caption.setFontSize(size);
+            caption.setText(std::move(*shown));
+            return;
+        }
+    // What does not fit at the smallest wraps as it can; the look check tells of it.
+    caption.setFontSize(kRowTextSmallest);
+    caption.setText(name);
+}
+
+void Dropdown::onRectChanged() {
+    // A caption fitted before its box had its size, or whose box has changed, is fitted again.
+    if (captionText) refreshShownValue();
 }
 
 void Dropdown::onPointerClick(PointerEvent&) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/controls/selectable.h"
+#include "platform/ui/rect_transform.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ struct DropdownOption {
     std::shared_ptr<Sprite> image;
 };
 
-class Dropdown : public Selectable, public PointerClickHandler {
+class Dropdown : public Selectable, public PointerClickHandler, public RectListener {
 public:
     static void describe(Type<Dropdown>& type);
 
@@ -44,6 +45,7 @@ public:
     Node* list() const { return list_.get(); }
 
     void onPointerClick(PointerEvent& e) override;
+    void onRectChanged() override;
 
 protected:
     void onEnabled() override;
@@ -66,6 +68,8 @@ private:
     /// the smallest, the list widens, up to `widest` (0: no bound).
     RowLook rowLook(float width, float widest) const;
     void addRow(Node& rows, int index, float textSize, const std::string& shown);
+    /// Sets the caption as a row of the open list is set, in the caption's own box.
+    void fitCaption(Text& caption, const std::string& name);
     void set(int v, bool notify);
     void choose(int index);
     int value_ = 0;
