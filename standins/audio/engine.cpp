@@ -251,7 +251,7 @@ void Engine::hear(const float* samples, int count, int inRate, double endMs) {
 bool Engine::newSoundAhead() const {
     // The block's samples past the step are the plain input: with the echo canceller on, what rises there may be the
     // loudspeaker's.
-    return !echoOn && PitchTracker::soundBeginsAhead(latest.data(), kHop, aheadFrom, aheadCount);
+    return !echoOn && tuner.soundBeginsAhead(latest.data(), kHop, aheadFrom, aheadCount);
 }
 
 void Engine::analyseStep() {
@@ -308,9 +308,7 @@ void Engine::analyseHop(float* hop) {
     if (volumeOn) sendMessage("volumeCallFromJava", format("%.2f", loudness.levelDB(hop), 0));
     if (tuneOn) {
         PitchReading reading = tuner.read(hop, window.data() + (window.size() - kTunerWindow), level, gate);
-        // A voice holding its note swells on it again as a choir's voices come in one after another: what the hop
-        // heard of the note is still the note sung.
-        if (newSoundAhead() && !tuner.holdsAVoice()) reading.hz = 0;
+        if (newSoundAhead()) reading.hz = 0;
         if (const auto settled = tuner.settledBetween(); settled && reading.hz > 0) sendTunerReading(*settled);
         sendTunerReading(reading);
     }

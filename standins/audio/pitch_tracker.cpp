@@ -122,10 +122,15 @@ constexpr double kSoundingShare = 1.0 / 16;
 // window is the note before's: where the hop's last blocks, from somewhere in its second half, all stand this far over
 // the blocks before them, a new sound has begun there. A held tone's blocks swing with its waveform by a few decibels.
 constexpr double kLateRiseDB = 8;
-// The samples heard after a step that the engine already holds have a new sound in them where their last block stands
-// this far over the loudest block of the hop before: a held tone's blocks, or a dying one's, never do, as long as the
-// hop spans a period.
+// The samples heard after a step that the engine already holds have a new sound in them where one of their blocks
+// stands this far over the loudest block of the hop before, up to the hop's last part: a held tone's blocks, or a
+// dying one's, never do, as long as that part spans a period. A sound that begins in the hop's last part, too late in
+// it to lift its blocks as far as the hop's own reading asks (its attack still rising), has risen on into the samples
+// after it, and the loudest block of the whole hop may already be its own. A sound whose attack the last hops heard
+// may still rise on into them, and a voice holding its note may swell on it again there (a choir's voices coming in
+// one after another): only a leap as far as a late sound's within the hop is a new sound then.
 constexpr double kAheadRiseDB = 3;
+constexpr int kAheadLatePart = 4; // the hop's last quarter
 // The thump of a pluck (the body's ring and the knock of the pick) lies low, under and around a string's
 // fundamental: in the first hops it pulls the fundamental's peak aside and leaves YIN unsure of the period. What the
 // pluck sounds above the fundamental is the string's alone. A candidate whose harmonics hold the fresh harmonic share
@@ -790,18 +795,21 @@ bool PitchTracker::soundBeginsLate(const float* hop) const {
     return false;
 }
 
-bool PitchTracker::soundBeginsAhead(const float* latest, int latestCount, const float* ahead, int count) {
+bool PitchTracker::soundBeginsAhead(const float* latest, int latestCount, const float* ahead, int count) const {
     auto energy = [](const float* block) {
         double sum = 0;
         for (int i = 0; i < kLevelBlock; ++i) sum += double(block[i]) * block[i];
         return sum;
     };
     double loudest = 0;
-    for (int b = 0; b + kLevelBlock <= latestCount; b += kLevelBlock) loudest = std::max(loudest, energy(latest + b));
-    const int blocks = count / kLevelBlock;
-    if (blocks == 0 || loudest <= 0) return false;
-    // The last block past the step: a sound that began further back has risen on into it.
-    return energy(ahead + (blocks - 1) * kLevelBlock) >= loudest * std::pow(10.0, kAheadRiseDB / 10);
+    const int before = latestCount - latestCount / kAheadLatePart;
+    for (int b = 0; b + kLevelBlock <= before; b += kLevelBlock) loudest = std::max(loudest, energy(latest + b));
+    if (count < kLevelBlock || loudest <= 0) return false;
+    // The samples past the step, up to the newest: a sound that began further back has risen on into them.
+    double risen = energy(ahead + (count - kLevelBlock));
+    for (int b = 0; b + kLevelBlock <= count; b += kLevelBlock) risen = std::max(risen, energy(ahead + b));
+    const bool mayRiseOn = hopsSinceAttack <= freshHops || holdsAVoice();
+    return risen >= loudest * std::pow(10.0, (mayRiseOn ? kLateRiseDB : kAheadRiseDB) / 10);
 }
 
 bool PitchTracker::struckNote() const {

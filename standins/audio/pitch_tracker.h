@@ -41,9 +41,10 @@ public:
     /// The reading between the last two hops, held back while a string still settled from its attack, where the hop
     /// just read found it settled: given before that hop's reading. None elsewhere.
     std::optional<PitchReading> settledBetween() const { return settled; }
-    /// Whether a new sound begins in `ahead`, the `count` samples heard after the `latestCount` samples at `latest`:
-    /// their last block stands well over the loudest of those.
-    static bool soundBeginsAhead(const float* latest, int latestCount, const float* ahead, int count);
+    /// Whether a new sound begins in `ahead`, the `count` samples heard after the `latestCount` samples at `latest`, or
+    /// late in those: a block of them stands well over the loudest of those before their last part (further over them
+    /// where the sound in hand may still rise from its attack, or a voice holds its note and may swell on it again).
+    bool soundBeginsAhead(const float* latest, int latestCount, const float* ahead, int count) const;
     /// Whether the sound heard is a voice holding the note it was last read on, which may swell again on that note.
     bool holdsAVoice() const;
     void reset();

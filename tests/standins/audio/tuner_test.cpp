@@ -448,12 +448,11 @@ TEST_F(Tuner, ANewNoteIsReadWithin100MsOfItsStartWhereverItFallsInAHop) {
 }
 
 TEST_F(Tuner, NoReadingNamesTheNoteBeforeOnceANewOneIsStruck) {
-    // At the microphone's rate a reading goes out with the block after its last sample (the input's resampler holds a
-    // few samples back), and a reading of the string before still comes 18 ms after the onset at the start of a hop.
-    hearAtEngineRate();
     // A string rings down and the next is struck over its tail, the onset falling anywhere within a hop, also so late
     // in one that it lifts the hop's level too little to count as an attack: once the new string has sounded most of
-    // its 5 ms attack, no reading names the string before.
+    // its 5 ms attack, no reading names the string before. At the microphone's rate a reading goes out with the block
+    // that completes its hop, up to a block after its last sample, so a hop that ends just before the onset, or just
+    // after it, still reads the string before when the new one has sounded for several milliseconds.
     const double before = 220, next = 329.63;
     for (int shift = 0; shift < hop; shift += hop / 16) {
         SCOPED_TRACE(::testing::Message() << "onset " << shift << " samples on");
@@ -549,16 +548,13 @@ TEST_F(Tuner, ALowStringsFirstReadingsAgreeWithinAHertz) {
 }
 
 TEST_F(Tuner, ABrightSteelStringOfOtherFontsIsReadSoonAfterItsPluck) {
-    // At the microphone's rate, the block after its last sample: two fonts' hard D3 plucked a sixth into a hop are
-    // first read at 128.7 and 129 ms.
-    hearAtEngineRate();
     // Other fonts' steel strings, soft and hard, the pluck anywhere in a hop: past the pluck's peak a bright string's
     // fundamental may hold under a fifth of its sound while YIN is nearly sure of its period and the harmonics hold
     // all of it, and a needle that waits on three readings that agree needs the first one then, by the fourth hop.
     for (const std::string& font : testsignals::renderedFonts())
         for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate))
             if (note.program == 25 && (note.pitch == 40 || note.pitch == 50 || note.pitch == 64))
-                for (int shift : {0, 256, 512, 768}) {
+                for (int shift : {0, hop / 6, hop / 4, hop / 2, hop * 3 / 4}) {
                     SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch << " velocity "
                                                       << note.velocity << " shifted " << shift);
                     std::vector<float> sound(size_t(shift), 0.0f);
