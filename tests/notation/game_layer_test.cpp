@@ -988,51 +988,59 @@ TEST_F(LayerFixture, AScrollingStaffKeepsItsClefAndTimeAtTheLeft) {
 }
 
 // A child who sings the words reads them under the notes: wherever the score has scrolled to, each note that shows
-// right of the clef and time kept at the staff's left has its syllable under its head, whole, as far as it does not
-// crowd the next; a syllable whose note has gone under them goes too.
+// right of the clef and time kept at the staff's left has its syllable under its head, whole; a syllable whose note
+// has gone under them goes too. Single characters on quarters, and words on quavers that leave little room.
 TEST_F(LayerFixture, EveryNoteInViewHasItsSyllableUnderItWhereverTheStaffHasScrolled) {
-    auto& staff = staffOnPage();
-    Node& staffNode = staff.node();
-    std::string bars = "| -/4 -/4 -/4 -/4 | ";
-    for (int i = 0; i < 6; ++i) bars += "C4/4\"两\" D4/4\"只\" E4/4\"老\" C4/4\"虎\" | ";
-    ASSERT_TRUE(staff.initDataStr(score::tuneToMusicXml("title: Tigers\ntempo: 80\n" + bars)));
-    Node* beats = staffNode.find("content/track-0/beatContentNode");
-    Node* lyrics = staffNode.find("content/track-0/lyricsContentNode");
-    ASSERT_TRUE(beats && lyrics);
-    const int steps = 300;
-    int notesSeen = 0, nudged = 0;
-    for (int k = 0; k <= steps; ++k) {
-        staff.setPlayTime(staff.transport().totalTime() * static_cast<float>(k) / steps);
-        const Rect view = maskRectOf(staffNode);
-        const float edge = view.x;
-        std::vector<Rect> words;
-        for (std::size_t i = 0; i < lyrics->childCount(); ++i) {
-            Node& item = lyrics->child(i);
-            const Node* label = item.find("lyricsNode");
-            if (!label || !item.activeInHierarchy()) continue;
-            const Rect r = screenRectOf(*label);
-            EXPECT_GE(r.x, edge - 0.01f) << "a syllable cut by the clef's band, at step " << k;
-            words.push_back(r);
-        }
-        for (std::size_t i = 0; i < beats->childCount(); ++i) {
-            const Node* head = beats->child(i).find("imageNode-doColor");
-            if (!head) continue;
-            const float x = screenPointOf(*head).x;
-            if (x < edge || x > view.x + view.width) continue;
-            ++notesSeen;
-            const auto under =
-                std::find_if(words.begin(), words.end(), [x](const Rect& r) { return r.x <= x && x <= r.x + r.width; });
-            ASSERT_NE(under, words.end())
-                << "no syllable under the note at x " << x << " at step " << k << ", the view's edge at " << edge;
-            if (under->x <= edge + 0.01f) {
-                ++nudged;
-                continue;
-            }
-            EXPECT_NEAR(under->x + under->width / 2, x, 1.5f) << "a syllable centred under its head, at step " << k;
-        }
+    std::string tigers = "| -/4 -/4 -/4 -/4 | ", buns = tigers;
+    for (int i = 0; i < 6; ++i) {
+        tigers += "C4/4\"两\" D4/4\"只\" E4/4\"老\" C4/4\"虎\" | ";
+        buns += "G4/8\"One\" G4/8\"a\" G4/8\"pen-\" G4/8\"ny,\" A4/8\"two\" A4/8\"a\" A4/8\"pen-\" A4/8\"ny,\" | ";
     }
-    EXPECT_GT(notesSeen, 1000);
-    EXPECT_GT(nudged, 0) << "some step saw a syllable kept whole at the edge";
+    for (const std::string& bars : {tigers, buns}) {
+        SCOPED_TRACE(bars.substr(20, 24));
+        auto& staff = staffOnPage();
+        Node& staffNode = staff.node();
+        ASSERT_TRUE(staff.initDataStr(score::tuneToMusicXml("title: Song\ntempo: 80\n" + bars)));
+        Node* beats = staffNode.find("content/track-0/beatContentNode");
+        Node* lyrics = staffNode.find("content/track-0/lyricsContentNode");
+        ASSERT_TRUE(beats && lyrics);
+        const int steps = 400;
+        const float kOnTheEdge = 0.25f * 16;
+        int notesSeen = 0, nudged = 0;
+        for (int k = 0; k <= steps; ++k) {
+            staff.setPlayTime(staff.transport().totalTime() * static_cast<float>(k) / steps);
+            const Rect view = maskRectOf(staffNode);
+            const float edge = view.x;
+            std::vector<Rect> words;
+            for (std::size_t i = 0; i < lyrics->childCount(); ++i) {
+                Node& item = lyrics->child(i);
+                const Node* label = item.find("lyricsNode");
+                if (!label || !item.activeInHierarchy()) continue;
+                const Rect r = screenRectOf(*label);
+                EXPECT_GE(r.x, edge - 0.01f) << "a syllable cut by the clef's band, at step " << k;
+                words.push_back(r);
+            }
+            for (std::size_t i = 0; i < beats->childCount(); ++i) {
+                const Node* head = beats->child(i).find("imageNode-doColor");
+                if (!head) continue;
+                // A head half under the band is on its way out: its syllable may go where the next leaves no room.
+                const float x = screenPointOf(*head).x;
+                if (x < edge + kOnTheEdge || x > view.x + view.width) continue;
+                ++notesSeen;
+                const auto under = std::find_if(words.begin(), words.end(),
+                                                [x](const Rect& r) { return r.x <= x && x <= r.x + r.width; });
+                ASSERT_NE(under, words.end())
+                    << "no syllable under the note at x " << x << " at step " << k << ", the view's edge at " << edge;
+                if (under->x <= edge + 0.01f) {
+                    ++nudged;
+                    continue;
+                }
+                EXPECT_NEAR(under->x + under->width / 2, x, 1.5f) << "a syllable centred under its head, at step " << k;
+            }
+        }
+        EXPECT_GT(notesSeen, 1000);
+        EXPECT_GT(nudged, 0) << "some step saw a syllable kept whole at the edge";
+    }
 }
 
 // The lines under the clef and time are the score's own carried on to the left: as heavy as they are, also on a wide

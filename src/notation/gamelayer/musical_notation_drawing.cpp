@@ -606,8 +606,8 @@ void MusicalNotationGameLayer::keepLyricsClearOfStaveHead() {
         const Shown& s = shown[k];
         if (s.rect.x >= edge) continue;
         const float perUnit = s.label->rect().width > 0 ? s.rect.width / s.label->rect().width : 1;
-        // Whole at the edge, as long as it keeps a word's room from the next syllable on its row; else it goes.
-        const float gap = lyricsNode.wordGap() * perUnit;
+        // Whole at the edge, as long as it keeps a narrow space from the next syllable on its row; else it goes.
+        const float gap = lyricsNode.wordGap() / 3 * perUnit;
         for (std::size_t n = k + 1; n < shown.size(); ++n)
             if (nodeWindow.items()[shown[n].item].track == nodeWindow.items()[s.item].track &&
                 std::abs(shown[n].rect.y - s.rect.y) < 1) {
