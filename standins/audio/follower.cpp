@@ -449,11 +449,14 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     const int rate = history.rate();
     float best = 0, settled = 0;
     const std::vector<double> others = othersThan(event, hz);
+    const std::vector<double> apart = apartFromRinging(event, history, onset, hz, others);
     for (int k = 1; k <= settle_; ++k)
         // Nothing begins in a silent room: its noise floor is next to nothing, and the faintest residue of a pitch
         // would stand out over it.
         if (const Frame* after = history.at(onset + k); after && !after->quiet) {
-            float presence = pitchPresence(*after, rate, hz, others);
+            // The first frame after an onset still holds mostly what sounded before it: there the ringing note's
+            // partials still count against the neighbours, and a sliver of the new note is not yet taken for it.
+            float presence = pitchPresence(*after, rate, hz, k > 1 ? apart : others);
             if (presence > 0) firstHeard = std::min(firstHeard, k);
             best = std::max(best, presence);
             // The first frame after an onset still holds mostly what sounded before it.
@@ -508,6 +511,27 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
              evidenceRise(history, onset, neighbour, event.pitchesHz, settle_) > kLowNoteRise * noiseFloor(*after)))
             return PitchStart::Neighbour;
     return PitchStart::Unheard;
+}
+
+std::vector<double> Follower::apartFromRinging(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
+                                               double hz, const std::vector<double>& others) const {
+    std::vector<double> apart = others;
+    const Frame* before = history.at(onset - 1);
+    if (type_ != RecognizeType::Sung || !before || lastTaken.onset < 0 || lastTaken.onset >= onset ||
+        lastTaken.pitchesHz == event.pitchesHz)
+        return apart;
+    const int rate = history.rate();
+    for (double ringing : lastTaken.pitchesHz) {
+        if (pitchPresence(*before, rate, ringing) <= 0) continue;
+        // A ringing note whose partial is a neighbour's fundamental would leave that neighbour nothing of its own.
+        auto fundamentalIsItsPartial = [&](double neighbour) {
+            const double k = std::round(neighbour / ringing);
+            return k >= 1 && std::fabs(1200 * std::log2(neighbour / (k * ringing))) < 2 * kToleranceCents;
+        };
+        if (!fundamentalIsItsPartial(hz * kSemitone) && !fundamentalIsItsPartial(hz / kSemitone))
+            apart.push_back(ringing);
+    }
+    return apart;
 }
 
 bool Follower::singsAgainOnTime(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const {

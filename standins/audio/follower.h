@@ -87,6 +87,11 @@ private:
     /// earlier event took, it is still that sound.
     bool softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
                              int64_t middle) const;
+    /// `others`, and the notes the last answered event took where a voice's note rings on into this one's onset: a
+    /// semitone neighbour of `hz` owes the partials it shares with them to them (an E4's third is a B3's fourth), not
+    /// to a note of its own. A ringing note that would explain a neighbour's fundamental is left out.
+    std::vector<double> apartFromRinging(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
+                                         double hz, const std::vector<double>& others) const;
     /// Whether a voice is due to sing again at `onset` the note the last answered event took: near the event's time,
     /// where a breath that has only begun to lift is already the voice coming back.
     bool singsAgainOnTime(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const;

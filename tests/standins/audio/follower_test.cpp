@@ -370,6 +370,23 @@ TEST(FollowingSungNotes, ANoteSungAgainOutOfABreathOnTimeIsAnsweredWithoutWaitin
     forEveryChoirAndPlace(answeredWithin(kLongBeforeItsWindowMs), {kLargeChoir, kMuseScoreChoir});
 }
 
+TEST(FollowingSungNotes, ANoteSungAfterOneWhosePartialsLightItsNeighbourIsAnsweredWithin150Ms) {
+    // The phrase's C4s, each sung after an E4, on every font's choir, begun at eight places within a hop. The E4
+    // rings on into the C4's first frames, and its third partial is the fourth of B3, C4's lower neighbour: on the
+    // large font's choir B3 stood over the C4 for three frames after its time, and the C4 was answered only 156-184
+    // ms after it. Those partials are the E4's. Each C4 is right, and answered within 150 ms less a frame of the
+    // screen.
+    constexpr int kAfterAnE4[] = {3, 7};
+    constexpr double kAnsweredWithinMs = 150 - 1000.0 / 60;
+    forEveryChoirAndPlace([&](const std::map<int, testing::Answer>& answers) {
+        for (int i : kAfterAnE4) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(judgement(answers.at(i)), 5) << "offset " << answers.at(i).offset;
+            EXPECT_LT(answers.at(i).afterMs, kAnsweredWithinMs);
+        }
+    });
+}
+
 TEST(FollowingSungNotes, ANoteSungOverTheLastOnesSwellIsAnsweredWithin150Ms) {
     // The phrase's E4s, each sung straight after a D4, on every font's choir, begun at eight places within a hop. The
     // D4 rings on into the breath and swells as it goes, and its partials light the E4's bands as it does: on the
