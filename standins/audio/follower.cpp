@@ -284,25 +284,30 @@ bool louderAfterBreath(const FrameHistory& history, int64_t index, int settle) {
 
 /// Whether the sound was cut off at `onset` or in the frame before it and came back as loud by the `settle`th frame
 /// after it, or a breath's lowest frame lies there and no other note than `hz` began after it: a note sung again, whose
-/// pitch fills the frames on both sides. `singingOn`: a voice sings again, at its time, the note it sang last.
+/// pitch fills the frames on both sides. `singingOn`: a voice sings again, at its time, the note it sang last; then the
+/// cut may also lie in the first frame after `onset`, before the settled one: a sampled choir's release fills the
+/// breath, and the level is lowest only as the new note's slow attack begins, two frames after it was sung.
 bool sungAgain(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& expected, int settle,
                bool singingOn) {
     const Frame* settled = history.at(onset + settle);
     if (!settled) return false;
-    for (int64_t cut = onset - 1; cut <= onset; ++cut) {
+    const int64_t latestCut = singingOn && settle > 1 ? onset + 1 : onset;
+    for (int64_t cut = onset - 1; cut <= latestCut; ++cut) {
         const Frame* frame = history.at(cut);
         const Frame* before = history.at(cut - 1);
         if (frame && before && frame->levelDB < before->levelDB - kSoftCutDB &&
             settled->levelDB > frame->levelDB + kSoftCutDB)
             return true;
-        if (breathAt(history, cut, singingOn)) {
+        if (cut <= onset && breathAt(history, cut, singingOn)) {
             // Another note sung after the breath may show only in the last settling frame: an answer given before it
-            // is in would not be the one the whole window gives.
-            const Frame* last = history.at(onset + Follower::kSettleFrames);
+            // is in would not be the one the whole window gives. A voice due to sing its last note again, just here,
+            // sings it in the frames the answer settles over: the sampled choirs' breath is lowest as the note's slow
+            // attack begins, a frame or two after its time, and one more frame would hold the answer past 150 ms.
+            const int lastSettle = singingOn ? settle : Follower::kSettleFrames;
+            const Frame* last = history.at(onset + lastSettle);
             if (!last) return false;
             const float sounding = pitchPresence(*last, history.rate(), hz, expected);
-            return otherNoteBegun(history, onset, expected, Follower::kSettleFrames, kBesideRinging * sounding,
-                                  false) == 0;
+            return otherNoteBegun(history, onset, expected, lastSettle, kBesideRinging * sounding, false) == 0;
         }
     }
     return false;

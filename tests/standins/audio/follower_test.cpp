@@ -357,17 +357,22 @@ TEST(FollowingSungNotes, ANoteSungAgainOutOfABreathOnTimeIsAnsweredWithoutWaitin
     // csound choir the release hides most of the breath, the level falling only 3-4 dB into it, and the note was
     // placed where the held C4 swelled before it, two frames early, too early to answer before its whole window was
     // in, half a second on. At its time, the voice that sang that very note is back as soon as the level lifts from
-    // the breath. Each is right; none waits for its window, and on these two choirs each is answered within 150 ms.
+    // the breath. On the large font's choir the breath was taken as one only once a third frame after it was in,
+    // up to 162 ms after the note's time. MuseScore's release fills the breath, and its level is lowest only two
+    // frames after the note's time, where its slow attack begins: a one-frame dip there waited for two frames after
+    // it, 200 ms. Each is right; none waits for its window; on the first three choirs each is answered within
+    // 150 ms, on MuseScore's (placed two frames late, and answered once no event still to come could lie nearer to
+    // it) within 200.
     constexpr int kSungAgain = 4;
-    constexpr double kLongBeforeItsWindowMs = 250; // the whole window is in some 470-500 ms after the note's time
+    constexpr double kPlacedLateMs = 200;
     auto answeredWithin = [&](double withinMs) {
         return [=](const std::map<int, testing::Answer>& answers) {
             EXPECT_EQ(judgement(answers.at(kSungAgain)), 5) << "offset " << answers.at(kSungAgain).offset;
             EXPECT_LT(answers.at(kSungAgain).afterMs, withinMs);
         };
     };
-    forEveryChoirAndPlace(answeredWithin(150), {kOwnChoir, kCsoundChoir});
-    forEveryChoirAndPlace(answeredWithin(kLongBeforeItsWindowMs), {kLargeChoir, kMuseScoreChoir});
+    forEveryChoirAndPlace(answeredWithin(150), {kOwnChoir, kCsoundChoir, kLargeChoir});
+    forEveryChoirAndPlace(answeredWithin(kPlacedLateMs), {kMuseScoreChoir});
 }
 
 TEST(FollowingSungNotes, ANoteSungAfterOneWhosePartialsLightItsNeighbourIsAnsweredWithin150Ms) {
