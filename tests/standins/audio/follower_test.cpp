@@ -337,6 +337,21 @@ void forEveryChoirAndPlace(const std::function<void(const std::map<int, testing:
         }
 }
 
+/// Within 150 ms of a note's time, less a frame of the screen.
+constexpr double kAnsweredOnScreenWithinMs = 150 - 1000.0 / 60;
+
+/// A check for `forEveryChoirAndPlace`: each of the phrase's `notes` right, on time, and answered within `withinMs`.
+std::function<void(const std::map<int, testing::Answer>&)> eachRightAndAnsweredWithin(std::vector<int> notes,
+                                                                                      double withinMs) {
+    return [=](const std::map<int, testing::Answer>& answers) {
+        for (int i : notes) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(judgement(answers.at(i)), 5) << "offset " << answers.at(i).offset;
+            EXPECT_LT(answers.at(i).afterMs, withinMs);
+        }
+    };
+}
+
 TEST(FollowingSungNotes, AVoiceBackFromABreathOnTimeIsANewNoteHoweverSlowlyItSwells) {
     // Begun at eight places within a hop. The large font's choir lets each note go slowly through the 50 ms breath,
     // and its C4 sung again swells back no louder within its settling frames than it stood before the fall: the note
@@ -365,14 +380,8 @@ TEST(FollowingSungNotes, ANoteSungAgainOutOfABreathOnTimeIsAnsweredWithoutWaitin
     // it) within 200.
     constexpr int kSungAgain = 4;
     constexpr double kPlacedLateMs = 200;
-    auto answeredWithin = [&](double withinMs) {
-        return [=](const std::map<int, testing::Answer>& answers) {
-            EXPECT_EQ(judgement(answers.at(kSungAgain)), 5) << "offset " << answers.at(kSungAgain).offset;
-            EXPECT_LT(answers.at(kSungAgain).afterMs, withinMs);
-        };
-    };
-    forEveryChoirAndPlace(answeredWithin(150), {kOwnChoir, kCsoundChoir, kLargeChoir});
-    forEveryChoirAndPlace(answeredWithin(kPlacedLateMs), {kMuseScoreChoir});
+    forEveryChoirAndPlace(eachRightAndAnsweredWithin({kSungAgain}, 150), {kOwnChoir, kCsoundChoir, kLargeChoir});
+    forEveryChoirAndPlace(eachRightAndAnsweredWithin({kSungAgain}, kPlacedLateMs), {kMuseScoreChoir});
 }
 
 TEST(FollowingSungNotes, ANoteSungAfterOneWhosePartialsLightItsNeighbourIsAnsweredWithin150Ms) {
@@ -381,15 +390,7 @@ TEST(FollowingSungNotes, ANoteSungAfterOneWhosePartialsLightItsNeighbourIsAnswer
     // large font's choir B3 stood over the C4 for three frames after its time, and the C4 was answered only 156-184
     // ms after it. Those partials are the E4's. Each C4 is right, and answered within 150 ms less a frame of the
     // screen.
-    constexpr int kAfterAnE4[] = {3, 7};
-    constexpr double kAnsweredWithinMs = 150 - 1000.0 / 60;
-    forEveryChoirAndPlace([&](const std::map<int, testing::Answer>& answers) {
-        for (int i : kAfterAnE4) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(judgement(answers.at(i)), 5) << "offset " << answers.at(i).offset;
-            EXPECT_LT(answers.at(i).afterMs, kAnsweredWithinMs);
-        }
-    });
+    forEveryChoirAndPlace(eachRightAndAnsweredWithin({3, 7}, kAnsweredOnScreenWithinMs));
 }
 
 TEST(FollowingSungNotes, ANoteSungOverTheLastOnesSwellIsAnsweredWithin150Ms) {
@@ -397,15 +398,7 @@ TEST(FollowingSungNotes, ANoteSungOverTheLastOnesSwellIsAnsweredWithin150Ms) {
     // D4 rings on into the breath and swells as it goes, and its partials light the E4's bands as it does: on the
     // large font's choir the E4 was placed where that swell began, two frames before its time, and answered only once
     // its whole window was in, 500 ms on. Each is right, and answered within 150 ms less a frame of the screen.
-    constexpr int kAfterTheirNeighbour[] = {2, 6};
-    constexpr double kAnsweredWithinMs = 150 - 1000.0 / 60;
-    forEveryChoirAndPlace([&](const std::map<int, testing::Answer>& answers) {
-        for (int i : kAfterTheirNeighbour) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(judgement(answers.at(i)), 5) << "offset " << answers.at(i).offset;
-            EXPECT_LT(answers.at(i).afterMs, kAnsweredWithinMs);
-        }
-    });
+    forEveryChoirAndPlace(eachRightAndAnsweredWithin({2, 6}, kAnsweredOnScreenWithinMs));
 }
 
 TEST(FollowingSungNotes, ANoteSwellingOutOfABreathBeganWhereItsPartialsGrewNotWhereTheLevelIsLowest) {
