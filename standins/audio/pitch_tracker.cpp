@@ -121,7 +121,10 @@ constexpr double kSoundingShare = 1.0 / 16;
 // A new sound that begins in the last part of a hop lifts the hop's level too little to count as an attack, yet its
 // window is the note before's: where the hop's last blocks, from somewhere in its second half, all stand this far over
 // the blocks before them, a new sound has begun there. A held tone's blocks swing with its waveform by a few decibels.
+// So, where a sound still rises through its attack, do the new sound's own first blocks: over this many of them or
+// more, their mean standing as far over is enough, which no span of a held tone's periods this long can reach.
 constexpr double kLateRiseDB = 8;
+constexpr int kLateMeanBlocks = 3;
 // The samples heard after a step that the engine already holds have a new sound in them where one of their blocks
 // stands this far over the loudest block of the hop before, up to the hop's last part: a held tone's blocks, or a
 // dying one's, never do, as long as that part spans a period. A sound that begins in the hop's last part, too late in
@@ -786,11 +789,15 @@ bool PitchTracker::soundBeginsLate(const float* hop) const {
     const double rise = std::pow(10.0, kLateRiseDB / 10);
     double before = 0;
     for (int b = 0; b < blocks / 2; ++b) before += energy[size_t(b)];
+    double after = 0;
+    for (int b = blocks / 2; b < blocks; ++b) after += energy[size_t(b)];
     for (int from = blocks / 2; from < blocks; ++from) {
         const double mean = before / from;
         if (mean > 0 && std::all_of(energy.begin() + from, energy.end(), [&](double e) { return e >= rise * mean; }))
             return true;
+        if (mean > 0 && blocks - from >= kLateMeanBlocks && after / (blocks - from) >= rise * mean) return true;
         before += energy[size_t(from)];
+        after -= energy[size_t(from)];
     }
     return false;
 }

@@ -21,6 +21,7 @@ struct Reading {
     double atMs;
     float hz;
     float amplitude;
+    double heardMs; // where the samples it heard end: it goes out with the block that completes them, or a block later
 };
 
 double centsOff(double hz, double reference) { return 1200 * std::log2(hz / reference); }
@@ -72,8 +73,9 @@ protected:
         const double start = host.nextSampleMs();
         host.hear(sound);
         std::vector<Reading> list;
+        if (origin < 0) origin = start;
         for (auto& message : host.take("tunerCallFromJava")) {
-            Reading r{message.atMs - start, 0, 0};
+            Reading r{message.atMs - start, 0, 0, FakeHost::tunerHeardUntilMs(message.atMs, origin) - start};
             EXPECT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &r.hz, &r.amplitude)) << message.text;
             EXPECT_EQ(message.text.find_first_of("eE"), std::string::npos) << message.text;
             EXPECT_GE(r.hz, 0);
@@ -102,7 +104,8 @@ protected:
         return heard;
     }
 
-    /// Hears at the engine's own rate instead, where a test still misses at the microphone's (each says what).
+    /// Hears at the engine's own rate from now on, as a device does that hears at it: no conversion, and no samples
+    /// past a hop in hand when it is read.
     void hearAtEngineRate() {
         rate = host.micRate = FakeHost::kEngineRate;
         hop = FakeHost::kHop * rate / FakeHost::kMicRate;
@@ -117,6 +120,7 @@ protected:
     FakeHost host;
     void* engine = nullptr;
     int rate = FakeHost::kMicRate, hop = FakeHost::kHop; // the hop in samples heard
+    double origin = -1; // when the engine heard its first sample
 };
 
 TEST_F(Tuner, ReadsHeldNotesOfSampledInstrumentsSteadilyAndAtTheirPitch) {
@@ -451,35 +455,40 @@ TEST_F(Tuner, NoReadingNamesTheNoteBeforeOnceANewOneIsStruck) {
     // A string rings down and the next is struck over its tail, the onset falling anywhere within a hop, also so late
     // in one that it lifts the hop's level too little to count as an attack: once the new string has sounded most of
     // its 5 ms attack, no reading names the string before. At the microphone's rate a reading goes out with the block
-    // that completes its hop, up to a block after its last sample, so a hop that ends just before the onset, or just
-    // after it, still reads the string before when the new one has sounded for several milliseconds.
+    // that completes its hop, up to a block after its last sample, where the new string may have sounded for 10 ms;
+    // heard at the engine's own rate, the hop's own samples alone tell of a new sound in its last milliseconds.
     const double before = 220, next = 329.63;
-    for (int shift = 0; shift < hop; shift += hop / 16) {
-        SCOPED_TRACE(::testing::Message() << "onset " << shift << " samples on");
-        const double onset = 0.6 + shift / double(rate);
-        auto sound = tone(
-            stringPartials(0.0001, 6), [&](double) { return before; }, 0.1, 1.2, uint32_t(shift + 1));
-        const auto struck = tone(
-            stringPartials(0.0001, 6), [&](double) { return next; }, onset, 1.2, uint32_t(shift + 2));
-        // The first string has rung down to 12 dB under the next by its onset.
-        for (size_t i = 0; i < sound.size(); ++i) {
-            const double t = double(i) / rate;
-            sound[i] = float(sound[i] * std::exp(-std::max(0.0, t - 0.1) * std::log(4.0) / (onset - 0.1)) + struck[i]);
-        }
-        int heardBefore = 0, heardNext = 0;
-        for (const Reading& r : readings(sound)) {
-            if (r.hz <= 0) continue;
-            if (r.atMs < onset * 1000 + 4) {
-                heardBefore += std::fabs(centsOff(r.hz, before)) < 50;
-                continue;
+    for (const bool engineRate : {false, true}) {
+        if (engineRate) hearAtEngineRate();
+        for (int shift = 0; shift < hop; shift += hop / 16) {
+            SCOPED_TRACE(::testing::Message() << "at " << rate << " Hz, onset " << shift << " samples on");
+            const double onset = 0.6 + shift / double(rate);
+            auto sound = tone(
+                stringPartials(0.0001, 6), [&](double) { return before; }, 0.1, 1.2, uint32_t(shift + 1));
+            const auto struck = tone(
+                stringPartials(0.0001, 6), [&](double) { return next; }, onset, 1.2, uint32_t(shift + 2));
+            // The first string has rung down to 12 dB under the next by its onset.
+            for (size_t i = 0; i < sound.size(); ++i) {
+                const double t = double(i) / rate;
+                sound[i] =
+                    float(sound[i] * std::exp(-std::max(0.0, t - 0.1) * std::log(4.0) / (onset - 0.1)) + struck[i]);
             }
-            EXPECT_GT(std::fabs(centsOff(r.hz, before)), 50) << r.hz << " Hz " << r.atMs - onset * 1000 << " ms on";
-            heardNext += std::fabs(centsOff(r.hz, next)) < 1;
+            int heardBefore = 0, heardNext = 0;
+            for (const Reading& r : readings(sound)) {
+                if (r.hz <= 0) continue;
+                if (r.atMs < onset * 1000 + 4) {
+                    heardBefore += std::fabs(centsOff(r.hz, before)) < 50;
+                    continue;
+                }
+                EXPECT_GT(std::fabs(centsOff(r.hz, before)), 50)
+                    << r.hz << " Hz " << r.atMs - onset * 1000 << " ms on";
+                heardNext += std::fabs(centsOff(r.hz, next)) < 1;
+            }
+            EXPECT_GE(heardBefore, 10);
+            EXPECT_GE(heardNext, 10);
+            host.silence(0.3);
+            host.take("tunerCallFromJava");
         }
-        EXPECT_GE(heardBefore, 10);
-        EXPECT_GE(heardNext, 10);
-        host.silence(0.3);
-        host.take("tunerCallFromJava");
     }
 }
 
@@ -740,12 +749,12 @@ TEST_F(Tuner, ALowStringIsReadOnWhereYinTakesAPeriodOfSeveralOfItsOwn) {
 }
 
 TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
-    // At the microphone's rate, the block after its last sample: E2, A2 and B3 are first read at up to 102 ms.
-    hearAtEngineRate();
     // Sampled steel strings from the low E up and the ukulele's nylon A, the pluck falling anywhere in a hop: YIN
     // may take the attack's period an octave low, the thump under a high string rings near its lower octave and under
     // a low one pulls its fundamental's peak aside, yet the string is read in its own octave by the third reading
-    // after the pluck (96 ms), and within a hertz of what it settles on.
+    // after the pluck (on samples heard up to 96 ms after it), and within a hertz of what it settles on. At the
+    // microphone's rate that reading goes out with the block that completes its hop, where the input's conversion
+    // holds the hop's last 1.25 ms back: with blocks of 512 samples, the block after (E2 read 98 ms after the pluck).
     struct Pluck {
         int pitch, program;
     };
@@ -762,7 +771,7 @@ TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
                 if (r.hz > 0 && r.atMs > onsetMs && r.atMs < onsetMs + 800) heard.push_back(r);
             ASSERT_GT(heard.size(), 15u);
             const float settled = heard[heard.size() / 2].hz;
-            EXPECT_LE(heard.front().atMs - onsetMs, 96);
+            EXPECT_LE(heard.front().heardMs - onsetMs, 96);
             EXPECT_LT(std::fabs(heard.front().hz - settled), 1.0f)
                 << heard.front().hz << " Hz, settling on " << settled;
             for (const Reading& r : heard)
@@ -773,12 +782,10 @@ TEST_F(Tuner, APluckedStringIsReadInItsOwnOctaveSoonAfterThePluck) {
 }
 
 TEST_F(Tuner, FollowsASungVibratoAsItTurns) {
-    // At the microphone's rate each reading goes out up to 12 ms after what it heard, and the 15 and 35-cent vibratos'
-    // readings stray 5.2 and 11.1 cents (p95) from the voice then.
-    hearAtEngineRate();
     // Vowels sung from G3 up with a 15 and a 35-cent vibrato at 5.5 Hz: each reading holds the voice's pitch over the
     // 64 ms it heard (its mean), also where the vibrato turns and stands still for a moment, and a deep vibrato's
-    // crests no higher than that mean. (Lower, where the short measure scatters more, a vibrato's turns still read
+    // crests no higher than that mean. At the microphone's rate a reading goes out up to a block after what it heard
+    // (against the voice when it goes out, the two vibratos stray 5.2 and 11.1 cents, p95). (Lower, where the short measure scatters more, a vibrato's turns still read
     // several cents off.)
     for (double depth : {15.0, 35.0}) {
         SCOPED_TRACE(::testing::Message() << depth << " cents deep");
@@ -795,7 +802,7 @@ TEST_F(Tuner, FollowsASungVibratoAsItTurns) {
                 auto sound = testsignals::renderSung({sung}, 2.0, rate);
                 testsignals::addNoise(sound, 20, sung.seed);
                 for (const Reading& r : readings(sound)) {
-                    const double t = r.atMs / 1000 - sung.start;
+                    const double t = r.heardMs / 1000 - sung.start;
                     if (t < 0.35 || t > 1.25) continue;
                     ASSERT_GT(r.hz, 0) << "at " << t;
                     double sum = 0;
