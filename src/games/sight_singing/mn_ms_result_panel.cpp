@@ -173,23 +173,41 @@ void MNMSResultPanel::showStave(Node& staffNode, bool isCombine) {
     if (auto* rt = RectTransform::of(*holder)) rt->setOffsetMax({rt->offsetMax().x, -(kHostBar + top + kGap)});
     if (Node* t = topPanelObj.get())
         if (auto* rt = RectTransform::of(*t)) rt->setSizeDelta({rt->sizeDelta().x, top});
-    // The staff keeps the height it was laid out for, centred in the holder; two staves are shrunk until both fit.
+    // The staff keeps the height it was laid out for. What it draws, its clef and its words, stands centred in the
+    // holder, shrunk where it would come nearer the sheet's border than the inset; two staves shrink together.
     const RectTransform* staffRect = RectTransform::of(staffNode);
     const float laidOut = staffRect ? staffRect->rect().height : 0;
     staffNode.setParent(holder, false);
     const RectTransform* holderRect = RectTransform::of(*holder);
     const glm::vec2 room = holderRect ? holderRect->rect().size() : glm::vec2(0);
+    MusicalNotationGameLayer* staff = staffNode.get<MusicalNotationGameLayer>();
     if (auto* rt = RectTransform::of(staffNode); rt && laidOut > 0 && room.y > 0) {
-        const float scale = isCombine ? std::min(1.f, (room.y - 2 * kStaffInset) / laidOut) : 1.f;
         rt->setAnchors({0, 0.5f}, {1, 0.5f});
         rt->setPivot({0.5f, 0.5f});
-        rt->setSizeDelta({(room.x - 2 * kStaffInset) / scale - room.x, laidOut});
-        rt->setAnchoredPosition({0, 0});
-        staffNode.transform().setLocalScale({scale, scale, 1});
-        if (MusicalNotationGameLayer* staff = staffNode.get<MusicalNotationGameLayer>()) staff->setShownScale(scale);
+        const auto place = [&](float scale) {
+            rt->setSizeDelta({(room.x - 2 * kStaffInset) / scale - room.x, laidOut});
+            staffNode.transform().setLocalScale({scale, scale, 1});
+            if (staff) staff->setShownScale(scale);
+        };
+        const auto fit = [&](glm::vec2 band) {
+            const float tall = band.y - band.x;
+            return tall > 0 ? std::min(1.f, (room.y - 2 * kStaffInset) / tall) : 1.f;
+        };
+        float scale = isCombine ? std::min(1.f, (room.y - 2 * kStaffInset) / laidOut) : 1.f;
+        place(scale);
+        glm::vec2 band = staff ? staff->drawnBand() : glm::vec2(0);
+        if (band.y > band.x) {
+            // Words shown smaller are drawn larger, so the band is measured again at the scale it first asks for.
+            scale = std::min(scale, fit(band));
+            place(scale);
+            band = staff->drawnBand();
+            scale = std::min(scale, fit(band));
+            place(scale);
+        }
+        rt->setAnchoredPosition({0, -scale * (band.x + band.y) / 2});
     }
-    // The sung staff is shown from its start; the child may drag through it.
-    if (MusicalNotationGameLayer* staff = staffNode.get<MusicalNotationGameLayer>()) staff->setPlayTime(0);
+    // The sung staff is shown from its start, as wide as it now stands; the child may drag through it.
+    if (staff) staff->setPlayTime(0);
 }
 
 void MNMSResultPanel::closePanel() {

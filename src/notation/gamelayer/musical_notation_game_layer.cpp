@@ -945,6 +945,34 @@ void MusicalNotationGameLayer::setShownScale(float scale) {
     grow(grow, node());
 }
 
+glm::vec2 MusicalNotationGameLayer::drawnBand() const {
+    float bottom = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
+    const auto take = [&](const Transform& frame, const Node& n, glm::vec2 lo, glm::vec2 hi) {
+        for (const glm::vec2 corner : {lo, hi, glm::vec2{lo.x, hi.y}, glm::vec2{hi.x, lo.y}}) {
+            const float y = frame.inverseTransformPoint(n.transform().transformPoint({corner, 0})).y;
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    };
+    // Glyphs and lines are sprites; syllables and chord names are texts. The cursor and the judge line are neither.
+    const auto walk = [&](auto& self, const Transform& frame, const Node& n) -> void {
+        if (!n.activeInHierarchy()) return;
+        if (const SpriteRenderer* s = n.get<SpriteRenderer>(); s && s->enabled() && s->sprite()) {
+            const auto [lo, hi] = s->localBounds();
+            take(frame, n, lo, hi);
+        }
+        if (const Text* t = n.get<Text>(); t && t->enabled() && !t->text().empty())
+            if (const RectTransform* rt = RectTransform::of(n)) take(frame, n, rt->rect().min(), rt->rect().max());
+        for (std::size_t i = 0; i < n.childCount(); ++i) self(self, frame, n.child(i));
+    };
+    walk(walk, node().transform(), node());
+    // The signatures stand beside the layer in a frame laid out as its own, which a moved staff takes along only
+    // after the frame: they are measured in theirs.
+    if (const Node* head = staveHead.get(); head && head->parent() != &node()) walk(walk, head->transform(), *head);
+    if (bottom > top) return {0, 0};
+    return {bottom, top};
+}
+
 void MusicalNotationGameLayer::onDestroyed() {
     // Only this layer's nodes go back; the shared pools stay for the other layers that use them.
     for (auto& r : liveNodes)

@@ -257,6 +257,10 @@ public:
     /// The scale a holder shows the layer at (a result panel shrinks two staves to fit): its lyrics and chord
     /// names, those shown and those still to come, grow so that they are still drawn large enough to read.
     void setShownScale(float scale);
+    /// The band the score draws now, its signatures beside it included, as {bottom, top} in the layer's own frame
+    /// (y from its pivot): from the lowest syllable or note to the top of its clef, notes or chord names. A holder
+    /// that shows the staff elsewhere places it by this band, not by the room the layer keeps for what may come.
+    glm::vec2 drawnBand() const;
     void hiddenLyricsNode(bool hidden);
     void hiddenLyricsNodeByIndex(int index, bool hidde);
     void setLyricsOffset(float y);

@@ -16,6 +16,7 @@ end
 step "a low grade and the retry text"
 s.result()
 looks.check "sight-singing-lost"
+s.sheetHasRoom()
 screenshot "sight-singing-lost.png"
 expectText(s.top .. "letter/levelText", "C")
 expect(text(s.top .. "descText"):find("未达到过关要求，请再试一次！", 1, true), "the retry text")

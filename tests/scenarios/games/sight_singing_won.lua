@@ -1,8 +1,9 @@
 -- also: --edition main
 -- Sight-singing, sung right: the challenge opens "两只老虎", counts in 4 3 2 1, the child sings every note in time,
--- the beats turn green, the panel shows "A+" with "往下学", the score 100 is posted once with the report, and the
--- attempt's MP3 under the child's recording folder is uploaded with its record. Every note on the scrolled staff
--- has its syllable under it. Held upright, the game turns to lie as it was drawn.
+-- the beats turn green, the panel shows "A+" with "往下学" over the sung staff, its words clear of the sheet's border,
+-- the score 100 is posted once with the report, and the attempt's MP3 under the child's recording folder is uploaded
+-- with its record. Every note on the scrolled staff has its syllable under it. Held upright, the game turns to lie as
+-- it was drawn.
 local endings = require "steps.endings"
 local s = require "steps.sight_singing"
 local looks = require "steps.looks"
@@ -26,6 +27,7 @@ sing(s.tigers[3])
 step "the result: A+, and on to the next"
 s.result()
 looks.check "sight-singing-result"
+s.sheetHasRoom()
 screenshot "sight-singing-result.png"
 -- The sung staff keeps its clef and time signature in the panel, and nothing of it stays behind on the game.
 local sheet = s.game .. "resultPanel/staveParent/"

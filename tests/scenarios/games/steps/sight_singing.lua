@@ -86,6 +86,27 @@ function sing_.result()
          "nothing of the play beside the result panel")
 end
 
+--- On the result panel the sung staff's words stand inside its sheet with room to spare under and over them.
+function sing_.sheetHasRoom()
+  local sheet = sing_.panel .. "staveParent/"
+  local paper = find(sheet .. "paper").rect
+  local track = sheet .. "staff/content/track-0/"
+  local room, words, least = 16, 0, math.huge
+  for _, name in ipairs(find(track .. "lyricsContentNode").childNames) do
+    local word = find(track .. "lyricsContentNode/" .. name .. "/lyricsNode")
+    if word and word.visible then
+      words = words + 1
+      local r = word.rect
+      least = math.min(least, r[2] - paper[2], paper[2] + paper[4] - (r[2] + r[4]))
+      expect(r[2] - paper[2] >= room and paper[2] + paper[4] - (r[2] + r[4]) >= room,
+             ("the syllable %q stands at least %d clear of the sheet's border: %.0f under it"):format(
+               word.text, room, r[2] - paper[2]))
+    end
+  end
+  expect(words >= 3, "syllables under the sung staff: " .. words)
+  log(("the sung staff's syllables stand %.0f or more inside its sheet"):format(least))
+end
+
 --- The one score post of the attempt, as the server kept it.
 function sing_.postedOnce()
   waitUntil(function() return #requests("students/play_score/1401") > 0 end, 10, "the score post")
