@@ -90,6 +90,14 @@ constexpr double kSteadyFramePeriods = 3;
 constexpr double kSteadyFrameCents = 8;
 constexpr double kSteadyFrameSearchCents = 40;
 constexpr double kSteadyFrameRepeats = 0.1; // the frame's squared difference at the period, to its energy
+// In the hops just after a hard pluck the thump may leave the string's fundamental only this share of the sound under
+// a strong second partial (MuseScore's and the large font's hard nylon A2: 6 %, its second 88 %, its level still
+// rising). Where YIN is as sure of the period as a bright string's first reading needs, the harmonics hold nearly all
+// of the sound, the pitch held over the whole hop and the partials that only the string explains, its third and
+// fifth, hold this much of the sound, the string is read there. A string an octave higher, whose thump rings near the
+// octave below it, has next to none there (the app's own font's E4: 0.01 %).
+constexpr double kFaintPluckShare = 0.05;
+constexpr double kFaintPluckOddShare = 0.003;
 // YIN's confidence stays low for a few hops after a pluck, while the attack still rings in its window, and its period
 // may then be three or five of the note's. There the spectrum names the note: the lowest odd multiple of YIN's
 // frequency within this of a peak holding the fresh share, whose harmonics hold this share of the sound, counts as a
@@ -1347,7 +1355,11 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
                    heldOverHop(hz))) ||
                  (fresh && pastPeak && fundamentalShare >= kFreshSureShare &&
                   reading.confidence >= (leapt ? kMinConfidence : kFreshSureConfidence) &&
-                  harmonics >= kFreshSureHarmonicShare);
+                  harmonics >= kFreshSureHarmonicShare) ||
+                 (fresh && !attack && struckNote() && fundamentalShare >= kFaintPluckShare &&
+                  reading.confidence >= (leapt ? kMinConfidence : kFreshSureConfidence) &&
+                  harmonics >= kFreshSureHarmonicShare && heldOverHop(hz) &&
+                  octaveBelowShare(hz) >= kFaintPluckOddShare);
     // A reading whose fundamental the spectrum cannot place is withheld unless it is the note held, whose
     // fundamental was placed before and has faded (a note's release, a knock, the common undertone of two strings).
     const bool heldNote = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;

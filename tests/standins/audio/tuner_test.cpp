@@ -700,6 +700,34 @@ TEST_F(Tuner, APluckWhoseUpperPartialOutsoundsItsFundamentalIsReadSoonAfterThePl
     EXPECT_LE(late, 58) << "plucks first read later than 110 ms after the pluck";
 }
 
+TEST_F(Tuner, AHardPluckIsReadWhereItsThumpLeavesTheFundamentalFaint) {
+    // Other fonts' hard nylon A strings, each plucked at eight places in a hop: in the hop after the pluck's leap, its
+    // level still rising, the thump may leave the fundamental a twentieth of the sound under a second partial of nine
+    // tenths (MuseScore's and the large font's), while YIN is fairly sure of the period, the pitch holds over the hop
+    // and the third and fifth partials, which only the string explains, sound. The string is read there, in its own
+    // octave, and its first readings agree within a hertz, so that a needle that waits on three readings that agree
+    // moves a hop sooner.
+    int plucks = 0, late = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate)) {
+            if (note.program != 24 || note.pitch != 45 || note.velocity != 110) continue;
+            for (int shift = 0; shift < hop; shift += hop / 8) {
+                ++plucks;
+                SCOPED_TRACE(::testing::Message() << font << " shifted " << shift);
+                const auto heard = pluckedReadings(note, shift, uint32_t(note.pitch * 13 + shift));
+                ASSERT_GE(heard.size(), 3u);
+                late += heard[2].atMs > 150;
+                std::vector<float> first{heard[0].hz, heard[1].hz, heard[2].hz};
+                std::sort(first.begin(), first.end());
+                for (float hz : first) EXPECT_LT(std::fabs(hz - first[1]), 1.0f) << hz << " among the first three";
+            }
+        }
+    EXPECT_EQ(plucks, 8 * int(testsignals::renderedFonts().size()))
+        << "the build renders the test notes (tools/test-notes)";
+    // The old tracker first read 14 of the 24 plucks a hop later, and a third time later than that.
+    EXPECT_EQ(late, 0) << "plucks read a third time later than 150 ms after the pluck";
+}
+
 TEST_F(Tuner, AStruckStringThatStillSettlesIsReadThreeTimesInTheHopAfterItsFirstReading) {
     // Other fonts' A strings, steel and nylon, soft and hard, and the soft steel G string, each plucked at four places
     // in a hop: in the half hop after its first reading a string may still settle from its attack by 8-12 cents, as
