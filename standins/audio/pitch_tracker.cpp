@@ -1347,8 +1347,12 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
         onPartialBefore =
             onPartialBefore || std::fabs(1200 * std::log2(hz / (k * heardBeforeAttack))) <= kOnPartialCents;
     const bool fresh = hopsSinceAttack <= freshHops && !onPartialBefore;
-    // A struck sound's partials are judged above its thump.
-    const double harmonics = leapt ? std::max(harmonicShare(hz), pluckHarmonicShare(hz)) : harmonicShare(hz);
+    // A struck sound's partials are judged above its thump; so are those of a string plucked over the tail of the
+    // note before, whose fundamental may still lie beside the string's own (the large font's soft B3 over its B flat
+    // 3: the harmonics held 82 % of the sound, and 99 % of it above the fundamentals).
+    const bool overATail = justStruck && hopsSinceOnset * hopSize >= kPluckSpectrumSize && struckOverATail();
+    const double harmonics =
+        leapt || overATail ? std::max(harmonicShare(hz), pluckHarmonicShare(hz)) : harmonicShare(hz);
     bool clear = (fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence) ||
                  (fresh && fundamentalShare >= kFreshClearShare &&
                   (reading.confidence >= kFreshClearConfidence || (pastPeak && harmonics >= kFreshHarmonicShare) ||

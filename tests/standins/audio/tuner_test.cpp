@@ -655,6 +655,32 @@ TEST_F(Tuner, ASoftPluckOverTheStringBeforeIsReadBetweenHopsAndAgreesFromItsFirs
     EXPECT_GT(tails, 0) << "the build renders the test notes (tools/test-notes), some over the tail of the one before";
 }
 
+TEST_F(Tuner, ASoftPluckOverTheStringBeforeIsReadOnceItsOwnHarmonicsHoldTheSound) {
+    // Other fonts' soft steel strings from G3 up, each plucked at eight places in a hop while the note a semitone below
+    // still rings: the string's harmonics hold the sound above its fundamental, but the tail's fundamental may still
+    // sit beside the string's own, and its share of the sound counts against the string's harmonics (the large font's
+    // B3 over its B flat 3: 82 %). Judged above the fundamentals, as a pluck's are above its thump, they hold nearly
+    // all of it, and the string is read soon after the pluck.
+    int plucks = 0, late = 0;
+    double latest = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font, rate)) {
+            if (note.program != 25 || note.velocity != 70 || note.pitch < 55) continue;
+            for (int shift = 0; shift < hop; shift += hop / 8) {
+                SCOPED_TRACE(::testing::Message() << font << " pitch " << note.pitch << " shifted " << shift);
+                const auto heard = pluckedReadings(note, shift, uint32_t(note.pitch * 13 + shift));
+                ASSERT_FALSE(heard.empty());
+                ++plucks;
+                latest = std::max(latest, heard.front().atMs);
+                late += heard.front().atMs > 120;
+            }
+        }
+    EXPECT_EQ(plucks, 8 * 15 * int(testsignals::renderedFonts().size()))
+        << "the build renders the test notes (tools/test-notes)";
+    // The old tracker first read the large font's B3 129 ms after the pluck at two of the places.
+    EXPECT_EQ(late, 0) << "plucks first read later than 120 ms after the pluck, the latest at " << latest << " ms";
+}
+
 TEST_F(Tuner, AHardSteelPluckIsReadOnTheHopPastItsPeakWhereYinIsFairlySureOfItsPeriod) {
     // Other fonts' steel strings plucked hard at four places in a hop: on the hop past the pluck's peak a bright
     // string's fundamental may hold under a fifth of its sound while the harmonics hold all of it, and YIN, with the
