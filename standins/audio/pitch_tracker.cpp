@@ -1378,11 +1378,14 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
         return {0, reading.amplitude, reading.confidence};
     // So does a hop whose new sound begins too late in it to be an attack yet.
     if (!attack && soundBeginsLate(hop)) return {0, reading.amplitude, reading.confidence};
-    // Two strings at once: much of the sound lies off the reading's harmonics, and neither string can be named.
-    if (harmonics < kMinHarmonicShare && !chorusHeld) return {0, reading.amplitude, reading.confidence};
+    const bool wasHeld = noteBefore > 0 && std::fabs(1200 * std::log2(hz / noteBefore)) <= kAgreeCents;
+    // Two strings at once: much of the sound lies off the reading's harmonics, and neither string can be named. A
+    // sound that swelled again on the note it holds is a choir's, whose beating voices smear its harmonics off their
+    // places for a hop now and then: strings are struck, not swelled, and the note goes on.
+    if (harmonics < kMinHarmonicShare && !chorusHeld && !(swelled && wasHeld))
+        return {0, reading.amplitude, reading.confidence};
     // A pitch that is not the note held, over the partials of the octave below: a choir's low note whose upper voices
     // swell for a moment. The octave is in doubt, and no note is named.
-    const bool wasHeld = noteBefore > 0 && std::fabs(1200 * std::log2(hz / noteBefore)) <= kAgreeCents;
     if (!wasHeld && octaveBelowInDoubt(hz, fresh)) {
         noteHz = noteBefore;
         return {0, reading.amplitude, reading.confidence};

@@ -1,6 +1,7 @@
 #include "fake_host.h"
 #include "reference_pitch.h"
 #include "rendered_notes.h"
+#include "standins/host/font_voice.h"
 #include "test_signals.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <vector>
 
 namespace pellomar {
@@ -189,6 +192,39 @@ TEST(TunerOnVoices, KeepsAChoirsMeasuresThroughTheDipOfItsAttack) {
             }
         }
     EXPECT_EQ(notes, int(dipping.size()));
+}
+
+TEST(TunerOnVoices, ReadsAChoirSwelledOnItsNoteThroughTheHopsItsVoicesSmear) {
+    // A choir's beating voices smear its harmonics off their places for a hop now and then, so that less than half of
+    // the sound lies on them, as where two strings sound at once. Where the sound swelled again on the note it holds
+    // (strings are struck, not swelled), such a hop still reads the note: withheld, it cost the birds' steady reading
+    // a hop or more. MuseScore's and the large font's choirs as the microphone's font voice sings them, their attack
+    // at places of the hop where such a hop held the first steady reading back by 96-160 ms.
+    struct Case {
+        std::string font;
+        int pitch, place; // the attack at `place` sixteenths into the tuner's hop
+        double within;    // seconds after the onset by which the first steady reading comes
+    };
+    const std::vector<Case> cases = {{"musescore", 62, 7, 0.45}, {"musescore", 64, 7, 0.3}, {"fluid", 62, 5, 0.45}};
+    std::map<std::string, std::string> fontFiles;
+    std::ifstream list(std::string(PELLOMAR_TEST_NOTES_DIR) + "/fonts.txt");
+    for (std::string name, file; list >> name >> file;) fontFiles[name] = file;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.font << " pitch " << c.pitch << ", " << c.place << "/16 of the hop in");
+        ASSERT_TRUE(fontFiles.count(c.font));
+        const NoteVoice voice = standin::soundFontVoice(fontFiles[c.font]);
+        ASSERT_TRUE(voice);
+        const std::optional<PcmData> sung = voice({{.midi = c.pitch, .seconds = 0.8f, .timbre = Timbre::Voice}});
+        ASSERT_TRUE(sung);
+        testsignals::RenderedNote note;
+        note.pitch = c.pitch;
+        note.program = standin::fontProgram(Timbre::Voice, false);
+        note.length = 0.8;
+        note.sound = sung->samples;
+        const std::vector<SteadyReading> steady = steadyReadings(note, size_t(c.place) * testing::FakeHost::kHop / 16);
+        ASSERT_FALSE(steady.empty());
+        EXPECT_LT(steady.front().t, c.within);
+    }
 }
 
 TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
