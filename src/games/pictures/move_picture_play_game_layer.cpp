@@ -426,7 +426,8 @@ void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
     resetScores();
     curPlayTime = 0;
     score = 0;
-    correctBeatNum = 0;
+    correctBeatNum = firstTryBeatNum = 0;
+    wrongTried.clear();
     curBeatIndex = preBeatIndex = nextBeatIndex = 0;
     if (!isMusic) enableAudioRecord = false;
     isGameEnd = false;
@@ -602,7 +603,9 @@ Image* MovePicturePlayGameLayer::beatImage(int index) const {
 void MovePicturePlayGameLayer::FingGameMode(int mode, int part_index, const std::string& bgMusic, int showResult,
                                             float speed, const std::string&) {
     playMode = playModeOfPart(mode, playMode);
-    score = 0;
+    // Each part counts its own beats: a demonstration before it, or an earlier part, earns the child nothing here.
+    score = correctBeatNum = firstTryBeatNum = 0;
+    wrongTried.clear();
     showScore();
     resetScores();
     isShowResult = showResult;
@@ -761,7 +764,8 @@ void MovePicturePlayGameLayer::ResetData() {
     if (Node* b = bitBackBtnObj.get()) b->setActive(true);
     clearLights(curPitchArr);
     DelWaitTime();
-    correctBeatNum = preBeatIndex = endBeatIndex = 0;
+    correctBeatNum = firstTryBeatNum = preBeatIndex = endBeatIndex = 0;
+    wrongTried.clear();
     resetScores();
     stopBackground();
     isPlayAudio = 0;
@@ -789,7 +793,8 @@ void MovePicturePlayGameLayer::ResetData() {
 void MovePicturePlayGameLayer::CutPlayMode() {
     clearLights(curPitchArr);
     isRun = 0;
-    preBeatIndex = correctBeatNum = endBeatIndex = 0;
+    preBeatIndex = correctBeatNum = firstTryBeatNum = endBeatIndex = 0;
+    wrongTried.clear();
     curPlayTime = 0;
     isCollision = false;
     DelWaitTime();
@@ -1004,7 +1009,6 @@ void MovePicturePlayGameLayer::collisionKeys() {
             SetResultIndex(p, 1);
             award(p, kPulseSeconds);
             ++preBeatIndex;
-            ++correctBeatNum;
             heldKeys.clear();
         }
         break;
@@ -1022,13 +1026,19 @@ void MovePicturePlayGameLayer::collisionKeys() {
 
 void MovePicturePlayGameLayer::award(int index, float seconds) {
     score += kRightPoints;
+    ++correctBeatNum;
+    if (!wrongTried.contains(index)) ++firstTryBeatNum;
     showScore();
+    showRight(index, seconds);
+    if (scoreText) pulse(scoreText->node(), 1.3f, kScorePulseSeconds);
+    floatScore();
+}
+
+void MovePicturePlayGameLayer::showRight(int index, float seconds) {
     if (Image* img = beatImage(index)) {
         img->setSprite(laughSprite);
         pulse(img->node(), kPulse, seconds);
     }
-    if (scoreText) pulse(scoreText->node(), 1.3f, kScorePulseSeconds);
-    floatScore();
 }
 
 void MovePicturePlayGameLayer::markWrong(int index) {
@@ -1073,7 +1083,8 @@ void MovePicturePlayGameLayer::onGameOver() {
     DelWaitTime();
     allScore = allBeatNum * kRightPoints;
     correctScore = score;
-    starNum = starsFor(score, allBeatNum);
+    // Five stars only for a run with no wrong try.
+    starNum = starsFor(firstTryBeatNum * kRightPoints, allBeatNum);
     clearLights(curPitchArr);
     if (!isSegment && playMode == PlayMode::playSlow) stopRecording(true);
     if (isMusic) {
@@ -1184,10 +1195,14 @@ void MovePicturePlayGameLayer::changeBeatNode(int status, int index) {
     JudgePictureType(index);
     SetResultIndex(index, status);
     if (status >= kRightFirst && status <= kRightLast) {
-        ++correctBeatNum;
-        award(index, kPulseSeconds);
+        // A demonstration plays the beats itself: they laugh, but the child earned nothing.
+        if (isPlayDemo)
+            showRight(index, kPulseSeconds);
+        else
+            award(index, kPulseSeconds);
     } else if (status == kWrong) {
         if (playMode == PlayMode::playFollow) playSad();
+        wrongTried.insert(index);
         img->setSprite(errorSprte);
     } else if (status == kUnknown) {
         img->setSprite(defaultSprte);
@@ -1214,6 +1229,7 @@ void MovePicturePlayGameLayer::JudgeCurFre(float fre) {
     // A chord cannot be told apart by ear: any steady note answers it.
     const bool accepted = curPitchArr.size() > 1 || heardKeyMatches(curPitchArr, fre);
     if (!accepted) {
+        wrongTried.insert(curBeatIndex);
         lightKeys(kHintSeconds);
         playSad();
         return;
@@ -1224,7 +1240,6 @@ void MovePicturePlayGameLayer::JudgeCurFre(float fre) {
     if (!beatNode(curBeatIndex)) return;
     JudgePictureType(curBeatIndex);
     SetResultIndex(curBeatIndex, 1);
-    ++correctBeatNum;
     award(curBeatIndex, 0.2f);
     clearLights(curPitchArr);
     resumeFollow();
@@ -1246,6 +1261,8 @@ void MovePicturePlayGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
     heldKeys.clear();
     const bool stopped = playMode == PlayMode::playFollow && isCollision;
     if (verdict == PressVerdict::Wrong) {
+        // The beat the keys were meant for has had its wrong try, also when it is not yet at the cursor.
+        wrongTried.insert(preBeatIndex);
         clearLights(curPitchArr);
         if (stopped) lightKeys(kHintSeconds);
         playSad();
@@ -1270,18 +1287,23 @@ void MovePicturePlayGameLayer::startWait() {
 
 void MovePicturePlayGameLayer::WaitTimeModeNote() {
     waitTimer_.reset();
-    // Left until its time is up, the note counts as right and scores; the strip goes on.
+    // A note left until its time is up is missed: it shows its wrong picture and scores nothing; the strip goes on.
     clearLights(curPitchArr);
     isDoTunering = false;
-    if (isHavePiano) {
-        if (beatNode(curBeatIndex)) {
-            SetResultIndex(curBeatIndex, 1);
-            ++correctBeatNum;
-            award(curBeatIndex, 0.2f);
+    const int missed = isHavePiano ? curBeatIndex : preBeatIndex;
+    if (missed >= 0 && missed < static_cast<int>(beats.size())) {
+        JudgePictureType(missed);
+        if (isHavePiano) {
+            if (!beats[static_cast<std::size_t>(missed)].rest) {
+                SetResultIndex(missed, kWrong);
+                if (Image* img = beatImage(missed)) img->setSprite(errorSprte);
+            }
+        } else {
+            // The keys' judge goes on from the beat after it.
+            markWrong(missed);
         }
-    } else {
-        isCorrectKeyDown = true;
     }
+    playSad();
     resumeFollow();
 }
 

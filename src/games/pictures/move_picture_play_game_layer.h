@@ -25,6 +25,7 @@
 #include "platform/scene/behaviour.h"
 
 #include <glm/vec2.hpp>
+#include <set>
 
 #include "platform/base/color.h"
 
@@ -137,6 +138,9 @@ public:
 
     // ---- Results.
     int score = 0, correctBeatNum = 0, allScore = 0, correctScore = 0, starNum = 1, totalScore = 0;
+    /// Right beats that had no wrong key or note before them: what the end card's verdict and stars go by, so that
+    /// pressing keys at random until one is right does not pass.
+    int firstTryBeatNum = 0;
     std::map<int, int> resultIndexDic;
 
     // ---- Segments.
@@ -241,6 +245,8 @@ private:
     Node* beatNode(int index) const;
     Image* beatImage(int index) const;
     void award(int index, float pulse);
+    /// The laughing picture of a right beat, pulsed, with no points.
+    void showRight(int index, float pulse);
     void markWrong(int index);
     void SetResultIndex(int index, int status);
     void lightKeys(float after);
@@ -272,6 +278,8 @@ private:
     std::vector<KeyData> keyDatasArr;
     std::vector<int> curPitchArr;
     std::vector<int> heldKeys;
+    /// Beats of this run that had a wrong try.
+    std::set<int> wrongTried;
     float cursorOffsetWidth = 0, viewWidth = 1334;
     NodeWindow beatWindow, lyricsWindow;
     std::vector<std::size_t> entering, leaving;

@@ -243,9 +243,10 @@ void MovePicturePlayGamePractice::layerResult(int status, int score, int level, 
         return;
     }
     const MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
-    const int right = layer ? layer->correctBeatNum : 0;
+    // The card tells what the last run was: the beats played right without a wrong try first, of all, and the
+    // points the child saw. A note let pass, or found only after wrong keys, does not pass the run.
+    const int right = layer ? layer->firstTryBeatNum : 0;
     const int all = layer ? layer->allBeatNum : 0;
-    // The card tells what the last run was: its right beats of all, and the points the child saw.
     const GameVerdict verdict = GameVerdict::of(all > 0 && 2 * right >= all, right, all, layer ? layer->score : 0);
     OnResultCallback(status, score, level, passCut, allCut, mode, jsonData, liveResultData, showIntegralTime,
                      integral, verdict);

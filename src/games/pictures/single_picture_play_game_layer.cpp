@@ -422,6 +422,31 @@ void SinglePicturePlayGameLayer::UpdatePictureFre(float fre) {
     showLaughThen(*image, std::move(finish));
 }
 
+void SinglePicturePlayGameLayer::missPicture() {
+    Image* image = currentImage();
+    if (!image || leaving_) return;
+    // A picture left until its time is up is missed: it cries, scores nothing, and the next one comes.
+    ++tally_.timedOut;
+    answeredWrong_ = true;
+    leaving_ = true;
+    playSound(kWrongSound);
+    Ref<Image> shown(image);
+    Callback<void()> finish = bind(this, [this, shown] {
+        if (Image* img = shown.get()) slideAway(*img);
+    });
+    if (picture_type == 1) {
+        GetImageByUrlAndCahe(crySpriteUrl, bind(this, [shown, finish = std::move(finish)](std::shared_ptr<Sprite> got) {
+                                 if (got && shown) shown->setSprite(std::move(got));
+                                 finish();
+                             }));
+        return;
+    }
+    tween::kill(image->node());
+    image->node().transform().setLocalScale({1, 1, 1});
+    image->setSprite(crySprite);
+    finish();
+}
+
 void SinglePicturePlayGameLayer::showLaughThen(Image& image, Callback<void()> finish) {
     if (picture_type == 1) {
         // A right picture that cannot be had still lets the run go on.
@@ -520,10 +545,7 @@ void SinglePicturePlayGameLayer::WaitTimeModeNote() {
         waitTimer_.reset();
         ddSinglePictureNode.setKeyDown(false);
         ClearHighLight();
-        if (currentImage() && !leaving_) ++tally_.timedOut;
-        // Counted right, but not as answered.
-        answeredWrong_ = true;
-        UpdatePicture(true);
+        missPicture();
     }));
 }
 

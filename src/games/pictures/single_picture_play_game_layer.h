@@ -128,6 +128,8 @@ private:
     void slideAway(Image& image);
     /// The picture turns happy (fetched first when it comes by address), then `finish` runs.
     void showLaughThen(Image& image, Callback<void()> finish);
+    /// The picture on show was not answered in time.
+    void missPicture();
     void shake(Image& image, Callback<void()> after);
     void wrongFeedback();
     void addPoints();

@@ -148,5 +148,38 @@ TEST_F(MovePicturePracticeTest, ARunStartedAgainByTheCameraWaitsAtAndCountsEvery
     EXPECT_EQ(strip.score, 20) << "the last note was waited at and counted";
 }
 
+// The follow run of the two-note score: each note waits a second for its sound.
+const std::string kFollowMaterial =
+    std::string(R"({"game_type":82,"game_data":[{"game_id":1,"material_data":[{"qvt":")") + kRestDoReUrl +
+    R"(","picture_type":2,"wait_time":1}]}]})";
+
+TEST_F(MovePicturePracticeTest, ANoteLetPassScoresNothingAndTheStripGoesOn) {
+    MovePicturePlayGamePractice& game = open(kFollowMaterial);
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    game.BranchPlay();
+    ASSERT_TRUE(world.until([&] { return strip.isCollision; }, 20)) << "the strip waits at Do";
+    ASSERT_TRUE(world.until([&] { return !strip.isCollision; }, 3)) << "and goes on by itself";
+    EXPECT_EQ(strip.score, 0);
+    EXPECT_EQ(strip.correctBeatNum, 0);
+    EXPECT_EQ(strip.resultIndexDic.count(strip.curBeatIndex), 0u) << "only a slow run keeps statuses";
+}
+
+TEST_F(MovePicturePracticeTest, ANoteFoundOnlyAfterAWrongOneScoresButIsNotAFirstTry) {
+    MovePicturePlayGamePractice& game = open(kFollowMaterial);
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    const float heard[] = {261.63f, 293.66f}; // Do, Re
+    game.BranchPlay();
+    ASSERT_TRUE(world.until([&] { return strip.isCollision; }, 20));
+    strip.testChange(heard[0] * 1.5f);
+    strip.testChange(heard[0]);
+    world.frames(2);
+    ASSERT_TRUE(world.until([&] { return strip.isCollision; }, 20));
+    strip.testChange(heard[1]);
+    world.frames(2);
+    EXPECT_EQ(strip.score, 20) << "each note was played in the end";
+    EXPECT_EQ(strip.correctBeatNum, 2);
+    EXPECT_EQ(strip.firstTryBeatNum, 1) << "Do had a wrong note first";
+}
+
 } // namespace
 } // namespace pellomar::pictures

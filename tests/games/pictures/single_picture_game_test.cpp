@@ -48,15 +48,14 @@ TEST_F(SinglePictureGameTest, OneTimeOutRunsAndOnlyWhilePlaying) {
     EXPECT_FALSE(game.isPlay);
 }
 
-TEST_F(SinglePictureGameTest, AnUnansweredPictureCountsRightWhenItsTimeIsUp) {
+TEST_F(SinglePictureGameTest, AnUnansweredPictureIsMissedWhenItsTimeIsUp) {
     SinglePicturePlayGameLayer& game = open(2);
     LittleGameBase::BranchPlay(83);
     world.seconds(1.5f);
-    EXPECT_EQ(game.score, 0);
     world.seconds(1);
-    EXPECT_EQ(game.score, 10);
+    EXPECT_EQ(game.score, 0) << "a picture let pass earns nothing";
     EXPECT_EQ(game.tally().timedOut, 1);
-    EXPECT_EQ(game.tally().firstTry, 0) << "counted right, but not as answered";
+    EXPECT_EQ(game.tally().firstTry, 0);
     EXPECT_TRUE(host.reports.empty()) << "Re is still to come";
 }
 
@@ -76,7 +75,7 @@ TEST_F(SinglePictureGameTest, TheSameDataAgainStartsOver) {
     const int first = game.curPictureBeatIndex;
     LittleGameBase::BranchPlay(83);
     world.seconds(2.5f);
-    EXPECT_EQ(game.score, 10);
+    EXPECT_EQ(game.tally().timedOut, 1);
     open(2);
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(game.curPictureBeatIndex, first) << "Do again";

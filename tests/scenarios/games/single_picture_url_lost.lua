@@ -1,6 +1,7 @@
 -- One picture at a time with the material's own pictures (type 115), played wrong on the on-screen keyboard: a
--- wrong key for each star, then nothing until its time is up. Each wrong key shows the star's sad picture, each
--- star counts when its ten seconds are up, and the run still reports once; the card says it was not played right.
+-- wrong key for each star, then nothing until its time is up. Each wrong key shows the star's sad picture, a star
+-- left until its ten seconds are up leaves sad and scores nothing, and the run still reports once; the card says it
+-- was not played right and shows the nothing earned.
 local endings = require "steps.endings"
 local single = require "steps.single_picture"
 local looks = require "steps.looks"
@@ -24,7 +25,11 @@ for i, note in ipairs(stars) do
     looks.check "single-picture-url-lost-mid"
     screenshot "single-picture-url-lost-mid.png"
   end
-  waitUntil(function() return text(single.score) == tostring(i * 10) end, 12, "star " .. i .. "'s time-out")
+  local cheered = single.played("ohYeah")
+  waitUntil(function() return not single.arrived() end, 12, "star " .. i .. "'s time-out")
+  expect((find(single.picture).sprite or ""):find("_wrong", 1, true), "star " .. i .. " leaves sad")
+  expectText(single.score, "0")
+  expect(single.played("ohYeah") == cheered, "a star let pass is not cheered")
 end
 
 step "the run reports once, and the card says it was lost"
