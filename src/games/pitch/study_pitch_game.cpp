@@ -546,7 +546,7 @@ void GRhythm_StudyPitchGame::OnNextButton() {
     result.info.mode = 6;
     result.info.showIntegralTime = -1;
     const int notes = static_cast<int>(eatenCount_ + burntCount_);
-    result.verdict = GameVerdict::of(true, eatenCount_, notes, lastPercentage_);
+    result.verdict = GameVerdict::of(lastWon_, eatenCount_, notes, lastPercentage_);
     report(std::move(result));
 }
 
@@ -1042,16 +1042,19 @@ void GRhythm_StudyPitchGame::showGameOver() {
         if (Image* img = starImages[k] ? starImages[k]->get<Image>() : nullptr; img && endStarSprites.size() > 1)
             img->setSprite(endStarSprites[static_cast<int>(k) < lit ? 0 : 1]);
     const int serial = runSerial_;
-    if (passed(x, passRate, gameIndex, clearTimes)) {
-        if (!successAudioPath.empty()) AudioManager::Instance()->PlayUrl(mediaSource(successAudioPath));
-        if (gameEndText) gameEndText->setText("恭喜你完成了本次练习");
+    const StudyEnding ending = endingOf(x, passRate, gameIndex, clearTimes);
+    lastWon_ = ending.won;
+    if (gameEndText) gameEndText->setText(std::string(ending.words));
+    if (ending.goesOn) {
+        // Only a won run hears the success sound; one let through after its tries hears the fail sound, once.
+        const std::string& sound = ending.won ? successAudioPath : failAudioPath;
+        if (!sound.empty()) AudioManager::Instance()->PlayUrl(mediaSource(sound));
         if (nextButton) nextButton->setActive(true);
         if (againButton) againButton->setActive(true);
         if (restart) restart->setActive(false);
         return;
     }
     ++gameIndex;
-    if (gameEndText) gameEndText->setText("不要灰心哦，只差一点点");
     if (restart) restart->setActive(true);
     if (nextButton) nextButton->setActive(false);
     if (againButton) againButton->setActive(false);

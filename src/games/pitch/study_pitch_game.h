@@ -190,6 +190,7 @@ private:
     bool recognising_ = false;
     /// What the child did in the run: notes eaten and burnt, and the share shown at its end.
     int eatenCount_ = 0, burntCount_ = 0, lastPercentage_ = 0;
+    bool lastWon_ = false;
     std::shared_ptr<AudioClip> guide_, bgMusic_, failClip_;
 };
 

@@ -27,8 +27,11 @@ int litStars(int percentage) {
     return 5;
 }
 
-bool passed(int percentage, int passRate, int gameIndex, int clearTimes) {
-    return percentage >= passRate || gameIndex >= clearTimes;
+StudyEnding endingOf(int percentage, int passRate, int gameIndex, int clearTimes) {
+    if (percentage > 0 && percentage >= passRate) return {true, true, "恭喜你完成了本次练习"};
+    if (gameIndex >= clearTimes) return {false, true, "这次没有达到目标，下次加油哦"};
+    if (percentage > 0 && 2 * percentage >= passRate) return {false, false, "不要灰心哦，只差一点点"};
+    return {false, false, "不要灰心哦，再试一次吧"};
 }
 
 Tap compareTap(int pitch, int tapped, bool beatStartMove, bool isPitchError, bool isRight) {

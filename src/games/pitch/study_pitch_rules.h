@@ -3,6 +3,7 @@
 // frequencies a heard note may have.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace pellomar::studypitch {
@@ -17,8 +18,17 @@ inline constexpr int kWindowKeys = 14;
 int percentageOf(int scoreNum, int beatLength);
 /// Lit stars of five: none for 0, then 2, 3 (from 45), 4 (from 70), 5 (from 85).
 int litStars(int percentage);
-/// Passed at the pass mark, or after `clearTimes` failed attempts whatever the share.
-bool passed(int percentage, int passRate, int gameIndex, int clearTimes);
+/// How a game over ends. The run is won at the pass mark, with at least one note eaten (a mark of 0 is no mark
+/// that nothing reaches). After `clearTimes` failed attempts the child may go on whatever the share, but the run is
+/// not won for that: its words say so, and only a won run is praised. A failed run is told it came close only when
+/// it reached half the mark.
+struct StudyEnding {
+    bool won = false;
+    bool goesOn = false;
+    std::string_view words;
+    bool operator==(const StudyEnding&) const = default;
+};
+StudyEnding endingOf(int percentage, int passRate, int gameIndex, int clearTimes);
 
 /// What a tapped key or bell `tapped` says of the note wanting `pitch`: right (once the note moves), wrong, or
 /// nothing (no answer, or a wrong answer already being handled, or a right one already seen).

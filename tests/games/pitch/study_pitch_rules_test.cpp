@@ -24,11 +24,25 @@ TEST(StudyPitchRules, StarsByShare) {
     for (const Case& c : cases) EXPECT_EQ(litStars(c.percentage), c.stars) << c.percentage;
 }
 
-TEST(StudyPitchRules, PassedAtTheMarkOrAfterEnoughTries) {
-    EXPECT_TRUE(passed(60, 60, 0, 3));
-    EXPECT_FALSE(passed(59, 60, 2, 3));
-    EXPECT_TRUE(passed(0, 60, 3, 3)); // after clear_times failures any share passes
-    EXPECT_TRUE(passed(0, 0, 0, 0));
+TEST(StudyPitchRules, OnlyARunAtTheMarkIsWonAndPraised) {
+    struct Case {
+        int percentage, passRate, gameIndex, clearTimes;
+        StudyEnding ending;
+    };
+    const Case cases[] = {
+        {60, 60, 0, 3, {true, true, "恭喜你完成了本次练习"}},
+        {59, 60, 2, 3, {false, false, "不要灰心哦，只差一点点"}},
+        {30, 60, 0, 3, {false, false, "不要灰心哦，只差一点点"}},
+        // Nothing eaten is not close, and no mark is reached by nothing.
+        {0, 60, 0, 3, {false, false, "不要灰心哦，再试一次吧"}},
+        {0, 0, 0, 3, {false, false, "不要灰心哦，再试一次吧"}},
+        // After clear_times failures the child goes on, but the run is not won.
+        {0, 60, 3, 3, {false, true, "这次没有达到目标，下次加油哦"}},
+        {10, 0, 0, 0, {true, true, "恭喜你完成了本次练习"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(endingOf(c.percentage, c.passRate, c.gameIndex, c.clearTimes), c.ending)
+            << c.percentage << "% of " << c.passRate << " at try " << c.gameIndex;
 }
 
 TEST(StudyPitchRules, ATapIsRightOnlyOnceTheNoteMoves) {

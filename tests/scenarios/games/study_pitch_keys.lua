@@ -25,7 +25,8 @@ expectText(study.score, "0")
 waitUntil(function() return visible(study.over) end, 10, "the game-over card")
 wait(1.5)
 expectText(study.endScore, "0")
-expectText(study.endText, "不要灰心哦，只差一点点")
+-- Nothing eaten is not "only a little short".
+expectText(study.endText, "不要灰心哦，再试一次吧")
 expect(visible(study.over .. "/Restart") and not visible(study.over .. "/Next"), "only the retry is offered")
 looks.check "study-pitch-failed"
 screenshot "study-pitch-failed.png"
