@@ -352,7 +352,7 @@ void PutPitchGame::StartGame() {
     }
     show(Again, false);
     show(effect, false);
-    if (scoreText) scoreText->setText("0");
+    showScore();
     ActivePillar(static_cast<int>(AllClips.size()));
     ClosefaceClick();
     singThrough_ = startRoutine(StartPlayMusics(), "StartPlayMusics");
@@ -673,7 +673,7 @@ void PutPitchGame::Getarrow() {
         if (look().hasEffect) show(effect, true);
         const int points = kPointsPerPillar * static_cast<int>(TargePrillars.size());
         AllScore += points;
-        if (scoreText) scoreText->setText(std::to_string(points));
+        showScore();
         if (!progress.isGameOver) {
             nextPending_ = true;
             startRoutine(successWait(), "successWait");
@@ -751,6 +751,11 @@ Routine PutPitchGame::EndPlayMusics() {
     if (progress.isGameOver) postGameResult(putpitch::reportRow(progress, form, false), false);
 }
 
+void PutPitchGame::showScore() {
+    // The counter shows the points of the run so far, which is the score posted at its end.
+    if (scoreText) scoreText->setText(std::to_string(AllScore));
+}
+
 // ---- The next round.
 
 void PutPitchGame::Agains() {
@@ -758,7 +763,7 @@ void PutPitchGame::Agains() {
     if (isPushs || ended_) return;
     nextPending_ = false;
     afterDemonstration_ = false;
-    if (scoreText) scoreText->setText("0");
+    showScore();
     progress.Customs = static_cast<int>(rounds_.size());
     loadRound();
 }

@@ -78,6 +78,7 @@ public:
     /// The arrow: judge the row.
     void Getarrow();
     /// The again button, and the next round after a success.
+    void showScore();
     void Agains();
     void VideoRePlay();
     /// The record-loading path, for a caller that has a reply of the material's shape ({"data": [{"material_data":

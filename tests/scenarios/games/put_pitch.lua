@@ -42,9 +42,11 @@ waitUntil(function() return text(game .. "ScoreBG/scoreText") == "6" end, 5, "si
 
 step "the second round: four singers, in order"
 pp.round(game, 4)
+expectText(game .. "ScoreBG/scoreText", "6") -- the counter keeps what the run has earned
 heard = pp.listen(game)
 pp.order(game, heard, { "do", "re", "mi", "fa" })
 tap(game .. "arrow")
+waitUntil(function() return text(game .. "ScoreBG/scoreText") == "14" end, 5, "fourteen points in all")
 
 step "the end card and the record"
 local card = pp.endCard()

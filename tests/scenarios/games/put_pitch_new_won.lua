@@ -19,6 +19,7 @@ waitUntil(function() return text(game .. "ScoreBG/scoreText") == "4" end, 5, "fo
 
 step "three singers: Do, Mi, La"
 pp.round(game, 3)
+expectText(game .. "ScoreBG/scoreText", "4") -- the counter keeps what the run has earned
 heard = pp.listen(game)
 pp.order(game, heard, { "do", "mi", "la" })
 tap(game .. "arrow")
