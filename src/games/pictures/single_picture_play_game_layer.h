@@ -3,8 +3,8 @@
 // note value, for the left or the right hand), or pictures the material names by address (115). The child answers
 // on a real piano, heard through the microphone, or on the on-screen keyboard; the switch above chooses which. A
 // right answer scores 10, the picture turns happy and leaves, and the next one comes; a picture left unanswered for
-// the wait time counts as right. The keys light up after three seconds. The run ends at the first rest after the
-// first picture, or after the last beat.
+// the wait time cries and leaves with nothing scored. The keys light up after three seconds. The run ends at the
+// first rest after the first picture, or after the last beat.
 #pragma once
 
 #include "engines/audio/pitch_listener.h"
