@@ -1,5 +1,6 @@
 #include "games/fish/fishing_game.h"
 
+#include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
@@ -322,6 +323,7 @@ void GWait_FishingGame::clearCatch() {
 }
 
 void GWait_FishingGame::UpdateChordUI(int index) {
+    wrongChord_.reset();
     if (index < 0 || index >= chordRenderArrLength) return;
     const ChordRender& chord = chordRenderArr[static_cast<std::size_t>(index)];
     if (chordText) chordText->setText(chord.markName);
@@ -404,7 +406,15 @@ void GWait_FishingGame::SetChordStatus(int status, const std::vector<int>& statu
     if (statusArr.empty() || !isActiveAndEnabled()) return;
     const bool right = status == 1 && validStatus == 0;
     if (right) run.isRight = run.isPass = true;
+    if (wrongChord_.hear(validStatus == 0 && !right, timer)) emptyNet();
     if (chordNode) chordNode->updateChordStatus(status, statusArr, freArr, curChordFreArr, validStatus, right);
+}
+
+void GWait_FishingGame::emptyNet() {
+    // A round's fish must be caught with its chord and no other between them.
+    AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+    clearCatch();
+    run.fishedCount = 0;
 }
 
 void GWait_FishingGame::RecordVolumeCallback(float db) {

@@ -122,4 +122,20 @@ bool roundsDone(int rightTimes, int maxRound, int chordCount) {
 
 int scoreAfterHaul(int shown, int caught) { return shown + caught; }
 
+bool WrongChordWatch::hear(bool wrong, float now) {
+    if (!wrong) {
+        reset();
+        return false;
+    }
+    if (!since_) since_ = now;
+    if (counted_ || now - *since_ < kWrongChordSeconds) return false;
+    counted_ = true;
+    return true;
+}
+
+void WrongChordWatch::reset() {
+    since_.reset();
+    counted_ = false;
+}
+
 } // namespace pellomar::fishing

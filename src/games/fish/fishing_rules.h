@@ -105,6 +105,22 @@ bool tickCountdown(FishingRun& run, float dt);
 bool roundsDone(int rightTimes, int maxRound, int chordCount);
 /// A haul adds the fish it brought.
 int scoreAfterHaul(int shown, int caught);
+
+/// Hears whether a wrong chord is being played: a chord heard wrong, without the right one or silence between, for
+/// `kWrongChordSeconds` counts once, so that strumming every chord in turn cannot fill the net. The first frames of
+/// a right strum, before all its strings sound, are too short to count.
+inline constexpr float kWrongChordSeconds = 0.5f;
+class WrongChordWatch {
+public:
+    /// A judged frame at game time `now`; true on the frame the wrong chord counts.
+    bool hear(bool wrong, float now);
+    void reset();
+
+private:
+    std::optional<float> since_;
+    bool counted_ = false;
+};
+
 /// The count-down of a live class: it does not end.
 inline constexpr float kLiveSeconds = 86400;
 

@@ -143,5 +143,25 @@ TEST(FishingRules, RoundsEndWithTheAskedOnesOrTheScoresChords) {
     EXPECT_EQ(scoreAfterHaul(2, 2), 4);
 }
 
+TEST(FishingRules, AWrongChordCountsOnceItHasSoundedHalfASecond) {
+    WrongChordWatch watch;
+    // A right strum's first frames, before every string sounds, are too short to count.
+    EXPECT_FALSE(watch.hear(true, 1.0f));
+    EXPECT_FALSE(watch.hear(true, 1.3f));
+    EXPECT_FALSE(watch.hear(false, 1.4f));
+    EXPECT_FALSE(watch.hear(true, 1.6f));
+    EXPECT_FALSE(watch.hear(true, 2.0f));
+    // Held on, the wrong chord counts once, however long it sounds.
+    EXPECT_TRUE(watch.hear(true, 2.2f));
+    EXPECT_FALSE(watch.hear(true, 3.0f));
+    EXPECT_FALSE(watch.hear(true, 9.0f));
+    // Silence or the right chord between: the next wrong one counts again.
+    EXPECT_FALSE(watch.hear(false, 9.1f));
+    EXPECT_FALSE(watch.hear(true, 9.2f));
+    EXPECT_TRUE(watch.hear(true, 9.8f));
+    watch.reset();
+    EXPECT_FALSE(watch.hear(true, 9.9f));
+}
+
 } // namespace
 } // namespace pellomar
