@@ -323,7 +323,7 @@ void GWait_FishingGame::clearCatch() {
 }
 
 void GWait_FishingGame::UpdateChordUI(int index) {
-    wrongChord_.reset();
+    ear_.reset();
     if (index < 0 || index >= chordRenderArrLength) return;
     const ChordRender& chord = chordRenderArr[static_cast<std::size_t>(index)];
     if (chordText) chordText->setText(chord.markName);
@@ -405,8 +405,9 @@ void GWait_FishingGame::SetChordStatus(int status, const std::vector<int>& statu
                                        const std::vector<float>& freArr, int validStatus) {
     if (statusArr.empty() || !isActiveAndEnabled()) return;
     const bool right = status == 1 && validStatus == 0;
-    if (right) run.isRight = run.isPass = true;
-    if (wrongChord_.hear(validStatus == 0 && !right, timer)) emptyNet();
+    const fishing::ChordEar::Heard heard = ear_.hear(validStatus == 0, right, timer);
+    if (heard == fishing::ChordEar::Heard::Right) run.isRight = run.isPass = true;
+    if (heard == fishing::ChordEar::Heard::Wrong) emptyNet();
     if (chordNode) chordNode->updateChordStatus(status, statusArr, freArr, curChordFreArr, validStatus, right);
 }
 
@@ -496,6 +497,7 @@ void GWait_FishingGame::scroll(float dt) {
         inNetFishObjList.erase(inNetFishObjList.begin());
         if (Node* fish = caught.get(); fish && fish->activeSelf()) {
             fish->setActive(false);
+            ear_.caught();
             run.isAudioPrecssEnd = true;
             run.isAudioPrecssBegin = false;
             FishClone(*fish);

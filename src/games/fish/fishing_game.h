@@ -158,7 +158,7 @@ private:
     Ref<CountDownPanel> countPanel_;
     int score_ = 0;
     int haulCaught_ = 0;
-    fishing::WrongChordWatch wrongChord_;
+    fishing::ChordEar ear_;
     /// Counts the games: a catch or haul step of an earlier game does nothing.
     int game_ = 0;
     bool musicStarted_ = false;

@@ -122,20 +122,23 @@ bool roundsDone(int rightTimes, int maxRound, int chordCount) {
 
 int scoreAfterHaul(int shown, int caught) { return shown + caught; }
 
-bool WrongChordWatch::hear(bool wrong, float now) {
+ChordEar::Heard ChordEar::hear(bool judged, bool right, float now) {
+    const bool wrong = judged && !right;
+    if (!right) armed_ = true;
     if (!wrong) {
-        reset();
-        return false;
+        wrongSince_.reset();
+        wrongCounted_ = false;
+        return right && armed_ ? Heard::Right : Heard::Nothing;
     }
-    if (!since_) since_ = now;
-    if (counted_ || now - *since_ < kWrongChordSeconds) return false;
-    counted_ = true;
-    return true;
+    if (!wrongSince_) wrongSince_ = now;
+    if (wrongCounted_ || now - *wrongSince_ < kWrongChordSeconds) return Heard::Nothing;
+    wrongCounted_ = true;
+    return Heard::Wrong;
 }
 
-void WrongChordWatch::reset() {
-    since_.reset();
-    counted_ = false;
+void ChordEar::reset() {
+    wrongSince_.reset();
+    wrongCounted_ = false;
 }
 
 } // namespace pellomar::fishing

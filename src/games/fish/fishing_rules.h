@@ -106,19 +106,26 @@ bool roundsDone(int rightTimes, int maxRound, int chordCount);
 /// A haul adds the fish it brought.
 int scoreAfterHaul(int shown, int caught);
 
-/// Hears whether a wrong chord is being played: a chord heard wrong, without the right one or silence between, for
-/// `kWrongChordSeconds` counts once, so that strumming every chord in turn cannot fill the net. The first frames of
-/// a right strum, before all its strings sound, are too short to count.
+/// How long a wrong chord must sound, without the right one or silence between, before it counts.
 inline constexpr float kWrongChordSeconds = 0.5f;
-class WrongChordWatch {
+
+/// What the net hears of the chords played: each strum of the right chord catches once, and a wrong chord held for
+/// `kWrongChordSeconds` counts once, so that strumming every chord in turn, or one chord on and on, cannot fill the
+/// net. The first frames of a right strum, before all its strings sound, are too short to count as wrong.
+class ChordEar {
 public:
-    /// A judged frame at game time `now`; true on the frame the wrong chord counts.
-    bool hear(bool wrong, float now);
+    enum class Heard { Nothing, Right, Wrong };
+    /// A frame at game time `now`: `judged` when it had signal enough, `right` when it was the chord asked for.
+    Heard hear(bool judged, bool right, float now);
+    /// A fish was caught: the chord must be struck anew, after a frame that was not it, to catch the next.
+    void caught() { armed_ = false; }
+    /// A chord is shown: what was heard wrong before it counts no more.
     void reset();
 
 private:
-    std::optional<float> since_;
-    bool counted_ = false;
+    std::optional<float> wrongSince_;
+    bool wrongCounted_ = false;
+    bool armed_ = true;
 };
 
 /// The count-down of a live class: it does not end.

@@ -143,24 +143,32 @@ TEST(FishingRules, RoundsEndWithTheAskedOnesOrTheScoresChords) {
     EXPECT_EQ(scoreAfterHaul(2, 2), 4);
 }
 
-TEST(FishingRules, AWrongChordCountsOnceItHasSoundedHalfASecond) {
-    WrongChordWatch watch;
-    // A right strum's first frames, before every string sounds, are too short to count.
-    EXPECT_FALSE(watch.hear(true, 1.0f));
-    EXPECT_FALSE(watch.hear(true, 1.3f));
-    EXPECT_FALSE(watch.hear(false, 1.4f));
-    EXPECT_FALSE(watch.hear(true, 1.6f));
-    EXPECT_FALSE(watch.hear(true, 2.0f));
-    // Held on, the wrong chord counts once, however long it sounds.
-    EXPECT_TRUE(watch.hear(true, 2.2f));
-    EXPECT_FALSE(watch.hear(true, 3.0f));
-    EXPECT_FALSE(watch.hear(true, 9.0f));
-    // Silence or the right chord between: the next wrong one counts again.
-    EXPECT_FALSE(watch.hear(false, 9.1f));
-    EXPECT_FALSE(watch.hear(true, 9.2f));
-    EXPECT_TRUE(watch.hear(true, 9.8f));
-    watch.reset();
-    EXPECT_FALSE(watch.hear(true, 9.9f));
+TEST(FishingRules, EachStrumOfTheRightChordCatchesOnceAndAWrongOneHeldCounts) {
+    using H = ChordEar::Heard;
+    ChordEar ear;
+    // A wrong chord counts once it has sounded half a second; a right strum's first frames are too short to count.
+    EXPECT_EQ(ear.hear(true, false, 1.0f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, false, 1.3f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, true, 1.4f), H::Right);
+    ear.caught();
+    // The same strum ringing on catches no second fish; silence, then a new strum, does.
+    EXPECT_EQ(ear.hear(true, true, 1.6f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, true, 2.6f), H::Nothing);
+    EXPECT_EQ(ear.hear(false, false, 2.7f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, true, 2.8f), H::Right);
+    ear.caught();
+    // Held on, a wrong chord counts once, however long it sounds; after silence it counts again.
+    EXPECT_EQ(ear.hear(true, false, 3.0f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, false, 3.6f), H::Wrong);
+    EXPECT_EQ(ear.hear(true, false, 9.0f), H::Nothing);
+    EXPECT_EQ(ear.hear(false, false, 9.1f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, false, 9.2f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, false, 9.8f), H::Wrong);
+    // A new chord shown forgets the wrong one under way; a wrong chord then the right one catches.
+    EXPECT_EQ(ear.hear(true, false, 10.0f), H::Nothing);
+    ear.reset();
+    EXPECT_EQ(ear.hear(true, false, 10.6f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, true, 10.7f), H::Right);
 }
 
 } // namespace
