@@ -67,7 +67,7 @@ TEST(GameResultTest, AResultWithoutAVerdictIsJudgedByItsStatusAndShare) {
         {0, 0, 4, 0, false, 0, std::nullopt},  //
         {0, 0, 0, 0, true, 3, std::nullopt},   // nothing counted: the status alone
         {1, 0, 0, 0, false, 0, std::nullopt},  // a time-out
-        {4, 4, 4, 0, false, 2, std::nullopt},  // not passed though all counted: never three stars
+        {4, 4, 4, 0, false, 1, std::nullopt},  // not passed though all counted: a lost card's one star
         {0, 1, 50, 0, false, 0, std::nullopt},
         {0, 25, 50, 0, true, 2, std::nullopt},
         {0, 1, 3, 0, false, 1, std::nullopt},
@@ -88,13 +88,15 @@ TEST(GameResultTest, AResultWithoutAVerdictIsJudgedByItsStatusAndShare) {
 
 TEST(GameResultTest, AGamesOwnVerdictKeepsItsWordsAndItsStarsAgreeWithIt) {
     GameVerdict lost = GameVerdict::of(false, 4, 4, 300, "你敲错了三次");
-    EXPECT_EQ(lost.stars, 2) << "a lost run never shows three stars";
+    EXPECT_EQ(lost.stars, 1) << "a lost run never shows more than one star";
+    EXPECT_EQ(GameVerdict::of(false, 5, 10).stars, 1) << "half right and lost";
+    EXPECT_EQ(GameVerdict::of(true, 7, 10).stars, 2) << "a win at seven of ten shows more than any loss";
     EXPECT_EQ(lost.score, 300);
     EXPECT_EQ(lost.words, "你敲错了三次");
     EXPECT_EQ(GameVerdict::of(true, 0, 4).stars, 1) << "a won run shows at least one";
     GameResult result(C::Record);
     result.verdict = GameVerdict{.won = false, .stars = 3};
-    EXPECT_EQ(checkedResult(result).verdict->stars, 2);
+    EXPECT_EQ(checkedResult(result).verdict->stars, 1);
     result.verdict = GameVerdict{.won = true, .stars = -1};
     EXPECT_EQ(checkedResult(result).verdict->stars, 1);
     result.verdict.reset();

@@ -8,6 +8,10 @@ namespace pellomar {
 namespace {
 float share(float value) { return std::isfinite(value) ? value : 0; }
 
+// A lost card shows at most one star, so that it never looks like a won one; a won card shows at least one.
+constexpr int kLostStarsAtMost = 1;
+constexpr int kWonStarsAtLeast = 1;
+
 /// For each wanted channel, the others in the order a host is best served by them: the same form first.
 constexpr std::array<std::array<ResultChannel, kResultChannels>, kResultChannels> kNearest = {{
     {ResultChannel::Numbers, ResultChannel::Record, ResultChannel::Normal, ResultChannel::Record2021},
@@ -26,7 +30,7 @@ GameVerdict GameVerdict::of(bool won, int right, int all, std::optional<int> sco
     } else {
         verdict.stars = won ? 3 : 0;
     }
-    verdict.stars = won ? std::max(verdict.stars, 1) : std::min(verdict.stars, 2);
+    verdict.stars = std::clamp(verdict.stars, won ? kWonStarsAtLeast : 0, won ? 3 : kLostStarsAtMost);
     verdict.score = score;
     verdict.words = std::move(words);
     return verdict;
@@ -69,7 +73,7 @@ GameResult checkedResult(GameResult result) {
     info.rhythmRightPercent = share(info.rhythmRightPercent);
     if (result.verdict) {
         GameVerdict& verdict = *result.verdict;
-        verdict.stars = std::clamp(verdict.stars, verdict.won ? 1 : 0, verdict.won ? 3 : 2);
+        verdict.stars = std::clamp(verdict.stars, verdict.won ? kWonStarsAtLeast : 0, verdict.won ? 3 : kLostStarsAtMost);
     }
     return result;
 }

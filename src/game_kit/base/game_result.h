@@ -32,7 +32,7 @@ inline constexpr int kResultChannels = 4;
 /// every run and leaves the verdict to a share or to the game's own panel.
 struct GameVerdict {
     bool won = false;
-    /// 0 to 3. A lost run has at most 2, a won one at least 1.
+    /// 0 to 3. A lost run has at most 1, so that its card never looks like a win's; a won one at least 1.
     int stars = 0;
     /// The score the game showed the child; none where it showed none, and the card shows no number.
     std::optional<int> score;

@@ -158,7 +158,10 @@ void JudgedLaneGame::dressNote(Node& note, int index, float x, const std::shared
 
 void JudgedLaneGame::judgeDue(const std::function<void()>& onHit) {
     const auto judged = lane::judgePress(scroll_.timeOf(scroll_.target), timer, scroll_.windows());
-    if (!judged) return;
+    if (!judged) {
+        missDue();
+        return;
+    }
     if (*judged == Judgement::Miss) {
         if (lane_.lateMiss(scroll_.target)) {
             SetBeatNoteSprite(Judgement::Miss);
@@ -171,6 +174,16 @@ void JudgedLaneGame::judgeDue(const std::function<void()>& onHit) {
     if (cycleBG) cycleBG->setActive(true);
     SetBeatNoteSprite(*judged);
     invoke("CloseCycle", kFlashSeconds);
+}
+
+void JudgedLaneGame::missDue() {
+    // Pressing before the note comes would otherwise cost nothing, and pressing without pause would catch every
+    // note in its window.
+    if (!lane_.passMiss(scroll_.target)) return;
+    if (Node* target = scroll_.targetNode())
+        if (Graphic* g = target->get<Graphic>()) g->setColor(kMissedNoteColor);
+    SetBeatNoteSprite(Judgement::Miss);
+    setLabel(comboText.get(), "");
 }
 
 void JudgedLaneGame::ClickRight(const std::function<void()>& onHit) {

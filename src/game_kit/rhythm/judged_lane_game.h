@@ -80,7 +80,11 @@ protected:
     /// Dresses a note at `x` along the lane in its picture.
     void dressNote(Node& note, int index, float x, const std::shared_ptr<Sprite>& sprite);
     /// Judges a right press on the note due; `onHit` runs for a hit before the note is taken away.
+    /// A press before the note due is in its window is that note's miss.
     void judgeDue(const std::function<void()>& onHit = {});
+    /// The note due is lost to a press that was not its own (too early, or the wrong one): it shows Miss, breaks
+    /// the combo and can no longer be hit.
+    void missDue();
     void SetBeatNoteSprite(lane::Judgement judgement);
 
     /// True once the play's time is up: every note nobody struck is then a miss.

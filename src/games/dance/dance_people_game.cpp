@@ -220,8 +220,9 @@ void DancePeopleGameMain::BeatDownClick(Node& button) {
     auto due = beatNoteTypeDic.find(scroll_.target);
     if (due == beatNoteTypeDic.end()) return;
     if (button.name() != due->second) {
-        logError("--播放错误音频，不做其他处理----" + std::to_string(timer));
+        logError("--播放错误音频----" + std::to_string(timer));
         if (shortAudioSource && wrongClip) shortAudioSource->playOneShot(wrongClip.get());
+        missDue();
         return;
     }
     const std::string move = button.name();

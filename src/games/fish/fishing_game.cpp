@@ -1,5 +1,6 @@
 #include "games/fish/fishing_game.h"
 
+#include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
@@ -322,6 +323,7 @@ void GWait_FishingGame::clearCatch() {
 }
 
 void GWait_FishingGame::UpdateChordUI(int index) {
+    ear_.reset();
     if (index < 0 || index >= chordRenderArrLength) return;
     const ChordRender& chord = chordRenderArr[static_cast<std::size_t>(index)];
     if (chordText) chordText->setText(chord.markName);
@@ -403,8 +405,17 @@ void GWait_FishingGame::SetChordStatus(int status, const std::vector<int>& statu
                                        const std::vector<float>& freArr, int validStatus) {
     if (statusArr.empty() || !isActiveAndEnabled()) return;
     const bool right = status == 1 && validStatus == 0;
-    if (right) run.isRight = run.isPass = true;
+    const fishing::ChordEar::Heard heard = ear_.hear(validStatus == 0, right, timer);
+    if (heard == fishing::ChordEar::Heard::Right) run.isRight = run.isPass = true;
+    if (heard == fishing::ChordEar::Heard::Wrong) emptyNet();
     if (chordNode) chordNode->updateChordStatus(status, statusArr, freArr, curChordFreArr, validStatus, right);
+}
+
+void GWait_FishingGame::emptyNet() {
+    // A round's fish must be caught with its chord and no other between them.
+    AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+    clearCatch();
+    run.fishedCount = 0;
 }
 
 void GWait_FishingGame::RecordVolumeCallback(float db) {
@@ -486,6 +497,7 @@ void GWait_FishingGame::scroll(float dt) {
         inNetFishObjList.erase(inNetFishObjList.begin());
         if (Node* fish = caught.get(); fish && fish->activeSelf()) {
             fish->setActive(false);
+            ear_.caught();
             run.isAudioPrecssEnd = true;
             run.isAudioPrecssBegin = false;
             FishClone(*fish);

@@ -133,6 +133,8 @@ private:
     void showCountdown();
     void beginPlay();
     void clearCatch();
+    /// A wrong chord was played: the fish caught this round swim away.
+    void emptyNet();
     Node* fishChild(int index) const;
     GameVerdict endVerdict() const;
 
@@ -156,6 +158,7 @@ private:
     Ref<CountDownPanel> countPanel_;
     int score_ = 0;
     int haulCaught_ = 0;
+    fishing::ChordEar ear_;
     /// Counts the games: a catch or haul step of an earlier game does nothing.
     int game_ = 0;
     bool musicStarted_ = false;

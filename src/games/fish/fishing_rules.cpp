@@ -122,4 +122,23 @@ bool roundsDone(int rightTimes, int maxRound, int chordCount) {
 
 int scoreAfterHaul(int shown, int caught) { return shown + caught; }
 
+ChordEar::Heard ChordEar::hear(bool judged, bool right, float now) {
+    const bool wrong = judged && !right;
+    if (!right) armed_ = true;
+    if (!wrong) {
+        wrongSince_.reset();
+        wrongCounted_ = false;
+        return right && armed_ ? Heard::Right : Heard::Nothing;
+    }
+    if (!wrongSince_) wrongSince_ = now;
+    if (wrongCounted_ || now - *wrongSince_ < kWrongChordSeconds) return Heard::Nothing;
+    wrongCounted_ = true;
+    return Heard::Wrong;
+}
+
+void ChordEar::reset() {
+    wrongSince_.reset();
+    wrongCounted_ = false;
+}
+
 } // namespace pellomar::fishing

@@ -105,6 +105,29 @@ bool tickCountdown(FishingRun& run, float dt);
 bool roundsDone(int rightTimes, int maxRound, int chordCount);
 /// A haul adds the fish it brought.
 int scoreAfterHaul(int shown, int caught);
+
+/// How long a wrong chord must sound, without the right one or silence between, before it counts.
+inline constexpr float kWrongChordSeconds = 0.5f;
+
+/// What the net hears of the chords played: each strum of the right chord catches once, and a wrong chord held for
+/// `kWrongChordSeconds` counts once, so that strumming every chord in turn, or one chord on and on, cannot fill the
+/// net. The first frames of a right strum, before all its strings sound, are too short to count as wrong.
+class ChordEar {
+public:
+    enum class Heard { Nothing, Right, Wrong };
+    /// A frame at game time `now`: `judged` when it had signal enough, `right` when it was the chord asked for.
+    Heard hear(bool judged, bool right, float now);
+    /// A fish was caught: the chord must be struck anew, after a frame that was not it, to catch the next.
+    void caught() { armed_ = false; }
+    /// A chord is shown: what was heard wrong before it counts no more.
+    void reset();
+
+private:
+    std::optional<float> wrongSince_;
+    bool wrongCounted_ = false;
+    bool armed_ = true;
+};
+
 /// The count-down of a live class: it does not end.
 inline constexpr float kLiveSeconds = 86400;
 

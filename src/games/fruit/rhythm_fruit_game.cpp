@@ -272,7 +272,7 @@ void GRhythm_RhythmFruitGame::InitGameData() {
     isShowNode = jsonDataClass.showNote == "1";
     applyLook();
     rightCount = 0;
-    isGaming = isGameEnd = isWin = false;
+    isGaming = isGameEnd = isWin = strayTap = false;
     ResetData();
 }
 

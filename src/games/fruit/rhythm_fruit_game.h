@@ -91,6 +91,8 @@ public:
     // What the run has come to, read by scenarios through the screen and by tests.
     int rightCount = 0, correctRate = 0, state = 0, allBeatCount = 0, passRate = 0, gameType = 0;
     bool isGaming = false, isGameEnd = false, isCollision = false, isWin = false;
+    /// A tap came while no fruit could be caught: the next fruit to arrive is lost.
+    bool strayTap = false;
     float timerBool = 0;
     int curBeatIndex = 0;
 
@@ -136,6 +138,8 @@ private:
     void OnGameOver();
     Routine OnMissBeatNote(float delay);
     void dropMissed();
+    /// A tap while no fruit is in its window: it is heard as wrong, the bee looks sad, and it costs the next fruit.
+    void missTap();
     void CreateMissFruit(Node& dropped);
     void SetPoolObjPosition(Node& dropped, Node& beatNode);
     void ShowTouchEffect(glm::vec2 screenPoint);
@@ -155,6 +159,8 @@ private:
     std::string runRecord() const;
     /// The card's words for a run that did not pass: the beats played right of all.
     std::string lostWords() const;
+    /// The points on the counter: ten a caught fruit.
+    int shownScore() const;
 
 
     const FruitLook* look_ = &fruitLook(0);

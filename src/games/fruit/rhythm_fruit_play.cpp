@@ -121,6 +121,13 @@ void GRhythm_RhythmFruitGame::OnBeatCollisionEvent(float, const std::map<int, Be
     curBeatObj = piece == customObjDic.end() ? Ref<Node>() : piece->second;
     Image* img = curBeatObj ? curBeatObj->get<Image>() : nullptr;
     curFruitSprite = img ? img->sharedSprite() : nullptr;
+    if (strayTap) {
+        // Tapped for before it came: it falls at once, as if it had been let pass.
+        strayTap = false;
+        isCollision = false;
+        if (missRoutine.valid()) stopRoutine(missRoutine);
+        dropMissed();
+    }
 }
 
 Routine GRhythm_RhythmFruitGame::OnMissBeatNote(float delay) {
@@ -172,7 +179,11 @@ void GRhythm_RhythmFruitGame::onPointerDown(PointerEvent& e) {
 }
 
 void GRhythm_RhythmFruitGame::OnClick() {
-    if (!isGaming || isGameEnd || !isCollision) return;
+    if (!isGaming || isGameEnd) return;
+    if (!isCollision) {
+        missTap();
+        return;
+    }
     log("---OnClick----Right---");
     isCollision = false;
     if (missRoutine.valid()) stopRoutine(missRoutine);
@@ -187,6 +198,15 @@ void GRhythm_RhythmFruitGame::OnClick() {
     if (look().basket) SetFruitActive(rightCount);
     const int score = scoreText ? std::atoi(scoreText->text().c_str()) : 0;
     if (scoreText) scoreText->setText(std::to_string(score + kPointsPerFruit));
+}
+
+void GRhythm_RhythmFruitGame::missTap() {
+    // Without a cost, tapping on and on without listening would catch every fruit in its window.
+    strayTap = true;
+    AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+    SetBeeAnimtor("isWin", false);
+    SetBeeAnimtor("isDrink", false);
+    SetBeeAnimtor("isFail", true);
 }
 
 void GRhythm_RhythmFruitGame::SetPoolObjPosition(Node& dropped, Node& beatNode) {
@@ -356,10 +376,12 @@ void GRhythm_RhythmFruitGame::SubmitResult() {
     info.score = correctRate;
     info.jsonData = runRecord();
     // A challenge posts status 0 whatever happened: the card goes by the pass rate.
-    result.verdict = GameVerdict::of(state == 0, rightCount, allBeatCount, correctRate, state == 0 ? "" : lostWords());
+    result.verdict = GameVerdict::of(state == 0, rightCount, allBeatCount, shownScore(), state == 0 ? "" : lostWords());
     log("resultInfo.status:" + std::to_string(info.status));
     report(std::move(result));
 }
+
+int GRhythm_RhythmFruitGame::shownScore() const { return rightCount * kPointsPerFruit; }
 
 std::string GRhythm_RhythmFruitGame::lostWords() const {
     // A run that did not pass has played its song to the end: no clock ran out, some beats were missed.
@@ -380,7 +402,7 @@ void GRhythm_RhythmFruitGame::UploadData() {
     result.info.status = isWin ? 0 : 1;
     result.info.jsonData = runRecord();
     result.info.showIntegralTime = -1;
-    result.verdict = GameVerdict::of(isWin, rightCount, allBeatCount, correctRate, isWin ? "" : lostWords());
+    result.verdict = GameVerdict::of(isWin, rightCount, allBeatCount, shownScore(), isWin ? "" : lostWords());
     report(std::move(result));
 }
 

@@ -592,11 +592,9 @@ void HandCatchMonsterController::sendReport() {
     result.info.jsonData = percussion::handCatchRecord(counts_, totalTime(), static_cast<int>(littleGameMode));
     result.info.liveResultData = result.info.jsonData;
     result.info.showIntegralTime = -1;
-    const std::string words = outcome.failed ? "接住了" + std::to_string(counts_.correct) + "个小怪兽，共" +
-                                                   std::to_string(counts_.notes) + "个"
-                                             : "接住了" + std::to_string(counts_.correct) + "个小怪兽";
+    const std::string words = percussion::runWords(counts_, "接住了", "个", "小怪兽", outcome.failed);
     result.verdict =
-        GameVerdict::of(!outcome.failed, counts_.correct, counts_.notes, counts_.correct * look.pointsPerNote, words);
+        GameVerdict::of(!outcome.failed, counts_.earned(), counts_.notes, counts_.correct * look.pointsPerNote, words);
     report(std::move(result));
 }
 
@@ -658,14 +656,12 @@ void BodyPercussionController::PlaySpriteAnim(int current, int end, bool play) {
 void BodyPercussionController::CloseStageLightImage() { setShown(stageLight.get(), false); }
 
 void BodyPercussionController::sendReport() {
-    const int percent = percussion::wholePercent(counts_.correct, counts_.notes);
     GameResult result(ResultChannel::Record);
     result.info.status = 0;
     result.info.jsonData = percussion::bodyPercussionRecord(counts_, totalTime(), gameId, mode);
-    const bool won = percent > 50;
-    const std::string words =
-        "拍对了" + std::to_string(counts_.correct) + "拍，共" + std::to_string(counts_.notes) + "拍";
-    result.verdict = GameVerdict::of(won, counts_.correct, counts_.notes, std::nullopt, words);
+    const bool won = percussion::earnedMoreThanHalf(counts_);
+    const std::string words = percussion::runWords(counts_, "拍对了", "拍", "", true);
+    result.verdict = GameVerdict::of(won, counts_.earned(), counts_.notes, std::nullopt, words);
     report(std::move(result));
     counts_.correct = counts_.wrong = 0;
 }
@@ -725,10 +721,9 @@ void GRhythm_RhythmDrumGame::sendReport() {
     result.info.allCut = 1;
     result.info.jsonData = percussion::rhythmDrumRecord(counts_, totalTime(), gameId, mode);
     result.info.showIntegralTime = -1;
-    const bool won = share > 0.5;
-    const std::string words =
-        "敲中了" + std::to_string(counts_.correct) + "个泡泡，共" + std::to_string(counts_.notes) + "个";
-    result.verdict = GameVerdict::of(won, counts_.correct, counts_.notes, std::nullopt, words);
+    const bool won = percussion::earnedMoreThanHalf(counts_);
+    const std::string words = percussion::runWords(counts_, "敲中了", "个", "泡泡", true);
+    result.verdict = GameVerdict::of(won, counts_.earned(), counts_.notes, std::nullopt, words);
     report(std::move(result));
     counts_.correct = counts_.wrong = 0;
 }

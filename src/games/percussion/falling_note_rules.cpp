@@ -105,7 +105,8 @@ void LaneJudge::reset() { exit(); }
 
 LanePress LaneJudge::press(bool kindMatches) {
     if (judging_ == LaneJudging::ReleaseCatches) {
-        if (!inside_ || !kindMatches) return LanePress::None;
+        if (!inside_) return LanePress::Wrong;
+        if (!kindMatches) return LanePress::None;
         if (!armed_) return LanePress::Wrong;
         exit();
         return LanePress::Hit;
@@ -126,10 +127,22 @@ double fractionOf(int count, int total) { return total <= 0 ? 0.0 : static_cast<
 
 int RunCounts::missed() const { return std::max(0, notes - correct); }
 
+int RunCounts::earned() const { return std::max(0, correct - wrong); }
+
+bool earnedMoreThanHalf(const RunCounts& counts) { return fractionOf(counts.earned(), counts.notes) > 0.5; }
+
+std::string runWords(const RunCounts& counts, const std::string& verb, const std::string& unit,
+                     const std::string& thing, bool withTotal) {
+    std::string words = verb + std::to_string(counts.correct) + unit + thing;
+    if (withTotal) words += "，共" + std::to_string(counts.notes) + unit;
+    if (counts.wrong > 0) words += "，按错了" + std::to_string(counts.wrong) + "次";
+    return words;
+}
+
 HandCatchOutcome handCatchOutcome(const RunCounts& counts) {
     HandCatchOutcome out;
     out.percent = wholePercent(counts.correct, counts.notes);
-    out.failed = counts.notes <= 0 || fractionOf(counts.correct, counts.notes) <= 0.5;
+    out.failed = !earnedMoreThanHalf(counts);
     return out;
 }
 

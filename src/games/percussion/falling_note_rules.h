@@ -19,7 +19,7 @@ enum class FieldKind { HandCatch = 0, BodyPercussion = 1, RhythmDrum = 2 };
 
 /// What a lane does with a press.
 enum class LaneJudging {
-    /// A release catches the note inside; a release over an empty lane counts nothing (hand-catch-monster).
+    /// A release catches the note inside; a release over an empty lane is wrong (hand-catch-monster).
     ReleaseCatches,
     /// A press hits the note inside; a press over an empty lane is wrong (body percussion, rhythm drum).
     PressHits,
@@ -138,9 +138,20 @@ struct RunCounts {
     int retries = 0;
     /// Notes neither caught nor hit; never below 0.
     int missed() const;
+    /// The notes caught less the wrong presses, never below 0: each press where no note was due costs one, so that
+    /// pressing every lane without pause does not pass.
+    int earned() const;
 };
 
-/// The hand-catch-monster result: the caught notes over all notes of every list, failed at a half or less.
+/// A run passes when more than half its notes were earned.
+bool earnedMoreThanHalf(const RunCounts& counts);
+/// The card's words for a run: `verb`, the notes caught, `unit` and `thing` ("接住了" 6 "个" "小怪兽"), then the
+/// notes in all when `withTotal` ("，共12个"), then the wrong presses when there were any ("，按错了3次").
+std::string runWords(const RunCounts& counts, const std::string& verb, const std::string& unit,
+                     const std::string& thing, bool withTotal);
+
+/// The hand-catch-monster result: the caught notes over all notes of every list, failed when what was earned is a
+/// half or less.
 struct HandCatchOutcome {
     int percent = 0;
     bool failed = true;

@@ -193,7 +193,7 @@ TEST(Woodpecker, TheEndCardShowsOnlyANumberTheLevelsShowed) {
         {{33, 25}, false, 1, std::nullopt, "啄木鸟没有跟上节奏\n第1关33分，第2关25分"},
         {{100, 80}, true, 3, std::nullopt, ""},
         {{40}, false, 1, 40, "啄木鸟没有跟上节奏，再听一听吧"},
-        {{60, 59, 60}, false, 2, std::nullopt, "啄木鸟没有跟上节奏\n第1关60分，第2关59分，第3关60分"},
+        {{60, 59, 60}, false, 1, std::nullopt, "啄木鸟没有跟上节奏\n第1关60分，第2关59分，第3关60分"},
     };
     for (const Case& c : cases) {
         const GameVerdict v = peckerVerdict(c.levels);

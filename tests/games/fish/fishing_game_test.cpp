@@ -61,10 +61,14 @@ protected:
         GWait_FishingGame::audioCallBackWithValidLocal(Array<int>({3, 3, 3, 3}), Array<float>({440, 330, 262, 392}),
                                                        right ? 1 : 0, 4, right ? 0 : 1);
     }
-    /// Plays `seconds`, strumming right whenever a fish is in the net and the game listens.
+    /// Plays `seconds`, strumming right whenever a fish is in the net and the game listens, the strings stilled
+    /// after each strum.
     void fishFor(GWait_FishingGame& game, float seconds) {
         for (float t = 0; t < seconds; t += 0.05f) {
-            if (!game.inNetFishObjList.empty()) strum(true);
+            if (!game.inNetFishObjList.empty()) {
+                strum(true);
+                strum(false);
+            }
             world.seconds(0.05f);
         }
     }

@@ -143,5 +143,33 @@ TEST(FishingRules, RoundsEndWithTheAskedOnesOrTheScoresChords) {
     EXPECT_EQ(scoreAfterHaul(2, 2), 4);
 }
 
+TEST(FishingRules, EachStrumOfTheRightChordCatchesOnceAndAWrongOneHeldCounts) {
+    using H = ChordEar::Heard;
+    ChordEar ear;
+    // A wrong chord counts once it has sounded half a second; a right strum's first frames are too short to count.
+    EXPECT_EQ(ear.hear(true, false, 1.0f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, false, 1.3f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, true, 1.4f), H::Right);
+    ear.caught();
+    // The same strum ringing on catches no second fish; silence, then a new strum, does.
+    EXPECT_EQ(ear.hear(true, true, 1.6f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, true, 2.6f), H::Nothing);
+    EXPECT_EQ(ear.hear(false, false, 2.7f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, true, 2.8f), H::Right);
+    ear.caught();
+    // Held on, a wrong chord counts once, however long it sounds; after silence it counts again.
+    EXPECT_EQ(ear.hear(true, false, 3.0f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, false, 3.6f), H::Wrong);
+    EXPECT_EQ(ear.hear(true, false, 9.0f), H::Nothing);
+    EXPECT_EQ(ear.hear(false, false, 9.1f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, false, 9.2f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, false, 9.8f), H::Wrong);
+    // A new chord shown forgets the wrong one under way; a wrong chord then the right one catches.
+    EXPECT_EQ(ear.hear(true, false, 10.0f), H::Nothing);
+    ear.reset();
+    EXPECT_EQ(ear.hear(true, false, 10.6f), H::Nothing);
+    EXPECT_EQ(ear.hear(true, true, 10.7f), H::Right);
+}
+
 } // namespace
 } // namespace pellomar

@@ -107,11 +107,27 @@ TEST(FallingNoteRulesTest, EachLaneJudgesItsOwnNote) {
 
 TEST(FallingNoteRulesTest, ACatchIsALetGoOverANoteOfTheRightKind) {
     LaneJudge hand(LaneJudging::ReleaseCatches);
-    EXPECT_EQ(hand.press(), LanePress::None) << "letting go over nothing counts nothing";
+    EXPECT_EQ(hand.press(), LanePress::Wrong) << "letting go over nothing is wrong";
     hand.enter();
     EXPECT_EQ(hand.press(false), LanePress::None) << "a note of another kind is not caught";
     EXPECT_EQ(hand.press(), LanePress::Hit);
-    EXPECT_EQ(hand.press(), LanePress::None) << "a caught note cannot be caught again";
+    EXPECT_EQ(hand.press(), LanePress::Wrong) << "a caught note has gone: letting go again is wrong";
+}
+
+TEST(FallingNoteRulesTest, PressesOnNothingCostWhatTheyWouldHaveCaught) {
+    // Every lane pressed without pause catches every note, and presses on nothing many times more often.
+    const RunCounts banging{12, 12, 36};
+    EXPECT_EQ(banging.earned(), 0);
+    EXPECT_TRUE(handCatchOutcome(banging).failed);
+    EXPECT_FALSE(earnedMoreThanHalf(banging));
+    EXPECT_EQ(handCatchOutcome(banging).percent, 100) << "the posted share is still of the notes caught";
+    // A slip or two does not spoil a good run; three make 8 of 12 into a bare half.
+    EXPECT_TRUE(earnedMoreThanHalf({12, 9, 2}));
+    EXPECT_FALSE(earnedMoreThanHalf({12, 9, 3}));
+    EXPECT_FALSE(earnedMoreThanHalf({}));
+    EXPECT_EQ(runWords({12, 6, 0}, "接住了", "个", "小怪兽", true), "接住了6个小怪兽，共12个");
+    EXPECT_EQ(runWords({12, 12, 0}, "接住了", "个", "小怪兽", false), "接住了12个小怪兽");
+    EXPECT_EQ(runWords({12, 11, 1}, "拍对了", "拍", "", true), "拍对了11拍，共12拍，按错了1次");
 }
 
 TEST(FallingNoteRulesTest, HandCatchCountsEveryListTogether) {

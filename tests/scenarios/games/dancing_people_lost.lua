@@ -1,6 +1,6 @@
 -- options: --game 43
 -- The dancing people, lost: the child taps the right move on only four notes, the wrong one on two (heard, and
--- nothing else changes) and lets the rest pass; the grade stays below the one asked for and the card says how many
+-- those notes are lost) and lets the rest pass; the grade stays below the one asked for and the card says how many
 -- moves were right.
 local report = require "steps.report"
 local endings = require "steps.endings"

@@ -20,7 +20,7 @@ screenshot "instrument-assembly-xylophone-mid.png"
 
 step "the count-down runs out"
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 70, "the report at the count-down's end")
-endings.check(28, "lost", { stars = 2 }) -- half the bars placed
+endings.check(28, "lost", { stars = 1 }) -- half the bars placed, and lost
 local sent, card = assembly.ending()
 expect(sent:find('"completed_status":"1"', 1, true), "the time ran out: " .. sent)
 expect(sent:find('\\"time_consumed\\":\\"0\\"}', 1, true), "no time taken to build it: " .. sent)

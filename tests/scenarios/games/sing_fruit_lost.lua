@@ -32,7 +32,7 @@ local card = endings.read()
 log("ENDING sing fruit lost: won=" .. tostring(card.won) .. " stars=" .. card.stars .. " score=" ..
     tostring(card.score) .. " words=" .. card.words)
 expect(not card.won, "the card does not cheer")
-expect(card.stars <= 2, "a lost play has at most two stars: " .. card.stars)
+expect(card.stars <= 1, "a lost play has at most one star: " .. card.stars)
 expect(card.score == tostring(score), "the card's score is the reported one: " .. tostring(card.score))
 looks.check "sing-fruit-lost"
 screenshot "sing-fruit-lost.png"
