@@ -41,6 +41,25 @@ StaveClockStep stepStaveClock(float timer, float frameSeconds, float limit) {
     return {timer + frameSeconds, false};
 }
 
+StaveWindowEnd staveWindowEnd(int status, int home, const TriedRun& tries) {
+    StaveWindowEnd end;
+    if (status != 0) {
+        end.status = status;
+        end.verdict = GameVerdict::of(false, 0, 1, std::nullopt,
+                                      "时间用完了，" + std::to_string(home) + "个小精灵回到了家" +
+                                          wrongTriesWords(tries.wrong));
+        return end;
+    }
+    if (!knewAnswers(tries)) {
+        end.status = 2;
+        end.verdict = GameVerdict::of(false, 0, 1, std::nullopt,
+                                      "敲错了" + std::to_string(tries.wrong) + "次窗户，小精灵才都回了家");
+        return end;
+    }
+    end.verdict = triedVerdict(tries, std::nullopt, "小精灵都回家了" + wrongTriesWords(tries.wrong));
+    return end;
+}
+
 std::string staveGameReport(int gameType, float timer) {
     JsonNode out = JsonNode::object();
     out.set("total_time", JsonNode(static_cast<double>(timer)));

@@ -2,6 +2,8 @@
 // belongs to, the ten-minute clock and the report, and the lamp game's modes and panel table.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +46,15 @@ struct StaveClockStep {
 };
 /// The clock stands once past the limit: the frame that finds it there times out instead of counting on.
 StaveClockStep stepStaveClock(float timer, float frameSeconds, float limit = kStaveTimeLimit);
+/// How the window game ends: the status it reports (0 every sprite home, 1 out of time, 2 every sprite home only by
+/// knocking on windows at random) and its card. A lost card lights no star: the words say how far the child came.
+struct StaveWindowEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+/// From the status the play gave (0 or 1), the sprites home and the tries at the windows.
+StaveWindowEnd staveWindowEnd(int status, int home, const TriedRun& tries);
+
 /// The result a learn-stave game hands back: the time played, as the total and as the time it took, and its type.
 std::string staveGameReport(int gameType, float timer);
 

@@ -85,6 +85,8 @@ void NewLearnStaveGameCtrl::reset() {
     isFirstPlay = true;
     ended_ = false;
     currentIndex = 0;
+    tries_ = {};
+    missedThisSprite_ = false;
     exercise_ = {};
     gamePre.clear();
     if (spriteTrans) {
@@ -182,10 +184,15 @@ void NewLearnStaveGameCtrl::onWindowClick(Node& window) {
                        ? &spriteTrans->child(static_cast<std::size_t>(currentIndex))
                        : nullptr;
     if (!sprite || !windowTakesSprite(window.name(), sprite->name())) {
+        ++tries_.wrong;
+        missedThisSprite_ = true;
+        AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
         tween::kill(window, true);
         tween::shake(window, 0.3f, 20, 10);
         return;
     }
+    if (!missedThisSprite_) ++tries_.firstTry;
+    missedThisSprite_ = false;
     Node* room = window.parent();
     if (room) flyHome(window, *room);
     ++currentIndex;
@@ -274,9 +281,10 @@ void NewLearnStaveGameCtrl::finish(int status, const std::string& jsonData) {
     Log::i("NewLearnStaveGameCtrl", "GameSuccess________________________________", false);
     const int total = static_cast<int>(exercise_.spriteCount());
     const int home = std::min(currentIndex, total);
-    const std::string words =
-        status == 0 ? "小精灵都回家了" : "时间用完了，" + std::to_string(home) + "个小精灵回到了家";
-    const GameVerdict verdict = GameVerdict::of(status == 0, home, total, std::nullopt, words);
+    tries_.items = total;
+    const StaveWindowEnd end = staveWindowEnd(status, home, tries_);
+    status = end.status;
+    const GameVerdict& verdict = end.verdict;
     if (LoadNextGameData::isChallenge) {
         OnResultCallback(status, 0, 0, status, 0, kChallengeMode, jsonData, "", -1, 0, verdict);
         return;

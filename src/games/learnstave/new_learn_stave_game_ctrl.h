@@ -74,6 +74,8 @@ private:
     Ref<Node> spriteTrans;
     Ref<Text> timeText;
     std::vector<Ref<Node>> gamePre;
+    TriedRun tries_;
+    bool missedThisSprite_ = false;
     int curIntegral = 0, curShowIntegralTime = 0;
     bool ended_ = false;
 };

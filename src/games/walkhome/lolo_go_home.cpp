@@ -166,6 +166,8 @@ void LoloGoHome::InitSetting() {
     _curListSelect.reset();
     curOptionButton.reset();
     wrongTouches = 0;
+    firstTryRight = 0;
+    missedQuestion = false;
     beginRun();
     show(transResultPanel, false);
     if (transLolo && look_.resetsLoloPicture && !listSpriteLolo.empty())
@@ -388,13 +390,19 @@ void LoloGoHome::ShowAnswerState(bool right) {
         return;
     }
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Right);
-    setCurScore(resultCall.score + timeAddScore);
+    // A card found after a wrong one lays the stone but earns no points.
+    if (!missedQuestion) {
+        ++firstTryRight;
+        setCurScore(resultCall.score + timeAddScore);
+    }
+    missedQuestion = false;
     ++_curQueIndex;
     SpawnStone();
 }
 
 void LoloGoHome::AnswerMiss() {
     ++wrongTouches;
+    missedQuestion = true;
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
     if (!curOptionButton) return;
     Node& card = *curOptionButton;
@@ -481,7 +489,7 @@ void LoloGoHome::nextQuestion() {
 // ---- The end
 
 void LoloGoHome::AnswerOver() {
-    resultCall.status = WalkHome::gameStatus(dictQueList);
+    resultCall.status = WalkHome::walkEnd(WalkHome::gameStatus(dictQueList), tries(), resultCall.score).status;
     log("答题结束");
     ShowMessage("答题结束", kMessageSeconds);
     ClearBuffer("Option");
@@ -549,12 +557,10 @@ void LoloGoHome::ShowSucceesEffect() {
 }
 
 void LoloGoHome::report() {
-    const int questions = static_cast<int>(questionCount());
     const std::string json =
         WalkHome::resultJson(resultCall.status, resultCall.score,
                              look_.countsGems ? std::optional<int>(resultCall.gemCount) : std::nullopt);
-    // Every game ends with each question answered right; the card says how many wrong cards came on the way.
-    GameVerdict verdict = GameVerdict::of(true, questions, questions, resultCall.score, WalkHome::endWords(wrongTouches));
+    const GameVerdict verdict = WalkHome::walkEnd(resultCall.status, tries(), resultCall.score).verdict;
     if (look_.reportsNumbers) {
         OnResultCallback(resultCall.status, 0, 0, 0, 0, 0, json, "", -1, 0, verdict);
         return;

@@ -97,6 +97,7 @@ private:
     void ClearBuffer(const std::string& name = {});
     bool clicksPass() const;
     std::size_t questionCount() const;
+    TriedRun tries() const { return {static_cast<int>(questionCount()), firstTryRight, wrongTouches}; }
 
     WalkHome::WalkHomeLook look_;
 
@@ -127,6 +128,9 @@ private:
     bool isFristStart = false;
     std::vector<Ref<Node>> _listBuffer;
     int wrongTouches = 0;
+    /// Questions whose first card was the right one; the current question had a wrong card.
+    int firstTryRight = 0;
+    bool missedQuestion = false;
     /// Each reset starts a new generation; what an older one scheduled is dropped.
     unsigned generation = 0;
     float loloStartY = 0;

@@ -145,6 +145,18 @@ std::string endWords(int wrongTouches) {
     return "答错" + std::to_string(wrongTouches) + "次，都改对了，Lolo回到家了";
 }
 
+WalkEnd walkEnd(int status, const TriedRun& tries, int score) {
+    WalkEnd end;
+    if (status != 0 || !knewAnswers(tries)) {
+        end.status = 1;
+        end.verdict = GameVerdict::of(false, 0, 1, score,
+                                      "答错" + std::to_string(tries.wrong) + "次，Lolo才回到家");
+        return end;
+    }
+    end.verdict = triedVerdict(tries, score, endWords(tries.wrong));
+    return end;
+}
+
 std::string resultJson(int status, int score, std::optional<int> gemCount) {
     JsonNode out = JsonNode::object();
     out.set("status", status);

@@ -4,6 +4,8 @@
 // implementation and the table of their differences, `WalkHomeLook`.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
+
 #include <glm/vec2.hpp>
 
 #include <map>
@@ -74,6 +76,14 @@ int gameStatus(const std::map<unsigned, bool>& latestRight);
 
 /// What the end card says of a finished walk, from the wrong cards touched on the way.
 std::string endWords(int wrongTouches);
+
+/// How a walk ends: the record's status (1 also when Lolo got home only by wrong cards before right ones, as a child
+/// who guesses does) and the card, with the points earned.
+struct WalkEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+WalkEnd walkEnd(int status, const TriedRun& tries, int score);
 
 /// The differences between the two looks of the game.
 struct WalkHomeLook {

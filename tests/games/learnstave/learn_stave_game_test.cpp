@@ -45,9 +45,8 @@ TEST_F(LearnStaveGameTest, RightWindowsTakeTheSpritesAndTheRunReportsOnceAndTheC
     ASSERT_EQ(game.exercise().spriteCount(), 2u);
     EXPECT_TRUE(game.node().find("BGImg/windowTrans/room0")->activeSelf()) << "slot 0 shows when its window is used";
     EXPECT_FALSE(game.node().find("BGImg/windowTrans/room6")->activeSelf());
-    tapWindow(game, 1);
-    EXPECT_EQ(game.currentIndex, 0) << "a wrong window counts nothing";
     tapWindow(game, 2);
+    EXPECT_EQ(game.currentIndex, 1);
     tapWindow(game, 2);
     EXPECT_EQ(game.currentIndex, 1) << "the second tap judges the next sprite, which lives elsewhere";
     tapWindow(game, 0);
@@ -63,6 +62,21 @@ TEST_F(LearnStaveGameTest, RightWindowsTakeTheSpritesAndTheRunReportsOnceAndTheC
     world.seconds(620);
     EXPECT_FLOAT_EQ(game.timer, stopped);
     EXPECT_EQ(host.reports.size(), 1u);
+    EXPECT_TRUE(game.verdict().won);
+    EXPECT_EQ(game.verdict().stars, 2) << "one sprite of two took a second knock";
+    EXPECT_EQ(game.verdict().words, "小精灵都回家了，答错了1次");
+}
+
+TEST_F(LearnStaveGameTest, KnockingOnEveryWindowBringsTheSpritesHomeButDoesNotPass) {
+    NewLearnStaveGameCtrl& game = start(exercise());
+    for (int slot : {0, 1, 2, 2, 1, 0}) tapWindow(game, slot);
+    EXPECT_EQ(game.currentIndex, 2) << "every sprite found its window in the end";
+    world.seconds(1.5f);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 2) << "not reported as passed";
+    EXPECT_FALSE(game.verdict().won);
+    EXPECT_EQ(game.verdict().stars, 0);
+    EXPECT_EQ(game.verdict().words, "敲错了4次窗户，小精灵才都回了家");
 }
 
 TEST_F(LearnStaveGameTest, TenMinutesGiveUpWithTheTimeOutText) {

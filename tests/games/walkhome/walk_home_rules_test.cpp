@@ -127,5 +127,28 @@ TEST(WalkHomeRulesTest, TheEndWordsTellOfTheWrongCards) {
     EXPECT_NE(endWords(2).find("答错2次"), std::string::npos);
 }
 
+TEST(WalkHomeRulesTest, AWalkHomeByWrongCardsBeforeRightOnesIsNotPassed) {
+    // Three questions, each scoring 10 only when its first card was right.
+    const WalkEnd clean = walkEnd(0, {3, 3, 0}, 30);
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_TRUE(clean.verdict.won);
+    EXPECT_EQ(clean.verdict.stars, 3);
+    EXPECT_EQ(clean.verdict.score, 30);
+
+    const WalkEnd slip = walkEnd(0, {3, 2, 1}, 20);
+    EXPECT_EQ(slip.status, 0);
+    EXPECT_TRUE(slip.verdict.won);
+    EXPECT_EQ(slip.verdict.stars, 2);
+    EXPECT_EQ(slip.verdict.score, 20);
+    EXPECT_NE(slip.verdict.words.find("答错1次"), std::string::npos);
+
+    const WalkEnd guessed = walkEnd(0, {3, 0, 3}, 0);
+    EXPECT_EQ(guessed.status, 1) << "the record tells that a question went wrong";
+    EXPECT_FALSE(guessed.verdict.won);
+    EXPECT_EQ(guessed.verdict.stars, 0);
+    EXPECT_EQ(guessed.verdict.score, 0);
+    EXPECT_EQ(guessed.verdict.words, "答错3次，Lolo才回到家");
+}
+
 } // namespace
 } // namespace pellomar

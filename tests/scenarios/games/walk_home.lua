@@ -1,7 +1,8 @@
 -- options: --game 55
 -- The walk-home quiz: three heard questions. The quarter note is first mistaken for the whole note (the card shakes,
 -- "回答错误", the wrong sound, no stone), then found; the high note is listened to on its card and picked; the beats
--- are picked at once. Lolo walks home, the flag goes up, and the record posted says status 0 and 30 points.
+-- are picked at once. Lolo walks home, the flag goes up, and the record posted says status 0 and 20 points: the
+-- quarter note found after a wrong card earned nothing.
 local walkHome = require "steps.walk_home"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -34,7 +35,7 @@ walkHome.answer(p, 1)
 expect(text(p.message) == "回答正确", "the message says right")
 expect(walkHome.played("Right") >= 1, "the right sound")
 expect(not exists(p.card(0)), "the cards go")
-expectText(p.score, "10")
+expectText(p.score, "0") -- found after a wrong card: no points
 wait(1.2)
 expect(walkHome.laid(p, 1), "the first stone is laid")
 
@@ -48,13 +49,13 @@ expect(walkHome.played("high_note") >= 1, "the card's sound plays")
 looks.check "walk_home_mid"
 screenshot "walk_home_mid.png"
 walkHome.answer(p, 1)
-expectText(p.score, "20")
+expectText(p.score, "10")
 
 step "the third question: words; the last stone, and Lolo walks home"
 walkHome.question(p, 3, 10)
 expectText(p.card(2) .. "/Image/Text", "4拍")
 walkHome.answer(p, 2)
-expectText(p.score, "30")
+expectText(p.score, "20")
 wait(2.3) -- the stone is laid and Lolo walks home; the report comes two seconds after
 expect(not visible(p.lolo), "Lolo has gone into his home")
 expect((find(p.home).sprite or ""):find("home_after", 1, true), "the home is lit")
@@ -64,11 +65,11 @@ expect(walkHome.played("home_tune") >= 1, "the home tune plays")
 looks.check "walk_home_home"
 screenshot "walk_home_home.png"
 
-step "the record: status 0, 30 points, on a card that says how it went"
+step "the record: status 0, 20 points, on a card that says how it went"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
 local sent = endings.check(55, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
-expect(sent:find('{\\"status\\":0,\\"score\\":30}', 1, true), "the record: " .. sent)
+expect(sent:find('{\\"status\\":0,\\"score\\":20}', 1, true), "the record: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil,
        "the card tells of the wrong card: " .. tostring(text("GameShowScene/GameOverPanel/Card/Content")))
 wait(2) -- the stars are in

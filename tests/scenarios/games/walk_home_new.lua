@@ -1,7 +1,7 @@
 -- options: --game 66
 -- The newer walk-home look: the drum is first taken for the piano, then the piano found; "Two Tigers" is listened to
--- and passed over for "Twinkle"; "mi" is picked at once. Lolo stays outside his home, cheering, and the record
--- posted carries his gem.
+-- and passed over for "Twinkle"; "mi" is picked at once. The piano found after the drum earns no points. Lolo stays
+-- outside his home, cheering, and the record posted carries his gem.
 local walkHome = require "steps.walk_home"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -20,7 +20,7 @@ expect(text(p.message) == "回答错误", "the message says wrong")
 expect(walkHome.played("Wrong") >= 1, "the wrong sound")
 walkHome.answer(p, 0)
 expect(text(p.message) == "回答正确", "the message says right")
-expectText(p.score, "10")
+expectText(p.score, "0") -- found after a wrong card: no points
 
 step "Twinkle among two tunes"
 walkHome.question(p, 2, 10)
@@ -30,6 +30,7 @@ expect(walkHome.played("phrase_tigers") >= 1, "the first tune plays")
 looks.check "walk_home_new_mid"
 screenshot "walk_home_new_mid.png"
 walkHome.answer(p, 1)
+expectText(p.score, "10")
 
 step "mi, and Lolo is home with his gem"
 walkHome.question(p, 4, 10)
@@ -42,11 +43,11 @@ expect(walkHome.played("home_tune") == 0, "this look plays no home tune")
 looks.check "walk_home_new_home"
 screenshot "walk_home_new_home.png"
 
-step "the record: status 0, 30 points and one gem"
+step "the record: status 0, 20 points and one gem"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
 local sent = endings.check(66, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
-expect(sent:find('{\\"status\\":0,\\"score\\":30,\\"gemCount\\":1}', 1, true), "the record: " .. sent)
+expect(sent:find('{\\"status\\":0,\\"score\\":20,\\"gemCount\\":1}', 1, true), "the record: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil, "the card tells of the wrong card")
 wait(2) -- the stars are in
 looks.check "walk_home_new_end"

@@ -1,0 +1,25 @@
+#include "game_kit/rules/tried_run.h"
+
+#include <algorithm>
+
+namespace pellomar {
+
+bool knewAnswers(const TriedRun& run) {
+    if (run.items <= 0) return false;
+    const int firstTry = std::clamp(run.firstTry, 0, run.items);
+    return 2 * firstTry >= run.items && std::max(run.wrong, 0) <= run.items;
+}
+
+GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words) {
+    const bool won = knewAnswers(run);
+    GameVerdict verdict = GameVerdict::of(won, run.firstTry, run.items, score, std::move(words));
+    if (run.wrong > 0) verdict.stars = std::min(verdict.stars, 2);
+    return verdict;
+}
+
+std::string wrongTriesWords(int wrong) {
+    if (wrong <= 0) return {};
+    return "，答错了" + std::to_string(wrong) + "次";
+}
+
+} // namespace pellomar

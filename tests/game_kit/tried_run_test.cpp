@@ -1,0 +1,45 @@
+#include "game_kit/rules/tried_run.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+TEST(TriedRunTest, OnlyAChildWhoKnewPasses) {
+    struct Case {
+        TriedRun run;
+        bool passes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{3, 3, 0}, true, "all right at once"},
+        {{3, 2, 1}, true, "one slip"},
+        {{4, 2, 4}, true, "half at once, as many wrong tries as items"},
+        {{3, 0, 3}, false, "every item wrong before right"},
+        {{3, 1, 2}, false, "fewer than half at once"},
+        {{4, 3, 5}, false, "more wrong tries than items: guessing on one"},
+        {{7, 1, 36}, false, "tapping at random among seven"},
+        {{0, 0, 0}, false, "nothing to answer"},
+        {{2, 5, 0}, true, "a count above the items is held to them"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(knewAnswers(c.run), c.passes) << c.why;
+}
+
+TEST(TriedRunTest, AWrongTryLowersTheStars) {
+    EXPECT_EQ(triedVerdict({3, 3, 0}, 30, "").stars, 3);
+    EXPECT_EQ(triedVerdict({6, 5, 1}, std::nullopt, "").stars, 2) << "five of six at once would round to three";
+    EXPECT_EQ(triedVerdict({3, 2, 1}, std::nullopt, "").stars, 2);
+    const GameVerdict guessed = triedVerdict({3, 0, 6}, 30, "答错了6次");
+    EXPECT_FALSE(guessed.won);
+    EXPECT_EQ(guessed.stars, 0);
+    EXPECT_EQ(guessed.score, 30);
+    EXPECT_EQ(guessed.words, "答错了6次");
+}
+
+TEST(TriedRunTest, WrongTriesAreNamed) {
+    EXPECT_EQ(wrongTriesWords(0), "");
+    EXPECT_EQ(wrongTriesWords(3), "，答错了3次");
+}
+
+} // namespace
+} // namespace pellomar
