@@ -32,6 +32,8 @@ using namespace FillColor;
 namespace {
 constexpr const char* kColorNodeTemplate = "games/puzzles/fill_color_game_color_node.lua";
 constexpr const char* kResultSound = "mp3/Game/common/result.mp3";
+/// The status of a run that ended on a blank picture: not passed.
+constexpr int kNotPainted = 2;
 constexpr float kBrushSeconds = 0.5f;
 /// Where the brush rests after a dab, in the screen's own units.
 constexpr glm::vec3 kBrushRest{260, 210, 0};
@@ -327,7 +329,8 @@ void FillColorGameMain::CapturePaintAreaUI() {
     }
     SetBaseGameCtrlObj(true);
     if (resultPanelObj) resultPanelObj->setActive(true);
-    AudioManager::Instance()->PlayMp3(packagedFile(kResultSound), {}, {}, 1);
+    // The cheer is for a painting; a blank picture gets none.
+    if (!colorPosList.empty()) AudioManager::Instance()->PlayMp3(packagedFile(kResultSound), {}, {}, 1);
 }
 
 void FillColorGameMain::OnDownLoadCompletePaintImage() {
@@ -354,8 +357,8 @@ void FillColorGameMain::OnContinueClick() {
 void FillColorGameMain::OnReportPlayData() {
     if (!hasResultListener()) return;
     const int fills = static_cast<int>(colorPosList.size());
-    const std::string words = "你涂了" + std::to_string(fills) + "块颜色，画得真漂亮！";
-    OnResultCallback(0, 0, 0, 0, 0, 0, "", "", -1, 0, GameVerdict::of(true, 0, 0, std::nullopt, words));
+    // A picture left blank was not painted: it is reported as not passed.
+    OnResultCallback(fills > 0 ? 0 : kNotPainted, 0, 0, 0, 0, 0, "", "", -1, 0, FillColor::paintingVerdict(fills));
 }
 
 } // namespace pellomar

@@ -78,4 +78,9 @@ std::string paintSaveName(int year, const std::string& lessonId, long long saved
     return std::to_string(year) + "_" + lessonId + "_" + std::to_string(savedAtMs) + ".png";
 }
 
+GameVerdict paintingVerdict(int fills) {
+    if (fills <= 0) return GameVerdict::of(false, 0, 1, std::nullopt, "你还没有涂颜色哦");
+    return GameVerdict::of(true, 0, 0, std::nullopt, "你涂了" + std::to_string(fills) + "块颜色，画得真漂亮！");
+}
+
 } // namespace pellomar::FillColor

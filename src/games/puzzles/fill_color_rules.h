@@ -2,6 +2,7 @@
 // picture's pixel under the finger, the brush's tip offset and the name a painting is saved under.
 #pragma once
 
+#include "game_kit/base/game_result.h"
 #include "platform/base/color.h"
 
 #include <glm/vec2.hpp>
@@ -39,5 +40,9 @@ glm::vec2 brushTipOffset(float brushRotate, float brushWidth);
 
 /// The painting's file: the year, the lesson and the moment it was saved, so that no painting replaces another.
 std::string paintSaveName(int year, const std::string& lessonId, long long savedAtMs);
+
+/// The card of a finished painting from the areas filled: a picture left blank is not a painting, and earns neither
+/// stars nor praise.
+GameVerdict paintingVerdict(int fills);
 
 } // namespace pellomar::FillColor

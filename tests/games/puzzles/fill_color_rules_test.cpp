@@ -69,5 +69,15 @@ TEST(FillColorRulesTest, EveryPaintingHasANameOfItsOwn) {
     EXPECT_NE(paintSaveName(2026, "twinkle", 1), paintSaveName(2026, "twinkle", 2));
 }
 
+TEST(FillColorRulesTest, ABlankPictureIsNotPraised) {
+    const GameVerdict blank = paintingVerdict(0);
+    EXPECT_FALSE(blank.won);
+    EXPECT_EQ(blank.stars, 0);
+    EXPECT_EQ(blank.words.find("漂亮"), std::string::npos) << blank.words;
+    const GameVerdict painted = paintingVerdict(4);
+    EXPECT_TRUE(painted.won);
+    EXPECT_EQ(painted.words, "你涂了4块颜色，画得真漂亮！");
+}
+
 } // namespace
 } // namespace pellomar

@@ -280,7 +280,9 @@ endings.rows = {
   [40] = { name = "colouring",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = "你涂了2块颜色，画得真漂亮！" } },
-           neverLost = "every painting is kept and passes, however much of it was coloured",
+           -- Done at once, the picture left blank.
+           lost = { posted = { completed_status = "2", score = "0" },
+                  card = { won = false, stars = 0, score = false, words = "你还没有涂颜色哦" } },
   },
   [42] = { name = "taiko",
            won = { posted = { completed_status = "0", score = "0" },
