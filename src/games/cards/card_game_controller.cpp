@@ -190,7 +190,7 @@ void CardGameController::setup() {
     finalScore = 0;
     time = 0;
     custom = 1;
-    firstPassRight = allCards = stagesWon = wrongThisPass = 0;
+    firstPassRight = allCards = stagesWon = wrongThisPass = wrongJudged = 0;
     showScore();
     if (!ready) return;
     Init();
@@ -390,6 +390,7 @@ void CardGameController::judge(SlideVector swipe) {
         IsAnswerTrue();
     } else {
         ++wrongThisPass;
+        ++wrongJudged;
         IsAnawerFalse();
     }
     showMark(swipe == SlideVector::left ? leftImg : rightImg, rightJudgement);
@@ -564,13 +565,10 @@ void CardGameController::NextCustom() {
 }
 
 void CardGameController::gameOver() {
-    const bool won = stagesWon == static_cast<int>(gameData.stages());
     std::optional<int> shown;
     if (gameData.Is_Work != 0) shown = static_cast<int>(score);
-    const std::string words = "第一次就判断对了" + std::to_string(firstPassRight) + "张卡片，一共" +
-                              std::to_string(allCards) + "张";
-    showOwnEndCard(*this, GameVerdict::of(won, firstPassRight, allCards, shown, words),
-                   bind(this, &CardGameController::RePlay));
+    const CardRun played{static_cast<int>(gameData.stages()), stagesWon, {allCards, firstPassRight, wrongJudged}};
+    showOwnEndCard(*this, cardsVerdict(played, shown), bind(this, &CardGameController::RePlay));
 }
 
 void CardGameController::RePlay() {

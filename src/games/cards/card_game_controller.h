@@ -167,6 +167,8 @@ private:
     int allCards = 0;
     int stagesWon = 0;
     int wrongThisPass = 0;
+    /// Wrong judgements over the whole game.
+    int wrongJudged = 0;
     /// The stage ended with its pass mark exceeded or nothing wrong left to deal again.
     bool stageWon = false;
     /// The press of the coming release was seen with input open.

@@ -124,4 +124,15 @@ float cardTilt(glm::vec2 pointer, glm::vec2 card, float rotateSpeed, float limit
     return std::clamp(angle * rotateSpeed, -limit, limit);
 }
 
+GameVerdict cardsVerdict(const CardRun& run, std::optional<int> shown) {
+    const std::string firstDeal = std::to_string(run.cards.firstTry) + "张卡片，一共" + std::to_string(run.cards.items) + "张";
+    const bool won = run.stages > 0 && run.stagesWon >= run.stages && knewAnswers(run.cards);
+    if (won) return triedVerdict(run.cards, shown, "第一次就判断对了" + firstDeal);
+    const int missed = std::max(run.stages - std::min(run.stagesWon, run.stages), 1);
+    const int passed = std::max(run.stages - missed, 0);
+    return GameVerdict::of(false, passed, run.stages, shown,
+                           "有" + std::to_string(missed) + "关没有过，第一次对了" + std::to_string(run.cards.firstTry) +
+                               "张，一共" + std::to_string(run.cards.items) + "张");
+}
+
 } // namespace pellomar::Cards

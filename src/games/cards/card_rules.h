@@ -3,6 +3,8 @@
 // of a stage's score and the tilt of the card under the finger.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
+
 #include <glm/vec2.hpp>
 
 #include <string>
@@ -66,5 +68,15 @@ std::vector<int> scoreDigits(int score);
 /// The top card's turn under a held pointer, in degrees counter-clockwise: the angle between up and the pointer
 /// seen from the card, negated to the card's right, times `rotateSpeed`, held within ±`limit`.
 float cardTilt(glm::vec2 pointer, glm::vec2 card, float rotateSpeed, float limit);
+
+/// How a game of cards went: its stages, those passed, and its cards judged right at the first deal, of all dealt.
+struct CardRun {
+    int stages = 0;
+    int stagesWon = 0;
+    TriedRun cards;
+};
+/// The end card: won when every stage was passed by a child who knew (judging every card wrong before right passes
+/// no stage of it); a lost card counts the stages passed in its stars and says how many were not.
+GameVerdict cardsVerdict(const CardRun& run, std::optional<int> shown);
 
 } // namespace pellomar::Cards

@@ -113,5 +113,25 @@ TEST(CardRulesTest, TheCardLeansTowardTheFingerWithinItsLimit) {
     EXPECT_FLOAT_EQ(cardTilt({900, 100}, card, 30, 20), -20);
 }
 
+TEST(CardRulesTest, TheLostCardIsNotTheWonOne) {
+    const GameVerdict won = cardsVerdict({1, 1, {4, 3, 1}}, std::nullopt);
+    const GameVerdict lost = cardsVerdict({1, 0, {4, 3, 4}}, std::nullopt);
+    EXPECT_TRUE(won.won);
+    EXPECT_EQ(won.stars, 2);
+    EXPECT_EQ(won.words, "第一次就判断对了3张卡片，一共4张");
+    EXPECT_FALSE(lost.won);
+    EXPECT_EQ(lost.stars, 0) << "no stage passed";
+    EXPECT_EQ(lost.words, "有1关没有过，第一次对了3张，一共4张");
+    EXPECT_EQ(cardsVerdict({2, 1, {8, 7, 2}}, 70).stars, 2) << "one of two stages passed";
+    EXPECT_EQ(cardsVerdict({2, 1, {8, 7, 2}}, 70).score, 70);
+}
+
+TEST(CardRulesTest, EveryCardJudgedWrongBeforeRightPassesNoGame) {
+    // The pile dealt again until nothing is wrong passes its stage, but the first deal was all wrong.
+    const GameVerdict guessed = cardsVerdict({1, 1, {4, 0, 4}}, std::nullopt);
+    EXPECT_FALSE(guessed.won);
+    EXPECT_EQ(guessed.stars, 0);
+}
+
 } // namespace
 } // namespace pellomar

@@ -69,7 +69,7 @@ endings.rows = {
            won = { posted = false,
                   card = { won = true, stars = 2, score = false, words = "第一次就判断对了3张卡片，一共4张" } },
            lost = { posted = false,
-                  card = { won = false, stars = 1, score = false, words = "第一次就判断对了3张卡片，一共4张" } },
+                  card = { won = false, stars = 0, score = false, words = "有1关没有过，第一次对了3张，一共4张" } },
   },
   [4] = { name = "note balance",
            won = { posted = { completed_status = "0", score = "30" },
