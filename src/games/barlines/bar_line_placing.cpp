@@ -200,6 +200,8 @@ void BarLinePlacing::resetData() {
     isPause = false;
     ended_ = false;
     curIndex = passCut = score = curScore = curResultLevel = 0;
+    tries = {};
+    submittedThisQuestion = false;
     totalTime = curTime = 0;
     dataList.clear();
     hintObjList.clear();
@@ -502,7 +504,14 @@ void BarLinePlacing::onSubmit() {
     if (ended_ || !chekLinesPlace(lineIndexMap, linesCount)) return Log::E(kTag, "not________________Finish", false);
     curScore = calcScore(lineIndexMap, curPlaceData.data.target_area, linesCount);
     if (scoreText) scoreText->setText(std::to_string(curScore));
-    if (checkSuccess(lineIndexMap, curPlaceData.data.target_area, linesCount)) {
+    const bool right = checkSuccess(lineIndexMap, curPlaceData.data.target_area, linesCount);
+    if (!submittedThisQuestion) {
+        tries.firstScores += curScore;
+        if (right) ++tries.tries.firstTry;
+    }
+    if (!right) ++tries.tries.wrong;
+    submittedThisQuestion = !right;
+    if (right) {
         isPause = true;
         showHint();
         onCustomSuccess();
@@ -640,6 +649,12 @@ void BarLinePlacing::onGameEnd(int status) {
     const bool testLibrary = scene && scene->name() == "TestLibraryScene";
     const ResultChannel channel = testLibrary ? ResultChannel::Numbers : look().channel;
     GameResult result(channel);
+    if (status == 0) {
+        tries.tries.items = allCut;
+        const PlacingEnd end = placingEnd(tries);
+        status = end.status;
+        result.verdict = end.verdict;
+    }
     result.info.status = status;
     result.info.score = score;
     result.info.level = 0;

@@ -82,6 +82,9 @@ public:
     int passCut = 0;
     int score = 0;
     int curScore = 0;
+    /// The run's submits so far, and whether the question on the board was submitted before.
+    PlacingTries tries;
+    bool submittedThisQuestion = false;
     int curResultLevel = 0;
     int linesCount = 0;
     float curTime = 0;

@@ -45,6 +45,19 @@ int calcScore(const LineIndexMap& lines, const std::vector<TargetArea>& areas, i
     return static_cast<int>(std::ceil(each * static_cast<float>(right)));
 }
 
+PlacingEnd placingEnd(const PlacingTries& run) {
+    PlacingEnd end;
+    const int wrong = run.tries.wrong;
+    if (!knewAnswers(run.tries)) {
+        end.status = 2;
+        end.verdict = GameVerdict::of(false, 0, 1, run.firstScores,
+                                      "放错了" + std::to_string(wrong) + "次，才把小节线都放对");
+        return end;
+    }
+    end.verdict = triedVerdict(run.tries, run.firstScores, wrong > 0 ? "小节线都放对了" + wrongTriesWords(wrong) : "");
+    return end;
+}
+
 int calLevel(float seconds, LevelTimes times) {
     if (seconds <= times.perfect) return 3;
     if (seconds <= times.great) return 2;

@@ -2,6 +2,7 @@
 // complete and right, its score and grade, and how the picture and its areas are laid out.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
 #include "games/barlines/place_data.h"
 
 #include <glm/vec2.hpp>
@@ -21,6 +22,21 @@ bool chekLinesPlace(const LineIndexMap& lines, int linesCount);
 bool checkSuccess(const LineIndexMap& lines, const std::vector<TargetArea>& areas, int linesCount);
 /// The share of bar lines on right areas, 0 to 100, rounded up: 1 of 3 is 34, 2 of 3 is 67. 0 without bar lines.
 int calcScore(const LineIndexMap& lines, const std::vector<TargetArea>& areas, int linesCount);
+
+/// What the submits of a run came to: the questions, those right at their first submit and the wrong submits, and
+/// what the first submits scored together.
+struct PlacingTries {
+    TriedRun tries;
+    int firstScores = 0;
+};
+/// How a run that placed every question right ends: status 0, or 2 when it got there only by submitting again and
+/// again; and its card, whose number is what the first submits scored, so that placing at random until the board
+/// takes it earns nothing a first look did not.
+struct PlacingEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+PlacingEnd placingEnd(const PlacingTries& run);
 
 /// Grade thresholds of a question, in seconds.
 struct LevelTimes {

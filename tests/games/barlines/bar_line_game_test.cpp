@@ -119,6 +119,32 @@ TEST_F(BarLineGameTest, AWrongPlacingScoresItsShareAndSendsTheBarsHomeASecondLat
     EXPECT_TRUE(host.reports.empty());
 }
 
+TEST_F(BarLineGameTest, SubmittingAgainAndAgainUntilTheBoardTakesItDoesNotPass) {
+    BarLinePlacing& game = start(questions(35, 2), 35);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        drop(game, 0, 1);
+        drop(game, 1, 2);
+        drop(game, 2, 5);
+        game.onSubmit();
+        world.seconds(1.2f);
+    }
+    placeAllRight(game);
+    game.onSubmit();
+    world.seconds(5.5f);
+    world.until([&] { return game.node().find("staveObj/hint6"); });
+    world.frames(2);
+    placeAllRight(game);
+    game.onSubmit();
+    game.nextBtn->onClick();
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 2) << "not reported as passed";
+    EXPECT_EQ(host.reports[0].score, 200) << "the score as the game counts it";
+    EXPECT_FALSE(game.verdict().won);
+    EXPECT_EQ(game.verdict().stars, 0);
+    EXPECT_EQ(game.verdict().score, 167) << "what the first submits scored: 67 and 100";
+    EXPECT_EQ(game.verdict().words, "放错了3次，才把小节线都放对");
+}
+
 TEST_F(BarLineGameTest, ABarReleasedInAPauseGoesHomeAndOneBegunInAPauseIsIgnored) {
     BarLinePlacing& game = start(questions(35), 35);
     drop(game, 0, 1, /*pauseBeforeRelease=*/true);

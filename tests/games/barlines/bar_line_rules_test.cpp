@@ -46,6 +46,24 @@ TEST(BarLineRulesTest, PlacingIsCompleteRightAndScoredOverTheLinesOnly) {
     }
 }
 
+TEST(BarLineRulesTest, ARunEndsOnWhatItsFirstSubmitsScored) {
+    const PlacingEnd clean = placingEnd({{2, 2, 0}, 200});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.verdict.stars, 3);
+    EXPECT_EQ(clean.verdict.score, 200);
+    EXPECT_EQ(clean.verdict.words, "") << "the host's own words for a clean win";
+    const PlacingEnd slip = placingEnd({{2, 1, 1}, 167});
+    EXPECT_EQ(slip.status, 0);
+    EXPECT_TRUE(slip.verdict.won);
+    EXPECT_EQ(slip.verdict.stars, 2);
+    EXPECT_EQ(slip.verdict.score, 167);
+    EXPECT_EQ(slip.verdict.words, "小节线都放对了，答错了1次");
+    const PlacingEnd guessed = placingEnd({{2, 1, 6}, 134});
+    EXPECT_EQ(guessed.status, 2);
+    EXPECT_FALSE(guessed.verdict.won);
+    EXPECT_EQ(guessed.verdict.score, 134);
+}
+
 TEST(BarLineRulesTest, TheGradeFollowsTheSecondsTakenAndTheClockReads) {
     const std::pair<float, int> grades[] = {{0, 3}, {60, 3}, {60.5f, 2}, {80, 2}, {80.01f, 1}, {400, 1}};
     for (auto [seconds, level] : grades) EXPECT_EQ(calLevel(seconds), level) << seconds;

@@ -140,8 +140,9 @@ endings.rows = {
   },
   [16] = { name = "picture bar lines",
            beside = barLineTray("GAnswer_PlaceBarLines", "paper"),
+           -- The first tune placed wrong at first: the card counts what the first submits scored (67 for it).
            won = { posted = { completed_status = "0", score = "300" },
-                  card = { won = true, stars = 3, score = "300", words = passed } },
+                  card = { won = true, stars = 2, score = "267", words = "小节线都放对了，答错了1次" } },
            lost = { posted = { completed_status = "1", score = "100" },
                   card = { won = false, stars = 1, score = "100", words = timeUp } },
   },
@@ -254,8 +255,9 @@ endings.rows = {
   },
   [35] = { name = "sausage bar lines",
            beside = barLineTray("GAnswer_NewPlaceBarLines", "beat", "plate", "sausage", "tieLeft", "tieRight"),
+           -- The first tune placed wrong at first: the card counts what the first submits scored (67 for it).
            won = { posted = { completed_status = "0", score = "200" },
-                  card = { won = true, stars = 3, score = "200", words = passed } },
+                  card = { won = true, stars = 2, score = "167", words = "小节线都放对了，答错了1次" } },
            lost = { posted = { completed_status = "1", score = "100" },
                   card = { won = false, stars = 1, score = "100", words = timeUp } },
   },
@@ -622,8 +624,9 @@ endings.rows = {
   },
   [104] = { name = "truck bar lines",
            beside = barLineTray("GAnswer_NewPlaceBarLines2", "beat"),
+           -- The first tune placed wrong at first: the card counts what the first submits scored (67 for it).
            won = { posted = { completed_status = "0", score = "200" },
-                  card = { won = true, stars = 3, score = "200", words = passed } },
+                  card = { won = true, stars = 2, score = "167", words = "小节线都放对了，答错了1次" } },
            lost = { posted = { completed_status = "1", score = "100" },
                   card = { won = false, stars = 1, score = "100", words = timeUp } },
   },

@@ -105,10 +105,12 @@ function barlines.won(name)
   step "the last badge ends the game by itself"
   local card = barlines.endCard()
   wait(2) -- the stars land one after another
-  expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars for every tune divided")
+  expect(visible("GameShowScene/GameOverPanel/Card/Star2/On") and not visible("GameShowScene/GameOverPanel/Card/Star3/On"),
+         "two stars: the first tune took a second try")
   expect(not visible(game .. "nextBtn"), "the round's next button is put away once the game has ended")
   shot(look.shots .. "-won")
-  expect(card:find("全部通关", 1, true) ~= nil, "the card says every tune is divided: " .. card)
+  expect(card:find("小节线都放对了，答错了1次", 1, true) ~= nil, "the card names the wrong try: " .. card)
+  expect(card:find("全部通关", 1, true) == nil, "not called a clean sweep: " .. card)
 
   step "the result reached the server once"
   sentOnce(look, 0, 100 * #look.won)
