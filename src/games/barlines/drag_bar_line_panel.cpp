@@ -409,9 +409,12 @@ void DragBarLinePanel::verifyResult() {
         lines[k]->setColor(right[k] ? greenColor : redColor);
         allRight = allRight && right[k];
     }
+    const bool firstAnswer = triedQuestions_.insert(currQvtIndex).second;
     if (allRight) {
         rightQuestions_.insert(currQvtIndex);
+        if (firstAnswer) ++tries_.firstTry;
         const AnswerGrade grade = gradeAnswer(true, timeSpend, static_cast<int>(lines.size()));
+        earned_ += grade.score;
         if (starText) starText->setText(std::to_string(grade.score));
         if (rightClip) AudioManager::Instance()->Play(rightClip.get());
         return showResultAnimation(grade.resultMode, true, grade.score);
@@ -431,6 +434,7 @@ void DragBarLinePanel::verifyResult() {
         image.raycastTarget = false;
         hintLineList.emplace_back(&hint);
     }
+    ++tries_.wrong;
     if (starText) starText->setText("00");
     if (wrongClip) AudioManager::Instance()->Play(wrongClip.get());
     showResultAnimation(4, false, 0);
@@ -582,13 +586,9 @@ void DragBarLinePanel::resetPassData() {
     progress.levelScoreCount = 0;
     progress.errorNumberList.clear();
     rightQuestions_.clear();
-}
-
-std::string DragBarLinePanel::passWords() const {
-    const int all = static_cast<int>(numberDataDic.size());
-    const int right = static_cast<int>(rightQuestions_.size());
-    if (right >= all) return "每一条小节线都放对了！";
-    return "你放对了" + std::to_string(right) + "首歌的小节线，一共" + std::to_string(all) + "首";
+    triedQuestions_.clear();
+    tries_ = {};
+    earned_ = 0;
 }
 
 Routine DragBarLinePanel::gameSuccess(int status, int score, float delay) {
@@ -596,6 +596,10 @@ Routine DragBarLinePanel::gameSuccess(int status, int score, float delay) {
     isStartTiming = false;
     showBottomButtonAnim(false);
     co_await wait::seconds(delay);
+    tries_.items = static_cast<int>(numberDataDic.size());
+    const DragBarEnd end = dragBarEnd(status, tries_, static_cast<int>(rightQuestions_.size()), earned_,
+                                      progress.mode == DragBarMode::MiniGame);
+    status = end.status;
     GameResult result(ResultChannel::Numbers);
     result.info.status = status;
     result.info.score = score;
@@ -605,11 +609,7 @@ Routine DragBarLinePanel::gameSuccess(int status, int score, float delay) {
     result.info.mode = 0;
     result.info.showIntegralTime = -1;
     result.info.integral = 0;
-    const int most = progress.mode == DragBarMode::MiniGame ? 100 * std::max(progress.totalNumber, 1) : 100;
-    const int stars = score * 3 >= most * 3 ? 3 : score * 10 >= most * 8 ? 2 : 1;
-    result.verdict = status == 0
-                         ? GameVerdict::of(true, stars, 3, score, passWords())
-                         : GameVerdict::of(false, 0, 1, std::nullopt, "最后一题的小节线没有放对，三次机会都用完了");
+    result.verdict = end.verdict;
     report(std::move(result));
     resetUI();
     resetPassData();

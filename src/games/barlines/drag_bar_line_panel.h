@@ -149,8 +149,6 @@ private:
     void modeProcess(bool isRight, int score);
     void showBottomButtonAnim(bool active);
     Routine gameSuccess(int status, int score, float delay);
-    /// What the end card says of a passed game: whether every tune was divided right, or how many were.
-    std::string passWords() const;
     void sendHome(DragLine& line);
     void clearHints();
     glm::vec2 localOf(glm::vec2 screen) const;
@@ -158,8 +156,12 @@ private:
 
     /// The lesson resource shown: none, the lesson hands the game over as a mini-game.
     ZIR::BITResourcePtr _curBITResource;
-    /// The questions answered right at least once in this game.
+    /// The questions answered right at least once in this game, and those answered at all.
     std::set<int> rightQuestions_;
+    std::set<int> triedQuestions_;
+    /// Questions right at their first answer, wrong answers, and what the right answers scored.
+    TriedRun tries_;
+    int earned_ = 0;
     std::vector<Ref<Node>> parentLineList;
     std::map<int, Ref<DragLine>> childLineDic;
     std::vector<Ref<Node>> hintLineList;

@@ -145,6 +145,26 @@ DragBarStep modeProcess(DragBarProgress& p, bool isRight, int score) {
     return {DragBarStep::End};
 }
 
+DragBarEnd dragBarEnd(int status, const TriedRun& tries, int rightQuestions, int earned, bool miniGame) {
+    DragBarEnd end;
+    const int all = std::max(tries.items, 1);
+    const int shown = miniGame ? earned : static_cast<int>(std::lround(static_cast<float>(earned) / static_cast<float>(all)));
+    const std::string tunes = std::to_string(rightQuestions) + "首歌的小节线，一共" + std::to_string(tries.items) + "首";
+    if (status != 0) {
+        end.status = status;
+        end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, "最后一题的小节线没有放对，三次机会都用完了");
+        return end;
+    }
+    if (!knewAnswers(tries)) {
+        end.status = 2;
+        end.verdict = GameVerdict::of(false, 0, 1, shown, "放错了" + std::to_string(tries.wrong) + "次，放对了" + tunes);
+        return end;
+    }
+    const std::string words = rightQuestions >= tries.items ? "每一条小节线都放对了！" : "你放对了" + tunes;
+    end.verdict = triedVerdict(tries, shown, words + wrongTriesWords(tries.wrong));
+    return end;
+}
+
 std::vector<std::pair<std::string, std::vector<int>>>
 numberDataOf(const std::vector<std::pair<std::string, std::vector<int>>>& questions) {
     std::vector<std::pair<std::string, std::vector<int>>> out;

@@ -3,6 +3,8 @@
 // time, and how the game goes on after an answer in each of its modes.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
+
 #include <deque>
 #include <string>
 #include <utility>
@@ -85,6 +87,16 @@ struct DragBarStep {
     float delay = 0;
 };
 DragBarStep modeProcess(DragBarProgress& progress, bool isRight, int score);
+
+/// How a run ends on its card, from the status of the play (0, or 2: the last question failed), the tries at the
+/// questions, the questions ever right and what their right answers scored together. A run passed only by trying
+/// again and again reports 2. The card's number is what was earned: that total in a mini-game (its reported score),
+/// its mean over every question in a lesson (whose reported score is the last answer's).
+struct DragBarEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+DragBarEnd dragBarEnd(int status, const TriedRun& tries, int rightQuestions, int earned, bool miniGame);
 
 /// The questions of the data in order, one per score: a score named again keeps its first place and takes the
 /// later bar lines.

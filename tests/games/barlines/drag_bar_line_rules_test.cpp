@@ -143,4 +143,25 @@ TEST(DragBarLineRulesTest, AMiniGameAddsUpItsScoresAndAScoreNamedTwiceIsOneQuest
 }
 
 } // namespace
+TEST(DragBarLineRulesTest, TheCardCountsWhatWasEarnedAndAWrongTryCostsAStar) {
+    // A lesson of three tunes, two right at once and one never: the reported score is the last answer's 100.
+    const DragBarEnd won = dragBarEnd(0, {3, 2, 1}, 2, 200, false);
+    EXPECT_EQ(won.status, 0);
+    EXPECT_EQ(won.verdict.stars, 2);
+    EXPECT_EQ(won.verdict.score, 67) << "the mean over every tune, not the last answer's 100";
+    EXPECT_EQ(won.verdict.words, "你放对了2首歌的小节线，一共3首，答错了1次");
+    EXPECT_EQ(dragBarEnd(0, {3, 3, 0}, 3, 300, false).verdict.stars, 3);
+    EXPECT_EQ(dragBarEnd(0, {3, 3, 0}, 3, 280, true).verdict.score, 280) << "a mini-game shows its total";
+
+    const DragBarEnd guessed = dragBarEnd(0, {3, 1, 3}, 2, 200, false);
+    EXPECT_EQ(guessed.status, 2) << "wrong before right is not reported as passed";
+    EXPECT_FALSE(guessed.verdict.won);
+    EXPECT_EQ(guessed.verdict.stars, 0);
+
+    const DragBarEnd failed = dragBarEnd(2, {2, 1, 3}, 1, 100, false);
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_FALSE(failed.verdict.won);
+    EXPECT_EQ(failed.verdict.score, std::nullopt);
+}
+
 } // namespace pellomar

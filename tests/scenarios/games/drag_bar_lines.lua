@@ -1,6 +1,6 @@
 -- options: --game 13
--- The drag-bar-line game in a long set: three folk tunes, the first two answered wrong and asked again at the end
--- until enough are right (one of them wrong once more goes to the back of the queue).
+-- The drag-bar-line game in a long set, won: three folk tunes, the first answered wrong, the other two right at once;
+-- two of three are enough, and the card names the wrong answer.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local dragbar = require "steps.dragbar"
@@ -33,26 +33,15 @@ screenshot "drag-bar-lines-wrong.png"
 expectText(game .. "scoreObj/starText", "00")
 dragbar.goOn "下一题"
 
-step "Mary had a little lamb: wrong as well"
-dragbar.question(2)
-dragbar.answer(wrongly(2))
-dragbar.goOn "下一题"
-
-step "Brother John: right, but one of three is not enough"
-dragbar.question(2)
-dragbar.answer(brother)
-waitUntil(game .. "perfect", 3, "the perfect picture")
-expectText(game .. "scoreObj/starText", "100")
-dragbar.goOn "下一题"
-
-step "Twinkle is asked again, and wrong again"
-dragbar.question(3)
-dragbar.answer({ { 0, 1 }, { 6, 7 }, { 10, 11 } })
-dragbar.goOn "下一题"
-
-step "Mary is asked again and right: two of three pass"
+step "Mary had a little lamb: right"
 dragbar.question(2)
 dragbar.answer(mary)
+waitUntil(game .. "perfect", 3, "the perfect picture")
+dragbar.goOn "下一题"
+
+step "Brother John: right, and two of three pass"
+dragbar.question(2)
+dragbar.answer(brother)
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the end card")
 wait(2)
 looks.check "drag-bar-lines-won"

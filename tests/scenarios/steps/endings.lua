@@ -122,10 +122,17 @@ endings.rows = {
   },
   [13] = { name = "drag the bar lines",
            beside = under(host .. "GAnswer_DragBarLineGame(Clone)/", "meter", "staffCard", "bottomButton"),
+           -- Two tunes of three right at once, one wrong: the card's number is the mean over the three.
            won = { posted = { completed_status = "0", score = "100" },
-                  card = { won = true, stars = 3, score = "100", words = "你放对了2首歌的小节线，一共3首" } },
+                  card = { won = true, stars = 2, score = "67", words = "你放对了2首歌的小节线，一共3首，答错了1次" } },
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "三次机会都用完了" } },
+           -- Wrong before right: a long set whose wrong tunes, asked again, end right.
+           guessed = { name = "drag the bar lines, wrong before right",
+             beside = under(host .. "GAnswer_DragBarLineGame(Clone)/", "meter", "staffCard", "bottomButton"),
+             lost = { posted = { completed_status = "2", score = "100" },
+                      card = { won = false, stars = 0, score = "67", words = "放错了3次，放对了2首歌的小节线，一共3首" } },
+           },
   },
   [14] = { name = "sight-singing", route = "students/play_score/",
            won = { posted = { completed = "0", pass_cut = "1", score = "100" } },
