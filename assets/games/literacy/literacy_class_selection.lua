@@ -1,6 +1,7 @@
 -- The literacy choice quiz: the question's picture on a card (or a plain card without one), its sound button, two
 -- picture options and the pulsing OK button. Node names are the game's contract: each option under "choices" has
--- its card picture, a toggle, a child "Image" (the chosen frame) and "mask/Image" (the option's picture).
+-- its card picture, a toggle, a child "Image" (the chosen frame), "mask/Image" (the option's picture) and the marks
+-- "right" and "wrong" that a judged answer shows.
 local art = function(name) return sprite("games/literacy/art/" .. name) end
 
 local function option(name, x)
@@ -10,6 +11,11 @@ local function option(name, x)
     panel "mask" { anchor = "stretch", size = { -60, -60 }, script "RectMask2D" {},
       image "Image" { anchor = "stretch", preserveAspect = true, raycastTarget = false,
                       script "AspectRatioFitter" { aspectMode = 3, aspectRatio = 1 } } },
+    -- Right or wrong, put on an option once its answer is judged.
+    image "right" { anchor = "topRight", x = 16, y = 16, size = { 72, 72 }, sprite = sprite "kit/art/mark_right",
+                    preserveAspect = true, raycastTarget = false, active = false },
+    image "wrong" { anchor = "topRight", x = 16, y = 16, size = { 72, 72 }, sprite = sprite "kit/art/mark_wrong",
+                    preserveAspect = true, raycastTarget = false, active = false },
     script "Toggle" {},
   }
 end

@@ -39,6 +39,13 @@ void paint(Node* node, const char* rgba) {
     if (Graphic* g = node ? node->get<Graphic>() : nullptr) g->setColor(hexColor(rgba));
 }
 
+/// Puts an option's right or wrong mark up, or both away.
+void mark(Node* option, std::optional<bool> right) {
+    if (!option) return;
+    if (Node* tick = option->find("right")) tick->setActive(right == true);
+    if (Node* cross = option->find("wrong")) cross->setActive(right == false);
+}
+
 void fitPicture(Image& image, const Sprite& picture) {
     const Rect px = picture.rect();
     if (auto* fitter = image.node().get<AspectRatioFitter>(); fitter && px.width > 0 && px.height > 0)
@@ -166,6 +173,7 @@ void LiteracyClassSelection::showQuestion(int index) {
             q->currentSelect = -1;
             paint(mark, kWhite);
             paint(&child, kWhite);
+            pellomar::mark(&child, std::nullopt);
             child.setActive(true);
             if (item.imgBg) item.imgBg->setEnabled(true);
             if (item.imgBg1) item.imgBg1->setEnabled(false);
@@ -240,13 +248,18 @@ void LiteracyClassSelection::onConfirm(Node&) {
     Node* chosenNode = q->choiceItemArr[chosen].itemObj.get();
     if (literacyChoiceRight(q->rightAnswerIndex, q->currentSelect)) {
         paint(chosenNode ? chosenNode->find("Image") : nullptr, kRight);
+        mark(chosenNode, true);
         if (rightAudioClip) AudioManager::Instance()->Play(rightAudioClip.get());
     } else {
         paint(chosenNode, kWrong);
         paint(chosenNode ? chosenNode->find("Image") : nullptr, kWrong);
+        mark(chosenNode, false);
         const int right = q->rightAnswerIndex;
-        if (right >= 0 && right < static_cast<int>(q->choiceItemArr.size()))
-            paint(q->choiceItemArr[static_cast<std::size_t>(right)].itemObj.get(), kRight);
+        if (right >= 0 && right < static_cast<int>(q->choiceItemArr.size())) {
+            Node* rightNode = q->choiceItemArr[static_cast<std::size_t>(right)].itemObj.get();
+            paint(rightNode, kRight);
+            mark(rightNode, true);
+        }
         passes_.errorIndexList.push_back(passes_.currentIndex);
         if (errorAudioClip) AudioManager::Instance()->Play(errorAudioClip.get());
     }
@@ -277,18 +290,11 @@ std::string LiteracyClassSelection::getResultData() const {
 void LiteracyClassSelection::gameEnd() {
     isPlaying = false;
     const int asked = static_cast<int>(choiceDatas.size());
-    int firstTry = 0, confirms = 0;
-    for (const ChoiceData& q : choiceDatas) {
-        if (q.clickTimes == 1) ++firstTry;
-        confirms += q.clickTimes;
-    }
-    const std::string words = firstTry == asked ? "每道题都一次答对了"
-                                                : std::to_string(asked) + "道题都答对了，" + std::to_string(firstTry) +
-                                                      "道一次就对";
-    // Every question ends answered right; the card tells how many were right at the first try.
-    GameVerdict verdict = GameVerdict::of(true, firstTry, asked, std::nullopt, words);
-    log("the quiz ends: " + std::to_string(asked) + " questions, " + std::to_string(confirms) + " answers");
-    OnResultCallback(0, 0, 0, 0, asked, 0, getResultData(), "", -1, 0, verdict);
+    std::vector<int> clickTimes;
+    for (const ChoiceData& q : choiceDatas) clickTimes.push_back(q.clickTimes);
+    const LiteracyChoiceEnd end = literacyChoiceEnd(clickTimes);
+    log("the quiz ends: " + std::to_string(asked) + " questions, " + std::to_string(end.verdict.stars) + " stars");
+    OnResultCallback(end.status, 0, 0, 0, asked, 0, getResultData(), "", -1, 0, end.verdict);
 }
 
 // ---- Play and pause.

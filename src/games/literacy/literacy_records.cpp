@@ -1,5 +1,7 @@
 #include "games/literacy/literacy_records.h"
 
+#include <algorithm>
+
 #include "core/state/user_helper.h"
 #include "platform/data/json.h"
 
@@ -68,6 +70,27 @@ std::optional<int> nextLiteracyQuestion(LiteracyPasses& p, int questionCount) {
     p.errorIndexList.clear();
     p.currentIndex = p.currErrorIndexList.front();
     return p.currentIndex;
+}
+
+LiteracyChoiceEnd literacyChoiceEnd(const std::vector<int>& clickTimes) {
+    TriedRun tries;
+    tries.items = static_cast<int>(clickTimes.size());
+    for (int times : clickTimes) {
+        if (times == 1) ++tries.firstTry;
+        tries.wrong += std::max(times - 1, 0);
+    }
+    const std::string once = std::to_string(tries.firstTry) + "道一次就对";
+    LiteracyChoiceEnd end;
+    if (!knewAnswers(tries)) {
+        end.status = 2;
+        end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, "答错了" + std::to_string(tries.wrong) + "次，" + once);
+        return end;
+    }
+    const std::string words = tries.firstTry == tries.items
+                                  ? "每道题都一次答对了"
+                                  : std::to_string(tries.items) + "道题都答对了，" + once;
+    end.verdict = triedVerdict(tries, std::nullopt, words);
+    return end;
 }
 
 std::string literacyChooseList(const std::vector<int>& currentSelect) {

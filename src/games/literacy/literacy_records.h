@@ -5,6 +5,8 @@
 // logged by these games: log lines name the record's length, not its text.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -67,6 +69,15 @@ std::optional<int> nextLiteracyQuestion(LiteracyPasses& passes, int questionCoun
 inline bool literacyChoiceRight(int rightAnswerIndex, int currentSelect) {
     return rightAnswerIndex == -1 || rightAnswerIndex == currentSelect;
 }
+
+/// How the choice quiz ends, from how often each question was confirmed: the status it reports (0, or 2 when the
+/// questions came right only through the review passes, as they do for a child who answers wrong before right) and
+/// its card.
+struct LiteracyChoiceEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+LiteracyChoiceEnd literacyChoiceEnd(const std::vector<int>& clickTimes);
 
 // ---- The sort.
 

@@ -54,6 +54,7 @@ TEST_F(LiteracyGameTest, WrongAnswersComeBackUntilRightAndTheReportCountsEveryCo
     answer(game, "B"); // wrong again
     answer(game, "A");
     ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 0) << "one question of three took the review passes";
     EXPECT_EQ(host.reports[0].allCut, 3);
     const std::string& json = host.reports[0].json;
     EXPECT_NE(json.find(R"("game_type":25,"game_id":"2501","mode":0,"uid")"), std::string::npos) << json;
@@ -63,6 +64,32 @@ TEST_F(LiteracyGameTest, WrongAnswersComeBackUntilRightAndTheReportCountsEveryCo
     answer(game, "A");
     EXPECT_EQ(host.reports.size(), 1u);
     EXPECT_FALSE(game.playing());
+}
+
+TEST_F(LiteracyGameTest, AWrongAnswerIsMarkedWrongAndTheRightOptionRight) {
+    auto& game = start<LiteracyClassSelection>(25, quiz(kGroup + "," + kGroup));
+    click(game.node().find("choices/B"));
+    click(game.node().find("okBtn"));
+    EXPECT_TRUE(game.node().find("choices/B/wrong")->activeSelf()) << "the chosen tile shows its cross";
+    EXPECT_FALSE(game.node().find("choices/B/right")->activeSelf()) << "and no tick";
+    EXPECT_TRUE(game.node().find("choices/A/right")->activeSelf()) << "the right tile shows the tick";
+    world.seconds(1.1f);
+    EXPECT_FALSE(game.node().find("choices/A/right")->activeSelf()) << "the next question starts unmarked";
+    EXPECT_FALSE(game.node().find("choices/B/wrong")->activeSelf());
+}
+
+TEST_F(LiteracyGameTest, AQuizAnsweredWrongBeforeRightIsNotPassed) {
+    auto& game = start<LiteracyClassSelection>(25, quiz(kGroup + "," + kGroup + "," + kEither));
+    answer(game, "B");
+    answer(game, "B");
+    answer(game, "A"); // either counts
+    answer(game, "A");
+    answer(game, "A");
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 2);
+    EXPECT_FALSE(game.verdict().won);
+    EXPECT_EQ(game.verdict().stars, 0);
+    EXPECT_EQ(game.verdict().words, "答错了2次，1道一次就对");
 }
 
 TEST_F(LiteracyGameTest, AConfirmWithoutAChoiceOrWhilePausedIsIgnored) {

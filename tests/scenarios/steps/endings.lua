@@ -202,7 +202,9 @@ endings.rows = {
   [25] = { name = "literacy choice",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 2, score = false, words = "都答对了" } },
-           neverLost = "the review passes ask a question again until it is answered right",
+           -- Every question wrong before right (the favourite is right either way).
+           lost = { posted = { completed_status = "2", score = "0" },
+                  card = { won = false, stars = 0, score = false, words = "答错了2次，1道一次就对" } },
   },
   [26] = { name = "note train, handed its groups", route = "students/play_score/",
            won = { posted = { completed = "0", pass_cut = "0", score = "0" } },

@@ -1,0 +1,44 @@
+-- options: --game 25
+-- The literacy quiz answered wrong before right: the piano and the trumpet questions are answered wrong first (the
+-- chosen tile shows a cross, the right one a tick), the favourite counts either way, and the review pass puts both
+-- right. Every question ends right, but only through the review: not passed, and the card names the wrong answers.
+local endings = require "steps.endings"
+local looks = require "steps.looks"
+local game = "GameShowScene/Host/GAnswer_LiteracyClassSelection(Clone)/"
+
+local function answer(option)
+  waitUntil(function() return find(game .. "choices/" .. option .. "/mask/Image").picture end, 10, "the option's picture")
+  tap(game .. "choices/" .. option)
+  wait(0.3)
+  tap(game .. "okBtn")
+  wait(0.3)
+end
+
+step "the piano question, answered with the other picture"
+waitUntil(function() return exists(game .. "choices/A") and visible(game .. "choices/A") end, 15, "the options")
+wait(1)
+answer("B")
+expect(visible(game .. "choices/B/wrong") and not visible(game .. "choices/B/right"), "the wrong tile shows a cross, no tick")
+expect(visible(game .. "choices/A/right"), "the right tile shows the tick")
+looks.check "literacy-choice-lost-mid"
+screenshot "literacy-choice-lost-mid.png"
+wait(1)
+
+step "the trumpet question wrong too, the favourite either way"
+answer("A")
+wait(1)
+answer("B")
+wait(1)
+
+step "the review pass: both right now"
+answer("A")
+wait(1)
+answer("B")
+wait(1)
+
+step "the end card: not passed"
+waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the end card")
+endings.check(25, "lost")
+wait(2)
+looks.check "literacy-choice-lost-result"
+screenshot "literacy-choice-lost-result.png"
