@@ -261,7 +261,9 @@ void LiteracyClassSort::onFinish(Node&) {
     finished = true;
     if (mode == 0) sendOrder();
     const int n = static_cast<int>(items.size());
-    GameVerdict verdict = GameVerdict::of(true, n, n, std::nullopt, std::to_string(n) + "张图片都排好了");
+    // The order is the child's own: the data hold none to judge it by, so the card tells what was done, not that it
+    // was right.
+    GameVerdict verdict = GameVerdict::of(true, 0, 0, std::nullopt, std::to_string(n) + "张图片都坐上了小火车");
     OnResultCallback(0, 0, 0, 0, n, 0, GetResultData(), "", -1, kReportIntegral, verdict);
 }
 

@@ -207,9 +207,9 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = "答错了2次，1道一次就对" } },
   },
   [26] = { name = "note train, handed its groups", route = "students/play_score/",
-           won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
            -- The sort posts the same fields for any order; its record holds the carriages the pictures rode.
-           lost = { posted = { completed = "0", pass_cut = "0", score = "0" } },
+           won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
+           neverLost = "the order is the child's own: the data hold none to judge it by",
   },
   [27] = { name = "woodpecker",
            beside = under(host .. "PeckerGame(Clone)/", "Rounds", "TipButton"),
