@@ -191,6 +191,7 @@ void ChoiceGameCtrl::clearData() {
     timer = 0;
     RightCount = 0;
     chance = 0;
+    tries = {};
     finalScore = 0;
     hovered_ = Ref<Node>();
     idle_ = false;
@@ -543,6 +544,7 @@ DropVerdict ChoiceGameCtrl::onRelease(DropDrag& option, Node* under, glm::vec2) 
         isDrag = false;
         if (ChoiceGameState* state = stateOf(question)) state->state = 1;
         ++RightCount;
+        if (chance == 0) ++tries.firstTry;
         show(next, true);
         setLook(next ? next->get<Image>() : nullptr, kNextAfterRight);
     } else {
@@ -551,6 +553,7 @@ DropVerdict ChoiceGameCtrl::onRelease(DropDrag& option, Node* under, glm::vec2) 
             audio->play();
         }
         dropLook(option, kSlotWrong);
+        ++tries.wrong;
         show(WrongUI.get(), true);
         show(LeftImg.get(), false);
         show(RightImg.get(), false);
@@ -713,6 +716,9 @@ std::string ChoiceGameCtrl::ResultData() {
 
 void ChoiceGameCtrl::gameOver(int status, int score, int, int passCut, int allCut, int,
                               const std::string& jsonData) {
+    tries.items = static_cast<int>(Choice.size());
+    // Right in the end only by trying again, as a child who guesses is: not passed.
+    if (status == 0 && !knewAnswers(tries)) status = ChoiceOldRules::kGuessedStatus;
     Settings& settings = Settings::shared();
     // A medal the host cannot show is not waited for: the pass is reported at once.
     if (status == 0 && !medalUrl.empty() && settings.getInt(kFirstEnterKey, 0) == 1 && onMedalResultCallback) {
@@ -734,9 +740,7 @@ void ChoiceGameCtrl::report(int status, int score, int passCut, int allCut, int 
     out.info.mode = mode;
     out.info.jsonData = jsonData;
     out.info.showIntegralTime = -1;
-    const int questions = static_cast<int>(Choice.size());
-    out.verdict = GameVerdict::of(status == 0, RightCount, questions, std::nullopt,
-                                  status == 0 ? "" : ChoiceOldRules::lostWords(RightCount, questions));
+    out.verdict = ChoiceOldRules::endVerdict(status, RightCount, tries);
     LittleGameBase::report(std::move(out));
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/rules/tried_run.h"
 #include "game_kit/drag/drop_drag.h"
 
 #include <glm/vec3.hpp>
@@ -116,6 +117,8 @@ public:
     bool isPause = true;
     int RightCount = 0;
     int chance = 0;
+    /// The questions right at their first try and the wrong tries, over the game.
+    TriedRun tries;
     float timer = 0;
     int finalScore = 0;
     std::string guideVideo;

@@ -188,6 +188,7 @@ void ChoiceGameMain::InitData(const JsonNode& data) {
     choiceQuestionList.clear();
     errorIndexList.clear();
     errorChoiceQuestionList.clear();
+    tries = {};
     currentQuestion = nullptr;
     isOver = false;
     isPlaying = false;
@@ -242,8 +243,13 @@ void ChoiceGameMain::OnSelect(int) {}
 
 void ChoiceGameMain::OnSeletOver(int index) {
     if (isOver || !currentQuestion) return;
-    if (index == currentQuestion->rightIndex) currentQuestion->isRight = true;
-    else errorIndexList.push_back(currentQuestion->index);
+    if (index == currentQuestion->rightIndex) {
+        currentQuestion->isRight = true;
+        if (!isReview) ++tries.firstTry;
+    } else {
+        errorIndexList.push_back(currentQuestion->index);
+        ++tries.wrong;
+    }
     const int count = static_cast<int>(isReview ? errorChoiceQuestionList.size() : choiceQuestionList.size());
     if (currentIndex >= count - 1) {
         CheckAnwer();
@@ -259,12 +265,16 @@ void ChoiceGameMain::CheckAnwer() {
     if (ChoiceRules::passed(n, e)) {
         Log::E(kTag, "----------CheckAnwer完犊子", false);
         isPlaying = false;
-        // A passed game shows the three points it earned after a second.
+        tries.items = n;
+        const ChoiceRules::PassEnd end = ChoiceRules::passEnd(tries);
+        // A passed game shows the three points it earned after a second; one passed only through its review
+        // passes earned none.
         GameResult result(ResultChannel::Numbers);
-        result.info.status = 0;
+        result.info.status = end.status;
         result.info.jsonData = ResultData();
-        result.info.showIntegralTime = 1;
-        result.info.integral = 3;
+        result.info.showIntegralTime = end.status == 0 ? 1 : -1;
+        result.info.integral = end.status == 0 ? 3 : 0;
+        result.verdict = end.verdict;
         gameOver(std::move(result));
         return;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/rules/tried_run.h"
 #include "platform/audio/audio_clip.h"
 
 #include <map>
@@ -89,6 +90,8 @@ public:
     std::vector<std::unique_ptr<ChoiceQuestion>> choiceQuestionList;
     std::vector<int> errorIndexList;
     std::vector<ChoiceQuestion*> errorChoiceQuestionList;
+    /// The questions right in the first pass and the wrong answers over every pass.
+    TriedRun tries;
     ChoiceQuestion* currentQuestion = nullptr;
     int currentIndex = 0;
     bool isReview = false;

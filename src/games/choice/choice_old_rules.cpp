@@ -94,6 +94,20 @@ std::string lostWords(int rightCount, int questions) {
     return "答对了" + std::to_string(rightCount) + "题，一共" + std::to_string(questions) + "题，再试一次吧！";
 }
 
+GameVerdict endVerdict(int status, int rightCount, const TriedRun& tries) {
+    if (status != 0) {
+        const bool triedThrough = rightCount >= tries.items && tries.wrong > 0;
+        if (triedThrough)
+            return GameVerdict::of(false, 0, 1, std::nullopt, "答错了" + std::to_string(tries.wrong) + "次才答对，再试一次吧！");
+        return GameVerdict::of(false, rightCount, tries.items, std::nullopt, lostWords(rightCount, tries.items));
+    }
+    const bool clean = rightCount >= tries.items && tries.wrong == 0;
+    const std::string words = clean ? std::string()
+                                    : "答对了" + std::to_string(rightCount) + "题，一共" + std::to_string(tries.items) +
+                                          "题" + wrongTriesWords(tries.wrong);
+    return triedVerdict(tries, std::nullopt, words);
+}
+
 LittleGameBase::ResultDataClass result(float seconds, const std::vector<int>& states) {
     std::vector<bool> right;
     int wrong = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/rules/tried_run.h"
 
 #include <glm/vec2.hpp>
 
@@ -70,6 +71,12 @@ std::string optionReading(const std::vector<std::string>& readings, int place);
 
 /// What the end card says of a lost game: how many questions were right.
 std::string lostWords(int rightCount, int questions);
+
+/// The status of a game whose questions came right only by trying again: as a game lost.
+inline constexpr int kGuessedStatus = 2;
+/// The end card of a game that reported `status`, with `rightCount` questions right and the tries it took: a clean
+/// pass in the host's words; a pass with wrong tries or with questions missed, and a loss, say how many were right.
+GameVerdict endVerdict(int status, int rightCount, const TriedRun& tries);
 
 /// The result record: whole seconds played, the type, the share right twice and 1 or 0 a question.
 LittleGameBase::ResultDataClass result(float seconds, const std::vector<int>& states);

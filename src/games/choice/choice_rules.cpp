@@ -29,6 +29,18 @@ bool passed(int questions, int wrong) {
     return static_cast<float>(questions - wrong) / static_cast<float>(questions) > 0.6f;
 }
 
+PassEnd passEnd(const TriedRun& tries) {
+    PassEnd end;
+    const std::string firstPass = "第一遍答对了" + std::to_string(tries.firstTry) + "题，一共" + std::to_string(tries.items) + "题";
+    if (!knewAnswers(tries)) {
+        end.status = 2;
+        end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, firstPass + wrongTriesWords(tries.wrong));
+        return end;
+    }
+    end.verdict = triedVerdict(tries, std::nullopt, tries.wrong == 0 ? std::string() : firstPass + wrongTriesWords(tries.wrong));
+    return end;
+}
+
 LittleGameBase::ResultDataClass result(float totalTime, int gameType, const std::vector<bool>& right, int wrong) {
     LittleGameBase::ResultDataClass out;
     out.total_time = static_cast<int>(totalTime);

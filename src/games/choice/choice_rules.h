@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/rules/tried_run.h"
 
 #include <glm/vec2.hpp>
 
@@ -27,6 +28,14 @@ OptionKind kindOf(std::string_view option);
 
 /// More than 60 % of `questions` right, with `wrong` wrong in the last pass; never for no questions.
 bool passed(int questions, int wrong);
+/// How a game that reached its pass ends: status 0, or 2 when it got there only through its review passes (fewer
+/// than half right in the first pass, or more wrong answers than questions); and its card.
+struct PassEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+PassEnd passEnd(const TriedRun& tries);
+
 /// The result: whole seconds played, the type, the share right (0 for no questions) twice, and 1 or 0 a question.
 LittleGameBase::ResultDataClass result(float totalTime, int gameType, const std::vector<bool>& right, int wrong);
 

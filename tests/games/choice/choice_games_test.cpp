@@ -32,13 +32,14 @@ public:
     void onResult(int status, int score, int, int passCut, int allCut, int, std::string json, std::string, int time,
                   int integral) {
         reports.push_back(json);
+        lastStatus = status;
         lastTime = time;
         lastIntegral = integral;
     }
     void onRecord(GameResultInfo info) { records.push_back(info); }
     std::vector<std::string> reports;
     std::vector<GameResultInfo> records;
-    int lastTime = 0, lastIntegral = 0;
+    int lastStatus = -1, lastTime = 0, lastIntegral = 0;
 };
 
 class ChoiceGamesTest : public ::testing::Test {
@@ -99,11 +100,28 @@ TEST_F(ChoiceGamesTest, ReviewPassesUntilMoreThanSixtyPerCentAndOneReport) {
     game->OnSeletOver(0); // wrong again: 2/3 passes
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_NE(host.reports[0].find(R"("resultArr":[1,0,1])"), std::string::npos) << host.reports[0];
-    EXPECT_EQ(host.lastTime, 1);
-    EXPECT_EQ(host.lastIntegral, 3);
+    // One of three right in the first pass: through the review passes, not passed, and no points shown.
+    EXPECT_EQ(host.lastStatus, 2);
+    EXPECT_EQ(host.lastIntegral, 0);
+    EXPECT_FALSE(game->verdict().won);
+    EXPECT_EQ(game->verdict().words, "第一遍答对了1题，一共3题，答错了3次");
     game->OnSeletOver(0);
     game->OnSeletOver(1);
     EXPECT_EQ(host.reports.size(), 1u) << "a run reports once";
+}
+
+TEST_F(ChoiceGamesTest, AFirstPassAboveTheMarkPassesAndShowsItsPoints) {
+    auto* game = static_cast<ChoiceGameMain*>(start(63, group({textQuestion(0), textQuestion(1), textQuestion(2)})));
+    ASSERT_TRUE(game);
+    game->OnSeletOver(0);
+    game->OnSeletOver(1);
+    game->OnSeletOver(2);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.lastStatus, 0);
+    EXPECT_EQ(host.lastTime, 1);
+    EXPECT_EQ(host.lastIntegral, 3);
+    EXPECT_TRUE(game->verdict().won);
+    EXPECT_EQ(game->verdict().stars, 3);
 }
 
 TEST_F(ChoiceGamesTest, UnusableQuestionsAreLeftOutAndEmptyDataReportsNothing) {

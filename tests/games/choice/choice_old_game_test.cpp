@@ -80,12 +80,28 @@ TEST_F(ChoiceOldGameTest, OneQuestionGetsThreeTriesAndAReportOnce) {
     answer(*game, true);
     ASSERT_EQ(host.reports.size(), 1u);
     const testing::HostResult& r = host.reports[0];
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 2) << "right only at the third try: not passed";
+    EXPECT_FALSE(game->verdict().won);
+    EXPECT_EQ(game->verdict().stars, 0);
+    EXPECT_EQ(game->verdict().words, "答错了2次才答对，再试一次吧！");
     EXPECT_EQ(r.score, 100);
     EXPECT_EQ(r.passCut, 1);
     EXPECT_EQ(r.allCut, 1);
     EXPECT_NE(r.json.find(R"("game_type":8)"), std::string::npos) << r.json;
     EXPECT_NE(r.json.find(R"("resultArr":[1])"), std::string::npos) << r.json;
+}
+
+TEST_F(ChoiceOldGameTest, APassWithAWrongTryIsNotCalledAClearSweep) {
+    ChoiceGameCtrl* game = start(lesson({question("1"), question("0")}));
+    ASSERT_TRUE(game);
+    answer(*game, true);
+    answer(*game, false);
+    answer(*game, true);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 0);
+    EXPECT_TRUE(game->verdict().won);
+    EXPECT_EQ(game->verdict().stars, 2);
+    EXPECT_EQ(game->verdict().words, "答对了2题，一共2题，答错了1次");
 }
 
 TEST_F(ChoiceOldGameTest, AFirstPassWithAMedalWaitsForItThenReportsAFullMark) {

@@ -89,8 +89,9 @@ endings.rows = {
            neverLost = "every pair is found in the end; the time the child took gives the stars",
   },
   [8] = { name = "old-look choice",
+           -- The first question right at its second try: a star less, and the wrong try named.
            won = { posted = { completed_status = "0", score = "200" },
-                  card = { won = true, stars = 3, score = false, words = passed } },
+                  card = { won = true, stars = 2, score = false, words = "答对了2题，一共2题，答错了1次" } },
            lost = { posted = { completed_status = "2", score = "100" },
                   card = { won = false, stars = 1, score = false, words = "答对了1题，一共2题" } },
   },
