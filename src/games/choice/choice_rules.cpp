@@ -31,7 +31,7 @@ bool passed(int questions, int wrong) {
 
 PassEnd passEnd(const TriedRun& tries) {
     PassEnd end;
-    const std::string firstPass = "第一遍答对了" + std::to_string(tries.firstTry) + "题，一共" + std::to_string(tries.items) + "题";
+    const std::string firstPass = "第一遍对了" + std::to_string(tries.firstTry) + "题，共" + std::to_string(tries.items) + "题";
     if (!knewAnswers(tries)) {
         end.status = 2;
         end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, firstPass + wrongTriesWords(tries.wrong));

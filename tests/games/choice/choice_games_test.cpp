@@ -104,7 +104,7 @@ TEST_F(ChoiceGamesTest, ReviewPassesUntilMoreThanSixtyPerCentAndOneReport) {
     EXPECT_EQ(host.lastStatus, 2);
     EXPECT_EQ(host.lastIntegral, 0);
     EXPECT_FALSE(game->verdict().won);
-    EXPECT_EQ(game->verdict().words, "第一遍答对了1题，一共3题，答错了3次");
+    EXPECT_EQ(game->verdict().words, "第一遍对了1题，共3题，答错了3次");
     game->OnSeletOver(0);
     game->OnSeletOver(1);
     EXPECT_EQ(host.reports.size(), 1u) << "a run reports once";

@@ -64,6 +64,6 @@ rightThenGo("quarters_4.svg")
 step "five of six right ends the game"
 local posted = choice.report()
 -- Three of six right in the first pass, the others through the review: a star less, and the wrong answers named.
-endings.check(63, "won", { stars = 2, words = "第一遍答对了3题，一共6题，答错了4次" })
+endings.check(63, "won", { stars = 2, words = "第一遍对了3题，共6题，答错了4次" })
 expect(posted:find('\\"resultArr\\":[0,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. posted)
 expect(posted:find('\\"percentage\\":83.3', 1, true) ~= nil, "five of six: " .. posted)

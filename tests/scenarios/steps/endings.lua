@@ -408,8 +408,9 @@ endings.rows = {
   [63] = { name = "pick one",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = passed } },
-           neverLost = "the questions answered wrong are asked again until more than three in five of a round are "
-                       .. "right, and only then does the game end",
+           -- Every question wrong in the first pass, all put right in the review.
+           lost = { posted = { completed_status = "2", score = "0" },
+                  card = { won = false, stars = 0, score = false, words = "第一遍对了0题，共6题，答错了6次" } },
   },
   [64] = { name = "play along by ear",
            won = { posted = { completed_status = "0", score = "0" },
