@@ -122,7 +122,7 @@ TEST(CardRulesTest, TheLostCardIsNotTheWonOne) {
     EXPECT_FALSE(lost.won);
     EXPECT_EQ(lost.stars, 0) << "no stage passed";
     EXPECT_EQ(lost.words, "有1关没有过，第一次对了3张，一共4张");
-    EXPECT_EQ(cardsVerdict({2, 1, {8, 7, 2}}, 70).stars, 2) << "one of two stages passed";
+    EXPECT_EQ(cardsVerdict({2, 1, {8, 7, 2}}, 70).stars, 1) << "one of two stages passed";
     EXPECT_EQ(cardsVerdict({2, 1, {8, 7, 2}}, 70).score, 70);
 }
 
