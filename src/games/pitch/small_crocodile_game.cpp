@@ -176,7 +176,7 @@ void SmallCrocodileGame::InitData(const JsonNode& data) {
     tween::kill(tweenId_);
     stopTune();
     octaves = {};
-    score = 0;
+    score = firstTryRight = 0;
     isPlay = false;
     IsGameInit = false;
     ended_ = false;
@@ -388,7 +388,7 @@ void SmallCrocodileGame::ResetData() {
     canKeyDown = true;
     setSwitch(true, false);
     if (scoreText) scoreText->setText("0");
-    score = 0;
+    score = firstTryRight = 0;
     isPlay = false;
     isHavePiano = true;
     ended_ = false;
@@ -431,6 +431,7 @@ void SmallCrocodileGame::layoutCurrentTwoBirdBeatNode() {
 }
 
 Node& SmallCrocodileGame::createReuseNode(Node& parent, int index, int slot) {
+    triedWrong_ = false;
     JudgePictureType(index);
     if (isPlay) ShowHighLight(kHintSeconds);
     Node& n = createTwoBirdGameBeat(index, slot);
@@ -670,13 +671,21 @@ void SmallCrocodileGame::GameOver() {
     result.info.status = 0;
     result.info.showIntegralTime = showIntegralTime;
     result.info.integral = integral;
-    result.info.passCut = passCutOf(score, allBeatNum, passRate);
+    // Only the pictures answered right at the first try pass the run: a child who tries every bell or key until the
+    // crocodile eats has not read the notes. The points stay every note eaten.
+    result.info.passCut = passCutOf(firstTryRight * kRightPoints, allBeatNum, passRate);
     const int right = score / kRightPoints;
     const bool won = allBeatNum > 0 && result.info.passCut == 0;
     std::string words;
-    if (!won && allBeatNum > 0)
-        words = right == 0 ? "小鳄鱼没有吃到音符" : "小鳄鱼吃到了" + std::to_string(right) + "个音符，还差一点";
-    result.verdict = GameVerdict::of(won, right, allBeatNum, score, words);
+    if (!won && allBeatNum > 0) {
+        if (right == 0)
+            words = "小鳄鱼没有吃到音符";
+        else if (firstTryRight < right)
+            words = "小鳄鱼吃到了" + std::to_string(right) + "个音符\n一次就对的有" + std::to_string(firstTryRight) + "个";
+        else
+            words = "小鳄鱼吃到了" + std::to_string(right) + "个音符，还差一点";
+    }
+    result.verdict = GameVerdict::of(won, firstTryRight, allBeatNum, score, words);
     playSound(won ? crocodileHappyPath : crocodileSadPath);
     report(std::move(result));
     stopTune();
@@ -888,6 +897,7 @@ void SmallCrocodileGame::playSound(const std::string& path) {
 
 void SmallCrocodileGame::addPoints() {
     score += kRightPoints;
+    if (!triedWrong_) ++firstTryRight;
     if (!scoreText) return;
     scoreText->setText(std::to_string(score));
     Node& n = scoreText->node();
@@ -922,6 +932,8 @@ void SmallCrocodileGame::showStar() {
 void SmallCrocodileGame::wrongShake() {
     Image* image = currentImage();
     if (!image || leaving_) return;
+    // Every wrong answer shakes: the picture has had its wrong try, and guessing on until it is right is not a pass.
+    triedWrong_ = true;
     // A picture already in its wrong look gets no second shake.
     if (spriteNamedWith(*image, "error")) return;
     Ref<Image> shown(image);

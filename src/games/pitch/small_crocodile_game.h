@@ -112,6 +112,8 @@ public:
 
     // ---- Read by tests.
     int score = 0;
+    /// Pictures eaten with no wrong answer before: what passes the run.
+    int firstTryRight = 0;
     int allBeatNum = 0;
     int passRate = 0;
     float overTime = crocodile::kDefaultOverTime;
@@ -190,6 +192,7 @@ private:
     bool FirstBeatCorrect = false;
     bool isShowMatch = false;
     /// The picture on show is leaving: no more answers, no second slide-out.
+    bool triedWrong_ = false;
     bool leaving_ = false;
     bool ended_ = false;
     bool panelReady_ = false;

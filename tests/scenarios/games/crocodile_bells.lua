@@ -45,7 +45,8 @@ screenshot "crocodile-bells-chord.png"
 step "Sol again, and the run is won"
 croc.await("note_5", "Sol")
 tapped("sol", "50", "Sol rung")
-local sent = endings.check(102, "won")
+-- The wrong bell before Do costs a star: four of five pictures right at the first try.
+local sent = endings.check(102, "won", { stars = 2 })
 expect(sent:find('"completed_status":"0","game_id":"crocodile-102","index":"0","level_id":"1","raw":"","score":"0"', 1, true),
        "the game's own report: " .. sent)
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the card")

@@ -38,7 +38,8 @@ sung("E4", "fish_3", "30", "Mi")
 sung("C4", "fish_1", "40", "Do again")
 
 step "the run is won"
-local sent = endings.check(86, "won")
+-- The wrong note before Do costs a star: three of four fish right at the first try.
+local sent = endings.check(86, "won", { stars = 2 })
 expect(sent:find('"completed_status":"0","game_id":"crocodile-86","index":"0","level_id":"1","raw":"","score":"0"', 1, true),
        "the game's own report: " .. sent)
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the card")
