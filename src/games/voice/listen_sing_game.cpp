@@ -70,6 +70,11 @@ int listenSingStatus(int rightCount, int noteCount) {
     return rightCount >= noteCount ? 0 : 1;
 }
 
+int listenSingGroupPoints(int rightInGroup, int groupSize) {
+    if (rightInGroup >= groupSize) return 10;
+    return rightInGroup > 0 ? 5 : 0;
+}
+
 void ListenSingGameLayer::describe(Type<ListenSingGameLayer>& type) {
     type.field("rollCallSpriteArr", &ListenSingGameLayer::rollCallSpriteArr)
         .field("allRightTipSpriteArr", &ListenSingGameLayer::allRightTipSpriteArr)
@@ -714,7 +719,7 @@ void ListenSingGameLayer::finishGroup() {
         if (tipImg && n < static_cast<int>(allRightTipSpriteArr.size()))
             tipImg->setSprite(allRightTipSpriteArr[static_cast<std::size_t>(n)]);
         tipPath = packaged("mp3/listenSing/perfect_" + std::to_string(n) + ".mp3");
-        score += 10;
+        score += listenSingGroupPoints(currentGroupRightCount, static_cast<int>(beatObjList.size()));
         setLolo(rightAnimator, "right", true);
         if (rightLoloObj) rightLoloObj->setActive(true);
         if (bubbleLoloObj) bubbleLoloObj->setActive(false);
@@ -724,7 +729,7 @@ void ListenSingGameLayer::finishGroup() {
         if (tipImg && n < static_cast<int>(notAllRightTipSpriteArr.size()))
             tipImg->setSprite(notAllRightTipSpriteArr[static_cast<std::size_t>(n)]);
         tipPath = packaged("mp3/listenSing/keepTrying_" + std::to_string(n) + ".mp3");
-        score += 5;
+        score += listenSingGroupPoints(currentGroupRightCount, static_cast<int>(beatObjList.size()));
         setLolo(errorAnimator, "error", true);
         if (bubbleLoloObj) bubbleLoloObj->setActive(false);
         if (errorLoloObj) errorLoloObj->setActive(true);

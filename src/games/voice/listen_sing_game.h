@@ -37,6 +37,9 @@ float listenSingFrequency(int midiNote);
 bool listenSingHits(float fre, int targetMidi);
 /// The result status of a round: 0 (passed) when every note was sung right at least once over, else 1.
 int listenSingStatus(int rightCount, int noteCount);
+/// The points of a finished group: 10 when every note of it was right, 5 when some were, none when no note was: a
+/// group sung all wrong earns nothing.
+int listenSingGroupPoints(int rightInGroup, int groupSize);
 
 class ListenSingGameLayer : public LittleGameBase {
 public:

@@ -91,6 +91,13 @@ TEST(ListenSingRules, TheRoundPassesWhenTheRightNotesReachTheNotes) {
     EXPECT_EQ(listenSingStatus(0, 0), 1) << "a score without notes is not passed";
 }
 
+TEST(ListenSingRules, AGroupEarnsWhatWasSungRightInIt) {
+    EXPECT_EQ(listenSingGroupPoints(5, 5), 10);
+    EXPECT_EQ(listenSingGroupPoints(3, 3), 10) << "a short last group";
+    EXPECT_EQ(listenSingGroupPoints(4, 5), 5);
+    EXPECT_EQ(listenSingGroupPoints(0, 5), 0) << "a group sung all wrong earns nothing";
+}
+
 TEST(RescueBirdRules, TheCloudMeetsTheBirdWhenItsNoteIsSung) {
     const StandardNotes table(100);
     EXPECT_NEAR(table.standradFreArr[0], 130.81f, 0.01f) << "C3";
@@ -320,7 +327,7 @@ TEST_F(VoiceGames, ListenSingJudgesEachGroupAndAReplayCountsAfresh) {
     game->Play();
     world.frames(2);
     for (int i = 0; i < 5; ++i) sing(81); // A5, wrong every time
-    EXPECT_EQ(game->score, 5);
+    EXPECT_EQ(game->score, 0) << "a group sung all wrong earns nothing";
     world.seconds(6);
     sing(81);
     sing(81);

@@ -688,7 +688,7 @@ endings.rows = {
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "20", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
-                  card = { won = false, stars = 0, score = "10", words = "有的音没有唱对" } },
+                  card = { won = false, stars = 0, score = "0", words = "有的音没有唱对" } },
   },
   [114] = { name = "Lolo's bells",
            won = { posted = { completed_status = "0", score = "0" },
