@@ -140,7 +140,8 @@ void GWait_RescueBirdGameLayer::readExtraData(const JsonNode& entry) {
 
 void GWait_RescueBirdGameLayer::afterStaffDrawn() {
     totalScore = noteCount();
-    score = 0;
+    score = firstTryRight = 0;
+    birdHeardWrong = false;
     showScore();
     if (cloud) cloud->setActive(true);
 }
@@ -314,6 +315,7 @@ void GWait_RescueBirdGameLayer::ChangeBeatColor(float fre) {
     }
     const bool pianoAtStart = exampleMode == ExampleMode::piano;
     if (!IsRight(fre)) {
+        birdHeardWrong = true;
         // Heard as well as seen, once while the child keeps to a wrong note.
         if (Time::unscaledNow() - wrongHeardAt > kWrongSoundGap) {
             wrongHeardAt = Time::unscaledNow();
@@ -327,6 +329,8 @@ void GWait_RescueBirdGameLayer::ChangeBeatColor(float fre) {
     }
     ++rightCount;
     ++currentGroupRightCount;
+    if (!birdHeardWrong) ++firstTryRight;
+    birdHeardWrong = false;
     if (j == static_cast<int>(beatObjList.size()) - 1) {
         SetKeepTime(kFirstReminder, false);
         if (playExampleAudioTimes == 2)
@@ -364,8 +368,18 @@ void GWait_RescueBirdGameLayer::gameOver() {
     ListenSingGameLayer::gameOver();
 }
 
+std::optional<GameVerdict> GWait_RescueBirdGameLayer::endVerdict(int status) const {
+    const int notes = noteCount();
+    const bool won = status == 0 && notes > 0 && 2 * firstTryRight >= notes;
+    std::string words;
+    if (status == 0 && !won) words = "小鸟都飞走了，一次就唱对的有" + std::to_string(firstTryRight) + "只";
+    return GameVerdict::of(won, firstTryRight, notes, std::nullopt, words);
+}
+
 void GWait_RescueBirdGameLayer::resetForReplay() {
     ListenSingGameLayer::resetForReplay();
+    firstTryRight = 0;
+    birdHeardWrong = false;
     score = 0;
     showScore();
     currentTime = 0;

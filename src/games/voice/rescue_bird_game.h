@@ -72,8 +72,10 @@ protected:
 
     std::string beatPoolName() const override { return kBirdPool; }
     std::string noteTemplateFile() const override { return "games/voice/rescue_bird_note.lua"; }
-    /// The birds fly on a clock: a round posted as status 1 ran out of time, and the status says so.
-    std::optional<GameVerdict> endVerdict(int) const override { return std::nullopt; }
+    /// The birds fly on a clock: a round posted as status 1 ran out of time, and the host's words say so. A round
+    /// whose birds flew is won only when at least half of them were sung right at once: a voice that wanders until
+    /// each bird is found has not sung the tune.
+    std::optional<GameVerdict> endVerdict(int status) const override;
     void readExtraData(const JsonNode& entry) override;
     void afterStaffDrawn() override;
     void decorateNote(Node& beatNode, const BeatRender& beat) override;
@@ -108,6 +110,9 @@ private:
     Ref<Node> bird;
     /// When the wrong sound was last played.
     float wrongHeardAt = -10;
+    /// Birds sung right with no wrong note on them first, and whether the bird now waiting has heard a wrong one.
+    int firstTryRight = 0;
+    bool birdHeardWrong = false;
     Ref<Image> voiceProgressImg;
     Ref<Text> timeText;
 };

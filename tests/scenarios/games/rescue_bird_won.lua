@@ -38,7 +38,8 @@ end
 
 step "the round is passed and reported"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-local sent = endings.check(119, "won")
+-- The wrong note on the first bird costs a star: two of three birds sung right at once.
+local sent = endings.check(119, "won", { stars = 2 })
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 looks.check "rescue-bird-result"
 screenshot "rescue-bird-result.png"
