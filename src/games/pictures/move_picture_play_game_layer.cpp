@@ -1025,11 +1025,14 @@ void MovePicturePlayGameLayer::collisionKeys() {
 }
 
 void MovePicturePlayGameLayer::award(int index, float seconds) {
-    score += kRightPoints;
     ++correctBeatNum;
-    if (!wrongTried.contains(index)) ++firstTryBeatNum;
-    showScore();
     showRight(index, seconds);
+    // A note found only after wrong keys or notes is right, but earns nothing: tapping every key until one fits
+    // would otherwise score as a clean run.
+    if (wrongTried.contains(index)) return;
+    ++firstTryBeatNum;
+    score += kRightPoints;
+    showScore();
     if (scoreText) pulse(scoreText->node(), 1.3f, kScorePulseSeconds);
     floatScore();
 }

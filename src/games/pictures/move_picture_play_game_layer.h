@@ -138,8 +138,8 @@ public:
 
     // ---- Results.
     int score = 0, correctBeatNum = 0, allScore = 0, correctScore = 0, starNum = 1, totalScore = 0;
-    /// Right beats that had no wrong key or note before them: what the end card's verdict and stars go by, so that
-    /// pressing keys at random until one is right does not pass.
+    /// Right beats that had no wrong key or note before them: the ones that earn points, and what the end card's
+    /// verdict and stars go by, so that pressing keys at random until one is right does not pass.
     int firstTryBeatNum = 0;
     std::map<int, int> resultIndexDic;
 

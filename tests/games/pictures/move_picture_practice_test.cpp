@@ -164,7 +164,7 @@ TEST_F(MovePicturePracticeTest, ANoteLetPassScoresNothingAndTheStripGoesOn) {
     EXPECT_EQ(strip.resultIndexDic.count(strip.curBeatIndex), 0u) << "only a slow run keeps statuses";
 }
 
-TEST_F(MovePicturePracticeTest, ANoteFoundOnlyAfterAWrongOneScoresButIsNotAFirstTry) {
+TEST_F(MovePicturePracticeTest, ANoteFoundOnlyAfterAWrongOneIsRightButEarnsNothing) {
     MovePicturePlayGamePractice& game = open(kFollowMaterial);
     MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
     const float heard[] = {261.63f, 293.66f}; // Do, Re
@@ -176,9 +176,9 @@ TEST_F(MovePicturePracticeTest, ANoteFoundOnlyAfterAWrongOneScoresButIsNotAFirst
     ASSERT_TRUE(world.until([&] { return strip.isCollision; }, 20));
     strip.testChange(heard[1]);
     world.frames(2);
-    EXPECT_EQ(strip.score, 20) << "each note was played in the end";
-    EXPECT_EQ(strip.correctBeatNum, 2);
+    EXPECT_EQ(strip.correctBeatNum, 2) << "each note was played in the end";
     EXPECT_EQ(strip.firstTryBeatNum, 1) << "Do had a wrong note first";
+    EXPECT_EQ(strip.score, 10) << "and earned nothing";
 }
 
 } // namespace

@@ -37,11 +37,11 @@ wait(0.5)
 expectText(move.score, "0")
 looks.check "move-picture-follow-mid"
 screenshot "move-picture-follow-mid.png"
-move.follow(tune, 1, #tune, true)
+move.follow(tune, 1, #tune, true, 1) -- Do had its wrong key first: it earns nothing
 
 step "the strip runs out: one report and the card"
 local sent = endings.check(82, "won")
-expect(sent:find('"completed_status":"0","game_id":"82","index":"0","level_id":"1","raw":"","score":"70"', 1, true),
+expect(sent:find('"completed_status":"0","game_id":"82","index":"0","level_id":"1","raw":"","score":"60"', 1, true),
        "the run's points, posted once: " .. sent)
 local videos = 0
 for _, f in ipairs(dataFiles("VideoRecord")) do if f:sub(-4) == ".mp4" then videos = videos + 1 end end

@@ -509,8 +509,9 @@ endings.rows = {
                   card = { won = false, stars = 1, score = "60", words = "接住了6个小怪兽，共12个" } },
   },
   [82] = { name = "watch and follow",
-           won = { posted = { completed_status = "0", score = "70" },
-                  card = { won = true, stars = 3, score = "70", words = passed } },
+           -- Six notes at the first try: the one found after a wrong key is right but earns nothing.
+           won = { posted = { completed_status = "0", score = "60" },
+                  card = { won = true, stars = 3, score = "60", words = passed } },
            -- Nobody played: every note went on by itself when its wait was up, and earned nothing.
            lost = { posted = { completed_status = "0", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = lost } },

@@ -58,13 +58,23 @@ function move.at(game)
 
   --- Follows beats `from` to `to` of `tune` (beats from 1): each note played on a piano the microphone hears, or its
   --- key tapped on the screen keyboard when `onKeys`, as its picture reaches the cursor, and its points waited for
-  --- (10 a beat, every beat before right).
-  function m.follow(tune, from, to, onKeys)
+  --- (10 a beat, every beat before right at the first try but `unearned` of them).
+  function m.follow(tune, from, to, onKeys, unearned)
     for i = from, to do
       m.reach(i, 30, 12)
       wait(0.3)
+      local before = text(m.score)
       if onKeys then tap(m.key[tune[i]]) else play(tune[i] .. ":0.6") end
-      m.points(i * 10, onKeys and 4 or 6, (onKeys and "key " or "note ") .. i .. (onKeys and "" or " heard"))
+      local points = (i - (unearned or 0)) * 10
+      if tostring(points) == before then
+        -- A note that earns nothing still lets the strip go on.
+        waitUntil(function()
+          local d = m.distance(i)
+          return d == nil or d < -20
+        end, onKeys and 4 or 6, "the strip past note " .. i)
+      else
+        m.points(points, onKeys and 4 or 6, (onKeys and "key " or "note ") .. i .. (onKeys and "" or " heard"))
+      end
     end
   end
 
