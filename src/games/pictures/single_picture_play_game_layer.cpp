@@ -368,8 +368,11 @@ Image* SinglePicturePlayGameLayer::currentImage() const {
 // ---- Feedback ----------------------------------------------------------------------------------------------------
 
 void SinglePicturePlayGameLayer::addPoints() {
+    // A picture answered only after wrong tries is right, but earns nothing: pressing every key until one fits is
+    // not reading the picture.
+    if (answeredWrong_) return;
     score += kRightPoints;
-    if (!answeredWrong_) ++tally_.firstTry;
+    ++tally_.firstTry;
     if (!scoreText) return;
     scoreText->setText(std::to_string(score));
     Node& n = scoreText->node();

@@ -2,9 +2,9 @@
 // one, each saying what to play (a black-key group as faces or note values, a white key as its scale degree and
 // note value, for the left or the right hand), or pictures the material names by address (115). The child answers
 // on a real piano, heard through the microphone, or on the on-screen keyboard; the switch above chooses which. A
-// right answer scores 10, the picture turns happy and leaves, and the next one comes; a picture left unanswered for
-// the wait time cries and leaves with nothing scored. The keys light up after three seconds. The run ends at the
-// first rest after the first picture, or after the last beat.
+// right answer turns the picture happy, scores 10 when it came at the first try, and the next picture comes; one
+// left unanswered for the wait time cries and leaves with nothing scored. The keys light up after three seconds. The
+// run ends at the first rest after the first picture, or after the last beat.
 #pragma once
 
 #include "engines/audio/pitch_listener.h"

@@ -60,14 +60,24 @@ TEST_F(SinglePictureGameTest, AnUnansweredPictureIsMissedWhenItsTimeIsUp) {
 }
 
 TEST_F(SinglePictureGameTest, TheNoteHeardIsJudgedAgainstThePictureOnShow) {
-    // Four steady frames make a note; Re does not answer Do, Do does.
+    // Four steady frames make a note: Do answers Do.
     SinglePicturePlayGameLayer& game = open();
     LittleGameBase::BranchPlay(83);
     world.seconds(1.2f); // Do has arrived
+    for (int i = 0; i < 4; ++i) game.tuneCallBack(pitchFrequency(60), -20);
+    EXPECT_EQ(game.score, 10);
+    EXPECT_EQ(game.tally().firstTry, 1);
+}
+
+TEST_F(SinglePictureGameTest, ARightNoteAfterAWrongOneEarnsNothing) {
+    SinglePicturePlayGameLayer& game = open();
+    LittleGameBase::BranchPlay(83);
+    world.seconds(1.2f);
     for (int i = 0; i < 4; ++i) game.tuneCallBack(pitchFrequency(62), -20);
     EXPECT_EQ(game.score, 0) << "Re is not Do";
     for (int i = 0; i < 4; ++i) game.tuneCallBack(pitchFrequency(60), -20);
-    EXPECT_EQ(game.score, 10);
+    EXPECT_EQ(game.score, 0) << "Do found after Re";
+    EXPECT_EQ(game.tally().firstTry, 0);
 }
 
 TEST_F(SinglePictureGameTest, TheSameDataAgainStartsOver) {

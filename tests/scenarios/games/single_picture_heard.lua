@@ -1,5 +1,5 @@
 -- One picture at a time (type 83) on a real piano: the microphone hears each note. A wrong note first (D for Do)
--- scores nothing; then Do, Re and Mi, any note for the pair and for the three (the keys of a chord cannot be told
+-- scores nothing, and Do found after it earns nothing either; then Re and Mi, any note for the pair and for the three (the keys of a chord cannot be told
 -- apart by ear), and Mi low with the left hand.
 local looks = require "steps.looks"
 local single = require "steps.single_picture"
@@ -19,22 +19,23 @@ single.await("right_crotchet_do", "Do")
 play "D4:0.6"
 wait(1)
 expectText(single.score, "0")
-heard("C4:0.6", "10", "Do heard")
-single.await("right_crotchet_re", "Re")
-heard("D4:0.6", "20", "Re heard")
+play "C4:0.6"
+single.await("right_crotchet_re", "Re, after Do was heard")
+expectText(single.score, "0")
+heard("D4:0.6", "10", "Re heard")
 single.await("right_crotchet_mi", "Mi")
-heard("E4:0.6", "30", "Mi heard")
+heard("E4:0.6", "20", "Mi heard")
 
 step "the black keys"
 single.await("right_two_cry", "the pair")
-heard("D#4:0.6", "40", "a note for the pair")
+heard("D#4:0.6", "30", "a note for the pair")
 single.await("right_three_cry", "the three")
-heard("F#5:0.6", "50", "the three heard")
+heard("F#5:0.6", "40", "the three heard")
 
 step "Mi low, with the left hand"
 single.await("left_whole_mi", "Mi, left hand")
-heard("E3:0.6", "60", "Mi low heard")
-local sent = endings.check(83, "won")
+heard("E3:0.6", "50", "Mi low heard")
+local sent = endings.check(83, "won", { score = "50" })
 expect(sent:find('"completed_status":"0","game_id":"83"', 1, true), "the game's own report: " .. sent)
 looks.check "single-picture-heard"
 screenshot "single-picture-heard.png"

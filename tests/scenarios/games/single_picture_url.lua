@@ -1,5 +1,6 @@
 -- One picture at a time with the material's own pictures (type 115): the first line of Twinkle, Twinkle as stars
--- on a night sky, played on the on-screen keyboard; a wrong key shows the star's sad picture for a moment.
+-- on a night sky, played on the on-screen keyboard; a wrong key shows the star's sad picture for a moment, and the
+-- star found after it earns nothing.
 local endings = require "steps.endings"
 local single = require "steps.single_picture"
 local looks = require "steps.looks"
@@ -20,7 +21,8 @@ waitUntil(function() return (find(single.picture).sprite or ""):find("star_do_wr
 screenshot "single-picture-url-wrong.png"
 waitUntil(function() return not (find(single.picture).sprite or ""):find("wrong", 1, true) end, 3, "the star back")
 tap(single.key.C4)
-expectText(single.score, "10")
+wait(0.5)
+expectText(single.score, "0")
 
 step "twin-kle lit-tle star"
 for i, note in ipairs { "C4", "G4", "G4", "A4", "A4", "G4" } do
@@ -31,8 +33,8 @@ for i, note in ipairs { "C4", "G4", "G4", "A4", "A4", "G4" } do
     screenshot "single-picture-url-mid.png"
   end
 end
-local sent = endings.check(115, "won")
-expectText(single.score, "70")
+local sent = endings.check(115, "won", { score = "60" })
+expectText(single.score, "60")
 expect(sent:find('"completed_status":"0","game_id":"115"', 1, true), "the game's own report: " .. sent)
 wait(3)
 expect(not visible((single.score:gsub("/ScoreText$", ""))), "the game's score badge is not left under the end card")
