@@ -63,14 +63,21 @@ PitchGameLook NewPitchGameCtrl::fireflies() {
     look.timeFromTemplate = false;
     look.logsVolume = true;
     look.silentWords = "这次萤火虫一只也没有亮，大声唱一唱试试吧！";
+    look.lampName = "萤火虫";
+    look.lampMeasure = "只";
     return look;
 }
 
 NewPitchGameCtrl::NewPitchGameCtrl() : PitchGameCtrl(fireflies()) {}
 
 GameVerdict volumeRoundVerdict(int mostLamps, const PitchGameLook& look) {
-    if (mostLamps > 0) return GameVerdict::of(true, 0, 0);
-    return GameVerdict::of(false, 0, 0, std::nullopt, look.silentWords);
+    const int lamps = std::max(look.lampCount, 1);
+    const int lit = std::clamp(mostLamps, 0, lamps);
+    if (lit == 0) return GameVerdict::of(false, 0, 0, std::nullopt, look.silentWords);
+    if (2 * lit >= lamps) return GameVerdict::of(true, lit, lamps);
+    return GameVerdict::of(false, lit, lamps, std::nullopt,
+                           std::string(look.lampName) + "最多亮了" + std::to_string(lit) + look.lampMeasure +
+                               "，再大声一点试试吧！");
 }
 
 PitchGameCtrl* PitchGameCtrl::Create(int gameType) {

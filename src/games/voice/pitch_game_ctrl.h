@@ -47,10 +47,14 @@ struct PitchGameLook {
     bool logsVolume = false;
     /// What the end card says after a round in which no lamp lit.
     const char* silentWords = "这次小灯泡一盏也没有亮，大声唱一唱试试吧！";
+    /// What the lamps are called and counted in, for the card of a round that lit only a few.
+    const char* lampName = "小灯泡";
+    const char* lampMeasure = "盏";
 };
 
-/// What the end card says of a round whose brightest moment lit `mostLamps`: any light is a round sung and won;
-/// a round without a light heard no voice, and the card does not cheer it.
+/// What the end card says of a round whose brightest moment lit `mostLamps`: a voice that lit at least half the
+/// lamps sang the round and wins it, with stars for how far it reached; a few lamps lit (a cough, a tap near the
+/// microphone) is not cheered, and the card says how many; a round without a light heard no voice.
 GameVerdict volumeRoundVerdict(int mostLamps, const PitchGameLook& look);
 
 /// The lamp count for a record volume: whole decibels plus the look's offset, within the look's lamps.

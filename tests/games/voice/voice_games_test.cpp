@@ -46,8 +46,14 @@ TEST(VolumeLamps, LampsFollowTheWholeDecibels) {
 TEST(VolumeLamps, ARoundWithoutALightIsNotCheered) {
     const PitchGameLook older;
     const PitchGameLook fireflies = NewPitchGameCtrl::fireflies();
-    EXPECT_TRUE(volumeRoundVerdict(1, older).won);
     EXPECT_EQ(volumeRoundVerdict(13, older).stars, 3);
+    EXPECT_TRUE(volumeRoundVerdict(7, older).won) << "half the lamps";
+    EXPECT_EQ(volumeRoundVerdict(7, older).stars, 2);
+    // A few lamps (a tap near the microphone) are not a round sung.
+    const GameVerdict dim = volumeRoundVerdict(2, older);
+    EXPECT_FALSE(dim.won);
+    EXPECT_EQ(dim.words, "小灯泡最多亮了2盏，再大声一点试试吧！");
+    EXPECT_EQ(volumeRoundVerdict(3, fireflies).words, "萤火虫最多亮了3只，再大声一点试试吧！");
     for (const PitchGameLook& look : {older, fireflies}) {
         const GameVerdict silent = volumeRoundVerdict(0, look);
         EXPECT_FALSE(silent.won);
