@@ -129,6 +129,14 @@ void LoopbackServer::routes() {
         ++hits_;
         res.set_redirect("file:///etc/hostname");
     });
+    // /redirect?code=N&to=URL, for any method.
+    auto redirect = [this](const httplib::Request& req, httplib::Response& res) {
+        ++hits_;
+        res.set_redirect(req.get_param_value("to"), std::stoi(req.get_param_value("code")));
+    };
+    s.Get("/redirect", redirect);
+    s.Post("/redirect", redirect);
+    s.Put("/redirect", redirect);
     s.Get("/to-echo", [this](const httplib::Request&, httplib::Response& res) {
         ++hits_;
         res.set_redirect("/echo");
