@@ -28,10 +28,6 @@ constexpr std::size_t kMaxMemoryBody = std::size_t(64) << 20;
 /// Fragments waiting for the main thread beyond this pause the transfer, so a slow frame never makes memory grow.
 constexpr std::int64_t kMaxQueuedBytes = std::int64_t(2) << 20;
 constexpr std::int64_t kProgressEvery = 256 << 10;
-/// A transfer that moves less than this many bytes a second for `kStallSeconds` has stalled: a server that drips a
-/// byte a second is as good as gone.
-constexpr long kStallBytesPerSecond = 64;
-constexpr long kStallSeconds = 15;
 constexpr int kMaxRedirects = 10;
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -164,6 +160,11 @@ HttpRequest& HttpRequest::body(std::string data, std::string contentType) {
 
 HttpRequest& HttpRequest::timeout(double seconds) {
     timeout_ = std::max(0.0, seconds);
+    return *this;
+}
+
+HttpRequest& HttpRequest::stallAfter(double seconds) {
+    stallAfter_ = std::max(1.0, seconds);
     return *this;
 }
 
@@ -772,8 +773,8 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout_ * 1000));
     if (r.timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout_ * 1000));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, HttpRequest::kStallBytesPerSecond);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.stallAfter_));
     setMethodAndBody(*t, r);
     setHeaders(*t, r);
     setResolves(*t, r, isFile);

@@ -96,6 +96,11 @@ public:
     /// Seconds for the whole transfer (0: no limit beyond the stall guard) and for connecting.
     HttpRequest& timeout(double seconds);
     HttpRequest& connectTimeout(double seconds);
+    /// Seconds after which a transfer that moves fewer than `kStallBytesPerSecond` a second has stalled and ends as
+    /// timed out (a server that drips its answer is as good as gone); at least one.
+    HttpRequest& stallAfter(double seconds);
+    static constexpr long kStallBytesPerSecond = 64;
+    static constexpr double kStallSeconds = 15;
     /// Streams the body into a file as it arrives (appending or from empty); the body is not kept in memory.
     HttpRequest& saveTo(std::string path, bool append = false);
     /// Streams the body into a file that may hold the start of it already: the rest is asked for with Range (and
@@ -146,6 +151,7 @@ private:
     bool hasRawBody_ = false;
     double timeout_ = 0;
     double connectTimeout_ = 15;
+    double stallAfter_ = kStallSeconds;
     std::string savePath_;
     bool appendSave_ = false;
     std::int64_t resumeFrom_ = -1;

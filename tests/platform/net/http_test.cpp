@@ -246,6 +246,13 @@ TEST_F(Http, StalledAndLyingServersEndInTimeOutOrError) {
     EXPECT_EQ(r.state, HttpState::TimedOut);
     EXPECT_EQ(r.status, 200) << "the headers had arrived";
 
+    // An answer that never ends, too slowly to be worth waiting for: no time-out was asked for, and still it ends.
+    auto drip = HttpRequest::create(HttpMethod::Get, server.url("/drip"));
+    drip->stallAfter(1);
+    r = fetch(drip);
+    EXPECT_EQ(r.state, HttpState::TimedOut) << stateName(r.state) << " " << r.error;
+    EXPECT_GT(r.received, 0);
+
     r = fetch(HttpRequest::create(HttpMethod::Get, server.url("/lie")));
     EXPECT_EQ(r.state, HttpState::Error);
     EXPECT_FALSE(r.ok());
