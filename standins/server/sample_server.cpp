@@ -246,6 +246,16 @@ struct SampleServer::Impl {
                                      });
             return;
         }
+        if (fault && fault->kind == FaultKind::Drip) {
+            auto body = std::make_shared<std::string>(reply.body);
+            res.status = reply.status;
+            res.set_chunked_content_provider(reply.contentType,
+                                             [this, body](std::size_t offset, httplib::DataSink& sink) {
+                                                 const char next = offset < body->size() ? (*body)[offset] : ' ';
+                                                 return pause(1) && sink.write(&next, 1);
+                                             });
+            return;
+        }
         pause(afterRoute);
         if (settings.bytesPerSecond > 0 && (reply.status == 200 || reply.status == 206) &&
             request.path.starts_with("/files/")) {
@@ -372,6 +382,7 @@ const char* faultName(FaultKind kind) {
     switch (kind) {
     case FaultKind::Fail: return "fail";
     case FaultKind::Stall: return "stall";
+    case FaultKind::Drip: return "drip";
     case FaultKind::Cut: return "cut";
     case FaultKind::Garbled: return "garbled";
     case FaultKind::Retyped: return "retyped";
