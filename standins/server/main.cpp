@@ -27,21 +27,23 @@ void tellFaults(const std::map<std::string, int>& counts) {
 }
 
 int usage(const char* self) {
-    std::fprintf(stderr,
-                 "usage: %s --samples DIR --data DIR [--content DIR] [--public-url URL] [--content-url URL]\n"
-                 "          [--port N] [--faults RATE] [--retyped RATE] [--seed N] [--max-stall SECONDS] [--log FILE]\n"
-                 "          [--post-latency SECONDS] [--rate BYTES]\n"
-                 "  --content DIR      the published content tree (default: the build's, beside this program)\n"
-                 "  --public-url URL   the address clients reach this server by (default: the Host or\n"
-                 "                     X-Forwarded-Host a request came with)\n"
-                 "  --content-url URL  where the content tree is served (default: the public address)\n"
-                 "  --log FILE         every request answered and every post kept, one JSON object a line\n"
-                 "  --post-latency SECONDS  each keyed post waits up to that long, part before it is taken, the rest after\n"
-                 "  --rate BYTES       content files are sent at most that many bytes a second\n"
-                 "  --faults RATE   that share of requests fails, stalls, is cut off or comes back garbled\n"
-                 "  --retyped RATE  that share of the other JSON replies has members of the wrong type\n"
-                 "The faults met so far, by kind, are printed every ten seconds while they grow, and at the end.\n",
-                 self);
+    std::fprintf(
+        stderr,
+        "usage: %s --samples DIR --data DIR [--content DIR] [--public-url URL] [--content-url URL]\n"
+        "          [--port N] [--faults RATE] [--retyped RATE] [--seed N] [--max-stall SECONDS] [--log FILE]\n"
+        "          [--post-latency SECONDS] [--rate BYTES] [--drip PREFIX]\n"
+        "  --content DIR      the published content tree (default: the build's, beside this program)\n"
+        "  --public-url URL   the address clients reach this server by (default: the Host or\n"
+        "                     X-Forwarded-Host a request came with)\n"
+        "  --content-url URL  where the content tree is served (default: the public address)\n"
+        "  --log FILE         every request answered and every post kept, one JSON object a line\n"
+        "  --post-latency SECONDS  each keyed post waits up to that long, part before it is taken, the rest after\n"
+        "  --rate BYTES       content files are sent at most that many bytes a second\n"
+        "  --drip PREFIX      every answer under that path (\"/\": all) comes a byte a second, without end\n"
+        "  --faults RATE   that share of requests fails, stalls, is cut off or comes back garbled\n"
+        "  --retyped RATE  that share of the other JSON replies has members of the wrong type\n"
+        "The faults met so far, by kind, are printed every ten seconds while they grow, and at the end.\n",
+        self);
     return 2;
 }
 } // namespace
@@ -51,11 +53,13 @@ int main(int argc, char** argv) {
     settings.port = 8080;
     double faultRate = 0, retypedRate = 0, maxStall = 12;
     unsigned long long seed = 1;
+    std::string drip;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--samples" || arg == "--data" || arg == "--port" || arg == "--faults" || arg == "--retyped" ||
              arg == "--seed" || arg == "--max-stall" || arg == "--content" || arg == "--public-url" ||
-             arg == "--content-url" || arg == "--log" || arg == "--post-latency" || arg == "--rate") &&
+             arg == "--content-url" || arg == "--log" || arg == "--post-latency" || arg == "--rate" ||
+             arg == "--drip") &&
             i + 1 < argc) {
             const char* value = argv[++i];
             if (arg == "--samples") settings.samples = value;
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
             else if (arg == "--log") settings.log = value;
             else if (arg == "--post-latency") settings.postLatency = std::atof(value);
             else if (arg == "--rate") settings.bytesPerSecond = std::atof(value);
+            else if (arg == "--drip") drip = value;
             else settings.port = std::atoi(value);
         } else if (arg == "--help" || arg == "-h") {
             usage(argv[0]);
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
     pellomar::server::SampleServer server(settings);
     server.randomFaults(faultRate, seed, maxStall);
     server.retypedReplies(retypedRate);
+    if (!drip.empty()) server.injectFault(drip, pellomar::server::FaultKind::Drip, -1);
     if (!server.start()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", settings.port);
         return 1;

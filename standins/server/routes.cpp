@@ -239,11 +239,12 @@ void Routes::user(std::string path, std::function<Reply(const Request&, const st
     any(std::move(path), [this, handler = std::move(handler)](const Request& request) {
         auto uid = accounts_.userOf(request);
         if (!uid) return signedOut();
-        if (request.method != "POST") return handler(request, *uid);
+        // A result sent again under its key is answered as it was the first time, whatever the method: the app
+        // sends some results as a query.
         const auto key = KeptReplies::keyOf(request, *uid);
         if (key)
             if (auto first = replies_.find(*key)) return *first;
-        posts_.add(request, uid);
+        if (request.method == "POST") posts_.add(request, uid);
         Reply reply = handler(request, *uid);
         if (key) replies_.keep(*key, reply);
         return reply;

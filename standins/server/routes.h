@@ -2,9 +2,9 @@
 // with one `addXxxRoutes(Routes&)`, listed once in routes.cpp.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "standins/server/content_tree.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -116,8 +116,9 @@ public:
     void post(std::string path, Handler handler);
     /// Answers both methods.
     void any(std::string path, Handler handler);
-    /// Like `any`, but refuses a request without a valid session with `signedOut()`, and keeps what was posted. A post
-    /// sent again under a key it was answered with before gets that answer and is neither kept nor handled again.
+    /// Like `any`, but refuses a request without a valid session with `signedOut()`, and keeps what was posted. A
+    /// request of any method sent again under a key it was answered with before gets that answer and is neither kept
+    /// nor handled again.
     void user(std::string path, std::function<Reply(const Request&, const std::string& uid)> handler);
     /// An API route, answered under the API base of every edition ("user/login" is "/v1/user/login", ...).
     void api(const std::string& path, Handler handler);

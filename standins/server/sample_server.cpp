@@ -1,8 +1,8 @@
 #include "standins/server/sample_server.h"
 
+#include "platform/program/trace.h"
 #include "standins/server/retype.h"
 #include "standins/server/routes.h"
-#include "platform/program/trace.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -151,21 +151,23 @@ struct SampleServer::Impl {
     /// Waits, unless the server stops meanwhile; false when it stops.
     bool pause(double seconds) {
         std::unique_lock lock(mutex);
-        if (seconds > 0)
-            stallEnd.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
+        if (seconds > 0) stallEnd.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
         return !stopping;
     }
 
     /// Sends a body no faster than the settings allow, a slice at a time.
     void sendSlowly(httplib::Response& res, const Reply& reply) {
+        res.status = reply.status;
+        // A provider of no bytes would be asked again and again for the bytes it never has.
+        if (reply.body.empty()) return res.set_content("", reply.contentType);
         auto body = std::make_shared<std::string>(reply.body);
         const double rate = settings.bytesPerSecond;
-        res.status = reply.status;
         res.set_content_provider(body->size(), reply.contentType,
                                  [this, body, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                      constexpr std::size_t kSlice = 16 * 1024;
                                      const std::size_t n = std::min({length, kSlice, body->size() - offset});
-                                     return pause(static_cast<double>(n) / rate) && sink.write(body->data() + offset, n);
+                                     return pause(static_cast<double>(n) / rate) &&
+                                            sink.write(body->data() + offset, n);
                                  });
     }
 
@@ -206,7 +208,8 @@ struct SampleServer::Impl {
             return;
         }
         if (fault && fault->kind == FaultKind::Stall) pause(fault->seconds);
-        const double afterRoute = request.method == "POST" && !request.header("idempotency-key").empty() ? postWait() : 0;
+        const double afterRoute =
+            request.method == "POST" && !request.header("idempotency-key").empty() ? postWait() : 0;
         if (afterRoute > 0) pause(settings.postLatency - afterRoute);
 
         Reply reply;
@@ -241,6 +244,16 @@ struct SampleServer::Impl {
                                          sink.write(body->data(), body->size() / 2);
                                          return true;
                                      });
+            return;
+        }
+        if (fault && fault->kind == FaultKind::Drip) {
+            auto body = std::make_shared<std::string>(reply.body);
+            res.status = reply.status;
+            res.set_chunked_content_provider(reply.contentType,
+                                             [this, body](std::size_t offset, httplib::DataSink& sink) {
+                                                 const char next = offset < body->size() ? (*body)[offset] : ' ';
+                                                 return pause(1) && sink.write(&next, 1);
+                                             });
             return;
         }
         pause(afterRoute);
@@ -289,8 +302,7 @@ bool SampleServer::start() {
     });
     // A stop that comes before the listening loop has started would be missed and leave the loop running for good:
     // start returns once it runs.
-    while (!impl_->http.is_running() && !impl_->listenEnded)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!impl_->http.is_running() && !impl_->listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!impl_->http.is_running()) return false;
     impl_->ahead = std::thread([this] {
         Impl& m = *impl_;
@@ -370,6 +382,7 @@ const char* faultName(FaultKind kind) {
     switch (kind) {
     case FaultKind::Fail: return "fail";
     case FaultKind::Stall: return "stall";
+    case FaultKind::Drip: return "drip";
     case FaultKind::Cut: return "cut";
     case FaultKind::Garbled: return "garbled";
     case FaultKind::Retyped: return "retyped";

@@ -17,9 +17,10 @@ enum class FaultKind {
     Cut,     // sends half the body, then closes the connection
     Garbled, // answers 200 with a proxy's error page in place of the body
     Retyped, // answers with some members of a JSON body given another type
+    Drip,    // sends the headers, then the body a byte a second, and spaces after it, until the client gives up
 };
 
-/// "fail", "stall", "cut", "garbled", "retyped".
+/// "fail", "stall", "cut", "garbled", "retyped", "drip".
 const char* faultName(FaultKind kind);
 
 struct ServerSettings {

@@ -144,11 +144,13 @@ TEST_F(HotUpdateTest, ACorruptedArchiveIsFoundByTheRepair) {
 
 TEST_F(HotUpdateTest, ACutOffDownloadNeverTakesTheNameAndTheNextStartFinishes) {
     update();
-    publish("server", {{"a.ab", "alpha version two"}, {"b.ab", "bravo"}, {"c.ab", "charlie"}}, "102");
+    publish("server", {{"a.ab", "alpha version two"}, {"b.ab", "bravo"}, {"c.ab", "charlie"}, {"d.ab", "delta"}},
+            "102");
     server->cutOff("/a.ab");
     auto [ok, text] = update();
     EXPECT_FALSE(ok);
-    EXPECT_EQ(local("a.ab"), "<missing>");
+    EXPECT_EQ(local("a.ab"), "alpha v1") << "the stored file serves until its new one has come whole";
+    EXPECT_EQ(local("d.ab"), "delta");
     EXPECT_EQ(local("ab-version.xen"), "<missing>");
     server->cutOff("");
     server->reset();
@@ -172,6 +174,71 @@ TEST_F(HotUpdateTest, BadServerFilesChangeNothing) {
     EXPECT_EQ(update().second, "网络错误，或资源不存在......远程版本解析失败。无法更新");
     fs::remove(root / "server/ab-version.xen");
     EXPECT_FALSE(update().first); // a 404 page is no version
+}
+
+TEST_F(HotUpdateTest, AListThatLiesIsDoubtedAndWhatIsStoredServes) {
+    publish("server",
+            {{"a.ab", "alpha v1"},
+             {"b.ab", "bravo"},
+             {"c.ab", "charlie"},
+             {"d.ab", "delta"},
+             {"e.ab", "echo"},
+             {"f.ab", "foxtrot"}},
+            "100");
+    publish("packaged",
+            {{"a.ab", "alpha v1"},
+             {"b.ab", "bravo"},
+             {"c.ab", "charlie"},
+             {"d.ab", "delta"},
+             {"e.ab", "echo"},
+             {"f.ab", "foxtrot"}},
+            "100");
+    ASSERT_TRUE(update().first);
+    const Md5List whole = FileTool::GetMd5Dic((root / "server").string());
+    struct Case {
+        const char* what;
+        std::function<Md5List()> list;
+    };
+    const Case cases[] = {
+        {"half the list, a new version",
+         [&] {
+             Md5List half;
+             for (auto& r : whole.records())
+                 if (r.m_path < "d") half.put(r);
+             return half;
+         }},
+        {"every sum wrong",
+         [&] {
+             Md5List lying = whole;
+             for (auto& r : lying.records()) r.m_md5 = "0123456789abcdef0123456789abcdef";
+             return lying;
+         }},
+    };
+    for (auto& c : cases) {
+        ASSERT_TRUE(FileTool::FileMd5DicSaveToTxt(c.list(), "101", (root / "server").string()));
+        server->reset();
+        auto [ok, text] = update();
+        EXPECT_TRUE(ok) << c.what << ": the app plays on with what it has: " << text;
+        for (auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+                 {"a.ab", "alpha v1"}, {"d.ab", "delta"}, {"f.ab", "foxtrot"}})
+            EXPECT_EQ(local(name), bytes) << c.what;
+        EXPECT_EQ(local("ab-version.xen"), "100") << c.what << ": the next start asks again";
+    }
+    // The server mends: the next start takes its list.
+    publish("server",
+            {{"a.ab", "alpha v2"},
+             {"b.ab", "bravo"},
+             {"c.ab", "charlie"},
+             {"d.ab", "delta"},
+             {"e.ab", "echo"},
+             {"f.ab", "foxtrot"}},
+            "102");
+    server->reset();
+    auto [ok, text] = update();
+    EXPECT_TRUE(ok) << text;
+    EXPECT_EQ(local("a.ab"), "alpha v2");
+    EXPECT_EQ(local("ab-version.xen"), "102");
+    EXPECT_EQ(fetched(), 1);
 }
 
 TEST_F(HotUpdateTest, ReconciliationKeepsOnlyListedFiles) {
@@ -236,7 +303,8 @@ TEST_F(HotUpdateTest, AStartUpReplyThatCannotBeUsedIsAskedAgainThenTheStoredArch
             reply(ok, text);
         };
         std::optional<bool> done;
-        AssetBundleManager::Init(false, [](float, const std::string&) {}, [&](bool updated) { done = updated; });
+        AssetBundleManager::Init(
+            false, [](float, const std::string&) {}, [&](bool updated) { done = updated; });
         for (int i = 0; i < 3000 && !done; ++i) world.frames();
         ApiSender::wired() = nullptr;
         return std::pair{done, asks};

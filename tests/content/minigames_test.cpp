@@ -225,6 +225,21 @@ TEST_F(MiniGameTest, TheCleanUpKeepsOnlyArchivesTheListVouchesFor) {
     EXPECT_FALSE(fileExists(mini("stale.ab.txt")));
 }
 
+TEST_F(MiniGameTest, AListCutShortIsDoubtedAndTheStoredGamesStay) {
+    store("ganswer_balancegame");
+    store("common");
+    // Four more games stored whole, which a list of twice the length would name: this one has only the first two.
+    for (const std::string name : {"g1", "g2", "g3", "g4"}) {
+        write("data/AssetBundle_LittleGames/" + name + ".ab", "game " + name);
+        write("data/AssetBundle_LittleGames/" + name + ".ab.txt", "0123456789abcdef0123456789abcdef█7");
+    }
+    start();
+    for (const std::string name : {"ganswer_balancegame", "common", "g1", "g2", "g3", "g4"}) {
+        EXPECT_TRUE(fileExists(mini(name + ".ab"))) << name;
+        EXPECT_TRUE(fileExists(mini(name + ".ab.txt"))) << name;
+    }
+}
+
 TEST_F(MiniGameTest, AnEmptyOrJunkVersionListDeletesNothing) {
     for (const std::string list : {"", "█\n", "\tnot a record\n", "\tabc█12x█a.ab\n"}) {
         HandleData::resetForTests();

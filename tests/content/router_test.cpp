@@ -9,6 +9,7 @@
 #include "content/minigames/little_game_assets_tools.h"
 #include "content/records/stave_practice_data.h"
 #include "content/register_types.h"
+#include "content/router/file_checks.h"
 #include "content/router/load_resource_scene.h"
 #include "core/lua/panel_manager.h"
 #include "core/register_types.h"
@@ -311,6 +312,44 @@ TEST_F(RouterTest, AScoreIsFetchedThroughATemporaryNameAndFillsThePracticeRecord
     ASSERT_TRUE(opened("GameScene"));
     EXPECT_EQ(hits("/files/song.qvt"), 1);
     EXPECT_EQ(readTextFile(stave.qvt_url).value_or(""), "<score-partwise/>");
+}
+
+TEST_F(RouterTest, AScoreThatCannotBeReadIsNeverKeptAndIsFetchedAgain) {
+    // The score engine's check, as the app adds it: here, a score is what starts as one.
+    addReadableCheck(
+        ".qvt", [](const std::string& path) { return readTextFile(path).value_or("").starts_with("<score-partwise"); });
+    serve("files/song.mp3", "full");
+    serve("v9/score/42", R"({"errcode":0,"data":{"score":{"qvtsrc":")" + url("files/song.qvt") +
+                             R"(","original_url":")" + url("files/song.mp3") +
+                             R"(","name":"两只老虎","diff":1,"thumb":"t.png","song":{"tempo":96,"beats":32}}}})");
+    const std::string stored = (root / "data/qvt/song.qvt").string();
+    static constexpr char kRandom[] = "\x8f\x02PK\xff random bytes \x00\x13";
+    serve("files/song.qvt", std::string(kRandom, sizeof kRandom - 1));
+    open("redirect=GameScene&scoreId=42");
+    ASSERT_TRUE(opened("LoadResourceScene"));
+    EXPECT_TRUE(wentBack());
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_NE(toasts.back().find("文件不完整或已损坏"), std::string::npos) << toasts.back();
+    EXPECT_FALSE(fs::exists(stored)) << "an unreadable score never takes its name";
+
+    // The server behaves again: the next start fetches it.
+    serve("files/song.qvt", "<score-partwise/>");
+    server->reset();
+    open("redirect=GameScene&scoreId=42");
+    ASSERT_TRUE(opened("GameScene"));
+    EXPECT_EQ(hits("/files/song.qvt"), 1);
+    EXPECT_EQ(readTextFile(stored).value_or(""), "<score-partwise/>");
+
+    // A score kept before it could be checked, and unreadable, is fetched again rather than served.
+    ZqSceneManager::Instance()->BackScene();
+    ASSERT_TRUE(wentBack());
+    ASSERT_TRUE(writeFileAtomic(stored, "garbage"));
+    server->reset();
+    open("redirect=GameScene&scoreId=42");
+    ASSERT_TRUE(opened("GameScene"));
+    EXPECT_EQ(hits("/files/song.qvt"), 1);
+    EXPECT_EQ(readTextFile(stored).value_or(""), "<score-partwise/>");
+    addReadableCheck(".qvt", {});
 }
 
 TEST_F(RouterTest, ASignInAlertWaitsForTheLoadingAndThenLetsTheTargetOpen) {

@@ -105,15 +105,34 @@ TEST_F(UserTest, ASessionSurvivesARestartOnlyWhenSaved) {
     EXPECT_EQ(messagingLogins.back(), "42");
 }
 
-TEST_F(UserTest, ATokenLeftInThePlainSettingsMovesToTheProtectedStore) {
+TEST_F(UserTest, ATokenOrPhoneLeftInThePlainSettingsMovesToTheProtectedStore) {
     prefs::SetInt("KEY_IS_LOGGEDIN", 1);
     prefs::SetString("KEY_UID", "7");
     prefs::SetString("KEY_TOKEN", "old");
+    prefs::SetString("KEY_TELPHONE", "13900000000");
+    prefs::SetString("KEY_USERDATA", R"({"telphone":"13900000000"})");
     UserHelper user;
     EXPECT_TRUE(user.isLogin());
     EXPECT_EQ(user.TOKEN(), "old");
-    EXPECT_FALSE(prefs::HasKey("KEY_TOKEN"));
-    EXPECT_EQ(prefs::GetSecret("KEY_TOKEN"), "old");
+    EXPECT_EQ(user.TELPHONE(), "13900000000");
+    for (const char* key : {"KEY_TOKEN", "KEY_TELPHONE", "KEY_USERDATA"}) {
+        EXPECT_FALSE(prefs::HasKey(key)) << key;
+        EXPECT_FALSE(prefs::GetSecret(key).empty()) << key;
+    }
+}
+
+TEST_F(UserTest, ThePhoneIsKeptWithTheSecretsNeverAmongThePlainSettings) {
+    {
+        UserData d = learner();
+        d.userdatajson = R"({"telphone":"13800000000"})";
+        UserHelper user;
+        user.SetLoginData(d);
+    }
+    for (const char* key : {"KEY_TELPHONE", "KEY_USERDATA"}) EXPECT_FALSE(prefs::HasKey(key)) << key;
+    EXPECT_EQ(prefs::GetSecret("KEY_TELPHONE"), "13800000000");
+    UserHelper restored;
+    EXPECT_EQ(restored.TELPHONE(), "13800000000");
+    EXPECT_EQ(restored.getSavedPhone(), "13800000000");
 }
 
 TEST_F(UserTest, SigningOutKeepsThePhoneAndConflictsSignOutForTheRun) {

@@ -121,8 +121,17 @@ function HomePanel:refresh()
     -- The cards in view on every shelf are built first, with their pictures; those further along the shelves
     -- follow a few a frame, so that the first screen is drawn whole as early as it can be.
     local later, first = {}, {}
+    local cards = 0
     for _, name in ipairs(self.shelves) do
-      self:fill(name, Reply.records(data[name], "shelf " .. name), later, first)
+      local shelf = Reply.records(data[name], "shelf " .. name)
+      cards = cards + #shelf
+      self:fill(name, shelf, later, first)
+    end
+    -- A reply in which not one shelf could be read is said so, with a way to ask again, not left an empty page.
+    if cards == 0 then
+      PanelManager.Instance():ShowToast(1, "内容读不出来，请再试一次 The shelves could not be read")
+      self.retryButton:setActive(true)
+      return
     end
     -- The next start asks for the pictures in view while its window opens, so that they show at once.
     UIKit.keepFirstPictures(first)

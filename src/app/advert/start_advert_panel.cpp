@@ -22,6 +22,8 @@ namespace pellomar {
 namespace {
 constexpr const char* kTimer = "StartAdvert";
 constexpr const char* kActionText = "开屏广告";
+/// Seconds an ask for the opening advert may take.
+constexpr double kAdvertTimeout = 3;
 
 std::string trimmed(std::string s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -56,8 +58,10 @@ void StartAdvertPanel::CheckStartAdver(bool isopen) {
         return;
     }
     lastTime = now;
+    // An advert that does not come in a few seconds is none: the start goes on without it.
     const ApiCall call{.path = "advertising/open_screen/get",
                        .fields = {{"isopen", isopen ? "1" : "0"}},
+                       .timeout = kAdvertTimeout,
                        .quiet = organisationEdition()};
     ApiSender::send(call, detached([](bool ok, const std::string& text) {
                         if (!ok || text.empty()) return;

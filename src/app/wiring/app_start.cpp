@@ -12,6 +12,7 @@
 #include "bridge/register_types.h"
 #include "content/images/image_loader.h"
 #include "content/register_types.h"
+#include "content/router/file_checks.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/lua/script_api.h"
@@ -26,10 +27,12 @@
 #include "devscenes/panel/developer_scenes.h"
 #include "devscenes/register_types.h"
 #include "engines/register_types.h"
+#include "engines/score/qvt_parse.h"
 #include "game_kit/register_types.h"
 #include "games/register_types.h"
 #include "lesson/register_types.h"
 #include "notation/register_types.h"
+#include "pellomar_dirs.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
 #include "platform/data/json.h"
@@ -56,7 +59,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include "pellomar_dirs.h"
 
 namespace pellomar::app {
 
@@ -113,6 +115,14 @@ void wireScreen() {
         Screen::setOrientation(portrait ? Orientation::Portrait : Orientation::Landscape);
     };
     s.setResolution = [](int, int) {};
+}
+
+/// A fetched score is kept only when the score engine can read it.
+void wireFileChecks() {
+    addReadableCheck(".qvt", [](const std::string& path) {
+        const QvtInfor info = QVTParse::parse(path);
+        return info.trackNum > 0 && info.measureInforLength > 0;
+    });
 }
 
 } // namespace
@@ -208,6 +218,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     display.orientation = portraitEdition(o.edition) ? Orientation::Portrait : Orientation::Landscape;
     running().display = std::make_unique<Display>(engine, display);
     wireScreen();
+    wireFileChecks();
     wireServices();
     addScenes(engine);
     content::addScenes(engine);

@@ -418,6 +418,7 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
                                   : kind == "cut"     ? server::FaultKind::Cut
                                   : kind == "garbled" ? server::FaultKind::Garbled
                                   : kind == "retyped" ? server::FaultKind::Retyped
+                                  : kind == "drip"    ? server::FaultKind::Drip
                                                       : server::FaultKind::Fail,
                                   intArg(a, 2, 1), 3 < a.size() && a[3].isNumber() ? a[3].asNumber() : 10.0);
         return Value();

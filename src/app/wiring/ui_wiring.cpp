@@ -10,6 +10,7 @@
 #include "platform/base/main_queue.h"
 #include "platform/io/files.h"
 #include "platform/io/settings.h"
+#include "platform/io/storage.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/scene/engine.h"
@@ -17,18 +18,34 @@
 #include "platform/ui/scene_back.h"
 #include "ui/tools/ui_manager.h"
 
+#include <filesystem>
+#include <string>
+
 namespace pellomar::app {
+
+namespace {
+/// What the child is told when a setting could not be kept, by the fault its folder met.
+std::string_view settingNotSavedWords(StorageFault fault) {
+    switch (fault) {
+    case StorageFault::NotWritable: return "无法写入应用的文件夹，设置没能保存 Folder not writable: not saved";
+    case StorageFault::Full: return "存储空间已满，设置没能保存 Storage full: not saved";
+    case StorageFault::None: break;
+    }
+    return "设置没能保存 Not saved";
+}
+} // namespace
 
 void wireUi() {
     // A setting that cannot be written holds for this run only; the child is told, once in a while, not at every tap.
-    Settings::onWriteFailed([](const std::string&) {
+    Settings::onWriteFailed([](const std::string& path) {
         if (!Engine::exists()) return;
         // Told while the settings are locked, perhaps on a worker: the toast comes from the main thread.
-        engine().queue().post([] {
+        engine().queue().post([folder = std::filesystem::path(path).parent_path().string()] {
             static double toldAt = -1e9;
             if (Time::unscaledNow() - toldAt < 20 || !PanelManager::Instance().ready()) return;
             toldAt = Time::unscaledNow();
-            PanelManager::Instance().ShowToast(1, "存储空间已满，设置没能保存 Storage full: not saved");
+            // The folder itself says which fault the write met: full, or not writable at all.
+            PanelManager::Instance().ShowToast(1, std::string(settingNotSavedWords(checkStorage(folder))));
         });
     });
 

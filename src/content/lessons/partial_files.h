@@ -1,8 +1,9 @@
 // What a run that was closed in the middle of writing leaves behind: a download still under its ".tmp" name (the
-// lesson and game files are moved to their own names only once whole) and a file being replaced ("x.tmp-PID-N").
-// Neither is ever read as the file it was becoming, but they take room for good, so each start removes them before
-// anything is fetched. Archive parts (".temp" with their ".temp.resume") are not among them: the update goes on from
-// those.
+// lesson and game files are moved to their own names only once whole), a file being written or replaced
+// ("x.tmp-PID-N": settings, takes), an entry being unpacked ("x.part"), and an archive part (".temp") without the
+// ".temp.resume" record it could go on from, or the record without its part. None is ever read as the file it was
+// becoming, but they take room for good, so each start removes them before anything is fetched. An archive part with
+// its record stays: the update goes on from it.
 #pragma once
 
 #include <string>

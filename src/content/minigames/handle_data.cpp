@@ -3,6 +3,7 @@
 #include "content/archives/text_lines.h"
 #include "content/minigames/handle_download_ab_data.h"
 #include "content/minigames/little_game_assets_tools.h"
+#include "content/update/assets_update_part.h"
 #include "core/net/api_sender.h"
 #include "core/state/app_config.h"
 #include "platform/io/files.h"
@@ -340,6 +341,15 @@ void HandleData::ClearOblFile() {
     for (auto& entry : fs::directory_iterator(folder, ec))
         if (entry.is_regular_file(ec) && entry.path().filename().string().ends_with(".ab"))
             archives.push_back(entry.path());
+    // A list cut short, or one of another game set, would take most of the stored games away: it is doubted, and
+    // what is stored stays to be played.
+    const auto unlisted = std::count_if(archives.begin(), archives.end(),
+                                        [](const fs::path& f) { return !fileMd5Dic.count(f.filename().string()); });
+    if (AssetsUplate::AssetsUpdatePart::listTakesMostAway(std::size_t(unlisted), archives.size())) {
+        logError("小游戏列表要删除" + std::to_string(unlisted) + "/" + std::to_string(archives.size()) +
+                 "个ab包,不可信,不删除");
+        return;
+    }
     for (const auto& file : archives) {
         const std::string name = file.filename().string();
         const std::string side = file.string() + ".txt";
@@ -350,7 +360,8 @@ void HandleData::ClearOblFile() {
             auto parts = splitAll(*text, kHeader);
             const auto length = fs::file_size(file, ec);
             const bool whole = parts.size() >= 2 && !ec && std::string(trim(parts[1])) == std::to_string(length);
-            keep = whole && parts[0] == found->second.md5 && static_cast<std::int64_t>(length) == found->second.fileSize;
+            keep =
+                whole && parts[0] == found->second.md5 && static_cast<std::int64_t>(length) == found->second.fileSize;
             // A whole archive of an earlier version still opens its game: it stays until the download of the
             // current one has been checked and takes its place.
             if (whole && !keep) {

@@ -9,6 +9,7 @@
 #include "content/minigames/handle_download_ab_data.h"
 #include "content/minigames/little_game_type_list.h"
 #include "content/records/stave_practice_data.h"
+#include "content/router/file_checks.h"
 #include "content/router/lesson_reply.h"
 #include "core/lua/panel_manager.h"
 #include "core/nodes/node_text.h"
@@ -552,12 +553,21 @@ void LoadResourceScene::onDownloadCompleteCallback(APIRequest& request, bool isS
     if (finalPath.ends_with(".tmp")) {
         finalPath.resize(finalPath.size() - 4);
         if (exists(savePath)) {
-            // A listed mini-game archive must be what the version table says before it takes its name.
-            if (!LittleGameAssetsTools::HandleDownloadABData::acceptDownload(finalPath, savePath)) {
+            // A listed mini-game archive must be what the version table says before it takes its name, and any
+            // file must be one that can be read.
+            if (!LittleGameAssetsTools::HandleDownloadABData::acceptDownload(finalPath, savePath) ||
+                !readableAs(finalPath, savePath)) {
                 removeFile(savePath);
                 return downloadFailed(request, code, "文件不完整或已损坏");
             }
             if (!moveFile(savePath, finalPath)) return downloadFailed(request, code, "文件无法保存");
+        } else if (exists(finalPath) && !readableAs(finalPath, finalPath)) {
+            // Kept before it was checked, and unreadable: it goes, and is fetched once more.
+            logWarning("{} cannot be read: fetching it again", finalPath);
+            removeFile(finalPath);
+            forgetSource(finalPath);
+            if (refetched_.insert(finalPath).second) return fetchCurrent();
+            return downloadFailed(request, code, "文件不完整或已损坏");
         }
     }
     ++currentDownloadIndex;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ private:
     /// The page's own API requests, stopped when it goes.
     std::vector<std::shared_ptr<APIRequest>> requests_;
     bool leaving_ = false;
+    /// Stored files found unreadable and fetched again in this run: a second time is a failure.
+    std::set<std::string> refetched_;
 };
 
 } // namespace pellomar

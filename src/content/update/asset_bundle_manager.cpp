@@ -14,6 +14,7 @@
 #include "utils/log/log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -154,6 +155,16 @@ float AssetBundleManager::retryDelay(int failures) { return std::min(30.0f, 0.5f
 namespace {
 /// Asks after an answer that failed or could not be used, before going on with the archives already stored.
 constexpr int kAsksBeforeStored = 3;
+/// Seconds of real time that the start-up gives the index over all its asks: a server that drips its answer, or none,
+/// holds the launch screen no longer, and the stored archives serve.
+constexpr double kIndexBudget = 8;
+constexpr double kIndexTimeout = 5;
+/// An ask with less than this left of the budget is not started.
+constexpr double kShortestAsk = 1;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 /// Brings the archives up to date from `url` (only the packaged copy with none), then reads the mini-game index.
 void update(bool force, const std::string& url, AssetBundleManager::Progress progress,
@@ -166,37 +177,42 @@ void update(bool force, const std::string& url, AssetBundleManager::Progress pro
                                    });
 }
 
-void ask(bool force, AssetBundleManager::Progress progress, AssetBundleManager::Complete complete, int failures) {
+void ask(bool force, AssetBundleManager::Progress progress, AssetBundleManager::Complete complete, int failures,
+         std::chrono::steady_clock::time_point started) {
     Log::i(AssetBundleManager::_tag, "Init", false);
-    const ApiCall call{
-        .path = "asset_boudle_info", .fields = {{"platform", PlatformUtil::isIOS() ? "0" : "1"}}, .timeout = 5};
-    ApiSender::send(call, detached([force, progress, complete, failures](bool ok, const std::string& text) {
-                        // A login page of a Wi-Fi, a proxy's error page or garbage is no answer either.
-                        const bool usable = ok && !text.empty() && AssetBundleManager::storeReply(JsonNode::parse(text));
-                        if (ok && !usable) Log::E(AssetBundleManager::_tag, "ERROR：数据异常！", false);
-                        if (!usable) {
-                            if (failures + 1 >= kAsksBeforeStored) {
-                                Log::E(AssetBundleManager::_tag, "no usable asset index: going on with what is stored",
-                                       false);
-                                update(force, "", progress, complete);
-                                return;
-                            }
-                            // Asked again after a pause that grows, never from inside the failing call.
-                            Timer::AddTimer(AssetBundleManager::retryDelay(failures))
-                                ->OnCompleted(detached([force, progress, complete, failures] {
-                                    ask(force, progress, complete, failures + 1);
-                                }));
-                            return;
-                        }
-                        const ApplicationData& app = ApplicationData::Instance();
-                        update(force, AppCfg::isUseNetworkUpdate() && app.is_open_update ? app.assetbundle_url_prefix : "",
-                               progress, complete);
+    // The asks are the resends: each gives up at its first failure.
+    const ApiCall call{.path = "asset_boudle_info",
+                       .fields = {{"platform", PlatformUtil::isIOS() ? "0" : "1"}},
+                       .timeout = std::min(kIndexTimeout, kIndexBudget - secondsSince(started)),
+                       .quiet = true};
+    ApiSender::send(
+        call, detached([force, progress, complete, failures, started](bool ok, const std::string& text) {
+            // A login page of a Wi-Fi, a proxy's error page or garbage is no answer either.
+            const bool usable = ok && !text.empty() && AssetBundleManager::storeReply(JsonNode::parse(text));
+            if (ok && !usable) Log::E(AssetBundleManager::_tag, "ERROR：数据异常！", false);
+            if (!usable) {
+                const double left = kIndexBudget - secondsSince(started) - AssetBundleManager::retryDelay(failures);
+                if (failures + 1 >= kAsksBeforeStored || left < kShortestAsk) {
+                    Log::E(AssetBundleManager::_tag, "no usable asset index: going on with what is stored", false);
+                    update(force, "", progress, complete);
+                    return;
+                }
+                // Asked again after a pause that grows, never from inside the failing call.
+                Timer::AddTimer(AssetBundleManager::retryDelay(failures))
+                    ->OnCompleted(detached([force, progress, complete, failures, started] {
+                        ask(force, progress, complete, failures + 1, started);
                     }));
+                return;
+            }
+            const ApplicationData& app = ApplicationData::Instance();
+            update(force, AppCfg::isUseNetworkUpdate() && app.is_open_update ? app.assetbundle_url_prefix : "",
+                   progress, complete);
+        }));
 }
 } // namespace
 
 void AssetBundleManager::Init(bool isForceCheckMd5, Progress onProgress, Complete onComplete) {
-    ask(isForceCheckMd5, std::move(onProgress), std::move(onComplete), 0);
+    ask(isForceCheckMd5, std::move(onProgress), std::move(onComplete), 0, std::chrono::steady_clock::now());
 }
 
 } // namespace pellomar

@@ -20,6 +20,9 @@ namespace {
 constexpr std::string_view kTag = "AssetsUpdatePart";
 constexpr double kSmallFileTimeout = 2;
 constexpr int kFileTimeout = 2000;
+/// A list that would take away at least this share of what is stored is doubted, once this many files are stored.
+constexpr double kDoubtedShare = 0.5;
+constexpr std::size_t kFewestToDoubt = 4;
 
 std::string megabytes(int64_t bytes) {
     char text[32];
@@ -52,7 +55,8 @@ void AssetsUpdatePart::onVersion(std::optional<std::string> body) {
     }
     m_networkVersion = *remote;
     const std::string localFile = parameter.m_persistenceAssetPath + std::string(FileTool::c_assetsVersionName);
-    int64_t local = noVersion;
+    int64_t& local = m_localVersion;
+    local = noVersion;
     if (!fileExists(localFile)) Log::i(kTag, "本地版本信息不存在___" + localFile, false);
     else if (auto parsed = FileTool::readVersion(parameter.m_persistenceAssetPath)) local = *parsed;
     else Log::E(kTag, "__本地版本..解析错误_" + localFile, false);
@@ -157,6 +161,13 @@ void AssetsUpdatePart::ICheckUpdate() {
         return;
     }
     Log::i(kTag, "检测完成________本地与远程的文件___" + std::to_string(changes.size()) + "个不同", false);
+    const auto dropped = std::count_if(changes.begin(), changes.end(),
+                                       [](const Md5File& r) { return r.e_fileType == E_FileType::e03_delete; });
+    if (listTakesMostAway(std::size_t(dropped), m_persistenceFileMd5Dic.size())) {
+        endDoubted("远程列表要删除" + std::to_string(dropped) + "/" + std::to_string(m_persistenceFileMd5Dic.size()) +
+                   "个文件,不可信,继续用本地资源");
+        return;
+    }
     std::error_code ec;
     // Before anything is removed or fetched: a disk that cannot take the new files keeps the old ones whole.
     int64_t need = 0;
@@ -171,14 +182,11 @@ void AssetsUpdatePart::ICheckUpdate() {
         UpdateCompleteSaveVersion(false, E_State::e04_存储无法写入, std::string(storageFaultWords(fault)));
         return;
     }
-    for (const auto& record : changes) {
-        if (record.e_fileType == E_FileType::e01_noChange) continue;
-        const std::string path = parameter.m_persistenceAssetPath + "/" + record.m_path;
-        if (fs::exists(path, ec)) {
-            Log::i(kTag, "删除过时的文件..............." + path, false);
-            fs::remove(path, ec);
-        }
-    }
+    // What is stored stays until a fetched and checked file takes its name; what the list no longer names goes once
+    // everything new has come.
+    dropLater.clear();
+    for (const auto& record : changes)
+        if (record.e_fileType == E_FileType::e03_delete) dropLater.push_back(record.m_path);
     waitDownLoadMd5Dic.clear();
     downloadTotalSize = 0;
     for (const auto& record : changes)
@@ -197,8 +205,19 @@ void AssetsUpdatePart::ICheckUpdate() {
     if (!ended_ && !m_isDownloading) report(0);
 }
 
+bool AssetsUpdatePart::listTakesMostAway(std::size_t dropped, std::size_t stored) {
+    return stored >= kFewestToDoubt && double(dropped) >= kDoubtedShare * double(stored);
+}
+
+void AssetsUpdatePart::endDoubted(const std::string& text) {
+    doubted_ = true;
+    Log::E(kTag, text, false);
+    UpdateCompleteSaveVersion(true, E_State::e03_版本相同不需要下载, text);
+}
+
 void AssetsUpdatePart::StartDownLoadNewResources() {
-    FileTool::FileMd5DicSaveToBytes(m_networkFileMd5Dic, parameter.m_persistenceAssetPath);
+    // The device's list says what is on the disk: the stored files, each until its new one has arrived.
+    FileTool::FileMd5DicSaveToBytes(m_persistenceFileMd5Dic, parameter.m_persistenceAssetPath);
     if (parameter.onDownLoadStartEvent) parameter.onDownLoadStartEvent();
     downloadCompleteNumber = 0;
     downloadFailNumber = 0;
@@ -224,8 +243,8 @@ void AssetsUpdatePart::launch() {
                                                        kFileTimeout, ExpectedFile{record.m_fileSize, record.m_md5});
         std::weak_ptr<AssetsUpdatePart> weak = weak_from_this();
         const int64_t size = record.m_fileSize;
-        loader->onComplateEvent = [weak, savePath, size](bool ok) {
-            if (auto self = weak.lock()) self->onDownloaded(savePath, size, ok);
+        loader->onComplateEvent = [weak, savePath, size, relative = record.m_path](bool ok) {
+            if (auto self = weak.lock()) self->onDownloaded(savePath, relative, size, ok);
         };
         currentDownLoadList[savePath] = loader;
         loader->StartLoad();
@@ -235,8 +254,18 @@ void AssetsUpdatePart::launch() {
     nextFrame([self] { self->launch(); });
 }
 
-void AssetsUpdatePart::onDownloaded(const std::string& savePath, int64_t size, bool ok) {
-    currentDownLoadList.erase(savePath);
+void AssetsUpdatePart::onDownloaded(const std::string& savePath, const std::string& relative, int64_t size, bool ok) {
+    auto loader = currentDownLoadList.find(savePath);
+    // Wrong bytes where a stored file can serve instead: if every file of the list comes so, the list is doubted.
+    if (!ok && loader != currentDownLoadList.end() && loader->second->wrongBytes() &&
+        m_persistenceFileMd5Dic.find(relative))
+        ++downloadWrongNumber;
+    if (loader != currentDownLoadList.end()) currentDownLoadList.erase(loader);
+    if (ok)
+        if (const Md5File* fresh = m_networkFileMd5Dic.find(relative)) {
+            m_persistenceFileMd5Dic.put(*fresh);
+            FileTool::FileMd5DicSaveToBytes(m_persistenceFileMd5Dic, parameter.m_persistenceAssetPath);
+        }
     if (!ok) {
         Log::E(kTag, "下载失败了--------------" + savePath, false);
         ++downloadFailNumber;
@@ -255,9 +284,22 @@ void AssetsUpdatePart::report(int finished) {
     if (parameter.onDownLoadProgressEvent)
         parameter.onDownLoadProgressEvent(downloadCompleteNumber, downloadTotal,
                                           megabytes(currentDownloadSize) + "MB/" + megabytes(downloadTotalSize) + "MB");
-    if (finished == 1 && downloadCompleteNumber >= downloadTotal)
-        UpdateCompleteSaveVersion(downloadFailNumber == 0, E_State::e01_DownLoadSuccess,
-                                  "全部列表.下载完成----失败数量==" + std::to_string(downloadFailNumber));
+    if (finished != 1 || downloadCompleteNumber < downloadTotal) return;
+    // Not one file was what the list says: the list is wrong, not the files.
+    if (downloadTotal > 0 && downloadWrongNumber == downloadTotal) {
+        endDoubted("全部文件校验失败,远程列表不可信,继续用本地资源");
+        return;
+    }
+    if (downloadFailNumber == 0) {
+        std::error_code ec;
+        for (const auto& relative : dropLater) {
+            Log::i(kTag, "删除过时的文件..............." + relative, false);
+            fs::remove(parameter.m_persistenceAssetPath + "/" + relative, ec);
+        }
+        FileTool::FileMd5DicSaveToBytes(m_networkFileMd5Dic, parameter.m_persistenceAssetPath);
+    }
+    UpdateCompleteSaveVersion(downloadFailNumber == 0, E_State::e01_DownLoadSuccess,
+                              "全部列表.下载完成----失败数量==" + std::to_string(downloadFailNumber));
 }
 
 void AssetsUpdatePart::UpdateCompleteSaveVersion(bool ok, E_State state, const std::string& text) {
@@ -267,7 +309,10 @@ void AssetsUpdatePart::UpdateCompleteSaveVersion(bool ok, E_State state, const s
     Log::i(kTag, text, false);
     const std::string versionFile = parameter.m_persistenceAssetPath + std::string(FileTool::c_assetsVersionName);
     std::error_code ec;
-    if (ok) {
+    if (ok && doubted_) {
+        // What is stored stays what it was, and the next start asks again.
+        if (m_localVersion != noVersion) writeFileAtomic(versionFile, std::to_string(m_localVersion));
+    } else if (ok) {
         makeFolders(parameter.m_persistenceAssetPath);
         writeFileAtomic(versionFile, std::to_string(m_networkVersion));
     } else {

@@ -1,6 +1,8 @@
 // One hot update of an archive folder against the content server: compare versions, fetch the server's list when
-// they differ, bring the folder in line with the device's list, delete what changed or went, fetch what is new
-// (at most 20 at once, each checked against the list), and record the new list and version.
+// they differ, bring the folder in line with the device's list, fetch what changed or is new (at most 20 at once,
+// each checked against the list and only then put in place of the stored file), remove what went once all has come,
+// and record the new list and version. A list that would take most of what is stored away, or whose files all fail
+// their sums, is doubted: nothing changes, the stored files serve, and the next start asks again.
 #pragma once
 
 #include "content/update/file_tool.h"
@@ -47,7 +49,10 @@ public:
     /// the list the records of files that are missing; removes empty sub-folders.
     static void DeleteUncontrolledFile(const std::string& folder, Md5List& list, bool checkMd5 = false);
 
-    int downloadTotal = 0, downloadCompleteNumber = 0, downloadFailNumber = 0;
+    /// Whether a list that would take `dropped` of the `stored` files away is to be doubted rather than obeyed.
+    static bool listTakesMostAway(std::size_t dropped, std::size_t stored);
+
+    int downloadTotal = 0, downloadCompleteNumber = 0, downloadFailNumber = 0, downloadWrongNumber = 0;
     int64_t downloadTotalSize = 0, currentDownloadSize = 0;
     int inFlight() const { return int(currentDownLoadList.size()); }
 
@@ -57,13 +62,19 @@ private:
     void ICheckUpdate();
     void StartDownLoadNewResources();
     void launch();
-    void onDownloaded(const std::string& savePath, int64_t size, bool ok);
+    void onDownloaded(const std::string& savePath, const std::string& relative, int64_t size, bool ok);
+    /// Ends without obeying a list that cannot be right: what is stored serves, and the next start asks again.
+    void endDoubted(const std::string& text);
     void report(int finished);
     void UpdateCompleteSaveVersion(bool ok, E_State state, const std::string& text);
 
     bool m_isDownloading = false;
     bool ended_ = false;
     int64_t m_networkVersion = 0;
+    int64_t m_localVersion = noVersion;
+    bool doubted_ = false;
+    /// Stored files the new list no longer names: removed once the update has all it fetched.
+    std::vector<std::string> dropLater;
     Md5List m_networkFileMd5Dic;
     Md5List m_persistenceFileMd5Dic;
     std::vector<Md5File> waitDownLoadMd5Dic;

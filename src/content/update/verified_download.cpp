@@ -14,6 +14,8 @@ namespace pellomar {
 
 namespace {
 constexpr std::string_view kTag = "AssetsUpdatePart.FileDownLoader";
+/// How a download whose bytes were wrong ends: its error starts so.
+constexpr std::string_view kWrongBytes = "校验失败";
 
 std::string kb(int64_t bytes) { return std::to_string(bytes / 1024) + ".0"; }
 } // namespace
@@ -216,7 +218,7 @@ private:
                 start();
                 return;
             }
-            error = "校验失败......" + url_;
+            error = std::string(kWrongBytes) + "......" + url_;
         }
         if (error.empty() && !replaceFile(temp_, target_)) error = "cannot move " + temp_;
         // A download stopped by the app (it is closing) keeps its part and the record its headers left, for the
@@ -266,7 +268,8 @@ void FileDownLoader::StartLoad() {
     auto complete = onComplateEvent;
     request_ = downloadVerified(
         downloadUrl, fileSavePath, expected, timeout,
-        [complete](bool ok, const std::string&) {
+        [complete, wrong = wrongBytes_](bool ok, const std::string& error) {
+            *wrong = !ok && error.starts_with(kWrongBytes);
             if (complete) complete(ok);
         },
         [progress](int64_t got, int64_t total) {

@@ -84,9 +84,12 @@ public:
     ExpectedFile expected;
     std::function<void(const std::string&)> onProgressEvent;
     std::function<void(bool)> onComplateEvent;
+    /// After a failure: the file arrived whole but was not what the list says (twice, past the caches too).
+    bool wrongBytes() const { return *wrongBytes_; }
 
 private:
     std::shared_ptr<VerifiedDownload> request_;
+    std::shared_ptr<bool> wrongBytes_ = std::make_shared<bool>(false);
 };
 } // namespace AssetsUplate
 

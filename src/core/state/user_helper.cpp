@@ -15,11 +15,13 @@ constexpr const char* kToken = "KEY_TOKEN";
 constexpr const char* kConflict = "connect_conflict_flag";
 constexpr const char* kSound = "SOUND-KEY";
 
-/// The stored keys of the profile, one field each; the user id and the token are kept apart.
+/// The stored keys of the profile, one field each; the user id and the token are kept apart. What identifies the
+/// child's family (the phone number, and the account's reply that holds it) is kept with the secrets.
 struct StoredField {
     const char* key;
     int UserFields::*number = nullptr;
     std::string UserFields::*text = nullptr;
+    bool secret = false;
 };
 const StoredField kFields[] = {
     {"KEY_AID_PAD", &UserFields::aid_pad},
@@ -28,8 +30,8 @@ const StoredField kFields[] = {
     {"KEY_LGRADE", &UserFields::grade},
     {"KEY_AID", &UserFields::aid},
     {"KEY_ZONE", nullptr, &UserFields::zone},
-    {"KEY_TELPHONE", nullptr, &UserFields::telphone},
-    {"KEY_USERDATA", nullptr, &UserFields::userdatajson},
+    {"KEY_TELPHONE", nullptr, &UserFields::telphone, true},
+    {"KEY_USERDATA", nullptr, &UserFields::userdatajson, true},
     {"KEY_AVATAR", nullptr, &UserFields::avatar_url},
     {"KEY_NICKNAME", nullptr, &UserFields::nickname},
     {"KEY_SEX", nullptr, &UserFields::sex},
@@ -48,16 +50,18 @@ const StoredField kFields[] = {
     {"KEY_INSTITUTIONS_ID", nullptr, &UserFields::institutions_id},
 };
 
-std::string storedToken() {
-    // A token that an earlier install left in the plain settings moves to the protected store once.
-    if (prefs::HasKey(kToken)) {
-        const std::string plain = prefs::GetString(kToken);
-        if (!plain.empty()) prefs::SetSecret(kToken, plain);
-        prefs::DeleteKey(kToken);
+/// A secret, moved once from the plain settings where an earlier install left it.
+std::string storedSecret(const char* key) {
+    if (prefs::HasKey(key)) {
+        const std::string plain = prefs::GetString(key);
+        if (!plain.empty()) prefs::SetSecret(key, plain);
+        prefs::DeleteKey(key);
         prefs::Save();
     }
-    return prefs::GetSecret(kToken);
+    return prefs::GetSecret(key);
 }
+
+std::string storedToken() { return storedSecret(kToken); }
 
 /// Only decimal user ids count: anything else is not a session.
 bool parseUid(const std::string& text, int& uid) {
@@ -88,7 +92,7 @@ void UserHelper::restore() {
             myUserData.token = token;
             for (auto& f : kFields) {
                 if (f.number) myUserData.*f.number = prefs::GetInt(f.key);
-                else myUserData.*f.text = prefs::GetString(f.key);
+                else myUserData.*f.text = f.secret ? storedSecret(f.key) : prefs::GetString(f.key);
             }
             signInOutside();
             logInfo("当前用户UID:{}", uid);
@@ -116,6 +120,7 @@ void UserHelper::store() {
     prefs::SetSecret(kToken, myUserData.token);
     for (auto& f : kFields) {
         if (f.number) prefs::SetInt(f.key, myUserData.*f.number);
+        else if (f.secret) prefs::SetSecret(f.key, myUserData.*f.text);
         else prefs::SetString(f.key, myUserData.*f.text);
     }
     prefs::SetInt(kConflict, 0);
@@ -159,7 +164,7 @@ bool UserHelper::checkEmchatConflict() {
     return true;
 }
 
-std::string UserHelper::getSavedPhone() const { return prefs::GetString("KEY_TELPHONE"); }
+std::string UserHelper::getSavedPhone() const { return storedSecret("KEY_TELPHONE"); }
 
 std::string UserHelper::TOKEN() const { return isLoggedIn ? myUserData.token : ServiceSettings::guestToken(); }
 

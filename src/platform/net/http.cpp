@@ -28,8 +28,7 @@ constexpr std::size_t kMaxMemoryBody = std::size_t(64) << 20;
 /// Fragments waiting for the main thread beyond this pause the transfer, so a slow frame never makes memory grow.
 constexpr std::int64_t kMaxQueuedBytes = std::int64_t(2) << 20;
 constexpr std::int64_t kProgressEvery = 256 << 10;
-/// A transfer that moves less than a byte a second for this long has stalled.
-constexpr long kStallSeconds = 30;
+constexpr int kMaxRedirects = 10;
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && lowerAscii(s.substr(0, prefix.size())) == prefix;
@@ -49,6 +48,42 @@ std::pair<std::string, int> hostAndPort(const std::string& url) {
     }
     curl_url_cleanup(u);
     return out;
+}
+
+/// Scheme, host and port: what a redirect must keep for the request's headers and body to go along.
+struct Origin {
+    std::string scheme, host;
+    int port = 0;
+    bool operator==(const Origin&) const = default;
+};
+
+Origin originOf(const std::string& url) {
+    CURLU* u = curl_url();
+    Origin out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) out.scheme = lowerAscii(scheme);
+        if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) out.host = lowerAscii(host);
+        if (curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) out.port = std::atoi(port);
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+/// Headers that say nothing of who asks, and so may follow a redirect to another origin.
+bool travelsAnywhere(std::string_view name) {
+    static constexpr std::string_view kPlain[] = {"range", "if-range", "accept", "accept-language", "accept-encoding"};
+    const std::string key = lowerAscii(name);
+    return std::find(std::begin(kPlain), std::end(kPlain), key) != std::end(kPlain);
 }
 
 } // namespace
@@ -125,6 +160,11 @@ HttpRequest& HttpRequest::body(std::string data, std::string contentType) {
 
 HttpRequest& HttpRequest::timeout(double seconds) {
     timeout_ = std::max(0.0, seconds);
+    return *this;
+}
+
+HttpRequest& HttpRequest::stallAfter(double seconds) {
+    stallAfter_ = std::max(1.0, seconds);
     return *this;
 }
 
@@ -213,8 +253,17 @@ struct Transfer {
     curl_mime* mime = nullptr;
     std::string postFields;
     std::string rawBody;
+    /// The caller's headers, for a redirect that must leave some of them behind.
+    HttpHeaders requestHeaders;
 
     // Network thread.
+    /// Where this hop goes, and how: redirects change both.
+    std::string url;
+    HttpMethod method = HttpMethod::Get;
+    int redirects = 0;
+    /// Why a redirect was not followed, when that ends the request.
+    std::string refusal;
+
     std::string body;
     FILE* file = nullptr;
     std::string savePath;
@@ -303,6 +352,8 @@ struct HttpClient::Impl {
 
     void start(std::unique_ptr<Transfer> t);
     void finish(Transfer& t, CURLcode code);
+    /// Sends the transfer on to where a redirect points, or leaves `code` as its end. True while it goes on.
+    bool followRedirect(Transfer& t, CURLcode& code);
     void postHeaders(Transfer& t);
     static void decideResume(Transfer& t);
     void postProgress(Transfer& t);
@@ -404,6 +455,7 @@ void HttpClient::Impl::run() {
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             CURLcode code = msg->data.result;
             curl_multi_remove_handle(multi, msg->easy_handle);
+            if (t && followRedirect(*t, code)) continue;
             if (t) {
                 finish(*t, code);
                 running.erase(t->id);
@@ -456,6 +508,10 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
     auto& t = *static_cast<Transfer*>(p);
     Impl& impl = *current;
     std::size_t n = size * count;
+    // The page of a redirect is nobody's body.
+    if (!t.headersPosted && t.redirects < kMaxRedirects && isRedirect(t.status) &&
+        std::any_of(t.headers.begin(), t.headers.end(), [](auto& h) { return h.first == "location"; }))
+        return n;
     if (!t.headersPosted) {
         impl.postHeaders(t);
         if (t.resumeFrom > 0) decideResume(t);
@@ -576,6 +632,63 @@ void HttpClient::Impl::postFragment(Transfer& t) {
     t.fragment = {};
 }
 
+RedirectStep redirectStep(const std::string& from, const std::string& to, HttpMethod method, int status) {
+    const Origin a = originOf(from), b = originOf(to);
+    if (b.scheme != "http" && b.scheme != "https") return RedirectStep::Refuse;
+    if (a.scheme == "https" && b.scheme == "http") return RedirectStep::Refuse;
+    const bool keepsMethod = status == 307 || status == 308;
+    const bool sendsBody = method != HttpMethod::Get && method != HttpMethod::Head;
+    if (a == b) {
+        if (sendsBody && (status == 303 || (!keepsMethod && method == HttpMethod::Post)))
+            return RedirectStep::FollowAsGet;
+        return RedirectStep::Follow;
+    }
+    // Sent elsewhere as a bare GET, a body would be a different request.
+    if (sendsBody && keepsMethod) return RedirectStep::Stay;
+    return RedirectStep::FollowBare;
+}
+
+bool HttpClient::Impl::followRedirect(Transfer& t, CURLcode& code) {
+    if (code != CURLE_OK || !isRedirect(t.status) || t.redirects >= kMaxRedirects || t.headersPosted) return false;
+    char* location = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) return false;
+    const std::string next = location;
+    const RedirectStep step = redirectStep(t.url, next, t.method, t.status);
+    if (step == RedirectStep::Stay) return false;
+    if (step == RedirectStep::Refuse) {
+        code = CURLE_UNSUPPORTED_PROTOCOL;
+        t.refusal = "refused a redirect from " + t.url + " to " + next;
+        return false;
+    }
+    CURL* e = t.easy;
+    if (step == RedirectStep::FollowAsGet || (step == RedirectStep::FollowBare && t.method != HttpMethod::Head)) {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        t.method = HttpMethod::Get;
+    }
+    if (step == RedirectStep::FollowBare) {
+        curl_slist_free_all(t.headerList);
+        t.headerList = curl_slist_append(nullptr, "Expect:");
+        for (auto& [name, value] : t.requestHeaders)
+            if (travelsAnywhere(name) && value.find_first_of("\r\n") == std::string::npos)
+                t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+        t.requestHeaders.erase(std::remove_if(t.requestHeaders.begin(), t.requestHeaders.end(),
+                                              [](auto& h) { return !travelsAnywhere(h.first); }),
+                               t.requestHeaders.end());
+    }
+    ++t.redirects;
+    t.url = next;
+    t.status = 0;
+    t.statusMessage.clear();
+    t.headers.clear();
+    t.body.clear();
+    t.received = 0;
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_multi_add_handle(multi, e);
+    return true;
+}
+
 void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
     // An answer without a body decides a resumed file too.
     if (t.resumeFrom > 0 && t.file && code == CURLE_OK) decideResume(t);
@@ -618,9 +731,10 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
         r.error = curl_easy_strerror(code);
     } else {
         r.state = HttpState::Error;
-        r.error = t.tooLarge      ? "the response is too large to keep in memory"
-                  : t.writeFailed ? "cannot write " + t.savePath + ": " + std::strerror(t.writeError)
-                                  : curl_easy_strerror(code);
+        r.error = t.tooLarge           ? "the response is too large to keep in memory"
+                  : t.writeFailed      ? "cannot write " + t.savePath + ": " + std::strerror(t.writeError)
+                  : !t.refusal.empty() ? t.refusal
+                                       : curl_easy_strerror(code);
     }
     // The last reference goes to the main thread: a request (and the owners its callbacks watch) is only ever
     // destroyed there.
@@ -644,9 +758,11 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, r.url_.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Redirects are followed here, not by curl, which would take every header and a 307's body to any host.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    t->url = r.url_;
+    t->method = r.method_;
+    t->requestHeaders = r.headers_;
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -657,8 +773,8 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout_ * 1000));
     if (r.timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout_ * 1000));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, HttpRequest::kStallBytesPerSecond);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.stallAfter_));
     setMethodAndBody(*t, r);
     setHeaders(*t, r);
     setResolves(*t, r, isFile);

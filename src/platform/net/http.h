@@ -1,6 +1,6 @@
 // HTTP: requests run on one network thread; every notice (headers, progress, fragments, the end) comes back on the
 // main thread. Certificates are always checked. "file:" addresses are read when a caller asks for one directly, never
-// when a server redirects to one.
+// when a server redirects to one; see `redirectStep` for what follows a redirect.
 //
 //   auto request = HttpRequest::create(HttpMethod::Post, url);
 //   request->field("app", "pellomar").timeout(5);
@@ -62,6 +62,18 @@ struct HttpResponse {
     std::string header(std::string_view name) const;
 };
 
+/// What becomes of a request that a server redirects from `from` to `to`. Whatever says who asks (the caller's
+/// headers, a body) goes only to the origin (scheme, host and port) it was addressed to; nothing goes from https on
+/// to http, nor to any other scheme.
+enum class RedirectStep {
+    Follow,      ///< the same request again, at the same origin
+    FollowAsGet, ///< at the same origin, as a GET without the body (303, and a POST's 301 and 302)
+    FollowBare,  ///< to another origin, as a GET (a HEAD stays one) without the body or any header but the plain ones
+    Stay,        ///< not followed: the redirect is the answer (a body that 307 or 308 would send to another origin)
+    Refuse,      ///< not followed, and the request fails
+};
+RedirectStep redirectStep(const std::string& from, const std::string& to, HttpMethod method, int status);
+
 class HttpClient;
 
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
@@ -84,6 +96,11 @@ public:
     /// Seconds for the whole transfer (0: no limit beyond the stall guard) and for connecting.
     HttpRequest& timeout(double seconds);
     HttpRequest& connectTimeout(double seconds);
+    /// Seconds after which a transfer that moves fewer than `kStallBytesPerSecond` a second has stalled and ends as
+    /// timed out (a server that drips its answer is as good as gone); at least one.
+    HttpRequest& stallAfter(double seconds);
+    static constexpr long kStallBytesPerSecond = 64;
+    static constexpr double kStallSeconds = 15;
     /// Streams the body into a file as it arrives (appending or from empty); the body is not kept in memory.
     HttpRequest& saveTo(std::string path, bool append = false);
     /// Streams the body into a file that may hold the start of it already: the rest is asked for with Range (and
@@ -134,6 +151,7 @@ private:
     bool hasRawBody_ = false;
     double timeout_ = 0;
     double connectTimeout_ = 15;
+    double stallAfter_ = kStallSeconds;
     std::string savePath_;
     bool appendSave_ = false;
     std::int64_t resumeFrom_ = -1;

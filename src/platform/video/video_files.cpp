@@ -3,6 +3,8 @@
 #include "platform/base/log.h"
 #include "platform/video/ffmpeg_library.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace pellomar {
 
@@ -55,6 +58,9 @@ struct VideoWriter::Impl {
     std::int64_t soundPts = 0;
     bool failed = false;
     bool headerWritten = false;
+    /// The file is written under this name and takes its own only once finished, so that a run killed in the
+    /// middle of a take leaves a partial file that the next start sweeps away, never an unplayable take.
+    std::string target, writing;
 
     ~Impl() { close(); }
 
@@ -73,6 +79,9 @@ struct VideoWriter::Impl {
         ff::av_frame_free(&soundFrame);
         ff::av_packet_free(&packet);
         headerWritten = false;
+        // Abandoned before its end: the partial file goes.
+        std::error_code ec;
+        if (!writing.empty()) std::filesystem::remove(std::exchange(writing, {}), ec);
     }
 
     bool drain(AVCodecContext* codec, AVStream* stream) {
@@ -169,7 +178,10 @@ bool VideoWriter::open(const std::string& path, int width, int height, int fps) 
     ff::avcodec_parameters_from_context(m.soundStream->codecpar, m.sound);
     m.soundStream->time_base = m.sound->time_base;
 
-    if (int e = ff::avio_open(&m.format->pb, path.c_str(), AVIO_FLAG_WRITE); e < 0) return fail(avError(e));
+    static std::atomic<int> serial{0};
+    m.target = path;
+    m.writing = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    if (int e = ff::avio_open(&m.format->pb, m.writing.c_str(), AVIO_FLAG_WRITE); e < 0) return fail(avError(e));
     if (int e = ff::avformat_write_header(m.format, nullptr); e < 0) return fail(avError(e));
     m.headerWritten = true;
 
@@ -265,8 +277,16 @@ bool VideoWriter::finish() {
     ok = ok && ff::avcodec_send_frame(m.video, nullptr) >= 0 && m.drain(m.video, m.videoStream);
     ok = ok && ff::avcodec_send_frame(m.sound, nullptr) >= 0 && m.drain(m.sound, m.soundStream);
     if (ff::av_write_trailer(m.format) < 0) ok = false;
+    const std::string writing = std::exchange(m.writing, {});
     m.close();
-    return ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(writing, m.target, ec);
+    if (!ok || ec) {
+        if (ec) logError("video file {}: {}", m.target, ec.message());
+        std::filesystem::remove(writing, ec);
+        return false;
+    }
+    return true;
 }
 
 std::int64_t VideoWriter::pictures() const { return impl_->pictures; }

@@ -1,6 +1,7 @@
 #include "recording/hosts/homework_host.h"
 
 #include "bridge/api/api_request.h"
+#include "bridge/api/result_outbox.h"
 #include "content/lessons/lesson_data.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
@@ -273,8 +274,8 @@ bool HomeworkHost::postToServer(const ScorePostValues& post, const std::string& 
         return false;
     }
     PanelManager::Instance().ShowToast(2, "请稍等。。", node().parent());
-    APIRequest::Create()->SetTimeOut(10)->Send(
-        APIRequest::kHttpMethodGET, kPlayScore + materialId, scorePostParams(post, lessonId, type, gameType),
+    ResultOutbox::Instance().Send(
+        APIRequest::kHttpMethodGET, kPlayScore + materialId, scorePostParams(post, lessonId, type, gameType), 10,
         bind(this, [this, endAct](APIRequest&, bool ok, const std::string& text) {
             PanelManager::Instance().HideToast();
             const JsonNode reply = JsonNode::parse(text);

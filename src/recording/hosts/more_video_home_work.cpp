@@ -1,6 +1,7 @@
 #include "recording/hosts/more_video_home_work.h"
 
 #include "bridge/api/api_request.h"
+#include "bridge/api/result_outbox.h"
 #include "content/lessons/lesson_data.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
@@ -205,9 +206,9 @@ void MoreVideoHomeWork::classicResult(int status, int score, int level, int pass
             return;
         }
         PanelManager::Instance().ShowToast(2, "请稍等。。", node().parent());
-        APIRequest::Create()->SetTimeOut(10)->Send(
+        ResultOutbox::Instance().Send(
             APIRequest::kHttpMethodGET, kPlayScore + materialId,
-            captureScorePostParams(post, lessonId, type, gameType),
+            captureScorePostParams(post, lessonId, type, gameType), 10,
             bind(this, [](APIRequest&, bool ok, const std::string&) {
                 PanelManager::Instance().HideToast();
                 if (!ok) PanelManager::Instance().ShowToast(1, "成绩没有提交成功，请检查网络");

@@ -1,6 +1,7 @@
 #include "recording/multivideo/more_video_record_layer.h"
 
 #include "bridge/api/api_request.h"
+#include "bridge/api/result_outbox.h"
 #include "bridge/host/native_bridge_helper.h"
 #include "content/images/image_loader.h"
 #include "core/audio/audio_manager.h"
@@ -731,7 +732,7 @@ void MoreVideoRecordLayer::postScore() {
                      {"completed", "0"},
                      {"integral", std::to_string(integral)},
                      {"show_integral_time", std::to_string(showIntegralTime)}};
-    APIRequest::Create("")->Send(APIRequest::kHttpMethodGET, "students/play_score/" + materialId, params,
+    ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, "students/play_score/" + materialId, params, 10,
                                  bind(this, [this](APIRequest&, bool, const std::string& text) {
                                      const JsonNode reply = JsonNode::parse(text);
                                      if (!reply.isObject() || !moreVideoHomeWork) return;

@@ -246,6 +246,13 @@ TEST_F(Http, StalledAndLyingServersEndInTimeOutOrError) {
     EXPECT_EQ(r.state, HttpState::TimedOut);
     EXPECT_EQ(r.status, 200) << "the headers had arrived";
 
+    // An answer that never ends, too slowly to be worth waiting for: no time-out was asked for, and still it ends.
+    auto drip = HttpRequest::create(HttpMethod::Get, server.url("/drip"));
+    drip->stallAfter(1);
+    r = fetch(drip);
+    EXPECT_EQ(r.state, HttpState::TimedOut) << stateName(r.state) << " " << r.error;
+    EXPECT_GT(r.received, 0);
+
     r = fetch(HttpRequest::create(HttpMethod::Get, server.url("/lie")));
     EXPECT_EQ(r.state, HttpState::Error);
     EXPECT_FALSE(r.ok());
@@ -314,6 +321,92 @@ TEST_F(Http, CertificatesAreChecked) {
     HttpResponse r = fetch(HttpRequest::create(HttpMethod::Get, tls.url("/echo")));
     EXPECT_EQ(r.state, HttpState::Error);
     EXPECT_EQ(tls.hits(), 0) << "a self-signed certificate is refused before any request";
+}
+
+TEST(HttpRedirects, WhatSaysWhoAsksStaysWithItsOrigin) {
+    using enum RedirectStep;
+    struct Case {
+        const char* from;
+        const char* to;
+        HttpMethod method;
+        int status;
+        RedirectStep step;
+    };
+    const Case cases[] = {
+        {"http://api.test/a", "http://api.test/b", HttpMethod::Get, 302, Follow},
+        {"http://api.test/a", "http://api.test:80/b", HttpMethod::Post, 307, Follow},
+        {"http://api.test/a", "http://api.test/b", HttpMethod::Post, 302, FollowAsGet},
+        {"http://api.test/a", "http://api.test/b", HttpMethod::Put, 303, FollowAsGet},
+        {"https://api.test/a", "https://API.test:443/b", HttpMethod::Post, 308, Follow},
+        {"http://api.test/a", "http://cdn.test/b", HttpMethod::Get, 301, FollowBare},
+        {"http://api.test/a", "http://api.test:8080/b", HttpMethod::Post, 302, FollowBare},
+        {"http://api.test/a", "https://api.test/b", HttpMethod::Get, 301, FollowBare},
+        {"http://api.test/a", "http://cdn.test/b", HttpMethod::Post, 307, Stay},
+        {"http://api.test/a", "http://cdn.test/b", HttpMethod::Patch, 308, Stay},
+        {"https://api.test/a", "http://api.test/b", HttpMethod::Get, 302, Refuse},
+        {"https://api.test/a", "http://cdn.test/b", HttpMethod::Post, 307, Refuse},
+        {"http://api.test/a", "file:///etc/hostname", HttpMethod::Get, 302, Refuse},
+        {"http://api.test/a", "ftp://api.test/b", HttpMethod::Get, 302, Refuse},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(redirectStep(c.from, c.to, c.method, c.status), c.step)
+            << c.from << " -> " << c.to << " " << methodName(c.method) << " " << c.status;
+}
+
+TEST_F(Http, ARedirectToAnotherOriginCarriesNoCredentialsNorBody) {
+    testing::LoopbackServer other;
+    auto via = [&](const char* code, const std::string& to) {
+        std::string escaped;
+        for (char c : to) escaped += c == '?' ? "%3F" : c == '=' ? "%3D" : std::string(1, c);
+        return server.url(std::string("/redirect?code=") + code + "&to=" + escaped);
+    };
+    auto signedIn = [](HttpRequest& r) {
+        r.header("X-Uid", "42").header("X-Token", "secret").header("Range", "bytes=0-");
+    };
+
+    // Another host and port: followed as a bare GET, the session left behind.
+    for (auto method : {HttpMethod::Get, HttpMethod::Post}) {
+        auto request = HttpRequest::create(method, via(method == HttpMethod::Get ? "307" : "302", other.url("/echo")));
+        signedIn(*request);
+        if (method == HttpMethod::Post) request->field("score", "97");
+        HttpResponse r = fetch(request);
+        EXPECT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.url, other.url("/echo"));
+        EXPECT_TRUE(r.body.starts_with("GET\n")) << r.body;
+        EXPECT_EQ(r.body.find("X-Token"), std::string::npos) << r.body;
+        EXPECT_EQ(r.body.find("X-Uid"), std::string::npos) << r.body;
+        EXPECT_EQ(r.body.find("score"), std::string::npos) << r.body;
+    }
+
+    // A POST's 307 elsewhere is not followed at all.
+    const int before = other.hits();
+    auto post = HttpRequest::create(HttpMethod::Post, via("307", other.url("/echo")));
+    signedIn(*post);
+    post->field("score", "97");
+    HttpResponse r = fetch(post);
+    EXPECT_EQ(r.state, HttpState::Finished);
+    EXPECT_EQ(r.status, 307);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(other.hits(), before);
+
+    // The same origin gets the whole request again.
+    auto same = HttpRequest::create(HttpMethod::Post, via("307", "/echo"));
+    signedIn(*same);
+    same->field("score", "97");
+    r = fetch(same);
+    EXPECT_TRUE(r.ok());
+    EXPECT_NE(r.body.find("POST\n"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find("X-Token: secret"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find("param score=97"), std::string::npos) << r.body;
+
+    // A redirect's own page never reaches a file the body streams into.
+    auto path = std::filesystem::temp_directory_path() / ("pellomar-redirected-" + std::to_string(::getpid()));
+    auto saved = HttpRequest::create(HttpMethod::Get, via("302", other.url("/bytes?n=1000")));
+    saved->saveTo(path.string());
+    r = fetch(saved);
+    EXPECT_TRUE(r.ok()) << r.status << " " << r.error;
+    EXPECT_EQ(std::filesystem::file_size(path), 1000u);
+    std::filesystem::remove(path);
 }
 
 TEST_F(Http, HeadersNeverCarryLineBreaks) {

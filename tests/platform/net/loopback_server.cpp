@@ -88,6 +88,13 @@ void LoopbackServer::routes() {
                                      return true;
                                  });
     });
+    // A body that never ends, a byte every tenth of a second.
+    s.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+        ++hits_;
+        res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+            return sleepUnless(released_, std::chrono::milliseconds(100)) && sink.write("x", 1);
+        });
+    });
     // A body that starts and then never goes on.
     s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
         ++hits_;
@@ -129,6 +136,14 @@ void LoopbackServer::routes() {
         ++hits_;
         res.set_redirect("file:///etc/hostname");
     });
+    // /redirect?code=N&to=URL, for any method.
+    auto redirect = [this](const httplib::Request& req, httplib::Response& res) {
+        ++hits_;
+        res.set_redirect(req.get_param_value("to"), std::stoi(req.get_param_value("code")));
+    };
+    s.Get("/redirect", redirect);
+    s.Post("/redirect", redirect);
+    s.Put("/redirect", redirect);
     s.Get("/to-echo", [this](const httplib::Request&, httplib::Response& res) {
         ++hits_;
         res.set_redirect("/echo");

@@ -42,6 +42,7 @@ screenshot "stage_result.png"
 waitUntil(function() return #requests("play_score/9105") == 1 end, 10, "the take's score")
 local score = requests("play_score/9105")[1]
 endings.check(105, "won")
+expect(score:find('"key":"', 1, true) ~= nil, "kept until answered, under a key of its own: " .. score)
 expect(score:find('\\"total_time\\":4', 1, true) ~= nil, "four whole seconds: " .. score)
 expect(score:find('\\"user_banzou\\":0', 1, true) ~= nil, "without the accompaniment: " .. score)
 expect(score:find('"home_work":"1"', 1, true) ~= nil, "as homework: " .. score)

@@ -38,6 +38,9 @@ for n = 1, 4 do
   end
 end
 expect(#requests("play_score/930") == 4, "each take's score")
+for _, score in ipairs(requests("play_score/930")) do
+  expect(score:find('"key":"', 1, true) ~= nil, "kept until answered, under a key of its own: " .. score)
+end
 expect(hostCalls("saveVideoToPhotoAlbum") == 4, "each take kept in the album")
 
 step "the four takes joined"

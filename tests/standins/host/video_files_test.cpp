@@ -1,5 +1,6 @@
-#include "standins/host/camera.h"
 #include "platform/video/video_files.h"
+
+#include "standins/host/camera.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,9 +15,9 @@ namespace {
 class VideoFilesTest : public ::testing::Test {
 protected:
     VideoFilesTest() {
-        root = std::filesystem::temp_directory_path() /
-               ("pellomar-video-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("pellomar-video-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root);
     }
     ~VideoFilesTest() override { std::filesystem::remove_all(root); }
@@ -68,6 +69,31 @@ TEST_F(VideoFilesTest, ATakeIsAnH264AndAacFileOfItsLengthWithItsPicturesAndSound
     int crossings = 0;
     for (std::size_t i = 8000; i < 24000; ++i) crossings += (sound[i - 1] < 0) != (sound[i] < 0);
     EXPECT_NEAR(crossings, 880, 30);
+}
+
+TEST_F(VideoFilesTest, ATakeUnderWayNeverHasItsOwnNameAndAnAbandonedOneLeavesNothing) {
+    const std::string path = (root / "take.mp4").string();
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(root)) names.push_back(e.path().filename().string());
+        return names;
+    };
+    {
+        VideoWriter writer;
+        ASSERT_TRUE(writer.open(path, 320, 180, 25));
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 10; ++i) {
+            drawTestCard(rgba, 320, 180, i / 25.0, i, true);
+            writer.addPicture(rgba, i / 25.0);
+        }
+        // Killed now, the run would leave only this, which the next start sweeps away.
+        const auto during = files();
+        ASSERT_EQ(during.size(), 1u);
+        EXPECT_TRUE(during[0].starts_with("take.mp4.tmp-")) << during[0];
+    }
+    EXPECT_TRUE(files().empty()) << "a take given up before its end";
+    take("take.mp4", 10, 440);
+    EXPECT_EQ(files(), std::vector<std::string>{"take.mp4"});
 }
 
 TEST_F(VideoFilesTest, ComposedTakesFollowEachOtherInOneFile) {

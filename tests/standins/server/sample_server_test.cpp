@@ -252,7 +252,7 @@ TEST_F(SampleServerTest, AKeyedPostSentAgainGetsTheFirstAnswerAndIsKeptOnce) {
     post("fedcba9876543210fedcba9876543210", "7"); // another result
     post("", "7");                                 // no key: taken every time
     post("", "7");
-    post(std::string(200, 'a'), "7");              // a key too long to honour
+    post(std::string(200, 'a'), "7"); // a key too long to honour
     post(std::string(200, 'a'), "7");
     // The server is started again: it still knows the keys it answered.
     server.reset();
@@ -266,6 +266,63 @@ TEST_F(SampleServerTest, AKeyedPostSentAgainGetsTheFirstAnswerAndIsKeptOnce) {
     EXPECT_EQ(posts[0]["fields"]["game_id"], "7") << "the first of the copies is the one kept";
     EXPECT_EQ(posts[0]["key"], "0123456789abcdef0123456789abcdef") << "the record names the key it came under";
     EXPECT_FALSE(posts[2].contains("key")) << "a post without a key";
+}
+
+TEST_F(SampleServerTest, AResultSentAgainAfterALostAnswerIsKeptOnceOnEveryRoute) {
+    const std::string token = signIn();
+    // The routes that record a result, as the app sends them: most as a query.
+    const std::pair<const char*, const char*> routes[] = {
+        {"/v1/students/play_score/77", "score=90&completed=0"},
+        {"/v1/students/complete_lesson/77", "lesson_id=5"},
+        {"/v1/students/practice_score", "score=80"},
+        {"/v1/students/practice_score_new", "score=80"},
+        {"/v1/students/study_time", "time=30"},
+        {"/v1/students/update_class_data", "lesson_id=5"},
+        {"/v1/courses/basic_literacy/", "choose_list=1,2"},
+        {"/v1/exam/user_score/", "score=3"},
+        {"/v1/upload/record", "record_url=take.mp3"},
+    };
+    for (const char* method : {"GET", "POST"})
+        for (auto& [path, query] : routes) {
+            const std::string key = std::string(method) + "-0123456789abcdef";
+            auto send = [&](bool keyed) {
+                httplib::Headers headers{{"uid", "10001"}, {"token", token}};
+                if (keyed) headers.emplace("Idempotency-Key", key);
+                const std::string at = std::string(path) + "?" + query;
+                auto res = std::string(method) == "GET" ? client->Get(at, headers)
+                                                        : client->Post(at, headers, "", "text/plain");
+                EXPECT_TRUE(res) << method << " " << path;
+                return res ? res->body : std::string();
+            };
+            // Sent, the answer lost to a kill, and sent again after each of two restarts.
+            const std::string first = send(true);
+            EXPECT_EQ(send(true), first) << method << " " << path;
+            EXPECT_EQ(send(true), first) << method << " " << path;
+            send(false);
+            Routes kept(root / "samples", root / "data");
+            const auto posts = kept.posts().read(path);
+            ASSERT_EQ(posts.size(), std::string(method) == "GET" ? 2u : 4u) << method << " " << path;
+            EXPECT_EQ(
+                std::count_if(posts.begin(), posts.end(), [&](const Json& p) { return p.value("key", "") == key; }), 1)
+                << method << " " << path << ": the keyed result once";
+        }
+}
+
+TEST_F(SampleServerTest, ASlowServerStillAnswersAnEmptyFile) {
+    std::ofstream(root / "samples/lessons/empty.txt").flush();
+    std::ofstream(root / "samples/lessons/some.txt") << std::string(100, 'x');
+    ServerSettings settings{root / "samples", root / "data"};
+    settings.bytesPerSecond = 1000;
+    server = std::make_unique<SampleServer>(settings);
+    ASSERT_TRUE(server->start());
+    httplib::Client slow("127.0.0.1", server->port());
+    slow.set_read_timeout(5, 0);
+    for (const char* name : {"empty.txt", "some.txt"}) {
+        auto res = slow.Get(std::string("/files/lessons/") + name);
+        ASSERT_TRUE(res) << name;
+        EXPECT_EQ(res->status, 200) << name;
+    }
+    EXPECT_EQ(slow.Get("/files/lessons/some.txt")->body.size(), 100u);
 }
 
 TEST_F(SampleServerTest, EveryEditionBaseAnswersAndASecondSignInEndsTheFirstSession) {
@@ -392,7 +449,8 @@ TEST_F(SampleServerTest, ServesThePublishedTreeUnderItsVersionedNames) {
     // A plain address (a developer's page keeps one in its settings) reaches the file published under it.
     EXPECT_EQ(client->Get("/files/lessons/one/star.svg")->body, "<svg/>") << "a plain name is its published file";
     EXPECT_EQ(client->Get("/files/lessons/one/none.svg")->status, 404) << "a name nothing is published under";
-    EXPECT_EQ(server->addressOf("files/app/AssetBundles/ab-version.xen"), own + "files/app/v7/AssetBundles/ab-version.xen");
+    EXPECT_EQ(server->addressOf("files/app/AssetBundles/ab-version.xen"),
+              own + "files/app/v7/AssetBundles/ab-version.xen");
 
     server->injectFault("/files/app/AssetBundles/ab-version.xen", FaultKind::Fail, 1);
     EXPECT_EQ(client->Get("/files/app/v7/AssetBundles/ab-version.xen")->status, 500)
