@@ -57,7 +57,7 @@ public:
         Ref<AudioSource> fireSound, hurtSound;
     };
     Nodes nodes;
-    float lineHeight = 60;
+    float lineHeight = bounce::kLineHeight;
     float collisionDis = 0.2f;
     float baseOffsetFre = 6;
     int trackNum = 0;

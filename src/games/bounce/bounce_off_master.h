@@ -47,7 +47,7 @@ public:
     std::shared_ptr<Sprite> microPhoneNormalSpr, microPhoneSpeakSpr;
     Ref<AudioSource> fireAudioSource, hurtAudioSource;
     Ref<Node> resultPanelObj;
-    float lineHeight = 60;
+    float lineHeight = bounce::kLineHeight;
 
     const BounceCore& core() const { return core_; }
     /// A result of the chord recognizer (what the audio engine's chord callback hands the game).

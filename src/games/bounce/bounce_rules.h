@@ -23,6 +23,8 @@ inline bool isUkulele(std::string_view instrument) {
 }
 /// Strings of the instrument: 6 for the guitar, 4 for the ukulele.
 int lineNumOf(bool ukulele);
+/// The height of one string line, unless the game's template gives another.
+constexpr float kLineHeight = 76;
 /// The gap between two string lines that fills the staff's height.
 float lineSpaceOf(float contentHeight, float lineHeight, int lineNum);
 

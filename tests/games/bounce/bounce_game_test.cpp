@@ -52,6 +52,11 @@ TEST_F(BounceGameTest, EveryGroupAnsweredAndKnockedAwayPassesOnceTheSongIsOver) 
     ASSERT_EQ(game.core().beatCount(), 5);
     EXPECT_EQ(game.core().lines(), 6);
     EXPECT_EQ(game.node().find("StaveLayer/GuardContent")->childCount(), 6u);
+    // Six lines 76 high share the 480-high staff: 4 between two lines, the top one (string 1) at 5 × 80.
+    const RectTransform* top = RectTransform::of(*game.node().find("StaveLayer/LineContent/Line_0"));
+    ASSERT_TRUE(top);
+    EXPECT_FLOAT_EQ(top->sizeDelta().y, 76);
+    EXPECT_FLOAT_EQ(top->anchoredPosition().y, 400);
     play(game, 64);
     play(game, 59);
     play(game, 55);
