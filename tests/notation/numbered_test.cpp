@@ -93,7 +93,7 @@ struct NumberedLine : ::testing::Test {
     }
 };
 
-TEST_F(NumberedLine, UnderlinesSpanTheirGroupOrHalfANotesDisc) {
+TEST_F(NumberedLine, UnderlinesStartUnderTheFirstDiscAndSpanTheirGroupOrHalfADisc) {
     load();
     CCStaveSpriteSet* set = CCStaveSpriteSet::Instance();
     ASSERT_TRUE(set && set->unitBarSprite && set->noteBackgroundSprite);
@@ -134,14 +134,20 @@ TEST_F(NumberedLine, UnderlinesSpanTheirGroupOrHalfANotesDisc) {
         node.initMeasureNode();
         ASSERT_NE(node.getGameObject(), nullptr) << c.what;
         node.drawNoteBar();
-        std::vector<float> spans;
+        std::vector<float> spans, starts;
         Node& drawn = *node.getGameObject();
         for (std::size_t i = 0; i < drawn.childCount(); ++i)
             // A sprite node's scale carries the factor 100 of its renderer.
-            if (drawn.child(i).name() == "unitBarNode")
+            if (drawn.child(i).name() == "unitBarNode") {
                 spans.push_back(drawn.child(i).transform().localScale().x / 100 * bar);
+                starts.push_back(drawn.child(i).transform().localPosition().x - spans.back() / 2);
+            }
         ASSERT_EQ(spans.size(), c.spans.size()) << c.what;
-        for (std::size_t i = 0; i < spans.size(); ++i) EXPECT_NEAR(spans[i], c.spans[i], 1e-3f) << c.what;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_NEAR(spans[i], c.spans[i], 1e-3f) << c.what;
+            // Under the first digit's disc, wherever the line's length puts its middle.
+            EXPECT_NEAR(starts[i], radius, 1e-3f) << c.what;
+        }
         destroyNow(drawn);
     }
 }
