@@ -406,12 +406,13 @@ Array<float> AudioProcess::convertSoundArrToFreArr(const Array<uint8_t>& tuneArr
 
 std::vector<float> AudioProcess::withoutDoublings(std::vector<float> frequencies) {
     std::sort(frequencies.begin(), frequencies.end());
-    // Keep the first of each unison or octave family: a value goes when it doubles one already kept, so three strings
-    // on one pitch still leave that pitch.
+    // A value goes when it doubles any lower one, kept or not (C2, C3 and C5 leave C2 alone: C5 is two octaves over
+    // C3); the lowest of a family always stays, so three strings on one pitch still leave that pitch.
     std::vector<float> kept;
-    for (float a : frequencies) {
-        bool doubled = std::any_of(kept.begin(), kept.end(), [&](float b) {
-            double ratio = static_cast<double>(a) / b;
+    for (auto it = frequencies.begin(); it != frequencies.end(); ++it) {
+        const float a = *it;
+        const bool doubled = std::any_of(frequencies.begin(), it, [a](float b) {
+            const double ratio = static_cast<double>(a) / b;
             return std::fabs(a - b) < 1.0f || std::fabs(ratio - 2) < 0.01 || std::fabs(ratio - 4) < 0.01;
         });
         if (!doubled) kept.push_back(a);

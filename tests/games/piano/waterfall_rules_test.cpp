@@ -16,6 +16,7 @@ TEST(WaterfallRules, AGroupIsHeardByItsPitchesWithoutUnisonsAndOctaves) {
         {{64, 48}, {130.81f, 329.63f}},          // ascending, whatever the order given
         {{60, 60, 60}, {261.63f}},               // a unison of three
         {{69, 81, 93}, {440}},                   // an octave and a double octave
+        {{36, 48, 72}, {65.41f}},                // C5 is two octaves over C3, which doubles C2
         {{60, 67, 76}, {261.63f, 392, 659.26f}}, // a chord spread over two octaves stays whole
         {{}, {}},
     };
