@@ -439,7 +439,7 @@ void RhythmBirdGameLayer::judgeFrame() {
         const bool tied = curCollisionBeatIndex >= 2 &&
                           isTieBeat(b, t.beatRenderArr[static_cast<std::size_t>(curCollisionBeatIndex - 1)]);
         if (tied) {
-            if (isRight) hit(markNode(curCollisionBeatIndex));
+            if (isRight) holdTie(markNode(curCollisionBeatIndex));
             else ShowErrorTip(markNode(curCollisionBeatIndex));
             return;
         }
@@ -476,6 +476,18 @@ void RhythmBirdGameLayer::hit(Node* mark) {
     }
     ++attackNum;
     ++correctNum;
+    writeCaught();
+    ++curCollisionBeatIndex;
+}
+
+void RhythmBirdGameLayer::holdTie(Node* mark) {
+    // A held note is no new stroke: it turns green with the one it continues, but earns no points or star.
+    if (MusicalNotationGameLayer* layer = mnLayer.get())
+        layer->changeBeatNodeColor(beatstatus::onTime, curCollisionBeatIndex, layer->CurTrackIndex(), true);
+    if (mark) tween::punchScale(*mark, {0.1f, 0.1f, 0}, 0.2f, 1, 1);
+    ++attackNum;
+    ++correctNum;
+    ++beatCount;
     writeCaught();
     ++curCollisionBeatIndex;
 }

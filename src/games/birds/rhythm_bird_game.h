@@ -154,6 +154,8 @@ protected:
 private:
     void judgeFrame();
     void hit(Node* markNode);
+    /// A tied note after a right one: it takes that verdict without a stroke of its own.
+    void holdTie(Node* markNode);
     void ShowSuccessEffect(Node* markNode);
     void starAndFlash();
     /// The drum's reward for a hit: its points rise from the cursor and a star flies off towards the score.

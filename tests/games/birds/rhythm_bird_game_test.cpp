@@ -4,6 +4,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "games/birds/rhythm_bird_game.h"
 #include "platform/base/fault.h"
+#include "platform/io/files.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
@@ -122,6 +123,54 @@ TEST_F(RhythmBirdGame, ShownAndHiddenAsALessonResource) {
     EXPECT_FALSE(game->recognizes());
     game->Hidden();
     EXPECT_FALSE(game->isShowing());
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+// Play the drum (type 15) with C5 four times, the third tied into the fourth.
+constexpr const char* kTiedScore = R"(<?xml version="1.0" encoding="UTF-8"?><score-partwise version="3.1"><part-list>
+<score-part id="P1"><part-name>Drum</part-name></score-part></part-list><part id="P1"><measure number="1">
+<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign>
+<line>2</line></clef></attributes>
+<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>
+<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>
+<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><tie type="start"/><type>quarter</type>
+<notations><tied type="start"/></notations></note>
+<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><tie type="stop"/><type>quarter</type>
+<notations><tied type="stop"/></notations></note>
+</measure></part></score-partwise>)";
+
+TEST_F(RhythmBirdGame, ADrumNoteTiedToARightOneTurnsGreenWithoutPointsOrAStar) {
+    constexpr int kDrum = 15;
+    const std::filesystem::path stored = LittleGameBase::lessonPath("tied-drum.qvt");
+    std::filesystem::create_directories(stored.parent_path());
+    ASSERT_TRUE(writeFileAtomic(stored.string(), kTiedScore));
+    Node& host = world.scene().addRoot("Host");
+    auto* game = static_cast<RhythmBirdGameLayer*>(LittleGameBase::SetData(
+        kDrum, R"({"game_data":[{"game_id":"b15","game_type":15,"passRate":60,
+            "material_data":[{"qvt":"tied-drum.qvt"}]}]})", &host, LittleGameMode::Homework));
+    ASSERT_NE(game, nullptr);
+    world.frames(2);
+    LittleGameBase::BranchPlay(kDrum);
+    world.seconds(4.5f); // the count-down
+    ASSERT_EQ(game->isRun, 1);
+    // Beat 2 was struck right; beat 3 holds it.
+    game->curCollisionBeatIndex = 3;
+    game->isRight = true;
+    const int points = game->scores, hits = game->attackNum, right = game->correctNum, judged = game->beatCount;
+    const std::string shown = counter(*game);
+    world.frames(1);
+    EXPECT_EQ(game->curCollisionBeatIndex, 4);
+    EXPECT_EQ(game->scores, points) << "no points for a note that is not struck";
+    EXPECT_EQ(counter(*game), shown);
+    EXPECT_EQ(game->attackNum, hits + 1);
+    EXPECT_EQ(game->correctNum, right + 1);
+    EXPECT_EQ(game->beatCount, judged + 1);
+    const Node* rewards = game->node().find("CheckContentNode");
+    ASSERT_NE(rewards, nullptr);
+    for (std::size_t i = 0; i < rewards->childCount(); ++i)
+        EXPECT_FALSE(rewards->child(i).activeSelf() && rewards->child(i).get<Text>())
+            << "no flying points: " << rewards->child(i).name();
+    LittleGameBase::Remove(kDrum, true);
     EXPECT_EQ(caughtFaults(), 0);
 }
 
