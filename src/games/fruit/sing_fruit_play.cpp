@@ -134,6 +134,8 @@ void SingFruitGameLayer::columnColor(const char* hex) {
 
 void SingFruitGameLayer::enableLevel(bool on) { AudioProcess::enableRecordVolumeCal(on ? 1 : 0); }
 
+// The column rises as the child sings louder: a child reads a full column as "loud", and one that stood full in a
+// silent room would tell a child who has not begun that the singing is heard.
 void SingFruitGameLayer::recordVolumeCallback(float db) { columnTo(microphoneMeterFill(db, PlatformUtil::isAndroid())); }
 
 void SingFruitGameLayer::startTune() {
