@@ -81,3 +81,35 @@ TEST(ShowFPS, EachUpdateMovesTheShownRateFourTenthsOfTheWayToTheMeasuredOne) {
 }
 
 } // namespace
+
+#include "devscenes/panel/ble_test.h"
+#include "devscenes/register_types.h"
+#include "platform/script/type.h"
+#include "support/test_world.h"
+
+namespace {
+
+TEST(DevelopersPanel, TheAmButtonTogglesOneDeviceOverlayKeptAcrossScenes) {
+    pellomar::testing::TestWorld world;
+    if (!Registry::global().find("DeviceInfoTest")) devscenes::registerTypes(Registry::global());
+    SceneManager& scenes = world.engine().scenes();
+    const auto overlays = [&scenes] {
+        int n = 0;
+        for (auto& root : scenes.keptScene().roots()) n += root->name() == "DeviceInfoTest" && !root->destroyed();
+        return n;
+    };
+    BLETest& panel = world.scene().addRoot("BLETest").add<BLETest>();
+    for (int press = 1; press <= 4; ++press) {
+        panel.TurnChordAm();
+        world.frames(1);
+        EXPECT_EQ(overlays(), press % 2) << "after press " << press;
+    }
+    BLETest::TurnOnOffDeviceTest();
+    world.frames(1);
+    EXPECT_EQ(overlays(), 1) << "the device test's own switch is the same toggle";
+    panel.TurnChordAm();
+    world.frames(1);
+    EXPECT_EQ(overlays(), 0);
+}
+
+} // namespace

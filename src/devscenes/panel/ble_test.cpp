@@ -37,12 +37,6 @@ constexpr float kGridButton = 150;
 
 const Color kGrey = Color::rgb(0xC8C8C8);
 
-Node* anywhere(std::string_view name) {
-    for (Scene* scene : Engine::current().scenes().scenes())
-        if (Node* n = scene->findByName(name)) return n;
-    return nullptr;
-}
-
 /// A new object carrying a component found by its registered name; the component's absence is logged.
 Node& objectWith(const std::string& name, const std::string& type) {
     Node& n = createNode(name);
@@ -171,7 +165,7 @@ void BLETest::turnChord(const std::string& operation) {
 void BLETest::TurnChordAm() { TurnOnOffDeviceTest(); }
 
 void BLETest::TurnOnOffDeviceTest() {
-    if (Node* overlay = anywhere(kDeviceOverlay)) {
+    if (Node* overlay = Engine::current().scenes().findByName(kDeviceOverlay)) {
         Ref<Node> gone(overlay);
         GameObjectPanelExtend::removeFromParent(*overlay);
         if (gone && !gone->destroyed()) destroyNow(*gone);

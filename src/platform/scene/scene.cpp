@@ -231,6 +231,12 @@ Scene& SceneManager::keptScene() {
     return *impl_->kept;
 }
 
+Node* SceneManager::findByName(std::string_view name) {
+    for (Scene* scene : scenes())
+        if (Node* n = scene->findByName(name)) return n;
+    return keptScene().findByName(name);
+}
+
 void SceneManager::shutdown() {
     for (auto& s : impl_->scenes) unload(*s);
     flushUnloads();

@@ -108,6 +108,8 @@ public:
 
     /// The scene that holds nodes kept across loads.
     Scene& keptScene();
+    /// A node of that name in any loaded scene, else among those kept across loads; null when there is none.
+    Node* findByName(std::string_view name);
 
 private:
     friend class Engine;
