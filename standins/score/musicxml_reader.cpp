@@ -99,8 +99,9 @@ private:
         return std::llround(std::min(t, static_cast<double>(kMaxTicks)));
     }
 
-    // The `duration` child of a note, backup or forward. One that is not a number, negative or longer than any
-    // measure can hold refuses the score, naming the element; a missing one is 0.
+    // The `duration` child of a note, backup or forward, in ticks. One that is not a number or negative refuses the
+    // score, naming the element; one longer than any measure holds is held to kMaxTicks (editors write backups to
+    // the measure's start that reach past it, and other readers take them), and a missing one is 0.
     bool durationOf(pugi::xml_node element, int64_t& out) {
         out = 0;
         pugi::xml_node d = element.child("duration");
@@ -110,11 +111,12 @@ private:
         const double value = std::strtod(text, &end);
         while (end && std::isspace(static_cast<unsigned char>(*end))) ++end;
         const double t = value * static_cast<double>(kTicksPerQuarter) / divisions;
-        if (end == text || *end || !std::isfinite(t) || t < 0 || t > static_cast<double>(kMaxTicks)) {
+        if (end == text || *end || std::isnan(t) || t < 0) {
             error = std::string("bad duration in <") + element.name() + ">: " + d.text().get();
             return false;
         }
-        out = std::llround(t);
+        // Held before it becomes an integer: a value past int64's range has no integer to round to.
+        out = std::llround(std::min(t, static_cast<double>(kMaxTicks)));
         return true;
     }
 

@@ -123,7 +123,7 @@ TEST(ScoreInput, LimitsRefuseHugeScoresWithAReason) {
     EXPECT_TRUE(readMusicXml(xml).score);
 }
 
-TEST(ScoreInput, LengthsNoScoreCanMeanAreRefusedNamingTheirElement) {
+TEST(ScoreInput, LengthsThatAreNoNumberOrNegativeAreRefusedNamingTheirElement) {
     // The last measure holds the element under test after a quarter note, in 4 divisions a quarter.
     auto score = [](const std::string& element) {
         return "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'><measure>"
@@ -136,14 +136,17 @@ TEST(ScoreInput, LengthsNoScoreCanMeanAreRefusedNamingTheirElement) {
         const char* error; // empty: read
     } cases[] = {
         {"<backup><duration>-9223372036854775808</duration></backup>", "bad duration in <backup>: -9223372036854775808"},
-        {"<backup><duration>9223372036854775807</duration></backup>", "bad duration in <backup>: 9223372036854775807"},
-        {"<forward><duration>1e300</duration></forward>", "bad duration in <forward>: 1e300"},
         {"<forward><duration>nan</duration></forward>", "bad duration in <forward>: nan"},
         {"<note><rest/><duration>-4</duration></note>", "bad duration in <note>: -4"},
         {"<note><rest/><duration>four</duration></note>", "bad duration in <note>: four"},
         {"<backup><duration>4</duration></backup>", ""},
         {"<forward><duration>1024</duration></forward>", ""}, // 64 whole notes, the longest there is
         {"<forward/>", ""},
+        // Longer than the measure so far, or than any measure: held to the measure's start or to 64 whole notes.
+        {"<backup><duration>16</duration></backup>", ""},
+        {"<backup><duration>9223372036854775807</duration></backup>", ""},
+        {"<forward><duration>1e300</duration></forward>", ""},
+        {"<note><rest/><duration>9223372036854775807</duration></note>", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -151,6 +154,23 @@ TEST(ScoreInput, LengthsNoScoreCanMeanAreRefusedNamingTheirElement) {
         EXPECT_EQ(static_cast<bool>(r.score), *c.error == 0);
         EXPECT_EQ(r.error, c.error);
     }
+}
+
+TEST(ScoreInput, ABackupPastTheMeasuresStartGoesBackToItsStart) {
+    // A quarter of voice 1, then a backup far past the measure's start, and a half in voice 2.
+    const std::string xml =
+        "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'><measure>"
+        "<attributes><divisions>4</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration><voice>1</voice></note>"
+        "<backup><duration>9223372036854775807</duration></backup>"
+        "<note><pitch><step>E</step><octave>3</octave></pitch><duration>8</duration><voice>2</voice></note>"
+        "</measure></part></score-partwise>";
+    const ReadResult r = readMusicXml(xml);
+    ASSERT_TRUE(r.score) << r.error;
+    const Measure& m = r.score->parts.at(0).measures.at(0);
+    ASSERT_EQ(m.notes.size(), 2u);
+    EXPECT_EQ(m.notes[1].start, 0);
+    EXPECT_EQ(m.notes[1].voice, 2);
 }
 
 TEST(ScoreInput, AStringTunedPastEveryInstrumentIsHeldToTheNoteRange) {
