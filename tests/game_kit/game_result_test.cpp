@@ -50,6 +50,10 @@ TEST(GameResultTest, CountsAndSharesAreHeldSane) {
     checked = checkedResult(result);
     EXPECT_EQ(checked.info.passCut, 2);
     EXPECT_EQ(checked.info.pitchRightPercent, 0.5f);
+    // A kind that counts no parts and hands over its status as passCut posts it as it is.
+    result.info.passCut = 1;
+    result.info.allCut = 0;
+    EXPECT_EQ(checkedResult(result).info.passCut, 1);
 }
 
 TEST(GameResultTest, AResultWithoutAVerdictIsJudgedByItsStatusAndShare) {

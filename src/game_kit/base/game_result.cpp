@@ -68,7 +68,9 @@ ValueEntries rankCardEntries(const RankCard& card) {
 GameResult checkedResult(GameResult result) {
     GameResultInfo& info = result.info;
     info.allCut = std::max(info.allCut, 0);
-    info.passCut = std::clamp(info.passCut, 0, info.allCut);
+    // A report without a count of parts (several kinds hand their status over as `passCut`) keeps what it gives;
+    // the server reads it as sent.
+    info.passCut = info.allCut > 0 ? std::clamp(info.passCut, 0, info.allCut) : std::max(info.passCut, 0);
     info.pitchRightPercent = share(info.pitchRightPercent);
     info.rhythmRightPercent = share(info.rhythmRightPercent);
     if (result.verdict) {

@@ -79,7 +79,8 @@ RankCard rankCardOf(const GameResultInfo& info, const std::optional<GameVerdict>
 /// "pitchRightPercent".
 ValueEntries rankCardEntries(const RankCard& card);
 
-/// What a report may carry: counts are not negative, no more parts passed than played, shares are numbers.
+/// What a report may carry: counts are not negative, no more parts passed than played (where parts are counted at
+/// all), shares are numbers.
 GameResult checkedResult(GameResult result);
 
 /// The channel a result reaches, given which channels a host registered: its own, else the nearest of the same

@@ -25,8 +25,8 @@ waitUntil(function() return #requests("students/play_score/2001") > 0 end, 10, "
 local sent = requests("students/play_score/2001")
 expect(#sent == 1, "one report, not " .. #sent)
 expect(sent[1]:find('"completed":"0"', 1, true), "status 0: " .. sent[1])
--- The record counts one part passed of none played, which the game kit holds to none of none.
-expect(sent[1]:find('"pass_cut":"0"', 1, true), "no part passed: " .. sent[1])
+-- The challenge's failure mark: pass_cut 1 with no parts counted, posted as the game gives it.
+expect(sent[1]:find('"pass_cut":"1"', 1, true), "the failure's mark: " .. sent[1])
 expect(sent[1]:find('\\"dragNum\\":2,\\"wrongNum\\":1,\\"percentage\\":50', 1, true), "two drags, one wrong: " .. sent[1])
 
 step "the end card says why, and nothing more is dealt"

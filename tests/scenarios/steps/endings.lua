@@ -172,9 +172,10 @@ endings.rows = {
            neverLost = "no time limit: a wrong drop sends the piece back, and every instrument is put together in the end",
   },
   [20] = { name = "instrument train challenge", route = "students/play_score/",
-           -- A challenge posts status 0 either way; its record's share tells the runs apart.
+           -- A challenge posts status 0 either way; the first wrong card posts pass_cut 1, and the record's share
+           -- tells the runs apart.
            won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
-           lost = { posted = { completed = "0", pass_cut = "0", score = "0" } },
+           lost = { posted = { completed = "0", pass_cut = "1", score = "0" } },
   },
   [21] = { name = "body percussion",
            won = { posted = { completed_status = "0", score = "0" },
@@ -648,7 +649,7 @@ endings.rows = {
   },
   [106] = { name = "sprites home, challenge", route = "students/play_score/",
            won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
-           lost = { posted = { completed = "1", pass_cut = "0", score = "0" } },
+           lost = { posted = { completed = "1", pass_cut = "1", score = "0" } },
   },
   [107] = { name = "singers on the pillars",
            won = { posted = { completed_status = "0", score = "10" },
