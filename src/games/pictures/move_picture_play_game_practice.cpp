@@ -35,6 +35,8 @@ namespace pellomar::pictures {
 
 namespace {
 constexpr int kVideoPart = 1, kDemonstrationPart = 2, kFollowPart = 3, kSlowPart = 4, kGuidePart = 5, kWholePart = 6;
+// The mode of the report that a part list played to its end sends.
+constexpr int kEndOfListMode = 6;
 
 bool endsByMedia(int mode) { return mode == kVideoPart || mode == kDemonstrationPart || mode == kGuidePart; }
 
@@ -345,8 +347,11 @@ void MovePicturePlayGamePractice::goTo(const PartStep& step) {
         return;
     case PartStepKind::End: layer->onGameOver(); return;
     case PartStepKind::EndOfList:
+        // The list is played to its end, whatever its last part was (a demonstration's video, too): the practice
+        // reports that, not the last part's own score.
         layer->isRun = 0;
-        layer->onGameOver();
+        if (layer->gameResultCallback) layer->gameResultCallback(0, 0, 0, 0, 0, kEndOfListMode, "", "", -1, 0);
+        if (layer->gameOverAction) layer->gameOverAction();
         return;
     }
 }

@@ -181,5 +181,47 @@ TEST_F(MovePicturePracticeTest, ANoteFoundOnlyAfterAWrongOneIsRightButEarnsNothi
     EXPECT_EQ(strip.score, 10) << "and earned nothing";
 }
 
+// A practice list (type 84) whose last part ends without a rule of its own reports the list's end, whatever that
+// part was and scored.
+class MovePicturePartListTest : public pellomar::testing::GameInShow {
+protected:
+    MovePicturePartListTest() : GameInShow({84}, "MovePicturePlayGamePractice") { placeLessonFile(kScoreUrl, kScore); }
+    MovePicturePlayGamePractice& open(const std::string& lastPart) {
+        const std::string material =
+            std::string(R"({"game_type":84,"game_data":[{"game_id":1,"material_data":[{"qvt":")") + kScoreUrl +
+            R"(","picture_type":2,"part_type":1,"part_list":[2],"parts":[)" + lastPart + "]}]}]}";
+        auto* game = handOver<MovePicturePlayGamePractice>(84, material, LittleGameMode::Homework);
+        LittleGameBase::setCallbackDone(84);
+        world.frames(2);
+        return *game;
+    }
+};
+
+TEST_F(MovePicturePartListTest, TheEndOfTheLastPartReportsTheListsEnd) {
+    struct Case {
+        const char* what;
+        const char* part;
+        float score;
+    } cases[] = {
+        {"a demonstration, its video over", R"({"mode":2,"data":{"part_index":-1}})", 0},
+        {"a follow run with points and its own result panel", R"({"mode":3,"data":{"part_index":-1,"is_show_result":1}})",
+         20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.reports.clear();
+        MovePicturePlayGamePractice& game = open(c.part);
+        game.GameOverCallback(c.score);
+        ASSERT_EQ(host.reports.size(), 1u);
+        const pellomar::testing::HostResult& r = host.reports[0];
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.score, 0);
+        EXPECT_EQ(r.mode, 6);
+        EXPECT_EQ(game.movePicturePlayGameLayer->isRun, 0);
+        LittleGameBase::Remove(84, true);
+        world.frames(1);
+    }
+}
+
 } // namespace
 } // namespace pellomar::pictures
