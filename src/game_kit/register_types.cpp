@@ -1,6 +1,7 @@
 #include "game_kit/register_types.h"
 
 #include "bridge/host/native_bridge_helper.h"
+#include "game_kit/base/asset_array.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "game_kit/helpers/fit_in_parent.h"
@@ -35,6 +36,7 @@ void registerTypes(Registry& registry) {
     registry.add<LittleGameBase>("LittleGameBase");
     registry.add<JudgedLaneGame, LittleGameBase>("JudgedLaneGame");
     registry.add<CountDownPanel>("CountDownPanel");
+    registry.add<AssetArray>("AssetArray");
     registry.add<SpriteFrameAnimation>("SpriteFrameAnimation");
     registry.add<DropDrag>("DropDrag");
     registry.add<ResultPanle>("ResultPanle");

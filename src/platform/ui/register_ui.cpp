@@ -9,6 +9,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/graphic.h"
 #include "platform/render/outline.h"
+#include "platform/render/shader.h"
 #include "platform/render/shapes.h"
 #include "platform/render/skinned_figure.h"
 #include "platform/render/solid_shape.h"
@@ -60,6 +61,7 @@ void registerUiTypes(Registry& r) {
     r.add<Mask>("Mask");
     r.add<RectMask2D>("RectMask2D");
     r.add<Camera>("Camera");
+    r.add<Shader>("Shader");
     r.add<Graphic>("Graphic");
     r.add<Image, Graphic>("Image");
     r.add<CircleImage, Image>("CircleImage");
@@ -133,6 +135,11 @@ void registerUiTypes(Registry& r) {
                               auto sprite = Sprite::createOwned(tex, 100 * scale);
                               sprite->setPath(std::string(path));
                               return sprite;
+                          });
+    if (!kinds.find(Shader::kindName))
+        kinds.add<Shader>(Shader::kindName,
+                          [](std::string_view path, std::span<const std::byte> bytes) -> std::unique_ptr<Asset> {
+                              return Shader::decode(path, bytes);
                           });
     if (!kinds.find(SpriteAtlas::kindName))
         kinds.add<SpriteAtlas>(SpriteAtlas::kindName,
