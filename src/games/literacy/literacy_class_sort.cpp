@@ -176,6 +176,11 @@ void LiteracyClassSort::build() {
     }
 }
 
+Rect sortTargetHitBox(const Rect& carriage, glm::vec2 pivot) {
+    const glm::vec2 at = carriage.min() + pivot * carriage.size();
+    return {at.x - carriage.width / 4 - carriage.width / 2, at.y - carriage.height / 2, carriage.width, carriage.height};
+}
+
 // ---- The pictures.
 
 int LiteracyClassSort::pictureOf(const DropDrag& piece) const {
@@ -192,7 +197,9 @@ DropVerdict LiteracyClassSort::onDrop(DropDrag& piece, Node*, glm::vec2 point) {
     int hit = PillarBoard::kHome;
     for (int t = 0; t < board_.pillarCount(); ++t) {
         Node* node = target(t);
-        if (node && node->activeInHierarchy() && screenRectOf(*node).contains(point)) {
+        const RectTransform* rect = node ? RectTransform::of(*node) : nullptr;
+        if (node && node->activeInHierarchy() &&
+            sortTargetHitBox(screenRectOf(*node), rect ? rect->pivot() : glm::vec2(0.5f)).contains(point)) {
             hit = t;
             break;
         }

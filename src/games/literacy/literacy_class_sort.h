@@ -9,6 +9,7 @@
 #include "game_kit/drag/drop_drag.h"
 #include "game_kit/drag/pillar_board.h"
 #include "games/literacy/literacy_records.h"
+#include "platform/ui/rect_transform.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,11 @@ class Button;
 class Image;
 class Text;
 class Toggle;
+
+/// Where a carriage takes a dropped picture, on the screen: a box of the carriage's size centred a quarter of its
+/// width left of the carriage's pivot, at the pivot's height. The template sets the pivot three quarters of the way
+/// along, so that the box is the drawn carriage.
+Rect sortTargetHitBox(const Rect& carriage, glm::vec2 pivot);
 
 class LiteracyClassSort : public LittleGameBase {
 public:

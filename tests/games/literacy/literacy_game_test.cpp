@@ -184,3 +184,21 @@ TEST_F(LiteracySortTest, MoreGroupsThanPlacesAreRefusedAndTheDirectFormNamesNoMa
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(LiteracySortRules, ACarriageTakesAPictureAQuarterOfItsWidthLeftOfItsPivot) {
+    struct Case {
+        glm::vec2 pivot;
+        Rect box;
+    } cases[] = {
+        {{0.5f, 0.5f}, {-55, 100, 220, 200}},
+        {{0.75f, 0.5f}, {0, 100, 220, 200}}, // the template's carriages: the box is the carriage
+        {{0, 0}, {-165, 0, 220, 200}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sortTargetHitBox({0, 100, 220, 200}, c.pivot), c.box) << c.pivot.x;
+}
+
+} // namespace
+} // namespace pellomar
