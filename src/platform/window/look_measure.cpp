@@ -135,6 +135,13 @@ private:
         return any && !on;
     }
 
+    static bool isControl(Node& n) {
+        return std::any_of(n.components().begin(), n.components().end(), [](auto& c) {
+            auto* s = dynamic_cast<Selectable*>(c.get());
+            return s && s->enabled();
+        });
+    }
+
     /// A button or switch of its own turned off, under a group that takes input: it waits for its turn (a grid cell
     /// that takes a drop, a button enabled once the play allows), where a switched-off slider or bar only shows.
     static bool waitsItsTurn(Node& n) {
@@ -178,6 +185,7 @@ private:
         LookTarget target{n.path(), screenRectOf(n), {}, false, {}};
         target.shown = intersection(target.rect, clip);
         target.order = order_;
+        target.control = isControl(n);
         if (target.shown.width <= 0 && target.shown.height <= 0) return; // scrolled out of its view
         const glm::vec2 at = target.shown.center();
         if (touches_ == LookTouches::Assumed || !out_.screen.contains(at)) {
