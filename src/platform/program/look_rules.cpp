@@ -96,7 +96,8 @@ bool isIcon(const LookPicture& p) { return std::max(p.rect.width, p.rect.height)
 /// edge) or an icon (a clock over its time). Whatever holds the words whole is the ground they are written on, and a
 /// button's or card's own words and icon lie on it. A text that something opaque drawn later covers whole is hidden,
 /// and one under a dialog's shade shows through it, so only the dialog's buttons may not lie over it: its card does.
-/// Where the two meet, what lies over the words must show there: a card drawn between them hides what is under it.
+/// Where the two meet, what lies over the words must show there: a card drawn between them hides what is under it,
+/// and an icon behind a dialog's shade lies under the dialog, not under its words.
 void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
     for (const LookText& t : s.texts) {
         const Rect ink = intersection(t.ink, t.rect);
@@ -127,8 +128,9 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
                     return q.shade && between(q, lo, hi) && inside(ink, q.rect);
                 }))
                 continue;
+            // Under the words, what lies behind a dialog's shade is the screen behind the dialog the words are on.
             if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
-                    return !q.shade && between(q, lo, hi) && inside(part, q.rect) && !within(q.path, p.path);
+                    return (!q.shade || !over) && between(q, lo, hi) && inside(part, q.rect) && !within(q.path, p.path);
                 }))
                 continue;
             const std::string what = u ? u->path : p.path;

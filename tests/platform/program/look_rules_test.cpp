@@ -216,6 +216,12 @@ TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
         LookScreen s{kScreen, {title}, c.targets, {}, c.pictures};
         EXPECT_EQ(lines(s), c.expected) << c.what;
     }
+    // An icon behind a dialog's shade lies under the dialog, not under the words written on it.
+    LookText onDialog = title;
+    onDialog.order = 3;
+    LookPicture veil = shade;
+    veil.order = 1;
+    EXPECT_TRUE(lines({kScreen, {onDialog}, {dimmer}, {}, {{"Home/Clock", {80, 650, 52, 52}, 0}, veil}}).empty());
     // A button's own words lie on it, its icon beside them even when the two touch; so do a card's.
     const LookText word{"Home/Buttons/Developer/Word", "开发", {274, 646, 212, 30}, 24, false, {350, 648, 48, 26}, 3};
     const std::vector<LookPicture> parts{{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 2},
