@@ -98,7 +98,8 @@ private:
     }
 
     void measurePicture(Node& n, const Graphic& g, const Rect& clip) {
-        if (g.drawColor().a <= kUnseen || !shows(n)) return;
+        // A picture outside every canvas (an idle one in a pool) has no place on the screen to measure.
+        if (g.drawColor().a <= kUnseen || !shows(n) || !canvasOf(n)) return;
         const Rect shown = intersection(intersection(screenRectOf(n), clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
         out_.pictures.push_back(
