@@ -131,9 +131,11 @@ parts.playPause = part(function(name, fields)
   }, rest(fields, { color = "white" })))
 end)
 
--- Over a paused game: a veil that takes the taps, and its "Resume" button that plays on.
+-- Over a paused game: a veil that takes the taps, and its "Resume" button that plays on, on a card of its own so that
+-- it never stands bare over the game's words.
 parts.pausedVeil = part(function(name, fields)
   return box(name) (withChildren({
+    parts.card "Card" { color = "paper", y = -150, size = { 360, 160 } },
     parts.button "Resume" { picture = "kit/art/icon_play", label = "继续", color = "white", y = -150 },
   }, rest(fields, { anchor = "stretch", color = "#3B335566", active = false })))
 end)

@@ -12,9 +12,13 @@ local looks = {
   [107] = { script = "PutPitchGameCtrl", backdrop = "meadow", figure = "singer", pillar = "pillar", faces = 4,
             player = "PutPitchPlayerCtrl", effect = true, newUI = true },
   -- Birds flown home to their nests on a tree's branches.
+  -- The beach's palm stands at the right: the buttons wait on the sand before it.
   [31] = { script = "NewPutPitchGameCtrl", backdrop = "beach", figure = "bird", pillar = "nest", faces = 3,
-           player = "NewPutPitchPlayerCtrl", effect = false },
+           player = "NewPutPitchPlayerCtrl", effect = false,
+           buttonsAt = { anchor = "bottomRight", x = -180, y = 30 } },
 }
+-- Right of the widest row of pillars, clear of every figure.
+local buttonsAt = { anchor = "right", x = -72, y = -40 }
 
 -- One colour a figure, so that a child can tell them apart.
 local tints = { "#FF7A6B", "#FFC845", "#7BD389", "#7CC8F2", "#9B7EDE", "#FF9BC8", "#FFA24C" }
@@ -72,6 +76,7 @@ return {
       for _, n in ipairs(names) do list[#list + 1] = image(n) { sprite = art(n), size = { 1, 1 } } end
       return list
     end
+    local at = look.buttonsAt or buttonsAt
     local figureLooks = look.faces == 4 and { "singer_idle", "singer_sing", "singer_right", "singer_wrong" }
                         or { "bird_idle", "bird_sing", "bird_right" }
     return panel(name) {
@@ -89,10 +94,9 @@ return {
                        preserveAspect = true, raycastTarget = false },
         text "scoreText" { anchor = "stretch", size = { -48, 0 }, text = "0", fontSize = 48, bold = true,
                            align = "right", color = "#3B3355", raycastTarget = false } },
-      -- Right of the widest row of pillars, clear of every figure.
-      kit.button "arrow" { icon = "check", word = "好了", color = "grass", anchor = "right", x = -72, y = -40,
+      kit.button "arrow" { icon = "check", word = "好了", color = "grass", anchor = at.anchor, x = at.x, y = at.y,
                            size = { 112, 112 }, active = false, onClick = call(look.script, "Getarrow") },
-      kit.button "Again" { icon = "again", word = "再来", color = "berry", anchor = "right", x = -72, y = -40,
+      kit.button "Again" { icon = "again", word = "再来", color = "berry", anchor = at.anchor, x = at.x, y = at.y,
                            size = { 112, 112 }, active = false, onClick = call(look.script, "Agains") },
       look.effect and kit.button "videoplay" { icon = "play", anchor = "topRight", x = -200, y = -24,
                                                size = { 96, 96 }, onClick = call(look.script, "VideoRePlay") } or {},

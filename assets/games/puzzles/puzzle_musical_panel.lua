@@ -70,10 +70,10 @@ return panel "PuzzleMusicalPanel" {
     },
     kit.card "CountDown" {
       tag = "PlayOnly",
-      anchor = "top", y = -62, size = { 220, 88 }, color = "paper",
-      image "Icon" { anchor = "left", x = 44, size = { 52, 52 }, sprite = sprite "kit/art/icon_clock",
+      anchor = "top", y = -62, size = { 240, 88 }, color = "paper",
+      image "Icon" { anchor = "left", x = 18, size = { 52, 52 }, sprite = sprite "kit/art/icon_clock",
                      preserveAspect = true, raycastTarget = false },
-      text "Text" { anchor = "stretch", x = 30, size = { -80, 0 }, text = "00:00", fontSize = 40, bold = true,
+      text "Text" { anchor = "stretch", x = 40, size = { -96, 0 }, text = "00:00", fontSize = 40, bold = true,
                     align = "center", color = ink, raycastTarget = false },
     },
     panel "GameArea" {

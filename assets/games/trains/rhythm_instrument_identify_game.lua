@@ -64,7 +64,7 @@ return panel "GRhythm_RhythmInstrumentIdentifyGamePrefab" {
     script "BITVideoPlayer" { _mediaPlayer = node "BITVideoPlayer/VideoPlayer",
                               _displayUGUI = node "BITVideoPlayer/VideoPlayer" },
   },
-  kit.card "ScorePanel" { tag = "PlayOnly", x = 400, y = 200, size = { 220, 76 }, color = "paper", radius = 38,
+  kit.card "ScorePanel" { tag = "PlayOnly", x = 320, y = 200, size = { 220, 76 }, color = "paper", radius = 38,
     image "star" { x = -60, size = { 52, 52 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
                    raycastTarget = false },
     text "Text" { x = 30, size = { 120, 60 }, text = "0", fontSize = 40, bold = true, align = "center",

@@ -376,4 +376,41 @@ parts.guitarSongVideo = part(function(name, fields)
   }))
 end)
 
+-- `kit.picturesPastCursorVideo "Demo" { pictures = { {"games/pictures/art/single/right_crotchet_do", "1"}, ... },
+-- beat = 1, at = 1 }`: the demonstration of a walk with pictures: each picture of the tune, on its card, runs along
+-- the meadow towards the cursor and lights as it passes, on its beat from `at`, while its numbered note lights below
+-- and the owl bobs along.
+parts.picturesPastCursorVideo = part(function(name, fields)
+  local pictures = take(fields, "pictures", {})
+  local beat = take(fields, "beat", 1)
+  local at = take(fields, "at", 0)
+  local length = take(fields, "length", at + #pictures * beat + 1)
+  local cursorX, gap, y = -250, 210, 60
+  local cards, notes, beats = { anchor = "stretch" }, {}, {}
+  for i, p in ipairs(pictures) do
+    local due = at + (i - 1) * beat
+    -- Where the card stands at the start and at the end, running a gap each beat.
+    local from, to = cursorX + due / beat * gap, cursorX + (due - length) / beat * gap
+    cards[#cards + 1] = panel("card" .. i) {
+      size = { 170, 220 },
+      script "Motion" { keys = { 0, from, y, length, to, y } },
+      box "glow" { size = { 196, 246 }, color = sun, radius = 30, raycastTarget = false,
+                   script "Motion" { from = due - 0.1, to = due + beat * 0.8, pop = 0.12 } },
+      box "paper" { size = { 170, 220 }, color = "#FFFFFF", radius = 22, raycastTarget = false },
+      image "picture" { size = { 150, 200 }, sprite = sprite(p[1]), preserveAspect = true, raycastTarget = false,
+                        script "Motion" { pulse = 0.1, period = beat / 2, moves = { due - 0.1, due + beat * 0.6 } } },
+    }
+    notes[i], beats[i] = p[2], 1
+  end
+  return canvas(name) (rest(fields, {
+    kit.backdrop "meadow" { anchor = "stretch" },
+    box "band" { y = y, size = { 1334, 250 }, color = "#FFF6E5B0", raycastTarget = false },
+    panel "cards" (cards),
+    image "cursor" { x = cursorX, y = y, size = { 64, 320 }, sprite = sprite "games/pictures/art/move/cursor",
+                     raycastTarget = false },
+    kit.mascot "owl" { x = 520, y = 285, size = { 150, 164 }, script "Motion" { from = 0, bob = 12, period = beat } },
+    parts.numbered "notes" { notes = notes, beats = beats, beat = beat, at = at, from = 0, to = length, y = y - 300 },
+  }))
+end)
+
 return parts

@@ -1,5 +1,6 @@
--- The share panel for a child's work: its title, text and cover, and buttons that hand the share page link to a
--- chat or to the moments page. Data: { is_img, title, content, cover_url, link, call }.
+-- The share panel for a child's work: its title, text and cover, and buttons that hand the share page link (or, with
+-- is_img, the picture at `image`) to a chat or to the moments page. Data: { is_img, image, title, content, cover_url,
+-- link, call }.
 local Kit = require "Kit"
 local UIManager = require "UIManager"
 
@@ -15,7 +16,11 @@ function ShareWXPanel:OnCreate(root, data)
   Kit.label("Title", card, tostring(data.title or "我的作品"), 620, 56, 40, 0, 60)
   Kit.label("Content", card, tostring(data.content or ""), 620, 80, 26, 0, -10)
   local function share(target)
-    NativeBridgeHelper.ShareUrl(tostring(data.link or ""), tostring(data.content or ""), target)
+    if data.is_img then
+      NativeBridgeHelper.ShareImage(tostring(data.image or ""), target)
+    else
+      NativeBridgeHelper.ShareUrl(tostring(data.link or ""), tostring(data.content or ""), target)
+    end
     UIManager.ClosePanel("ShareWXPanel")
     if data.call then data.call() end
   end

@@ -1,14 +1,20 @@
 #include "game_kit/helpers/play_feedback.h"
 
+#include "core/audio/audio_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
+#include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 
 namespace pellomar {
+
+void playRightSound() { AudioManager::Instance()->PlayOneShot(packagedFile("mp3/Game/PianoGame/ohYeah.mp3")); }
+
+void playWrongSound() { AudioManager::Instance()->PlayOneShot(packagedFile("mp3/Game/PianoGame/uhOh.mp3")); }
 
 void PlayBtnVoice::describe(Type<PlayBtnVoice>& type) {
     type.field("voiceImageParent", &PlayBtnVoice::voiceImageParent)

@@ -1,5 +1,6 @@
 // Small feedback pieces of many games: a speaker whose sound bars light up in turn while a voice plays, and the
-// one-time hit effect of a beat (a star that grows and fades, a flash, an animation).
+// one-time hit effect of a beat (a star that grows and fades, a flash, an animation), and the two short voices that
+// tell a child who cannot read whether a move was right.
 #pragma once
 
 #include "platform/scene/behaviour.h"
@@ -12,6 +13,11 @@ template <class T>
 class Type;
 class Image;
 class Animator;
+
+/// The cheer of a right answer, drop or catch ("oh yeah").
+void playRightSound();
+/// The soft "uh oh" of a wrong one, or of a beat let pass.
+void playWrongSound();
 
 /// A speaker icon: while playing, bar 1..n appear one a step, then all go dark for a step.
 class PlayBtnVoice : public Behaviour {

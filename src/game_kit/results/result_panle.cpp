@@ -357,7 +357,9 @@ Routine ResultPanle::finish() {
     co_await wait::frame();
     const bool branch = resultPanelLayout(ResultData::Instance().type(), ResultData::Instance().passed).branch;
     show(LevelParentTrans, true);
-    if (helpBtn && helpBtn->node().parent()) helpBtn->node().parent()->setActive(branch);
+    // Help shows where the practice offers it.
+    if (helpBtn && helpBtn->node().parent())
+        helpBtn->node().parent()->setActive(branch && static_cast<bool>(ResultData::Instance().getHelpButtonCallback));
     show(LineTrans, true);
     if (leveImage) co_await tween::scale(leveImage->node(), 1.0f, kLevelGrowSeconds);
     startButtonTweens();
@@ -452,14 +454,26 @@ Routine ResultPanle::snapshot() {
     co_await wait::endOfFrame();
     const std::string path = folders().writable + "/share.png";
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    if (auto picture = DeviceServices::CaptureScreen(screen, Screen::width(), Screen::height());
-        picture && picture->savePng(path))
-        Log::i(kTag, "分享截屏路径：" + path, false);
-    else Log::E(kTag, "截屏失败......" + path, false);
+    const bool saved = [&] {
+        auto picture = DeviceServices::CaptureScreen(screen, Screen::width(), Screen::height());
+        return picture && picture->savePng(path);
+    }();
     show(againBtn, true);
     show(nextBtn, true);
     show(closeBtn, true);
     show(ShareText, false);
+    if (!saved) {
+        Log::E(kTag, "截屏失败......" + path, false);
+        PanelManager::Instance().ShowToast(1, "分享失败");
+        co_return;
+    }
+    Log::i(kTag, "分享截屏路径：" + path, false);
+    // The picture goes to the share sheet, which hands it to the host; the host's answer says how it went.
+    ValueEntries data{{"is_img", Value(true)},
+                      {"image", Value(path)},
+                      {"title", Value(std::string(kShareWord))},
+                      {"content", Value(ShareText ? ShareText->text() : std::string())}};
+    PanelManager::Instance().ShowPanel("ShareWXPanel", nullptr, Value(std::move(data)));
 }
 
 } // namespace pellomar

@@ -44,6 +44,8 @@ constexpr int kCountDownSteps = 5;
 // Right areas after a pass, and the other areas: the colours' own alpha (AA) is what shows.
 const Color kGreen = Color::rgb(0x51FF77, 0xAA / 255.0f);
 const Color kHint = Color::rgb(0xFBB03D, 0xAA / 255.0f);
+/// Where a bar line was put wrongly, while it shakes before going back to the tray.
+const Color kWrongPlace = Color::rgb(0xFF7A6B, 0xAA / 255.0f);
 
 void setAlpha(Node* node, float alpha) {
     if (!node) return;
@@ -520,12 +522,28 @@ void BarLinePlacing::onSubmit() {
     }
     if (wrongClip) AudioManager::Instance()->Play(wrongClip.get());
     PanelManager::Instance().ShowToast(kInfoToast, "位置不正确。。", node().parent());
+    showWrongPlaces();
     stopRoutines();
     startRoutine(wrongWait());
 }
 
+void BarLinePlacing::showWrongPlaces() {
+    const auto& areas = curPlaceData.data.target_area;
+    for (const auto& [line, area] : lineIndexMap) {
+        if (area < 0 || static_cast<std::size_t>(area) >= areas.size() || areas[area].isCorrect != 0) continue;
+        if (static_cast<std::size_t>(line) < barList.size() && barList[line])
+            tween::shake(barList[line]->node(), kWrongPause * 0.6f, 18, 12);
+        if (static_cast<std::size_t>(area) >= hintObjList.size() || !hintObjList[area]) continue;
+        if (auto* g = hintObjList[area]->get<Graphic>()) {
+            tween::kill(*g);
+            g->setColor(kWrongPlace);
+        }
+    }
+}
+
 Routine BarLinePlacing::wrongWait() {
     co_await wait::seconds(kWrongPause);
+    hiddenHint();
     resetPlace();
 }
 

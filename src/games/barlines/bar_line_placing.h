@@ -65,6 +65,8 @@ public:
     void Hidden();
     /// Every answer area in the hint colour, right and wrong alike.
     void hiddenHint();
+    /// A wrong answer seen: the bar lines put in wrong places shake there, over places turned coral.
+    void showWrongPlaces();
 
     /// Lesson intake and mini-game intake of a game-data text.
     void setData(const std::string& text, int type = 0);

@@ -154,9 +154,10 @@ void CursorFishGameScene::OnGameOver(const GameScore& score) {
     recordTake(r, take);
     r.rankInt = -1;
     r.playAgainButtonCallback = bind(this, &CursorFishGameScene::OnGameResultPlayAgainClick);
-    r.getHelpButtonCallback = bind(this, &CursorFishGameScene::OnGetHelpClick);
+    // A free practice has no teacher to ask or hand a take to: the panel shows no help and no sending.
+    r.getHelpButtonCallback = {};
     r.onClosePanelCallback = bind(this, &CursorFishGameScene::OnGameResultCloseClick);
-    r.sendTeacherButtonCallback = bind(this, &CursorFishGameScene::OnSubmitWorkClick);
+    r.sendTeacherButtonCallback = {};
     r.playNextButtonCallback = bind(this, &CursorFishGameScene::OnGameResuleSaveWorkClick);
     if (hasScore) postPlayResult(take);
     else showResultPanle();

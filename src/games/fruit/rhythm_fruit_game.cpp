@@ -78,6 +78,8 @@ void GRhythm_RhythmFruitGame::describe(Type<GRhythm_RhythmFruitGame>& type) {
         .field("beeFailSpr", &GRhythm_RhythmFruitGame::beeFailSpr)
         .field("beeWinSpr", &GRhythm_RhythmFruitGame::beeWinSpr)
         .field("drinkSound", &GRhythm_RhythmFruitGame::drinkSound)
+        .field("catchSound", &GRhythm_RhythmFruitGame::catchSound)
+        .field("missSound", &GRhythm_RhythmFruitGame::missSound)
         .method("OnClick", &GRhythm_RhythmFruitGame::OnClick)
         .method("OnBackClick", &GRhythm_RhythmFruitGame::OnBackClick)
         .method("UploadData", &GRhythm_RhythmFruitGame::UploadData);

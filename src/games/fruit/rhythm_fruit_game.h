@@ -106,6 +106,8 @@ public:
     void PauseVdieo();
     /// The drink the bee takes at the end.
     Ref<AudioClip> drinkSound;
+    /// A fruit caught on its beat, and one let fall.
+    Ref<AudioClip> catchSound, missSound;
 
 protected:
     void onCreated() override;

@@ -160,6 +160,7 @@ void GRhythm_RhythmFruitGame::CreateMissFruit(Node& dropped) {
     if (!beatNode) return;
     placeFalling(dropped, *beatNode);
     dropped.setName("DropUp");
+    if (AudioSource* voice = audioSourceBee.get(); voice && missSound) voice->playOneShot(missSound.get());
     SetBeeAnimtor("isWin", false);
     SetBeeAnimtor("isDrink", false);
     SetBeeAnimtor("isFail", true);
@@ -195,6 +196,7 @@ void GRhythm_RhythmFruitGame::OnClick() {
         SetPoolObjPosition(dropped, *curBeatObj);
     }
     rightCount += 1;
+    if (AudioSource* voice = audioSourceBee.get(); voice && catchSound) voice->playOneShot(catchSound.get());
     if (look().basket) SetFruitActive(rightCount);
     const int score = scoreText ? std::atoi(scoreText->text().c_str()) : 0;
     if (scoreText) scoreText->setText(std::to_string(score + kPointsPerFruit));

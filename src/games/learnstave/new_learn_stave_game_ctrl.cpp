@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/helpers/clock_text.h"
+#include "game_kit/helpers/play_feedback.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/media/material_media.h"
 #include "platform/anim/tween.h"
@@ -186,13 +187,14 @@ void NewLearnStaveGameCtrl::onWindowClick(Node& window) {
     if (!sprite || !windowTakesSprite(window.name(), sprite->name())) {
         ++tries_.wrong;
         missedThisSprite_ = true;
-        AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
         tween::kill(window, true);
         tween::shake(window, 0.3f, 20, 10);
+        playWrongSound();
         return;
     }
     if (!missedThisSprite_) ++tries_.firstTry;
     missedThisSprite_ = false;
+    playRightSound();
     Node* room = window.parent();
     if (room) flyHome(window, *room);
     ++currentIndex;

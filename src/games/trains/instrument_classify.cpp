@@ -37,6 +37,8 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr float kCardRowMargin = 40;
 constexpr float kSwapSeconds = 0.6f;
 constexpr float kTipDelay = 0.5f;
+/// How long a child may wait without touching a card before the task is said again.
+constexpr float kNudgeAfter = 10.0f;
 constexpr float kFullDriveSeconds = 1;
 constexpr float kLeaveDriveSeconds = 2;
 constexpr float kFailureReportSeconds = 3;
@@ -440,6 +442,7 @@ void InstrumentClassify::PlayTrainLeaveAni() {
 void InstrumentClassify::onPointDown(Node&) {
     stopTips();
     isPlayMp3 = false;
+    idleSeconds_ = 0;
 }
 
 void InstrumentClassify::SetTriggerStatus(bool on) {
@@ -480,7 +483,18 @@ Routine InstrumentClassify::reportFailure(float delay) {
 }
 
 void InstrumentClassify::onFrame() {
-    if (shared().isGaming) _totalTime += Time::delta();
+    if (!shared().isGaming) return;
+    _totalTime += Time::delta();
+    // A child who waits hears the task again, and sees the speaker beat, however long the wait.
+    if (isPlayMp3) idleSeconds_ = 0;
+    else idleSeconds_ += Time::delta();
+    if (idleSeconds_ < kNudgeAfter || !isDownLoad) return;
+    idleSeconds_ = 0;
+    if (_voiceAni) {
+        tween::kill(*_voiceAni, true);
+        tween::punchScale(*_voiceAni, {0.2f, 0.2f, 0}, 0.8f).loops(2);
+    }
+    playTip(_groupIndex);
 }
 
 std::string InstrumentClassify::getResultData() const {

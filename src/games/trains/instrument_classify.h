@@ -132,6 +132,8 @@ private:
     bool isFirstPlay = false, gamePass = false, isPlayMp3 = false, isDownLoad = false;
     std::string materialId;
     float _totalTime = 0;
+    /// Seconds of play since the child last touched a card or the task was last said.
+    float idleSeconds_ = 0;
     int gameCount = 0;
     int mode = 0;
     std::string _gameIDStr;

@@ -90,23 +90,53 @@ const LookTarget* targetOf(const LookScreen& s, const LookPicture& p) {
     return found;
 }
 
-/// A button drawn over part of a title: the words run under it. A text that something drawn later covers whole lies
-/// under a dialog, as the screen behind one does; a button's own words lie on it.
+bool isIcon(const LookPicture& p) { return std::max(p.rect.width, p.rect.height) <= look::kIconAtMost; }
+
+/// What a text's words meet of a picture drawn over or under part of them: a button (the words run under or over its
+/// edge) or an icon (a clock over its time). Whatever holds the words whole is the ground they are written on, and a
+/// button's or card's own words and icon lie on it. A text that something opaque drawn later covers whole is hidden,
+/// and one under a dialog's shade shows through it, so only the dialog's buttons may not lie over it: its card does.
+/// Where the two meet, what lies over the words must show there: a card drawn between them hides what is under it,
+/// and an icon behind a dialog's shade lies under the dialog, not under its words.
 void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
     for (const LookText& t : s.texts) {
         const Rect ink = intersection(t.ink, t.rect);
         if (empty(ink)) continue;
-        const auto over = [&](const LookPicture& p) { return p.order > t.order && meet(ink, p.rect); };
-        if (std::any_of(s.pictures.begin(), s.pictures.end(),
-                        [&](const LookPicture& p) { return over(p) && inside(ink, p.rect); }))
+        const auto between = [](const LookPicture& q, std::size_t lo, std::size_t hi) {
+            return q.order > lo && q.order < hi;
+        };
+        if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
+                return q.order > t.order && !q.shade && inside(ink, q.rect);
+            }))
             continue;
+        // The innermost target that holds the text: its own parts lie with it.
+        const LookTarget* home = nullptr;
+        for (const LookTarget& u : s.targets)
+            if (u.reachable && within(t.path, u.path) && (!home || within(u.path, home->path))) home = &u;
         for (const LookPicture& p : s.pictures) {
-            if (!over(p)) continue;
+            if (p.shade || !meet(ink, p.rect) || inside(ink, p.rect)) continue;
             const LookTarget* u = targetOf(s, p);
-            if (!u || within(t.path, u->path)) continue;
-            out.push_back(
-                {LookFault::CoveredText, t.path,
-                 fmt::format("\"{}\" ({}) under {} ({})", t.text, box(ink), u->path, box(intersection(ink, p.rect)))});
+            if (u ? within(t.path, u->path) : !isIcon(p)) continue;
+            if (home && within(p.path, home->path)) continue;
+            const bool over = p.order > t.order;
+            // Under the words only a button crosses them or an icon lies under them; a card's edge is the scene's.
+            if (!over && u && !u->control) continue;
+            const Rect part = intersection(ink, p.rect);
+            const std::size_t lo = std::min(p.order, t.order), hi = std::max(p.order, t.order);
+            if (over && (!u || !u->control) &&
+                std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
+                    return q.shade && between(q, lo, hi) && inside(ink, q.rect);
+                }))
+                continue;
+            // Under the words, what lies behind a dialog's shade is the screen behind the dialog the words are on.
+            if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
+                    return (!q.shade || !over) && between(q, lo, hi) && inside(part, q.rect) && !within(q.path, p.path);
+                }))
+                continue;
+            const std::string what = u ? u->path : p.path;
+            out.push_back({LookFault::CoveredText, t.path,
+                           fmt::format("\"{}\" ({}) {} {} ({})", t.text, box(ink), over ? "under" : "over", what,
+                                       box(part))});
             break;
         }
     }

@@ -20,6 +20,9 @@ inline constexpr float kMinTarget = 88;
 inline constexpr float kSlack = 1;
 /// Below this alpha a colour is not seen.
 inline constexpr float kUnseenAlpha = 0.02f;
+/// The largest side of an icon: a picture this small beside words (a clock by its time) lies over or under them when
+/// the two meet, where a larger one is a thing of the scene.
+inline constexpr float kIconAtMost = 80;
 /// The least share of the screen a picture under a toast covers to be the ground it stands on (a backdrop, a shade).
 inline constexpr float kToastGround = 0.5f;
 /// Where no place is wholly free, the most of a picture a toast may hide: the rest still shows what it is.
@@ -57,6 +60,9 @@ struct LookTarget {
     bool partlyReachable = false;
     /// Its place in the drawing order, as a text's: a target drawn before a shade lies under it.
     std::size_t order = 0;
+    /// A button, switch or other control a child presses, not a surface that only takes touches (a dialog's card, the
+    /// blocker behind it).
+    bool control = false;
 };
 
 /// A picture drawn (an image, a box, a raw image: any graphic but text), touchable or not.

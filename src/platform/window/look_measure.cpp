@@ -98,7 +98,8 @@ private:
     }
 
     void measurePicture(Node& n, const Graphic& g, const Rect& clip) {
-        if (g.drawColor().a <= kUnseen || !shows(n)) return;
+        // A picture outside every canvas (an idle one in a pool) has no place on the screen to measure.
+        if (g.drawColor().a <= kUnseen || !shows(n) || !canvasOf(n)) return;
         const Rect shown = intersection(intersection(screenRectOf(n), clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
         out_.pictures.push_back(
@@ -133,6 +134,13 @@ private:
                 on = on || s->interactable();
             }
         return any && !on;
+    }
+
+    static bool isControl(Node& n) {
+        return std::any_of(n.components().begin(), n.components().end(), [](auto& c) {
+            auto* s = dynamic_cast<Selectable*>(c.get());
+            return s && s->enabled();
+        });
     }
 
     /// A button or switch of its own turned off, under a group that takes input: it waits for its turn (a grid cell
@@ -178,6 +186,7 @@ private:
         LookTarget target{n.path(), screenRectOf(n), {}, false, {}};
         target.shown = intersection(target.rect, clip);
         target.order = order_;
+        target.control = isControl(n);
         if (target.shown.width <= 0 && target.shown.height <= 0) return; // scrolled out of its view
         const glm::vec2 at = target.shown.center();
         if (touches_ == LookTouches::Assumed || !out_.screen.contains(at)) {

@@ -170,32 +170,59 @@ TEST(LookRules, AToastStandsOnADialogsShadeButHidesNothingOfTheDialog) {
     EXPECT_EQ(lines(s), (std::vector<std::string>{"toast over Host/Dialog/Card/Camera"}));
 }
 
-TEST(LookRules, NoButtonIsDrawnOverPartOfAText) {
+LookTarget control(std::string path, Rect r) {
+    LookTarget t = target(std::move(path), r);
+    t.control = true;
+    return t;
+}
+
+TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
     // The home screen's title, its words in the left half of a wider box, order 1.
     const LookText title{"Home/Title", "音乐乐园", {20, 650, 400, 56}, 44, false, {108, 656, 176, 44}, 1};
-    const LookTarget button = target("Home/Buttons/Developer", {270, 640, 220, 96});
-    const LookTarget dialog = target("Gate/Dimmer", {0, 0, 1334, 750});
+    const LookTarget button = control("Home/Buttons/Developer", {270, 640, 220, 96});
+    const LookPicture face{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 2};
+    const LookPicture faceFirst{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 0};
+    const LookTarget dimmer = target("Gate/Dimmer", {0, 0, 1334, 750});
     const LookTarget card = target("Gate/Card", {250, 200, 640, 520});
+    LookPicture shade{"Gate/Dimmer", {0, 0, 1334, 750}, 2};
+    shade.shade = true;
+    const LookTarget resume = control("Pause/Resume", {260, 620, 270, 96});
     struct Case {
         const char* what;
         std::vector<LookTarget> targets;
         std::vector<LookPicture> pictures;
         std::vector<std::string> expected;
     } cases[] = {
-        {"a button drawn over the end of the words",
-         {button}, {{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 2}}, {"covered text Home/Title"}},
-        {"the same button drawn first, under the words", {button}, {{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 0}},
-         {}},
+        {"a button drawn over the end of the words", {button}, {face}, {"covered text Home/Title"}},
+        {"the same button drawn first, the words running over its edge", {button}, {faceFirst},
+         {"covered text Home/Title"}},
         {"over the box's empty end only", {button}, {{"Home/Buttons/Developer/face", {300, 640, 220, 96}, 2}}, {}},
         {"a drawn cloud that takes no touch", {}, {{"Home/Cloud", {270, 640, 220, 96}, 2}}, {}},
+        {"an icon drawn over the words", {}, {{"Home/Clock", {260, 650, 52, 52}, 2}}, {"covered text Home/Title"}},
+        {"an icon under the words, as a clock under its time", {}, {{"Home/Clock", {80, 650, 52, 52}, 0}},
+         {"covered text Home/Title"}},
+        {"an icon beside the words", {}, {{"Home/Clock", {40, 650, 52, 52}, 0}}, {}},
+        {"the card the words are written on", {}, {{"Home/Card", {0, 600, 600, 150}, 0}}, {}},
         {"a dialog over the screen, its card over part of the words",
-         {dialog, card}, {{"Gate/Dimmer", {0, 0, 1334, 750}, 2}, {"Gate/Card", {250, 200, 640, 520}, 3}}, {}},
+         {dimmer, card}, {shade, {"Gate/Card", {250, 200, 640, 520}, 3}}, {}},
+        {"a dialog's button on its card, over part of the words",
+         {dimmer, card, resume},
+         {shade, {"Gate/Card", {250, 200, 640, 520}, 3}, {"Pause/Resume/face", {260, 620, 270, 96}, 4}}, {}},
+        {"a dialog's button alone over words that show through its shade",
+         {dimmer, resume}, {shade, {"Pause/Resume/face", {260, 620, 270, 96}, 4}}, {"covered text Home/Title"}},
+        {"words hidden whole by an opaque page", {button}, {{"Page", {0, 0, 1334, 750}, 2}, face}, {}},
     };
     for (const Case& c : cases) {
         LookScreen s{kScreen, {title}, c.targets, {}, c.pictures};
         EXPECT_EQ(lines(s), c.expected) << c.what;
     }
-    // A button's own words lie on it, its icon beside them even when the two touch.
+    // An icon behind a dialog's shade lies under the dialog, not under the words written on it.
+    LookText onDialog = title;
+    onDialog.order = 3;
+    LookPicture veil = shade;
+    veil.order = 1;
+    EXPECT_TRUE(lines({kScreen, {onDialog}, {dimmer}, {}, {{"Home/Clock", {80, 650, 52, 52}, 0}, veil}}).empty());
+    // A button's own words lie on it, its icon beside them even when the two touch; so do a card's.
     const LookText word{"Home/Buttons/Developer/Word", "开发", {274, 646, 212, 30}, 24, false, {350, 648, 48, 26}, 3};
     const std::vector<LookPicture> parts{{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 2},
                                          {"Home/Buttons/Developer/Icon", {350, 660, 52, 52}, 4}};

@@ -18,6 +18,17 @@ step "the rest of the melody"
 for i = 2, #spirits.melody do
   spirits.turn(spirits.melody[i])
   if i == 2 then spirits.shot("bell-spirits-taps-mid") end
+  if i == 3 then
+    -- A child who waits is asked again, every little while: the spirits sing their notes once more.
+    local function sung()
+      local n = 0
+      for _, s in ipairs(trace("sound")) do if s.name:find("bell_spirits/sounds/note_", 1, true) then n = n + 1 end end
+      return n
+    end
+    local before = sung()
+    wait(22)
+    expect(sung() >= before + 2, "the turn's notes sung twice more while the child waited: " .. sung() - before)
+  end
   spirits.strike(spirits.melody[i])
   spirits.right(10 * i, spirits.melody[i])
 end

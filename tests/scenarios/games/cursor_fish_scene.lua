@@ -39,6 +39,20 @@ expectText(card .. "/Score/Rank/Number", "7")
 looks.check "the result"
 screenshot "cursor_fish_scene_result.png"
 
+step "a free practice offers no teacher to send to; showing it off hands the picture to the share sheet"
+expect(not visible(card .. "/SendButton"), "no sending to a teacher")
+expect(not visible(card .. "/Help"), "no help")
+expectText(card .. "/NextButton/label", "晒一晒")
+tap(card .. "/NextButton")
+waitUntil(function() return exists("ShareWXPanel") and visible("ShareWXPanel") end, 10, "the share sheet")
+local sheet = find("ShareWXPanel").path
+tap(sheet .. "/Card/FriendButton")
+waitUntil(function() return hostCalls("ShareImage") == 1 end, 5, "the picture handed to the host")
+local shared = ""
+for _, c in ipairs(trace("call")) do if c.name:find("ShareImage") then shared = c.text end end
+expect(shared:find("share.png", 1, true), "the result's picture: " .. shared)
+waitUntil(function() return #toasts("分享成功") == 1 end, 5, "the host's answer, said once")
+
 step "again, and this time the post fails: the panel still opens"
 serverFault("score/play_result", "fail", 1)
 tap(card .. "/AgainButton")

@@ -20,6 +20,12 @@ step "Twinkle: a bar line in the middle of a measure is wrong"
 dragbar.question(3)
 looks.check "drag-bar-lines-start"
 screenshot "drag-bar-lines-start.png"
+-- Paused over the hint: its button stands on a card, never bare over the words.
+tap "GameShowScene/PlayCtrl"
+waitUntil("GameShowScene/Paused/Resume", 3, "the paused veil")
+looks.check "drag-bar-lines-paused"
+tap "GameShowScene/Paused/Resume"
+wait(0.5)
 dragbar.between(1, 0, 1)
 dragbar.between(2, 6, 7)
 looks.check "drag-bar-lines-mid"

@@ -13,6 +13,16 @@ expectText(game .. "Top/LevelGroupsPar/TitleBg/Title", "乐器分分类")
 expect(#find(game .. "Top/LevelGroupsPar/Groups/LevelGroups").childNames == 2, "a ticket for each group")
 trains.shot "instrument-train-start"
 
+step "a child who waits hears the task again, and again"
+local function told()
+  local n = 0
+  for _, s in ipairs(trace("sound")) do if s.name:find("tip_strings.mp3", 1, true) then n = n + 1 end end
+  return n
+end
+local before = told()
+wait(32)
+expect(told() >= before + 2, "the task said twice more in 32 s: " .. told() - before)
+
 step "the flute is no string: it goes back to its seat"
 local flute = trains.board(game, "dizi")
 wait(1.2)

@@ -101,5 +101,6 @@ return image "GRhythm_RhythmFruitGamePrefab" {
                      sprite(art .. "cherry2"), sprite(art .. "grape") },
     beeIdleSpr = sprite(art .. "bee"), beeDrinkSpr = sprite(art .. "bee_drink"), beeFailSpr = sprite(art .. "bee_sad"),
     beeWinSpr = sprite(art .. "bee_glad"), drinkSound = audio "grhythm_rhythmfruitgame/sounds/drink",
+    catchSound = audio "grhythm_rhythmfruitgame/sounds/catch", missSound = audio "grhythm_rhythmfruitgame/sounds/miss",
   },
 }

@@ -35,6 +35,8 @@ constexpr const char* kWrongSound = "mp3/Game/PianoGame/uhOh.mp3";
 constexpr int kVelocity = 127;
 constexpr int kPointsPerBeat = 10;
 constexpr float kPromptWait = 1.0f;
+/// How long a turn waits for a bell before it asks again.
+constexpr float kNudgeAfter = 8.0f;
 constexpr float kSpiritJump = 100, kSpiritJumpSeconds = 0.4f;
 constexpr float kScorePulse = 1.4f, kScorePulseSeconds = 0.3f;
 constexpr float kStarSeconds = 0.3f, kStarStays = 1.5f, kNextTurnWait = 1.0f;
@@ -333,6 +335,24 @@ void PlayBellSpirit::openAnswers() {
     IsCanCheck = true;
     // The first question to the recogniser goes at once: a bell struck as soon as it glows is heard too.
     SendAudioCheckCallBackTimer = SendAudioCheckCallBackInterval;
+    lastRungAt = Time::now();
+    stopRoutine("nudge");
+    startRoutine(nudgeWhileIdle(generation, CurrentRenderIndex), "nudge");
+}
+
+Routine PlayBellSpirit::nudgeWhileIdle(int turn, int index) {
+    while (true) {
+        co_await wait::seconds(1);
+        if (turn != generation || index != CurrentRenderIndex || !IsCanCheck) co_return;
+        if (IsPause || Time::now() - lastRungAt < kNudgeAfter) continue;
+        lastRungAt = Time::now();
+        for (const Ref<Node>& glow : lastClockEffect)
+            if (Node* n = glow.get()) tween::punchScale(*n, {0.25f, 0.25f, 0}, 0.8f);
+        for (const Ref<Node>& spirit : lastBeatIamge)
+            if (Node* n = spirit.get()) tween::punchScale(*n, {0.2f, 0.2f, 0}, 0.8f);
+        const std::vector<int> answer = bell_spirits::answerOf(curerntBeatRender);
+        if (PlayDoReMiClip* clips = AuidoClipPlayer.get(); clips && !answer.empty()) clips->PlayClipByArr(answer, {});
+    }
 }
 
 void PlayBellSpirit::hideTurn() {
@@ -371,6 +391,7 @@ void PlayBellSpirit::OnClockClick(Node& bell) {
 
 void PlayBellSpirit::CheckClockClick(int bell) {
     if (!IsCanCheck) return;
+    lastRungAt = Time::now();
     if (clickWindow.tap(bell, static_cast<float>(Time::now()))) {
         stopRoutine("judgement");
         startRoutine(

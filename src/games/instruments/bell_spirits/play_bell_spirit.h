@@ -166,6 +166,9 @@ private:
     void showResult();
     void WaitForSomeTimes(float seconds, Callback<void()> action);
     Routine waitFor(float seconds, Callback<void()> action);
+    /// While a turn waits for bells and none is rung, its notes are sung again and its bells glow anew, every
+    /// little while, however long the child waits.
+    Routine nudgeWhileIdle(int turn, int index);
     void PlayAudio(const std::string& url);
     void release();
     bool hasTake() const;
@@ -202,6 +205,8 @@ private:
     bool heldByChild = false;
     /// Turns of feedback still on their way; a new set-up drops them.
     int generation = 0;
+    /// When the child last rang a bell, on the app's clock.
+    double lastRungAt = 0;
     MusicScoreRender mRender;
     MidiToolboxLease toolbox;
     /// The tool-box track the bells ring on; -1 until one is added.
