@@ -222,6 +222,7 @@ TEST_F(ResultPanleTest, AScoredPracticeShowsItsRankAndSharesOnNext) {
     ResultData& result = ResultData::Instance();
     result.resultTypeInt = 1;
     result.rankInt = 12;
+    result.scoreInt = 85;
     result.leve = 5;
     result.playNextButtonCallback = bind(&practice, [this] { pressed.push_back("next"); });
     open();
@@ -236,6 +237,17 @@ TEST_F(ResultPanleTest, AScoredPracticeShowsItsRankAndSharesOnNext) {
     EXPECT_FALSE(panel->againBtn->node().activeSelf()) << "the buttons leave the snapshot";
     world.frames(2);
     EXPECT_TRUE(panel->againBtn->node().activeSelf());
+}
+
+TEST_F(ResultPanleTest, ATakeThatEarnedNothingHasNoRankWhateverTheServerSays) {
+    ResultData& result = ResultData::Instance();
+    result.resultTypeInt = 1;
+    result.rankInt = 3;
+    result.scoreInt = 0;
+    result.leve = 0;
+    open();
+    EXPECT_EQ(panel->rankTxt->text(), "未排名");
+    EXPECT_FALSE(panel->mingTxt->node().activeSelf());
 }
 
 TEST_F(ResultPanleTest, ButtonsRunTheirActionsWhileTheOwnerLives) {

@@ -289,7 +289,8 @@ void ResultPanle::InitPanle() {
     if (againBtn) placeX(againBtn->node(), layout.againX);
     show(sendBtn, static_cast<bool>(result.sendTeacherButtonCallback));
     if (rankTxt) {
-        if (result.rankInt < 1) {
+        // A take that earned nothing has no place among the class's, whatever a server answers.
+        if (result.rankInt < 1 || result.scoreInt <= 0) {
             rankTxt->setText("未排名");
             show(mingTxt, false);
         } else {

@@ -11,6 +11,7 @@
 #include "core/tools/device_services.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/base/little_game_base.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
@@ -310,6 +311,9 @@ void HomeworkHost::onPanelButton(int index) {
 
 void HomeworkHost::showResultPanel(int status) {
     showPlayMarks(false);
+    // Many kinds post status 0 for every run and leave the verdict to their own numbers: the card follows the
+    // game's own verdict where it gave one, so that a run with nothing played is not cheered as learnt.
+    if (const std::optional<GameVerdict> verdict = LittleGameBase::ownVerdictOf(gameType)) status = verdict->won ? 0 : 1;
     ResultPanelFacts facts{status,        resultSuccessImageUrl, resultFailImageUrl, totalIntegralCount,
                            integralCount, instrumentType,        hasIntegral,        gameType,
                            sceneName()};

@@ -2,7 +2,27 @@
 // show's level results, homework submissions and their statistics.
 #include "standins/server/routes.h"
 
+#include <cstdlib>
+
 namespace pellomar::server {
+
+namespace {
+/// The place of a score among the scores posted to the same route (one material's, one practice's): one more than
+/// those above it. A score of nothing has no place, 0.
+int placeOf(Routes& routes, const Request& request) {
+    const int score = std::atoi(request.param("score").c_str());
+    if (score <= 0) return 0;
+    int above = 0;
+    for (const Json& post : routes.posts().read(request.path)) {
+        const auto fields = post.find("fields");
+        if (fields == post.end() || !fields->is_object()) continue;
+        const auto posted = fields->find("score");
+        if (posted != fields->end() && posted->is_string() && std::atoi(posted->get<std::string>().c_str()) > score)
+            ++above;
+    }
+    return above + 1;
+}
+} // namespace
 
 void addMiniGameRoutes(Routes& routes) {
     // "students/play_score/<material id>": the score of one material; a passed one earns the medal of the
@@ -12,15 +32,15 @@ void addMiniGameRoutes(Routes& routes) {
         if (request.method != "POST") routes.posts().add(request, uid);
         const bool passed = request.param("completed") == "0";
         // The score's place among the class's, and a coupon the sample never gives.
-        return ok({{"medal_url", ""}, {"medal_stat", false}, {"passed", passed}, {"ranking", 3}, {"has_coupon", false},
-                   {"coupon", nullptr}});
+        return ok({{"medal_url", ""}, {"medal_stat", false}, {"passed", passed}, {"ranking", placeOf(routes, request)},
+                   {"has_coupon", false}, {"coupon", nullptr}});
     });
     // "students/practice_score_new": a practice's score in a lesson or a practice list, with its rank among the
     // class's; the sample gives no coupons.
     routes.apiUser("students/practice_score_new", [&routes](const Request& request, const std::string& uid) {
         if (request.param("score").empty()) return failure(1, "缺少score");
         if (request.method != "POST") routes.posts().add(request, uid);
-        return ok({{"ranking", 2}, {"has_coupon", false}, {"coupon", nullptr}});
+        return ok({{"ranking", placeOf(routes, request)}, {"has_coupon", false}, {"coupon", nullptr}});
     });
     routes.apiUser("mini/upload_data/", [](const Request& request, const std::string&) {
         if (request.param("game_id").empty()) return failure(1, "缺少game_id");

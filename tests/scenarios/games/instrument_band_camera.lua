@@ -34,3 +34,7 @@ wait(1)
 expect(not visible(game .. "Record"), "the record light went out with the take")
 looks.check "instrument-band-done"
 screenshot "instrument-band-done.png"
+
+step "the card cheers the homework played"
+waitUntil("LessonCompleteNewPanel2", 15, "the homework's card")
+expect(text(find("LessonCompleteNewPanel2").path .. "/Card/Message"):find("太棒了", 1, true), "cheered")

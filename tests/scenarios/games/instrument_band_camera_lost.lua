@@ -20,3 +20,10 @@ homework.handIn(preview, 9101)
 waitUntil(function() return #requests("play_score/9101") > 0 end, 20, "the result after the hand-in")
 local sent = endings.check(101, "lost")
 expect(sent:find('\\"correctRate\\":0', 1, true), "no beat heard: " .. sent)
+
+step "the card after the hand-in does not cheer a run with no beat played"
+waitUntil("LessonCompleteNewPanel2", 15, "the homework's card")
+local card = find("LessonCompleteNewPanel2").path .. "/Card/"
+expect(not text(card .. "Message"):find("太棒了", 1, true), "not cheered: " .. text(card .. "Message"))
+expect(text(card .. "Message"):find("再试一次", 1, true), "asked to try again: " .. text(card .. "Message"))
+screenshot "instrument-band-lost-card.png"

@@ -38,7 +38,7 @@ waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultR
 wait(2)
 local card = find("NewResultRankPanel").path .. "/Card"
 expect(text(card .. "/Tips/Tip"):find("已完成1/1次", 1, true), "the rule is met: " .. text(card .. "/Tips/Tip"))
-expectText(card .. "/Score/Rank/Number", "2")
+expectText(card .. "/Score/Rank/Number", "1") -- the only take of the practice is first
 looks.check "the result"
 screenshot "cursor_fish_lesson_result.png"
 

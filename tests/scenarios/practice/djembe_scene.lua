@@ -36,7 +36,7 @@ djembe.strikeAlong(practice, djembe.hits - 6)
 step "the run is posted with its grade and passes; the rank shows on the card"
 strokes.expectPost(posts, 1, { '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }, 30)
 local card = strokes.result()
-expectText(card .. "/Score/Rank/Number", "3")
+expectText(card .. "/Score/Rank/Number", "1") -- the only run of the material is first
 expect(visible(page .. "/Controls/PlayButton/Play"), "the run is over: the play picture again")
 looks.check "djembe result"
 screenshot "djembe_scene_result.png"

@@ -33,7 +33,7 @@ drum.strikeAlong(panel, drum.hits - 6)
 step "the run is posted with its grade, passes, and the rank shows on the card"
 strokes.expectPost(posts, 1, { '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }, 30)
 local card = strokes.result()
-expectText(card .. "/Score/Rank/Number", "3")
+expectText(card .. "/Score/Rank/Number", "1") -- the only run of the material is first
 looks.check "the result"
 screenshot "drum_game_scene_result.png"
 
@@ -47,6 +47,7 @@ expect(visible(passed), "a missed beat stays on the score")
 expect(find(passed .. "/DrumNoteItem0").color == "#969696FF", "and turns grey: " .. find(passed .. "/DrumNoteItem0").color)
 strokes.expectPost(posts, 2, { '"is_pass":"0"', '"score":"0"', '"score_level":"F"' }, 40)
 card = strokes.result()
+expectText(card .. "/Score/Rank/Number", "未排名") -- nothing earned has no place
 looks.check "the lost result"
 screenshot "drum_game_scene_lost.png"
 expect(#trace("error") == 0, "no fault")

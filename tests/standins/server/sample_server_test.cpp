@@ -237,6 +237,21 @@ TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     EXPECT_NE(after->body.find("40001"), std::string::npos);
 }
 
+TEST_F(SampleServerTest, AScoreIsRankedAmongTheScoresPostedForItsMaterial) {
+    const std::string token = signIn();
+    const httplib::Headers user{{"uid", "10001"}, {"token", token}};
+    auto rankOf = [&](const std::string& score) {
+        auto res = client->Get("/v1/students/play_score/77?score=" + score + "&completed=0", user);
+        EXPECT_TRUE(res);
+        const Json reply = Json::parse(res ? res->body : "{}", nullptr, false);
+        return reply.is_object() ? reply["data"].value("ranking", -1) : -1;
+    };
+    EXPECT_EQ(rankOf("60"), 1) << "the only run is first";
+    EXPECT_EQ(rankOf("90"), 1);
+    EXPECT_EQ(rankOf("70"), 2);
+    EXPECT_EQ(rankOf("0"), 0) << "nothing earned, no place";
+}
+
 TEST_F(SampleServerTest, AKeyedPostSentAgainGetsTheFirstAnswerAndIsKeptOnce) {
     const std::string token = signIn();
     auto post = [&](const std::string& key, const std::string& game) {
