@@ -893,6 +893,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     bool previousBegan = false;
     bool runIsNew = false; // whether the run of frames the pitches began in began as a new sound
     int64_t wrongAt = -1;  // the last frame where a wrong note began in the place of one of the event's
+    std::vector<double> struckMs; // drum strokes in the window that no other event takes
     for (int64_t index = middle - kEarlyFrames; index <= std::min(last, middle + kLateFrames); ++index) {
         const Frame* frame = history.at(index);
         if (!frame) continue;
@@ -944,6 +945,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
                    (strokes || expectsTheSame(other, event));
         });
         if (theirs) continue;
+        if (type_ == RecognizeType::Strokes) struckMs.push_back(atMs);
         if (best < 0 || std::fabs(atMs - event.timeMs) < std::fabs(bestMs - event.timeMs)) {
             best = index;
             bestHeard = heard;
@@ -958,6 +960,11 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     }
     claimedOnsets.push_back(best);
     lastTaken = {best, event.pitchesHz};
+    // A drum beat struck again before its stroke, where no beat was due, was not played: striking on and on would
+    // otherwise meet every beat in its window.
+    if (std::any_of(struckMs.begin(), struckMs.end(),
+                    [&](double ms) { return ms < bestMs - kStrayStrokeFrames * frameMs; }))
+        return verdict;
     verdict.status = 1;
     verdict.offsetTime = int32_t(std::lround((bestMs - event.timeMs) / frameMs));
     verdict.collisionIndex = bestHeard;

@@ -49,6 +49,9 @@ public:
     static constexpr size_t kEarlyMostPitches = 2; // events of more pitches wait for the settled frame
     static constexpr int kOnTimeFrames = 3;        // offsets up to this many frames either way count as on time
     static constexpr int kAheadFrames = 1;         // how far before its time a sound may begin to be answered at once
+    // A drum stroke this many frames or more before the one a beat takes, in its window and taken by no other beat,
+    // was struck where nothing was due: the beat counts as not played. Nearer, it is the same blow heard twice.
+    static constexpr int kStrayStrokeFrames = 3;
 
     void setType(RecognizeType type) { type_ = type; }
     void add(ExpectedEvent event);

@@ -1,0 +1,25 @@
+-- A child who strikes a drum without listening: a stroke at a steady rate from the start of the run to its end, and
+-- what the practice must not say of such a run.
+local strokes = require "steps.strokes"
+local blindStrokes = {}
+
+--- Strikes every `every` seconds until the run's post to `posts` comes; gives the post.
+function blindStrokes.strike(every, posts)
+  local deadline = now() + 120
+  while #requests(posts) == 0 and now() < deadline do
+    playing(strokes.stroke)
+    wait(every)
+  end
+  waitUntil(function() return #requests(posts) == 1 end, 30, "the run's post")
+  return requests(posts)[1]
+end
+
+--- The run is posted not passed, with no A grade, and ends on the result card.
+function blindStrokes.expectNotPraised(what, sent)
+  log("BLIND    " .. what .. ": " .. sent)
+  expect(sent:find('"is_pass":"0"', 1, true), what .. ": not passed: " .. sent)
+  expect(not sent:find('"score_level":"A', 1, true), what .. ": no A grade: " .. sent)
+  return strokes.result()
+end
+
+return blindStrokes
