@@ -691,9 +691,10 @@ void CursorFishPractice::showResultPanle() {
 
 void CursorFishPractice::onDemoResult(int status, int score, int level, int passCut, int allCut, int mode,
                                       const std::string& json, const std::string& live, int show, int integral) {
-    // The demo's report says its tries are used up; the child watched the fish play the song through.
+    // The demo's report says its tries are used up; the child watched the fish play the song through, and played
+    // nothing: the card gives no stars and no win, only the invitation to try.
     OnResultCallback(status, score, level, passCut, allCut, mode, json, live, show, integral,
-                     GameVerdict::of(true, 0, 0, std::nullopt, "小鱼弹完了，你也来试试吧"));
+                     GameVerdict::of(false, 0, 0, std::nullopt, "小鱼弹完了，你也来试试吧"));
 }
 
 void CursorFishPractice::OnGameResultPlayAgainClick() {

@@ -27,5 +27,5 @@ expect(wrong == 0, "no beat is marked wrong: " .. wrong)
 
 step "the run reports once"
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 40, "the demo's report")
-endings.check(65, "won")
+endings.check(65, "lost") -- watched, not played: no win and no stars
 screenshot "cursor_fish_demo_end.png"

@@ -419,11 +419,11 @@ endings.rows = {
            lost = { posted = { completed_status = "0", score = "0" },
                   card = { won = false, stars = 1, score = "60", words = "敲对了6拍，共11拍，再试一次吧" } },
   },
+  -- The fish plays the practice to the child and judges nothing: the child has won nothing, and the card, without
+  -- stars, invites the child to try.
   [65] = { name = "watch the fish play",
-           won = { posted = { completed_status = "2", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = "小鱼弹完了，你也来试试吧" } },
-           neverLost = "the fish plays the practice to the child and judges nothing; its run always ends with the "
-                       .. "invitation to try",
+           lost = { posted = { completed_status = "2", score = "0" },
+                  card = { won = false, stars = 0, score = false, words = "小鱼弹完了，你也来试试吧" } },
   },
   [66] = { name = "walk home for gems",
            won = { posted = { completed_status = "0", score = "0" },
