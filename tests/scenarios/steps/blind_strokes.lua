@@ -22,4 +22,18 @@ function blindStrokes.expectNotPraised(what, sent)
   return strokes.result()
 end
 
+--- A practice from the practice shelf, struck blind from its start to its card: opens `run.card`, waits for
+--- `run.play` and taps it, strikes every `run.every` seconds and checks the post to `run.posts`; looks at the card as
+--- `run.shot`.
+function blindStrokes.play(run)
+  local looks = require "steps.looks"
+  openCard("practice", run.card)
+  waitUntil(run.play, 25, "the scene")
+  wait(1)
+  tap(run.play)
+  blindStrokes.expectNotPraised(run.shot, blindStrokes.strike(run.every, run.posts))
+  looks.check(run.shot)
+  screenshot(run.shot .. ".png")
+end
+
 return blindStrokes
