@@ -458,8 +458,12 @@ void Display::drawStep() {
     }
     present();
     const bool rest = m.mayRest();
+    const bool wasSleeping = loop_rest::idle() > 0;
     loop_rest::set(rest);
     loop_rest::setIdle(rest ? m.idleFor() : 0);
+    // A loop that goes to sleep takes no samples until it wakes: the one taken as it goes keeps the seconds after.
+    if (!wasSleeping && loop_rest::idle() > 0)
+        samples_.push_back({wallSeconds(), processCpuSeconds(), framesDrawn_});
 }
 
 void Display::present() {
