@@ -49,7 +49,8 @@ look: deps build/asan/build.ninja
 	done; exit $$status
 
 # Every benchmark program, then one table of every figure beside its target (benchmarks/figures.txt). A program that
-# fails leaves its figures "not measured" and fails the target once the table is printed.
+# fails leaves its figures "not measured" and fails the target once the table is printed; so does a held target missed
+# (a line whose target reads "reported <= 150" only shows it).
 bench: build
 	cmake --build build/release -j $(JOBS) --target pellomar_benches
 	@tools/install-deps --peer || echo "the peer program is not installed: the figures against it stay open"
@@ -59,7 +60,7 @@ bench: build
 	  $$b --benchmark_counters_tabular=true --benchmark_out=build/release/bench/$$n.json --benchmark_out_format=json \
 	    || failed="$$failed $$n"; \
 	done; \
-	build/release/bin/figure_table benchmarks/figures.txt build/release/bench; \
+	build/release/bin/figure_table benchmarks/figures.txt build/release/bench || failed="$$failed (held targets missed)"; \
 	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 # Only the fuzzers and what they link, not the rest of the fuzz preset.
@@ -93,9 +94,9 @@ soak: deps build/soak/build.ninja fuzz
 
 # The threaded parts under ThreadSanitizer: sound engine and its callbacks, MIDI player, HTTP client and server,
 # downloads, video decoding, pictures decoded and drawn on several threads, and the log server. TSAN_TESTS=. runs
-# every test (and builds all). tools/tsan.supp names only libraries built without the sanitizer. The build runs
-# under the same options: the media step's tool is built with the sanitizer too, and its sound font synthesizer
-# starts threads of a library built without it.
+# every test (and builds all); a program run as shards runs as all of them. tools/tsan.supp names only libraries built
+# without the sanitizer. The build runs under the same options: the media step's tool is built with the sanitizer
+# too, and its sound font synthesizer starts threads of a library built without it.
 TSAN_TESTS ?= platform_net platform_audio platform_video platform_render engines_audio content utils bridge core \
               practice standins_server standins_midi standins_audio
 tsan_all := $(filter .,$(TSAN_TESTS))
@@ -104,7 +105,7 @@ tsan: deps build/tsan/build.ninja
 	TSAN_OPTIONS="$(tsan_options)" \
 	  cmake --build build/tsan -j $(JOBS) --target $(if $(tsan_all),all,$(addprefix test_,$(TSAN_TESTS)))
 	cd build/tsan && TSAN_OPTIONS="$(tsan_options)" \
-	  ctest --output-on-failure -j $(JOBS) -R '$(if $(tsan_all),.,^($(subst $(eval) ,|,$(strip $(TSAN_TESTS))))$$)'
+	  ctest --output-on-failure -j $(JOBS) -R '$(if $(tsan_all),.,^($(subst $(eval) ,|,$(strip $(TSAN_TESTS))))(_[0-9]+of[0-9]+)?$$)'
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -149,10 +149,12 @@ if(NOT TARGET pellomar_tools)
   add_custom_target(pellomar_tools)
 endif()
 
-# pellomar_test(NAME [LINKS ...] [SOURCES ...]): one GoogleTest program of the folder's .cpp files, with folders of its
-# own (tests/support/own_folders.cpp).
+# pellomar_test(NAME [SHARDS N] [LINKS ...] [SOURCES ...]): one GoogleTest program of the folder's .cpp files, with
+# folders of its own (tests/support/own_folders.cpp). With SHARDS, ctest runs the program as N tests side by side,
+# NAME_1ofN to NAME_NofN, each on every N-th of its test cases (GoogleTest's own sharding), for a program whose cases
+# take long enough together to hold up a run.
 function(pellomar_test name)
-  cmake_parse_arguments(arg "" "" "LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(arg "" "SHARDS" "LINKS;SOURCES" ${ARGN})
   _pellomar_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(test_${name} ${sources} ${arg_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/own_folders.cpp)
   _pellomar_common(test_${name})
@@ -160,11 +162,23 @@ function(pellomar_test name)
   file(RELATIVE_PATH test_dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE "PELLOMAR_TEST_DIR=PELLOMAR_SOURCE_DIR \"/${test_dir}\"")
   pellomar_common_headers(test_${name})
-  add_test(NAME ${name} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-                        "PELLOMAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib;ASAN_SYMBOLIZER_PATH=${PELLOMAR_SYMBOLIZER}")
+  set(environment "PELLOMAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib;ASAN_SYMBOLIZER_PATH=${PELLOMAR_SYMBOLIZER}")
+  if(arg_SHARDS)
+    math(EXPR last "${arg_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      set(shard ${name}_${number}of${arg_SHARDS})
+      add_test(NAME ${shard} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+      set_tests_properties(${shard} PROPERTIES ENVIRONMENT
+                           "${environment};GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
+      pellomar_own_temporary_folder(${shard})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    pellomar_own_temporary_folder(${name})
+  endif()
   add_dependencies(pellomar_tests test_${name})
-  pellomar_own_temporary_folder(${name})
   pellomar_isolate_tests()
 endfunction()
 if(NOT TARGET pellomar_tests)

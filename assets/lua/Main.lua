@@ -8,6 +8,8 @@ CouponManager.Instance():Init(Coupons)
 
 function Update() UIManager.Update() end
 function LateUpdate() end
+-- Whether Update has anything to do: while it has not, a still screen sleeps until a touch, a timer or a reply.
+function WantsFrames() return UIManager.WantsFrames() end
 function Log(text) print(text) end
 
 EventManager.Instance():Send("OnStartApp", {})

@@ -134,5 +134,14 @@ function UIManager.Update()
   end
 end
 
+-- Whether Update has anything to do: a toast, or an open panel that updates every frame.
+function UIManager.WantsFrames()
+  if toast then return true end
+  for _, panel in ipairs(stack) do
+    if panel.Update then return true end
+  end
+  return false
+end
+
 PanelManager.Instance():Init(UIManager)
 return UIManager

@@ -23,7 +23,15 @@ ScreenWatch::~ScreenWatch() {
     if (display_) XCloseDisplay(static_cast<Display*>(display_));
 }
 
-std::chrono::steady_clock::time_point ScreenWatch::stop() {
+bool ScreenWatch::waitStill(std::chrono::milliseconds quiet, Clock::time_point cap) const {
+    while (Clock::now() < cap) {
+        if (changed_ && Clock::now() - lastChange_.load() >= quiet) return true;
+        std::this_thread::sleep_for(period_);
+    }
+    return false;
+}
+
+ScreenWatch::Clock::time_point ScreenWatch::stop() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();
     return lastChange_;
@@ -35,13 +43,19 @@ void ScreenWatch::run() {
     XWindowAttributes a{};
     XGetWindowAttributes(d, root, &a);
     std::vector<char> last;
+    bool first = true;
     while (!stopping_) {
         const auto seen = std::chrono::steady_clock::now();
         if (XImage* image = XGetImage(d, root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap)) {
             const std::size_t bytes = std::size_t(image->bytes_per_line) * std::size_t(image->height);
             if (last.size() != bytes || std::memcmp(last.data(), image->data, bytes) != 0) {
                 last.assign(image->data, image->data + bytes);
-                lastChange_ = seen;
+                // The first look is the screen as the program found it, not a change of its making.
+                if (!first) {
+                    lastChange_ = seen;
+                    changed_ = true;
+                }
+                first = false;
             }
             XDestroyImage(image);
         }

@@ -8,12 +8,16 @@
 
 class ScreenWatch {
 public:
+    using Clock = std::chrono::steady_clock;
     /// Starts looking at the display named by DISPLAY every `period`; false from `watching` when it cannot be opened.
     explicit ScreenWatch(std::chrono::milliseconds period = std::chrono::milliseconds(15));
     ~ScreenWatch();
     bool watching() const { return watching_; }
+    /// Waits until the picture has changed at least once and then stayed as it is for `quiet`, or until `cap`; true
+    /// when it went still so.
+    bool waitStill(std::chrono::milliseconds quiet, Clock::time_point cap) const;
     /// Stops looking and gives when the picture last changed (the start when it never did).
-    std::chrono::steady_clock::time_point stop();
+    Clock::time_point stop();
 
 private:
     void run();
@@ -21,6 +25,7 @@ private:
     std::atomic<bool> stopping_{false};
     bool watching_ = false;
     void* display_ = nullptr;
-    std::chrono::steady_clock::time_point lastChange_;
+    std::atomic<Clock::time_point> lastChange_;
+    std::atomic<bool> changed_{false};
     std::thread thread_;
 };

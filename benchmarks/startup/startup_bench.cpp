@@ -275,30 +275,6 @@ WindowReport readReport(const std::string& log) {
     return r;
 }
 
-// The home screen left alone for 20 s (the start advert and its fading gone): frames drawn and CPU in its last ten
-// seconds, as the window reports them.
-void BM_StillHomeInAWindow(benchmark::State& state) {
-    Stage stage;
-    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
-    if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
-    const std::string log = (stage.root / "still.log").string();
-    for (auto _ : state) {
-        if (runProgram(stage.command(20), log).status != 0) return state.SkipWithError("the program failed");
-        std::ifstream in(log);
-        std::string line;
-        double seconds = 0, cores = -1;
-        long frames = -1;
-        while (std::getline(in, line))
-            if (const auto at = line.find("the last "); at != std::string::npos)
-                std::sscanf(line.c_str() + at, "the last %lf s: %ld frames drawn, %lf", &seconds, &frames, &cores);
-        if (frames < 0 || seconds <= 0) return state.SkipWithError("the window did not report its last seconds");
-        state.SetIterationTime(seconds);
-        state.counters["frames_per_s"] = double(frames) / seconds;
-        state.counters["cores"] = cores;
-    }
-    state.SetLabel("window on Xvfb");
-}
-BENCHMARK(BM_StillHomeInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // A screen drawn frame after frame: the home screen with every frame drawn (--check-redraw), score practice while
 // it plays, the home screen while its shelf is dragged to and fro.
@@ -349,6 +325,7 @@ double median(std::vector<double> v) {
 struct Watched {
     double toStill = -1;  // launch to the screen's last change, in seconds
     double stillCores = -1; // CPU over the last ten seconds, when asked for
+    bool wentStill = false;
     Run run;
 };
 
@@ -371,11 +348,15 @@ double cpuOf(pid_t pid) {
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
-/// Starts a program and watches the screen for `seconds`; then it is asked to stop, unless it stops by itself (after
-/// the watch: its window going is not a change of its picture). With `stillCores`, its CPU over the last ten of those
-/// seconds is read too.
-Watched watch(const std::vector<std::string>& args, const Environment& env, double seconds, bool stopIt,
-              bool stillCores = false) {
+/// How long the screen must stay as it is to count as still, and the longest a start is watched.
+constexpr auto kStillFor = std::chrono::seconds(3);
+constexpr double kLongestStart = 20;
+
+/// Starts a program and watches the screen until it has stayed still for `kStillFor` (at most `kLongestStart`
+/// seconds); then the program is asked to stop (its window going is not a change of its picture). With
+/// `stillSeconds`, the screen is watched that long instead and the program's CPU over the last ten of them is read.
+Watched watch(const std::vector<std::string>& args, const Environment& env, double stillSeconds = 0,
+              const std::string& output = "/dev/null") {
     Watched w;
     const auto start = std::chrono::steady_clock::now();
     ScreenWatch screen;
@@ -383,24 +364,53 @@ Watched watch(const std::vector<std::string>& args, const Environment& env, doub
         std::fprintf(stderr, "cannot watch the screen %s\n", getenv("DISPLAY") ? getenv("DISPLAY") : "(none)");
         return w;
     }
-    const pid_t pid = launch(args, "/dev/null", env);
+    const pid_t pid = launch(args, output, env);
     if (pid <= 0) return w;
-    const auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(seconds));
-    double cpuThen = -1;
-    if (stillCores) {
-        std::this_thread::sleep_until(end - std::chrono::seconds(10));
-        cpuThen = cpuOf(pid);
+    auto after = [&](double seconds) {
+        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(seconds));
+    };
+    if (stillSeconds > 0) {
+        std::this_thread::sleep_until(after(stillSeconds - 10));
+        const double cpuThen = cpuOf(pid);
+        std::this_thread::sleep_until(after(stillSeconds));
+        const double cpuNow = cpuOf(pid);
+        if (cpuThen >= 0 && cpuNow >= 0) w.stillCores = (cpuNow - cpuThen) / 10;
+    } else {
+        w.wentStill = screen.waitStill(kStillFor, after(kLongestStart));
     }
-    std::this_thread::sleep_until(end);
-    const double cpuNow = stillCores ? cpuOf(pid) : -1;
-    if (stillCores && cpuThen >= 0 && cpuNow >= 0) w.stillCores = (cpuNow - cpuThen) / 10;
     const auto last = screen.stop();
-    if (stopIt) kill(pid, SIGTERM);
+    kill(pid, SIGTERM);
     w.run = finish(pid, start);
     w.toStill = std::chrono::duration<double>(last - start).count();
     return w;
 }
+
+// The home screen left alone for 20 s (the start advert and its fading gone): frames drawn in its last ten seconds,
+// as the window reports them, and its CPU over them, read from outside as the peer's is.
+void BM_StillHomeInAWindow(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
+    if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
+    const std::string log = (stage.root / "still.log").string();
+    for (auto _ : state) {
+        const Watched w = watch(stage.command(60), {}, 20, log);
+        if (w.run.status != 0 || w.stillCores < 0) return state.SkipWithError("the program failed");
+        std::ifstream in(log);
+        std::string line;
+        double seconds = 0, cores = -1;
+        long frames = -1;
+        while (std::getline(in, line))
+            if (const auto at = line.find("the last "); at != std::string::npos)
+                std::sscanf(line.c_str() + at, "the last %lf s: %ld frames drawn, %lf", &seconds, &frames, &cores);
+        if (frames < 0 || seconds <= 0) return state.SkipWithError("the window did not report its last seconds");
+        state.SetIterationTime(seconds);
+        state.counters["frames_per_s"] = double(frames) / seconds;
+        state.counters["cores"] = w.stillCores;
+    }
+    state.SetLabel("window on Xvfb");
+}
+BENCHMARK(BM_StillHomeInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 /// The peer as the issue names it: the children's activity suite from Debian, in a window, on the same renderer, with
 /// a home, settings and cache of its own below `root`.
@@ -429,8 +439,9 @@ void BM_StartToStillHome(benchmark::State& state) {
         for (int i = 0; i < kStarts; ++i) {
             std::error_code ec;
             if (drawn) fs::remove_all(stage.root / "data" / "cache" / "pictures", ec);
-            const Watched w = watch(stage.command(4), {}, 4, false);
+            const Watched w = watch(stage.command(60), {});
             if (w.run.status != 0 || w.toStill < 0) return state.SkipWithError("the program failed");
+            if (!w.wentStill) return state.SkipWithError("the home screen never stayed still");
             times.push_back(w.toStill);
             peaks.push_back(w.run.maxRssMb);
         }
@@ -449,23 +460,66 @@ void BM_PeerStartToStillMenu(benchmark::State& state) {
     if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
     if (!Peer::there()) return state.SkipWithError("the peer is not installed (make bench installs it)");
     const Peer peer(stage.root / "peer");
-    watch(peer.command(), peer.env, 8, true);
+    watch(peer.command(), peer.env);
     for (auto _ : state) {
         std::vector<double> times, peaks;
         for (int i = 0; i < kStarts; ++i) {
-            const Watched w = watch(peer.command(), peer.env, 4, true);
+            const Watched w = watch(peer.command(), peer.env);
             if (w.toStill < 0) return state.SkipWithError("the peer did not start");
             times.push_back(w.toStill);
             peaks.push_back(w.run.maxRssMb);
         }
         state.SetIterationTime(median(times));
         state.counters["max_rss_mb"] = *std::max_element(peaks.begin(), peaks.end());
-        const Watched still = watch(peer.command(), peer.env, 20, true, true);
+        const Watched still = watch(peer.command(), peer.env, 20);
         state.counters["cores"] = still.stillCores;
     }
     state.SetLabel("gcompris-qt, window on Xvfb");
 }
 BENCHMARK(BM_PeerStartToStillMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both programs as a user meets them, in turns on one screen (A B A B, so that a change of the machine's load falls
+// on both): a fresh data folder each start, launch to the screen's last change before it stays still. The
+// figure is the median of the pairs' ratios; each program's median and worst peak memory are counters.
+constexpr int kSideBySideStarts = 5;
+
+void BM_FreshStartSideBySide(benchmark::State& state) {
+    Stage stage(false, kSideBySide);
+    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
+    if (!Peer::there()) return state.SkipWithError("the peer is not installed (make bench installs it)");
+    // The peer's first start ever shows a welcome over its menu until it is closed: its settings, and the cache of
+    // its compiled interface, are kept from one start before; its data folder is fresh each start, as this
+    // program's is (which holds its settings and caches too).
+    const fs::path peerRoot = stage.root / "peer";
+    const Peer peer(peerRoot);
+    watch(peer.command(), peer.env);
+    for (auto _ : state) {
+        std::vector<double> ours, theirs, ratios;
+        double ourPeak = 0, theirPeak = 0;
+        for (int i = 0; i < kSideBySideStarts; ++i) {
+            std::error_code ec;
+            fs::remove_all(stage.root / "data", ec);
+            const Watched a = watch(stage.command(60), {});
+            if (a.run.status != 0 || !a.wentStill) return state.SkipWithError("the program failed or never went still");
+            fs::remove_all(peerRoot / "data", ec);
+            fs::create_directories(peerRoot / "data", ec);
+            const Watched b = watch(peer.command(), peer.env);
+            if (b.toStill <= 0 || !b.wentStill) return state.SkipWithError("the peer did not start or never went still");
+            ours.push_back(a.toStill);
+            theirs.push_back(b.toStill);
+            ratios.push_back(a.toStill / b.toStill);
+            ourPeak = std::max(ourPeak, a.run.maxRssMb);
+            theirPeak = std::max(theirPeak, b.run.maxRssMb);
+        }
+        state.SetIterationTime(median(ours));
+        state.counters["ratio"] = median(ratios);
+        state.counters["peer_s"] = median(theirs);
+        state.counters["max_rss_mb"] = ourPeak;
+        state.counters["peer_max_rss_mb"] = theirPeak;
+    }
+    state.SetLabel("fresh data folders, window on Xvfb");
+}
+BENCHMARK(BM_FreshStartSideBySide)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- a game open ----
 // Every game type that has a card, opened as its card opens it (--game), in a window of the home screen's size: the

@@ -99,6 +99,13 @@ Reading evaluate(const Results& results, const Figure& f) {
     return reading;
 }
 
+Verdict judge(const Figure& f, const Reading& r) {
+    if (!r.value) return Verdict::NotMeasured;
+    if (f.target.op.empty()) return Verdict::Reported;
+    if (f.target.met(*r.value)) return Verdict::Met;
+    return f.target.held ? Verdict::Missed : Verdict::MissedReported;
+}
+
 Results readResults(const std::filesystem::path& dir) {
     Results results;
     std::error_code ec;
@@ -144,7 +151,12 @@ std::optional<std::vector<Figure>> parseList(std::istream& in, const std::string
         Figure f{lineNo, parts[0], parts[1], parts[2], parts[4], {}};
         if (parts[3] != "-") {
             std::istringstream t(parts[3]);
-            if (!(t >> f.target.op >> f.target.value) ||
+            std::string word;
+            if (parts[3].rfind("reported ", 0) == 0) {
+                t >> word;
+                f.target.held = false;
+            }
+            if (!(t >> f.target.op >> f.target.value) || !(t >> std::ws).eof() ||
                 (f.target.op != "<" && f.target.op != "<=" && f.target.op != ">" && f.target.op != ">=" &&
                  f.target.op != "==")) {
                 std::fprintf(stderr, "figure_table: %s:%d: the target '%s' is no comparison\n", name.c_str(), lineNo,

@@ -4,7 +4,9 @@
 // (the part of its name after "bench_"), a benchmark and a field: "scene BM_FrameOverTenThousandNodes cpu_time". The
 // field is a counter, or cpu_time / real_time, given in the line's unit. A '*' in the benchmark's name takes the worst
 // of all that match. Two such references joined by " / " or " - " give their ratio or difference. The target is a
-// comparison ("< 0.3", ">= 98", "== 0"), or "-" for a figure that is only reported.
+// comparison ("< 0.3", ">= 98", "== 0"), or "-" for a figure that is only reported. A comparison after the word
+// "reported" ("reported <= 150") is shown beside the figure but not held: its miss does not fail the run, and the
+// line's comment, or docs/figures.md, says what holds it.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,7 @@ namespace pellomar::figures {
 struct Target {
     std::string op; // "<", "<=", ">", ">=", "==", or empty for a figure that is only reported
     double value = 0;
+    bool held = true; // false: "reported <= 150", shown beside the figure, its miss fails nothing
     bool met(double v) const;
     bool higherIsBetter() const { return op == ">" || op == ">="; }
 };
@@ -49,5 +52,9 @@ std::optional<std::vector<Figure>> readList(const std::filesystem::path& path);
 Results readResults(const std::filesystem::path& dir);
 
 Reading evaluate(const Results& results, const Figure& figure);
+
+enum class Verdict { NotMeasured, Reported, Met, Missed, MissedReported };
+/// What the table says of a figure read so: a held target missed is the only verdict that fails a run.
+Verdict judge(const Figure& figure, const Reading& reading);
 
 } // namespace pellomar::figures

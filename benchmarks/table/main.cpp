@@ -1,5 +1,6 @@
 // Prints every figure of the list beside its target, from the JSON that each benchmark program wrote, then the lines
-// that read nothing of a program that ran (figure_list.h says how a line is read).
+// that read nothing of a program that ran (figure_list.h says how a line is read). It ends with status 1 when a target
+// that the list holds was missed.
 //
 //   figure_table [--markdown] LIST JSON_DIR
 #include "figure_list.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     const Results results = readResults(args[1]);
 
     std::vector<Row> rows;
-    std::vector<std::string> unread;
+    std::vector<std::string> unread, heldMisses;
     int met = 0, missed = 0, absent = 0, unreadLines = 0;
     for (const auto& f : *figures) {
         const auto reading = evaluate(results, f);
@@ -90,19 +91,29 @@ int main(int argc, char** argv) {
         Row row{f.issue,
                 f.text,
                 reading.value ? number(*reading.value) + unit : "-",
-                f.target.op.empty() ? "-" : f.target.op + " " + number(f.target.value) + unit,
+                f.target.op.empty() ? "-"
+                                    : (f.target.held ? "" : "reported ") + f.target.op + " " + number(f.target.value) + unit,
                 {}};
-        if (!reading.value) {
+        switch (judge(f, reading)) {
+        case Verdict::NotMeasured:
             row.result = reading.unread.empty() ? "not measured" : "READS NOTHING";
             ++absent;
-        } else if (f.target.op.empty()) {
-            row.result = "reported";
-        } else if (f.target.met(*reading.value)) {
+            break;
+        case Verdict::Reported: row.result = "reported"; break;
+        case Verdict::Met:
             row.result = "met";
             ++met;
-        } else {
+            break;
+        case Verdict::MissedReported:
+            row.result = "missed, reported";
+            ++missed;
+            break;
+        case Verdict::Missed:
             row.result = "MISSED";
             ++missed;
+            heldMisses.push_back(fmt::format("{}:{}: {} ({}, target {})", args[0], f.line, f.text, row.measured,
+                                             row.target));
+            break;
         }
         rows.push_back(row);
     }
@@ -114,6 +125,12 @@ int main(int argc, char** argv) {
         std::printf("\n%d %s nothing of a program that ran (mend the line or the benchmark):\n", unreadLines,
                     unreadLines == 1 ? "line reads" : "lines read");
         for (const auto& line : unread) std::printf("  %s\n", line.c_str());
+    }
+    // A target the list holds and the run missed fails the run; a line marked "reported" only shows its target.
+    if (!heldMisses.empty()) {
+        std::printf("\n%zu held %s missed:\n", heldMisses.size(), heldMisses.size() == 1 ? "target" : "targets");
+        for (const auto& line : heldMisses) std::printf("  %s\n", line.c_str());
+        return 1;
     }
     return 0;
 }

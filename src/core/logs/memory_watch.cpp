@@ -5,6 +5,7 @@
 #include "core/state/service_settings.h"
 #include "core/state/user_helper.h"
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
 #include "platform/base/main_queue.h"
 #include "platform/data/json.h"
 #include "platform/device/profile.h"
@@ -16,6 +17,7 @@
 #include "utils/log/log_cat.h"
 
 #include <chrono>
+#include <limits>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,8 @@ void LoopMemoryCheck::setGameName(std::string name) {
 }
 
 void LoopMemoryCheck::onFirstFrame() {
+    // Samples are stamped with the last frame's time: while no frame runs that stamp holds.
+    loop_rest::setHooksIdle(static_cast<const Component*>(this), [] { return std::numeric_limits<double>::infinity(); });
     logInfo("LoopMemoryCheck..当前线程.....{}......{}", "main", 1);
     deviceInfo = AppPaths::bundleId + "_" + device().model + "_" + AppPaths::deviceName;
     const std::time_t now = std::time(nullptr);
@@ -275,6 +279,7 @@ void LoopMemoryCheck::onQuit() {
 }
 
 void LoopMemoryCheck::onDestroyed() {
+    loop_rest::setHooksIdle(static_cast<const Component*>(this), {});
     logInfo("LoopMemoryCheck...销毁线程对象 。。。。。。。.checkThread.Abort();......");
     stopThread();
     Save();

@@ -4,12 +4,14 @@
 #include "core/state/app_paths.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
 #include "platform/data/text.h"
 #include "platform/io/files.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 
 #include <algorithm>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -115,6 +117,18 @@ bool LuaManager::StartMain() {
     _luaUpdate = luaenv->globalFunction("_luaUpdate");
     onGUICallBack = luaenv->globalFunction("OnGUI");
     started_ = true;
+    // The scripts say when their updates have nothing to do ("WantsFrames" false), so that a still screen can sleep;
+    // scripts that say nothing, or that update every physics step or at the end of every frame, keep frames coming.
+    if (LuaFunction wants = luaenv->globalFunction("WantsFrames");
+        wants && !fixedUpdateCallBack && !_luaUpdate && !luaenv->globalFunction("EndOfFrameUpdate"))
+        loop_rest::setHooksIdle(static_cast<const Component*>(this), [this, wants] {
+            bool idle = false;
+            guard("Lua WantsFrames", [&] {
+                const ValueList answer = wants.call();
+                idle = !answer.empty() && !answer[0].asBool();
+            });
+            return idle && luaenv ? std::numeric_limits<double>::infinity() : 0.0;
+        });
     return true;
 }
 
@@ -164,6 +178,7 @@ void LuaManager::onEndOfFrame() {
 }
 
 void LuaManager::onDestroyed() {
+    loop_rest::setHooksIdle(static_cast<const Component*>(this), {});
     updateCallBack = lateUpdateCallBack = _luaUpdate = fixedUpdateCallBack = onGUICallBack = LuaFunction();
     luaenv.reset();
 }

@@ -1,7 +1,8 @@
 // The one Lua environment of the app. It serves `require` from the scripts of the archive "lua.ab" (or from a folder
 // while archives are off), runs the entry module "Main", and drives the scripts' global update functions from the
 // frame loop: "Update" and "_luaUpdate" every frame, "LateUpdate" after it, "FixedUpdate" every physics step,
-// "OnGUI" every GUI event and "EndOfFrameUpdate" at the end of every frame.
+// "OnGUI" every GUI event and "EndOfFrameUpdate" at the end of every frame. "WantsFrames", when the scripts have it,
+// says whether "Update" and "LateUpdate" have anything to do: while they have not, a still window may sleep.
 //
 // A failing script function is logged with its traceback and counted as a fault; the app goes on.
 #pragma once

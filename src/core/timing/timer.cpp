@@ -2,11 +2,13 @@
 
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pellomar {
 
@@ -25,10 +27,13 @@ TimerDriver& TimerDriver::Get() {
     Node& root = found->node().root();
     if (!root.keptAcrossScenes()) root.keepAcrossScenes();
     driverSlot.reset(found);
+    // A still screen sleeps until the soonest timer ends, unless one reports its progress every frame.
+    loop_rest::setHooksIdle(static_cast<const Component*>(found), [] { return Timer::SecondsToWork(); });
     return *found;
 }
 
 void TimerDriver::onFrame() { Timer::UpdateAllTimer(); }
+void TimerDriver::onDestroyed() { loop_rest::setHooksIdle(static_cast<const Component*>(this), {}); }
 
 Timer::Timer(float time, std::string flag, bool loop, bool ignorTimescale, int loopTimes)
     : _loop(loop), _ignorTimescale(ignorTimescale), _loopTimes(loopTimes) {
@@ -98,6 +103,18 @@ void Timer::DelTimer(const UpdateAction& updateEvent) {
             return;
         }
     if (showLog) logInfo("【TimerTrigger（容错）】:定时器已完成触发或无此定时器！---方法名：【updated】。");
+}
+
+double Timer::SecondsToWork() {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& t : timers) {
+        if (!t || t->_isFinish || t->_isPause) continue;
+        if (t->UpdateEvent) return 0;
+        double left = t->cachedTime + t->_time - t->CurrentTime();
+        if (!t->_ignorTimescale) left = Time::scale() > 0 ? left / Time::scale() : std::numeric_limits<double>::infinity();
+        soonest = std::min(soonest, left);
+    }
+    return std::max(0.0, soonest);
 }
 
 void Timer::UpdateAllTimer() {

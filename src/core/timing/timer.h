@@ -35,6 +35,9 @@ public:
     static void DelTimer(const UpdateAction& updateEvent);
     /// One pass over the running timers; the driver calls it every frame.
     static void UpdateAllTimer();
+    /// Real seconds until a running timer has something to do: 0 while one reports its progress every update,
+    /// infinity when none runs.
+    static double SecondsToWork();
     static bool ShowLog() { return showLog; }
     static void ShowLog(bool show) { showLog = show; }
     /// Running timers, oldest first.
@@ -87,6 +90,7 @@ public:
 
 protected:
     void onFrame() override;
+    void onDestroyed() override;
 };
 
 } // namespace pellomar

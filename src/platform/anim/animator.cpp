@@ -185,6 +185,13 @@ void Animator::advance(float dt) {
     }
 }
 
+bool Animator::anyPlaying() {
+    return std::any_of(running().begin(), running().end(), [](const Ref<Animator>& r) {
+        const Animator* a = r.get();
+        return a && a->playing_ && a->isActiveAndEnabled();
+    });
+}
+
 void Animator::stepAll() {
     auto list = running();
     for (auto& r : list)

@@ -89,6 +89,8 @@ public:
 
     /// Moves every animator on by a frame; the engine's animate step calls this.
     static void stepAll();
+    /// Whether an enabled animator is playing a clip, which the frames move on.
+    static bool anyPlaying();
 
 protected:
     void onEnabled() override;

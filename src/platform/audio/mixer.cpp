@@ -32,6 +32,7 @@ std::size_t AudioStreamBuffer::write(std::span<const float> stereo) {
         data_[at + 1] = stereo[2 * i + 1];
     }
     head_.store(head + n, std::memory_order_release);
+    if (n > 0) fed_.store(true, std::memory_order_relaxed);
     return n;
 }
 
@@ -194,6 +195,17 @@ bool Mixer::playOneShot(std::shared_ptr<PcmData> pcm, float volume) {
 int Mixer::voicesPlaying() const {
     int n = 0;
     for (int i = 0; i < kVoices; ++i) n += voices_[i].inUse && (voices_[i].state.load() & kPlayingBit) ? 1 : 0;
+    return n;
+}
+
+int Mixer::voicesTended() const {
+    int n = 0;
+    for (int i = 0; i < kVoices; ++i) {
+        const Voice& v = voices_[i];
+        if (!v.inUse || !(v.state.load() & kPlayingBit)) continue;
+        const AudioStreamBuffer* stream = v.stream.load();
+        if (stream ? stream->fed() : v.oneShot || !v.loop.load()) ++n;
+    }
     return n;
 }
 

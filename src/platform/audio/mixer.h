@@ -31,6 +31,8 @@ public:
     std::size_t availableFrames() const;
     /// Frames the consumer has taken since the last `reset`: the stream's clock.
     std::uint64_t consumedFrames() const { return consumed_.load(std::memory_order_acquire); }
+    /// Whether a producer has written to it yet: a stream nothing has fed is silence that needs no looking after.
+    bool fed() const { return fed_.load(std::memory_order_relaxed); }
     /// Drops what is buffered and restarts the clock at `frames`. Only while neither side runs (the voice paused and
     /// the producer waiting), as a seek does.
     void reset(std::uint64_t frames = 0);
@@ -41,6 +43,7 @@ private:
     std::atomic<std::uint64_t> head_{0}; // frames written
     std::atomic<std::uint64_t> tail_{0}; // frames read
     std::atomic<std::uint64_t> consumed_{0};
+    std::atomic<bool> fed_{false};
 };
 
 struct VoiceHandle {
@@ -81,6 +84,9 @@ public:
     int voicesInUse() const;
     /// Voices sounding now (one-shots included), for checks that a screen left nothing playing.
     int voicesPlaying() const;
+    /// Voices sounding now that the main thread must look after: a clip that ends (or a one-shot to give back) and a
+    /// stream that is being fed. A looping clip plays on by itself.
+    int voicesTended() const;
 
     /// The app's volume over every voice, and a mute for pauses.
     void setMasterVolume(float volume) { master_.store(volume, std::memory_order_relaxed); }

@@ -462,7 +462,9 @@ void HttpClient::Impl::run() {
                 --activeCount;
             }
         }
-        curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+        // With nothing under way only a new request, an abort, a resume or the stop can give this thread work, and
+        // each of them wakes the poll.
+        curl_multi_poll(multi, nullptr, 0, running.empty() ? 60000 : 200, nullptr);
     }
     // What is still under way goes back to the client, which lets its handlers go on the main thread.
     for (auto& [id, t] : running) {

@@ -4,6 +4,7 @@
 #include "platform/audio/microphone.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
 #include "platform/device/profile.h"
 #include "platform/io/files.h"
 #include "platform/io/settings.h"
@@ -168,6 +169,9 @@ void runFrames(Engine& engine, const ProgramOptions& o, const ProgramHooks& hook
         }
         if (scenario && scenario->playing() && !o.playEarly) scenario->step(engine);
         if (quitAt >= 0 && Time::unscaledNow() >= quitAt) engine.quit(engine.exitStatus());
+        // A resting loop wakes for the quit and for every step of a scenario.
+        if (quitAt >= 0) loop_rest::limitIdle(quitAt - Time::unscaledNow());
+        if (scenario && scenario->playing()) loop_rest::limitIdle(0);
         engine.pace();
         if (hangWatch) hangWatch->frameDone();
     }

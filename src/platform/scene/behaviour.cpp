@@ -6,6 +6,9 @@
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace pellomar {
 
 Behaviour::~Behaviour() {
@@ -122,6 +125,32 @@ bool isDue(detail::RoutineState& s, WaitKind phase, std::int64_t frame) {
     return false;
 }
 } // namespace
+
+namespace {
+/// Real seconds until `at` on the scene clock (scaled: a stopped clock never gets there) or the unscaled one.
+double realSecondsUntil(double at, bool unscaled) {
+    const double left = at - (unscaled ? Time::unscaledNow() : Time::now());
+    if (unscaled) return left;
+    const float scale = Time::scale();
+    return scale > 0 ? left / scale : std::numeric_limits<double>::infinity();
+}
+} // namespace
+
+double FrameAccess::idleFor(const Behaviour& b) {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto* s : b.routines_) {
+        if (!s->scheduled || s->finished) continue;
+        switch (s->wait) {
+        case WaitKind::Seconds: soonest = std::min(soonest, realSecondsUntil(s->wakeAt, false)); break;
+        case WaitKind::RealSeconds: soonest = std::min(soonest, realSecondsUntil(s->wakeAt, true)); break;
+        // The routine awaited runs on the same behaviour and counts for itself.
+        case WaitKind::Routine: break;
+        default: return 0;
+        }
+    }
+    for (const auto& d : b.delayed_) soonest = std::min(soonest, realSecondsUntil(d.at, d.unscaled));
+    return std::max(0.0, soonest);
+}
 
 bool Behaviour::step(WaitKind phase) {
     const std::int64_t frame = Time::frameCount();

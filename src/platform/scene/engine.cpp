@@ -7,6 +7,7 @@
 #include "platform/base/random.h"
 #include "platform/base/thread_pool.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/idle.h"
 #include "platform/scene/internal.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -304,14 +306,36 @@ int Engine::run() {
     return exitStatus_ != 0 ? exitStatus_ : (caughtFaults() > 0 ? 1 : 0);
 }
 
+double idleFor(Engine& engine) {
+    Engine::Impl& m = engine.internals();
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Hook hook : {Hook::PhysicsStep, Hook::Frame, Hook::AfterFrame, Hook::EndOfFrame})
+        for (const Component* c : m.hooks[static_cast<std::size_t>(hook)])
+            if (c) {
+                soonest = std::min(soonest, loop_rest::hooksIdle(c));
+                if (soonest <= 0) return 0;
+            }
+    for (const Component* c : m.firstFrame)
+        if (c) return 0;
+    if (!m.destroyNodes.empty() || !m.destroyComponents.empty()) return 0;
+    const float scale = Time::scale();
+    for (const auto& [at, node] : m.timedDestroys)
+        if (node && scale > 0) soonest = std::min(soonest, (at - Time::now()) / scale);
+    for (const auto& ref : m.ticking)
+        if (const Behaviour* b = ref.get()) soonest = std::min(soonest, FrameAccess::idleFor(*b));
+    return std::max(0.0, soonest);
+}
+
 void Engine::pace() {
     if (settings_.headless || settings_.frameRate <= 0) return;
     const bool resting = loop_rest::on();
     const float rate = resting ? std::min(settings_.frameRate, loop_rest::kFrameRate) : settings_.frameRate;
     const auto budget = std::chrono::duration<double>(1.0 / rate);
     const auto spent = std::chrono::steady_clock::now() - impl_->frameStart;
-    if (spent >= budget) return;
-    if (resting) loop_rest::wait(std::chrono::duration<double>(budget - spent).count());
+    // A loop with nothing to do sleeps past its frame until its soonest timer, or until woken.
+    const double idle = resting ? loop_rest::idle() : 0;
+    if (spent >= budget && idle <= 0) return;
+    if (resting) loop_rest::wait(std::chrono::duration<double>(budget - spent).count() + idle);
     else std::this_thread::sleep_for(budget - spent);
 }
 

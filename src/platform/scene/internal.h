@@ -29,5 +29,7 @@ struct FrameAccess {
     static void queueDestroy(Component& component);
     /// A behaviour with routines or delayed calls joins the engine's ticking list.
     static void tick(Behaviour& behaviour);
+    /// Seconds until the behaviour has something to do, as `idleFor` (idle.h) counts them.
+    static double idleFor(const Behaviour& behaviour);
 };
 } // namespace pellomar

@@ -1,5 +1,6 @@
 #include "platform/window/display.h"
 
+#include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
@@ -14,6 +15,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/idle.h"
 #include "platform/scene/time.h"
 #include "platform/window/scenario_devices.h"
 #include "platform/window/systems.h"
@@ -117,6 +119,14 @@ struct Display::Impl {
         return true;
     }
     static constexpr std::chrono::milliseconds kStillBeforeRest{500};
+
+    /// How long a resting loop may sleep past its frame: nothing while a clip plays or a sound that ends or is fed
+    /// plays, which the frames move on and collect, else until the engine's soonest timer.
+    double idleFor() const {
+        if (Animator::anyPlaying()) return 0;
+        if (AudioSystem::exists() && AudioSystem::get().mixer().voicesTended() > 0) return 0;
+        return pellomar::idleFor(*engine);
+    }
 };
 
 Display* Display::current() { return currentDisplay; }
@@ -145,7 +155,10 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
         // A resting loop waits for the window's events, so that a touch or a key ends the rest at once, and work
         // that another thread hands to the main thread sends one.
         loop_rest::setWaiter(
-            [](double seconds) { SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000))); });
+            [](double seconds) {
+                // Past a day is "until an event comes": nothing but an event can give the loop work then.
+                SDL_WaitEventTimeout(nullptr, seconds > 86400 ? -1 : std::max(1, static_cast<int>(seconds * 1000)));
+            });
         loop_rest::setWaker([type = m.wakeEvent] {
             SDL_Event wake{};
             wake.type = type;
@@ -187,9 +200,10 @@ Display::~Display() {
             logInfo("the last frame drawn shaded {:.3f} times the screen's pixels",
                     impl_->shown.shadedPixels() / (double(Screen::width()) * Screen::height()));
         const double wall = wallSeconds();
-        for (const Sample& s : samples_)
-            // The oldest sample of about the last ten seconds: a resting loop takes them a little further apart.
-            if (wall - s.wall <= 10.5 && wall - s.wall >= 8.5) {
+        // The newest sample at least about ten seconds old: a resting loop takes them further apart, and one that
+        // sleeps through a still screen takes none until it wakes.
+        for (auto it = samples_.rbegin(); it != samples_.rend(); ++it)
+            if (const Sample& s = *it; wall - s.wall >= 8.5) {
                 logInfo("the last {:.1f} s: {} frames drawn, {:.3f} of a core", wall - s.wall, framesDrawn_ - s.drawn,
                         (processCpuSeconds() - s.cpu) / (wall - s.wall));
                 break;
@@ -443,7 +457,13 @@ void Display::drawStep() {
         return;
     }
     present();
-    loop_rest::set(m.mayRest());
+    const bool rest = m.mayRest();
+    const bool wasSleeping = loop_rest::idle() > 0;
+    loop_rest::set(rest);
+    loop_rest::setIdle(rest ? m.idleFor() : 0);
+    // A loop that goes to sleep takes no samples until it wakes: the one taken as it goes keeps the seconds after.
+    if (!wasSleeping && loop_rest::idle() > 0)
+        samples_.push_back({wallSeconds(), processCpuSeconds(), framesDrawn_});
 }
 
 void Display::present() {

@@ -1,6 +1,7 @@
 #include "utils/log/log_cat.h"
 
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -14,7 +15,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <filesystem>
 
 namespace pellomar {
@@ -315,11 +318,21 @@ void CLogCat::frameStep() {
     if (retryAt_ >= 0 && Time::sinceStart() >= retryAt_) S_StartUp(ip_, IsIPV6_, port_);
 }
 
+double CLogCat::idleFor() const {
+    // Lines are stamped with the frame they are logged in: while no frame runs the last stamp holds.
+    double soonest = lastDelectTime_ - Time::now();
+    if (retryAt_ >= 0) soonest = std::min(soonest, retryAt_ - Time::sinceStart());
+    return std::max(0.0, soonest);
+}
+
 CLogCatMono* CLogCatMono::GetInstance() {
     if (instance || !Engine::exists()) return instance;
     Node& node = engine().scenes().keptScene().addRoot("CLogCatMono");
     node.keepAcrossScenes();
     instance = &node.add<CLogCatMono>();
+    loop_rest::setHooksIdle(static_cast<const Component*>(instance), [] {
+        return CLogCat::instance ? CLogCat::instance->idleFor() : std::numeric_limits<double>::infinity();
+    });
     return instance;
 }
 
@@ -359,6 +372,7 @@ void CLogCatMono::onDestroyed() {
     } catch (const std::exception&) {
         // Nothing more can be done while the app closes.
     }
+    loop_rest::setHooksIdle(static_cast<const Component*>(this), {});
     if (instance == this) instance = nullptr;
 }
 

@@ -80,6 +80,8 @@ public:
 
     /// The per-frame step of `CLogCatMono`: the time stamp, the pruning and a due reconnect.
     void frameStep();
+    /// Seconds until `frameStep` has work beyond stamping the frame: the next pruning of old files or reconnection.
+    double idleFor() const;
 
 private:
     CLogCat();

@@ -101,6 +101,30 @@ TEST(FigureList, KeepsEachFiguresLineAndRefusesAMalformedOne) {
     }
 }
 
+TEST(FigureList, OnlyAHeldTargetMissedFailsTheRun) {
+    struct Case {
+        const char* line;
+        Verdict verdict;
+    } cases[] = {
+        {"1 | opens | games BM_Open* cpu_time | < 150 | ms", Verdict::Met},
+        {"1 | opens | games BM_Open* cpu_time | < 10 | ms", Verdict::Missed},
+        {"1 | opens | games BM_Open* cpu_time | reported < 10 | ms", Verdict::MissedReported},
+        {"1 | opens | games BM_Open* cpu_time | reported < 150 | ms", Verdict::Met},
+        {"1 | opens | games BM_Open* cpu_time | - | ms", Verdict::Reported},
+        {"1 | a benchmark that failed | games BM_Broken cpu_time | < 150 | ms", Verdict::NotMeasured},
+    };
+    for (const auto& c : cases) {
+        const Figure f = line(c.line);
+        EXPECT_EQ(judge(f, evaluate(ran(), f)), c.verdict) << c.line;
+    }
+    for (const char* bad : {"1 | f | games BM_Open* cpu_time | reported | ms",
+                            "1 | f | games BM_Open* cpu_time | reported about 5 | ms",
+                            "1 | f | games BM_Open* cpu_time | < 5 or so | ms"}) {
+        std::istringstream in(bad);
+        EXPECT_FALSE(parseList(in, "list")) << bad;
+    }
+}
+
 TEST(FigureList, TheProjectsListReadsEachFigureOnce) {
     EXPECT_TRUE(readList(PELLOMAR_SOURCE_DIR "/benchmarks/figures.txt"));
 }

@@ -6,11 +6,13 @@
 #include "platform/base/main_queue.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/idle.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 using namespace pellomar;
@@ -443,6 +445,37 @@ TEST_F(SceneTest, WorldToLocalFollowsEveryMoveOfTheNodeAndItsParents) {
     c.transform().setLocalPosition({-4, 0, 0});
     b.setParent(&c, false); // a new parent
     EXPECT_NEAR(b.transform().inverseTransformPoint({0, 0, 0}).x, 4, 1e-5);
+}
+
+// What the frames have to do decides how long a still window may sleep: nothing at all is "until woken", a timed wait
+// or delayed call is its time, and a frame hook, a routine waiting a frame or a pending first frame is "now", unless
+// the hook's component answers for itself.
+TEST_F(SceneTest, TheFramesIdleUntilTheSoonestTimerAndNotWhileAFrameIsAwaited) {
+    EXPECT_TRUE(std::isinf(idleFor(*engine))) << "an empty scene waits on nothing";
+
+    auto& sleeper = scene->addRoot("sleeper").add<Runner>();
+    sleeper.startRoutine(sleeper.sleeper());
+    EXPECT_EQ(idleFor(*engine), 0) << "its first frame to come";
+    frames(1);
+    EXPECT_GT(idleFor(*engine), 0.4);
+    EXPECT_LE(idleFor(*engine), 0.5);
+    sleeper.after(0.2f, bind(&sleeper, [] {}));
+    EXPECT_NEAR(idleFor(*engine), 0.2, 1e-6) << "the delayed call comes first";
+
+    auto& counting = scene->addRoot("counting").add<Runner>();
+    counting.startRoutine(counting.counting(3));
+    EXPECT_EQ(idleFor(*engine), 0) << "a routine waiting a frame";
+    frames(4);
+    ASSERT_EQ(counting.steps.back(), "done");
+
+    auto& counter = scene->addRoot("counter").add<Counter>();
+    EXPECT_EQ(idleFor(*engine), 0) << "a first frame to come";
+    frames(1);
+    EXPECT_EQ(idleFor(*engine), 0) << "a frame hook";
+    loop_rest::setHooksIdle(static_cast<const Component*>(&counter), [] { return 0.01; });
+    EXPECT_NEAR(idleFor(*engine), 0.01, 1e-9) << "a hook that answers for itself";
+    loop_rest::setHooksIdle(static_cast<const Component*>(&counter), {});
+    EXPECT_EQ(idleFor(*engine), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/controls/scroll_view.h"
 
+#include "platform/base/loop_rest.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pellomar {
 
@@ -55,6 +57,19 @@ void ScrollRect::onEnabled() {
         if (bar) bar->onValueChanged.add(bind(this, &ScrollRect::barMoved));
     tracked_ = false;
     updateBars();
+    // A settled view keeps no frame coming: a drag, or what moves its content, comes with frames of its own.
+    loop_rest::setHooksIdle(static_cast<const Component*>(this), [this] {
+        return settled() ? std::numeric_limits<double>::infinity() : 0.0;
+    });
+}
+
+void ScrollRect::onDestroyed() { loop_rest::setHooksIdle(static_cast<const Component*>(this), {}); }
+
+bool ScrollRect::settled() const {
+    if (!content) return true;
+    if (dragging_ || !tracked_ || velocity_ != glm::vec2(0)) return false;
+    if (movementType == MovementType::Elastic && outside(bounds()) != glm::vec2(0)) return false;
+    return content->anchoredPosition() == prevPosition_ && content->size() == lastSize_;
 }
 
 RectTransform* ScrollRect::view() const {

@@ -48,8 +48,11 @@ public:
 protected:
     void onEnabled() override;
     void onAfterFrame() override;
+    void onDestroyed() override;
 
 private:
+    /// Whether a frame would leave the view as it is: not held, not gliding or springing back, nothing moved.
+    bool settled() const;
     struct Bounds {
         glm::vec2 viewMin, viewMax, contentMin, contentMax;
     };
