@@ -25,6 +25,13 @@ TEST(TriedRunTest, OnlyAChildWhoKnewPasses) {
     for (const Case& c : cases) EXPECT_EQ(knewAnswers(c.run), c.passes) << c.why;
 }
 
+TEST(TriedRunTest, AChoiceOfTwoAsksForMoreThanACoinGets) {
+    EXPECT_FALSE(knewAnswers({4, 2, 2}, 0.5f)) << "two of four: what a coin gets";
+    EXPECT_TRUE(knewAnswers({4, 3, 1}, 0.5f));
+    EXPECT_FALSE(knewAnswers({2, 1, 1}, 0.5f));
+    EXPECT_TRUE(knewAnswers({2, 2, 0}, 0.5f));
+}
+
 TEST(TriedRunTest, AWrongTryLowersTheStars) {
     EXPECT_EQ(triedVerdict({3, 3, 0}, 30, "").stars, 3);
     EXPECT_EQ(triedVerdict({6, 5, 1}, std::nullopt, "").stars, 2) << "five of six at once would round to three";
@@ -34,6 +41,19 @@ TEST(TriedRunTest, AWrongTryLowersTheStars) {
     EXPECT_EQ(guessed.stars, 0);
     EXPECT_EQ(guessed.score, 30);
     EXPECT_EQ(guessed.words, "答错了6次");
+}
+
+TEST(TriedRunTest, ARunPutRightOnlyByTryingAgainEndsLost) {
+    const TriedEnd won = triedEnd({4, 3, 1}, std::nullopt, "拼好了", "才拼好");
+    EXPECT_EQ(won.status, 0);
+    EXPECT_TRUE(won.verdict.won);
+    EXPECT_EQ(won.verdict.words, "拼好了");
+    const TriedEnd guessed = triedEnd({4, 1, 7}, 10, "拼好了", "才拼好");
+    EXPECT_EQ(guessed.status, 2);
+    EXPECT_FALSE(guessed.verdict.won);
+    EXPECT_EQ(guessed.verdict.stars, 0);
+    EXPECT_EQ(guessed.verdict.score, 10);
+    EXPECT_EQ(guessed.verdict.words, "才拼好");
 }
 
 TEST(TriedRunTest, WrongTriesAreNamed) {

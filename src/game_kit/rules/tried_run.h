@@ -18,14 +18,23 @@ struct TriedRun {
     int wrong = 0;
 };
 
-/// Whether the run tells of a child who knew: at least half the items right at the first try, and no more wrong
-/// tries than items. A child who guesses, taps at random or answers every item wrong before right does not pass;
-/// one who slips now and then does. Never for a run without items.
-bool knewAnswers(const TriedRun& run);
+/// Whether the run tells of a child who knew: a share of the items right at the first try at least halfway from what
+/// guessing gets (`guessShare`: a half for a choice of two) to all of them, so at least half where a guess rarely
+/// hits, and no more wrong tries than items. A child who guesses, taps at random or answers every item wrong before
+/// right does not pass; one who slips now and then does. Never for a run without items.
+bool knewAnswers(const TriedRun& run, float guessShare = 0);
 
 /// The card of a run that reached its end: won when `knewAnswers`, stars from the share right at the first try (three
 /// only without a wrong try), the number and words given.
 GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words);
+
+/// How a run whose items all ended right ends: the status it reports (0, or 2, as a run lost, when the child did not
+/// know: `knewAnswers`) and its card: `triedVerdict` with `wonWords`, or a lost card with `lostWords` and no star.
+struct TriedEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+TriedEnd triedEnd(const TriedRun& run, std::optional<int> score, std::string wonWords, std::string lostWords);
 
 /// "，答错了3次" for wrong tries, empty for none: what a card adds to name them.
 std::string wrongTriesWords(int wrong);

@@ -96,4 +96,6 @@ bool KeyboardRoundState::advance() {
     return true;
 }
 
+std::string droppedThroughWords(int wrong) { return "放错了" + std::to_string(wrong) + "次才都放好"; }
+
 } // namespace pellomar

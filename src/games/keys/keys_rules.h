@@ -2,6 +2,8 @@
 // of the register game, and its result record.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -46,6 +48,9 @@ struct RegisterResult {
 };
 int registerPercentage(int dragNum, int wrongNum);
 std::string registerResultJson(const RegisterResult& result);
+
+/// The words of a drag game's pieces put in place only by dropping again and again.
+std::string droppedThroughWords(int wrong);
 
 } // namespace pellomar
 

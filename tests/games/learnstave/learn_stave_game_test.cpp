@@ -74,6 +74,7 @@ TEST_F(LearnStaveGameTest, KnockingOnEveryWindowBringsTheSpritesHomeButDoesNotPa
     world.seconds(1.5f);
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(host.reports[0].status, 2) << "not reported as passed";
+    EXPECT_EQ(host.reports[0].passCut, 1) << "as any run not passed";
     EXPECT_FALSE(game.verdict().won);
     EXPECT_EQ(game.verdict().stars, 0);
     EXPECT_EQ(game.verdict().words, "敲错了4次窗户，小精灵才都回了家");
@@ -149,6 +150,22 @@ TEST_F(LearnStaveGameTest, LampsLightOnTheirOwnPlacesAndAPauseSendsACarriedLampH
     LittleGameBase::BranchPlay(12); // the guide's return after the end: the clock may run, nothing more is reported
     world.seconds(620);
     EXPECT_EQ(host.reports.size(), 1u);
+}
+
+TEST_F(LearnStaveGameTest, LampsTriedOnPlaceAfterPlaceLightTheStaffButDoNotPass) {
+    auto& game = start<LearnStaveGameCtrl>(lamps(4), 12);
+    carry(world, game, "room1", "room2_");
+    carry(world, game, "room1", "line2_");
+    carry(world, game, "room1", "room1_");
+    carry(world, game, "line2", "room2_");
+    carry(world, game, "line2", "line2_");
+    carry(world, game, "room2", "line2_");
+    carry(world, game, "room2", "room2_");
+    EXPECT_EQ(game.score, 3) << "every lamp lit in the end";
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 2) << "not reported as passed";
+    EXPECT_FALSE(game.verdict().won);
+    EXPECT_EQ(game.verdict().words, "放错了4次，小灯泡才都亮了");
 }
 
 TEST_F(LearnStaveGameTest, LampModesComeFromTheDataAndTheClockGivesUpAfterTenMinutes) {

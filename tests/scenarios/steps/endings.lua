@@ -84,9 +84,12 @@ endings.rows = {
                   card = { won = false, stars = 1, score = false, words = "有1组声音没有排对" } },
   },
   [7] = { name = "match grid",
+           -- A tile let go on the wrong cell once: a star less, and named.
            won = { posted = { completed_status = "0", score = "100" },
-                  card = { won = true, stars = 3, score = false, words = "你把每一对都找到了" } },
-           neverLost = "every pair is found in the end; the time the child took gives the stars",
+                  card = { won = true, stars = 2, score = false, words = "你把每一对都找到了" } },
+           neverLost = "every pair is found in the end; the time and the wrong cells give the stars, and a level whose "
+                       .. "pairs came only by trying tile after tile on cell after cell is not passed (its rule is "
+                       .. "tested on its own)",
   },
   [8] = { name = "old-look choice",
            -- The first question right at its second try: a star less, and the wrong try named.
@@ -116,8 +119,9 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = "有的音没有对上" } },
   },
   [12] = { name = "light up the staff",
+           -- A lamp tried on a place not its own first: a star less, and named.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = "小灯泡都亮了" } },
+                  card = { won = true, stars = 2, score = false, words = "小灯泡都亮了，答错了1次" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = false, words = "时间用完了，点亮了2个小灯泡" } },
   },
@@ -168,8 +172,10 @@ endings.rows = {
   },
   [19] = { name = "instrument jigsaw",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = "拼好了2件乐器，放错了1次" } },
-           neverLost = "no time limit: a wrong drop sends the piece back, and every instrument is put together in the end",
+                  card = { won = true, stars = 2, score = false, words = "拼好了2件乐器，放错了1次" } },
+           neverLost = "no time limit: a wrong drop sends the piece back, and every instrument is put together in the "
+                       .. "end; one put together only by trying pieces on outline after outline is not passed (its "
+                       .. "rule is tested on its own)",
   },
   [20] = { name = "instrument train challenge", route = "students/play_score/",
            -- A challenge posts status 0 either way; the first wrong card posts pass_cut 1, and the record's share
@@ -203,7 +209,7 @@ endings.rows = {
   },
   [25] = { name = "literacy choice",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 2, score = false, words = "都答对了" } },
+                  card = { won = true, stars = 3, score = false, words = "每道题都一次答对了" } },
            -- Every question wrong before right (the favourite is right either way).
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "答错了2次，1道一次就对" } },
@@ -285,10 +291,16 @@ endings.rows = {
            lost = { posted = { completed_status = "0" } },
   },
   [38] = { name = "find the differences",
+           -- One difference shown by the tip and one miss: a star less, both named.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "200", words = "所有的不同都找到了！" } },
+                  card = { won = true, stars = 2, score = "200", words = "所有的不同都找到了，点错了1次，用了1次提示" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = "100", words = "时间用完了，找到了1处不同" } },
+           -- The music's one question answered wrong before right.
+           guessed = { name = "hear the difference, wrong before right",
+             lost = { posted = { completed_status = "2", score = "0" },
+                      card = { won = false, stars = 0, score = false, words = "都找到了，点错了1次" } },
+           },
   },
   [40] = { name = "colouring",
            won = { posted = { completed_status = "0", score = "0" },
@@ -433,7 +445,7 @@ endings.rows = {
   },
   [67] = { name = "gramophone",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = passed } },
+                  card = { won = true, stars = 3, score = false, words = "你听完了这首曲子" } },
            neverLost = "the gramophone plays a piece to listen to and asks nothing; the run ends when the music does",
   },
   [68] = { name = "volcano notes",
@@ -474,12 +486,13 @@ endings.rows = {
   [74] = { name = "black keys home",
            beside = under(host .. "DragKeyboardGameLayer(Clone)/", "AudioBtn", "GameArea/bottomKeyboard"),
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = "4轮黑键都放好了，放错了1次" } },
+                  card = { won = true, stars = 2, score = false, words = "4轮黑键都放好了，放错了1次" } },
            neverLost = "a key group dropped in a wrong gap goes back; the round ends when every gap is filled",
   },
   [75] = { name = "animals on the registers",
+           -- The hippo tried first for the middle tune: that sound's points are not on the card.
            won = { posted = { completed_status = "0", score = "30" },
-                  card = { won = true, stars = 2, score = "30", words = "都找到了家" } },
+                  card = { won = true, stars = 2, score = "20", words = "都找到了家" } },
            neverLost = "a wrong drop goes back; the round ends when every animal has found its register",
   },
   [76] = { name = "light the keys",
