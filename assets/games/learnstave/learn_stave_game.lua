@@ -39,7 +39,8 @@ return panel "GAnswer_LearnStaveGame" {
       text "Text" { x = 25, size = { 110, 60 }, text = "X0", fontSize = 40, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
     },
     -- The paper the staves are drawn on: it waits under the end card with them, its corners past the card's edges.
-    kit.card "paper" { tag = "PlayOnly", x = -80, y = -60, size = { 980, 360 }, color = "paper" },
+    -- It holds the line names at the staff's left as well.
+    kit.card "paper" { tag = "PlayOnly", x = -115, y = -60, size = { 1050, 420 }, color = "paper" },
     kit.button "guide" { tag = "PlayOnly", x = 60, y = 318, size = { 110, 96 }, icon = "video", label = "" },
   panel "game1" { tag = "PlayOnly", y = -60, size = { 1334, 500 },
     panel "labels" { anchor = "stretch",

@@ -64,14 +64,15 @@ return panel "GRhythm_RhythmInstrumentIdentifyGamePrefab" {
     script "BITVideoPlayer" { _mediaPlayer = node "BITVideoPlayer/VideoPlayer",
                               _displayUGUI = node "BITVideoPlayer/VideoPlayer" },
   },
-  kit.card "ScorePanel" { tag = "PlayOnly", x = 320, y = 200, size = { 220, 76 }, color = "paper", radius = 38,
+  kit.card "ScorePanel" { tag = "PlayOnly", x = 320, y = 168, size = { 220, 76 }, color = "paper", radius = 38,
     image "star" { x = -60, size = { 52, 52 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
                    raycastTarget = false },
     text "Text" { x = 30, size = { 120, 60 }, text = "0", fontSize = 40, bold = true, align = "center",
                   color = "#3B3355", raycastTarget = false },
   },
   -- The camera's picture of the child while the play is filmed: below the way back.
-  panel "CameraPanel" { anchor = "topLeft", x = 20, y = -150, size = { 220, 140 }, active = false,
+  -- The child on camera, under the back button and over the score's band, clear of both.
+  panel "CameraPanel" { anchor = "topLeft", x = 20, y = -176, size = { 180, 108 }, active = false,
     box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
     rawImage "RawImage" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
   },

@@ -102,6 +102,10 @@ void ExchangePuzzleMain::start(const std::string& json) {
     InItGameData();
 }
 
+void ExchangePuzzleMain::showCounters(bool shown) {
+    if (Node* top = countDownTimeObj ? countDownTimeObj->parent() : nullptr) top->setActive(shown);
+}
+
 void ExchangePuzzleMain::InItGameData() {
     gameTime = 0;
     gameSecond = 0;
@@ -113,6 +117,7 @@ void ExchangePuzzleMain::InItGameData() {
     preSelectObj.reset();
     if (completeObj) completeObj->setActive(false);
     if (splashObj) splashObj->setActive(false);
+    showCounters(true);
     if (!usable) {
         if (puzzleGroupsObj)
             for (std::size_t i = puzzleGroupsObj->childCount(); i-- > 0;) pellomar::destroy(puzzleGroupsObj->child(i));
@@ -297,6 +302,8 @@ void ExchangePuzzleMain::OnShowCompleteUI() {
     status() = Status::End;
     SetBaseGameCtrlObj(true);
     if (!splashObj || !completeObj) return;
+    // The panel shows the time the picture took; the clock of the play goes, so that one clock shows.
+    showCounters(false);
     splashObj->setActive(true);
     if (Image* picture = completeObj->find<Image>("Content/Image")) {
         Ref<Image> target(picture);

@@ -62,6 +62,8 @@ private:
 
     void start(const std::string& json);
     void InItParams();
+    /// The clock and step counters of the play, over the puzzle.
+    void showCounters(bool shown);
     void InItGameData();
     void InItPuzzleUI();
     void InitBackGroundAudio();

@@ -18,6 +18,15 @@ constexpr float kScatterTurnLow = 80, kScatterTurnHigh = 100, kFallTurnLow = 50,
 /// The weights of the brightness test; green's is 0.578.
 constexpr float kRed = 0.299f, kGreen = 0.578f, kBlue = 0.114f, kLight = 192;
 
+/// The degree of the natural note at or below `pitch`, counted from `tonic` as "1": "i" an octave up and above,
+/// "0" below the tonic.
+std::string degreeFrom(int tonic, int pitch) {
+    if (pitch < tonic) return "0";
+    if (pitch >= tonic + 12) return "i";
+    static const char* const degrees[] = {"1", "1", "2", "2", "3", "4", "4", "5", "5", "6", "6", "7"};
+    return degrees[pitch - tonic];
+}
+
 float sign(const std::function<float(float, float)>& draw) { return draw(0, 1) < 0.5f ? -1.f : 1.f; }
 } // namespace
 
@@ -48,14 +57,9 @@ std::optional<std::string> GetMusicalSymbol(InstrumentPresentID id, int pitch) {
         if (pitch < 60 || pitch > 73) return std::nullopt;
         return symbols[pitch - 60];
     }
-    case InstrumentPresentID::Xylophone_ID: {
-        if (pitch < 72) return "0";
-        if (pitch >= 84) return "i";
-        // The degree of the natural note at or below the pitch, from 72 as "1".
-        static const char* const degrees[] = {"1", "1", "2", "2", "3", "4", "4", "5", "5", "6", "6", "7"};
-        return degrees[pitch - 72];
-    }
-    case InstrumentPresentID::Piano_ID: return std::to_string(pitch);
+    case InstrumentPresentID::Xylophone_ID: return degreeFrom(72, pitch);
+    // A child reads the piano's song in numbers too, from middle C as "1", not as key numbers.
+    case InstrumentPresentID::Piano_ID: return degreeFrom(60, pitch);
     }
     return std::nullopt;
 }

@@ -36,7 +36,8 @@ TEST(PuzzleMusicalRulesTest, EachInstrumentHasItsSymbols) {
                           Case{ID::Xylophone_ID, 75, "2"}, Case{ID::Xylophone_ID, 76, "3"},
                           Case{ID::Xylophone_ID, 78, "4"}, Case{ID::Xylophone_ID, 83, "7"},
                           Case{ID::Xylophone_ID, 84, "i"}, Case{ID::Xylophone_ID, 100, "i"},
-                          Case{ID::Xylophone_ID, 60, "0"}, Case{ID::Piano_ID, 64, "64"}})
+                          Case{ID::Xylophone_ID, 60, "0"}, Case{ID::Piano_ID, 60, "1"}, Case{ID::Piano_ID, 64, "3"},
+                          Case{ID::Piano_ID, 69, "6"}, Case{ID::Piano_ID, 72, "i"}})
         EXPECT_EQ(GetMusicalSymbol(c.id, c.pitch), c.symbol) << static_cast<int>(c.id) << " " << c.pitch;
 }
 

@@ -28,7 +28,9 @@ expectText(assembly.panel .. "TextInfo", "小星星")
 local cells = find(assembly.cells).childNames
 expect(#cells == 14, "fourteen notes, not " .. #cells)
 expect(cells[1] == "60" and cells[3] == "67" and cells[14] == "60", "the notes in order: " .. table.concat(cells, " "))
-expectText(assembly.cells .. "/67/Text", "67")
+-- Each cell is marked in numbered notation, as the child reads songs elsewhere: G is "5", A "6".
+expectText(assembly.cells .. "/67/Text", "5")
+expectText(assembly.cells .. "/69/Text", "6")
 expect(find(assembly.cells .. "/67").color ~= "#FFFFFFFF", "a cell takes its key's colour")
 looks.check "instrument-assembly-song"
 screenshot "instrument-assembly-song.png"

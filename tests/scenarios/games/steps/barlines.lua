@@ -84,7 +84,18 @@ function barlines.won(name)
   tap(game .. "submitBtn")
   waitUntil(function() return #toasts("位置不正确") > 0 end, 3, "the wrong place is told")
   expectText(game .. "scoreObj/scoreText", "67")
-  wait(1.8)
+  -- Seen as well as read: the bar line in the wrong place shakes there, over a coral mark.
+  wait(0.2)
+  local wrongArea
+  for _, area in ipairs(look.firstTry) do
+    local right = false
+    for _, r in ipairs(rightPlaces) do right = right or r == area end
+    if not right then wrongArea = wrongArea or area end
+  end
+  local wrongPlace = find(game .. "staveObj/hint" .. wrongArea)
+  expect(wrongPlace.color == "#FF7A6BAA", "the wrong place marked coral: " .. tostring(wrongPlace.color))
+  screenshot(look.shots .. "-wrong.png")
+  wait(1.6)
   expectText(game .. "scoreObj/scoreText", "0")
 
   step(first .. " again, every bar line where a measure ends")
