@@ -41,10 +41,26 @@ function SignIn.logout()
   EventManager.Instance():Send("RefreshLoginStatus", {})
 end
 
--- Calls `ready` once someone is signed in; signs the sample learner in when nobody is.
+-- Seconds a first start waits for its sign-in before the home screen opens without it.
+SignIn.patience = 4
+
+-- Calls `ready` once someone is signed in; signs the sample learner in when nobody is. A server that does not answer
+-- keeps nobody from the home screen: after `patience` seconds `ready` is called, and the sign-in goes on behind it.
 function SignIn.ensure(ready)
   if UserHelper.Instance():isLogin() then return ready() end
-  SignIn.login({ account = "sample" }, function() ready() end)
+  local called = false
+  local function once()
+    if called then return end
+    called = true
+    ready()
+  end
+  SignIn.login({ account = "sample" }, once)
+  local from = UIKit.now()
+  local function waiting()
+    if called then return end
+    if UIKit.now() - from >= SignIn.patience then once() else UIKit.nextFrame(waiting) end
+  end
+  UIKit.nextFrame(waiting)
 end
 
 return SignIn

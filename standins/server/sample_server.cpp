@@ -404,6 +404,8 @@ void SampleServer::signInElsewhere(const std::string& uid) {
 }
 
 void SampleServer::onPost(std::function<void(const std::string&, const std::string&)> listener) {
+    // The routes call it under their lock, on the server's threads.
+    std::lock_guard lock(impl_->routeMutex);
     impl_->routes.posts().listener = [this, listener = std::move(listener)](const std::string& path,
                                                                             const std::string& record) {
         // The log never holds an account's secrets; the kept record itself stays whole.

@@ -146,6 +146,11 @@ public:
         auto it = headers.find(name);
         return it == headers.end() ? "(none)" : it->second;
     }
+    /// The target of the last request; written on the server's thread.
+    std::string lastTarget() {
+        std::lock_guard lock(mutex);
+        return target;
+    }
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
     httplib::Server http;
@@ -389,7 +394,7 @@ TEST_F(ApiSenderTest, ACoreSendCarriesTheCommonHeadersToTheEditionsServer) {
     ApiSender::send(HttpMethod::Get, "", "home/shelves", {{"a", "1 2"}}, recordInto(reply));
     ASSERT_TRUE(until([&] { return reply.calls > 0; }));
     EXPECT_TRUE(reply.ok);
-    EXPECT_EQ(echo.target, "/v1/home/shelves?a=1%202");
+    EXPECT_EQ(echo.lastTarget(), "/v1/home/shelves?a=1%202");
     EXPECT_EQ(echo.header("uid"), "10001");
     EXPECT_EQ(echo.header("token"), UserHelper::Instance().TOKEN());
     EXPECT_EQ(echo.header("build"), "1");

@@ -25,6 +25,11 @@ protected:
         std::lock_guard lock(mutex);
         return taken;
     }
+    /// The server's thread counts under the same lock, also a post that arrives late from the case before.
+    void resetTaken() {
+        std::lock_guard lock(mutex);
+        taken = 0;
+    }
 
     /// Posts a game result and waits for the first try to end; true when that try got through.
     bool postResult(const std::string& gameId = "7") {
@@ -69,7 +74,7 @@ TEST_F(ResultOutboxTest, AResultTheServerDidNotTakeGoesAgainAndIsTakenOnce) {
     signIn();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        taken = 0;
+        resetTaken();
         server->injectFault("/v1/mini/upload_data/", c.kind, c.tries);
         postResult();
         EXPECT_EQ(takenCount(), c.reachesTheRoute ? 1 : 0) << "the request's own resends are copies";
@@ -99,7 +104,7 @@ TEST_F(ResultOutboxTest, AResultIsTakenOnceWhereverTheAppIsClosedDuringItsSend) 
     signIn();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        taken = 0;
+        resetTaken();
         if (c.fault) server->injectFault("/v1/mini/upload_data/", *c.fault, c.tries, 1);
         bool answered = false;
         outbox().Send(APIRequest::kHttpMethodPOST, "mini/upload_data/",

@@ -10,9 +10,9 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -188,9 +188,8 @@ public:
             if (kind_ == Kind::IgnoresRanges) const_cast<httplib::Request&>(request).ranges.clear();
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        server_.Get("/big.ab", [this](const httplib::Request& request, httplib::Response& response) {
-            serve(request, response);
-        });
+        server_.Get("/big.ab",
+                    [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); });
         server_.set_keep_alive_max_count(1);
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -204,7 +203,10 @@ public:
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/big.ab"; }
     /// The first answer sends this many bytes and then waits, as a transfer does when the app is closed under it.
-    void holdFirstAfter(std::size_t bytes) { holdAfter_ = bytes; }
+    void holdFirstAfter(std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        holdAfter_ = bytes;
+    }
     void release() {
         std::lock_guard lock(mutex_);
         released_ = true;
@@ -220,10 +222,12 @@ private:
     // The server cuts the range out of what the provider gives (and names it in Content-Range), so the provider
     // offers the whole file it stands for: the real one, or under a part's request another of its kind.
     void serve(const httplib::Request& request, httplib::Response& response) {
+        std::size_t hold = 0;
         {
             std::lock_guard lock(mutex_);
             // A request past the caches is one the download made after it found wrong bytes.
             ranges_.push_back(request.get_header_value("Range") + (request.has_param("md5") ? " past caches" : ""));
+            hold = std::exchange(holdAfter_, 0);
         }
         const bool part = !request.ranges.empty();
         if (part) response.status = 206;
@@ -232,7 +236,6 @@ private:
         if (part && kind_ == Kind::OtherFile) *file = std::string(body_.size(), 'x');
         if (part && kind_ == Kind::OtherLength) *file += "0123456789";
         response.set_header("ETag", part && kind_ == Kind::OtherFile ? "\"v2\"" : "\"v1\"");
-        const std::size_t hold = std::exchange(holdAfter_, 0);
         response.set_content_provider(
             file->size(), "application/octet-stream",
             [this, file, hold](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
@@ -266,11 +269,12 @@ std::size_t killMidTransfer(testing::TestWorld& world, OddServer& server, const 
     server.holdFirstAfter(100000);
     bool ended = false;
     // The transfer's time-out is far off: a record written when it breaks must not stand in for one written at once.
-    auto download = downloadVerified(server.url(), target, expected, 60, [&](bool, const std::string&) { ended = true; });
+    auto download =
+        downloadVerified(server.url(), target, expected, 60, [&](bool, const std::string&) { ended = true; });
     const std::string temp = target + ".temp";
     std::error_code ec;
-    EXPECT_TRUE(world.until([&] { return fs::file_size(temp, ec) >= 32768 && !ec && fs::exists(resumeRecordOf(temp)); },
-                            8))
+    EXPECT_TRUE(
+        world.until([&] { return fs::file_size(temp, ec) >= 32768 && !ec && fs::exists(resumeRecordOf(temp)); }, 8))
         << "the part is recorded while it still comes";
     const auto part = readTextFile(temp);
     const auto record = readTextFile(resumeRecordOf(temp));
@@ -306,7 +310,8 @@ TEST_F(VerifiedDownloadLiveTest, AnAppKilledInTheMiddleOfATransferGoesOnFromTher
         if (c.fromZero) ranges.push_back("");
         const auto before = odd.ranges().size();
         std::optional<bool> outcome;
-        auto download = downloadVerified(odd.url(), target, expected, 10, [&](bool ok, const std::string&) { outcome = ok; });
+        auto download =
+            downloadVerified(odd.url(), target, expected, 10, [&](bool ok, const std::string&) { outcome = ok; });
         world.until([&] { return outcome.has_value(); }, 20);
         EXPECT_EQ(outcome, true);
         EXPECT_EQ(readTextFile(target), body);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 using namespace pellomar::server;
@@ -220,8 +221,11 @@ TEST_F(SampleServerTest, RetypedRepliesChangeMemberTypesAndEveryKindIsCounted) {
 TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     const std::string token = signIn();
     std::vector<std::string> told;
-    server->onPost(
-        [&told](const std::string& path, const std::string& record) { told.push_back(path + " " + record); });
+    std::mutex toldMutex; // the listener runs on the server's thread
+    server->onPost([&told, &toldMutex](const std::string& path, const std::string& record) {
+        std::lock_guard lock(toldMutex);
+        told.push_back(path + " " + record);
+    });
     auto res = client->Post("/v1/user/logout", httplib::Headers{{"uid", "10001"}, {"token", token}},
                             httplib::Params{{"reason", "done"}});
     ASSERT_TRUE(res);
@@ -230,8 +234,12 @@ TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0]["fields"]["reason"], "done");
     EXPECT_EQ(posts[0]["user"], "10001");
-    ASSERT_EQ(told.size(), 1u) << "the listener hears of the post as it is kept";
-    EXPECT_EQ(told[0], "/v1/user/logout " + posts[0].dump());
+    const std::vector<std::string> heard = [&] {
+        std::lock_guard lock(toldMutex);
+        return told;
+    }();
+    ASSERT_EQ(heard.size(), 1u) << "the listener hears of the post as it is kept";
+    EXPECT_EQ(heard[0], "/v1/user/logout " + posts[0].dump());
     // Signed out: the old token no longer works.
     auto after = client->Get("/v1/user/info", httplib::Headers{{"uid", "10001"}, {"token", token}});
     EXPECT_NE(after->body.find("40001"), std::string::npos);
