@@ -341,7 +341,7 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     const float sp = spaceHeight, gs = globalScale;
     const float W = isGameMode ? sp : w(spriteSet->noteHeadQuarter) * gs;
     const float V = isGameMode ? gameStemThickness(stemWidth, sp) : stemThickness(1.6f, sp);
-    const float thick = sp / 2;
+    const float thick = isGameMode ? gameBeamThickness(stemWidth, sp) : sp / 2;
     const BeatRender& A = beats[static_cast<size_t>(i0)];
     const BeatRender& B = beats[static_cast<size_t>(i1)];
     const bool up = A.direction >= 1;
