@@ -133,4 +133,12 @@ ClassifyEnd classifyEndFor(const ClassifyEndCase& c) {
     return end;
 }
 
+GameVerdict classifyVerdict(int boarded, int wrong) {
+    const bool passed = wrong <= boarded;
+    std::string words = wrong == 0 ? "所有乐器都坐上了火车，一次也没放错！"
+                                   : "所有乐器都坐上了火车，放错了" + std::to_string(wrong) + "次";
+    if (!passed) words = "放错了" + std::to_string(wrong) + "次，比放对的还多，再来一次吧！";
+    return GameVerdict::of(passed, boarded, boarded + wrong, std::nullopt, words);
+}
+
 } // namespace pellomar::trains

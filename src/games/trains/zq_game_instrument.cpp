@@ -146,6 +146,7 @@ void ZqGameInstrument::onPointerUp(PointerEvent&) {
         ReBackOriPosition();
     } else if (_isCorrect) {
         judgedAnswer(true, node().name());
+        ++shared().boardedNum;
         if (ZqGameCompartment* compartment = _gmCompartment.get()) {
             if (!challengeRunning) AudioManager::Instance()->PlayOneShot(_rightAudioPath);
             compartment->PutTrainCompartment(node());
