@@ -332,41 +332,71 @@ local function judgedSince(t0)
   return right, wrong
 end
 
+-- The places a thing may be dropped on: the other things, and a grid over the screen for what takes no touch of its
+-- own (a basket, a train, a line of the staff).
+local function placesFor(things)
+  local places = {}
+  for _, b in ipairs(things) do places[#places + 1] = b end
+  local size = screenSize()
+  for row = 1, 3 do
+    for column = 1, 4 do
+      local x, y = size[1] * (2 * column - 1) / 8, size[2] * (2 * row - 1) / 6
+      places[#places + 1] = { path = ("(%d, %d)"):format(x, y), x = x, y = y }
+    end
+  end
+  return places
+end
+
+-- Rounds, until the question is answered right: a tap on every thing in turn, then every thing dragged once, each onto
+-- the next place it has not been dropped on yet, and so on. A thing that is not ready for an answer yet (the game
+-- still shows the question) is tried again in the next round.
 local function wrongFirst(start)
   local deadline = now() + patience
-  local tried = {}
-  local dragged = {}
+  local tapped, dropped = {}, {}
+  local dragging = false
   while not ended(start) and now() < deadline do
     local things = playThings()
     table.sort(things, function(a, b) return a.path < b.path end)
-    local pick
-    for _, t in ipairs(things) do
-      if not tried[t.path] then pick = t; break end
-    end
     local before = now()
-    if pick then
-      tried[pick.path] = true
-      __tap(pick.x, pick.y)
-    else
-      -- Every thing was tapped and the question stands: it may want a drop.
-      local from, to
-      for _, a in ipairs(things) do
-        for _, b in ipairs(things) do
-          if a.path ~= b.path and not dragged[a.path .. ">" .. b.path] then from, to = a, b; break end
+    local acted = false
+    if not dragging then
+      for _, t in ipairs(things) do
+        if not tapped[t.path] then
+          tapped[t.path] = true
+          __tap(t.x, t.y)
+          acted = true
+          break
         end
-        if from then break end
       end
-      if not from then
-        tried, dragged = {}, {}
-        wait(1)
-      else
-        dragged[from.path .. ">" .. to.path] = true
-        __drag(from.x, from.y, to.x, to.y, 0.4)
+      if not acted then dragging, tapped = true, {} end
+    end
+    if dragging and not acted then
+      local places = placesFor(things)
+      for _, a in ipairs(things) do
+        local done = dropped[a.path] or {}
+        dropped[a.path] = done
+        if not done.round then
+          done.round = true
+          for _, b in ipairs(places) do
+            if a.path ~= b.path and not done[b.path] then
+              done[b.path] = true
+              __drag(a.x, a.y, b.x, b.y, 0.4)
+              acted = true
+              break
+            end
+          end
+          if acted then break end
+        end
+      end
+      if not acted then
+        -- The round of drops is over: taps again, and the next drops after them.
+        dragging = false
+        for _, done in pairs(dropped) do done.round = nil end
+        wait(0.5)
       end
     end
-    wait(1.2)
-    local right = judgedSince(before)
-    if right > 0 then tried, dragged = {}, {} end
+    if acted then wait(1.2) end
+    if judgedSince(before) > 0 then tapped, dropped, dragging = {}, {}, false end
   end
 end
 
