@@ -4,7 +4,8 @@
 --
 -- The children are general; none knows a game:
 --
--- - `idle` touches nothing until the game ends by itself, or ten minutes of app time have passed.
+-- - `idle` touches nothing until the game ends by itself, or ten minutes of app time have passed, or the game has
+--   stood still for two minutes (nothing on the screen changed and nothing sounded: it waits for the child).
 -- - `restless` taps and drags at random, seeded, over whatever can be touched in the game and over the play area
 --   (never its way back or its pause), a short wait or a long one between, and now and then sings, plays or strums a
 --   random note into the microphone, in every game alike: a game that does not listen hears nothing.
@@ -24,7 +25,7 @@
 -- - a child who answered wrong does not get three stars on a won card;
 -- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it.
 --
--- A row may say why a check does not apply to its type (`noVerdict`, `endless`, `waits`), in words a reader can weigh.
+-- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh.
 -- The wrong-first child needs the game's judged answers: it plays the types whose rows say `answers = true` (their
 -- games record every answer they judge), and names every other type it passes over in its log (`UNTRACED`), so that
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
@@ -277,13 +278,33 @@ local function seeded(key)
   end
 end
 
--- A game that waits for the child's first move, with no clock of its own, is watched this long: what it does to a child
--- who never moves shows by then.
-local waitingPatience = 150
+-- A game that stands still, nothing on its screen changing and no sound, for this long waits for the child: with no
+-- clock of its own moving, nothing will end it.
+local stillFor = 120
+local lookedEvery = 5
+
+-- What the screen shows now, in one text: every text and every picture's look.
+local function seenNow()
+  local screen = measured()
+  local parts = {}
+  for _, t in ipairs(screen.texts) do parts[#parts + 1] = t.path .. "=" .. tostring(t.text) end
+  for _, p in ipairs(screen.pictures) do parts[#parts + 1] = p.path .. "=" .. tostring(p.look) end
+  return table.concat(parts, "\n")
+end
 
 local function idle(start)
-  local deadline = now() + ((start.row.endless or start.row.waits) and math.min(patience, waitingPatience) or patience)
-  while not ended(start) and now() < deadline do wait(1) end
+  local deadline = now() + (start.row.endless and math.min(patience, 60) or patience)
+  local seen, sounds, stillSince = nil, -1, now()
+  while not ended(start) and now() < deadline do
+    wait(lookedEvery)
+    local nowSeen, nowSounds = seenNow(), #trace("sound")
+    if nowSeen ~= seen or nowSounds ~= sounds then
+      seen, sounds, stillSince = nowSeen, nowSounds, now()
+    elseif now() - stillSince >= stillFor then
+      log(("STILL    %s: nothing moved or sounded for %d s"):format(tostring(start.key), stillFor))
+      return
+    end
+  end
 end
 
 local noteNames = { "C", "D", "E", "F", "G", "A", "B" }
@@ -340,7 +361,7 @@ local function placesFor(things)
   local size = screenSize()
   for row = 1, 3 do
     for column = 1, 4 do
-      local x, y = size[1] * (2 * column - 1) / 8, size[2] * (2 * row - 1) / 6
+      local x, y = size[1] * (2 * column - 1) // 8, size[2] * (2 * row - 1) // 6
       places[#places + 1] = { path = ("(%d, %d)"):format(x, y), x = x, y = y }
     end
   end
