@@ -31,6 +31,7 @@
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
 -- makes its game record them. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
 -- logs it and goes on, and fails once the fault is gone, so that the list only shrinks.
+local endings = require "steps.endings"
 local screens = require "steps.screens"
 local pending = require "steps.children_pending"
 
@@ -234,19 +235,6 @@ local function cardShown()
   if panel and panel.visible and visible(panel.path .. "/Card/Content") then return panel.path .. "/Card/" end
 end
 
-local function readCard(card)
-  local stars = 0
-  for i = 1, 3 do
-    if visible(card .. "Star" .. i .. "/On") then stars = stars + 1 end
-  end
-  return {
-    won = visible(card .. "Cheer") and not visible(card .. "Try"),
-    stars = stars,
-    score = visible(card .. "Score") and text(card .. "Score/Value") or nil,
-    words = text(card .. "Content") or "",
-  }
-end
-
 local function ended(start)
   return results() > start.results or cardShown() ~= nil or atHome()
 end
@@ -431,7 +419,7 @@ local function problemsOf(child, start, row)
   local posted = results() - start.results
   if posted > 1 then problem(("%d results posted for one run"):format(posted)) end
   local card = cardShown()
-  local shown = card and readCard(card)
+  local shown = card and endings.readAt(card)
   local what = shown and ("card: %s, %d stars, score %s, \"%s\""):format(shown.won and "won" or "lost", shown.stars,
                                                                          tostring(shown.score),
                                                                          shown.words:gsub("%s*\n%s*", " / "))
