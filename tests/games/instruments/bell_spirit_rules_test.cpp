@@ -78,7 +78,7 @@ TEST(BellSpiritRules, TheCardCountsTheBeatsStruckRightAtTheFirstTry) {
         int stars;
         const char* words;
     };
-    for (const Case& c : {Case{7, 7, true, 3, "你敲完了整首曲子！"}, Case{5, 7, true, 2, "有2拍第一次敲错了"},
+    for (const Case& c : {Case{7, 7, true, 3, "你敲完了整首曲子！"}, Case{5, 7, true, 2, "你敲完了整首曲子！有2拍第一次敲错了"},
                           Case{4, 8, true, 2, "有4拍第一次敲错了"}, Case{1, 7, false, 0, "有6拍第一次敲错了，再来一次吧！"},
                           Case{0, 7, false, 0, "有7拍第一次敲错了"}}) {
         const GameVerdict v = runVerdict(c.firstTry, c.beats, 70);
