@@ -356,7 +356,7 @@ local function placesFor(things)
   return places
 end
 
--- Rounds, until the question is answered right: a tap on every thing in turn, then every thing dragged once, each onto
+-- Rounds, until the question is answered right, each try once the game has fallen quiet: a tap on every thing in turn, then every thing dragged once, each onto
 -- the next place it has not been dropped on yet, and so on. A thing that is not ready for an answer yet (the game
 -- still shows the question) is tried again in the next round.
 local function wrongFirst(start)
@@ -364,6 +364,9 @@ local function wrongFirst(start)
   local tapped, dropped = {}, {}
   local dragging = false
   while not ended(start) and now() < deadline do
+    -- A child lets the game finish saying its question (or showing its answer) before it answers.
+    local quietBy = now() + 6
+    waitUntil(function() return soundsPlaying() <= start.homeSounds or now() >= quietBy end, 10, "a quiet moment")
     local things = playThings()
     table.sort(things, function(a, b) return a.path < b.path end)
     local before = now()
@@ -471,7 +474,8 @@ end
 --- back, and gives what was wrong with the run (empty when nothing was), after logging what it saw.
 function children.run(child, key)
   local row = children.rows[key]
-  local start = { key = key, row = row, t = now(), results = results(), faults = __faults() }
+  local start = { key = key, row = row, t = now(), results = results(), faults = __faults(),
+                  homeSounds = soundsPlaying() }
   step(("%s child in %s"):format(child, tostring(key)))
   -- The shelf stays where the last game left it: it is swiped back towards the card from wherever it is.
   local within = home .. "/Shelf_" .. (row.shelf or "games") .. "/Cards"
