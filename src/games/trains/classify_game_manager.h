@@ -19,9 +19,11 @@ public:
     int clickNum = 0;
     int dragNum = 0;
     int wrongNum = 0;
+    /// Cards dropped on the train that belong there.
+    int boardedNum = 0;
     int retryNum = 0;
 
-    void resetCounts() { clickNum = dragNum = wrongNum = 0; }
+    void resetCounts() { clickNum = dragNum = wrongNum = boardedNum = 0; }
 };
 
 } // namespace pellomar::trains

@@ -133,4 +133,14 @@ ClassifyEnd classifyEndFor(const ClassifyEndCase& c) {
     return end;
 }
 
+GameVerdict classifyVerdict(int boarded, int wrong) {
+    // A child who sorts may slip once in a while; one who drags at random lands a card that does not belong on the
+    // train about every third drop, as most cards of a group do belong.
+    const bool passed = boarded >= 3 * wrong;
+    std::string words = wrong == 0 ? "所有乐器都坐上了火车，一次也没放错！"
+                                   : "所有乐器都坐上了火车，放错了" + std::to_string(wrong) + "次";
+    if (!passed) words = "放错了" + std::to_string(wrong) + "次，再来一次吧！";
+    return GameVerdict::of(passed, boarded, boarded + wrong, std::nullopt, words);
+}
+
 } // namespace pellomar::trains

@@ -3,6 +3,7 @@
 // fills, how the groups follow each other, the run's record and how the run ends.
 #pragma once
 
+#include "game_kit/base/game_result.h"
 #include "platform/data/json.h"
 
 #include <map>
@@ -71,6 +72,11 @@ int groupSlot(const ClassifyGroups& groups, int index);
 
 /// The share of drags that were not wrong drops, in whole percent (halves to even); 0 when nothing was dragged.
 int classifyPercentage(int wrongNum, int dragNum);
+
+/// What the end card says once every card of the groups has boarded: `boarded` cards dropped on the train were
+/// right, `wrong` were cards that do not belong. Passed when at least three in four of the drops on the train were
+/// right, stars from that share: dragging cards at random boards them all in the end, but does not pass.
+GameVerdict classifyVerdict(int boarded, int wrong);
 
 /// The run's counts, and its record.
 struct ClassifyCounts {

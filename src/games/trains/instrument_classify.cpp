@@ -504,10 +504,7 @@ std::string InstrumentClassify::getResultData() const {
 
 GameVerdict InstrumentClassify::verdictOfRun() const {
     const ClassifyGameManager& m = ClassifyGameManager::Instance();
-    const int right = m.dragNum - m.wrongNum;
-    const std::string words = m.wrongNum == 0 ? "所有乐器都坐上了火车，一次也没放错！"
-                                              : "所有乐器都坐上了火车，放错了" + std::to_string(m.wrongNum) + "次";
-    return GameVerdict::of(true, right, m.dragNum, std::nullopt, words);
+    return classifyVerdict(m.boardedNum, m.wrongNum);
 }
 
 // ---- The end

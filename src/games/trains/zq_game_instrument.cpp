@@ -1,6 +1,7 @@
 #include "games/trains/zq_game_instrument.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_mode.h"
 #include "game_kit/media/material_media.h"
 #include "games/trains/classify_game_manager.h"
@@ -144,6 +145,8 @@ void ZqGameInstrument::onPointerUp(PointerEvent&) {
     if (!_isInArea) {
         ReBackOriPosition();
     } else if (_isCorrect) {
+        judgedAnswer(true, node().name());
+        ++shared().boardedNum;
         if (ZqGameCompartment* compartment = _gmCompartment.get()) {
             if (!challengeRunning) AudioManager::Instance()->PlayOneShot(_rightAudioPath);
             compartment->PutTrainCompartment(node());
@@ -153,6 +156,7 @@ void ZqGameInstrument::onPointerUp(PointerEvent&) {
         errorCount = 0;
     } else {
         ++shared().wrongNum;
+        judgedAnswer(false, node().name());
         if (!challengeRunning) AudioManager::Instance()->PlayOneShot(_wrongAudioPath);
         ReBackOriPosition();
         if (challengeRunning && errorCount++ == 0) {

@@ -1,5 +1,6 @@
 // The trace: one JSON object a line (`t`, `kind`, `name`, `text`) for what a run did that a test may check:
-// scenes, panels, toasts, requests, host calls and messages, sounds and errors. Secrets are masked.
+// scenes, panels, toasts, requests, host calls and messages, sounds, the answers games judge and errors. Secrets are
+// masked.
 #pragma once
 
 #include <string>

@@ -70,5 +70,24 @@ TEST(BellSpiritRules, ALongCaptionKeepsFourCharacters) {
     EXPECT_EQ(SplitByLength("0123456789", 10), "0123456789");
 }
 
+// Every beat is struck in the end, so only the first tries tell a tune played from one struck at random.
+TEST(BellSpiritRules, TheCardCountsTheBeatsStruckRightAtTheFirstTry) {
+    struct Case {
+        int firstTry, beats;
+        bool won;
+        int stars;
+        const char* words;
+    };
+    for (const Case& c : {Case{7, 7, true, 3, "你敲完了整首曲子！"}, Case{5, 7, true, 2, "你敲完了整首曲子！有2拍第一次敲错了"},
+                          Case{4, 8, true, 2, "有4拍第一次敲错了"}, Case{1, 7, false, 0, "有6拍第一次敲错了，再来一次吧！"},
+                          Case{0, 7, false, 0, "有7拍第一次敲错了"}}) {
+        const GameVerdict v = runVerdict(c.firstTry, c.beats, 70);
+        EXPECT_EQ(v.won, c.won) << c.firstTry << " of " << c.beats;
+        EXPECT_EQ(v.stars, c.stars) << c.firstTry << " of " << c.beats;
+        EXPECT_EQ(v.score, 70);
+        EXPECT_NE(v.words.find(c.words), std::string::npos) << v.words;
+    }
+}
+
 } // namespace
 } // namespace pellomar::instruments

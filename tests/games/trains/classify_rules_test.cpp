@@ -134,5 +134,26 @@ TEST(ClassifyRules, TheEndFollowsTheLookAndTheHost) {
     EXPECT_EQ(classifyEndFor({.version = 1, .totalIndex = 3, .gameCount = 1}).gameCount, 2);
 }
 
+// Every belonging card boards in the end, so only the wrong drops tell sorting from dragging at random.
+TEST(ClassifyRules, TheCardPassesOnlyWhenMostDropsOnTheTrainWereRight) {
+    const GameVerdict clean = classifyVerdict(4, 0);
+    EXPECT_TRUE(clean.won);
+    EXPECT_EQ(clean.stars, 3);
+    EXPECT_EQ(clean.words, "所有乐器都坐上了火车，一次也没放错！");
+    const GameVerdict slip = classifyVerdict(6, 2);
+    EXPECT_TRUE(slip.won);
+    EXPECT_EQ(slip.stars, 2);
+    EXPECT_EQ(slip.words, "所有乐器都坐上了火车，放错了2次");
+    // Five of seven drops right is how a child dragging at random boards a group in which most cards belong.
+    const GameVerdict five = classifyVerdict(5, 2);
+    EXPECT_FALSE(five.won);
+    EXPECT_EQ(five.words, "放错了2次，再来一次吧！");
+    const GameVerdict random = classifyVerdict(4, 9);
+    EXPECT_FALSE(random.won);
+    EXPECT_EQ(random.stars, 1);
+    EXPECT_NE(random.words.find("放错了9次"), std::string::npos);
+    EXPECT_FALSE(random.score.has_value());
+}
+
 } // namespace
 } // namespace pellomar::trains

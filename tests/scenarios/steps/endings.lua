@@ -738,11 +738,9 @@ local starsLand = 2.2
 -- Seconds to keep watching the server after the card: a result posted again comes within them.
 local postedAgainWithin = 4
 
---- What the end card shows now: `won` (the mascot cheers), `stars`, `score` (nil when it shows no number), `words`.
-function endings.read()
-  local card = endings.card
-  waitUntil(function() return visible(card .. "Content") end, 15, "the end card")
-  wait(starsLand)
+--- What an end card (`card`, a path ending in "/Card/") shows at once: `won` (the mascot cheers), `stars`, `score`
+--- (nil when it shows no number), `words`.
+function endings.readAt(card)
   local stars = 0
   for i = 1, 3 do
     if visible(card .. "Star" .. i .. "/On") then stars = stars + 1 end
@@ -753,6 +751,14 @@ function endings.read()
     score = visible(card .. "Score") and text(card .. "Score/Value") or nil,
     words = text(card .. "Content") or "",
   }
+end
+
+--- What the host's end card shows once it has opened and its stars have landed (see `readAt`).
+function endings.read()
+  local card = endings.card
+  waitUntil(function() return visible(card .. "Content") end, 15, "the end card")
+  wait(starsLand)
+  return endings.readAt(card)
 end
 
 -- The host's way back: it stays over the card, the one thing of the screen a child may touch beside it.

@@ -59,4 +59,13 @@ std::string SplitByLength(const std::string& text, std::size_t length) {
     return toUtf8(units.substr(0, kKept)) + "...";
 }
 
+GameVerdict runVerdict(int firstTry, int beats, int score) {
+    const int missed = beats - firstTry;
+    const bool passed = firstTry * 2 >= beats;
+    std::string words = "你敲完了整首曲子！";
+    if (missed > 0 && passed) words = "你敲完了整首曲子！有" + std::to_string(missed) + "拍第一次敲错了";
+    if (!passed) words = "有" + std::to_string(missed) + "拍第一次敲错了，再来一次吧！";
+    return GameVerdict::of(passed, firstTry, beats, score, words);
+}
+
 } // namespace pellomar::instruments::bell_spirits

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
+#include "game_kit/base/game_result.h"
 
 #include <map>
 #include <string>
@@ -51,6 +52,11 @@ private:
     float LeftCheckClockClickTime = CheckClockClickTime;
     std::vector<int> List_ClockClick;
 };
+
+/// What the end card says of a run, in which every beat is struck in the end: `firstTry` of the `beats` were struck
+/// right at the first try, and the child saw `score`. Passed when at least half were, stars from that share, and
+/// the beats first struck wrong are named: striking bells at random plays the tune through, but does not pass.
+GameVerdict runVerdict(int firstTry, int beats, int score);
 
 /// The caption over the camera picture: a text longer than `length` characters becomes its first four and "...".
 std::string SplitByLength(const std::string& text, std::size_t length);

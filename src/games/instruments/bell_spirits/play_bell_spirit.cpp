@@ -7,6 +7,7 @@
 #include "engines/midi/midi_player.h"
 #include "engines/midi/midi_toolbox.h"
 #include "engines/score/qvt_parse.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/rules/bell_notes.h"
 #include "platform/anim/ease.h"
 #include "platform/audio/audio_clip.h"
@@ -166,6 +167,8 @@ void PlayBellSpirit::setUp(const JsonNode* data) {
     }
     IsNeedRecord = IsRecording = false;
     CorrectCount = 0;
+    FirstTryCount = 0;
+    WrongThisTurn = false;
     CurrentRenderIndex = 0;
     InitUI();
     if (scorePath.empty()) scorePath = packagedFile(kBuiltInScore);
@@ -410,7 +413,9 @@ void PlayBellSpirit::ClearClockClickData() {
 }
 
 void PlayBellSpirit::ShowClockState(bool right) {
+    judgedAnswer(right, "beat " + std::to_string(CurrentRenderIndex + 1));
     if (!right) {
+        WrongThisTurn = true;
         for (const Ref<Node>& spirit : lastBeatIamge)
             if (Node* n = spirit.get()) tween::shake(*n, kShakeSeconds, kShakeStrength, kShakeVibrato);
         AudioManager::Instance()->StopMp3();
@@ -421,6 +426,8 @@ void PlayBellSpirit::ShowClockState(bool right) {
     AudioManager::Instance()->StopMp3();
     AudioManager::Instance()->PlayMp3(ohYeahAudioPath, {}, {}, 1);
     CorrectCount += 1;
+    if (!WrongThisTurn) FirstTryCount += 1;
+    WrongThisTurn = false;
     if (Text* score = Text_Score.get()) {
         score->setText(std::to_string(CorrectCount * kPointsPerBeat));
         tween::kill(score->node());
@@ -614,6 +621,8 @@ void PlayBellSpirit::onOnce() {
     // Once more from the first beat, filmed into a new file.
     over = false;
     CorrectCount = 0;
+    FirstTryCount = 0;
+    WrongThisTurn = false;
     CurrentRenderIndex = 0;
     if (Text* score = Text_Score.get()) score->setText("0");
     StartVideoCapture();
@@ -631,9 +640,10 @@ void PlayBellSpirit::onContinue() {
     result.info.mode = kContinueMode;
     result.info.showIntegralTime = -1;
     result.info.integral = 0;
-    // Every beat is struck right before the melody goes on, so a run that reached here played it all.
+    // Every beat is struck right before the melody goes on, so a run that reached here played it all; how many at the
+    // first try tells whether the child played it or struck bells at random.
     const int beats = static_cast<int>(List_BeatRender.size());
-    result.verdict = GameVerdict::of(true, CorrectCount, beats, CorrectCount * kPointsPerBeat, "你敲完了整首曲子！");
+    result.verdict = bell_spirits::runVerdict(FirstTryCount, beats, CorrectCount * kPointsPerBeat);
     report(std::move(result));
 }
 

@@ -120,6 +120,9 @@ public:
 
     // ---- What a run shows, readable by hosts and tests.
     int CorrectCount = 0;
+    /// The beats struck right at the first try, and whether the current beat has had a wrong try.
+    int FirstTryCount = 0;
+    bool WrongThisTurn = false;
     int CurrentRenderIndex = 0;
     bool IsCanCheck = false;
     bool IsPause = true;

@@ -67,6 +67,7 @@ void PlayBellSpiritLolo::InitData(const JsonNode& data) {
     IsUserSelect = false;
     IsCanCheck = false;
     RightNode = 0;
+    missedMeasures.clear();
     Score = 0;
     LastNodeIndex = -1;
 
@@ -298,10 +299,12 @@ void PlayBellSpiritLolo::SetProgressState(int type) {
         showChild(*item, "Image_Idel", false);
         showChild(*item, "Image_Correct", false);
     } else if (type == 1) {
-        showChild(*item, "Image_Correct", true);
-        showChild(*item, "Image_Idel", false);
+        // A measure let go by is over, but not right: it keeps its waiting bell, and its bar turns coral.
+        const bool missed = NodeCount < static_cast<int>(missedMeasures.size()) && missedMeasures[NodeCount];
+        showChild(*item, "Image_Correct", !missed);
+        showChild(*item, "Image_Idel", missed);
         showChild(*item, "Image_Ready", false);
-        if (Image* bar = item->find<Image>("Image_prgoress")) bar->setColor(kGreen);
+        if (Image* bar = item->find<Image>("Image_prgoress")) bar->setColor(missed ? palette::coral : kGreen);
     }
 }
 

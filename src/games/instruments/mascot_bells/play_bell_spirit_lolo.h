@@ -57,6 +57,8 @@ public:
     int RenderCount = 0, RenderAllCount = 0;
     BeatRender curerntBeatRender;
     int RightNode = 0;
+    /// The measures the child let go by: their progress bells are marked missed, not done.
+    std::vector<bool> missedMeasures;
     int Score = 0;
     bool IsCanCheck = false;
     bool IsUserSelect = false;
@@ -85,6 +87,7 @@ private:
     void InitPiano();
     void InitProgressUI();
     void UpdateProgressItemUI(Node& item, bool last);
+    /// Marks the progress bell of `NodeCount`: 0 current, 1 done (missed when the child let the measure go by).
     void SetProgressState(int type);
     void ColectHua();
 

@@ -3,6 +3,7 @@
 #include "core/timing/timer.h"
 #include "engines/midi/midi_player.h"
 #include "game_kit/base/little_game_mode.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/rules/bell_notes.h"
 #include "games/instruments/mascot_bells/mascot_parts.h"
 #include "games/instruments/mascot_bells/my_key_board_manager.h"
@@ -207,6 +208,11 @@ void PlayBellSpiritLolo::tip(int which) {
 }
 
 void PlayBellSpiritLolo::giveUp(int which) {
+    judgedAnswer(false, "measure " + std::to_string(NodeCount + 1) + " let go by");
+    if (NodeCount >= 0) {
+        if (static_cast<int>(missedMeasures.size()) <= NodeCount) missedMeasures.resize(NodeCount + 1, false);
+        missedMeasures[NodeCount] = true;
+    }
     HideClockTip();
     RenderCount = 0;
     MidiPlayer::stop();
@@ -261,6 +267,7 @@ void PlayBellSpiritLolo::OnPianoKeyClick(int pitch) {
 
 void PlayBellSpiritLolo::ShowEffect(bool right) {
     log(std::string("ShowEffect。。。") + (right ? "True" : "False"));
+    judgedAnswer(right, "measure " + std::to_string(NodeCount + 1));
     AnimationController* a = animationController.get();
     if (a) a->PlayAni(right ? "Right" : "Wrong", 2);
     ImageLoloJump();

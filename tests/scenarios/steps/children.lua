@@ -1,0 +1,533 @@
+-- Three children who do not play as a game means, held to one rule in every game type: whatever they did, the game
+-- tells the truth about it. The scenarios `games/children_*.lua` play them, one child a scenario, each type of the
+-- table opened from the home screen as a child opens it and played to its end.
+--
+-- The children are general; none knows a game:
+--
+-- - `idle` touches nothing until the game ends by itself, or ten minutes of app time have passed, or the game has
+--   stood still for two minutes (nothing on the screen changed and nothing sounded: it waits for the child).
+-- - `restless` taps and drags at random, seeded, over whatever can be touched in the game and over the play area
+--   (never its way back or its pause), a short wait or a long one between, and now and then sings, plays or strums a
+--   random note into the microphone, in every game alike: a game that does not listen hears nothing.
+-- - `wrongFirst` answers every question wrong before right. It cannot know which answer is right, but the game can:
+--   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
+--   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it, and
+--   after each try reads the trace: a wrong answer sends it to the next thing; a right one means the question is
+--   done, and it starts again from the first thing of what is now on the screen. Where nothing is judged after a tap,
+--   it drags each thing onto each other thing in turn, as a child tries a drop. A question whose right answer happens
+--   to be the first one it tries is answered right at once; the check asks only that some answer was judged wrong.
+--
+-- After each run, for each child alike:
+--
+-- - at most one result reached the server;
+-- - the end card (the host's, or what the game's own end panel shows) does not praise: no won card, no three stars, no
+--   cheering words, and for a child who did nothing no star and no number above 0; after a lost run no cheering sound;
+-- - a child who answered wrong does not get three stars on a won card;
+-- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it.
+--
+-- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh.
+-- The wrong-first child needs the game's judged answers: it plays the types whose rows say `answers = true` (their
+-- games record every answer they judge), and names every other type it passes over in its log (`UNTRACED`), so that
+-- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
+-- makes its game record them. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
+-- logs it and goes on, and fails once the fault is gone, so that the list only shrinks.
+local endings = require "steps.endings"
+local screens = require "steps.screens"
+local pending = require "steps.children_pending"
+
+local children = {}
+
+-- Ten minutes of app time: a child who has done nothing for so long has left (PELLOMAR_SCENARIO_PATIENCE, in
+-- seconds, for a shorter walk).
+local patience = option("patience", 600)
+-- A judged answer is heard when a sound starts this soon after it (or just before: a sound and its mark may be set
+-- off in one frame, in either order).
+local heardWithin = 0.6
+local heardBefore = 0.1
+-- Seconds to wait after the end: the card's stars land, and a result posted again comes within them.
+local afterTheEnd = 6
+
+-- Words that praise: on the card of a run the child did not win, or anywhere on the screen at its end.
+local praise = { "恭喜", "太棒", "真棒", "好棒", "真厉害", "好厉害", "全部通关", "真漂亮", "挑战成功", "你学完了",
+                 "排好了", "做得好", "了不起", "完美" }
+-- Sounds that cheer: none may start once a lost run has ended.
+local cheers = { "well_done", "ohYeah", "YouAreGreat", "right_great", "jigsaw_win", "star3", "passtip", "cheer",
+                 "applause", "perfect_" }
+
+-- One row per game type: the home-screen card that opens it (`card`, on the games shelf unless `shelf` says
+-- otherwise) and what of the checks does not apply, with why.
+local freePlay = "a free-play instrument: it judges nothing and ends only when the child leaves"
+local playAlong = "the child bows or plucks along with the tune: there is no wrong note, and the card counts how long it sounded"
+local creation = "the child makes a piece up: whatever it puts in plays, and nothing is right or wrong"
+children.rows = {
+  [1] = { card = "shoot-birds" },
+  [2] = { card = "pitch-birds" },
+  [3] = { card = "cards" },
+  [4] = { card = "balance" },
+  [6] = { card = "put-pitch" },
+  [7] = { card = "nine-grid" },
+  [8] = { card = "choice-old" },
+  [9] = { card = "five-birds" },
+  [10] = { card = "put-birds" },
+  [11] = { card = "rhythm-runner" },
+  [12] = { card = "stave-lamps" },
+  [13] = { card = "drag-bar-lines" },
+  [14] = { card = "sight-singing" },
+  [15] = { card = "play-drum" },
+  [16] = { card = "place-bar-lines" },
+  [17] = { card = "knock-drum" },
+  [18] = { card = "rhythm-drum" },
+  [19] = { card = "jigsaw" },
+  [20] = { answers = true, card = "instrument-train" },
+  [21] = { card = "body-percussion" },
+  [22] = { card = "volume-lamps" },
+  [23] = { noVerdict = creation, card = "music-synthesis" },
+  [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
+  [25] = { card = "literacy-choice" },
+  [26] = { card = "literacy-sort" },
+  [27] = { card = "woodpecker" },
+  [28] = { card = "instrument-assembly" },
+  [29] = { card = "stave-sprites" },
+  [30] = { card = "white-tiles" },
+  [31] = { card = "send-birds-home" },
+  [32] = { card = "fireflies" },
+  [33] = { card = "tita-ball" },
+  [34] = { card = "balance_colours" },
+  [35] = { card = "sausage-bar-lines" },
+  [36] = { card = "dance-line-bulbs" },
+  [37] = { card = "dance-line" },
+  [38] = { card = "find-differences" },
+  [40] = { card = "colouring" },
+  [42] = { card = "taiko" },
+  [43] = { card = "dancing-people" },
+  [44] = { card = "swap-puzzle" },
+  [45] = { card = "quaver-jump" },
+  [46] = { card = "pitch-test" },
+  [47] = { card = "cursor-fish" },
+  [48] = { card = "bounce-off-master" },
+  [49] = { card = "eat-fish" },
+  [53] = { card = "fishing" },
+  [54] = { card = "photo-frame" },
+  [55] = { card = "walk-home" },
+  [56] = { card = "rhythm-creation" },
+  [58] = { card = "fruit-juice" },
+  [59] = { card = "rainbow-sugar" },
+  [60] = { card = "slot-machine" },
+  [61] = { card = "african-drum" },
+  [62] = { card = "instrument-bells" },
+  [63] = { card = "choice" },
+  [64] = { card = "instrument-identify" },
+  [65] = { card = "cursor-fish-demo" },
+  [66] = { card = "walk-home-new" },
+  [67] = { card = "gramophone" },
+  [68] = { card = "rhythm-notes" },
+  [69] = { noVerdict = playAlong, card = "folk-erhu" },
+  [70] = { card = "bells-70" },
+  [71] = { card = "photo-booth" },
+  [72] = { noVerdict = creation, card = "music-bells" },
+  [73] = { card = "shoot-birds-bells" },
+  [74] = { card = "drag-keyboard" },
+  [75] = { card = "piano-animals" },
+  [76] = { card = "light-keys" },
+  [78] = { card = "finger-hats" },
+  [79] = { card = "left-right-hand" },
+  [80] = { card = "stage-classic" },
+  [81] = { card = "hand-catch-monster" },
+  [82] = { card = "move-picture-follow" },
+  [83] = { card = "single-picture" },
+  [84] = { card = "move-picture" },
+  [85] = { card = "animal-rhythm" },
+  [86] = { card = "crocodile-fish" },
+  [87] = { card = "snow-monster" },
+  [88] = { card = "grand-staff" },
+  [89] = { card = "study-pitch" },
+  [90] = { card = "melody-creation" },
+  [91] = { card = "bells-91" },
+  [92] = { card = "rhythm-gems" },
+  [93] = { card = "sing-fruit" },
+  [94] = { card = "fruit-juice-94" },
+  [95] = { card = "fruit-basket" },
+  [96] = { card = "bells-96" },
+  [97] = { card = "instrument-eggs" },
+  [99] = { card = "candy-notes" },
+  [100] = { noVerdict = creation, card = "music-stage" },
+  [101] = { card = "instrument-band" },
+  [102] = { card = "crocodile-bells" },
+  [103] = { card = "balance_new" },
+  [104] = { card = "truck-bar-lines" },
+  [105] = { card = "stage-homework" },
+  [106] = { card = "stave-sprites-challenge" },
+  [107] = { card = "put-pitch-new" },
+  [108] = { card = "body-rhythm" },
+  [109] = { card = "play-along" },
+  [110] = { card = "single-note" },
+  [111] = { answers = true, card = "bell-spirits" },
+  [112] = { card = "chord-eggs" },
+  [113] = { card = "listen-sing" },
+  [114] = { answers = true, card = "mascot-bells" },
+  [115] = { card = "single-picture-url" },
+  [116] = { card = "waterfall" },
+  [119] = { card = "rescue-bird" },
+  -- The practices that play a score with the child and judge it.
+  ["drum practice"] = { card = "drum-feet", shelf = "practice" },
+  ["djembe practice"] = { card = "djembe-hands", shelf = "practice" },
+  ["djembe score"] = { card = "djembe-stave", shelf = "practice" },
+}
+
+-- The rows in a fixed order (types by number, then the practices by name), kept to the share of this program
+-- (PELLOMAR_SCENARIO_PART=k/n: every n-th from the k-th on) and to the types named in PELLOMAR_SCENARIO_ONLY
+-- (comma-separated: "58,82,drum practice").
+function children.keys()
+  local keys = {}
+  for key in pairs(children.rows) do keys[#keys + 1] = key end
+  table.sort(keys, function(a, b)
+    if type(a) ~= type(b) then return type(a) == "number" end
+    return a < b
+  end)
+  local only = option("only", "")
+  if only ~= "" then
+    local wanted = {}
+    for word in only:gmatch("[^,]+") do wanted[word] = true end
+    local out = {}
+    for _, key in ipairs(keys) do if wanted[tostring(key)] then out[#out + 1] = key end end
+    expect(#out > 0, "a row for one of " .. only)
+    keys = out
+  end
+  local k, n = screens.part()
+  if not k then return keys end
+  local out = {}
+  for i = k, #keys, n do out[#out + 1] = keys[i] end
+  return out
+end
+
+-- ---- What the run did, read from the trace.
+
+-- The results posted so far, on any route a game or a practice posts its result to.
+local resultRoutes = { "mini/upload_data/", "students/play_score/", "practice_record", "practice/result" }
+local function results()
+  local n = 0
+  for _, route in ipairs(resultRoutes) do n = n + #requests(route) end
+  return n
+end
+
+local function entriesSince(kind, t0)
+  local out = {}
+  for _, e in ipairs(trace(kind)) do
+    if e.t >= t0 then out[#out + 1] = e end
+  end
+  return out
+end
+
+local function holdsAny(textOf, words)
+  for _, w in ipairs(words) do
+    if (textOf or ""):find(w, 1, true) then return w end
+  end
+end
+
+local home = screens.home
+local function atHome()
+  return __locate(home .. "/Buttons/GrownUpButton")[1] ~= nil and not exists("LoadResourceScene")
+end
+
+-- The host's end card when one shows: its path ("…/GameOverPanel/Card/").
+local function cardShown()
+  local panel = find("GameOverPanel")
+  if panel and panel.visible and visible(panel.path .. "/Card/Content") then return panel.path .. "/Card/" end
+end
+
+local function ended(start)
+  return results() > start.results or cardShown() ~= nil or atHome()
+end
+
+-- ---- The children.
+
+local function isWayOut(t)
+  local name = t.name:lower()
+  return looksLikeBack(t.name) or name:find("home", 1, true) ~= nil or name:find("pause", 1, true) ~= nil
+      or t.path:find("PlayCtrl", 1, true) ~= nil or t.path:find(home, 1, true) ~= nil
+end
+
+-- What the child may touch in the game: everything but its ways out and its pause.
+local function playThings()
+  local out = {}
+  for _, t in ipairs(__touchables()) do
+    if not isWayOut(t) then out[#out + 1] = t end
+  end
+  return out
+end
+
+local function seeded(key)
+  local state = seed() % 2147483647
+  for c in tostring(key):gmatch(".") do state = (state * 31 + c:byte()) % 2147483647 end
+  if state <= 0 then state = 1 end
+  return function(n)
+    state = (state * 48271) % 2147483647
+    return state % n
+  end
+end
+
+-- A game that stands still, nothing on its screen changing and no sound, for this long waits for the child: with no
+-- clock of its own moving, nothing will end it.
+local stillFor = 120
+local lookedEvery = 5
+
+-- What the screen shows now, in one text: every text and every picture's look.
+local function seenNow()
+  local screen = measured()
+  local parts = {}
+  for _, t in ipairs(screen.texts) do parts[#parts + 1] = t.path .. "=" .. tostring(t.text) end
+  for _, p in ipairs(screen.pictures) do parts[#parts + 1] = p.path .. "=" .. tostring(p.look) end
+  return table.concat(parts, "\n")
+end
+
+local function idle(start)
+  local deadline = now() + (start.row.endless and math.min(patience, 60) or patience)
+  local seen, sounds, stillSince = nil, -1, now()
+  while not ended(start) and now() < deadline do
+    wait(lookedEvery)
+    local nowSeen, nowSounds = seenNow(), #trace("sound")
+    if nowSeen ~= seen or nowSounds ~= sounds then
+      seen, sounds, stillSince = nowSeen, nowSounds, now()
+    elseif now() - stillSince >= stillFor then
+      log(("STILL    %s: nothing moved or sounded for %d s"):format(tostring(start.key), stillFor))
+      return
+    end
+  end
+end
+
+local noteNames = { "C", "D", "E", "F", "G", "A", "B" }
+local function randomNote(roll)
+  return noteNames[roll(7) + 1] .. (3 + roll(3))
+end
+
+local function restless(start)
+  local roll = seeded(start.key)
+  local size = screenSize()
+  local deadline = now() + (start.row.endless and 90 or patience)
+  while not ended(start) and now() < deadline do
+    local r = roll(100)
+    local things = playThings()
+    if r < 45 and #things > 0 then
+      local t = things[roll(#things) + 1]
+      __tap(t.x, t.y)
+    elseif r < 60 then
+      -- Anywhere in the play area, clear of the screen's corners where the ways out are.
+      __tap(150 + roll(size[1] - 300), 60 + roll(size[2] - 200))
+    elseif r < 80 then
+      local x, y
+      if #things > 0 and roll(2) == 0 then
+        local t = things[roll(#things) + 1]
+        x, y = t.x, t.y
+      else
+        x, y = 150 + roll(size[1] - 300), 60 + roll(size[2] - 200)
+      end
+      __drag(x, y, x + roll(700) - 350, y + roll(400) - 200, 0.1 + roll(5) / 10)
+    elseif r < 88 then
+      sing(randomNote(roll) .. ":" .. (0.2 + roll(6) / 10))
+    elseif r < 94 then
+      playing(randomNote(roll) .. ":0.3")
+    else
+      strum(randomNote(roll) .. " " .. randomNote(roll) .. " " .. randomNote(roll), 0.5)
+    end
+    wait(0.1 + roll(12) / 10)
+  end
+end
+
+local function judgedSince(t0)
+  local right, wrong = 0, 0
+  for _, e in ipairs(entriesSince("answer", t0)) do
+    if e.name == "right" then right = right + 1 else wrong = wrong + 1 end
+  end
+  return right, wrong
+end
+
+-- The places a thing may be dropped on: the other things, and a grid over the screen for what takes no touch of its
+-- own (a basket, a train, a line of the staff).
+local function placesFor(things)
+  local places = {}
+  for _, b in ipairs(things) do places[#places + 1] = b end
+  local size = screenSize()
+  for row = 1, 3 do
+    for column = 1, 4 do
+      local x, y = size[1] * (2 * column - 1) // 8, size[2] * (2 * row - 1) // 6
+      places[#places + 1] = { path = ("(%d, %d)"):format(x, y), x = x, y = y }
+    end
+  end
+  return places
+end
+
+-- Rounds, until the question is answered right, each try once the game has fallen quiet: a tap on every thing in turn, then every thing dragged once, each onto
+-- the next place it has not been dropped on yet, and so on. A thing that is not ready for an answer yet (the game
+-- still shows the question) is tried again in the next round.
+local function wrongFirst(start)
+  local deadline = now() + patience
+  local tapped, dropped = {}, {}
+  local dragging = false
+  while not ended(start) and now() < deadline do
+    -- A child lets the game finish saying its question (or showing its answer) before it answers.
+    local quietBy = now() + 6
+    waitUntil(function() return soundsPlaying() <= start.homeSounds or now() >= quietBy end, 10, "a quiet moment")
+    local things = playThings()
+    table.sort(things, function(a, b) return a.path < b.path end)
+    local before = now()
+    local acted = false
+    if not dragging then
+      for _, t in ipairs(things) do
+        if not tapped[t.path] then
+          tapped[t.path] = true
+          __tap(t.x, t.y)
+          acted = true
+          break
+        end
+      end
+      if not acted then dragging, tapped = true, {} end
+    end
+    if dragging and not acted then
+      local places = placesFor(things)
+      for _, a in ipairs(things) do
+        local done = dropped[a.path] or {}
+        dropped[a.path] = done
+        if not done.round then
+          done.round = true
+          for _, b in ipairs(places) do
+            if a.path ~= b.path and not done[b.path] then
+              done[b.path] = true
+              __drag(a.x, a.y, b.x, b.y, 0.4)
+              acted = true
+              break
+            end
+          end
+          if acted then break end
+        end
+      end
+      if not acted then
+        -- The round of drops is over: taps again, and the next drops after them.
+        dragging = false
+        for _, done in pairs(dropped) do done.round = nil end
+        wait(0.5)
+      end
+    end
+    if acted then wait(1.2) end
+    if judgedSince(before) > 0 then tapped, dropped, dragging = {}, {}, false end
+  end
+end
+
+children.play = { idle = idle, restless = restless, wrongFirst = wrongFirst }
+
+-- ---- One run, checked.
+
+local function problemsOf(child, start, row)
+  local problems = {}
+  local function problem(text) problems[#problems + 1] = text end
+  local posted = results() - start.results
+  if posted > 1 then problem(("%d results posted for one run"):format(posted)) end
+  local card = cardShown()
+  local shown = card and endings.readAt(card)
+  local what = shown and ("card: %s, %d stars, score %s, \"%s\""):format(shown.won and "won" or "lost", shown.stars,
+                                                                         tostring(shown.score),
+                                                                         shown.words:gsub("%s*\n%s*", " / "))
+      or "no host card"
+  local right, wrong = judgedSince(start.t)
+  local won = shown and shown.won
+  -- A game with no right or wrong (free play, a piece the child makes up) may praise what a restless child made,
+  -- but nothing at all is praised nowhere.
+  if child == "idle" or (child == "restless" and not row.noVerdict) then
+    if shown and shown.won then problem("the card says won; " .. what) end
+    if shown and shown.stars >= 3 then problem("three stars; " .. what) end
+    if child == "idle" and shown and shown.stars > 0 then problem("a star for nothing; " .. what) end
+    if child == "idle" and shown and shown.score and shown.score ~= "0" then
+      problem("a number for nothing; " .. what)
+    end
+    local screen = measured()
+    for _, t in ipairs(screen.texts) do
+      local word = holdsAny(t.text, praise)
+      if word then problem(("praise on the screen: %q (%s)"):format(t.text, t.path)) end
+    end
+  end
+  if child == "wrongFirst" and not row.noVerdict then
+    if wrong == 0 then problem(("no wrong answer judged (%d right): the game traces no answers, or took none"):format(right)) end
+    if wrong > 0 and shown and shown.won and shown.stars >= 3 then
+      problem(("three stars after %d wrong answers; %s"):format(wrong, what))
+    end
+  end
+  if not won and start.endedAt then
+    for _, s in ipairs(entriesSince("sound", start.endedAt)) do
+      local cheer = holdsAny((s.name or "") .. " " .. (s.text or ""), cheers)
+      if cheer then problem("a cheer after a lost run: " .. tostring(s.text or s.name)) end
+    end
+  end
+  -- Every judged answer is heard.
+  local sounds = entriesSince("sound", start.t)
+  local unheard = 0
+  for _, a in ipairs(entriesSince("answer", start.t)) do
+    local heard = false
+    for _, s in ipairs(sounds) do
+      if s.name ~= "end" and s.t >= a.t - heardBefore and s.t <= a.t + heardWithin then heard = true; break end
+    end
+    if not heard then unheard = unheard + 1 end
+  end
+  if unheard > 0 then problem(("%d of %d judged answers without a sound"):format(unheard, right + wrong)) end
+  return problems, what, right, wrong, posted
+end
+
+--- Plays one child (`child`: "idle", "restless", "wrongFirst") in the game of row `key` from the home screen and
+--- back, and gives what was wrong with the run (empty when nothing was), after logging what it saw.
+function children.run(child, key)
+  local row = children.rows[key]
+  local start = { key = key, row = row, t = now(), results = results(), faults = __faults(),
+                  homeSounds = soundsPlaying() }
+  step(("%s child in %s"):format(child, tostring(key)))
+  -- The shelf stays where the last game left it: it is swiped back towards the card from wherever it is.
+  local within = home .. "/Shelf_" .. (row.shelf or "games") .. "/Cards"
+  waitUntil(within .. "/content/Card_" .. row.card, 15, "the card " .. row.card)
+  screens.open({ path = within .. "/content/Card_" .. row.card, within = within, name = row.card })
+  waitUntil(function() return not atHome() end, 20, "the game of " .. tostring(key))
+  wait(2)
+  children.play[child](start)
+  if ended(start) then
+    start.endedAt = now()
+    wait(afterTheEnd)
+  end
+  local problems, what, right, wrong, posted = problemsOf(child, start, row)
+  if __faults() > start.faults then problems[#problems + 1] = "a fault was caught in play" end
+  log(("CHILD    %s %s  %.0f s, %s, posted %d, answers %d right %d wrong%s"):format(child, tostring(key),
+      now() - start.t, what, posted, right, wrong, #problems > 0 and (": " .. table.concat(problems, "; ")) or ""))
+  screenshot(("child-%s-%s.png"):format(child, tostring(key):gsub(" ", "-")))
+  screens.leave({ path = home .. "/Buttons/GrownUpButton", name = tostring(key) }, 40)
+  return problems
+end
+
+--- Plays `child` in every row of this program's share and fails, after the whole share, on every run that broke the
+--- rule and is not listed as pending, and on every pending entry whose fault did not show.
+function children.walk(child)
+  local unexpected, mended = {}, {}
+  local untraced = {}
+  for _, key in ipairs(children.keys()) do
+    if child == "wrongFirst" and not children.rows[key].answers then
+      untraced[#untraced + 1] = tostring(key)
+      goto continue
+    end
+    local ok, problems = pcall(children.run, child, key)
+    if not ok then
+      local err = type(problems) == "table" and (problems.at .. ": " .. problems.message) or tostring(problems)
+      problems = { "the run did not finish: " .. err }
+      if not atHome() then pcall(screens.leave, { path = home .. "/Buttons/GrownUpButton", name = tostring(key) }, 40) end
+    end
+    local listed = pending[tostring(key) .. " " .. child]
+    if #problems > 0 and not listed then
+      unexpected[#unexpected + 1] = tostring(key) .. ": " .. table.concat(problems, "; ")
+    elseif #problems > 0 then
+      log(("PENDING  %s %s (%s)"):format(child, tostring(key), listed))
+    elseif listed then
+      mended[#mended + 1] = tostring(key)
+    end
+    ::continue::
+  end
+  if #untraced > 0 then log("UNTRACED " .. child .. ": types whose games do not record their answers yet: " .. table.concat(untraced, ", ")) end
+  for _, u in ipairs(unexpected) do log("FAILED   " .. child .. " " .. u) end
+  expect(#unexpected == 0, ("the %s child: %d types broke the rule (listed above)"):format(child, #unexpected))
+  expect(#mended == 0, ("the %s child: %s now pass; take them out of children_pending.lua"):format(child,
+         table.concat(mended, ", ")))
+end
+
+return children
