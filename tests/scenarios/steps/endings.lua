@@ -498,7 +498,9 @@ endings.rows = {
   [76] = { name = "light the keys",
            won = { posted = { completed_status = "0", score = "60" },
                   card = { won = true, stars = 2, score = "60", words = "都找对了，答错了1次" } },
-           neverLost = "no time limit: a wrong key only sounds, and the game ends when every group is lit",
+           -- One group of three tried too early: a star less, and named.
+           neverLost = "no time limit: the game ends when every group is lit; a run with more wrong keys than groups, "
+                       .. "or fewer than half lit at the first key, is not passed",
   },
   [78] = { name = "finger hats",
            won = { posted = { completed_status = "0", score = "40" },
@@ -508,7 +510,9 @@ endings.rows = {
   [79] = { name = "left hand, right hand",
            won = { posted = { completed_status = "0", score = "30" },
                   card = { won = true, stars = 2, score = "30", words = "都找对了，答错了1次" } },
-           neverLost = "no time limit: a wrong hand only marks the monster, and the game ends after the right answers it asks for",
+           -- One wrong hand: a star less, and named.
+           neverLost = "no time limit: the game ends after the right answers it asks for; a run with more wrong hands "
+                       .. "than answers, or fewer than half right at the first press, is not passed",
   },
   [80] = { name = "little stage",
            beside = under(host .. "ZqStageGame(Clone)/", "Mask", "biankuang"),
