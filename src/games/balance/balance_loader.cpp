@@ -450,6 +450,8 @@ void BalanceLoader::gameResult(int status, int score, int level, int passCut, in
     info.passCut = passCut;
     info.allCut = allCut;
     info.jsonData = balanceResultDocument(passResultList, timer);
+    // The posted passCut counts the rounds reached; the card counts the rounds that balanced.
+    result.verdict = balanceVerdict(status, passResultList, allCut, score);
     if (look().reportsRecord) {
         info.integral = curIntegral;
         info.showIntegralTime = curShowIntegralTime;

@@ -145,4 +145,11 @@ std::string balanceResultDocument(const std::map<int, int>& passResults, float s
     return out.dump();
 }
 
+GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, int allCount, int score) {
+    const int balanced =
+        static_cast<int>(std::count_if(passResults.begin(), passResults.end(), [](const auto& r) { return r.second == 1; }));
+    return GameVerdict::of(status == 0, balanced, std::max(allCount, 0),
+                           score > 0 ? std::optional<int>(score) : std::nullopt);
+}
+
 } // namespace pellomar

@@ -2,6 +2,8 @@
 // data, the free-ball layout, weight comparison, the count-down display, grading and the result document.
 #pragma once
 
+#include "game_kit/base/game_result.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -105,5 +107,9 @@ inline constexpr int kBalanceAllBallsBonus = 10;
 
 /// The report for the host: {"resultArr":[1,1,0],"time_consumed":[95]}.
 std::string balanceResultDocument(const std::map<int, int>& passResults, float seconds);
+
+/// What the end card says of a run: won when every round balanced (status 0), stars from the rounds that balanced,
+/// not from the rounds reached (a round that ran out of time counts as reached), and the points when above 0.
+GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, int allCount, int score);
 
 } // namespace pellomar

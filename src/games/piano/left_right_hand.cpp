@@ -114,6 +114,7 @@ void DiffLeftRightHand::answer(int hand) {
     }
     if (hand != _curhandIndex) {
         ++resultCall.wrongNum;
+        countAnswer(false);
         Node* shown = monster(_curhandIndex);
         if (!shown) return;
         setMark(shown, true);
@@ -126,6 +127,7 @@ void DiffLeftRightHand::answer(int hand) {
         }));
         return;
     }
+    countAnswer(true);
     setScore(score() + kPointsPerAnswer);
     resultCall.score = score();
     --_group_num;

@@ -98,6 +98,7 @@ bool LightenPianoKey::open(int marker) const {
 }
 
 void LightenPianoKey::answered(int marker) {
+    countAnswer(true);
     setScore(score() + kPointsPerAnswer);
     setPointing(false);
     if (_lolo) {
@@ -130,6 +131,7 @@ void LightenPianoKey::onKeys(std::vector<int> pitches) {
                 const bool phaseDone = _curClickKeyCount == (twoGroup ? kTargetsPerPhase : 2 * kTargetsPerPhase);
                 scheduleWarn(phaseDone ? 0 : waitTimeWarn);
             } else {
+                countAnswer(false);
                 playWrong();
                 scheduleWarn(waitTimeWarn);
             }
@@ -142,6 +144,7 @@ void LightenPianoKey::onKeys(std::vector<int> pitches) {
                 if (keyboard) keyboard->OnLightKeyForPitch(pitch);
                 scheduleWarn(_curClickKeyCount == kTargetsPerPhase ? 0 : waitTimeWarn);
             } else {
+                countAnswer(false);
                 playWrong();
                 cancelInvoke(kWarn);
                 scheduleWarn(waitTimeWarn);

@@ -43,6 +43,8 @@ void PianoQuizGame::findSkeleton() {
 void PianoQuizGame::beginQuiz(const JsonNode& level) {
     startedAt_ = Time::sinceStart();
     setScore(0);
+    tries_ = {};
+    wrongSinceRight_ = false;
     const std::string bgImg = level["bgImg"].asString();
     if (!bgImg.empty() && background)
         MaterialMedia::picture(mediaSource(bgImg), bind(this, [this](std::shared_ptr<Sprite> picture) {
@@ -72,9 +74,24 @@ void PianoQuizGame::playWrong() { AudioManager::Instance()->PlayOneShot(packaged
 
 double PianoQuizGame::secondsPlayed() const { return Time::sinceStart() - startedAt_; }
 
+void PianoQuizGame::countAnswer(bool right) {
+    if (!right) {
+        ++tries_.wrong;
+        wrongSinceRight_ = true;
+        return;
+    }
+    ++tries_.items;
+    if (!wrongSinceRight_) ++tries_.firstTry;
+    wrongSinceRight_ = false;
+}
+
 void PianoQuizGame::reportQuiz(const std::string& json) {
     if (reportedThisRun()) return;
-    OnResultCallback(0, score_, 0, 0, 0, 0, json, json, -1, look_.integral);
+    std::optional<GameVerdict> verdict;
+    if (tries_.items > 0 || tries_.wrong > 0)
+        verdict = triedVerdict(tries_, score_ > 0 ? std::optional<int>(score_) : std::nullopt,
+                               tries_.wrong > 0 && knewAnswers(tries_) ? "都找对了" + wrongTriesWords(tries_.wrong) : "");
+    OnResultCallback(0, score_, 0, 0, 0, 0, json, json, -1, look_.integral, verdict);
 }
 
 void PianoQuizGame::setInput(bool on) {

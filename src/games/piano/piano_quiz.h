@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/rules/tried_run.h"
 
 #include <string>
 
@@ -51,7 +52,12 @@ protected:
     void playRight();
     void playWrong();
     double secondsPlayed() const;
-    /// Reports once a run on the older games' numbers: status 0, the score, the JSON as both texts.
+    /// A judged press: a right one ends its item (right at the first try when no wrong press came since the last
+    /// right one), a wrong one is a wrong try. A quiz that counts them has its card judged by them.
+    void countAnswer(bool right);
+    /// Reports once a run on the older games' numbers: status 0, the score, the JSON as both texts. The card of a
+    /// quiz that counted its answers says won only when the child knew them (`triedVerdict`): every quiz goes on to
+    /// its end after a wrong press, so reaching it says nothing.
     void reportQuiz(const std::string& json);
     void setInput(bool on);
     /// Leaving also stops what the quiz runs itself.
@@ -65,6 +71,8 @@ private:
     QuizLook look_;
     int score_ = 0;
     double startedAt_ = 0;
+    TriedRun tries_;
+    bool wrongSinceRight_ = false;
 };
 
 } // namespace pellomar

@@ -263,6 +263,7 @@ void SinglePianoBeat::showNext() {
         IsBeatCanCheck = true;
         IsPutDownRight = false;
         hinted = movedOn = false;
+        wrongOnBeat = false;
     }));
 }
 
@@ -316,7 +317,7 @@ void SinglePianoBeat::tuneCallBack(float fre, float amp) {
 void SinglePianoBeat::judge(bool isRight) { isRight ? right() : wrong(); }
 
 void SinglePianoBeat::right() {
-    ++Score;
+    if (!wrongOnBeat) ++Score;
     if (scoreText) {
         scoreText->setText(std::to_string(Score * 10));
         tween::kill(scoreText->node());
@@ -359,6 +360,7 @@ void SinglePianoBeat::right() {
 void SinglePianoBeat::wrong() {
     Node* beat = beatInfoList.empty() ? nullptr : beatInfoList.front().beatNode.get();
     if (!beat) return;
+    wrongOnBeat = true;
     tween::kill(*beat);
     tween::scale(*beat, 1.2f, 0.2f).onComplete(bind(this, [this] {
         if (!beatInfoList.empty())

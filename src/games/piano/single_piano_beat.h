@@ -105,6 +105,9 @@ private:
     bool IsPlayTween = false;
     bool isCountDownEnd = false;
     bool hinted = false;
+    /// The note on the staff had a wrong press: finding its key afterwards moves on but earns nothing, so that
+    /// pressing every key in turn does not pass.
+    bool wrongOnBeat = false;
     bool movedOn = false;
     std::vector<BeatInfo> beatInfoList;
     ToneDataFilter filter{ToneDataFilter::Settings{4, 3, -24, 2000, 27}};

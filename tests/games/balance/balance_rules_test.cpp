@@ -121,5 +121,21 @@ TEST(BalanceRules, ResultDocument) {
     EXPECT_EQ(balanceResultDocument({}, 0.2f), R"({"resultArr":[],"time_consumed":[0]})");
 }
 
+TEST(BalanceRules, VerdictCountsBalancedRoundsNotRoundsReached) {
+    // A child who never touched a ball: the first round timed out, posted as one round reached of three.
+    const GameVerdict idle = balanceVerdict(1, {{0, 0}}, 3, 0);
+    EXPECT_FALSE(idle.won);
+    EXPECT_EQ(idle.stars, 0);
+    EXPECT_EQ(idle.score, std::nullopt);
+    // Two rounds balanced, the third timed out: lost, with the points earned.
+    const GameVerdict late = balanceVerdict(1, {{0, 1}, {1, 1}, {2, 0}}, 3, 40);
+    EXPECT_FALSE(late.won);
+    EXPECT_EQ(late.stars, 1);
+    EXPECT_EQ(late.score, 40);
+    const GameVerdict all = balanceVerdict(0, {{0, 1}, {1, 1}, {2, 1}}, 3, 90);
+    EXPECT_TRUE(all.won);
+    EXPECT_EQ(all.stars, 3);
+}
+
 } // namespace
 } // namespace pellomar

@@ -71,6 +71,29 @@ TEST(RhythmGameRules, ANoteIsJudgedOnceAndRestsPassAsGood) {
     EXPECT_FALSE(t.tap(9, 1, 1));
 }
 
+TEST(RhythmGameRules, AStrayTapCostsTheNoteDue) {
+    RhythmTally t({{1, false}, {2, true}, {3, false}, {4, false}});
+    EXPECT_TRUE(t.strayTap(0)) << "a tap before the first window";
+    EXPECT_FALSE(t.tap(0, 1.0f, 0.3f)) << "the note is missed already";
+    EXPECT_TRUE(t.strayTap(0)) << "past a missed note and the rest, the next sounding note pays";
+    EXPECT_TRUE(t.wasGood(1) == false && t.settled(2) && !t.wasGood(2));
+    EXPECT_TRUE(t.tap(3, 4.0f, 0.3f));
+    EXPECT_FALSE(t.strayTap(3)) << "nothing left to cost";
+    t.finish();
+    EXPECT_EQ(t.good, 2); // the rest and the last note
+    EXPECT_EQ(t.miss, 2);
+    // A child tapping four times a second through the whole row wins no note.
+    const std::vector<RowNote> row = {{1, false}, {1.5f, false}, {2, false}, {2.5f, false}};
+    RhythmTally restless(row);
+    int target = 0;
+    for (float now = 0; now < 3; now += 0.25f) {
+        target = nextTarget(row, target, now, 0.2f);
+        if (!restless.tap(target, now, 0.2f)) restless.strayTap(target);
+        else ++target;
+    }
+    EXPECT_LT(restless.good, 2);
+}
+
 TEST(RhythmGameRules, TheTargetMovesOnOnceItsWindowClosedAndTheNextOpened) {
     const std::vector<RowNote> notes = {{1, false}, {3, false}, {3.2f, false}};
     EXPECT_EQ(nextTarget(notes, 0, 1.2f, 0.3f), 0);

@@ -1,5 +1,6 @@
 -- options: --game 110
--- One note at a time, lost: a wrong key, then every note left until its time is up; nothing right is 0 percent.
+-- One note at a time, lost: a wrong key, then the right one (too late to count), then every note left until its
+-- time is up; nothing right at the first press is 0 percent.
 local report = require "steps.report"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -12,6 +13,10 @@ wait(5.5)
 tap(keys .. "42-D -小字1组")
 wait(0.5)
 expect(text(game .. "/ScorePanel/Text_Score") == "0", "no points")
+tap(keys .. "40-C  -小字1组")
+wait(0.5)
+expect(text(game .. "/ScorePanel/Text_Score") == "0",
+       "the right key after a wrong one earns nothing: " .. text(game .. "/ScorePanel/Text_Score"))
 
 step "every note runs out"
 local sent = report.sentOnce and nil

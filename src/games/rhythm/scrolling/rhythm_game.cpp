@@ -577,9 +577,10 @@ void RhythmGame::JudgeKeys() {
         ++rightPointIndex;
         return;
     }
-    if (runTime > note.time + goodIntervalTime && missOnceInt != rightPointIndex) {
+    // Too late, too early or once more after a good one: the note due is missed, so that tapping without
+    // listening catches no window.
+    if (tally_.strayTap(rightPointIndex)) {
         missOnceInt = rightPointIndex;
-        tally_.lateTap(rightPointIndex);
         SetBeatNoteSprite(false);
         setLabel(comboText.get(), "");
     }

@@ -51,6 +51,12 @@ bool RhythmTally::lateTap(int index) {
     return true;
 }
 
+bool RhythmTally::strayTap(int index) {
+    for (int i = std::max(index, 0); i < notes(); ++i)
+        if (!settled(i) && !notes_[std::size_t(i)].rest) return lateTap(i);
+    return false;
+}
+
 bool RhythmTally::passed(int index) {
     if (!valid(index) || settled(index)) return false;
     if (notes_[std::size_t(index)].rest) {

@@ -58,6 +58,10 @@ public:
     bool tap(int index, float now, float window);
     /// A tap after the note's window: a miss, once a note; true when it counted.
     bool lateTap(int index);
+    /// A tap that was not good, on the note `index` or while it is settled: it costs the note due, the first
+    /// sounding note from `index` on still pending, as a miss. So tapping on and on catches no window. True when it
+    /// counted.
+    bool strayTap(int index);
     /// The note passed the circles: a rest counts good, a sounding note not yet tapped is missed. True when it
     /// changed the count.
     bool passed(int index);
