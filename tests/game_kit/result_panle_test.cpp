@@ -182,6 +182,7 @@ TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
     result.leve = 4;
     result.scoreInt = 62;
     result.tipstr = "通关条件需2次达到B级，已完成1/2次";
+    result.getHelpButtonCallback = bind(&practice, [this] { pressed.push_back("help"); });
     open();
     EXPECT_FALSE(panel->nextBtn->node().activeSelf());
     EXPECT_FALSE(panel->closeBtn->node().activeSelf());
@@ -198,6 +199,12 @@ TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
     world.seconds(1.5f);
     EXPECT_TRUE(panel->LevelParentTrans->activeSelf());
     EXPECT_TRUE(panel->helpBtn->node().parent()->activeSelf()) << "a branch offers help";
+    panel->node().setActive(false);
+    // A practice that offers no help shows no help button.
+    result.getHelpButtonCallback = nullptr;
+    open();
+    world.seconds(1.5f);
+    EXPECT_FALSE(panel->helpBtn->node().parent()->activeSelf()) << "no help offered, none shown";
 }
 
 TEST_F(ResultPanleTest, ALowLevelShowsTheMascotCheeringInPlaceOfItsLetter) {
