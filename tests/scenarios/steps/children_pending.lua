@@ -2,11 +2,8 @@
 -- was seen. A listed run is logged and played on; a listed run that passes fails the walk, so that this list only
 -- shrinks: an entry goes with the change that mends its game.
 return {
-  ["3 restless"] = "the card says won (card: won, 2 stars, score nil, '第一次就判断对了2张卡片，一共4张', posted 0, answers 0 right 0)",
   ["4 idle"] = "a star for nothing (card: lost, 1 stars, score nil, '啊哦，时间用完了哦', posted 1, answers 0 right 0)",
   ["22 restless"] = "the card says won (card: won, 3 stars, score nil, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0)",
-  ["25 restless"] = "the card says won (card: won, 2 stars, score nil, '3道题都答对了，2道一次就对', posted 1, answers 0 right 0)",
-  ["29 restless"] = "the card says won (card: won, 3 stars, score nil, '小精灵都回家了', posted 1, answers 0 right 0) [seen before the last rebase]",
   ["32 restless"] = "the card says won (card: won, 3 stars, score nil, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0) [seen before the last rebase]",
   ["34 idle"] = "a star for nothing (card: lost, 1 stars, score nil, '啊哦，时间用完了哦', posted 1, answers 0 right 0)",
   ["38 restless"] = "the card says won (card: won, 3 stars, score 100, '所有的不同都找到了！', posted 1, answers 0 right 0)",
