@@ -381,6 +381,8 @@ void NineGameController::onMatched(NineGameDragLamp& piece, Node& cell) {
     // A matched tile is part of its cell: it takes no touch, so the speaker under it stays the cell's one control.
     for (Graphic* g : piece.node().getAllInChildren<Graphic>(true)) g->raycastTarget = false;
     ++score;
+    ++tries.items;
+    if (!piece.missedOnce) ++tries.firstTry;
     showScore();
     if (rightClip) AudioManager::Instance()->Play(rightClip.get());
     Node* board = cell.parent();
@@ -394,7 +396,11 @@ Routine NineGameController::finishBoard(Ref<Node> board) {
     if (board) boardDone(*board);
 }
 
-void NineGameController::onMissed() {
+void NineGameController::onMissed(NineGameDragLamp& piece, bool onACell) {
+    if (onACell) {
+        piece.missedOnce = true;
+        ++tries.wrong;
+    }
     if (wrongClip) AudioManager::Instance()->Play(wrongClip.get());
 }
 
@@ -469,8 +475,10 @@ void NineGameController::doGameOver(int finalScoreValue) {
     if (gameOver || !hasResultListener()) return;
     gameOver = true;
     isPause = true;
+    const int levels = static_cast<int>(RandomCount.size());
+    const NineGridEnd end = nineGridEnd(tries, starsFor(finalScoreValue, levels), TimeFormat(static_cast<int>(time)));
     GameResult result(ResultChannel::Numbers);
-    result.info.status = 0;
+    result.info.status = end.status;
     result.info.score = finalScoreValue;
     result.info.level = 0;
     result.info.passCut = 1;
@@ -478,10 +486,7 @@ void NineGameController::doGameOver(int finalScoreValue) {
     result.info.mode = 0;
     result.info.showIntegralTime = -1;
     result.info.integral = 0;
-    const int levels = static_cast<int>(RandomCount.size());
-    const int stars = starsFor(finalScoreValue, levels);
-    result.verdict = GameVerdict::of(true, stars, 3, std::nullopt,
-                                     "你把每一对都找到了！用时 " + TimeFormat(static_cast<int>(time)));
+    result.verdict = end.verdict;
     report(std::move(result));
 }
 

@@ -77,6 +77,8 @@ public:
     int custom = 1;
     int finalScore = 0;
     bool gameOver = false;
+    /// Tiles matched, those matched without a wrong cell before, and the wrong cells tried.
+    TriedRun tries;
 
     // ---- What the pieces and the next button ask.
     /// The game runs and has not ended: a tile may be taken (also while the later boards are still being filled).
@@ -88,8 +90,8 @@ public:
     int pairsOf(const Node& board) const;
     /// A piece came to rest on its cell.
     void onMatched(NineGameDragLamp& piece, Node& cell);
-    /// A piece was let go anywhere but on its cell.
-    void onMissed();
+    /// A piece was let go anywhere but on its cell: on another cell (a wrong try) or beside the board.
+    void onMissed(NineGameDragLamp& piece, bool onACell);
     /// The review board's next button.
     void nextLevel();
     /// Places a board's cells and tiles for the screen it is on.

@@ -120,6 +120,7 @@ void NineGameDragLamp::hover(DropDrag&, glm::vec2 point, Node* over) {
 DropVerdict NineGameDragLamp::judge(DropDrag&, Node* over, glm::vec2 point) {
     Node* cell = cellAt(point, over);
     light(nullptr);
+    overCell_ = cell != nullptr;
     if (!cell || cell->name() != "_" + originName || holdsPiece(*cell)) return DropVerdict::home();
     glm::vec2 size{0};
     if (cell->childCount() > 1)
@@ -135,7 +136,9 @@ void NineGameDragLamp::settled(DropDrag&, DropEnd end) {
     NineGameController* game = NineGameController::Instance();
     if (!game) return;
     if (end == DropEnd::Placed && landing_) return game->onMatched(*this, *landing_);
-    game->onMissed();
+    // Let go on a cell not its own: a wrong try. Let go beside the board, it only goes home.
+    game->onMissed(*this, overCell_);
+    overCell_ = false;
 }
 
 // ---- The review's next button.

@@ -30,6 +30,8 @@ public:
     std::string originName;
     /// False once the tile is matched.
     bool isDrag = true;
+    /// The tile was let go on a cell that is not its own before.
+    bool missedOnce = false;
     /// The cell lit while the tile hovers over it.
     Ref<Node> tempObj;
 
@@ -53,6 +55,8 @@ private:
 
     Ref<DropDrag> drag_;
     Ref<Node> landing_;
+    /// The drop under way was let go on a cell, its own or another.
+    bool overCell_ = false;
 };
 
 /// The review board's next button.

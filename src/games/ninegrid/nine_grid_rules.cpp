@@ -132,6 +132,19 @@ int starsFor(int finalScore, int levels) {
     return each >= 100 ? 3 : each >= 80 ? 2 : 1;
 }
 
+NineGridEnd nineGridEnd(const TriedRun& tries, int timeStars, const std::string& time) {
+    NineGridEnd end;
+    if (!knewAnswers(tries)) {
+        end.status = 2;
+        end.verdict = GameVerdict::of(false, 0, 1, std::nullopt,
+                                      "放错了" + std::to_string(tries.wrong) + "次，才把每一对都找到");
+        return end;
+    }
+    end.verdict = triedVerdict(tries, std::nullopt, "你把每一对都找到了！用时 " + time + wrongTriesWords(tries.wrong));
+    end.verdict.stars = std::min(end.verdict.stars, std::max(timeStars, 1));
+    return end;
+}
+
 std::string TimeFormat(int seconds) { return clockText(seconds, ClockStyle::Spaced); }
 
 std::string LeadingZero(int value) { return twoDigits(value); }

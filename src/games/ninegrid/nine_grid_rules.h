@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game_kit/rules/random_draws.h"
+#include "game_kit/rules/tried_run.h"
 
 #include <glm/vec2.hpp>
 
@@ -56,6 +57,14 @@ int finalScoreFor(float seconds, int levels);
 
 /// The stars a finished game earns from its score: 3 at 100 a level, 2 at 80, else 1.
 int starsFor(int finalScore, int levels);
+
+/// How a finished game ends, from the tiles' tries, the stars its time earned and its time as shown: status 0, or 2
+/// when the pairs were found only by trying tiles on cell after cell; a wrong try costs a star and is named.
+struct NineGridEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+NineGridEnd nineGridEnd(const TriedRun& tries, int timeStars, const std::string& time);
 
 /// Where a board's parts stand on a screen of this size (design units, from its centre, y up): the grid of cells and
 /// the tray of tiles side by side on a wide screen, one above the other on an upright one. Everything the child

@@ -132,6 +132,20 @@ TEST_F(NineGridGameTest, ALastFourCellBoardReportsItsTimeScore) {
     EXPECT_EQ(host.reports[0].score, 60) << "over 90 s for the one level";
 }
 
+TEST_F(NineGridGameTest, TilesTriedOnCellAfterCellFindTheirPairsButDoNotPass) {
+    NineGameController& g = start(game({level(4, 4)}));
+    for (int pair = 0; pair < 4; ++pair) {
+        for (int cell = 3; cell > pair; --cell) drop(g, pair, cell);
+        if (pair == 3) drop(g, pair, 0);
+        drop(g, pair, pair);
+    }
+    world.seconds(0.8f);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 2) << "not reported as passed";
+    EXPECT_FALSE(g.verdict().won);
+    EXPECT_EQ(g.verdict().stars, 0);
+}
+
 TEST_F(NineGridGameTest, APairWithoutAPictureIsLeftOutAndTheBoardStillEnds) {
     NineGameController& g = start(game({level(4, 4, 0, "a text, no picture")}));
     ASSERT_EQ(g.pairsOf(board(g)), 3);

@@ -85,6 +85,21 @@ TEST(NineGridRulesTest, TheFinalScoreFollowsTheAverageTimeOfALevel) {
     EXPECT_FALSE(boardDone(0, 0)) << "a board without pairs is never done by matches";
 }
 
+TEST(NineGridRulesTest, PairsFoundByTryingEveryCellDoNotPass) {
+    const NineGridEnd clean = nineGridEnd({4, 4, 0}, 3, "00 : 20");
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.verdict.stars, 3);
+    EXPECT_EQ(clean.verdict.words, "你把每一对都找到了！用时 00 : 20");
+    const NineGridEnd slow = nineGridEnd({4, 3, 1}, 1, "02 : 10");
+    EXPECT_TRUE(slow.verdict.won);
+    EXPECT_EQ(slow.verdict.stars, 1) << "the fewer of the time's stars and the tries'";
+    EXPECT_EQ(slow.verdict.words, "你把每一对都找到了！用时 02 : 10，答错了1次");
+    const NineGridEnd guessed = nineGridEnd({4, 1, 9}, 3, "00 : 40");
+    EXPECT_EQ(guessed.status, 2);
+    EXPECT_FALSE(guessed.verdict.won);
+    EXPECT_EQ(guessed.verdict.stars, 0);
+}
+
 TEST(NineGridRulesTest, TheClockReadsMinutesAndSecondsWithSpaces) {
     EXPECT_EQ(TimeFormat(0), "00 : 00");
     EXPECT_EQ(TimeFormat(59), "00 : 59");

@@ -52,7 +52,8 @@ endings.check(7, "won")
 looks.check "nine-grid-four-won"
 screenshot "nine-grid-four-won.png"
 expect(words:find("你把每一对都找到了", 1, true) ~= nil, "the card says every pair is found: " .. words)
-expect(visible(card .. "Star3/On"), "three stars for a quick level")
+expect(words:find("答错了1次", 1, true) ~= nil, "and names the tile let go on the wrong cell: " .. words)
+expect(visible(card .. "Star2/On") and not visible(card .. "Star3/On"), "a quick level, with a star less for the wrong cell")
 exactly(report(1), { '"score":"100"', '"completed_status":"0"', '"game_id":"7"', '"level_id":"1"', '"index":"1"',
                      '"raw":""' })
 

@@ -84,9 +84,12 @@ endings.rows = {
                   card = { won = false, stars = 1, score = false, words = "有1组声音没有排对" } },
   },
   [7] = { name = "match grid",
+           -- A tile let go on the wrong cell once: a star less, and named.
            won = { posted = { completed_status = "0", score = "100" },
-                  card = { won = true, stars = 3, score = false, words = "你把每一对都找到了" } },
-           neverLost = "every pair is found in the end; the time the child took gives the stars",
+                  card = { won = true, stars = 2, score = false, words = "你把每一对都找到了" } },
+           neverLost = "every pair is found in the end; the time and the wrong cells give the stars, and a level whose "
+                       .. "pairs came only by trying tile after tile on cell after cell is not passed (its rule is "
+                       .. "tested on its own)",
   },
   [8] = { name = "old-look choice",
            -- The first question right at its second try: a star less, and the wrong try named.
