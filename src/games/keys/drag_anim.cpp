@@ -119,6 +119,8 @@ void DragAnim::InitViewData() {
     _isDanceing = false;
     // A new run counts its own drops only.
     resultCall = {};
+    firstTry_ = 0;
+    missedThisGroup_ = false;
     setCurScore(0);
     _curLessonGroup = 0;
     playedSeconds = 0;
@@ -269,11 +271,14 @@ DropVerdict DragAnim::onDrop(DropDrag& piece, Node*, glm::vec2 point) {
     const bool onOwnArea = JudgePos(animal.keyword, point, obj);
     if (!onOwnArea || _isDanceing || _curAudioLevel != animal.level) {
         resultCall.wrongNum += 1;
+        if (obj) missedThisGroup_ = true;
         // Let go over nothing of the game's (off the piano), it goes home without a sound.
         if (obj) AudioManager::Instance()->PlayOneShot(packagedFile(kUhOh));
         return DropVerdict::home();
     }
     setCurScore(resultCall.score + kPointsPerDrop);
+    if (!missedThisGroup_) ++firstTry_;
+    missedThisGroup_ = false;
     if (auto* image = piece.node().get<Image>()) image->setEnabled(false);
     if (_rePlayButton) _rePlayButton->setInteractable(false);
     if (SpriteAnimation* dance = danceOf(a)) {
@@ -328,12 +333,12 @@ void DragAnim::GameOver() {
     resultCall.totalTime = static_cast<int>(std::lround(playedSeconds));
     const std::string json = registerResultJson(resultCall);
     const int groups = static_cast<int>(sounds.size());
-    const int right = resultCall.dragNum - resultCall.wrongNum;
     const std::string words = resultCall.wrongNum == 0 ? "每只小动物都找对了家"
                                                        : std::to_string(groups) + "个声音都找到了家，放错了" +
                                                              std::to_string(resultCall.wrongNum) + "次";
-    const GameVerdict verdict = GameVerdict::of(true, right, resultCall.dragNum, resultCall.score, words);
-    OnResultCallback(0, resultCall.score, 0, 0, 0, 0, json, json, -1, 0, verdict);
+    // The card counts the points of the sounds whose animal was found at the first drop.
+    const DragEnd end = dragEnd({groups, firstTry_, resultCall.wrongNum}, firstTry_ * kPointsPerDrop, words);
+    OnResultCallback(end.status, resultCall.score, 0, 0, 0, 0, json, json, -1, 0, end.verdict);
     BranchBack();
 }
 

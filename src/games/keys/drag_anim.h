@@ -80,6 +80,9 @@ private:
     void paintArea(int animal, bool over);
 
     RegisterResult resultCall;
+    /// Sounds whose animal was found at the first drop; the sound now had a wrong drop on the piano.
+    int firstTry_ = 0;
+    bool missedThisGroup_ = false;
     std::vector<RegisterSound> sounds;
     std::array<Ref<Node>, 3> animals, areas;
     Ref<Image> _bgImage;

@@ -397,8 +397,9 @@ void DragKeyboardGameLayer::GameOver() {
         for (bool shown : r.shown) filled += shown ? 0 : 1;
     const std::string words = wrong == 0 ? "每组黑键都放对了"
                                          : std::to_string(gameNumber) + "轮黑键都放好了，放错了" + std::to_string(wrong) + "次";
-    const GameVerdict verdict = GameVerdict::of(true, filled, filled + wrong, std::nullopt, words);
-    OnResultCallback(0, 0, 0, 0, 0, 0, "", "", -1, 0, verdict);
+    // A wrong drop spoils at most one gap's first try.
+    const DragEnd end = dragEnd({filled, std::max(filled - wrong, 0), wrong}, std::nullopt, words);
+    OnResultCallback(end.status, 0, 0, 0, 0, 0, "", "", -1, 0, end.verdict);
 }
 
 void DragKeyboardGameLayer::ResetData() {

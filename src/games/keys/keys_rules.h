@@ -2,6 +2,8 @@
 // of the register game, and its result record.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -46,6 +48,14 @@ struct RegisterResult {
 };
 int registerPercentage(int dragNum, int wrongNum);
 std::string registerResultJson(const RegisterResult& result);
+
+/// How a drag game whose every piece ends in its place ends: status 0, or 2 when it got there only by dropping
+/// pieces again and again (`knewAnswers`); a won card with its words, a lost one with the wrong drops named.
+struct DragEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+DragEnd dragEnd(const TriedRun& tries, std::optional<int> score, std::string wonWords);
 
 } // namespace pellomar
 

@@ -16,6 +16,21 @@
 namespace pellomar {
 namespace {
 
+TEST(KeysRules, PiecesPutInPlaceOnlyByDroppingAgainAndAgainDoNotPass) {
+    const DragEnd clean = dragEnd({3, 3, 0}, 30, "每只小动物都找对了家");
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.verdict.stars, 3);
+    EXPECT_EQ(clean.verdict.score, 30);
+    const DragEnd slip = dragEnd({3, 2, 1}, 20, "3个声音都找到了家，放错了1次");
+    EXPECT_EQ(slip.status, 0);
+    EXPECT_EQ(slip.verdict.stars, 2);
+    const DragEnd guessed = dragEnd({3, 0, 5}, 0, "");
+    EXPECT_EQ(guessed.status, 2);
+    EXPECT_FALSE(guessed.verdict.won);
+    EXPECT_EQ(guessed.verdict.stars, 0);
+    EXPECT_EQ(guessed.verdict.words, "放错了5次才都放好");
+}
+
 TEST(KeysRules, TheRegisterRecordAndItsShare) {
     EXPECT_EQ(registerPercentage(4, 1), 75);
     EXPECT_EQ(registerPercentage(3, 0), 100);
