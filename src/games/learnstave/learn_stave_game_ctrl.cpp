@@ -1,5 +1,7 @@
 #include "games/learnstave/learn_stave_game_ctrl.h"
 
+#include "core/audio/audio_manager.h"
+
 #include "game_kit/helpers/clock_text.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/media/guide_video.h"
@@ -114,6 +116,8 @@ void LearnStaveGameCtrl::setData(const JsonNode& data, int type) {
 
 void LearnStaveGameCtrl::Reset() {
     score = 0;
+    tries_ = {};
+    missedLamps_.clear();
     timer = 0;
     isPause = true;
     ended_ = false;
@@ -210,9 +214,17 @@ void LearnStaveGameCtrl::clearHighlights() {
 DropVerdict LearnStaveGameCtrl::onDrop(DropDrag& lamp, Node*, glm::vec2 point) {
     clearHighlights();
     Node* target = targetAt(point);
-    if (!target || !lampFits(target->name(), originName)) return DropVerdict::home();
     const bool room = originName.find("room") != std::string::npos;
-    if (target->childCount() >= (room ? 3u : 2u)) return DropVerdict::home();
+    if (!target || !lampFits(target->name(), originName) || target->childCount() >= (room ? 3u : 2u)) {
+        // Let go on a place that is not the lamp's own: a wrong try, heard. Let go beside the staff, it only goes home.
+        if (target) {
+            ++tries_.wrong;
+            missedLamps_.insert(originName);
+            AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+        }
+        return DropVerdict::home();
+    }
+    if (!missedLamps_.count(originName)) ++tries_.firstTry;
     if (lamp.node().childCount() > 0)
         if (Graphic* g = graphicOf(&lamp.node().child(0))) g->setColor(kOutlineOn);
     setSprite(&lamp.node(), kLampLit);
@@ -270,10 +282,9 @@ void LearnStaveGameCtrl::finish(int status, const std::string& jsonData) {
     ended_ = true;
     const auto layout = lampPanelLayout(mode);
     const int lamps = layout ? layout->lamps : 0;
-    const std::string words =
-        status == 0 ? "小灯泡都亮了" : "时间用完了，点亮了" + std::to_string(score) + "个小灯泡";
-    OnResultCallback(status, 0, 0, 1, 1, 0, jsonData, "", -1, 0,
-                     GameVerdict::of(status == 0, score, lamps, std::nullopt, words));
+    tries_.items = lamps;
+    const LampEnd end = lampEnd(status, score, tries_);
+    OnResultCallback(end.status, 0, 0, 1, 1, 0, jsonData, "", -1, 0, end.verdict);
 }
 
 // ---- The host's slots and the guide.

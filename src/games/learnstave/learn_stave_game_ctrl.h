@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace pellomar {
@@ -43,6 +44,9 @@ public:
 
     // ---- Read by tests.
     int score = 0;
+    /// The lamps lit at their first drop, the drops on places not their own, and the lamps that had one.
+    TriedRun tries_;
+    std::set<std::string> missedLamps_;
     int mode = 1;
     bool isPause = true;
     float timer = 0;

@@ -60,6 +60,24 @@ StaveWindowEnd staveWindowEnd(int status, int home, const TriedRun& tries) {
     return end;
 }
 
+LampEnd lampEnd(int status, int lit, const TriedRun& tries) {
+    LampEnd end;
+    if (status != 0) {
+        end.status = status;
+        end.verdict = GameVerdict::of(false, lit, tries.items, std::nullopt,
+                                      "时间用完了，点亮了" + std::to_string(lit) + "个小灯泡");
+        return end;
+    }
+    if (!knewAnswers(tries)) {
+        end.status = 2;
+        end.verdict = GameVerdict::of(false, 0, 1, std::nullopt,
+                                      "放错了" + std::to_string(tries.wrong) + "次，小灯泡才都亮了");
+        return end;
+    }
+    end.verdict = triedVerdict(tries, std::nullopt, "小灯泡都亮了" + wrongTriesWords(tries.wrong));
+    return end;
+}
+
 std::string staveGameReport(int gameType, float timer) {
     JsonNode out = JsonNode::object();
     out.set("total_time", JsonNode(static_cast<double>(timer)));

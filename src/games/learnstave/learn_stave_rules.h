@@ -55,6 +55,14 @@ struct StaveWindowEnd {
 /// From the status the play gave (0 or 1), the sprites home and the tries at the windows.
 StaveWindowEnd staveWindowEnd(int status, int home, const TriedRun& tries);
 
+/// How the lamp game ends, from the status the play gave (0 or 1), the lamps lit and the tries: status 2 when every
+/// lamp was lit only by trying it on place after place.
+struct LampEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+LampEnd lampEnd(int status, int lit, const TriedRun& tries);
+
 /// The result a learn-stave game hands back: the time played, as the total and as the time it took, and its type.
 std::string staveGameReport(int gameType, float timer);
 

@@ -151,6 +151,22 @@ TEST_F(LearnStaveGameTest, LampsLightOnTheirOwnPlacesAndAPauseSendsACarriedLampH
     EXPECT_EQ(host.reports.size(), 1u);
 }
 
+TEST_F(LearnStaveGameTest, LampsTriedOnPlaceAfterPlaceLightTheStaffButDoNotPass) {
+    auto& game = start<LearnStaveGameCtrl>(lamps(4), 12);
+    carry(world, game, "room1", "room2_");
+    carry(world, game, "room1", "line2_");
+    carry(world, game, "room1", "room1_");
+    carry(world, game, "line2", "room2_");
+    carry(world, game, "line2", "line2_");
+    carry(world, game, "room2", "line2_");
+    carry(world, game, "room2", "room2_");
+    EXPECT_EQ(game.score, 3) << "every lamp lit in the end";
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 2) << "not reported as passed";
+    EXPECT_FALSE(game.verdict().won);
+    EXPECT_EQ(game.verdict().words, "放错了4次，小灯泡才都亮了");
+}
+
 TEST_F(LearnStaveGameTest, LampModesComeFromTheDataAndTheClockGivesUpAfterTenMinutes) {
     for (auto [dpType, mode] : {std::pair{0, 1}, {2, 2}, {3, 3}}) EXPECT_EQ(start<LearnStaveGameCtrl>(lamps(dpType), 12).mode, mode);
     auto& game = start<LearnStaveGameCtrl>(lamps(1), 12);

@@ -119,8 +119,9 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = "有的音没有对上" } },
   },
   [12] = { name = "light up the staff",
+           -- A lamp tried on a place not its own first: a star less, and named.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = "小灯泡都亮了" } },
+                  card = { won = true, stars = 2, score = false, words = "小灯泡都亮了，答错了1次" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = false, words = "时间用完了，点亮了2个小灯泡" } },
   },
