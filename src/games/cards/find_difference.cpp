@@ -130,6 +130,7 @@ void FindDifference::InitWidgetSetting() {
     setCurScore(0);
     judgeSum = 0;
     misses = 0;
+    tips = 0;
     found.clear();
     setSurplusTime(1);
     showFound();
@@ -269,7 +270,9 @@ void FindDifference::onTip() {
     if (listBuffer.empty()) return;
     Ref<Node> top = listBuffer.back();
     listBuffer.pop_back();
-    if (top) FindRight(top->name());
+    if (!top) return;
+    ++tips;
+    FindRight(top->name());
 }
 
 // ---- The audio variant
@@ -354,8 +357,14 @@ void FindDifference::ResultCompele() {
     else words = won ? "你听出来了！" : "时间用完了";
     std::optional<int> shown;
     if (pictures) shown = curScore;
-    OnResultCallback(resultCall.status, 0, 0, 0, 0, 0, text, "", -1, 0,
-                     GameVerdict::of(won, right, all, shown, words));
+    GameVerdict verdict = GameVerdict::of(won, right, all, shown, words);
+    int status = resultCall.status;
+    if (won) {
+        const SpotEnd end = allFoundEnd({all, pictures ? judgeSum - tips : (misses == 0 ? 1 : 0), misses, tips}, shown, words);
+        status = end.status;
+        verdict = end.verdict;
+    }
+    OnResultCallback(status, 0, 0, 0, 0, 0, text, "", -1, 0, verdict);
 }
 
 // ---- Small helpers

@@ -72,6 +72,8 @@ private:
     float surplusTime = 0;
     int curScore = 0;
     int misses = 0;
+    /// Differences shown by the tip button.
+    int tips = 0;
     bool ended = false;
     /// Each set-up is a run; pictures that arrive for an older one are dropped.
     unsigned run = 0;

@@ -59,4 +59,22 @@ std::string ResultCall::text() const {
     return record.dump();
 }
 
+SpotEnd allFoundEnd(const SpotRun& run, std::optional<int> shown, const std::string& words) {
+    const TriedRun tries{run.items, run.found, run.misses + run.tips};
+    std::string named;
+    if (run.misses > 0) named += "，点错了" + std::to_string(run.misses) + "次";
+    if (run.tips > 0) named += "，用了" + std::to_string(run.tips) + "次提示";
+    SpotEnd end;
+    if (!knewAnswers(tries)) {
+        end.status = kGuessedStatus;
+        end.verdict = GameVerdict::of(false, 0, 1, shown, "都找到了" + named);
+        return end;
+    }
+    const std::string bang = "！";
+    const bool ends = words.size() >= bang.size() && words.compare(words.size() - bang.size(), bang.size(), bang) == 0;
+    end.verdict = triedVerdict(tries, shown, !named.empty() && ends ? words.substr(0, words.size() - bang.size()) + named
+                                                                     : words + named);
+    return end;
+}
+
 } // namespace pellomar::FindDifferences

@@ -3,6 +3,8 @@
 // option's label and the result record.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
+
 #include <glm/vec2.hpp>
 
 #include <string>
@@ -49,6 +51,26 @@ int scoreAfterMiss(int score);
 /// A run that ends by the clock: 1, the time ran out, whether differences were left or not.
 constexpr int kTimeOutStatus = 1;
 constexpr int kFoundAllStatus = 0;
+
+/// Status of a run whose differences were all found, but mostly by tapping at random or asking for tips.
+constexpr int kGuessedStatus = 2;
+
+/// How a run went: the differences (or, for the music, the one question), those found by the child, the taps that
+/// missed and the tips asked for.
+struct SpotRun {
+    int items = 0;
+    int found = 0;
+    int misses = 0;
+    int tips = 0;
+};
+/// How a run whose differences were all found ends: status 0, or `kGuessedStatus` when the child found fewer than
+/// half of them or missed and asked for tips more often than there are differences; its card, with the misses and
+/// tips named.
+struct SpotEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+SpotEnd allFoundEnd(const SpotRun& run, std::optional<int> shown, const std::string& words);
 
 /// The result record as its JSON text: `status`, `score`, `countDown`.
 struct ResultCall {

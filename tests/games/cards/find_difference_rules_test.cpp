@@ -61,6 +61,23 @@ TEST(FindDifferenceRulesTest, AMissTakesAHundredNeverBelowNothing) {
     EXPECT_EQ(scoreAfterMiss(0), 0);
 }
 
+TEST(FindDifferenceRulesTest, DifferencesFoundByTappingEverywhereOrByTipsDoNotPass) {
+    const SpotEnd clean = allFoundEnd({3, 3, 0, 0}, 300, "所有的不同都找到了！");
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.verdict.stars, 3);
+    EXPECT_EQ(clean.verdict.words, "所有的不同都找到了！");
+    const SpotEnd helped = allFoundEnd({3, 2, 1, 1}, 200, "所有的不同都找到了！");
+    EXPECT_EQ(helped.status, 0);
+    EXPECT_EQ(helped.verdict.stars, 2);
+    EXPECT_EQ(helped.verdict.words, "所有的不同都找到了，点错了1次，用了1次提示");
+    const SpotEnd tapped = allFoundEnd({3, 3, 12, 0}, 0, "所有的不同都找到了！");
+    EXPECT_EQ(tapped.status, kGuessedStatus);
+    EXPECT_FALSE(tapped.verdict.won);
+    EXPECT_EQ(tapped.verdict.stars, 0);
+    EXPECT_EQ(allFoundEnd({3, 0, 0, 3}, 300, "").status, kGuessedStatus) << "every difference shown by a tip";
+    EXPECT_EQ(allFoundEnd({1, 0, 1, 0}, std::nullopt, "").status, kGuessedStatus) << "the music, answered wrong first";
+}
+
 TEST(FindDifferenceRulesTest, TheRecordInItsOrder) {
     ResultCall record;
     EXPECT_EQ(record.text(), R"({"status":1,"score":0,"countDown":0})") << "a new record says the time ran out";

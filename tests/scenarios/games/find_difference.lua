@@ -44,6 +44,7 @@ local sent = endings.check(38, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
 expect(sent:find('{\\"status\\":0,\\"score\\":200,\\"countDown\\":', 1, true), "the record: " .. sent)
 expect(text(spot.card):find("所有的不同都找到了", 1, true), "the card: " .. tostring(text(spot.card)))
+expect(text(spot.card):find("用了1次提示", 1, true), "the card names the tip: " .. tostring(text(spot.card)))
 wait(2)
 expect(not visible(spot.game .. "/Background/PanelWidget/ImageCurScore"), "the play's points wait under the card")
 looks.check "find_difference_end"

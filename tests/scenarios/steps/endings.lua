@@ -289,10 +289,16 @@ endings.rows = {
            lost = { posted = { completed_status = "0" } },
   },
   [38] = { name = "find the differences",
+           -- One difference shown by the tip and one miss: a star less, both named.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "200", words = "所有的不同都找到了！" } },
+                  card = { won = true, stars = 2, score = "200", words = "所有的不同都找到了，点错了1次，用了1次提示" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = "100", words = "时间用完了，找到了1处不同" } },
+           -- The music's one question answered wrong before right.
+           guessed = { name = "hear the difference, wrong before right",
+             lost = { posted = { completed_status = "2", score = "0" },
+                      card = { won = false, stars = 0, score = false, words = "都找到了，点错了1次" } },
+           },
   },
   [40] = { name = "colouring",
            won = { posted = { completed_status = "0", score = "0" },
