@@ -36,6 +36,19 @@ TEST(TriedRunTest, AWrongTryLowersTheStars) {
     EXPECT_EQ(guessed.words, "答错了6次");
 }
 
+TEST(TriedRunTest, ARunPutRightOnlyByTryingAgainEndsLost) {
+    const TriedEnd won = triedEnd({4, 3, 1}, std::nullopt, "拼好了", "才拼好");
+    EXPECT_EQ(won.status, 0);
+    EXPECT_TRUE(won.verdict.won);
+    EXPECT_EQ(won.verdict.words, "拼好了");
+    const TriedEnd guessed = triedEnd({4, 1, 7}, 10, "拼好了", "才拼好");
+    EXPECT_EQ(guessed.status, 2);
+    EXPECT_FALSE(guessed.verdict.won);
+    EXPECT_EQ(guessed.verdict.stars, 0);
+    EXPECT_EQ(guessed.verdict.score, 10);
+    EXPECT_EQ(guessed.verdict.words, "才拼好");
+}
+
 TEST(TriedRunTest, WrongTriesAreNamed) {
     EXPECT_EQ(wrongTriesWords(0), "");
     EXPECT_EQ(wrongTriesWords(3), "，答错了3次");

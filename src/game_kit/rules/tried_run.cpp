@@ -17,6 +17,17 @@ GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::str
     return verdict;
 }
 
+TriedEnd triedEnd(const TriedRun& run, std::optional<int> score, std::string wonWords, std::string lostWords) {
+    TriedEnd end;
+    if (!knewAnswers(run)) {
+        end.status = 2;
+        end.verdict = GameVerdict::of(false, 0, 1, score, std::move(lostWords));
+        return end;
+    }
+    end.verdict = triedVerdict(run, score, std::move(wonWords));
+    return end;
+}
+
 std::string wrongTriesWords(int wrong) {
     if (wrong <= 0) return {};
     return "，答错了" + std::to_string(wrong) + "次";

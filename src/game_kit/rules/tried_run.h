@@ -27,6 +27,14 @@ bool knewAnswers(const TriedRun& run);
 /// only without a wrong try), the number and words given.
 GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words);
 
+/// How a run whose items all ended right ends: the status it reports (0, or 2, as a run lost, when the child did not
+/// know: `knewAnswers`) and its card: `triedVerdict` with `wonWords`, or a lost card with `lostWords` and no star.
+struct TriedEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+TriedEnd triedEnd(const TriedRun& run, std::optional<int> score, std::string wonWords, std::string lostWords);
+
 /// "，答错了3次" for wrong tries, empty for none: what a card adds to name them.
 std::string wrongTriesWords(int wrong);
 

@@ -337,7 +337,8 @@ void DragAnim::GameOver() {
                                                        : std::to_string(groups) + "个声音都找到了家，放错了" +
                                                              std::to_string(resultCall.wrongNum) + "次";
     // The card counts the points of the sounds whose animal was found at the first drop.
-    const DragEnd end = dragEnd({groups, firstTry_, resultCall.wrongNum}, firstTry_ * kPointsPerDrop, words);
+    const TriedEnd end = triedEnd({groups, firstTry_, resultCall.wrongNum}, firstTry_ * kPointsPerDrop, words,
+                                  droppedThroughWords(resultCall.wrongNum));
     OnResultCallback(end.status, resultCall.score, 0, 0, 0, 0, json, json, -1, 0, end.verdict);
     BranchBack();
 }

@@ -398,7 +398,7 @@ void DragKeyboardGameLayer::GameOver() {
     const std::string words = wrong == 0 ? "每组黑键都放对了"
                                          : std::to_string(gameNumber) + "轮黑键都放好了，放错了" + std::to_string(wrong) + "次";
     // A wrong drop spoils at most one gap's first try.
-    const DragEnd end = dragEnd({filled, std::max(filled - wrong, 0), wrong}, std::nullopt, words);
+    const TriedEnd end = triedEnd({filled, std::max(filled - wrong, 0), wrong}, std::nullopt, words, droppedThroughWords(wrong));
     OnResultCallback(end.status, 0, 0, 0, 0, 0, "", "", -1, 0, end.verdict);
 }
 

@@ -96,15 +96,6 @@ bool KeyboardRoundState::advance() {
     return true;
 }
 
-DragEnd dragEnd(const TriedRun& tries, std::optional<int> score, std::string wonWords) {
-    DragEnd end;
-    if (!knewAnswers(tries)) {
-        end.status = 2;
-        end.verdict = GameVerdict::of(false, 0, 1, score, "放错了" + std::to_string(tries.wrong) + "次才都放好");
-        return end;
-    }
-    end.verdict = triedVerdict(tries, score, std::move(wonWords));
-    return end;
-}
+std::string droppedThroughWords(int wrong) { return "放错了" + std::to_string(wrong) + "次才都放好"; }
 
 } // namespace pellomar

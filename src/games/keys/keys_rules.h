@@ -49,13 +49,8 @@ struct RegisterResult {
 int registerPercentage(int dragNum, int wrongNum);
 std::string registerResultJson(const RegisterResult& result);
 
-/// How a drag game whose every piece ends in its place ends: status 0, or 2 when it got there only by dropping
-/// pieces again and again (`knewAnswers`); a won card with its words, a lost one with the wrong drops named.
-struct DragEnd {
-    int status = 0;
-    GameVerdict verdict;
-};
-DragEnd dragEnd(const TriedRun& tries, std::optional<int> score, std::string wonWords);
+/// The words of a drag game's pieces put in place only by dropping again and again.
+std::string droppedThroughWords(int wrong);
 
 } // namespace pellomar
 

@@ -4,6 +4,7 @@
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/rules/random_draws.h"
+#include "game_kit/rules/tried_run.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
@@ -141,6 +142,8 @@ void PuzzleGameCtrl::ClearData() {
     reported = false;
     // Every run counts from nothing.
     resultData = {};
+    firstTry_ = 0;
+    missedPieces_.clear();
     gamePreTempArr.clear();
     posTrans.clear();
     random.clear();
@@ -347,12 +350,14 @@ DropVerdict PuzzleGameCtrl::onRelease(DropDrag& piece, Node* under, glm::vec2) {
     case DropKind::Correct: {
         const RectTransform* rect = RectTransform::of(*under);
         ++score;
+        if (!missedPieces_.count(piece.node().name())) ++firstTry_;
         if (rightClip) player().Play(rightClip.get());
         drag->isDrag = false;
         return DropVerdict::place(*under, {0, 0}, rect ? rect->sizeDelta() : glm::vec2(0), kSnapSeconds);
     }
     case DropKind::Wrong:
         ++resultData.dragErrorCount;
+        missedPieces_.insert(piece.node().name());
         if (wrongClip) player().Play(wrongClip.get());
         break;
     case DropKind::Elsewhere: break;
@@ -372,6 +377,7 @@ void PuzzleGameCtrl::onSettled(DropDrag& piece, DropEnd end) {
 
 void PuzzleGameCtrl::complete(Node& layout) {
     score = 0;
+    missedPieces_.clear();
     if (Node* outlines = childAt(&layout, kOutlines)) tween::scale(*outlines, 0.f, kShrinkSeconds);
     if (Node* slots = childAt(&layout, kSlots)) tween::scale(*slots, 0.f, kShrinkSeconds);
     if (topBar) topBar->setActive(false);
@@ -428,11 +434,15 @@ void PuzzleGameCtrl::CommitResuleData() {
     const int wrong = resultData.dragErrorCount;
     const std::string words = wrong == 0 ? "每一块都放对了！" : "拼好了" + std::to_string(count) + "件乐器，放错了" +
                                                                   std::to_string(wrong) + "次";
-    // Every jigsaw ends put together: the stars say how surely, the pieces placed of the drops on an outline.
+    // Every jigsaw ends put together: the stars say how surely, the pieces placed at their first drop on an outline;
+    // one put together only by trying pieces on outline after outline is not passed.
     int placed = 0;
     for (const Ref<Node>& layout : gamePreTempArr)
         if (Node* outlines = childAt(layout.get(), kOutlines)) placed += static_cast<int>(outlines->childCount());
-    result.verdict = GameVerdict::of(true, placed, placed + wrong, std::nullopt, words);
+    const TriedEnd end = triedEnd({placed, firstTry_, wrong}, std::nullopt, words,
+                                  "放错了" + std::to_string(wrong) + "次，乐器才拼好");
+    info.status = end.status;
+    result.verdict = end.verdict;
     report(std::move(result));
 }
 

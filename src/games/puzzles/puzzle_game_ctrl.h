@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ private:
     PuzzleGameResuleDataClass resultData;
     PuzzleGameData puzzleGameData;
     int score = 0;
+    /// Pieces placed at their first drop on an outline; the pieces of the instrument on show that had a wrong one.
+    int firstTry_ = 0;
+    std::set<std::string> missedPieces_;
     float time = 0;
     int count = 0;
     int currentIndex = 0;

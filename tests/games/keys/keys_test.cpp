@@ -17,14 +17,14 @@ namespace pellomar {
 namespace {
 
 TEST(KeysRules, PiecesPutInPlaceOnlyByDroppingAgainAndAgainDoNotPass) {
-    const DragEnd clean = dragEnd({3, 3, 0}, 30, "每只小动物都找对了家");
+    const TriedEnd clean = triedEnd({3, 3, 0}, 30, "每只小动物都找对了家", droppedThroughWords(0));
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.verdict.stars, 3);
     EXPECT_EQ(clean.verdict.score, 30);
-    const DragEnd slip = dragEnd({3, 2, 1}, 20, "3个声音都找到了家，放错了1次");
+    const TriedEnd slip = triedEnd({3, 2, 1}, 20, "3个声音都找到了家，放错了1次", droppedThroughWords(1));
     EXPECT_EQ(slip.status, 0);
     EXPECT_EQ(slip.verdict.stars, 2);
-    const DragEnd guessed = dragEnd({3, 0, 5}, 0, "");
+    const TriedEnd guessed = triedEnd({3, 0, 5}, 0, "", droppedThroughWords(5));
     EXPECT_EQ(guessed.status, 2);
     EXPECT_FALSE(guessed.verdict.won);
     EXPECT_EQ(guessed.verdict.stars, 0);
