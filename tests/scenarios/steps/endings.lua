@@ -445,7 +445,7 @@ endings.rows = {
   },
   [67] = { name = "gramophone",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = passed } },
+                  card = { won = true, stars = 3, score = false, words = "你听完了这首曲子" } },
            neverLost = "the gramophone plays a piece to listen to and asks nothing; the run ends when the music does",
   },
   [68] = { name = "volcano notes",
