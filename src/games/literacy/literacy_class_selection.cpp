@@ -290,9 +290,9 @@ std::string LiteracyClassSelection::getResultData() const {
 void LiteracyClassSelection::gameEnd() {
     isPlaying = false;
     const int asked = static_cast<int>(choiceDatas.size());
-    std::vector<int> clickTimes;
-    for (const ChoiceData& q : choiceDatas) clickTimes.push_back(q.clickTimes);
-    const LiteracyChoiceEnd end = literacyChoiceEnd(clickTimes);
+    std::vector<LiteracyAnswered> answered;
+    for (const ChoiceData& q : choiceDatas) answered.push_back({q.clickTimes, q.rightAnswerIndex == -1});
+    const LiteracyChoiceEnd end = literacyChoiceEnd(answered);
     log("the quiz ends: " + std::to_string(asked) + " questions, " + std::to_string(end.verdict.stars) + " stars");
     OnResultCallback(end.status, 0, 0, 0, asked, 0, getResultData(), "", -1, 0, end.verdict);
 }

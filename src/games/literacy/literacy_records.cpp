@@ -72,24 +72,28 @@ std::optional<int> nextLiteracyQuestion(LiteracyPasses& p, int questionCount) {
     return p.currentIndex;
 }
 
-LiteracyChoiceEnd literacyChoiceEnd(const std::vector<int>& clickTimes) {
+LiteracyChoiceEnd literacyChoiceEnd(const std::vector<LiteracyAnswered>& answered) {
     TriedRun tries;
-    tries.items = static_cast<int>(clickTimes.size());
-    for (int times : clickTimes) {
-        if (times == 1) ++tries.firstTry;
-        tries.wrong += std::max(times - 1, 0);
+    int firstTry = 0;
+    for (const LiteracyAnswered& q : answered) {
+        if (q.clickTimes == 1) ++firstTry;
+        if (q.favourite) continue;
+        ++tries.items;
+        if (q.clickTimes == 1) ++tries.firstTry;
+        tries.wrong += std::max(q.clickTimes - 1, 0);
     }
-    const std::string once = std::to_string(tries.firstTry) + "道一次就对";
+    const int asked = static_cast<int>(answered.size());
+    const std::string once = std::to_string(firstTry) + "道一次就对";
+    const bool knew = tries.items == 0 || (2 * tries.firstTry > tries.items && tries.wrong <= tries.items);
     LiteracyChoiceEnd end;
-    if (!knewAnswers(tries)) {
+    if (!knew) {
         end.status = 2;
         end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, "答错了" + std::to_string(tries.wrong) + "次，" + once);
         return end;
     }
-    const std::string words = tries.firstTry == tries.items
-                                  ? "每道题都一次答对了"
-                                  : std::to_string(tries.items) + "道题都答对了，" + once;
-    end.verdict = triedVerdict(tries, std::nullopt, words);
+    const std::string words = firstTry == asked ? "每道题都一次答对了" : std::to_string(asked) + "道题都答对了，" + once;
+    end.verdict = tries.items == 0 ? GameVerdict::of(true, 0, 0, std::nullopt, words)
+                                   : triedVerdict(tries, std::nullopt, words);
     return end;
 }
 

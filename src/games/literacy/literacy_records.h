@@ -70,14 +70,21 @@ inline bool literacyChoiceRight(int rightAnswerIndex, int currentSelect) {
     return rightAnswerIndex == -1 || rightAnswerIndex == currentSelect;
 }
 
-/// How the choice quiz ends, from how often each question was confirmed: the status it reports (0, or 2 when the
-/// questions came right only through the review passes, as they do for a child who answers wrong before right) and
-/// its card.
+/// A question of the choice quiz as it was answered: how often its answer was confirmed, and whether every choice of
+/// it was right (a favourite, which asks for no knowledge).
+struct LiteracyAnswered {
+    int clickTimes = 0;
+    bool favourite = false;
+};
+/// How the choice quiz ends: the status it reports and its card. Its questions have two pictures, so a guess is right
+/// half the time: the quiz passes only with more than half of the questions that have a right answer right at the
+/// first confirmation, and no more wrong confirmations than such questions (status 2 otherwise, as a child who
+/// answers wrong before right or taps at random does). A quiz of favourites alone passes.
 struct LiteracyChoiceEnd {
     int status = 0;
     GameVerdict verdict;
 };
-LiteracyChoiceEnd literacyChoiceEnd(const std::vector<int>& clickTimes);
+LiteracyChoiceEnd literacyChoiceEnd(const std::vector<LiteracyAnswered>& answered);
 
 // ---- The sort.
 

@@ -54,7 +54,7 @@ TEST_F(LiteracyGameTest, WrongAnswersComeBackUntilRightAndTheReportCountsEveryCo
     answer(game, "B"); // wrong again
     answer(game, "A");
     ASSERT_EQ(host.reports.size(), 1u);
-    EXPECT_EQ(host.reports[0].status, 0) << "one question of three took the review passes";
+    EXPECT_EQ(host.reports[0].status, 2) << "one of the two questions with a right answer at once, as a guess is";
     EXPECT_EQ(host.reports[0].allCut, 3);
     const std::string& json = host.reports[0].json;
     EXPECT_NE(json.find(R"("game_type":25,"game_id":"2501","mode":0,"uid")"), std::string::npos) << json;

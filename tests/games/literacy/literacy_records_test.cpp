@@ -79,5 +79,25 @@ TEST(LiteracyRecords, TheResultRecordKeepsItsKeysInOrder) {
     EXPECT_NE(literacyResultJson(NAN, 25, {}, {}).find(R"("total_time":0)"), std::string::npos);
 }
 
+TEST(LiteracyRecords, TheQuizPassesOnlyAboveWhatGuessingTwoPicturesGets) {
+    struct Case {
+        std::vector<LiteracyAnswered> answered;
+        int status;
+        int stars;
+    };
+    const Case cases[] = {
+        {{{1, false}, {1, false}, {1, true}}, 0, 3},
+        {{{1, false}, {1, false}, {2, false}}, 0, 2},
+        {{{1, false}, {2, false}, {1, true}}, 2, 0}, // one of two: what a coin gets
+        {{{3, false}, {1, false}, {1, false}}, 0, 2},
+        {{{1, true}, {1, true}}, 0, 3},              // favourites alone
+    };
+    for (const Case& c : cases) {
+        const LiteracyChoiceEnd end = literacyChoiceEnd(c.answered);
+        EXPECT_EQ(end.status, c.status) << c.answered.size();
+        EXPECT_EQ(end.verdict.stars, c.stars) << c.answered.size();
+    }
+}
+
 } // namespace
 } // namespace pellomar

@@ -1,7 +1,6 @@
 -- options: --game 25
--- The literacy quiz with review passes: the piano is heard and picked right, the trumpet question is answered wrong
--- twice (the violin) and right at the third time, the favourite counts either way. The questions come as 1, 2, 3,
--- 2, 2; the report holds each question's last choice and how often it was confirmed, with the account's fields, and
+-- The literacy quiz won: the piano is heard and picked right, the trumpet right at once, the favourite counts either
+-- way. The report holds each question's choice and how often it was confirmed, with the account's fields, and
 -- neither the token nor the phone number shows in the trace.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -24,23 +23,17 @@ wait(0.3)
 expect(find(game .. "choices/A/Image").color == "#98FF8BFF", "the right choice turns green")
 wait(1)
 
-step "the trumpet question, answered with the violin"
+step "the trumpet question, answered right"
 expect(not visible(game .. "question/bgImage") and visible(game .. "question/bg2Image"), "a question without a picture shows the plain card")
-answer("A")
+answer("B")
 wait(0.3)
-expect(find(game .. "choices/A").color == "#FF8787FF", "the wrong choice turns red")
-expect(find(game .. "choices/B").color == "#98FF8BFF", "the right one is shown")
+expect(find(game .. "choices/B/Image").color == "#98FF8BFF", "the right choice turns green")
+expect(visible(game .. "choices/B/right"), "and shows its tick")
 looks.check "literacy-choice-mid"
 screenshot "literacy-choice-mid.png"
 wait(1)
 
 step "the favourite counts either way"
-answer("B")
-wait(1.3)
-
-step "the review passes ask the trumpet again, until it is right"
-answer("A")
-wait(1.3)
 answer("B")
 wait(1.3)
 
@@ -50,12 +43,12 @@ wait(2)
 local card = text("GameShowScene/GameOverPanel/Card/Content")
 looks.check "literacy-choice-result"
 screenshot "literacy-choice-result.png"
-expect(card:find("2道一次就对", 1, true) ~= nil, "the card tells what was right at the first try: " .. card)
+expect(card:find("每道题都一次答对了", 1, true) ~= nil, "the card tells every question was right at once: " .. card)
 
 step "the result reached the server once"
 local sent = endings.check(25, "won")
 expect(sent:find('\\"resultArr\\":[0,1,1]', 1, true), "the last choices: " .. sent)
-expect(sent:find('\\"accuracyArr\\":[1,3,1]', 1, true), "the confirmations: " .. sent)
+expect(sent:find('\\"accuracyArr\\":[1,1,1]', 1, true), "the confirmations: " .. sent)
 expect(sent:find('\\"game_type\\":25,\\"game_id\\":\\"\\",\\"mode\\":0,\\"uid\\":\\"10001\\",\\"token\\":\\"***\\",\\"phone\\":\\"***\\",\\"resultArr', 1, true),
        "the identity fields in their order, the account's secrets masked in the trace")
 for _, e in ipairs(trace()) do

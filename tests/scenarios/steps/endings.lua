@@ -209,7 +209,7 @@ endings.rows = {
   },
   [25] = { name = "literacy choice",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 2, score = false, words = "都答对了" } },
+                  card = { won = true, stars = 3, score = false, words = "每道题都一次答对了" } },
            -- Every question wrong before right (the favourite is right either way).
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "答错了2次，1道一次就对" } },
