@@ -25,6 +25,13 @@ TEST(TriedRunTest, OnlyAChildWhoKnewPasses) {
     for (const Case& c : cases) EXPECT_EQ(knewAnswers(c.run), c.passes) << c.why;
 }
 
+TEST(TriedRunTest, AChoiceOfTwoAsksForMoreThanACoinGets) {
+    EXPECT_FALSE(knewAnswers({4, 2, 2}, 0.5f)) << "two of four: what a coin gets";
+    EXPECT_TRUE(knewAnswers({4, 3, 1}, 0.5f));
+    EXPECT_FALSE(knewAnswers({2, 1, 1}, 0.5f));
+    EXPECT_TRUE(knewAnswers({2, 2, 0}, 0.5f));
+}
+
 TEST(TriedRunTest, AWrongTryLowersTheStars) {
     EXPECT_EQ(triedVerdict({3, 3, 0}, 30, "").stars, 3);
     EXPECT_EQ(triedVerdict({6, 5, 1}, std::nullopt, "").stars, 2) << "five of six at once would round to three";

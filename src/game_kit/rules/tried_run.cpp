@@ -4,10 +4,11 @@
 
 namespace pellomar {
 
-bool knewAnswers(const TriedRun& run) {
+bool knewAnswers(const TriedRun& run, float guessShare) {
     if (run.items <= 0) return false;
-    const int firstTry = std::clamp(run.firstTry, 0, run.items);
-    return 2 * firstTry >= run.items && std::max(run.wrong, 0) <= run.items;
+    const float firstTry = static_cast<float>(std::clamp(run.firstTry, 0, run.items));
+    const float needed = std::max((1 + std::clamp(guessShare, 0.f, 1.f)) / 2, 0.5f) * static_cast<float>(run.items);
+    return firstTry >= needed && std::max(run.wrong, 0) <= run.items;
 }
 
 GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words) {

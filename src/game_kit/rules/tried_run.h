@@ -18,10 +18,11 @@ struct TriedRun {
     int wrong = 0;
 };
 
-/// Whether the run tells of a child who knew: at least half the items right at the first try, and no more wrong
-/// tries than items. A child who guesses, taps at random or answers every item wrong before right does not pass;
-/// one who slips now and then does. Never for a run without items.
-bool knewAnswers(const TriedRun& run);
+/// Whether the run tells of a child who knew: a share of the items right at the first try at least halfway from what
+/// guessing gets (`guessShare`: a half for a choice of two) to all of them, so at least half where a guess rarely
+/// hits, and no more wrong tries than items. A child who guesses, taps at random or answers every item wrong before
+/// right does not pass; one who slips now and then does. Never for a run without items.
+bool knewAnswers(const TriedRun& run, float guessShare = 0);
 
 /// The card of a run that reached its end: won when `knewAnswers`, stars from the share right at the first try (three
 /// only without a wrong try), the number and words given.

@@ -126,7 +126,8 @@ float cardTilt(glm::vec2 pointer, glm::vec2 card, float rotateSpeed, float limit
 
 GameVerdict cardsVerdict(const CardRun& run, std::optional<int> shown) {
     const std::string firstDeal = std::to_string(run.cards.firstTry) + "张卡片，一共" + std::to_string(run.cards.items) + "张";
-    const bool won = run.stages > 0 && run.stagesWon >= run.stages && knewAnswers(run.cards);
+    // A card is judged right or wrong: a swipe at random is right half the time.
+    const bool won = run.stages > 0 && run.stagesWon >= run.stages && knewAnswers(run.cards, 0.5f);
     if (won) return triedVerdict(run.cards, shown, "第一次就判断对了" + firstDeal);
     const int missed = std::max(run.stages - std::min(run.stagesWon, run.stages), 1);
     const int passed = std::max(run.stages - missed, 0);

@@ -75,8 +75,9 @@ struct CardRun {
     int stagesWon = 0;
     TriedRun cards;
 };
-/// The end card: won when every stage was passed by a child who knew (judging every card wrong before right passes
-/// no stage of it); a lost card counts the stages passed in its stars and says how many were not.
+/// The end card: won when every stage was passed by a child who knew, judged as a choice of two (three in four cards
+/// right at the first deal; judging every card wrong before right, or swiping at random, passes no game); a lost
+/// card counts the stages passed in its stars and says how many were not.
 GameVerdict cardsVerdict(const CardRun& run, std::optional<int> shown);
 
 } // namespace pellomar::Cards

@@ -72,6 +72,11 @@ std::optional<int> nextLiteracyQuestion(LiteracyPasses& p, int questionCount) {
     return p.currentIndex;
 }
 
+namespace {
+/// Two pictures a question: a guess is right half the time.
+constexpr float kGuessShare = 0.5f;
+} // namespace
+
 LiteracyChoiceEnd literacyChoiceEnd(const std::vector<LiteracyAnswered>& answered) {
     TriedRun tries;
     int firstTry = 0;
@@ -84,7 +89,7 @@ LiteracyChoiceEnd literacyChoiceEnd(const std::vector<LiteracyAnswered>& answere
     }
     const int asked = static_cast<int>(answered.size());
     const std::string once = std::to_string(firstTry) + "道一次就对";
-    const bool knew = tries.items == 0 || (2 * tries.firstTry > tries.items && tries.wrong <= tries.items);
+    const bool knew = tries.items == 0 || knewAnswers(tries, kGuessShare);
     LiteracyChoiceEnd end;
     if (!knew) {
         end.status = 2;

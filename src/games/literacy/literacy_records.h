@@ -77,9 +77,9 @@ struct LiteracyAnswered {
     bool favourite = false;
 };
 /// How the choice quiz ends: the status it reports and its card. Its questions have two pictures, so a guess is right
-/// half the time: the quiz passes only with more than half of the questions that have a right answer right at the
-/// first confirmation, and no more wrong confirmations than such questions (status 2 otherwise, as a child who
-/// answers wrong before right or taps at random does). A quiz of favourites alone passes.
+/// half the time: the quiz passes only with three in four of the questions that have a right answer right at the
+/// first confirmation (`knewAnswers` for a choice of two), status 2 otherwise, as for a child who answers wrong
+/// before right or taps at random. A quiz of favourites alone passes.
 struct LiteracyChoiceEnd {
     int status = 0;
     GameVerdict verdict;

@@ -87,10 +87,10 @@ TEST(LiteracyRecords, TheQuizPassesOnlyAboveWhatGuessingTwoPicturesGets) {
     };
     const Case cases[] = {
         {{{1, false}, {1, false}, {1, true}}, 0, 3},
-        {{{1, false}, {1, false}, {2, false}}, 0, 2},
-        {{{1, false}, {2, false}, {1, true}}, 2, 0}, // one of two: what a coin gets
-        {{{3, false}, {1, false}, {1, false}}, 0, 2},
-        {{{1, true}, {1, true}}, 0, 3},              // favourites alone
+        {{{1, false}, {1, false}, {1, false}, {2, false}}, 0, 2}, // three of four
+        {{{1, false}, {1, false}, {2, false}}, 2, 0},             // two of three
+        {{{1, false}, {2, false}, {1, true}}, 2, 0},              // one of two: what a coin gets
+        {{{1, true}, {1, true}}, 0, 3},                           // favourites alone
     };
     for (const Case& c : cases) {
         const LiteracyChoiceEnd end = literacyChoiceEnd(c.answered);
