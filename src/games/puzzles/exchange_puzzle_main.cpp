@@ -336,9 +336,7 @@ void ExchangePuzzleMain::OnReportPlayData(Outcome outcome) {
     if (!hasResultListener()) return;
     const bool passed = outcome == Outcome::Passed;
     const int home = tilesHome();
-    const std::string words = passed ? "拼好了！一共换了" + std::to_string(gameOverData.step) + "次"
-                                     : "时间用完了，拼好了" + std::to_string(home) + "块";
-    const GameVerdict verdict = GameVerdict::of(passed, passed ? puzzleCount : home, puzzleCount, std::nullopt, words);
+    const GameVerdict verdict = endVerdict(passed, home, puzzleCount, gameOverData.step);
     status() = Status::End;
     OnResultCallback(passed ? 0 : 1, 0, 0, passed ? 1 : 0, 1, passed ? 0 : -1, reportText(gameOverData), "", -1, 0,
                      verdict);

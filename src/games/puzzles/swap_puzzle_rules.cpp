@@ -93,4 +93,10 @@ std::string reportText(const ExchangePuzzleGameOverData& data) {
     return record.dump();
 }
 
+GameVerdict endVerdict(bool passed, int home, int tiles, int steps) {
+    if (passed) return GameVerdict::of(true, tiles, tiles, std::nullopt, "拼好了！一共换了" + std::to_string(steps) + "次");
+    if (steps <= 0) return GameVerdict::of(false, 0, tiles, std::nullopt, "时间用完了，还没有换过拼图");
+    return GameVerdict::of(false, home, tiles, std::nullopt, "时间用完了，拼好了" + std::to_string(home) + "块");
+}
+
 } // namespace pellomar::SwapPuzzle

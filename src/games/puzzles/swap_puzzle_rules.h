@@ -2,6 +2,8 @@
 // deals the solved picture, which taps swap, the completion test, the clock text and the record.
 #pragma once
 
+#include "game_kit/base/game_result.h"
+
 #include <glm/vec2.hpp>
 
 #include <functional>
@@ -56,5 +58,9 @@ std::string clockText(int seconds);
 
 /// The record: `Use_Second`, `Use_Step`, `percentage` (always 0) and `time_consumed`.
 std::string reportText(const ExchangePuzzleGameOverData& data);
+
+/// The card of a run: solved, or out of time with `home` of `tiles` in their places after `steps` swaps. Tiles the
+/// shuffle left in place are none of the child's doing: a run without a swap earns no star.
+GameVerdict endVerdict(bool passed, int home, int tiles, int steps);
 
 } // namespace pellomar::SwapPuzzle

@@ -93,5 +93,14 @@ TEST(SwapPuzzleRulesTest, ClockAndRecord) {
     EXPECT_EQ(reportText({42, 7}), R"({"Use_Second":42,"Use_Step":7,"percentage":0,"time_consumed":42})");
 }
 
+TEST(SwapPuzzleRulesTest, TilesTheShuffleLeftInPlaceEarnNothing) {
+    const GameVerdict idle = endVerdict(false, 2, 9, 0);
+    EXPECT_FALSE(idle.won);
+    EXPECT_EQ(idle.stars, 0);
+    EXPECT_EQ(idle.words, "时间用完了，还没有换过拼图");
+    EXPECT_EQ(endVerdict(false, 5, 9, 7).words, "时间用完了，拼好了5块");
+    EXPECT_TRUE(endVerdict(true, 9, 9, 12).won);
+}
+
 } // namespace
 } // namespace pellomar
