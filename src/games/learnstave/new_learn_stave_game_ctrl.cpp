@@ -287,11 +287,13 @@ void NewLearnStaveGameCtrl::finish(int status, const std::string& jsonData) {
     const StaveWindowEnd end = staveWindowEnd(status, home, tries_);
     status = end.status;
     const GameVerdict& verdict = end.verdict;
+    // The count handed over with the status is 1 for any run not passed, a guessed one as a timed-out one.
+    const int passCut = status == 0 ? 0 : 1;
     if (LoadNextGameData::isChallenge) {
-        OnResultCallback(status, 0, 0, status, 0, kChallengeMode, jsonData, "", -1, 0, verdict);
+        OnResultCallback(status, 0, 0, passCut, 0, kChallengeMode, jsonData, "", -1, 0, verdict);
         return;
     }
-    OnResultCallback(status, 0, 0, status, 0, 0, jsonData, "", curShowIntegralTime, curIntegral, verdict);
+    OnResultCallback(status, 0, 0, passCut, 0, 0, jsonData, "", curShowIntegralTime, curIntegral, verdict);
 }
 
 } // namespace pellomar

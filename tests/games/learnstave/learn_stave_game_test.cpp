@@ -74,6 +74,7 @@ TEST_F(LearnStaveGameTest, KnockingOnEveryWindowBringsTheSpritesHomeButDoesNotPa
     world.seconds(1.5f);
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(host.reports[0].status, 2) << "not reported as passed";
+    EXPECT_EQ(host.reports[0].passCut, 1) << "as any run not passed";
     EXPECT_FALSE(game.verdict().won);
     EXPECT_EQ(game.verdict().stars, 0);
     EXPECT_EQ(game.verdict().words, "敲错了4次窗户，小精灵才都回了家");
