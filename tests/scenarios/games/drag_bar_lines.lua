@@ -6,38 +6,16 @@ local looks = require "steps.looks"
 local dragbar = require "steps.dragbar"
 local game = dragbar.game
 
--- The beats on either side of each missing bar line, and a wrong place inside the first measure.
-local twinkle = { { 3, 4 }, { 6, 7 }, { 10, 11 } }
-local mary = { { 6, 7 }, { 9, 10 } }
-local brother = { { 3, 4 }, { 10, 11 } }
-local function wrongly(pieces)
-  local answer = { { 0, 1 } }
-  for i = 2, pieces do answer[i] = ({ { 3, 4 }, { 6, 7 }, { 9, 10 } })[i] end
-  return answer
-end
+local mary, brother = dragbar.mary, dragbar.brother
 
-step "Twinkle: a bar line in the middle of a measure is wrong"
-dragbar.question(3)
-looks.check "drag-bar-lines-start"
-screenshot "drag-bar-lines-start.png"
--- Paused over the hint: its button stands on a card, never bare over the words.
-tap "GameShowScene/PlayCtrl"
-waitUntil("GameShowScene/Paused/Resume", 3, "the paused veil")
-looks.check "drag-bar-lines-paused"
-tap "GameShowScene/Paused/Resume"
-wait(0.5)
-dragbar.between(1, 0, 1)
-dragbar.between(2, 6, 7)
-looks.check "drag-bar-lines-mid"
-screenshot "drag-bar-lines-mid.png"
-dragbar.between(3, 10, 11)
-tap(dragbar.button)
-waitUntil(game .. "error", 3, "the try-again picture")
-wait(0.4)
-looks.check "drag-bar-lines-wrong"
-screenshot "drag-bar-lines-wrong.png"
-expectText(game .. "scoreObj/starText", "00")
-dragbar.goOn "下一题"
+dragbar.twinkleWrong("drag-bar-lines", function()
+  -- Paused over the hint: its button stands on a card, never bare over the words.
+  tap "GameShowScene/PlayCtrl"
+  waitUntil("GameShowScene/Paused/Resume", 3, "the paused veil")
+  looks.check "drag-bar-lines-paused"
+  tap "GameShowScene/Paused/Resume"
+  wait(0.5)
+end)
 
 step "Mary had a little lamb: right"
 dragbar.question(2)

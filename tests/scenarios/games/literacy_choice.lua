@@ -4,14 +4,8 @@
 -- neither the token nor the phone number shows in the trace.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
-local game = "GameShowScene/Host/GAnswer_LiteracyClassSelection(Clone)/"
-
-local function answer(option)
-  waitUntil(function() return find(game .. "choices/" .. option .. "/mask/Image").picture end, 10, "the option's picture")
-  tap(game .. "choices/" .. option)
-  wait(0.3)
-  tap(game .. "okBtn")
-end
+local literacy = require "steps.literacy"
+local game, answer = literacy.choice, literacy.answer
 
 step "the first question: what plays?"
 waitUntil(function() return exists(game .. "choices/A") and visible(game .. "choices/A") end, 15, "the options")

@@ -5,21 +5,10 @@
 -- right answer was right at once, as often as a guess is: not passed.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
-local game = "GameShowScene/Host/GAnswer_LiteracyClassSelection(Clone)/"
+local literacy = require "steps.literacy"
+local game, answer = literacy.choice, literacy.answer
 
-local function answer(option)
-  waitUntil(function() return find(game .. "choices/" .. option .. "/mask/Image").picture end, 10, "the option's picture")
-  tap(game .. "choices/" .. option)
-  wait(0.3)
-  tap(game .. "okBtn")
-end
-
-step "the first question: what plays?"
-waitUntil(function() return exists(game .. "choices/A") and visible(game .. "choices/A") end, 15, "the options")
-wait(1)
-answer("A")
-wait(0.3)
-expect(find(game .. "choices/A/Image").color == "#98FF8BFF", "the right choice turns green")
+literacy.pianoRight()
 wait(1)
 
 step "the trumpet question, answered with the violin"

@@ -38,4 +38,38 @@ function dragbar.goOn(word)
   tap(dragbar.button)
 end
 
+-- The three folk tunes of the long set: the beats on either side of each missing bar line.
+dragbar.mary = { { 6, 7 }, { 9, 10 } }
+dragbar.brother = { { 3, 4 }, { 10, 11 } }
+--- A wrong answer of `pieces` bar lines: the first inside the first measure.
+function dragbar.wrongly(pieces)
+  local answer = { { 0, 1 } }
+  for i = 2, pieces do answer[i] = ({ { 3, 4 }, { 6, 7 }, { 9, 10 } })[i] end
+  return answer
+end
+
+--- The long set's first question, Twinkle, answered with a bar line in the middle of a measure, with look checks
+--- under `name` (and `atStart`, when given, called once the question shows); it goes on to the next question.
+function dragbar.twinkleWrong(name, atStart)
+  local looks = require "steps.looks"
+  local game = dragbar.game
+  step "Twinkle: a bar line in the middle of a measure is wrong"
+  dragbar.question(3)
+  looks.check(name .. "-start")
+  screenshot(name .. "-start.png")
+  if atStart then atStart() end
+  dragbar.between(1, 0, 1)
+  dragbar.between(2, 6, 7)
+  looks.check(name .. "-mid")
+  screenshot(name .. "-mid.png")
+  dragbar.between(3, 10, 11)
+  tap(dragbar.button)
+  waitUntil(game .. "error", 3, "the try-again picture")
+  wait(0.4)
+  looks.check(name .. "-wrong")
+  screenshot(name .. "-wrong.png")
+  expectText(game .. "scoreObj/starText", "00")
+  dragbar.goOn "下一题"
+end
+
 return dragbar

@@ -31,4 +31,38 @@ function spot.sent()
   return sent[1]
 end
 
+--- Opens the music variant from its card and plays both tunes, with a look check under `name` at the start and
+--- once both were heard.
+function spot.musicHeard(name)
+  local looks = require "steps.looks"
+  local function played(tune)
+    local n = 0
+    for _, e in ipairs(trace("sound")) do
+      if (e.name .. " " .. (e.text or "")):find(tune, 1, true) then n = n + 1 end
+    end
+    return n
+  end
+  openCard("games", "find-differences-music")
+
+  step "two play buttons and two options"
+  waitUntil(function() return exists(spot.option(1)) end, 15, "the options")
+  wait(4)
+  expectText(spot.left .. "/Text", "点击演奏乐曲")
+  expectText(spot.option(0), "一样")
+  expectText(spot.option(1), "不一样")
+  looks.check(name .. "_start")
+  screenshot(name .. "_start.png")
+
+  step "both tunes are heard"
+  tap(spot.left)
+  wait(4)
+  expect(played("twinkle.mp3") >= 1, "the first tune plays")
+  tap(spot.right)
+  wait(1)
+  expect(played("twinkle_changed") >= 1, "the second tune plays")
+  expect(not exists(spot.game .. "/Background/GameArea/ErrorDifferenceArea(Clone)"), "playing is no miss")
+  looks.check(name .. "_mid")
+  screenshot(name .. "_mid.png")
+end
+
 return spot

@@ -48,4 +48,27 @@ function literacy.sortDirect(pictures, check)
   waitUntil(function() return #requests("students/play_score/2602") > 0 end, 10, "the score post")
 end
 
+-- The choice quiz in the game show.
+literacy.choice = "GameShowScene/Host/GAnswer_LiteracyClassSelection(Clone)/"
+
+--- Picks an option of the choice quiz once its picture is in, and confirms it.
+function literacy.answer(option)
+  local game = literacy.choice
+  waitUntil(function() return find(game .. "choices/" .. option .. "/mask/Image").picture end, 10, "the option's picture")
+  tap(game .. "choices/" .. option)
+  wait(0.3)
+  tap(game .. "okBtn")
+end
+
+--- Waits for the choice quiz's first options and answers the piano question right.
+function literacy.pianoRight()
+  local game = literacy.choice
+  step "the first question: what plays?"
+  waitUntil(function() return exists(game .. "choices/A") and visible(game .. "choices/A") end, 15, "the options")
+  wait(1)
+  literacy.answer("A")
+  wait(0.3)
+  expect(find(game .. "choices/A/Image").color == "#98FF8BFF", "the right choice turns green")
+end
+
 return literacy
