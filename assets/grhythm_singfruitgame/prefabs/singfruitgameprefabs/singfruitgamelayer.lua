@@ -67,8 +67,9 @@ return image "SingFruitGameLayer" {
         script "VideoDisplay" { player = node "Bg/DemoVideo/screen", scaleMode = ScaleMode.ScaleToFit },
       },
     },
-    -- The camera's picture of the child while the play is filmed: below the way back.
-    panel "CameraPanel" { anchor = "topLeft", x = 20, y = -172, size = { 260, 190 }, active = false,
+    -- The camera's picture of the child while the play is filmed: in the bottom corner behind the cursor, where
+    -- only notes already sung pass, clear of the way back and of the clef and metre the song starts with.
+    panel "CameraPanel" { anchor = "bottomLeft", x = 20, y = 20, size = { 220, 160 }, active = false,
       box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
       rawImage "RawImage" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false,
         image "dot" { anchor = "topRight", x = -14, y = -14, size = { 24, 24 }, sprite = sprite "kit/art/icon_record",
