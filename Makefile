@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test look bench fuzz fuzz-run soak tsan format clean publish pictures
+.PHONY: all deps build run test children look bench fuzz fuzz-run soak tsan format clean publish pictures
 
 all: build
 
@@ -34,7 +34,14 @@ publish: build
 # own (build/asan/test-homes/RUN), and test_homes_untouched fails when anything was written under any of the homes.
 test: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target all
-	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2 -LE children
+
+# Three children in every game type (tests/scenarios/steps/children.lua): one who does nothing, one who touches at
+# random, one who answers wrong before right; no game may pass them or praise them. Forty-eight walks, about forty
+# minutes of CPU under the sanitizers; the runs still failing are listed in tests/scenarios/steps/children_pending.lua.
+children: deps build/asan/build.ninja
+	cmake --build build/asan -j $(JOBS) --target pellomar pellomar_natives pellomar_packed_assets pellomar_sound_font
+	cd build/asan && ctest --output-on-failure -j $(JOBS) -L children
 
 # The look check (tests/scenarios/look.lua): the home screen and every screen it opens, the developer scenes included,
 # landscape and upright, held to the look rules. It lists each finding and fails on any that its allow-list does not
