@@ -68,9 +68,9 @@ return panel "FindDifference" {
       -- The points of the play: the end card shows its own.
       kit.card "ImageCurScore" {
         tag = "PlayOnly", x = 160, y = 300, size = { 180, 84 }, color = "#FFF6E5",
-        image "star" { anchor = "left", x = 38, size = { 50, 50 }, sprite = sprite "kit/art/icon_star",
+        image "star" { anchor = "left", x = 30, size = { 50, 50 }, sprite = sprite "kit/art/icon_star",
                        preserveAspect = true, raycastTarget = false },
-        text "TextCurScore" { anchor = "stretch", x = 26, size = { -60, 0 }, text = "0", fontSize = 36, bold = true,
+        text "TextCurScore" { anchor = "stretch", x = 32, size = { -60, 0 }, text = "0", fontSize = 36, bold = true,
                               align = "center", color = ink, raycastTarget = false },
       },
     },
