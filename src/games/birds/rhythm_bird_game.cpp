@@ -49,6 +49,8 @@ constexpr float kRewardY = 75, kRewardFadeIn = 0.1f, kRewardDelay = 0.1f;
 constexpr float kScoreFadeOut = 1, kScoreRise = 1, kScoreRiseTo = 270;
 constexpr float kStarFlight = 2;
 const glm::vec2 kStarFlyTo{400, 500};
+// The star sets off beside the rising points, not over them: the child reads the points as it flies.
+const glm::vec2 kStarFrom{60, kRewardY};
 const Color kRed{1, 0.35f, 0.35f, 1};
 /// The rhythm pictures' own image pool: the staff's glyphs use the pool "imageNode" of the score view.
 constexpr const char* kPicturePool = "birdImageNode";
@@ -546,7 +548,7 @@ void RhythmBirdGameLayer::flyReward() {
         }
         Ref<Node> held(star);
         if (RectTransform* rt = RectTransform::of(*star)) {
-            rt->setAnchoredPosition({0, kRewardY});
+            rt->setAnchoredPosition(kStarFrom);
             tween::anchorPos(*rt, kStarFlyTo, kStarFlight).ease(Ease::OutQuint).onComplete(bind(this, [owner, held] {
                 if (GameObjectPool* p = owner.get(); p && held) p->StoreObj("star", *held.get());
             }));

@@ -33,9 +33,12 @@ waitUntil(function() return #requests("students/complete_lesson/walk-with-pictur
 local posts = requests("students/play_score/212")
 expect(#posts == 1, "one post of the practice's result, not " .. #posts)
 expect(posts[1]:find('"score":"70"', 1, true), "the practice's points: " .. posts[1])
-local videos = 0
-for _, f in ipairs(dataFiles("VideoRecord")) do if f:sub(-4) == ".mp4" then videos = videos + 1 end end
-expect(videos == 1, "one take of the run, not " .. videos)
+-- A take under way has a partial name ("NAME.mp4.tmp-...") and takes its own once its writer has finished it.
+local takes = 0
+for _, f in ipairs(dataFiles("VideoRecord")) do
+  if f:sub(-4) == ".mp4" or f:find("%.mp4%.tmp%-") then takes = takes + 1 end
+end
+expect(takes == 1, "one take of the run, not " .. takes)
 wait(1)
 looks.check "move-picture-lesson-filmed-result"
 screenshot "move-picture-lesson-filmed-result.png"
