@@ -32,11 +32,7 @@ answer("B")
 wait(1.3)
 
 step "the end card"
-waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the end card")
-wait(2)
-local card = text("GameShowScene/GameOverPanel/Card/Content")
-looks.check "literacy-choice-result"
-screenshot "literacy-choice-result.png"
+local card = literacy.endCard "literacy-choice-result"
 expect(card:find("每道题都一次答对了", 1, true) ~= nil, "the card tells every question was right at once: " .. card)
 
 step "the result reached the server once"

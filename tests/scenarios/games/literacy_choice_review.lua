@@ -32,11 +32,7 @@ answer("B")
 wait(1.3)
 
 step "the end card"
-waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the end card")
-wait(2)
-local card = text("GameShowScene/GameOverPanel/Card/Content")
-looks.check "literacy-choice-review-result"
-screenshot "literacy-choice-review-result.png"
+local card = literacy.endCard "literacy-choice-review-result"
 expect(card:find("2道一次就对", 1, true) ~= nil, "the card tells what was right at the first try: " .. card)
 
 step "the result reached the server once"

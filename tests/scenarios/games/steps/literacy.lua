@@ -71,4 +71,16 @@ function literacy.pianoRight()
   expect(find(game .. "choices/A/Image").color == "#98FF8BFF", "the right choice turns green")
 end
 
+--- The choice quiz's end card, once its stars have landed: looked at and pictured as `shot`; gives its words.
+function literacy.endCard(shot)
+  local looks = require "steps.looks"
+  local content = "GameShowScene/GameOverPanel/Card/Content"
+  waitUntil(content, 10, "the end card")
+  wait(2)
+  local card = text(content)
+  looks.check(shot)
+  screenshot(shot .. ".png")
+  return card
+end
+
 return literacy
