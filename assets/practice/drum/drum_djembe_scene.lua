@@ -9,8 +9,9 @@ return canvas "Canvas" {
   kit.backdrop "meadow",
   panel "DrumDjembePractice" {
     anchor = "stretch",
-    kit.djembeStand "Djembe" {},
     kit.djembePractice "DrumStavePractice" { under = root .. "DrumStavePractice/" },
+    -- In front of the score's paper, under the judge line where the strokes land.
+    kit.djembeStand "Djembe" {},
     kit.drumTopBar "TopBar" {
       kit.button "ModeButton" { icon = "eye", color = "berry", anchor = "topRight", x = -216, y = -66 },
       kit.button "SettingButton" { icon = "settings", color = "sky", anchor = "topRight", x = -80, y = -66 },

@@ -90,8 +90,7 @@ void DancePeopleGameMain::findNodes() {
     scoreImage = root.find<Image>("ScorePanel/Grade");
     currentTimeText = textAt("Title/RunTime");
     totleTimeText = textAt("Title/TotleTime");
-    if (Node* dancer = root.find("GrilPos"); dancer && dancer->childCount() > 0)
-        spriteAnim = dancer->child(0).get<DancePeopleGameSpriteAnimation>();
+    if (Node* dancer = root.find("GrilPos/Dancer")) spriteAnim = dancer->get<DancePeopleGameSpriteAnimation>();
     grilEffectOriPos = root.find("GrilPos/Stage");
     grilLightImage = root.find("GrilPos/Stage/LightImage");
     blowFlowerEffectPrb = root.find("GrilPos/Stage/BlowFlowerEffect");

@@ -37,11 +37,15 @@ constexpr int kPoolSize = 10;
 constexpr float kStartJuice = 0.2f;
 constexpr float kFullTrack = 0.8f;
 constexpr float kSignY = -188;
-constexpr glm::vec2 kConveyorAt{-50, 0};
+// The belt's red mark, 400 units from its middle, stands 50 units before the cursor.
+constexpr glm::vec2 kConveyorAt{350, 0};
 constexpr glm::vec2 kContentAt{0, -80};
 constexpr float kBaseNoteWidth = 140, kLineSpace = 20, kTrackSpace = 150;
 /// How far over the score's view the fruits still show: a pair of cherries stands taller than the view's top.
 constexpr float kFruitReach = 100;
+/// The right edge of the juice bottle's glass from the screen's left: what rides on past the belt's end goes into the
+/// bottle there, rather than showing through the glass.
+constexpr float kGlassEdge = 350;
 
 std::string path(const char* name) { return std::string(kFolder) + name; }
 
@@ -362,6 +366,8 @@ void GRhythm_RhythmFruitGame::OnDrawStaveUI() {
         l->hiddenMeasureNode(true);
     }
     l->ReloadStave();
+    // Drawing the stave gives the clip's left edge back to its head, which this score hides.
+    if (auto* clip = l->node().get<RectMask2D>(); clip && look_ && look_->bottle) clip->padding.x = kGlassEdge;
 }
 
 // ---- The fruit stave.

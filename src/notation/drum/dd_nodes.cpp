@@ -121,8 +121,10 @@ void DDSpriteSet::Init() {
     four = picture("zqgame/sprites/note_quarter");
     eight = picture("zqgame/sprites/note_eighth");
     sixteen = picture("zqgame/sprites/note_sixteenth");
-    left = picture("kit/art/icon_hand_left");
-    right = picture("kit/art/icon_hand");
+    // Which hand strikes: a badge in the colour of that hand's cuff, its arrow pointing to that side. A second hand
+    // beside the stroke's own picture would read as a second stroke.
+    left = picture(art + "side_left");
+    right = picture(art + "side_right");
     effect = picture(art + "effect_hit");
     ready_ = true;
 }
