@@ -10,6 +10,7 @@
 #include "engines/score/qvt_parse.h"
 #include "lesson/model/lesson_records.h"
 #include "lesson/overlay/item_operate.h"
+#include "notation/drum/dd_nodes.h"
 #include "notation/drum/drum_djembe_layer.h"
 #include "pellomar_dirs.h"
 #include "platform/input/input.h"
@@ -169,6 +170,42 @@ TEST_F(DjembePracticeTest, ADisplaySwitchSetsMeasuresAndHeightBothWays) {
     EXPECT_EQ(contentY(), 30);
     practice->initData(path, "", "", false, ModeType::None);
     EXPECT_EQ(contentY(), 0) << "and the raise goes";
+}
+
+// At the start the judge line waits on the lead-in bar: the piece's signature stands clear left of it, and the bar
+// numbers, from the piece's first bar on, are as tall as words a child reads.
+TEST_F(DjembePracticeTest, TheSignatureStandsClearOfTheJudgeLineAndBarNumbersAreReadable) {
+    show();
+    Node* measures = layer().measureContent();
+    ASSERT_NE(measures, nullptr);
+    const Node* leadIn = measures->find("ccNode-0");
+    const Node* signature = leadIn ? leadIn->find("ccNode") : nullptr;
+    ASSERT_NE(signature, nullptr);
+    const float judgeHalf = RectTransform::of(*layer().node().find("cursorNode"))->rect().width / 2;
+    float right = -1e9f;
+    for (const auto& digit : signature->children())
+        if (const Image* image = digit->get<Image>(); image && image->sprite())
+            right = std::max(right, digit->transform().localPosition().x +
+                                        image->sprite()->rect().width * digit->transform().localScale().x);
+    ASSERT_GT(right, -1e9f) << "the signature's digits";
+    EXPECT_LT(signature->transform().localPosition().x + right, -judgeHalf) << "clear left of the judge line";
+
+    const DDSpriteSet& glyphs = DDSpriteSet::Instance();
+    const auto numberHeights = [&](const Node& bar) {
+        std::vector<float> heights;
+        for (const auto& child : bar.children())
+            if (const Image* image = child->get<Image>())
+                for (const auto& [digit, sprite] : glyphs.indexSpriteMap)
+                    if (sprite && image->sprite() == sprite.get())
+                        heights.push_back(sprite->rect().height * child->transform().localScale().y);
+        return heights;
+    };
+    EXPECT_TRUE(numberHeights(*leadIn).empty()) << "the lead-in bar has no number";
+    const Node* first = measures->find("ccNode-1");
+    ASSERT_NE(first, nullptr);
+    const std::vector<float> heights = numberHeights(*first);
+    ASSERT_EQ(heights.size(), 1u) << "the first bar shows its number";
+    EXPECT_GE(heights[0], 24.0f) << "the digit stands as tall as the smallest words";
 }
 
 TEST_F(DjembePracticeTest, ALessonsScrollEventMovesTheStrip) {

@@ -204,7 +204,8 @@ void GRhythm_RhythmInstrumentGame::OnDrawStaveUI() {
         allBeatCount = BeatNodeCount(beats);
     }
     layer->setEnableScroll(false);
-    layer->hiddenStringNode(true);
+    // Notes shown under the instruments keep their staff: heads and stems on bare paper read as nothing.
+    layer->hiddenStringNode(config.showNote != "1");
     layer->hiddenLyricsNode(config.showLyric != "1");
     layer->hiddenBeatNode(config.showNote != "1");
     layer->hiddenMeasureNode(config.showNote != "1");

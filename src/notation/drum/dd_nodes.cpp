@@ -27,6 +27,11 @@ constexpr float kScale = DDConfig::globalScale;
 const Color kBlack{0, 0, 0, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kMeasureNumber{0.5f, 0.5f, 0.5f, 1};
+// Bar numbers a child can read: the index digits stand as tall as the smallest words (24 units), not at the
+// notes' own scale, where they are 15.
+constexpr float kMeasureNumberScale = 0.86f;
+// Between the first signature and what stands right of it.
+constexpr float kSignatureGap = 10;
 /// The simple mode's pictures hang from these heights: the hand over the line, the others under it.
 constexpr float kSimpleHandY = 60, kHandY = -30;
 constexpr glm::vec2 kNoteValueAt{7, 18}, kSideAt{25, -68}, kSideSize{36, 40}, kEffectSize{224, 44};
@@ -422,19 +427,20 @@ void DDMeasureNode::drawTimeSignature(float x) {
         if (Node* g = glyph(digit(c), {0, 1}, b, -2, kScale, box)) G::setColor(*g, colour);
         b += w(digit(c)) * kScale;
     }
-    // The piece's first signature stands before its first bar line.
-    if (!previous) G::setPositionX(*box, -(std::max(a, b) + 10));
+    // The piece's first signature stands before its first bar line, clear of the judge line that waits there.
+    if (!previous) G::setPositionX(*box, -(std::max(a, b) + kSignatureGap + judgeLineHalfWidth));
 }
 
 void DDMeasureNode::drawMeasureRenderIndex(float x) {
-    if (!spriteSet) return;
+    // The lead-in bar (number 0) is no bar of the piece, and it starts where the judge line waits.
+    if (!spriteSet || measureRender.measureRenderIndex == 0) return;
     float advance = 0;
     for (char c : std::to_string(measureRender.measureRenderIndex)) {
         const auto it = spriteSet->indexSpriteMap.find(std::string(1, c));
         const auto sprite = it == spriteSet->indexSpriteMap.end() ? nullptr : it->second;
-        if (Node* g = glyph(sprite, {0.5f, 0}, x + advance, DDConfig::measureHeight / 2 + 5, kScale))
+        if (Node* g = glyph(sprite, {0.5f, 0}, x + advance, DDConfig::measureHeight / 2 + 5, kMeasureNumberScale))
             G::setColor(*g, kMeasureNumber);
-        advance += w(sprite) * kScale;
+        advance += w(sprite) * kMeasureNumberScale;
     }
 }
 

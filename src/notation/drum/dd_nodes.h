@@ -112,6 +112,8 @@ public:
     const Array<MeasureRender>* measureRenderArr = nullptr;
     int measureCount = 0;
     float stemWidth = 2;
+    /// Half the judge line's width: the piece's first signature stands clear left of it, where the line waits.
+    float judgeLineHalfWidth = 0;
 
     void initMeasureNode();
     void drawMeasureNode();

@@ -349,6 +349,7 @@ Node* DrumDjembeLayer::createMeasure(int index) {
     d.spriteSet = spriteSet;
     d.cursorOffsetWidth = cursorOffsetWidth;
     d.baseNoteWidth = mnRenderInfor.baseNoteWidth;
+    d.judgeLineHalfWidth = cursorNode ? rectOf(*cursorNode).rect().width / 2 : 0;
     d.initMeasureNode();
     d.drawMeasureNode();
     return d.getGameObject();

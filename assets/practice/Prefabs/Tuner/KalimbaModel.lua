@@ -6,7 +6,7 @@ return panel "KalimbaModel" {
   -- As wide as seventeen tines side by side allow, so that a finger finds each.
   panel "KeyTemplate" { active = false, size = { 46, 290 },
     box "bgImg" { anchor = "stretch", color = "#FFFFFF", radius = 10, outline = 3, outlineColor = "#8F8F9A",
-      circle "SelectedFlagImg" { anchor = "bottom", y = -64, size = { 22, 22 }, color = "#7BD389", active = false,
+      circle "SelectedFlagImg" { anchor = "bottom", y = -88, size = { 22, 22 }, color = "#7BD389", active = false,
                                  raycastTarget = false },
     },
     -- The digit at the tip, its octave dots on a line above it.

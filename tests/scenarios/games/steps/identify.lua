@@ -35,6 +35,8 @@ end
 function identify.open(card, firstBeat)
   openCard("games", card)
   waitUntil(function() return exists("InstrumentBeat" .. firstBeat) end, 40, "the instruments on the score")
+  -- The notes under the instruments sit on their staff, not on bare paper.
+  expect(visible(identify.game .. "BG/mnPractice/mnLayer/content/track-0/stringContentNode"), "the staff under the notes")
 end
 
 local function leftOf(beat)

@@ -19,6 +19,8 @@ end
 function rt.open(card, firstBeat)
   openCard("games", card)
   waitUntil(function() return exists("InstrumentBeat" .. firstBeat) end, 30, "the instruments on the score")
+  -- The notes under the instruments sit on their staff, not on bare paper.
+  expect(visible(rt.game .. "mnPractice/mnLayer/content/track-0/stringContentNode"), "the staff under the notes")
 end
 
 local function leftOf(beat)
