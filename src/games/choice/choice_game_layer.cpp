@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/tools/util_tools.h"
+#include "game_kit/base/judged_answer.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
@@ -397,6 +398,7 @@ void ChoiceGameLayer::OnSelect(int index) {
     for (Ref<Node>& item : currentObjList)
         if (item && item->get<Toggle>()) item->get<Toggle>()->onValueChanged.clear();
     const bool right = index == choiceQuestion->rightIndex;
+    judgedAnswer(right, "option " + std::to_string(index + 1));
     const std::size_t sound = right ? 0 : 1;
     if (sound < answerAudios.size() && answerAudios[sound]) AudioManager::Instance()->Play(answerAudios[sound].get());
     // Right and wrong are both shown on the answers of words and pictures; a sound answer has no room for a mark.
