@@ -1,7 +1,6 @@
 #include "games/learnstave/learn_stave_game_ctrl.h"
 
 #include "core/audio/audio_manager.h"
-
 #include "game_kit/base/judged_answer.h"
 #include "game_kit/helpers/clock_text.h"
 #include "game_kit/hosts/music_challenge_scene.h"

@@ -389,9 +389,7 @@ void SinglePicturePlayGameLayer::slideAway(Image& image) {
                                  }));
 }
 
-std::string SinglePicturePlayGameLayer::pictureName() const {
-    return "picture " + std::to_string(curPictureBeatIndex);
-}
+std::string SinglePicturePlayGameLayer::pictureName() const { return "picture " + std::to_string(curPictureBeatIndex); }
 
 void SinglePicturePlayGameLayer::UpdatePicture(bool isCorrect) {
     Image* image = currentImage();
