@@ -1,6 +1,7 @@
 #include "games/balance/balance_beam.h"
 
 #include "core/lua/panel_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "games/balance/balance_loader.h"
 #include "games/balance/balance_rules.h"
 #include "platform/audio/audio_clip.h"
@@ -218,6 +219,7 @@ void BalanceBeam::OpenAllBallClick() {
 // ---- Passing a round.
 
 void BalanceBeam::passRound() {
+    judgedAnswer(true, "round " + std::to_string(AllGameNum + 1) + " balanced");
     ++AllGameNum;
     ++passGameNum;
     setRightDropOpen(false);
@@ -314,6 +316,7 @@ void BalanceBeam::SetActiveBtn() {
 // ---- Time-outs.
 
 void BalanceBeam::GetChancePlay() {
+    judgedAnswer(false, "round " + std::to_string(AllGameNum) + ": time up, not balanced");
     --Allchance;
     Log::E(kTag, "GetChancePlay 机会_____" + std::to_string(Allchance), false);
     if (Allchance > 0) {
@@ -322,6 +325,8 @@ void BalanceBeam::GetChancePlay() {
         return;
     }
     isNormalPassGame = false;
+    // The last chance spent: heard like the others, with no chance left to name.
+    play(wrongClip.get());
     if (!balanceLoadDash) return;
     BalanceLoader& loader = *balanceLoadDash;
     loader.passResultList[loader.customs] = 0;

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/helpers/clock_text.h"
 #include "game_kit/media/material_media.h"
 #include "platform/anim/tween.h"
@@ -507,6 +508,7 @@ void BarLinePlacing::onSubmit() {
     curScore = calcScore(lineIndexMap, curPlaceData.data.target_area, linesCount);
     if (scoreText) scoreText->setText(std::to_string(curScore));
     const bool right = checkSuccess(lineIndexMap, curPlaceData.data.target_area, linesCount);
+    judgedAnswer(right, "bar lines of question " + std::to_string(curIndex + 1));
     if (!submittedThisQuestion) {
         tries.firstScores += curScore;
         if (right) ++tries.tries.firstTry;

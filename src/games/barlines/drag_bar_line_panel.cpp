@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/helpers/clock_text.h"
 #include "game_kit/media/guide_video.h"
@@ -410,6 +411,7 @@ void DragBarLinePanel::verifyResult() {
         allRight = allRight && right[k];
     }
     const bool firstAnswer = triedQuestions_.insert(currQvtIndex).second;
+    judgedAnswer(allRight, "score " + std::to_string(currQvtIndex + 1));
     if (allRight) {
         rightQuestions_.insert(currQvtIndex);
         if (firstAnswer) ++tries_.firstTry;

@@ -1,6 +1,7 @@
 #include "games/cards/card_game_controller.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/own_end_card.h"
@@ -385,6 +386,7 @@ void CardGameController::judge(SlideVector swipe) {
     currentVector = swipe;
     isDrag = false;
     const bool rightJudgement = judgedRight(swipe, turn->mCardRoW);
+    judgedAnswer(rightJudgement, "card " + std::to_string(custom + 1));
     if (rightJudgement) {
         if (chance == 0) ++firstPassRight;
         IsAnswerTrue();

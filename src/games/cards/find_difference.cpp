@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/timing/timer.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
 #include "platform/render/asset_codec.h"
@@ -222,7 +223,7 @@ void FindDifference::placeDifferences(RectTransform& picture, std::shared_ptr<Sp
         const std::string name = made.name();
         if (Button* button = made.get<Button>()) {
             button->onClick.clear();
-            button->onClick.add(bind(this, [this, name] { FindRight(name); }));
+            button->onClick.add(bind(this, [this, name] { FindRight(name, true); }));
         }
         if (std::find(found.begin(), found.end(), name) != found.end())
             if (Image* marker = made.get<Image>()) marker->setColor(palette::white);
@@ -230,8 +231,9 @@ void FindDifference::placeDifferences(RectTransform& picture, std::shared_ptr<Sp
     }
 }
 
-void FindDifference::FindRight(const std::string& name) {
+void FindDifference::FindRight(const std::string& name, bool byChild) {
     if (ended || std::find(found.begin(), found.end(), name) != found.end()) return;
+    if (byChild) judgedAnswer(true, name);
     found.push_back(name);
     for (const Ref<RectTransform>& picture : {transFDLeft, transFDRight}) {
         Node* same = picture ? picture->node().find(name) : nullptr;
@@ -255,6 +257,7 @@ void FindDifference::FindRight(const std::string& name) {
 void FindDifference::FindError(glm::vec2 screen) {
     if (ended) return;
     ++misses;
+    judgedAnswer(false, "a place that is the same");
     setCurScore(scoreAfterMiss(curScore));
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
     Node& marker = clone(transErrorDifferenceArea->node(), &transGameArea->node(), false);
@@ -318,10 +321,12 @@ void FindDifference::onOption(int position) {
     if (ended) return;
     if (position != curDifferenceData.answer) {
         log("错误");
+        judgedAnswer(false, "option " + std::to_string(position + 1));
         AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
         ++misses;
         return;
     }
+    judgedAnswer(true, "option " + std::to_string(position + 1));
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Right);
     log("所有不同查找完毕");
     resultCall.status = kFoundAllStatus;

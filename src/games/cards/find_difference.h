@@ -54,7 +54,8 @@ private:
     void LoadImage();
     void LoadAudio();
     void placeDifferences(RectTransform& picture, std::shared_ptr<Sprite> loaded, bool left);
-    void FindRight(const std::string& name);
+    /// A difference found, by the child's tap (`byChild`: an answer judged) or by a tip.
+    void FindRight(const std::string& name, bool byChild = false);
     void FindError(glm::vec2 screen);
     void onTip();
     void onOption(int position);

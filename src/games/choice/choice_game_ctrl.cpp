@@ -1,6 +1,7 @@
 #include "games/choice/choice_game_ctrl.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/media/guide_video.h"
 #include "game_kit/media/material_media.h"
 #include "games/choice/choice_old_rules.h"
@@ -529,6 +530,7 @@ DropVerdict ChoiceGameCtrl::onRelease(DropDrag& option, Node* under, glm::vec2) 
         return DropVerdict::home();
     }
     const bool right = option.node().name() == kAnswer;
+    judgedAnswer(right, option.node().name());
     Node* next = childAt(question, 2);
     if (right) {
         if (audio) audio->stop();

@@ -2,6 +2,8 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/tools/util_tools.h"
+#include "game_kit/base/judged_answer.h"
+#include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
@@ -24,6 +26,8 @@ constexpr const char* kTag = "ChoiceGameLayer";
 constexpr const char* kHeadphones = "耳机图标";
 constexpr int kCountDown = 3;
 constexpr float kMediaWait = 1;
+/// How long a sound answer bounces or shakes with its verdict.
+constexpr float kVerdictSeconds = 0.5f;
 constexpr float kBigFont = 38, kSmallFont = 32;
 
 RectTransform* rectOf(Node* n) { return n ? RectTransform::of(*n) : nullptr; }
@@ -187,7 +191,7 @@ void ChoiceGameLayer::addOptions(const Question& q) {
         const auto& item = q.choiceItems[static_cast<std::size_t>(order[p])];
         Node* obj = CreateItem(itemType);
         if (!obj) continue;
-        if (itemType != ChoiceRules::SoundItem) answerObjDict[item.index].reset(obj); // the answers that show a mark
+        answerObjDict[item.index].reset(obj);
         OnInitItem(*obj, item, static_cast<int>(p));
     }
 }
@@ -397,6 +401,7 @@ void ChoiceGameLayer::OnSelect(int index) {
     for (Ref<Node>& item : currentObjList)
         if (item && item->get<Toggle>()) item->get<Toggle>()->onValueChanged.clear();
     const bool right = index == choiceQuestion->rightIndex;
+    judgedAnswer(right, "option " + std::to_string(index + 1));
     const std::size_t sound = right ? 0 : 1;
     if (sound < answerAudios.size() && answerAudios[sound]) AudioManager::Instance()->Play(answerAudios[sound].get());
     // Right and wrong are both shown on the answers of words and pictures; a sound answer has no room for a mark.
@@ -416,6 +421,11 @@ void ChoiceGameLayer::OnSelect(int index) {
     }
     if (onSelect) onSelect(index);
     if (!marked) {
+        // No room for a mark: the chosen sound bounces when right and shakes when wrong.
+        if (Node* chosen = answerObjDict.count(index) ? answerObjDict[index].get() : nullptr) {
+            if (right) tween::punchScale(*chosen, {0.15f, 0.15f, 0}, kVerdictSeconds);
+            else tween::shakeScale(*chosen, kVerdictSeconds, 0.15f);
+        }
         waitSomeTime = startRoutine(WaitTime(kMediaWait));
         return;
     }

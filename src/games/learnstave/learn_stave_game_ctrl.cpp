@@ -1,7 +1,7 @@
 #include "games/learnstave/learn_stave_game_ctrl.h"
 
 #include "core/audio/audio_manager.h"
-
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/helpers/clock_text.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/media/guide_video.h"
@@ -218,12 +218,15 @@ DropVerdict LearnStaveGameCtrl::onDrop(DropDrag& lamp, Node*, glm::vec2 point) {
     if (!target || !lampFits(target->name(), originName) || target->childCount() >= (room ? 3u : 2u)) {
         // Let go on a place that is not the lamp's own: a wrong try, heard. Let go beside the staff, it only goes home.
         if (target) {
+            judgedAnswer(false, originName + " on " + target->name());
             ++tries_.wrong;
             missedLamps_.insert(originName);
             AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
         }
         return DropVerdict::home();
     }
+    judgedAnswer(true, originName + " on " + target->name());
+    AudioManager::Instance()->PlaySoundEffect(SoundEffect::Right);
     if (!missedLamps_.count(originName)) ++tries_.firstTry;
     if (lamp.node().childCount() > 0)
         if (Graphic* g = graphicOf(&lamp.node().child(0))) g->setColor(kOutlineOn);

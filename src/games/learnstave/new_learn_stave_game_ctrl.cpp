@@ -1,6 +1,7 @@
 #include "games/learnstave/new_learn_stave_game_ctrl.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/helpers/clock_text.h"
 #include "game_kit/helpers/play_feedback.h"
@@ -184,7 +185,9 @@ void NewLearnStaveGameCtrl::onWindowClick(Node& window) {
     Node* sprite = static_cast<std::size_t>(currentIndex) < spriteTrans->childCount()
                        ? &spriteTrans->child(static_cast<std::size_t>(currentIndex))
                        : nullptr;
-    if (!sprite || !windowTakesSprite(window.name(), sprite->name())) {
+    const bool right = sprite && windowTakesSprite(window.name(), sprite->name());
+    judgedAnswer(right, "sprite " + std::to_string(currentIndex + 1) + " to " + window.name());
+    if (!right) {
         ++tries_.wrong;
         missedThisSprite_ = true;
         tween::kill(window, true);

@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
 #include "platform/audio/audio_clip.h"
@@ -246,7 +247,9 @@ void LiteracyClassSelection::onConfirm(Node&) {
     q->clickTimes += 1;
     const std::size_t chosen = static_cast<std::size_t>(q->currentSelect);
     Node* chosenNode = q->choiceItemArr[chosen].itemObj.get();
-    if (literacyChoiceRight(q->rightAnswerIndex, q->currentSelect)) {
+    const bool right = literacyChoiceRight(q->rightAnswerIndex, q->currentSelect);
+    judgedAnswer(right, "option " + std::to_string(q->currentSelect + 1));
+    if (right) {
         paint(chosenNode ? chosenNode->find("Image") : nullptr, kRight);
         mark(chosenNode, true);
         if (rightAudioClip) AudioManager::Instance()->Play(rightAudioClip.get());
@@ -254,9 +257,9 @@ void LiteracyClassSelection::onConfirm(Node&) {
         paint(chosenNode, kWrong);
         paint(chosenNode ? chosenNode->find("Image") : nullptr, kWrong);
         mark(chosenNode, false);
-        const int right = q->rightAnswerIndex;
-        if (right >= 0 && right < static_cast<int>(q->choiceItemArr.size())) {
-            Node* rightNode = q->choiceItemArr[static_cast<std::size_t>(right)].itemObj.get();
+        const int answer = q->rightAnswerIndex;
+        if (answer >= 0 && answer < static_cast<int>(q->choiceItemArr.size())) {
+            Node* rightNode = q->choiceItemArr[static_cast<std::size_t>(answer)].itemObj.get();
             paint(rightNode, kRight);
             mark(rightNode, true);
         }

@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
 #include "games/ninegrid/nine_game_pieces.h"
@@ -380,6 +381,7 @@ void NineGameController::onMatched(NineGameDragLamp& piece, Node& cell) {
     if (DropDrag* drag = piece.drag()) drag->setLocked(true);
     // A matched tile is part of its cell: it takes no touch, so the speaker under it stays the cell's one control.
     for (Graphic* g : piece.node().getAllInChildren<Graphic>(true)) g->raycastTarget = false;
+    judgedAnswer(true, piece.node().name() + " on " + cell.name());
     ++score;
     ++tries.items;
     if (!piece.missedOnce) ++tries.firstTry;
@@ -398,6 +400,7 @@ Routine NineGameController::finishBoard(Ref<Node> board) {
 
 void NineGameController::onMissed(NineGameDragLamp& piece, bool onACell) {
     if (onACell) {
+        judgedAnswer(false, piece.node().name());
         piece.missedOnce = true;
         ++tries.wrong;
     }

@@ -3,17 +3,18 @@
 #include "core/audio/audio_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
-#include "notation/rules/span_record.h"
 #include "core/timing/timer.h"
 #include "engines/audio/audio_process.h"
 #include "engines/score/game_score.h"
 #include "engines/score/qvt_parse.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/piano/keyboard_manager.h"
 #include "games/pictures/move_picture_result_panel.h"
 #include "notation/birdstaff/bird_staff_nodes.h"
+#include "notation/rules/span_record.h"
 #include "notation/window/score_items.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
@@ -37,6 +38,7 @@ namespace pellomar::pictures {
 
 namespace {
 constexpr const char* kSadSound = "mp3/Game/PictureGame/crocodile_sad.mp3";
+constexpr const char* kHappySound = "mp3/Game/PictureGame/crocodile_happy.mp3";
 constexpr const char* kPianoTip = "mp3/Game/PictureGame/pianoTip.mp3";
 constexpr const char* kKeyboardTip = "mp3/Game/PictureGame/keyboardTip.mp3";
 constexpr const char* kDemoScore = "qvt/demo.qvt";
@@ -1027,6 +1029,9 @@ void MovePicturePlayGameLayer::collisionKeys() {
 void MovePicturePlayGameLayer::award(int index, float seconds) {
     ++correctBeatNum;
     showRight(index, seconds);
+    judgedAnswer(true, "beat " + std::to_string(index + 1));
+    // Over the accompaniment, not in its place.
+    AudioManager::Instance()->PlayOneShot(packagedFile(kHappySound));
     // A note found only after wrong keys or notes is right, but earns nothing: tapping every key until one fits
     // would otherwise score as a clean run.
     if (wrongTried.contains(index)) return;
@@ -1047,8 +1052,10 @@ void MovePicturePlayGameLayer::showRight(int index, float seconds) {
 void MovePicturePlayGameLayer::markWrong(int index) {
     if (index >= 0 && index < static_cast<int>(beats.size()) && !beats[static_cast<std::size_t>(index)].rest) {
         SetResultIndex(index, kWrong);
-        // Every mode shows a missed beat: the child sees what was wrong, not only in the slow run.
+        // Every mode shows a missed beat: the child sees and hears what was wrong, not only in the slow run.
         if (Image* img = beatImage(index)) img->setSprite(errorSprte);
+        judgedAnswer(false, "beat " + std::to_string(index + 1));
+        playSad();
     }
     heldKeys.clear();
     ++preBeatIndex;
@@ -1204,7 +1211,8 @@ void MovePicturePlayGameLayer::changeBeatNode(int status, int index) {
         else
             award(index, kPulseSeconds);
     } else if (status == kWrong) {
-        if (playMode == PlayMode::playFollow) playSad();
+        judgedAnswer(false, "beat " + std::to_string(index + 1));
+        playSad();
         wrongTried.insert(index);
         img->setSprite(errorSprte);
     } else if (status == kUnknown) {
@@ -1232,6 +1240,7 @@ void MovePicturePlayGameLayer::JudgeCurFre(float fre) {
     // A chord cannot be told apart by ear: any steady note answers it.
     const bool accepted = curPitchArr.size() > 1 || heardKeyMatches(curPitchArr, fre);
     if (!accepted) {
+        judgedAnswer(false, "beat " + std::to_string(curBeatIndex + 1) + " sung");
         wrongTried.insert(curBeatIndex);
         lightKeys(kHintSeconds);
         playSad();
@@ -1265,6 +1274,7 @@ void MovePicturePlayGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
     const bool stopped = playMode == PlayMode::playFollow && isCollision;
     if (verdict == PressVerdict::Wrong) {
         // The beat the keys were meant for has had its wrong try, also when it is not yet at the cursor.
+        judgedAnswer(false, "beat " + std::to_string(preBeatIndex + 1) + " keys");
         wrongTried.insert(preBeatIndex);
         clearLights(curPitchArr);
         if (stopped) lightKeys(kHintSeconds);
@@ -1300,10 +1310,13 @@ void MovePicturePlayGameLayer::WaitTimeModeNote() {
             if (!beats[static_cast<std::size_t>(missed)].rest) {
                 SetResultIndex(missed, kWrong);
                 if (Image* img = beatImage(missed)) img->setSprite(errorSprte);
+                judgedAnswer(false, "beat " + std::to_string(missed + 1) + " let go by");
             }
         } else {
-            // The keys' judge goes on from the beat after it.
+            // The keys' judge goes on from the beat after it; it sounds the miss.
             markWrong(missed);
+            resumeFollow();
+            return;
         }
     }
     playSad();

@@ -5,6 +5,7 @@
 #include "core/nodes/object_pool.h"
 #include "core/timing/timer.h"
 #include "engines/score/qvt_parse.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/piano/keyboard_manager.h"
 #include "platform/anim/tween.h"
@@ -388,11 +389,14 @@ void SinglePicturePlayGameLayer::slideAway(Image& image) {
                                  }));
 }
 
+std::string SinglePicturePlayGameLayer::pictureName() const { return "picture " + std::to_string(curPictureBeatIndex); }
+
 void SinglePicturePlayGameLayer::UpdatePicture(bool isCorrect) {
     Image* image = currentImage();
     if (!image) return;
     if (!isCorrect) {
         answeredWrong_ = true;
+        judgedAnswer(false, pictureName());
         playSound(kWrongSound);
         wrongFeedback();
         return;
@@ -402,6 +406,7 @@ void SinglePicturePlayGameLayer::UpdatePicture(bool isCorrect) {
     DelWaitTime();
     Ref<Image> shown(image);
     Callback<void()> finish = bind(this, [this, shown] {
+        judgedAnswer(true, pictureName());
         playSound(kRightSound);
         addPoints();
         if (Image* img = shown.get()) slideAway(*img);
@@ -419,6 +424,7 @@ void SinglePicturePlayGameLayer::UpdatePictureFre(float fre) {
     addPoints();
     Ref<Image> shown(image);
     Callback<void()> finish = bind(this, [this, shown] {
+        judgedAnswer(true, pictureName());
         playSound(kRightSound);
         if (Image* img = shown.get()) slideAway(*img);
     });
@@ -432,6 +438,7 @@ void SinglePicturePlayGameLayer::missPicture() {
     ++tally_.timedOut;
     answeredWrong_ = true;
     leaving_ = true;
+    judgedAnswer(false, pictureName() + " let go by");
     playSound(kWrongSound);
     Ref<Image> shown(image);
     Callback<void()> finish = bind(this, [this, shown] {
@@ -614,7 +621,10 @@ void SinglePicturePlayGameLayer::JudgeCurFre(float fre) {
     if (verdict == Verdict::Wrong) {
         ShowHighLight(kWrongHintSeconds);
         answeredWrong_ = true;
-        if (!shaking_) playSound(kWrongSound);
+        if (!shaking_) {
+            judgedAnswer(false, pictureName());
+            playSound(kWrongSound);
+        }
         wrongFeedback();
     }
 }

@@ -126,6 +126,8 @@ private:
     Node* currentPicture() const;
     Image* currentImage() const;
     void slideAway(Image& image);
+    /// The picture on show, as a judged answer names it.
+    std::string pictureName() const;
     /// The picture turns happy (fetched first when it comes by address), then `finish` runs.
     void showLaughThen(Image& image, Callback<void()> finish);
     /// The picture on show was not answered in time.

@@ -1,6 +1,7 @@
 #include "games/puzzles/puzzle_game_ctrl.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/rules/random_draws.h"
@@ -348,6 +349,7 @@ DropVerdict PuzzleGameCtrl::onRelease(DropDrag& piece, Node* under, glm::vec2) {
     if (isPause || !drag || !drag->isDrag) return DropVerdict::home();
     switch (judgeDrop(underName, piece.node().name())) {
     case DropKind::Correct: {
+        judgedAnswer(true, piece.node().name());
         const RectTransform* rect = RectTransform::of(*under);
         ++score;
         if (!missedPieces_.count(piece.node().name())) ++firstTry_;
@@ -356,6 +358,7 @@ DropVerdict PuzzleGameCtrl::onRelease(DropDrag& piece, Node* under, glm::vec2) {
         return DropVerdict::place(*under, {0, 0}, rect ? rect->sizeDelta() : glm::vec2(0), kSnapSeconds);
     }
     case DropKind::Wrong:
+        judgedAnswer(false, piece.node().name() + " on " + underName);
         ++resultData.dragErrorCount;
         missedPieces_.insert(piece.node().name());
         if (wrongClip) player().Play(wrongClip.get());

@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/timing/timer.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/helpers/play_feedback.h"
 #include "game_kit/media/material_media.h"
 #include "platform/anim/tween.h"
@@ -371,6 +372,7 @@ void LoloGoHome::onCardClick(Node& card) {
     curOptionButton.reset(&card);
     const bool right = card.name() == "Option" + std::to_string(_curListSelect->answer);
     dictQueList[_curQueIndex] = right;
+    judgedAnswer(right, "question " + std::to_string(_curQueIndex) + ", " + card.name());
     ShowAnswerState(right);
     if (replayBtnAni) replayBtnAni->Stop();
     if (!right) return;
