@@ -24,7 +24,7 @@ std::vector<Json> wrongFor(const Json& value) {
 
 class Retyper {
 public:
-    explicit Retyper(std::mt19937_64& chance) : chance_(chance) {}
+    Retyper(std::mt19937_64& chance, double share) : chance_(chance), share_(share) {}
 
     void walk(Json& node, bool top) {
         if (node.is_object()) {
@@ -51,11 +51,12 @@ public:
 
 private:
     void visit(Json& value, bool keep) {
-        if (!keep && std::uniform_real_distribution<double>(0, 1)(chance_) < kRetypedShare) return change(value);
+        if (!keep && std::uniform_real_distribution<double>(0, 1)(chance_) < share_) return change(value);
         walk(value, false);
     }
 
     std::mt19937_64& chance_;
+    double share_;
     int changed_ = 0;
 };
 } // namespace
@@ -63,12 +64,21 @@ private:
 std::string retypeMembers(const std::string& json, std::mt19937_64& chance) {
     Json reply = Json::parse(json, nullptr, false);
     if (reply.is_discarded() || !reply.is_structured()) return json;
-    Retyper retyper(chance);
+    Retyper retyper(chance, kRetypedShare);
     retyper.walk(reply, true);
     if (retyper.changed() == 0) {
         Json* leaf = retyper.firstLeaf(reply.contains("data") ? reply["data"] : reply);
         if (leaf && leaf != &reply) retyper.change(*leaf);
     }
+    return reply.dump();
+}
+
+std::string retypeEveryMember(const std::string& json, std::mt19937_64& chance) {
+    Json reply = Json::parse(json, nullptr, false);
+    if (reply.is_discarded() || !reply.is_structured()) return json;
+    const bool hasData = reply.is_object() && reply.contains("data") && reply["data"].is_structured();
+    Retyper retyper(chance, 1);
+    retyper.walk(hasData ? reply["data"] : reply, false);
     return reply.dump();
 }
 

@@ -13,4 +13,8 @@ namespace pellomar::server {
 /// it was.
 std::string retypeMembers(const std::string& json, std::mt19937_64& chance);
 
+/// The JSON text with every member of its top-level `data` (or, without one, every top-level member) given another
+/// type: a reply of which nothing can be read, though it is JSON and says it succeeded.
+std::string retypeEveryMember(const std::string& json, std::mt19937_64& chance);
+
 } // namespace pellomar::server

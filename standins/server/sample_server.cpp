@@ -130,6 +130,11 @@ struct SampleServer::Impl {
         return retypeMembers(body, chance);
     }
 
+    std::string unreadable(const std::string& body) {
+        std::lock_guard lock(mutex);
+        return retypeEveryMember(body, chance);
+    }
+
     void handle(const httplib::Request& req, httplib::Response& res) {
         const std::string range = req.get_header_value("Range");
         answer(req, res);
@@ -232,6 +237,7 @@ struct SampleServer::Impl {
         // Only whole JSON bodies: a part of a file or an answer without a body has nothing to retype.
         const bool json = reply.contentType.find("json") != std::string::npos && reply.status == 200;
         if (json && fault && fault->kind == FaultKind::Retyped) reply.body = retyped(reply.body);
+        else if (json && fault && fault->kind == FaultKind::Unreadable) reply.body = unreadable(reply.body);
         else if (json && !fault) reply.body = retypedByChance(reply.body);
 
         for (auto& [name, value] : reply.headers) res.set_header(name, value);
@@ -386,6 +392,7 @@ const char* faultName(FaultKind kind) {
     case FaultKind::Cut: return "cut";
     case FaultKind::Garbled: return "garbled";
     case FaultKind::Retyped: return "retyped";
+    case FaultKind::Unreadable: return "unreadable";
     }
     return "fault";
 }

@@ -18,9 +18,11 @@ enum class FaultKind {
     Garbled, // answers 200 with a proxy's error page in place of the body
     Retyped, // answers with some members of a JSON body given another type
     Drip,    // sends the headers, then the body a byte a second, and spaces after it, until the client gives up
+    // answers with every member of a JSON body's `data` given another type
+    Unreadable,
 };
 
-/// "fail", "stall", "cut", "garbled", "retyped", "drip".
+/// "fail", "stall", "cut", "garbled", "retyped", "drip", "unreadable".
 const char* faultName(FaultKind kind);
 
 struct ServerSettings {

@@ -43,6 +43,9 @@ return panel "SinglePicturePlayGameLayer" {
   -- The pictures slide in from the right edge to the middle of this band, above the keyboard.
   panel "ContentNode" { anchor = "stretchX", y = 40, size = { 0, 400 },
     panel "SinglePictureBeatContentNode" { anchor = "stretch" },
+    -- The paper the clef stands on, left of the pictures, when the pictures come by address.
+    box "ClefCard" { anchor = "left", size = { 0, 0 }, color = "#FFF6E5", radius = 30, raycastTarget = false,
+                     active = false },
   },
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
   image "Mask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
@@ -52,6 +55,7 @@ return panel "SinglePicturePlayGameLayer" {
                             active = false },
   script "SinglePicturePlayGameLayer" {
     keyboardObj = node "Keyboard", maskObj = node "Mask", testButton = node "TestButton",
+    clefCard = node "ContentNode/ClefCard",
     pianoImg = node "Bg/SelectPianoToggle/Piano", keyboardImg = node "Bg/SelectPianoToggle/KeyBoard",
     selectPianoSprite = tab "piano_on", notSelectPianoSprite = tab "piano_off",
     selectkeyboardSprite = tab "keyboard_on", notSelectkeyboardSprite = tab "keyboard_off",

@@ -8,6 +8,9 @@
 #include "game_kit/base/judged_answer.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/piano/keyboard_manager.h"
+#include "notation/birdstaff/bg_sprite_set.h"
+#include "notation/birdstaff/bird_staff_nodes.h"
+#include "notation/birdstaff/bird_staff_rules.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
@@ -60,6 +63,7 @@ void SinglePicturePlayGameLayer::describe(Type<SinglePicturePlayGameLayer>& type
     type.field("keyboardObj", &SinglePicturePlayGameLayer::keyboardObj)
         .field("maskObj", &SinglePicturePlayGameLayer::maskObj)
         .field("testButton", &SinglePicturePlayGameLayer::testButton)
+        .field("clefCard", &SinglePicturePlayGameLayer::clefCard)
         .field("pianoImg", &SinglePicturePlayGameLayer::pianoImg)
         .field("keyboardImg", &SinglePicturePlayGameLayer::keyboardImg)
         .field("selectPianoSprite", &SinglePicturePlayGameLayer::selectPianoSprite)
@@ -191,8 +195,16 @@ void SinglePicturePlayGameLayer::initData(const std::string& qvtPath) {
     QVTParse::parse(path, &config);
     const MusicScoreRender render = QVTParse::render(info, Array<int>(), Array<int>(), -1, 1);
     beats.clear();
-    if (render.trackRenderArr.count() > 0)
-        for (const BeatRender& b : render.trackRenderArr[0].beatRenderArr) beats.push_back(pictureBeatData(b));
+    firstMeasureIndex = -1;
+    firstClef = 1;
+    if (render.trackRenderArr.count() > 0) {
+        const TrackRender& track = render.trackRenderArr[0];
+        for (const BeatRender& b : track.beatRenderArr) beats.push_back(pictureBeatData(b));
+        if (track.measureRenderArr.count() > 0) {
+            firstMeasureIndex = track.measureRenderArr[0].measureRenderIndex;
+            firstClef = track.measureRenderArr[0].clef;
+        }
+    }
     spreadMusicScore(0);
 }
 
@@ -279,7 +291,7 @@ bool SinglePicturePlayGameLayer::JudgePictureByLoad(int index) {
     return true;
 }
 
-void SinglePicturePlayGameLayer::showPicture(int index, bool) {
+void SinglePicturePlayGameLayer::showPicture(int index, bool first) {
     log("index=======" + std::to_string(index));
     answeredWrong_ = false;
     leaving_ = false;
@@ -301,6 +313,39 @@ void SinglePicturePlayGameLayer::showPicture(int index, bool) {
     curPictureBeatIndex = index + 1;
     createTwoBirdGameBeat(index, 0);
     if (picture_type != 1) SetSingelPictureBeatNumber(singlePictureBeatContentNode.get());
+    else if (first) drawClef(kClefX);
+}
+
+void SinglePicturePlayGameLayer::drawClef(float x) {
+    // The clef stands in the frame of the band, measured from its left edge: the band itself begins at the middle,
+    // where the pictures come to rest.
+    Node* frame = contentNode.get();
+    if (!frame) return;
+    if (Node* old = frame->find("celfNode")) GameObjectPanelExtend::removeFromParent(*old);
+    if (clefCard) clefCard->setActive(false);
+    // The first measure opens the piece, so its clef is always drawn when there is one.
+    if (!birdstaff::drawsClef(firstMeasureIndex, firstClef, firstClef)) return;
+    Node& clef =
+        drawBirdClef(*frame, BGSpriteSet::Instance(), firstClef, firstMeasureIndex == 0, spaceHeight, kClefScale, x);
+    if (Image* img = clef.get<Image>()) img->setColor(palette::ink);
+    RectTransform* at = RectTransform::of(clef);
+    if (!at) return;
+    // There is no staff to hang it on: it stands level with the pictures, in the middle of the band's height.
+    const RectTransform* band = RectTransform::of(*frame);
+    const float y = band ? band->rect().height / 2 : 0;
+    at->setAnchors({0, 0}, {0, 0});
+    at->setAnchoredPosition({x, y});
+    RectTransform* card = clefCard ? RectTransform::of(*clefCard) : nullptr;
+    if (!card) return;
+    const glm::vec2 size = at->sizeDelta() * glm::vec2(clef.transform().localScale());
+    card->setAnchors({0, 0}, {0, 0});
+    card->setPivot({0, 0.5f});
+    card->setAnchoredPosition({x - kClefMargin, y});
+    card->setSizeDelta(size + glm::vec2(2 * kClefMargin));
+    clefCard->setActive(true);
+    // Card and clef lie under the band, so that a picture leaving to the left passes over them.
+    clefCard->setAsFirstSibling();
+    clef.setSiblingIndex(1);
 }
 
 Node& SinglePicturePlayGameLayer::createTwoBirdGameBeat(int index, int slot) {

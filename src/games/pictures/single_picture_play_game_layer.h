@@ -40,6 +40,11 @@ public:
     static constexpr float kHintSeconds = 3;
     static constexpr float kWrongHintSeconds = 0.1f;
     static constexpr float spaceHeight = 60;
+    /// Where the clef stands, left of the pictures, once the first picture by address is placed.
+    static constexpr float kClefX = 100;
+    static constexpr float kClefMargin = 14;
+    /// The clef about as tall as a picture's face, beside the picture's card.
+    static constexpr float kClefScale = 0.7f;
     static constexpr int birdNums = 1;
     static constexpr float spaceX = 520, birdPosX = 0;
     /// The keyboard shows 15 keys from this index.
@@ -50,6 +55,8 @@ public:
 
     // The template's parts.
     Ref<Node> keyboardObj, maskObj, testButton;
+    /// The paper card the clef stands on, so that it reads on any backdrop; hidden until a clef is drawn.
+    Ref<Node> clefCard;
     Ref<Image> pianoImg, keyboardImg;
     std::shared_ptr<Sprite> selectPianoSprite, notSelectPianoSprite, selectkeyboardSprite, notSelectkeyboardSprite;
     /// Where the note and black-key pictures are, in the order of `pictureNames()`. A picture is loaded when a beat
@@ -69,6 +76,8 @@ public:
     bool isDoTunering = true;
     int curHandFlag = 1;
     int curPictureBeatIndex = 0;
+    /// The score's first measure: its index (-1 without one) and its clef.
+    int firstMeasureIndex = -1, firstClef = 1;
     std::vector<int> curPitchArr;
     float needFre = 0;
 
@@ -116,7 +125,9 @@ private:
     void InitPanel();
     void initData(const std::string& qvtPath);
     void spreadMusicScore(int trackIndex);
-    void showPicture(int index, bool countOnShow);
+    void showPicture(int index, bool first);
+    /// The clef of the score's first measure, at `x` in the picture band, as a staff would open with it.
+    void drawClef(float x);
     bool JudgePictureByLoad(int index);
     Node& createTwoBirdGameBeat(int index, int slot);
     void layoutCurrentTwoBirdBeatNode();

@@ -14,6 +14,11 @@ single.useKeyboard()
 step "twin-kle"
 single.await(nil, "the first star")
 expect(find(single.picture).sprite:find("star_do", 1, true), "Do's star: " .. tostring(find(single.picture).sprite))
+-- The tune is in the treble clef, and the band opens with it, left of the pictures, as a staff would.
+local clef = find(single.game .. "/ContentNode/celfNode")
+expect(clef and clef.visible, "the clef stands at the start of the band")
+expect(clef.rect[1] + clef.rect[3] < find(single.picture).rect[1], "the clef stands left of the picture")
+expect(visible(single.game .. "/ContentNode/ClefCard"), "on its paper card")
 looks.check "single-picture-url-start"
 screenshot "single-picture-url-start.png"
 tap(single.key.D4)

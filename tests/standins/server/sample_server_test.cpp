@@ -218,6 +218,22 @@ TEST_F(SampleServerTest, RetypedRepliesChangeMemberTypesAndEveryKindIsCounted) {
     EXPECT_EQ(server->faultsMet(), 4);
 }
 
+TEST_F(SampleServerTest, AnUnreadableReplyRetypesEveryMemberOfItsData) {
+    const Json right = Json::parse(client->Get("/v1/asset_boudle_info")->body);
+    ASSERT_TRUE(right["data"].is_object());
+    ASSERT_FALSE(right["data"].empty());
+    server->injectFault("/v1/asset_boudle_info", FaultKind::Unreadable, 1);
+    const Json unreadable = Json::parse(client->Get("/v1/asset_boudle_info")->body);
+    EXPECT_EQ(unreadable["error"], right["error"]) << "it still says it succeeded";
+    ASSERT_TRUE(unreadable["data"].is_object());
+    for (auto& [key, value] : right["data"].items()) {
+        ASSERT_TRUE(unreadable["data"].contains(key)) << key;
+        EXPECT_NE(unreadable["data"][key].type(), value.type()) << key << ": " << unreadable.dump();
+    }
+    EXPECT_EQ(Json::parse(client->Get("/v1/asset_boudle_info")->body), right) << "once";
+    EXPECT_EQ(server->faultCounts(), (std::map<std::string, int>{{"unreadable", 1}}));
+}
+
 TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     const std::string token = signIn();
     std::vector<std::string> told;

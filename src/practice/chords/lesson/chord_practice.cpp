@@ -1,6 +1,6 @@
 #include "practice/chords/lesson/chord_practice.h"
 
-#include "bridge/api/api_request.h"
+#include "bridge/api/result_outbox.h"
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "lesson/model/live_class_records.h"
@@ -261,7 +261,7 @@ void ChordPractice::postPass() {
     const std::string practiceId = ZqSceneManager::GetParams("practiceId", "");
     if (practiceId.empty()) return;
     const ApiParams params = {{"score", "0"}, {"is_pass", "1"}, {"lesson_id", ZqSceneManager::GetParams("lessonId", "")}};
-    APIRequest::Create()->SetTimeOut(5)->Send(APIRequest::kHttpMethodGET, "students/play_score/" + practiceId, params);
+    ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, "students/play_score/" + practiceId, params, 5);
 }
 
 void ChordPractice::onGetScore() {
