@@ -18,6 +18,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
+#include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
 
 #include <glm/common.hpp>
@@ -34,7 +35,6 @@ constexpr int kInfoToast = 1;
 const glm::vec2 kBarSize{88, 96};
 // A placed bar line draws its stroke as tall as its area, but stays this easy to take again.
 constexpr float kLeastTouch = 88;
-const glm::vec2 kPictureBox{1000, 440};
 constexpr float kHoverAlpha = 0.4f;
 constexpr float kHoverLinger = 0.3f;
 constexpr float kBarReturn = 0.6f;
@@ -132,7 +132,7 @@ void BarLinePlacing::onCreated() {
 }
 
 void BarLinePlacing::adjustUI() {
-    if (RectTransform* frame = rectOf(staveObj.get())) frame->setSizeDelta(kPictureBox);
+    if (RectTransform* frame = rectOf(staveObj.get())) frame->setSizeDelta(pictureBox(PlatformUtil::isIpad()));
 }
 
 void BarLinePlacing::onFirstFrame() {
@@ -322,7 +322,7 @@ void BarLinePlacing::onStaveLoaded(std::shared_ptr<Sprite> picture) {
            "Default " + std::to_string(staveWidth) + " h " + std::to_string(staveHeight) + " R" +
                std::to_string(px.width) + " h " + std::to_string(px.height),
            false);
-    const glm::vec2 fitted = resetStaveSize(px.width, px.height, kPictureBox);
+    const glm::vec2 fitted = resetStaveSize(px.width, px.height, pictureBox(PlatformUtil::isIpad()));
     // A picture without pixels gets no areas: nothing would divide by its size or lie on it.
     if (fitted.x <= 0 || fitted.y <= 0) return logError("the score picture has no size");
     staveImg->setSprite(std::move(picture));

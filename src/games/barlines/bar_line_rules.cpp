@@ -95,4 +95,6 @@ int lineNumberOf(std::string_view itemName) {
     return error == std::errc() && end == itemName.data() + itemName.size() ? n : 0;
 }
 
+glm::vec2 pictureBox(bool tablet) { return tablet ? glm::vec2{1000, 600} : glm::vec2{1000, 440}; }
+
 } // namespace pellomar

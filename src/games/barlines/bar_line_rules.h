@@ -49,6 +49,9 @@ int calLevel(float seconds, LevelTimes times = {});
 /// The size of a w × h picture fitted into a box, keeping its shape; (0, 0) for a picture without pixels.
 glm::vec2 resetStaveSize(float w, float h, glm::vec2 box);
 
+/// The box the score picture is fitted into: taller on a tablet's squarer screen.
+glm::vec2 pictureBox(bool tablet);
+
 /// Where an area's hint lies on a picture of this size: its size, and the anchored position of its centre from the
 /// picture's top-left corner (x right, y up, so y is negative).
 struct HintPlacement {

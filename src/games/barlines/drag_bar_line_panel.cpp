@@ -31,8 +31,6 @@ constexpr const char* kTag = "DragBarLinePanel";
 constexpr int kGameType = 13;
 constexpr int kInfoToast = 1;
 constexpr float kMove = 0.5f;
-// A drop this far below the staff's middle is a drop on the tray.
-constexpr float kTrayBelow = 190;
 const glm::vec2 kHintLine{8, 120};
 constexpr float kFadeIn = 0.5f, kPictureStays = 2, kFadeOut = 0.5f;
 constexpr float kButtonIn = 0.5f, kButtonOut = 0.2f;
@@ -352,15 +350,19 @@ DropVerdict DragBarLinePanel::judge(DropDrag& piece, Node*, glm::vec2 point) {
     const glm::vec2 at = localOf(point);
     const float middle = layer->staffMiddle();
     const int number = numberOf(piece.node().name());
-    const bool onTray = at.y < middle - kTrayBelow;
-    if (line->lineMode != 0 && onTray) {
+    // Placed pieces rest with their stroke over the staff's middle; a piece's home is the middle of its slot.
+    const float rest = middle - kStrokeRise;
+    Node* slot = line->lineMode != 0 ? line->tragetRt.get() : line->referRt.get();
+    const float aboveHome = slot ? DropDrag::anchoredPointIn(*slot, point, kCentre).y : 0;
+    const DropLeg leg = dropLeg(line->lineMode != 0, rest - at.y, aboveHome);
+    if (leg == DropLeg::BackToTray) {
         // Taken off the staff, back into its slot.
         childLineDic.erase(number);
         switchLineMode(*line, 0);
         if (line->referRt) return DropVerdict::place(*line->referRt, {0, 0}, {0, 0}, kMove);
         return DropVerdict::home();
     }
-    if (onTray) return DropVerdict::home();
+    if (leg == DropLeg::Home) return DropVerdict::home();
     const Placement where =
         calPosition(at.x, _beatWidthOffsetArr, leftLimtPos, layer->contentWidth(), spans.error, otherXs(line));
     if (where.kind == Placement::Reject) return DropVerdict::home();

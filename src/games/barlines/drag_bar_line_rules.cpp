@@ -176,4 +176,9 @@ numberDataOf(const std::vector<std::pair<std::string, std::vector<int>>>& questi
     return out;
 }
 
+DropLeg dropLeg(bool onStaff, float belowRest, float aboveHome) {
+    if (onStaff) return aboveHome < kBackToTrayAboveHome ? DropLeg::BackToTray : DropLeg::Rule;
+    return belowRest >= kTrayHomeBelowRest ? DropLeg::Home : DropLeg::Rule;
+}
+
 } // namespace pellomar

@@ -51,6 +51,16 @@ inline constexpr float kHeadZone = 40;
 Placement calPosition(float x, const std::vector<float>& beats, float leftLimit, float contentWidth,
                       const std::vector<BarSpan>& error, const std::vector<float>& otherXs);
 
+/// What a drop does before the placing rule is asked. A piece from the tray let go this far or more below where
+/// pieces rest on the staff goes home; one taken from the staff and let go lower than this far above its home in
+/// its slot goes back into the tray; every other drop is placed by the rule.
+enum class DropLeg { Rule, Home, BackToTray };
+inline constexpr float kTrayHomeBelowRest = 190;
+inline constexpr float kBackToTrayAboveHome = 210;
+/// `onStaff`: the piece was on the staff; `belowRest`: how far below the staff's resting line it was let go (in the
+/// staff's units); `aboveHome`: how far above its home in its slot (in the slot's units).
+DropLeg dropLeg(bool onStaff, float belowRest, float aboveHome);
+
 /// Which bar lines are right: each, in order, claims the first right span that holds it and no earlier one claimed.
 /// `unclaimed` hears the right spans left without a bar line.
 std::vector<bool> claimSpans(const std::vector<float>& pieceXs, const std::vector<BarSpan>& correct,

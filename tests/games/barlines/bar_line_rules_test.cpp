@@ -77,6 +77,10 @@ TEST(BarLineRulesTest, ThePictureFitsItsBoxAndAreasLieOnItFromItsTopLeftCorner) 
     EXPECT_EQ(resetStaveSize(500, 880, {1000, 440}), glm::vec2(250, 440));
     for (auto [w, h] : {std::pair{0.0f, 10.0f}, {10.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 5.0f}})
         EXPECT_EQ(resetStaveSize(w, h, {1000, 440}), glm::vec2(0)) << "a picture without pixels has no size";
+    // A tablet's box is 600 high: a tall picture fills more of it, a wide one is held by the width alike.
+    EXPECT_EQ(pictureBox(false), glm::vec2(1000, 440));
+    EXPECT_EQ(resetStaveSize(500, 880, pictureBox(true)), glm::vec2(500 * 600.0f / 880, 600));
+    EXPECT_EQ(resetStaveSize(2000, 600, pictureBox(true)), glm::vec2(1000, 300));
 
     const HintPlacement p = hintPlacement({.y = 0.25f, .x = 0.5f, .isCorrect = 1, .width = 0.1f, .height = 0.5f},
                                           {1000, 400});

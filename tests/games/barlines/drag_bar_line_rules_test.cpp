@@ -54,6 +54,29 @@ TEST(DragBarLineRulesTest, ADropRestsBesideTheHeadsWhereAGapIsFree) {
     }
 }
 
+TEST(DragBarLineRulesTest, ATrayPieceGoesHomeOnlyWellBelowTheStaffAndAStaffPieceReturnsOnlyLow) {
+    struct Case {
+        const char* what;
+        bool onStaff;
+        float belowRest, aboveHome;
+        DropLeg leg;
+    };
+    const Case cases[] = {
+        {"from the tray, let go on the staff", false, 0, 400, DropLeg::Rule},
+        {"from the tray, 189 below where pieces rest", false, 189, 20, DropLeg::Rule},
+        {"from the tray, 190 below", false, 190, 20, DropLeg::Home},
+        {"from the tray, in its slot", false, 300, 0, DropLeg::Home},
+        {"from the staff, moved along it", true, 0, 400, DropLeg::Rule},
+        {"from the staff, let go 210 above its home", true, 150, 210, DropLeg::Rule},
+        {"from the staff, 209 above its home", true, 150, 209, DropLeg::BackToTray},
+        {"from the staff, into its slot", true, 300, 0, DropLeg::BackToTray},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(dropLeg(c.onStaff, c.belowRest, c.aboveHome), c.leg);
+    }
+}
+
 TEST(DragBarLineRulesTest, EachRightSpanTakesOneBarLineAndTheRestGetHints) {
     const std::vector<BarSpan> correct{{100, 120, 1}, {200, 220, 2}};
     std::vector<BarSpan> unclaimed;
