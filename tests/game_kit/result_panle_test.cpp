@@ -28,10 +28,12 @@ TEST(ResultPanelLayoutTest, EachTypePlacesItsGroupsAndButtons) {
         {ResultPanelType::LessonBranch, true, {0, 0}, {423, 0}, false, true, "往下学", -168, true},
         {ResultPanelType::LessonBranch, false, {0, 0}, {423, 0}, false, false, "往下学", 0, true},
         {ResultPanelType::ScoredPractice, false, {-260, 40}, {325, 28}, true, true, "晒一晒", -168, false},
-        {ResultPanelType::InClassPractice, true, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
-        {ResultPanelType::PassPractice, true, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
+        // Without a tip at the left the score stands there, as on the scored practice's card.
+        {ResultPanelType::InClassPractice, true, {-260, 40}, {325, 28}, false, true, "往下学", -168, false},
+        {ResultPanelType::PassPractice, true, {-260, 40}, {325, 28}, false, true, "往下学", -168, false},
+        {ResultPanelType::PassPractice, false, {-260, 40}, {325, 28}, false, false, "往下学", 0, false},
         {ResultPanelType::SongPractice, false, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
-        {ResultPanelType::Challenge, true, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
+        {ResultPanelType::Challenge, true, {-260, 40}, {325, 28}, false, true, "往下学", -168, false},
     };
     for (const Case& c : cases) {
         const ResultPanelLayout layout = resultPanelLayout(c.type, c.passed);
@@ -51,6 +53,8 @@ TEST(ResultPanelLayoutTest, EachTypePlacesItsGroupsAndButtons) {
     // In class, the tip shows only when a rule counted the take.
     EXPECT_FALSE(resultPanelLayout(ResultPanelType::InClassPractice, false).tips);
     EXPECT_TRUE(resultPanelLayout(ResultPanelType::InClassPractice, false, {}, true).tips);
+    EXPECT_EQ(resultPanelLayout(ResultPanelType::InClassPractice, false, {}, true).score, glm::vec2(0, 0))
+        << "the tip takes the left third";
     EXPECT_FALSE(resultPanelLayout(ResultPanelType::ScoredPractice, false, {}, true).tips);
 }
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -297,6 +298,28 @@ TEST_F(LayerFixture, APictureOfTheSameNameIsNoGlyph) {
 
 // Chord names and a volta bracket over the first staff stay in view: the staves move down as far as that takes and
 // the low notes of the last staff allow, while a score without them stays centred.
+// A game whose judge line is drawn wider than the room the score leaves it keeps the opening clef and time clear of
+// it: both stand further left by the clearance asked, and the first bar's notes stay where they were.
+TEST_F(LayerFixture, TheOpeningSignaturesStandClearOfAWideJudgeLine) {
+    const auto head = [&](float clearance) {
+        layer->judgeClearance = clearance;
+        EXPECT_TRUE(layer->initDataStr(tune(2)));
+        world.frames(1);
+        Node* bar = layer->node().find("content/track-0/measureContentNode/ccNode-0");
+        Node* clef = bar ? bar->find("imageNode-celfNode") : nullptr;
+        Node* time = bar ? bar->find("ccNode-group") : nullptr;
+        Node* note = beatNode(0);
+        EXPECT_TRUE(clef && time && note);
+        return std::array<float, 3>{clef ? clef->transform().localPosition().x : 0, time ? G::getPosition(*time).x : 0,
+                                    note ? G::getPosition(*note).x : 0};
+    };
+    const auto plain = head(0);
+    const auto clear = head(28);
+    EXPECT_FLOAT_EQ(clear[0], plain[0] - 28) << "the clef";
+    EXPECT_FLOAT_EQ(clear[1], plain[1] - 28) << "the time";
+    EXPECT_FLOAT_EQ(clear[2], plain[2]) << "the first note";
+}
+
 TEST_F(LayerFixture, WhatStandsOverTheFirstStaffStaysInView) {
     RectTransform::of(layer->node())->setSizeDelta({1000, 416});
     layer->initUI(48, 20, 182);

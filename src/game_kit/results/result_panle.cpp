@@ -47,7 +47,8 @@ constexpr Color kGlint{1, 1, 1, 0.19f};
 constexpr Color kStarGlint{1, 1, 1, 0.6f};
 constexpr float kStarSeconds = 2;
 
-// Result types 0 and 1 have layouts of their own; the others are laid out as a branch without its rule's extras.
+// Result types 0 and 1 have layouts of their own; the others are laid out as a branch where they show a tip, and as
+// the scored practice where they show none.
 struct TypeRow {
     glm::vec2 score, level, line;
 };
@@ -83,18 +84,21 @@ Text* captionOf(const Ref<Button>& button) {
 
 ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std::string& nextCaption, bool ruleTip) {
     ResultPanelLayout layout;
-    const TypeRow& row = type == ResultPanelType::ScoredPractice ? kScoredRow : kBranchRow;
+    layout.branch = type == ResultPanelType::LessonBranch;
+    // A practice in class that holds the child to a rule (the cursor fish's lock) says how far along the child is;
+    // a song step always speaks of the way on.
+    layout.tips = layout.branch || (type == ResultPanelType::InClassPractice && ruleTip) ||
+                  type == ResultPanelType::SongPractice;
+    // The branch's row leaves its left third to the teacher's tip; a card without one is laid out as the scored
+    // practice's, the score at the left and the level at the right, not pushed over an empty third.
+    const TypeRow& row = layout.tips ? kBranchRow : kScoredRow;
     layout.score = row.score;
     layout.level = row.level;
     layout.line = row.line;
-    layout.branch = type == ResultPanelType::LessonBranch;
-    // A practice in class that holds the child to a rule (the cursor fish's lock) says how far along the child is.
-    layout.tips = layout.branch || (type == ResultPanelType::InClassPractice && ruleTip);
     if (type == ResultPanelType::SongPractice) {
         layout.showNext = true;
         layout.nextCaption = nextCaption.empty() ? std::string(kNextWord) : nextCaption;
         layout.againX = kAgainBesideNext;
-        layout.tips = true;
         return layout;
     }
     if (type == ResultPanelType::ScoredPractice) {

@@ -28,6 +28,8 @@ namespace {
 constexpr float kBaseNoteWidth = 180;
 constexpr float kLineSpace = 20;
 constexpr float kTrackSpace = 150;
+// Between the judge line's edge and the clef and time standing left of it at the start.
+constexpr float kJudgeLineGap = 8;
 constexpr float kCountInSeconds = 0.2f;
 constexpr float kLampBackRight = 0.3f;
 constexpr float kLampBackMissed = 0.2f;
@@ -187,7 +189,15 @@ void GRhythm_RhythmInstrumentGame::OnDrawStaveUI() {
     for (auto& [index, beat] : customObjDic)
         if (beat) ZqExternalGameObjectPool::Recycle(*beat);
     customObjDic.clear();
-    p->initUI(kBaseNoteWidth, kLineSpace, kTrackSpace, 0, false, cursorOffset, true, true, false);
+    // The notes under the instruments are engraved, heads on their lines and spaces: the game look's number discs
+    // are too small at this staff's size to read as heads.
+    p->initUI(kBaseNoteWidth, kLineSpace, kTrackSpace, 0, false, cursorOffset, false, true, false);
+    // The clef and time at the score's start stand clear left of the drawn judge line that waits over them.
+    const Node* judge = node().find("JudgeLine");
+    if (!judge) judge = node().find("BG/JudgeLine");
+    if (judge)
+        if (const RectTransform* rt = RectTransform::of(*judge))
+            layer->judgeClearance = rt->rect().width / 2 + kJudgeLineGap;
     if (!p->initData(qvtPath)) logError("the score could not be read: " + qvtPath);
     p->Reset();
     p->ClearAudioTracks();

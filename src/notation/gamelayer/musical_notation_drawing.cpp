@@ -693,6 +693,7 @@ void MusicalNotationGameLayer::prepareMeasure(MNMeasureNode& m, const TrackRende
     m.headNum = HEAD_MEASURE_NUM;
     m.curCelf = trackClef(trackIndex);
     m.beatLead = beatLead();
+    m.judgeClearance = judgeClearance;
 }
 
 Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackIndex, const MultipleLineRender* line) {

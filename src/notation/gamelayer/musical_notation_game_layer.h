@@ -330,6 +330,9 @@ public:
     /// staff; they take effect when measures are next drawn.
     float splitHeight = 0;
     bool isHaveVideo = false;
+    /// How far the score's opening clef and signatures stand left of the judge line, for a judge line drawn wider
+    /// than the room the signatures leave it.
+    float judgeClearance = 0;
     /// Extra room drawn on both sides of the view, so nodes are made before they scroll in.
     float windowMargin = 200;
     /// Heights of the cursor centred on the view, over one part and over two; 0 stretches it over the view. A game's

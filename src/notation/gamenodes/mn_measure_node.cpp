@@ -114,7 +114,7 @@ void MNMeasureNode::drawTimeSignature(float x) {
     timeGroup.reset(&group);
     // A change stands after the bar line; a signature that opens the score or a line stands in its head, before
     // the key.
-    G::setPosition(group, signaturePrevious() ? x + sp * 0.4f : -timeSignatureWidth - firstLead(), 0);
+    G::setPosition(group, signaturePrevious() ? x + sp * 0.4f : -timeSignatureWidth - headLead(), 0);
 }
 
 float MNMeasureNode::digitsWidth(const std::string& digits) const {
@@ -137,7 +137,7 @@ float MNMeasureNode::lineHeadWidth() const {
     for (const KeyAccidental& k : keySignature(measureRender.key, 0, measureRender.clef))
         key += w(k.kind > 0 ? spriteSet->inflexionAsc : spriteSet->inflexionDesc) * gs;
     if (key > 0) key += keyPad(time <= 0);
-    return time + key + firstLead() + w(choice::clefFor(*spriteSet, measureRender.clef)) * gs + sp * 0.5f;
+    return time + key + headLead() + w(choice::clefFor(*spriteSet, measureRender.clef)) * gs + sp * 0.5f;
 }
 
 float MNMeasureNode::accidentalRoom() const {
@@ -221,7 +221,7 @@ void MNMeasureNode::drawKeySignature() {
         // A change: after the bar line, then the new time signature moves right of it.
         G::setPosition(group, sp * 0.4f, 0);
     } else {
-        G::setPosition(group, -x - timeSignatureWidth - firstLead(), 0);
+        G::setPosition(group, -x - timeSignatureWidth - headLead(), 0);
     }
 }
 
@@ -243,7 +243,7 @@ float MNMeasureNode::drawClef(float x) {
         scale = 0.7f * gs;
         x = -w(glyph) * scale - sp * 0.3f;
     } else {
-        x = -timeSignatureWidth - keySignatureWidth - firstLead() - w(glyph) * gs - sp * 0.5f;
+        x = -timeSignatureWidth - keySignatureWidth - headLead() - w(glyph) * gs - sp * 0.5f;
         result = x;
     }
     Node& c = addGlyph(*gameObject, glyph, x + w(glyph) * scale / 2, y, scale, Color{0, 0, 0, alpha});
@@ -312,6 +312,8 @@ float MNMeasureNode::barWidth() const { return barLineThickness(splitWidth, spac
 float MNMeasureNode::firstLead() const {
     return !previous() && measureRender.isBeginRepeat == 1 ? 2.6f * spaceHeight : 0.f;
 }
+
+float MNMeasureNode::headLead() const { return firstLead() + (previous() ? 0.f : judgeClearance); }
 
 void MNMeasureNode::drawEndRepeat(float x, int count) {
     const float sp = spaceHeight, gs = globalScale;

@@ -21,6 +21,8 @@ public:
     int isNolinear = 1;
     /// Room between a bar line and the first head of its measure; beat nodes stand this far right too.
     float beatLead = 0;
+    /// How far the score's opening clef and signatures stand left of the judge line that waits at its start.
+    float judgeClearance = 0;
     float measureOffset = 0, measureRenderOffset = 0;
     std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
     /// Height over the bottom line of a volta bracket's line, above the chord names.
@@ -73,6 +75,8 @@ private:
     /// An end repeat at x, with its count over it from three times on.
     void drawEndRepeat(float x, int count);
     float firstLead() const;
+    /// What stands between the opening signatures and the score's first bar: the repeat's room and the judge line's.
+    float headLead() const;
     /// The width of a row of time-signature digits.
     float digitsWidth(const std::string& digits) const;
     /// The thickness of a plain bar line on this staff.

@@ -12,6 +12,8 @@ namespace {
 
 bool empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
+float area(const Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
+
 /// Whether `inner` lies within `outer`, give or take the slack.
 bool inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - look::kSlack && inner.y >= outer.y - look::kSlack &&
@@ -142,6 +144,27 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
     }
 }
 
+/// Words written on a card (a picture they are part of and that could hold them, as a label of a card, a chip or a
+/// button) stay on it: words half over its edge run off it. Words placed wholly beside it (a caption under a picture) and words on a ground as
+/// large as half the screen (a backdrop) are no fault, nor is the part of a card and its words that leaves the
+/// screen or a mask.
+void checkOffCard(const LookScreen& s, std::vector<LookFinding>& out) {
+    const float groundArea = look::kToastGround * area(s.screen);
+    for (const LookText& t : s.texts) {
+        const Rect ink = intersection(intersection(t.ink, t.rect), s.screen);
+        if (empty(ink)) continue;
+        const LookPicture* card = nullptr;
+        for (const LookPicture& p : s.pictures)
+            if (within(t.path, p.path) && (!card || within(p.path, card->path))) card = &p;
+        if (!card || card->shade || area(card->rect) >= groundArea || isIcon(*card)) continue;
+        // A picture smaller than the words either way (a line they stand on, a dot beside them) is not their card.
+        if (card->rect.width < ink.width || card->rect.height < ink.height) continue;
+        if (!meet(ink, card->rect) || inside(ink, card->rect)) continue;
+        out.push_back({LookFault::OffCard, t.path,
+                       fmt::format("\"{}\" ({}) runs off {} ({})", t.text, box(ink), card->path, box(card->rect))});
+    }
+}
+
 /// Whether a toast at `toastRect` covers a target a child sees: what the toast itself covers counts, as a child sees
 /// it under the toast. A surface that takes a touch anywhere (the whole screen, say) cannot but lie under a toast.
 bool toastCovers(const std::string& toastPath, const Rect& toastRect, const LookTarget& t) {
@@ -157,8 +180,6 @@ void checkToasts(const LookScreen& s, const std::vector<LookTarget>& targets, st
             if (!partOfToast(s, t) && toastCovers(toast.path, toast.rect, t))
                 out.push_back({LookFault::ToastOver, toast.path, fmt::format("covers {} ({})", t.path, box(t.shown))});
 }
-
-float area(const Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
 
 /// Calls `hide(kind, path, hidden part, share)` for each thing a box at `at` hides, as `lookHiddenUnder` tells.
 template <typename Hide>
@@ -263,8 +284,8 @@ float lookHarmUnder(const LookScreen& screen, const Rect& box, const std::string
 }
 
 std::string_view lookFaultName(LookFault fault) {
-    static constexpr std::array<std::string_view, 7> names{"small text", "cut text",   "small target", "overlap",
-                                                           "off screen", "toast over", "covered text"};
+    static constexpr std::array<std::string_view, 8> names{"small text", "cut text",     "small target", "overlap",
+                                                           "off screen", "toast over",   "covered text", "off card"};
     return names.at(static_cast<std::size_t>(fault));
 }
 
@@ -276,6 +297,7 @@ std::vector<LookFinding> lookFindings(const LookScreen& screen) {
     checkToasts(screen, screen.waiting, out);
     checkToastsOverDrawn(screen, out);
     checkCoveredTexts(screen, out);
+    checkOffCard(screen, out);
     return out;
 }
 

@@ -1,5 +1,5 @@
-// The look rules a screen is held to: text a small child can see, text that fits its box and that no button lies
-// over, targets a small finger can hit, touchable things that neither overlap nor leave the screen, and toasts that
+// The look rules a screen is held to: text a small child can see, text that fits its box and the card it is written
+// on and that no button lies over, targets a small finger can hit, touchable things that neither overlap nor leave the screen, and toasts that
 // leave free what must be touched. A screen is measured into plain data (design units, origin bottom left) and the rules are a pure function
 // of it, so they are tested without a scene; `ScenarioDevices::look` does the measuring.
 #pragma once
@@ -99,7 +99,7 @@ struct LookScreen {
     std::vector<LookTarget> waiting;
 };
 
-enum class LookFault { SmallText, CutText, SmallTarget, Overlap, OffScreen, ToastOver, CoveredText };
+enum class LookFault { SmallText, CutText, SmallTarget, Overlap, OffScreen, ToastOver, CoveredText, OffCard };
 
 struct LookFinding {
     LookFault fault;

@@ -229,6 +229,40 @@ TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
     EXPECT_TRUE(lines({kScreen, {word}, {button}, {}, parts}).empty());
 }
 
+TEST(LookRules, WordsStayOnTheCardTheyAreWrittenOn) {
+    // A lesson card's note name, order 3, on its card (order 2) in a row (order 1) on the backdrop (order 0).
+    const LookPicture backdrop{"Page/Backdrop", {0, 0, 1334, 750}, 0};
+    const LookPicture row{"Page/Row", {100, 300, 700, 200}, 1};
+    const LookPicture card{"Page/Row/Card", {150, 320, 240, 160}, 2};
+    const auto words = [](Rect ink) {
+        return LookText{"Page/Row/Card/Name", "mi", {ink.x - 10, ink.y - 4, ink.width + 20, ink.height + 8}, 30, false,
+                        ink, 3};
+    };
+    struct Case {
+        const char* what;
+        LookText text;
+        std::vector<LookPicture> pictures;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"on the card", words({200, 360, 60, 30}), {backdrop, row, card}, {}},
+        {"hanging over the card's right edge", words({360, 360, 60, 30}), {backdrop, row, card},
+         {"off card Page/Row/Card/Name"}},
+        {"hanging under the card's foot", words({200, 305, 60, 30}), {backdrop, row, card},
+         {"off card Page/Row/Card/Name"}},
+        {"a caption placed wholly under it", words({200, 280, 60, 30}), {backdrop, row, card}, {}},
+        {"on a card that is gone, within the row", words({360, 360, 60, 30}), {backdrop, row}, {}},
+        {"a card scrolled off the screen, its words with it", words({1310, 360, 60, 30}),
+         {backdrop, row, {"Page/Row/Card", {1200, 320, 240, 160}, 2}}, {}},
+        {"a line under the words, thinner than they are", words({200, 360, 60, 30}),
+         {backdrop, row, {"Page/Row/Card", {180, 370, 130, 8}, 2}}, {}},
+        {"the backdrop alone", words({360, 360, 60, 30}), {{"Page/Row/Card", {0, 0, 1334, 750}, 2}}, {}},
+    };
+    for (const Case& c : cases) {
+        LookScreen s{kScreen, {c.text}, {}, {}, c.pictures};
+        EXPECT_EQ(lines(s), c.expected) << c.what;
+    }
+}
+
 TEST(LookRules, SeesThroughOnlyWhatDrawsNothingAndNoFingerCanAim) {
     struct Case {
         const char* what;
