@@ -59,6 +59,8 @@ local cheers = { "well_done", "ohYeah", "YouAreGreat", "right_great", "jigsaw_wi
 local freePlay = "a free-play instrument: it judges nothing and ends only when the child leaves"
 local playAlong = "the child bows or plucks along with the tune: there is no wrong note, and the card counts how long it sounded"
 local creation = "the child makes a piece up: whatever it puts in plays, and nothing is right or wrong"
+local photoBooth = "a photo booth: the child takes a picture of itself in a frame, and nothing in it is right or wrong"
+local stage = "a stage: the child performs to the music and records it, and the take is kept as it is, not judged"
 children.rows = {
   [1] = { card = "shoot-birds" },
   [2] = { card = "pitch-birds" },
@@ -107,13 +109,13 @@ children.rows = {
   [48] = { card = "bounce-off-master" },
   [49] = { answers = true, card = "eat-fish" },
   [53] = { card = "fishing" },
-  [54] = { card = "photo-frame" },
+  [54] = { noVerdict = photoBooth, card = "photo-frame" },
   [55] = { answers = true, card = "walk-home" },
   [56] = { card = "rhythm-creation" },
   [58] = { answers = true, card = "fruit-juice" },
   [59] = { answers = true, card = "rainbow-sugar" },
-  [60] = { answers = true, card = "slot-machine" },
-  [61] = { answers = true, card = "african-drum" },
+  [60] = { card = "slot-machine" },
+  [61] = { card = "african-drum" },
   [62] = { card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
   [64] = { card = "instrument-identify" },
@@ -123,7 +125,7 @@ children.rows = {
   [68] = { answers = true, card = "rhythm-notes" },
   [69] = { noVerdict = playAlong, card = "folk-erhu" },
   [70] = { answers = true, card = "bells-70" },
-  [71] = { card = "photo-booth" },
+  [71] = { noVerdict = photoBooth, card = "photo-booth" },
   [72] = { noVerdict = creation, card = "music-bells" },
   [73] = { card = "shoot-birds-bells" },
   [74] = { card = "drag-keyboard" },
@@ -131,12 +133,12 @@ children.rows = {
   [76] = { card = "light-keys" },
   [78] = { card = "finger-hats" },
   [79] = { card = "left-right-hand" },
-  [80] = { card = "stage-classic" },
+  [80] = { noVerdict = stage, card = "stage-classic" },
   [81] = { answers = true, card = "hand-catch-monster" },
   [82] = { card = "move-picture-follow" },
   [83] = { answers = true, card = "single-picture" },
   [84] = { card = "move-picture" },
-  [85] = { answers = true, card = "animal-rhythm" },
+  [85] = { card = "animal-rhythm" },
   [86] = { card = "crocodile-fish" },
   [87] = { card = "snow-monster" },
   [88] = { card = "grand-staff" },
@@ -155,7 +157,7 @@ children.rows = {
   [102] = { card = "crocodile-bells" },
   [103] = { answers = true, card = "balance_new" },
   [104] = { card = "truck-bar-lines" },
-  [105] = { card = "stage-homework" },
+  [105] = { noVerdict = stage, card = "stage-homework" },
   [106] = { answers = true, card = "stave-sprites-challenge" },
   [107] = { card = "put-pitch-new" },
   [108] = { card = "body-rhythm" },
