@@ -24,9 +24,12 @@ constexpr double kOwnCheckedFromHz = 200;
 // still counts where its square is this many times the product of the noise floor and the strongest string's partial,
 // 4 dB over the middle, in dB, of the way between them. What the others leak into its band stands lower.
 constexpr float kOwnOverMiddle = 2.5f;
+// Where there is next to no noise (a clean line input), the middle lies near nothing: a string's own partial must
+// still reach this share of the strongest string's, or only leakage of the others stands in its band.
+constexpr float kOwnOverNothing = 0.01f;
 // A string belongs to the latest strum only when its own partial rose at it to this many times what it was in the
-// frame before: what still rings of the chord before (a G's G4 after the fingers moved to an A minor) is no part of
-// the chord strummed now.
+// frame before: what still rings of the chord before (a G's G4 after the fingers moved to an A minor) does not
+// belong to the chord strummed now.
 constexpr float kStruckRise = 2.0f;
 
 // The strongest of the first partials of `heard[i]` on which no partial of the other heard pitches lies: what only
@@ -172,7 +175,8 @@ ChordResult ChordListener::listen(const FrameHistory& history, int rate, float g
     for (size_t i = 0; i < heard.size(); ++i) {
         ExpectedString& expected = strings[i];
         const bool faint = heard[i] >= kOwnCheckedFromHz && own[i] >= 0 && own[i] < kOwnShare * strongestOwn &&
-                           own[i] * own[i] < kOwnOverMiddle * strongestOwn * floor;
+                           (own[i] * own[i] < kOwnOverMiddle * strongestOwn * floor ||
+                            own[i] < kOwnOverNothing * strongestOwn);
         if (!faint) expected.ownHeardAt = frame.index;
         else if (strum < 0 || expected.ownHeardAt < strum) ownsHeard = false;
         if (expected.struckBy != strumFrom) {

@@ -185,7 +185,8 @@ TEST_F(Chords, OnAUkuleleAChordStrummedRightAfterAnotherIsJudgedByItsOwnStrings)
     // A child who strums every chord in turn: the G4 of a G still rings when the A minor comes, and must not make
     // the A minor a C (whose A string the game accepts open). A C strummed again is a C again.
     tune({kUkuleleTuning[0], kUkuleleTuning[1], kUkuleleTuning[2], kUkuleleTuning[3]});
-    const std::pair<const char*, const char*> turns[] = {{"G", "Am"}, {"F", "Am"}, {"C", "Am"}, {"C", "C"}, {"Am", "C"}};
+    const std::pair<const char*, const char*> turns[] = {
+        {"G", "Am"}, {"F", "Am"}, {"C", "Am"}, {"C", "C"}, {"Am", "C"}};
     for (auto [before, after] : turns) {
         SCOPED_TRACE(::testing::Message() << before << " then " << after << ", heard against C");
         std::vector<Note> notes;
@@ -203,8 +204,10 @@ TEST_F(Chords, OnAUkuleleAChordStrummedRightAfterAnotherIsJudgedByItsOwnStrings)
         testsignals::addNoise(sound, 20, 11);
         const std::vector<int>& c = kUkuleleChords.at("C");
         Tally tally = listen(c, sound, openOrLower(c), 1300, 2400);
-        if (std::string(after) == "C") EXPECT_GE(tally.right * 10, tally.frames * 5) << tally.right << " of " << tally.frames;
-        else EXPECT_EQ(tally.right, 0) << tally.right << " of " << tally.frames;
+        if (std::string(after) == "C")
+            EXPECT_GE(tally.right * 10, tally.frames * 5) << tally.right << " of " << tally.frames;
+        else
+            EXPECT_EQ(tally.right, 0) << tally.right << " of " << tally.frames;
     }
 }
 
