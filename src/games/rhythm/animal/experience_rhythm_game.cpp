@@ -626,6 +626,7 @@ void ExperienceRhythmGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
     }
     ShowHighLight();
     AudioManager::Instance()->PlayMp3(uhOhAudioPath, {}, {}, 1);
+    judgedAnswer(false, "a key of the wrong group");
 }
 
 // ---- Resets.
