@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <set>
 
 namespace pellomar::audio {
@@ -23,6 +24,13 @@ constexpr double kOwnCheckedFromHz = 200;
 // still counts where its square is this many times the product of the noise floor and the strongest string's partial,
 // 4 dB over the middle, in dB, of the way between them. What the others leak into its band stands lower.
 constexpr float kOwnOverMiddle = 2.5f;
+// Where there is next to no noise (a clean line input), the middle lies near nothing: a string's own partial must
+// still reach this share of the strongest string's, or only leakage of the others stands in its band.
+constexpr float kOwnOverNothing = 0.01f;
+// A string belongs to the latest strum only when its own partial rose at it to this many times what it was in the
+// frame before: what still rings of the chord before (a G's G4 after the fingers moved to an A minor) does not
+// belong to the chord strummed now.
+constexpr float kStruckRise = 2.0f;
 
 // The strongest of the first partials of `heard[i]` on which no partial of the other heard pitches lies: what only
 // that string can have put there. -1 when every one of them is shared.
@@ -53,6 +61,23 @@ int64_t lastOnset(const FrameHistory& history) {
     for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
         if (frame->onset) return frame->index;
     return -1;
+}
+
+/// The frame just before the strum that the latest onset belongs to, or null: a strum's strings each begin a sound,
+/// so onsets closer together than `kStrumSpreadMs` are one strum, counted from its first.
+constexpr double kStrumSpreadMs = 300;
+const Frame* beforeLatestStrum(const FrameHistory& history) {
+    const auto& frames = history.frames();
+    const Frame* first = nullptr;
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        if (!frame->onset) continue;
+        if (first && first->timeMs - frame->timeMs > kStrumSpreadMs) break;
+        first = &*frame;
+    }
+    if (!first) return nullptr;
+    for (auto frame = frames.begin(); frame != frames.end(); ++frame)
+        if (frame->index == first->index) return frame == frames.begin() ? nullptr : &*std::prev(frame);
+    return nullptr;
 }
 
 } // namespace
@@ -144,12 +169,25 @@ ChordResult ChordListener::listen(const FrameHistory& history, int rate, float g
         strongestOwn = std::max(strongestOwn, own[i] = ownPeak(frame, rate, heard, i));
     const float floor = noiseFloor(frame);
     const int64_t strum = lastOnset(history);
+    const Frame* beforeStrum = beforeLatestStrum(history);
+    const int64_t strumFrom = beforeStrum ? beforeStrum->index : -1;
     bool ownsHeard = true;
     for (size_t i = 0; i < heard.size(); ++i) {
+        ExpectedString& expected = strings[i];
         const bool faint = heard[i] >= kOwnCheckedFromHz && own[i] >= 0 && own[i] < kOwnShare * strongestOwn &&
-                           own[i] * own[i] < kOwnOverMiddle * strongestOwn * floor;
-        if (!faint) strings[i].ownHeardAt = frame.index;
-        else if (strum < 0 || strings[i].ownHeardAt < strum) ownsHeard = false;
+                           (own[i] * own[i] < kOwnOverMiddle * strongestOwn * floor ||
+                            own[i] < kOwnOverNothing * strongestOwn);
+        if (!faint) expected.ownHeardAt = frame.index;
+        else if (strum < 0 || expected.ownHeardAt < strum) ownsHeard = false;
+        if (expected.struckBy != strumFrom) {
+            expected.struckBy = strumFrom;
+            expected.struck = !beforeStrum;
+        }
+        if (!expected.struck) {
+            const float before = own[i] >= 0 ? ownPeak(*beforeStrum, rate, heard, i) : -1;
+            expected.struck = own[i] < 0 || before < 0 || own[i] > kStruckRise * before;
+        }
+        if (!expected.struck) ownsHeard = false;
     }
     if (!ownsHeard) return result;
 

@@ -80,6 +80,8 @@ void MidiToolbox::midiToolbox_playArpeggio(const Array<int>& pitchArr, const Arr
     std::string heard;
     for (int p : pitchArr) heard += (heard.empty() ? "" : " ") + std::to_string(p);
     Trace::write("call", "MidiToolbox.playArpeggio", heard);
+    // What the synthesizer plays is heard as much as a clip is.
+    Trace::write("sound", "midi", heard);
     playArpeggio_(midiToolboxPtr, trackIndex, notes.pitches, notes.velocities, notes.count, interval, duration);
 }
 

@@ -1,5 +1,7 @@
 #include "game_kit/rhythm/judged_lane_game.h"
 
+#include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/score/game_midi_managers.h"
 #include "platform/anim/tween.h"
@@ -159,10 +161,14 @@ void JudgedLaneGame::dressNote(Node& note, int index, float x, const std::shared
 void JudgedLaneGame::judgeDue(const std::function<void()>& onHit) {
     const auto judged = lane::judgePress(scroll_.timeOf(scroll_.target), timer, scroll_.windows());
     if (!judged) {
+        // Pressed before the note came: the press is heard as wrong, and the note is lost.
+        AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
         missDue();
         return;
     }
     if (*judged == Judgement::Miss) {
+        judgedAnswer(false, noteName());
+        AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
         if (lane_.lateMiss(scroll_.target)) {
             SetBeatNoteSprite(Judgement::Miss);
             setLabel(comboText.get(), "");
@@ -170,6 +176,7 @@ void JudgedLaneGame::judgeDue(const std::function<void()>& onHit) {
         return;
     }
     if (!lane_.hit(scroll_.target, *judged)) return;
+    judgedAnswer(true, noteName());
     ClickRight(onHit);
     if (cycleBG) cycleBG->setActive(true);
     SetBeatNoteSprite(*judged);
@@ -179,12 +186,15 @@ void JudgedLaneGame::judgeDue(const std::function<void()>& onHit) {
 void JudgedLaneGame::missDue() {
     // Pressing before the note comes would otherwise cost nothing, and pressing without pause would catch every
     // note in its window.
+    judgedAnswer(false, noteName());
     if (!lane_.passMiss(scroll_.target)) return;
     if (Node* target = scroll_.targetNode())
         if (Graphic* g = target->get<Graphic>()) g->setColor(kMissedNoteColor);
     SetBeatNoteSprite(Judgement::Miss);
     setLabel(comboText.get(), "");
 }
+
+std::string JudgedLaneGame::noteName() const { return "note " + std::to_string(scroll_.target + 1); }
 
 void JudgedLaneGame::ClickRight(const std::function<void()>& onHit) {
     setLabel(comboText.get(), "x" + std::to_string(lane_.combo));

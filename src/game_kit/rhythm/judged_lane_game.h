@@ -122,6 +122,8 @@ protected:
 
 private:
     void ClickRight(const std::function<void()>& onHit);
+    /// The note due, as a judged answer names it.
+    std::string noteName() const;
 
     glm::vec3 stateRest_;
 };

@@ -2,6 +2,7 @@
 
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/helpers/play_feedback.h"
 #include "game_kit/helpers/seen_by_child.h"
 #include "platform/anim/tween.h"
@@ -373,6 +374,7 @@ void DanceLineGameController::onFrame() {
         logError("掉下悬崖");
         // The line drops off the edge with an "uh oh", so that a child knows the fall was the run's end.
         playWrongSound();
+        judgedAnswer(false, "the line fell off the path");
         GameOver(false);
     }
 }

@@ -1,6 +1,7 @@
 #include "games/fish/eat_fish_game.h"
 
 #include "engines/audio/audio_process.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/panels/own_end_card.h"
 #include "game_kit/helpers/seen_by_child.h"
@@ -104,6 +105,9 @@ shoal::ShoalStep ShoalScreen::frame(float dt, bool playing, Random& random) {
         if (step.bitten > 0 && biteClip) source->playOneShot(biteClip.get());
         if (step.escaped > 0 && escapeClip) source->playOneShot(escapeClip.get());
     }
+    // Each small fish is one answer: bitten, or safe in the conch.
+    for (int i = 0; i < step.bitten; ++i) judgedAnswer(false, "a small fish bitten");
+    for (int i = 0; i < step.escaped; ++i) judgedAnswer(true, "a small fish safe in the conch");
     show();
     return step;
 }

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "engines/audio/audio_process.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/helpers/seen_by_child.h"
 #include "game_kit/panels/count_down_panel.h"
@@ -414,6 +415,7 @@ void GWait_FishingGame::SetChordStatus(int status, const std::vector<int>& statu
 void GWait_FishingGame::emptyNet() {
     // A round's fish must be caught with its chord and no other between them.
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+    judgedAnswer(false, "a wrong chord: the net empties");
     clearCatch();
     run.fishedCount = 0;
 }
@@ -497,6 +499,7 @@ void GWait_FishingGame::scroll(float dt) {
         inNetFishObjList.erase(inNetFishObjList.begin());
         if (Node* fish = caught.get(); fish && fish->activeSelf()) {
             fish->setActive(false);
+            judgedAnswer(true, "a fish caught with its chord");
             ear_.caught();
             run.isAudioPrecssEnd = true;
             run.isAudioPrecssBegin = false;

@@ -139,7 +139,8 @@ private:
     void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& beats);
     void OnGameOver();
     Routine OnMissBeatNote(float delay);
-    void dropMissed();
+    /// Drops the fruit due, as let fall; false when there was none to drop.
+    bool dropMissed();
     /// A tap while no fruit is in its window: it is heard as wrong, the bee looks sad, and it costs the next fruit.
     void missTap();
     void CreateMissFruit(Node& dropped);

@@ -5,6 +5,7 @@
 #include "core/timing/timer.h"
 #include "engines/score/render_tree.h"
 #include "game_kit/base/game_result.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "games/fruit/fruit_rules.h"
 #include "games/fruit/rhythm_fruit_game.h"
@@ -134,17 +135,19 @@ Routine GRhythm_RhythmFruitGame::OnMissBeatNote(float delay) {
     co_await wait::seconds(delay);
     if (!isGaming) co_return;
     isCollision = false;
-    dropMissed();
+    const int index = curBeatIndex;
+    if (dropMissed()) judgedAnswer(false, "fruit " + std::to_string(index + 1) + " let fall");
 }
 
-void GRhythm_RhythmFruitGame::dropMissed() {
+bool GRhythm_RhythmFruitGame::dropMissed() {
     Node* from = curDropFruitObj.get();
     Node* into = dropUpTrans.get();
-    if (!from || !into || !curBeatObj) return;
+    if (!from || !into || !curBeatObj) return false;
     Node& dropped = pellomar::clone(*from, into);
     dropped.setActive(true);
     dropped.transform().setLocalPosition({0, 0, 0});
     CreateMissFruit(dropped);
+    return true;
 }
 
 void GRhythm_RhythmFruitGame::placeFalling(Node& dropped, Node& from) {
@@ -196,6 +199,7 @@ void GRhythm_RhythmFruitGame::OnClick() {
         SetPoolObjPosition(dropped, *curBeatObj);
     }
     rightCount += 1;
+    judgedAnswer(true, "fruit " + std::to_string(curBeatIndex + 1));
     if (AudioSource* voice = audioSourceBee.get(); voice && catchSound) voice->playOneShot(catchSound.get());
     if (look().basket) SetFruitActive(rightCount);
     const int score = scoreText ? std::atoi(scoreText->text().c_str()) : 0;
@@ -205,6 +209,7 @@ void GRhythm_RhythmFruitGame::OnClick() {
 void GRhythm_RhythmFruitGame::missTap() {
     // Without a cost, tapping on and on without listening would catch every fruit in its window.
     strayTap = true;
+    judgedAnswer(false, "a tap with no fruit due");
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
     SetBeeAnimtor("isWin", false);
     SetBeeAnimtor("isDrink", false);

@@ -1,5 +1,6 @@
 #include "games/percussion/falling_note_game.h"
 
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/helpers/seen_by_child.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
@@ -396,10 +397,12 @@ void FallingNoteGame::ClickIndexArea(int index, bool hit) {
     if (!isGameing) return;
     if (!hit) {
         ++counts_.wrong;
+        judgedAnswer(false, "lane " + std::to_string(index + 1));
         if (AudioSource* s = hitSource.get(); s && wrongSound) s->playOneShot(wrongSound.get());
         return;
     }
     ++counts_.correct;
+    judgedAnswer(true, "lane " + std::to_string(index + 1));
     const int sound = std::clamp(soundOf(index), 0, static_cast<int>(laneSounds.size()) - 1);
     if (AudioSource* s = hitSource.get(); s && !laneSounds.empty() && laneSounds[static_cast<std::size_t>(sound)])
         s->playOneShot(laneSounds[static_cast<std::size_t>(sound)].get());

@@ -1,7 +1,9 @@
 #include "games/rhythm/rainbow_sugar.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/helpers/play_feedback.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "platform/anim/tween.h"
@@ -279,6 +281,8 @@ void EatRainbowSugarMain::OnPointerUp() {
     isToch = false;
     if (pressStatus == RainbowSugarGamePressStatus::Success && isRightPress) {
         const int points = rainbowSugarPoints(pressTime, pressBeatRender.beatTime);
+        judgedAnswer(points > 0, "sugar " + std::to_string(pressBeatRender.beatRenderIndex + 1));
+        points > 0 ? playRightSound() : playWrongSound();
         if (points == 0) {
             flyScore("Miss");
         } else {
@@ -293,6 +297,10 @@ void EatRainbowSugarMain::OnPointerUp() {
             // Either gain counts as a sugar eaten.
             scoreCount += 10;
         }
+    } else {
+        // A press while no sugar is at the animal's mouth, or once more on a sugar already pressed for.
+        judgedAnswer(false, "a press with no sugar due");
+        playWrongSound();
     }
     pressTime = 0;
     if (musicNotePartR) musicNotePartR->setActive(false);
@@ -324,6 +332,7 @@ void EatRainbowSugarMain::dropSugar(const std::shared_ptr<Sprite>& picture, glm:
         // The animal shakes its head at the sugar it missed, and the picture shows the finger that catches the next.
         if (Node* a = animal.get()) tween::shake(*a, 0.5f, 14);
         AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+        judgedAnswer(false, "sugar " + std::to_string(curBeatRender.beatRenderIndex + 1) + " let pass");
         musicNotePartW->setActive(true);
         after(3, bind(this, [this] {
                   if (musicNotePartW) musicNotePartW->setActive(false);

@@ -5,6 +5,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
+#include "game_kit/results/pass_rule.h"
 #include "game_kit/results/result_posts.h"
 
 namespace pellomar {
@@ -25,7 +26,8 @@ void endInClassRun(LessonRunEnd& runEnd, int resourceId, const GradedTake& take,
     const std::string practiceId = sceneParam("practiceId");
     result.resultTypeInt = kInClassResult;
     result.scoreId = practiceId;
-    result.passed = true;
+    // The card says what the post says: a take below the pass share is not passed, and offers no way on.
+    result.passed = inClassPass(take.right) == "1";
     if (auto post = inClassScorePost(sceneParam("lessonId"), practiceId, resourceId, take)) {
         PlayData::Instance().id = practiceId;
         runEnd.send(*post, showPanel);

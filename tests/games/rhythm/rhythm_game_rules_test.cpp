@@ -27,28 +27,42 @@ TEST(RhythmGameRules, TheMaterialIsReadWithItsDefaults) {
     EXPECT_FALSE(readRhythmGameJson(JsonNode::parse("[]"), d));
 }
 
-TEST(RhythmGameRules, PassingNeedsTheGradeOrCanPass) {
+TEST(RhythmGameRules, PassingNeedsTheGradeAndTwoThirdsOfTheSoundingNotesOrCanPass) {
+    // Nineteen sounding notes and five rests, as in the sample.
     struct Case {
         std::string passScore, canPass;
-        int goods;
+        int goods, soundingGoods;
         bool passes;
     } cases[] = {
-        {"D", "0", 0, true},
-        {"A", "0", 6, false},
-        {"A", "0", 7, true},
-        {"S", "0", 7, true},
+        {"D", "0", 0, 0, true},
+        {"A", "0", 6, 6, false},
+        {"A", "0", 19, 13, true},
+        {"S", "0", 18, 13, true},
+        // Five rests and nine lucky taps grade S, but a child tapping on and on catches about that many.
+        {"A", "0", 14, 9, false},
+        {"A", "0", 17, 12, false},
         // The play's grade stops at S: SS and SSS ask for S.
-        {"SS", "0", 7, true},
-        {"SSS", "0", 6, false},
-        {"SSS", "0", 9, true},
-        {"B", "1", 0, true},
-        {"B", "\"1\"", 0, true},
-        {"B", "true", 0, false},
+        {"SS", "0", 19, 14, true},
+        {"SSS", "0", 6, 6, false},
+        {"SSS", "0", 24, 19, true},
+        {"B", "1", 0, 0, true},
+        {"B", "\"1\"", 0, 0, true},
+        {"B", "true", 0, 0, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(passes(c.goods, GetScoreLevel(c.passScore, 0), canPassOf(c.canPass)), c.passes)
-            << c.passScore << " " << c.canPass << " " << c.goods;
+        EXPECT_EQ(passes(c.goods, c.soundingGoods, 19, GetScoreLevel(c.passScore, 0), canPassOf(c.canPass)), c.passes)
+            << c.passScore << " " << c.canPass << " " << c.goods << " " << c.soundingGoods;
     EXPECT_EQ(GetScoreLevel("excellent", 2), 2) << "an unknown grade keeps the one before";
+}
+
+TEST(RhythmGameRules, TheTallyCountsTheSoundingNotesAndTheirGoods) {
+    RhythmTally t({{1, false}, {2, true}, {3, false}, {4, false}});
+    EXPECT_EQ(t.soundingNotes(), 3);
+    EXPECT_TRUE(t.tap(0, 1.0f, 0.3f));
+    EXPECT_TRUE(t.passed(1)) << "the rest passes as good";
+    t.finish();
+    EXPECT_EQ(t.good, 2);
+    EXPECT_EQ(t.soundingGoods(), 1) << "the rest is good, but it is no sounding note caught";
 }
 
 TEST(RhythmGameRules, ANoteIsJudgedOnceAndRestsPassAsGood) {

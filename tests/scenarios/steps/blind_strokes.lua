@@ -14,12 +14,20 @@ function blindStrokes.strike(every, posts)
   return requests(posts)[1]
 end
 
---- The run is posted not passed, with no A grade, and ends on the result card.
+--- The run is posted not passed, with no A grade, and ends on the result card, which says so: it offers no way on
+--- to the next lesson and cheers nothing.
 function blindStrokes.expectNotPraised(what, sent)
   log("BLIND    " .. what .. ": " .. sent)
   expect(sent:find('"is_pass":"0"', 1, true), what .. ": not passed: " .. sent)
   expect(not sent:find('"score_level":"A', 1, true), what .. ": no A grade: " .. sent)
-  return strokes.result()
+  local card = strokes.result()
+  expect(not visible(card .. "/NextButton"), what .. ": the card of a run not passed offers no way on")
+  for _, t in ipairs(measured().texts) do
+    for _, word in ipairs({ "往下学", "真棒", "太棒", "恭喜" }) do
+      expect(not (t.text or ""):find(word, 1, true), what .. ": no praise on the card: " .. t.text)
+    end
+  end
+  return card
 end
 
 --- A practice from the practice shelf, struck blind from its start to its card: opens `run.card`, waits for

@@ -5,13 +5,7 @@ return {
   ["22 restless"] = "the card says won (card: won, 3 stars, score nil, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0)",
   ["32 restless"] = "the card says won (card: won, 3 stars, score nil, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0) [seen before the last rebase]",
   ["46 restless"] = "the card says won (card: won, 3 stars, score nil, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0)",
-  ["54 restless"] = "the card says won (card: won, 3 stars, score nil, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0) [seen before the last rebase]",
-  ["65 restless"] = "the card says won (card: won, 3 stars, score nil, '小鱼弹完了，你也来试试吧', posted 1, answers 0 right 0)",
-  ["68 restless"] = "the card says won (card: won, 2 stars, score 140, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0)",
-  ["71 restless"] = "the card says won (card: won, 3 stars, score nil, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0) [seen before the last rebase]",
   ["79 restless"] = "the card says won (card: won, 3 stars, score 30, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0)",
-  ["80 restless"] = "the card says won (card: won, 3 stars, score nil, '恭喜你 已经全部通关了！', posted 1, answers 0 right 0)",
   ["101 restless"] = "praise on the screen: '太棒了！你学完了这一课！' (HomeWorkScene/LessonCompleteNewPanel2/Card/Message) [seen before the last rebase]",
-  ["105 restless"] = "a cheer after a lost run: well_done.mp3 [seen before the last rebase]",
   ["90 restless"] = "praise on the screen: '恭喜你 已经全部通关了！' (GameShowScene/GameOverPanel/Card/Content); a cheer after a lost run",
 }

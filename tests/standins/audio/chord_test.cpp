@@ -181,6 +181,36 @@ TEST_F(Chords, OnSampledUkulelesEveryChordOfTheGameIsHeardAndNoOtherIsTakenForIt
         }
 }
 
+TEST_F(Chords, OnAUkuleleAChordStrummedRightAfterAnotherIsJudgedByItsOwnStrings) {
+    // A child who strums every chord in turn: the G4 of a G still rings when the A minor comes, and must not make
+    // the A minor a C (whose A string the game accepts open). A C strummed again is a C again.
+    tune({kUkuleleTuning[0], kUkuleleTuning[1], kUkuleleTuning[2], kUkuleleTuning[3]});
+    const std::pair<const char*, const char*> turns[] = {
+        {"G", "Am"}, {"F", "Am"}, {"C", "Am"}, {"C", "C"}, {"Am", "C"}};
+    for (auto [before, after] : turns) {
+        SCOPED_TRACE(::testing::Message() << before << " then " << after << ", heard against C");
+        std::vector<Note> notes;
+        double t = 0.2;
+        for (const char* chord : {before, after}) {
+            const std::vector<int>& frets = kUkuleleChords.at(chord);
+            double at = t;
+            for (size_t string = frets.size(); string-- > 0;) {
+                notes.push_back({at, 1.0, kUkuleleTuning[string] + frets[string], 100, 24});
+                at += 0.015;
+            }
+            t += 1.0;
+        }
+        auto sound = testsignals::render(notes, 2.8, FakeHost::kMicRate, testsignals::defaultSoundFont());
+        testsignals::addNoise(sound, 20, 11);
+        const std::vector<int>& c = kUkuleleChords.at("C");
+        Tally tally = listen(c, sound, openOrLower(c), 1300, 2400);
+        if (std::string(after) == "C")
+            EXPECT_GE(tally.right * 10, tally.frames * 5) << tally.right << " of " << tally.frames;
+        else
+            EXPECT_EQ(tally.right, 0) << tally.right << " of " << tally.frames;
+    }
+}
+
 TEST_F(Chords, SilenceIsNotValid) {
     std::vector<int32_t> pairs = {0, 0, 1, 0};
     audioProcess_setChordFreArr(engine, pairs.data(), 4, nullptr, 0);

@@ -1,7 +1,9 @@
 #include "games/rhythm/animal/experience_rhythm_game.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/helpers/play_feedback.h"
 #include "game_kit/piano/keyboard_manager.h"
 #include "game_kit/pools/game_object_pool.h"
 #include "game_kit/rhythm/music_practice_manager.h"
@@ -547,14 +549,25 @@ void ExperienceRhythmGameLayer::ShowResult() {
 // ---- Taps.
 
 void ExperienceRhythmGameLayer::ClickRhythm(int result, int beatIndex) {
+    // A tap with no animal of its own (between the beats, on a rest, or once more on a beat already tapped for) is
+    // heard as wrong; it costs no beat.
+    const auto stray = [] {
+        judgedAnswer(false, "a tap with no beat due");
+        playWrongSound();
+    };
     const auto position = effectIndexDic.find(beatIndex);
     Node* animal = position == effectIndexDic.end() ? nullptr : animalAt(position->second);
-    if (!animal) return;
+    if (!animal) return stray();
     const BeatRender* b = beat(beatIndex);
-    if (!b || b->isEmpty == 1) return;
-    if (!book.judge(beatIndex)) return;
+    if (!b || b->isEmpty == 1) return stray();
+    if (!book.judge(beatIndex)) return stray();
     ClearHighLight();
-    if (result != 1) return;
+    judgedAnswer(result == 1, "beat " + std::to_string(beatIndex + 1));
+    if (result != 1) {
+        playWrongSound();
+        return;
+    }
+    playRightSound();
     burst(*animal);
     book.right();
     GetScore(kPointsForRight);
@@ -613,6 +626,7 @@ void ExperienceRhythmGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
     }
     ShowHighLight();
     AudioManager::Instance()->PlayMp3(uhOhAudioPath, {}, {}, 1);
+    judgedAnswer(false, "a key of the wrong group");
 }
 
 // ---- Resets.

@@ -1,6 +1,7 @@
 #include "games/rhythm/bells/press_clock_game.h"
 
 #include "engines/midi/midi_toolbox.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
@@ -311,7 +312,8 @@ void PressClockGame::OnClickClockObj(Node* bell, bool isAudioCallback) {
         accept(c);
         return;
     }
-    if (n >= 0) judgeTouch(*layer, c, n);
+    // Every press is heard: its own bell rings.
+    if (n >= 0) judgedAnswer(judgeTouch(*layer, c, n), "bell " + std::string(bells::clockName(curClickClockType)));
 }
 
 bool PressClockGame::judgeTouch(const MusicalNotationGameLayer& layer, int c, int n) {

@@ -1,6 +1,7 @@
 #include "games/rhythm/knock/knock_drum_game.h"
 
 #include "core/lua/panel_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/kit_sounds.h"
 #include "game_kit/media/material_media.h"
@@ -246,6 +247,9 @@ void KnockDrumGame::onTapResult(int result, int index, bool beatVariant) {
         q->data.target_area[static_cast<std::size_t>(k)].real = true;
         light(k);
         ++rightPlaceNum;
+        judgedAnswer(true, "beat " + std::to_string(index + 1));
+    } else if (isPlaying) {
+        judgedAnswer(false, "beat " + std::to_string(index + 1));
     }
     if (scoreText)
         scoreText->setText(std::to_string(knock::livePoints(rightPlaceNum, tempoTimes, q->totalTamp)) + "分");

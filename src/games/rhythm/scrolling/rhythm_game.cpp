@@ -1,6 +1,7 @@
 #include "games/rhythm/scrolling/rhythm_game.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/score/game_midi_managers.h"
@@ -569,7 +570,10 @@ void RhythmGame::JudgeKeys() {
         logError("休止符不操作");
         return;
     }
+    const std::string what = "note " + std::to_string(rightPointIndex + 1);
     if (tally_.tap(rightPointIndex, runTime, goodIntervalTime)) {
+        judgedAnswer(true, what);
+        AudioManager::Instance()->PlaySoundEffect(SoundEffect::Right);
         pulse(*target);
         ClickRight();
         SetBeatNoteSprite(true);
@@ -579,6 +583,8 @@ void RhythmGame::JudgeKeys() {
     }
     // Too late, too early or once more after a good one: the note due is missed, so that tapping without
     // listening catches no window.
+    judgedAnswer(false, what);
+    AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
     if (tally_.strayTap(rightPointIndex)) {
         missOnceInt = rightPointIndex;
         SetBeatNoteSprite(false);
@@ -634,7 +640,9 @@ void RhythmGame::showScore() {
 
 // ---- The end.
 
-bool RhythmGame::passed() const { return rhythm_games::passes(tally_.good, scoreLevel, canPass); }
+bool RhythmGame::passed() const {
+    return rhythm_games::passes(tally_.good, tally_.soundingGoods(), tally_.soundingNotes(), scoreLevel, canPass);
+}
 
 void RhythmGame::showPassRows(bool pass) {
     if (passBG) passBG->setActive(pass);

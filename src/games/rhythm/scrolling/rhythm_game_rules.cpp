@@ -33,6 +33,24 @@ bool RhythmTally::settled(int index) const { return valid(index) && state_[std::
 
 bool RhythmTally::wasGood(int index) const { return valid(index) && state_[std::size_t(index)] == State::Good; }
 
+int RhythmTally::soundingNotes() const {
+    return static_cast<int>(std::count_if(notes_.begin(), notes_.end(), [](const RowNote& n) { return !n.rest; }));
+}
+
+int RhythmTally::soundingGoods() const {
+    int n = 0;
+    for (int i = 0; i < notes(); ++i)
+        if (!notes_[std::size_t(i)].rest && wasGood(i)) ++n;
+    return n;
+}
+
+bool passes(int goods, int soundingGoods, int soundingNotes, int scoreLevel, bool canPass) {
+    if (canPass) return true;
+    if (playerLevelOf(goods) < scoreLevel) return false;
+    return scoreLevel == 0 ||
+           static_cast<float>(soundingGoods) >= kSoundingShareToPass * static_cast<float>(soundingNotes);
+}
+
 bool RhythmTally::tap(int index, float now, float window) {
     if (!valid(index) || settled(index) || notes_[std::size_t(index)].rest) return false;
     const float t = notes_[std::size_t(index)].time;

@@ -37,7 +37,12 @@ inline constexpr int kGradeS = 4;
 inline constexpr int kPointsPerGood = 10;
 /// The grade level a play has reached with so many goods.
 inline int playerLevelOf(int goods) { return goods >= kGoodsForS ? kGradeS : 0; }
-inline bool passes(int goods, int scoreLevel, bool canPass) { return canPass || playerLevelOf(goods) >= scoreLevel; }
+/// The share of the sounding notes a play must catch as well: rests pass as good by themselves, and tapping on and on
+/// without listening catches nearly half of the notes, so the grade alone would pass a child who never listened.
+inline constexpr float kSoundingShareToPass = 2.0f / 3.0f;
+/// Passing needs the grade and, unless the grade asked is D, that share of the sounding notes good; canPass lets
+/// every play pass.
+bool passes(int goods, int soundingGoods, int soundingNotes, int scoreLevel, bool canPass);
 
 /// One note of the row as the game judges it.
 struct RowNote {
@@ -69,6 +74,9 @@ public:
     void finish();
     bool settled(int index) const;
     bool wasGood(int index) const;
+    /// The notes that sound (not rests), and how many of them are good.
+    int soundingNotes() const;
+    int soundingGoods() const;
 
     int good = 0;
     int miss = 0;

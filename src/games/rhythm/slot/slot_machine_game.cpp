@@ -1,7 +1,9 @@
 #include "games/rhythm/slot/slot_machine_game.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/helpers/play_feedback.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/pools/game_object_pool.h"
 #include "game_kit/rhythm/music_practice_manager.h"
@@ -592,16 +594,27 @@ void SlotMachineGame::CountDown() {
 // ---- Taps.
 
 void SlotMachineGame::ClickRhythm(int result, int beatIndex) {
+    // A tap with no fruit of its own (between the beats, on a rest, or once more on a beat already tapped for) is
+    // heard as wrong; it costs no fruit.
+    const auto stray = [] {
+        judgedAnswer(false, "a tap with no beat due");
+        playWrongSound();
+    };
     Node* fruit = findItem(beatIndex, true);
-    if (!fruit) return;
+    if (!fruit) return stray();
     // Rests are left out: they neither count for the result nor use up a tap.
     const BeatRender* beat = nullptr;
     if (const MusicPracticeManager* engine = musicPracticeManager.get(); engine && engine->track())
         for (const BeatRender& b : engine->track()->beatRenderArr)
             if (b.beatRenderIndex == beatIndex) beat = &b;
-    if (!beat || !rhythm_games::isNote(*beat)) return;
-    if (!book.judge(beatIndex)) return;
-    if (result != 1) return;
+    if (!beat || !rhythm_games::isNote(*beat)) return stray();
+    if (!book.judge(beatIndex)) return stray();
+    judgedAnswer(result == 1, "beat " + std::to_string(beatIndex + 1));
+    if (result != 1) {
+        playWrongSound();
+        return;
+    }
+    playRightSound();
     book.right();
     if (look_.fruitsFly) MoveFruit(*fruit, beatIndex);
     else if (sheepSpriteAnimation) sheepSpriteAnimation->Play();

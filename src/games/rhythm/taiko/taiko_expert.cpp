@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/score/game_midi_managers.h"
@@ -322,6 +323,7 @@ void TaikoExpert::judgeTarget(bool matches) {
 void TaikoExpert::wrongPress() {
     logError("--播放错误音频，不做其他处理----" + std::to_string(timer));
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+    judgedAnswer(false, "note " + std::to_string(scroll_.target + 1) + ", the wrong drum");
 }
 
 // ---- The end.

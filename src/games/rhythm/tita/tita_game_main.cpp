@@ -5,7 +5,9 @@
 #include "core/nodes/object_pool.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/helpers/play_feedback.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/vibration.h"
@@ -522,6 +524,8 @@ void TiTaGameMain::ResetNodeUI(int index, Judged judged) {
     if (judged != Judged::Right && judged != Judged::Wrong) return;
     if (index < 0 || index >= totalNodeCount) return;
     nodeStatusDataList[std::size_t(index)].isCorrect = judged;
+    judgedAnswer(judged == Judged::Right, "tile " + std::to_string(index + 1));
+    judged == Judged::Right ? playRightSound() : playWrongSound();
     Node* tile = tileObject(index);
     const int sprite = static_cast<int>(nodeDataList[std::size_t(index)].nodeSpriteType);
     if (Node* pic = childAt(tile, Picture))
