@@ -22,7 +22,8 @@ TEST(SpokenWords, WordsOnCardsAndCellsHaveAVoiceThatIsPackaged) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(spokenWordSound(c.written), c.sound) << c.written;
-        EXPECT_TRUE(std::filesystem::exists(packagedFile(c.sound))) << c.sound << " is not packaged";
+        // The build makes the voices from their recipes, beside the packaged files.
+        EXPECT_TRUE(std::filesystem::exists(defaultFolders().built + "/" + c.sound)) << c.sound << " is not made";
     }
 }
 
