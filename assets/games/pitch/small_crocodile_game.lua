@@ -52,7 +52,8 @@ return panel "SmallCrocodileGame" {
   -- they wait under the host's end card.
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
   image "Mask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
-    image "piano" { size = { 360, 220 }, sprite = sprite "games/piano/art/mic_piano", raycastTarget = false },
+    -- Sing the note, or play it on the piano: the child singing into the microphone beside a small piano.
+    image "piano" { size = { 360, 220 }, sprite = art "sing_or_play", raycastTarget = false },
   },
   row "Bells" { tag = "PlayOnly", anchor = "bottom", y = 60, size = { 1160, 150 }, spacing = 24, childAlignment = 4,
     childForceExpandWidth = false, childForceExpandHeight = false,

@@ -4,6 +4,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/tools/device_services.h"
 #include "platform/anim/tween.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/graphic.h"
@@ -66,6 +67,11 @@ void CountDownPanel::onFirstFrame() { DeviceServices::ShowOnAlertCanvas(node(), 
 
 void CountDownPanel::setCenter(bool visible) {
     if (timerBG) timerBG->setActive(visible);
+}
+
+void CountDownPanel::placeNumber(glm::vec2 at) {
+    if (Node* badge = timerBG.get())
+        if (RectTransform* rect = RectTransform::of(*badge)) rect->setAnchoredPosition(at);
 }
 
 void CountDownPanel::Play(int cd) {

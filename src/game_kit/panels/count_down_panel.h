@@ -8,6 +8,8 @@
 #include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 
+#include <glm/vec2.hpp>
+
 #include <string>
 #include <vector>
 
@@ -43,6 +45,9 @@ public:
     void Init(Parameter parameter);
     /// Starts the count; `cd` is the clock's time in milliseconds (the numbers ignore it).
     void Play(int cd);
+    /// Moves the number's badge to `at` from the screen's middle, for a game whose middle holds what the child must
+    /// see while the count plays (the title of what is to be played).
+    void placeNumber(glm::vec2 at);
     void Stop();
     void Reset();
     bool isRuning() const { return bStart; }

@@ -4,11 +4,13 @@
 #include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
+#include "game_kit/media/spoken_words.h"
 #include "game_kit/panels/own_end_card.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
+#include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
@@ -39,6 +41,11 @@ constexpr float kEndCardWait = 1.2f;
 constexpr float kTiltLimit = 20;
 /// Each card lies a little off the one under it, so that the pile looks like one.
 constexpr glm::vec2 kPileStep{-7, 7};
+// Spoken words share their section with the speaker that says them: the speaker on the left, the words beside it.
+constexpr glm::vec2 kWordSpeakerAt{-96, 0}, kWordSpeakerSize{96, 96};
+constexpr glm::vec2 kSpokenWordsAt{48, 0}, kSpokenWordsSize{190, 160};
+/// The pause between a card's topic said and its answer said.
+constexpr float kBetweenWords = 0.3f;
 const Color kRightWords = Color::rgb(0x2E9E52);
 const Color kWrongWords = Color::rgb(0xE0483A);
 
@@ -113,6 +120,8 @@ void CardGameAudioPlay::Play() {
     AudioSource* source = node().get<AudioSource>();
     if (source && source->clip() && !source->isPlaying()) source->play();
 }
+
+float CardGameAudioPlay::clipLength() const { return clip_ ? clip_->length() : 0; }
 
 void CardGameAudioPlay::stop() {
     if (AudioSource* source = node().get<AudioSource>()) source->stop();
@@ -320,6 +329,7 @@ void CardGameController::apply(Node& target, int sectionIndex, Content kind, con
     case Content::Text:
         if (content.empty()) return;
         if (Text* words = element.get<Text>()) words->setText(content);
+        giveWordsVoice(*part, sectionIndex, content);
         break;
     case Content::Picture:
         // A picture that could not be had leaves its place empty.
@@ -335,6 +345,62 @@ void CardGameController::apply(Node& target, int sectionIndex, Content kind, con
     element.setActive(true);
 }
 
+void CardGameController::giveWordsVoice(Node& part, int sectionIndex, const std::string& words) {
+    const std::string_view sound = spokenWordSound(words);
+    const auto at = static_cast<std::size_t>(elementOf(sectionIndex, Content::Sound));
+    const auto text = static_cast<std::size_t>(elementOf(sectionIndex, Content::Text));
+    if (sound.empty() || at >= part.childCount() || text >= part.childCount()) return;
+    if (RectTransform* rect = RectTransform::of(part.child(text))) {
+        rect->setAnchoredPosition(kSpokenWordsAt);
+        rect->setSizeDelta(kSpokenWordsSize);
+    }
+    Ref<Node> speaker(&part.child(at));
+    if (RectTransform* rect = RectTransform::of(*speaker)) {
+        rect->setAnchoredPosition(kWordSpeakerAt);
+        rect->setSizeDelta(kWordSpeakerSize);
+    }
+    MaterialMedia::sound(packagedFile(sound), bind(this, [speaker](std::shared_ptr<AudioClip> clip) {
+                             if (!speaker || !clip) return;
+                             if (auto* play = speaker->get<CardGameAudioPlay>()) play->setClip(std::move(clip));
+                             speaker->setActive(true);
+                         }));
+}
+
+CardGameAudioPlay* CardGameController::wordSpeaker(Node& target, int sectionIndex) const {
+    Node* part = section(target, sectionIndex);
+    const auto text = static_cast<std::size_t>(elementOf(sectionIndex, Content::Text));
+    const auto at = static_cast<std::size_t>(elementOf(sectionIndex, Content::Sound));
+    if (!part || text >= part->childCount() || at >= part->childCount() || !part->child(text).activeSelf()) return nullptr;
+    const Text* words = part->child(text).get<Text>();
+    if (!words || spokenWordSound(words->text()).empty()) return nullptr;
+    auto* play = part->child(at).get<CardGameAudioPlay>();
+    return play && play->clipLength() > 0 ? play : nullptr;
+}
+
+void CardGameController::sayTopCard() {
+    Node* top = topCard();
+    if (!top || top == saidCard.get() || !isDrag || (voice && voice->isPlaying())) return;
+    if (const CardTurnOver* turn = top->get<CardTurnOver>(); turn && turn->isActive) return;
+    // Words still waiting for their voice are said once it has come.
+    for (int part : {0, 1}) {
+        const Node* s = section(*top, part);
+        const auto text = static_cast<std::size_t>(elementOf(part, Content::Text));
+        if (s && text < s->childCount() && s->child(text).activeSelf() && !wordSpeaker(*top, part) &&
+            !spokenWordSound(s->child(text).get<Text>() ? s->child(text).get<Text>()->text() : "").empty())
+            return;
+    }
+    saidCard.reset(top);
+    CardGameAudioPlay* topic = wordSpeaker(*top, 0);
+    CardGameAudioPlay* answer = wordSpeaker(*top, 1);
+    if (topic) topic->Play();
+    if (!answer) return;
+    if (!topic) return answer->Play();
+    Ref<CardGameAudioPlay> later(answer);
+    after(topic->clipLength() + kBetweenWords, bind(this, [later] {
+              if (later) later->Play();
+          }));
+}
+
 // ---- Swipes
 
 void CardGameController::onFrame() {
@@ -345,6 +411,7 @@ void CardGameController::onFrame() {
         if (Canvas* canvas = mouseImg->getInParent<Canvas>()) mouseImg->transform().setPosition(canvas->screenToWorld(pointer));
     }
     if (Card.empty()) return;
+    sayTopCard();
     time += Time::delta();
     if (timeText) timeText->setText(TimeFormat(static_cast<int>(time)));
     if (customText) customText->setText(std::to_string(custom) + "/" + std::to_string(stageCards()));

@@ -59,6 +59,8 @@ public:
     /// The clip the button plays, kept while the button holds it.
     void setClip(std::shared_ptr<AudioClip> clip);
     void stop();
+    /// The clip's length in seconds; 0 before it has one.
+    float clipLength() const;
 
 protected:
     void onFirstFrame() override;
@@ -136,6 +138,12 @@ private:
     void setBackground(Node& card, const std::shared_ptr<Sprite>& picture);
     void tilt();
     void play(const Ref<AudioClip>& clip);
+    /// Gives a section whose words have a voice (`spokenWordSound`) the speaker that says them, beside the words.
+    void giveWordsVoice(Node& part, int sectionIndex, const std::string& words);
+    /// The speaker of a section that shows spoken words, once its voice has come; null otherwise.
+    CardGameAudioPlay* wordSpeaker(Node& card, int sectionIndex) const;
+    /// Says the words of the card on top once, as it lies face up and nothing else is being said.
+    void sayTopCard();
 
     Node* topCard() const;
     Node* section(Node& card, int index) const;
@@ -183,6 +191,8 @@ private:
     Ref<Text> promptText, timeText, customText;
     Ref<Node> scoreImg;
     Ref<AudioSource> voice;
+    /// The top card whose words were last said.
+    Ref<Node> saidCard;
     const Template* cardTemplate = nullptr;
     const Template* stageTemplate = nullptr;
 };

@@ -5,9 +5,11 @@
 #include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
+#include "game_kit/media/spoken_words.h"
 #include "games/ninegrid/nine_game_pieces.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/base/random.h"
+#include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/text.h"
@@ -37,6 +39,8 @@ const glm::vec2 kDesignScreen{1334, 750};
 // Inside a cell: its text and picture keep this margin; a speaker is at most this wide.
 constexpr float kCellMargin = 16;
 constexpr float kSpeaker = 120;
+// A cell of spoken words: the words in its upper part, the speaker that says them below.
+constexpr float kWordSpeaker = 88, kSpokenGap = 4;
 const glm::vec2 kBanner{360, 75};
 constexpr float kBarY = -24;
 constexpr float kUprightBarY = -150;
@@ -287,10 +291,23 @@ void NineGameController::loadLeft(Node& board, int level, int pair, int serial, 
                                }));
         break;
     }
-    case NineItemKind::Text:
+    case NineItemKind::Text: {
         cell.child(0).setActive(true);
         if (auto* text = cell.child(0).get<Text>()) text->setText(item);
+        const std::string_view voice = spokenWordSound(item);
+        if (voice.empty()) break;
+        // A word a child may not read yet is said by a speaker under it, as a sound cell's is.
+        Ref<Node> speaker(&cell.child(2));
+        MaterialMedia::sound(packagedFile(voice), bind(this, [this, speaker, serial, item](std::shared_ptr<AudioClip> clip) {
+                                 if (serial != serial_ || !speaker) return;
+                                 if (!clip) return logError("a word's voice did not load: " + item);
+                                 speaker->setActive(true);
+                                 auto* play = speaker->get<NineGameAudioPlay>();
+                                 if (!play) play = &speaker->add<NineGameAudioPlay>();
+                                 play->setClip(std::move(clip));
+                             }));
         break;
+    }
     }
     *done = true;
 }
@@ -328,6 +345,19 @@ void NineGameController::layoutBar(glm::vec2 screen) {
             rect->setAnchoredPosition({rect->anchoredPosition().x, y});
 }
 
+bool NineGameController::spokenCell(const Node& cell) {
+    if (cell.childCount() < 3 || !cell.child(0).activeSelf()) return false;
+    const Text* words = cell.child(0).get<Text>();
+    return words && !spokenWordSound(words->text()).empty();
+}
+
+void NineGameController::placeSpokenCell(Node& cell, float inner, float speaker) {
+    // The speaker keeps the foot of the cell; the words take what is left above it.
+    const float words = std::max(0.0f, inner - speaker - kSpokenGap);
+    place(cell.child(2), {0, (speaker - inner) / 2}, glm::vec2(speaker));
+    place(cell.child(0), {0, (inner - words) / 2}, {inner, words});
+}
+
 void NineGameController::layoutBoard(Node& board) {
     const float s = boardScale();
     const glm::vec2 screen = screenSize();
@@ -350,6 +380,7 @@ void NineGameController::layoutBoard(Node& board) {
             place(cell.child(0), {0, 0}, glm::vec2(inner));
             place(cell.child(1), {0, 0}, glm::vec2(inner));
             place(cell.child(2), {0, 0}, glm::vec2(std::min(kSpeaker, at.cell - kCellMargin)) / s);
+            if (spokenCell(cell)) placeSpokenCell(cell, inner, kWordSpeaker / s);
         }
     }
     if (review) {

@@ -96,6 +96,10 @@ public:
     void nextLevel();
     /// Places a board's cells and tiles for the screen it is on.
     void layoutBoard(Node& board);
+    /// Whether a cell shows words that have a voice (`spokenWordSound`).
+    static bool spokenCell(const Node& cell);
+    /// Lays a cell of spoken words out: the words above, their speaker under them.
+    static void placeSpokenCell(Node& cell, float inner, float speaker);
 
 protected:
     void onCreated() override;

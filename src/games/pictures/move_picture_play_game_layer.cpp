@@ -42,6 +42,8 @@ constexpr const char* kHappySound = "mp3/Game/PictureGame/crocodile_happy.mp3";
 constexpr const char* kPianoTip = "mp3/Game/PictureGame/pianoTip.mp3";
 constexpr const char* kKeyboardTip = "mp3/Game/PictureGame/keyboardTip.mp3";
 constexpr const char* kDemoScore = "qvt/demo.qvt";
+/// The count-down's number stands over the keys, below the strip, whose first card is the title of the piece.
+constexpr glm::vec2 kCountDownAt{0, -210};
 constexpr const char* kWaitTimer = "WaitTimeModeNote";
 constexpr const char* kLightTimer = "timer";
 constexpr const char* kNodePool = "ccNode";
@@ -219,7 +221,10 @@ void MovePicturePlayGameLayer::onCreated() {
     p.countDownType = 1;
     p._endCallBack = bind(this, &MovePicturePlayGameLayer::Play);
     _countDownPanel = CountDownPanel::Create(node(), std::move(p));
-    if (CountDownPanel* c = _countDownPanel.get()) c->node().setActive(false);
+    if (CountDownPanel* c = _countDownPanel.get()) {
+        c->node().setActive(false);
+        c->placeNumber(kCountDownAt);
+    }
 }
 
 void MovePicturePlayGameLayer::onEnabled() {

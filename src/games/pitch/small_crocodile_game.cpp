@@ -40,6 +40,8 @@ constexpr const char* kHappySound = "mp3/Game/PictureGame/crocodile_happy.mp3";
 constexpr const char* kSadSound = "mp3/Game/PictureGame/crocodile_sad.mp3";
 constexpr const char* kPianoTip = "mp3/Game/PictureGame/pianoTip.mp3";
 constexpr const char* kKeyboardTip = "mp3/Game/PictureGame/keyboardTip.mp3";
+/// Said as a classic run first starts to listen: the note is to be sung, or played on a piano at hand.
+constexpr const char* kSingTip = "mp3/Game/PictureGame/singTip.mp3";
 constexpr const char* kDemoScore = "qvt/demo.qvt";
 constexpr const char* kOverTimeFlag = "OVERTIMEFLAG";
 constexpr const char* kMoveFlag = "MoveFlag";
@@ -618,6 +620,8 @@ void SmallCrocodileGame::PlayGame() {
         isPlay = true;
         reloadSinglePicture();
         IsGameInit = true;
+        // The sign over the keys shows a child singing beside a piano; a child who cannot read hears it as well.
+        if (!isNew && isHavePiano) AudioManager::Instance()->PlayMp3(packagedFile(kSingTip), {}, {}, 1);
     }
     isPlay = true;
     // Held timers and tweens go on from where the pause left them.

@@ -21,6 +21,10 @@ waitUntil(function() return find(card(4) .. "/front/topic/picture").picture end,
 wait(4) -- the start-up advert has gone
 expect(played("guide") >= 1, "the game says how to swipe")
 expect(visible(bg .. "/hintLeft") and visible(bg .. "/hintRight"), "the arrows show which way is which")
+-- A child who cannot read hears the card's word once the game has said how to swipe, and sees the speaker that
+-- says it again.
+waitUntil(function() return played("Words/piano") >= 1 end, 15, "the card says its word")
+expect(visible(card(4) .. "/front/answer/sound"), "the word's speaker")
 looks.check "cards_start"
 screenshot "cards_start.png"
 
@@ -43,6 +47,7 @@ tap(card(2) .. "/front/topic/sound")
 wait(1)
 expect(played("high_note") >= 1, "the card's note plays")
 expectText(card(2) .. "/front/answer/text", "低音")
+expect(played("Words/low") >= 1, "the card says its word")
 swipe(2, -420)
 judged("leftImg", "回答错误！")
 expect((find(bg .. "/leftImg").sprite or ""):find("mark_wrong", 1, true), "a cross beside the pile")

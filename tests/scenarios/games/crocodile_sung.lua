@@ -7,7 +7,9 @@ local looks = require "steps.looks"
 step "open the game; the piano is heard"
 openCard("games", "crocodile-fish")
 croc.waitForPlay()
-expect(visible(croc.game .. "/Mask"), "the piano picture covers the keys")
+expect(visible(croc.game .. "/Mask"), "the sign covers the keys")
+expect((find(croc.game .. "/Mask/piano").sprite or ""):find("sing_or_play", 1, true), "the sign shows a child singing")
+waitUntil(function() return croc.played("singTip") >= 1 end, 5, "the game says to sing the note")
 
 step "a wrong note for Do"
 croc.await("fish_1", "Do")

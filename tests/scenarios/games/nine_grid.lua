@@ -63,6 +63,12 @@ local second = ninegrid.board "game2"
 ninegrid.shown(second, 9, 9)
 expectText(game .. "BGImg/CustomImg/Text", "1/1")
 for j = 0, 4 do ninegrid.carry(second, j, j, 9) end
+-- A name a child may not read yet is said by the speaker under it.
+expectText(second .. "/_6/Text", "钢琴")
+tap(second .. "/_6/sound")
+waitUntil(function()
+  for _, e in ipairs(trace("sound")) do if e.name:find("Words/piano.mp3", 1, true) then return true end end
+end, 3, "the cell says its name")
 looks.check "nine-grid-nine-mid"
 screenshot "nine-grid-nine-mid.png"
 for j = 5, 8 do ninegrid.carry(second, j, j, 9) end

@@ -18,6 +18,9 @@ return image "GRhythm_RhythmFruitGamePrefab" {
   size = { 1334, 750 }, color = "#FFF6E5",
   -- Drawn for landscape: an edition held upright turns while the game is open, in any host.
   script "LandscapeWhileOpen" {},
+  -- The paper the notes under the belt are written on, so that a note never reads as one more fruit on a tree.
+  box "NotesPaper" { tag = "PlayOnly", anchor = "topLeft", x = 300, y = -408, size = { 1100, 88 }, color = "#FFF6E5E6",
+                     radius = 24, raycastTarget = false },
   -- The score, its fruits on the belt; the belt stands at the cursor.
   panel "mnPractice" { anchor = "top", y = -210, size = { 1334, 300 },
     panel "mnLayer" { anchor = "stretch", script "MusicalNotationGameLayer" {} },

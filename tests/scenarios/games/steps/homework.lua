@@ -14,6 +14,21 @@ function homework.question(timeout, shot)
   return begin
 end
 
+local function askedToFilm()
+  local n = 0
+  for _, e in ipairs(trace("sound")) do if e.name:find("RecordTip/ready", 1, true) then n = n + 1 end end
+  return n
+end
+
+--- The record question is spoken as it opens, and again while the child waits: `question`'s begin button.
+function homework.questionSpoken(begin)
+  expect(askedToFilm() >= 1, "the question is spoken")
+  local before = askedToFilm()
+  wait(13)
+  expect(askedToFilm() > before, "the question is asked again while nobody answers")
+  expect(visible(begin), "the question still waits")
+end
+
 --- Opens a games-shelf card that films, agrees to be filmed and waits until `camera` (the camera's picture) shows.
 function homework.film(card, timeout, shot, camera)
   openCard("games", card)

@@ -25,7 +25,9 @@ function identify.filmedBand(askShot)
   identify.at("HomeWorkScene/HomeWorkContainer/GRhythm_RhythmInstrumentIdentifyGamePrefab(Clone)/")
   step "the game asks whether to film; the child agrees"
   openCard("games", "instrument-band")
-  tap(homework.question(40, askShot))
+  local begin = homework.question(40, askShot)
+  homework.questionSpoken(begin)
+  tap(begin)
   waitUntil(function() return visible(identify.game .. "CameraPanel/RawImage") end, 5, "the camera's picture")
   waitUntil(function() return exists("InstrumentBeat4") end, 30, "the instruments on the score")
   return identify.game
