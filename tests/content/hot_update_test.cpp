@@ -333,17 +333,14 @@ TEST_F(HotUpdateTest, AStartUpReplyThatCannotBeUsedIsAskedAgainThenTheStoredArch
     }
 }
 
-// The copy pauses a frame after every files/20-th file, the last one too: the list, the version and the end come a
-// frame after the last progress report, so that the start-up screen shows the copy full before it goes on.
+// Every file's progress is told in list order, and the list, the version and the end come a frame after the last
+// progress report, so that the start-up screen shows the copy full before it goes on.
 TEST_F(HotUpdateTest, TheFirstRunCopyEndsAFrameAfterItsLastProgress) {
-    struct Case {
-        int files;
-    };
-    for (const Case& c : {Case{3}, Case{45}}) {
-        std::vector<std::pair<std::string, std::string>> files;
-        for (int i = 0; i < c.files; ++i) files.emplace_back(std::to_string(i) + ".ab", "file " + std::to_string(i));
-        publish("packaged", files, "7");
-        const std::string local = (root / ("copy-" + std::to_string(c.files))).string();
+    for (const int files : {1, 3, 45}) {
+        std::vector<std::pair<std::string, std::string>> published;
+        for (int i = 0; i < files; ++i) published.emplace_back(std::to_string(i) + ".ab", "file " + std::to_string(i));
+        publish("packaged", published, "7");
+        const std::string local = (root / ("copy-" + std::to_string(files))).string();
         int frame = 0, endFrame = -1;
         std::vector<int> progressFrames;
         std::vector<std::pair<int, int>> reports;
@@ -363,17 +360,32 @@ TEST_F(HotUpdateTest, TheFirstRunCopyEndsAFrameAfterItsLastProgress) {
             ++frame;
             world.frames();
         }
-        ASSERT_EQ(message, "拷贝完成") << c.files;
-        ASSERT_EQ(static_cast<int>(reports.size()), c.files);
-        EXPECT_EQ(reports.back(), std::pair(c.files - 1, c.files));
-        EXPECT_GT(endFrame, progressFrames.back()) << c.files << " files: the end came with the last progress";
-        // A pause step of 2 for 45 files: a frame after files 0, 2, 4 ... 44, so 23 frames in all.
-        const int step = std::max(1, c.files / 20);
-        for (int i = 1; i < c.files; ++i)
-            EXPECT_EQ(progressFrames[static_cast<size_t>(i)], (i - 1) / step + 1) << c.files << " files, file " << i;
-        EXPECT_EQ(endFrame, (c.files - 1) / step + 1) << c.files;
+        ASSERT_EQ(message, "拷贝完成") << files;
+        ASSERT_EQ(static_cast<int>(reports.size()), files);
+        for (int i = 0; i < files; ++i) EXPECT_EQ(reports[std::size_t(i)], std::pair(i, files)) << files << " files";
+        EXPECT_GT(endFrame, progressFrames.back()) << files << " files: the end came with the last progress";
         EXPECT_EQ(readTextFile(local + "/ab-version.xen").value_or(""), "7");
+        EXPECT_EQ(readTextFile(local + "/" + std::to_string(files - 1) + ".ab").value_or(""),
+                  "file " + std::to_string(files - 1));
     }
+}
+
+// The copy is flushed to disk once, at its end, before the folder takes its name: a flush of every file as it was
+// written held each frame of the copy for the disk.
+TEST_F(HotUpdateTest, TheFirstRunCopyFlushesTheFolderOnceNotEveryFile) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 45; ++i) files.emplace_back(std::to_string(i) + ".ab", "file " + std::to_string(i));
+    publish("packaged", files, "7");
+    const std::string local = (root / "copy").string();
+    std::string message;
+    const auto before = foldersSynced();
+    StreamingABFileCopy copy;
+    copy.CopyAssetsCheck(local, true, {}, [&](const std::string& m) { message = m; });
+    for (int frame = 0; frame < 200 && message.empty(); ++frame) world.frames();
+    ASSERT_EQ(message, "拷贝完成");
+    EXPECT_LE(foldersSynced() - before, 6u) << "the copy, its list, its version and its new name";
+    EXPECT_EQ(readTextFile(local + "/44.ab").value_or(""), "file 44");
+    EXPECT_FALSE(fs::exists(local + ".part"));
 }
 
 } // namespace

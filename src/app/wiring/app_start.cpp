@@ -4,6 +4,7 @@
 #include "app/launch/local_assets.h"
 #include "app/main/main_ui_scene.h"
 #include "app/wiring/audio_wiring.h"
+#include "app/wiring/first_pictures.h"
 #include "app/wiring/scenes.h"
 #include "app/wiring/standins_wiring.h"
 #include "app/wiring/ui_wiring.h"
@@ -210,7 +211,19 @@ void start(Engine& engine, const ProgramOptions& o) {
     // The home screen's shelves are asked for at the first frame, beside the start-up's own requests and its first
     // drawing, so that they are there when the home screen is built. Not before: a scenario that plays early has
     // its first say just before that frame, and may set the server up to fail them.
-    engine.queue().post([] { ScriptApi::askAhead("home/shelves"); });
+    // A first start has kept no pictures: the shelves' own first cards say which to ask for, as soon as they come,
+    // while the archives are still being copied.
+    const bool keptPictures = !UIKit::firstPictures().empty();
+    engine.queue().post([keptPictures, origin] {
+        std::function<void(bool, const std::string&)> fetchPictures;
+        if (!keptPictures)
+            fetchPictures = [origin](bool ok, const std::string& text) {
+                if (!ok) return;
+                for (const std::string& url : firstCardPictures(JsonNode::parse(text), UIKit::kFirstPictures))
+                    if (url.starts_with(origin)) ImageLoader::Instance().FetchImage(url, false);
+            };
+        ScriptApi::askAhead("home/shelves", std::move(fetchPictures));
+    });
 
     DisplaySettings display;
     display.headless = o.headless;

@@ -14,7 +14,9 @@
 #include "platform/data/text.h"
 #include "platform/device/profile.h"
 #include "platform/io/files.h"
+#include "platform/base/thread_pool.h"
 #include "platform/net/http.h"
+#include "platform/scene/engine.h"
 #include "platform/program/trace.h"
 #include "utils/engine/platform_util.h"
 #include "utils/io/file_sources.h"
@@ -436,6 +438,17 @@ void APIRequest::OnRequestFinished(const HttpResponse& response) {
 
 // ---- downloads ----
 
+namespace {
+/// The end of a download that arrived whole, once its source record is on disk.
+void downloadArrived(APIRequest& request, int status, const std::string& full) {
+    if (request.onDownloadProgressCallback) request.onDownloadProgressCallback(request, 1);
+    logInfo("APIRequest......下载完成.....StatusCode={}.....url={}.....SavePath={}.........donwloadLength={}", status,
+            maskCredentials(full), request.downloadSavePath, request.donwloadedLength);
+    if (request.onDownloadCompleteCallback)
+        request.onDownloadCompleteCallback(request, true, status, request.downloadSavePath);
+}
+} // namespace
+
 void APIRequest::DownloadFile(const std::string& url, const std::string& savePath,
                               APIDownloadProgressCallback progressCallback,
                               APIDownloadCompleteCallback completeCallback, bool forceDownload) {
@@ -511,12 +524,24 @@ void APIRequest::OnDownloadingCallback(const HttpResponse& response) {
             return;
         }
         downloadProgress = 1;
-        // The caller moves a ".tmp" into its final name; the record is the final file's.
-        if (!startsWith(downloadUrl, "file://")) noteSource(withoutTmp(downloadSavePath), downloadUrl);
-        if (onDownloadProgressCallback) onDownloadProgressCallback(*this, 1);
-        logInfo("APIRequest......下载完成.....StatusCode={}.....url={}.....SavePath={}.........donwloadLength={}",
-                response.status, maskCredentials(full), downloadSavePath, donwloadedLength);
-        if (onDownloadCompleteCallback) onDownloadCompleteCallback(*this, true, response.status, downloadSavePath);
+        if (startsWith(downloadUrl, "file://")) {
+            downloadArrived(*this, response.status, full);
+            return;
+        }
+        // The caller moves a ".tmp" into its final name; the record is the final file's. It is flushed to disk on a
+        // worker: twenty downloads that ended together held one frame for the disk twenty times over.
+        const std::string record = withoutTmp(downloadSavePath);
+        auto self = shared_from_this();
+        auto arrived = [self, path = downloadSavePath, url = downloadUrl, status = response.status, full] {
+            // A download started meanwhile on the same request has its own end.
+            if (self->downloadSavePath == path && self->downloadUrl == url) downloadArrived(*self, status, full);
+        };
+        if (!Engine::exists()) {
+            noteSource(record, downloadUrl);
+            arrived();
+            return;
+        }
+        Engine::current().pool().run([record, url = downloadUrl] { noteSource(record, url); }, detached(arrived));
         return;
     }
     if (response.state == HttpState::Finished) {

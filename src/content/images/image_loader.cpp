@@ -2,10 +2,12 @@
 
 #include "content/update/verified_download.h"
 #include "platform/anim/tween.h"
+#include "platform/base/thread_pool.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "platform/render/graphic.h"
 #include "platform/render/texture.h"
+#include "platform/scene/engine.h"
 #include "utils/log/log.h"
 
 #include <algorithm>
@@ -54,9 +56,14 @@ void ImageLoader::request(const std::string& url, std::function<void(std::shared
             done(nullptr);
             return;
         }
-        auto texture = Texture::decode(std::as_bytes(std::span(r.body.data(), r.body.size())), url);
-        if (texture) warnIfLarge(*texture, url);
-        done(std::move(texture));
+        // Decoded on a worker: a card's drawing took the frame for tens of milliseconds, one picture after another.
+        auto body = std::make_shared<const std::string>(r.body);
+        Engine::current().pool().run<std::shared_ptr<Texture>>(
+            [body, url] { return Texture::decode(std::as_bytes(std::span(body->data(), body->size())), url); },
+            detached([url, done](std::shared_ptr<Texture> texture) {
+                if (texture) warnIfLarge(*texture, url);
+                done(std::move(texture));
+            }));
     }));
 }
 

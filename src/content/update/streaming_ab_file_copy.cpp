@@ -3,13 +3,21 @@
 #include "content/update/assets_update_part.h"
 #include "content/update/file_tool.h"
 #include "platform/base/main_queue.h"
+#include "platform/base/thread_pool.h"
 #include "platform/io/files.h"
 #include "platform/scene/engine.h"
 #include "utils/log/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -18,39 +26,98 @@ namespace pellomar::AssetsUplate {
 namespace {
 constexpr std::string_view kTag = "AssetsUpdatePart.StreamingABFileCopy";
 
-/// Copies records [from, end) a few at a time, a frame between batches, so that progress can be drawn.
+/// Writes a new file plainly, unflushed: the copy folder is taken whole or not at all by its name (`CopyRun::finish`).
+/// False on any failure, a full disk too; a part written is removed.
+bool writeUnflushed(const std::string& path, std::span<const std::byte> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0; // a write that takes nothing has found no room
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+bool flushFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+/// Copies the records on a worker, in list order, and reports each file on the main thread as it is done: a frame
+/// spent on every file (a few dozen archives) held the start-up screen far longer than the copy itself takes.
 struct CopyRun : std::enable_shared_from_this<CopyRun> {
     std::string source, target, finalTarget, version;
     Md5List list;
     std::function<void(int, int)> progress;
     std::function<void(const std::string&)> complete;
-    int next = 0;
+    /// Set by the worker once every file is copied and, when none was lost, flushed to disk; read on the main
+    /// thread once the worker's answer has come.
+    bool flushed = false;
     int failed = 0;
 
-    void step() {
-        const int total = int(list.size());
-        const int pause = std::max(1, total / 20);
+    void start() {
+        auto self = shared_from_this();
+        MainQueue& queue = Engine::current().queue();
+        // The list, the version and the end come a frame after the last file's progress, so that the start-up screen
+        // shows the copy full before it goes on.
+        Engine::current().pool().run(
+            [self, &queue] {
+                // A copy that could not go on is one that lost files: its folder is not taken.
+                try {
+                    self->copyAll(queue);
+                } catch (const std::exception& e) {
+                    self->flushed = false;
+                    Log::E(kTag, std::string("拷贝出错____ ") + e.what(), false);
+                }
+            },
+            detached([self, &queue] { queue.post([self] { self->finish(); }); }));
+    }
+
+    /// The worker's part: each file read and written plainly, told to the main thread, then all flushed together.
+    void copyAll(MainQueue& queue) {
         std::error_code ec;
-        while (next < total) {
-            const Md5File& record = list.records()[std::size_t(next)];
+        bool whole = true;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Md5File& record = list.records()[i];
             const std::string from = source + "/" + record.m_path, to = target + "/" + record.m_path;
-            Log::i(kTag, "拷贝文件_______" + std::to_string(next) + "________" + from, false);
             fs::create_directories(fs::path(to).parent_path(), ec);
-            if (auto bytes = readFile(from); !bytes || !writeFileAtomic(to, *bytes)) {
-                Log::E(kTag, "读取出错____ " + from + "___" + to, false);
-                ++failed;
-            }
-            if (progress) progress(next, total);
-            const bool wait = next % pause == 0;
-            ++next;
-            // A pause after the last file too: the list, the version and the end come a frame after its progress.
-            if (wait) {
-                auto self = shared_from_this();
-                Engine::current().queue().post([self] { self->step(); });
-                return;
-            }
+            // Written plainly: the copy folder takes its name only once every file in it is flushed.
+            auto bytes = readFile(from);
+            const bool lost = !bytes || !writeUnflushed(to, *bytes);
+            whole = whole && !lost;
+            queue.post([self = shared_from_this(), i, from, to, lost] { self->copied(int(i), from, to, lost); });
         }
-        finish();
+        flushed = whole && flushCopies();
+    }
+
+    void copied(int index, const std::string& from, const std::string& to, bool lost) {
+        Log::i(kTag, "拷贝文件_______" + std::to_string(index) + "________" + from, false);
+        if (lost) {
+            Log::E(kTag, "读取出错____ " + from + "___" + to, false);
+            ++failed;
+        }
+        if (progress) progress(index, int(list.size()));
+    }
+
+    /// Flushes every copied file and the folders that hold them, in one pass at the end.
+    bool flushCopies() const {
+        std::vector<std::string> holders{target};
+        for (const Md5File& record : list.records()) {
+            const std::string to = target + "/" + record.m_path;
+            if (!flushFile(to)) return false;
+            std::string holder = fs::path(to).parent_path().string();
+            if (std::find(holders.begin(), holders.end(), holder) == holders.end()) holders.push_back(std::move(holder));
+        }
+        for (const std::string& holder : holders) syncFolder(holder);
+        return true;
     }
 
     void finish() {
@@ -60,6 +127,12 @@ struct CopyRun : std::enable_shared_from_this<CopyRun> {
         if (failed > 0) {
             fs::remove_all(target, ec);
             Log::E(kTag, "拷贝失败____" + std::to_string(failed) + " 个文件没有拷贝到 " + finalTarget, false);
+            if (complete) complete("拷贝失败");
+            return;
+        }
+        if (!flushed) {
+            fs::remove_all(target, ec);
+            Log::E(kTag, "拷贝失败____ 文件没有写到磁盘 " + finalTarget, false);
             if (complete) complete("拷贝失败");
             return;
         }
@@ -74,6 +147,7 @@ struct CopyRun : std::enable_shared_from_this<CopyRun> {
         fs::remove_all(finalTarget, ec);
         fs::rename(target, finalTarget, ec);
         if (ec) Log::E(kTag, "拷贝.改名失败____" + target + "  " + ec.message(), false);
+        else syncFolder(fs::path(finalTarget).parent_path().string());
         Log::i(kTag, "拷贝默认数据完成", false);
         if (complete) complete("拷贝完成");
     }
@@ -140,7 +214,7 @@ void StreamingABFileCopy::IStartCopy(const std::string& source, const std::strin
     run->complete = std::move(complete);
     run->version = std::string(readTextFile(source + std::string(FileTool::c_assetsVersionName)).value_or(""));
     makeFolders(run->target);
-    run->step();
+    run->start();
 }
 
 } // namespace pellomar::AssetsUplate

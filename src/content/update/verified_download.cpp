@@ -1,9 +1,11 @@
 #include "content/update/verified_download.h"
 
+#include "platform/base/thread_pool.h"
 #include "platform/data/digest.h"
 #include "platform/io/files.h"
 #include "platform/io/storage.h"
 #include "platform/net/http.h"
+#include "platform/scene/engine.h"
 #include "utils/log/log.h"
 
 #include <filesystem>
@@ -208,8 +210,33 @@ private:
             if (expected_.size > 0) error = "no data: " + url_;
             else if (!writeFileAtomic(temp_, std::string_view())) error = "cannot write " + temp_;
         }
-        if (error.empty() && !fileMatches(temp_, expected_)) {
-            fs::remove(temp_, ec);
+        if (!error.empty()) {
+            finish(error, resumable);
+            return;
+        }
+        // Hashed and moved into its name on a worker: twenty files that ended together held one frame for their
+        // hashing and their flushes to disk.
+        auto check = [temp = temp_, target = target_, expected = expected_] {
+            if (!fileMatches(temp, expected)) {
+                std::error_code removed;
+                fs::remove(temp, removed);
+                return Checked::Wrong;
+            }
+            return replaceFile(temp, target) ? Checked::Moved : Checked::NotMoved;
+        };
+        if (!Engine::exists()) {
+            checked(check(), resumable);
+            return;
+        }
+        Engine::current().pool().run<Checked>(
+            check, detached([self = shared_from_this(), resumable](Checked c) { self->checked(c, resumable); }));
+    }
+
+    enum class Checked { Wrong, Moved, NotMoved };
+
+    void checked(Checked outcome, bool resumable) {
+        std::string error;
+        if (outcome == Checked::Wrong) {
             if (!pastCaches_ && !aborted_ && url_.starts_with("http") && !expected_.md5.empty()) {
                 // A cache's stale copy beside a fresh list: the file itself, once more.
                 Log::i(kTag, "校验失败,重新下载......" + url_, false);
@@ -219,8 +246,14 @@ private:
                 return;
             }
             error = std::string(kWrongBytes) + "......" + url_;
+        } else if (outcome == Checked::NotMoved) {
+            error = "cannot move " + temp_;
         }
-        if (error.empty() && !replaceFile(temp_, target_)) error = "cannot move " + temp_;
+        finish(error, resumable);
+    }
+
+    void finish(const std::string& error, bool resumable) {
+        std::error_code ec;
         // A download stopped by the app (it is closing) keeps its part and the record its headers left, for the
         // next start to go on from.
         const bool keptForLater = aborted_ && fs::file_size(temp_, ec) > 0 && !ec;

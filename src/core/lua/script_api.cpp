@@ -70,12 +70,13 @@ std::map<std::string, std::shared_ptr<AheadRequest>>& aheadRequests() {
 }
 } // namespace
 
-void ScriptApi::askAhead(const std::string& path) {
+void ScriptApi::askAhead(const std::string& path, std::function<void(bool ok, const std::string& text)> seen) {
     if (aheadRequests().contains(path)) return;
     auto ahead = std::make_shared<AheadRequest>();
     aheadRequests()[path] = ahead;
     ApiSender::send(ApiCall{.method = HttpMethod::Get, .path = path, .quiet = true},
-                    detached([ahead](bool ok, const std::string& text) {
+                    detached([ahead, seen = std::move(seen)](bool ok, const std::string& text) {
+                        if (seen) guard("the reply asked ahead", [&] { seen(ok, text); });
                         ahead->done = true;
                         ahead->ok = ok;
                         if (ahead->taker) ahead->taker(ok, text);

@@ -30,8 +30,9 @@ public:
     /// Sends now, once and quietly, a GET without fields that a script will make soon (the home screen's shelves at
     /// start), so that its reply is on its way or there when the script asks. The script's `request` for that path
     /// takes it over: a reply that came is handed over at the start of the next frame, one that failed is asked
-    /// again as the script's own request, with its resends and toast.
-    static void askAhead(const std::string& path);
+    /// again as the script's own request, with its resends and toast. `seen`, when set, is shown the reply as it
+    /// comes, before the script has it.
+    static void askAhead(const std::string& path, std::function<void(bool ok, const std::string& text)> seen = {});
     static Value parseJson(const std::string& text);
     /// Whether the app runs for a developer, so that the home screen shows its way to the developer panel.
     static bool developer();
