@@ -142,7 +142,7 @@ children.rows = {
   [84] = { card = "move-picture" },
   [85] = { card = "animal-rhythm" },
   [86] = { answers = true, card = "crocodile-fish" },
-  [87] = { card = "snow-monster" },
+  [87] = { answers = true, card = "snow-monster" },
   [88] = { card = "grand-staff" },
   [89] = { answers = true, card = "study-pitch" },
   [90] = { card = "melody-creation" },

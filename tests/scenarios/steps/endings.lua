@@ -567,7 +567,9 @@ endings.rows = {
   [87] = { name = "snow monsters",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "60", words = passed } },
-           neverLost = "every melody is played to its end; a wrong key only locks the keys a while",
+           neverLost = "every melody is played to its end; a wrong key only locks the keys a while, costs a star and "
+                       .. "is named, and a run with more wrong keys than notes, or fewer than half found at the first "
+                       .. "key, is not passed",
   },
   [88] = { name = "grand staff",
            won = { posted = { completed_status = "0", score = "0" },
