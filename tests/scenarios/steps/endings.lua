@@ -565,8 +565,9 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = "小鳄鱼没有吃到音符" } },
   },
   [87] = { name = "snow monsters",
+           -- One wrong key: a star less, and named; the note found after it earns nothing.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "60", words = passed } },
+                  card = { won = true, stars = 2, score = "50", words = "都弹对了，答错了1次" } },
            neverLost = "every melody is played to its end; a wrong key only locks the keys a while, costs a star and "
                        .. "is named, and a run with more wrong keys than notes, or fewer than half found at the first "
                        .. "key, is not passed",
