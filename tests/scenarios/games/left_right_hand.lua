@@ -39,7 +39,8 @@ expect(text(game .. "/PanelWidget/PanelScore/Text") == "10", "still ten points")
 
 step "the hand found after the wrong one earns nothing"
 press(shownHand())
-expect(text(game .. "/PanelWidget/PanelScore/Text") == "10", "still ten points: " .. text(game .. "/PanelWidget/PanelScore/Text"))
+local shownScore = text(game .. "/PanelWidget/PanelScore/Text")
+expect(shownScore == "10", "still ten points: " .. shownScore)
 
 step "six more right answers end the run"
 for _ = 1, 6 do press(shownHand()) end

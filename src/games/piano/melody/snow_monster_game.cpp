@@ -606,7 +606,8 @@ void GWait_PianoGameSnowMonster::reportMode(int m) {
     r.info.mode = m;
     // Every melody is played to its end, a wrong key only locks the keys a while: the card goes by the notes found
     // at the first key, with the points the counter showed.
-    r.verdict = triedVerdict(tries, scoreNum, tries.wrong > 0 && knewAnswers(tries) ? "都弹对了" + wrongTriesWords(tries.wrong) : "");
+    const bool named = tries.wrong > 0 && knewAnswers(tries);
+    r.verdict = triedVerdict(tries, scoreNum, named ? "都弹对了" + wrongTriesWords(tries.wrong) : "");
     report(std::move(r));
 }
 
