@@ -30,6 +30,8 @@ TEST(TriedRunTest, AChoiceOfTwoAsksForMoreThanACoinGets) {
     EXPECT_TRUE(knewAnswers({4, 3, 1}, 0.5f));
     EXPECT_FALSE(knewAnswers({2, 1, 1}, 0.5f));
     EXPECT_TRUE(knewAnswers({2, 2, 0}, 0.5f));
+    EXPECT_FALSE(triedVerdict({8, 5, 3}, 50, "", 0.5f).won);
+    EXPECT_TRUE(triedVerdict({8, 7, 1}, 70, "", 0.5f).won);
 }
 
 TEST(TriedRunTest, AWrongTryLowersTheStars) {

@@ -11,8 +11,8 @@ bool knewAnswers(const TriedRun& run, float guessShare) {
     return firstTry >= needed && std::max(run.wrong, 0) <= run.items;
 }
 
-GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words) {
-    const bool won = knewAnswers(run);
+GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words, float guessShare) {
+    const bool won = knewAnswers(run, guessShare);
     GameVerdict verdict = GameVerdict::of(won, run.firstTry, run.items, score, std::move(words));
     if (run.wrong > 0) verdict.stars = std::min(verdict.stars, 2);
     return verdict;

@@ -24,9 +24,9 @@ struct TriedRun {
 /// right does not pass; one who slips now and then does. Never for a run without items.
 bool knewAnswers(const TriedRun& run, float guessShare = 0);
 
-/// The card of a run that reached its end: won when `knewAnswers`, stars from the share right at the first try (three
-/// only without a wrong try), the number and words given.
-GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words);
+/// The card of a run that reached its end: won when `knewAnswers` (with the given `guessShare`), stars from the share
+/// right at the first try (three only without a wrong try), the number and words given.
+GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words, float guessShare = 0);
 
 /// How a run whose items all ended right ends: the status it reports (0, or 2, as a run lost, when the child did not
 /// know: `knewAnswers`) and its card: `triedVerdict` with `wonWords`, or a lost card with `lostWords` and no star.

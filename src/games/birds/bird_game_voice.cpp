@@ -1,6 +1,7 @@
 // The bird layer's singing games: listening, the microphone meter, the pitch line that shows whether the sung note
 // is high, low or in tune, and the judgement that sets a bird free; also the note names and the shot sounds.
 #include "games/birds/bird_game_layer.h"
+#include "game_kit/base/judged_answer.h"
 
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
@@ -203,6 +204,7 @@ void BirdGameLayer::VoiceController() {
         UpdateData();
     }));
     AudioManager::Instance()->PlayOneShot(packagedFile(looks().birdSound));
+    judgedAnswer(true, "bird " + std::to_string(resuceNum + 1));
     ShowFlyEffect(*bird, 0);
     ShowFlyEffect(*bird, 1);
     ++resuceNum;

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "platform/io/files.h"
 #include "core/nodes/game_object_panel_extend.h"
+#include "game_kit/base/judged_answer.h"
 #include "games/birds/bird_game_layer.h"
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "notation/birdstaff/bird_staff_rules.h"
@@ -91,7 +92,9 @@ void BGTouch::tapBullet(const std::string& hitName) {
     const float restY = -BirdGameLayer::designHeight() / 4;
     Node* bullet = layer->bulletObjNode();
     std::shared_ptr<Sprite> tip;
+    const std::string answered = "shot " + std::to_string(attackNum + 1);
     if (hitName == right->name()) {
+        judgedAnswer(true, answered);
         ++correctNum;
         if (Text* counter = layer->allNumTextOf())
             tween::countText(*counter, curCorrectNum, correctNum, 0.4f, "/" + std::to_string(shared.allBeatNum));
@@ -120,6 +123,8 @@ void BGTouch::tapBullet(const std::string& hitName) {
         }
         tip = spriteSet ? spriteSet->perfect : nullptr;
     } else {
+        judgedAnswer(false, answered);
+        AudioManager::Instance()->PlayOneShot(packagedFile("mp3/Wrong.mp3"));
         Node* wrong = GameObjectPanelExtend::getChildByName(node(), hitName);
         curTouchObj.reset(wrong);
         if (wrong) {
@@ -294,6 +299,7 @@ void PutBirdGameTouch::onEndDrag(PointerEvent&) {
             placed.clear();
         }
         isCorrect = true;
+        judgedAnswer(true, "bird " + std::to_string(correctNum + 1));
         ShowResultTip();
         isTimer = 1;
         const int points = putBirdPoints(errorNum);
@@ -316,12 +322,14 @@ void PutBirdGameTouch::onEndDrag(PointerEvent&) {
     } else {
         soundEffectPath = packagedFile("mp3/Wrong.mp3");
         isCorrect = false;
+        judgedAnswer(false, "bird " + std::to_string(correctNum + 1));
         ShowResultTip();
         GameObjectPanelExtend::setAnchorPoint(*piece, {0, 0.5f});
         tween::localMove(*piece, originalPos, 0.5f).ease(Ease::OutCirc);
         ++errorNum;
     }
-    if (y > -110 && y < 170) AudioManager::Instance()->PlayMp3(soundEffectPath, {}, {}, 1);
+    // Every drop is judged, also one let go far off the staff, and is heard.
+    AudioManager::Instance()->PlayMp3(soundEffectPath, {}, {}, 1);
 }
 
 void PutBirdGameTouch::ShowResultTip() {

@@ -148,6 +148,8 @@ void NewRhythmBirdGameLayer::drawStave() {
     beginRun();
     customObjDic.clear();
     clickBeatIndexList.clear();
+    forfeitedBeats.clear();
+    reachedBeat = -1;
     correctBeatNumber = 0;
     p->initUI(120, lineSpaceHeight, 150, 0, false, cursorOffset, false, true, false);
     if (!p->initData(_qvtPath)) logError("乐谱读不出......" + _qvtPath);
@@ -176,6 +178,8 @@ void NewRhythmBirdGameLayer::ResetData() {
     writeCounter();
     if (RhythmTouch* t = rhythmTouch.get()) t->isToch = false;
     clickBeatIndexList.clear();
+    forfeitedBeats.clear();
+    reachedBeat = -1;
     customObjDic.clear();
     if (MusicalNotationGamePractice* p = mnPractice.get()) p->Reset();
     // Every mark gets its picture again, the ones still in view too, so that each can be tapped.
@@ -246,6 +250,7 @@ Node* NewRhythmBirdGameLayer::OnCustomTempoNodeRemoveEvent(int, int) { return nu
 // ---- Judging.
 
 void NewRhythmBirdGameLayer::onTempoCollisionEvent(float, int index) {
+    reachedBeat = index;
     missTimer = startRoutine(PlayBeatAniTimers(index));
     if (std::find(clickBeatIndexList.begin(), clickBeatIndexList.end(), index) != clickBeatIndexList.end())
         stopRoutine(missTimer);
@@ -263,9 +268,14 @@ void NewRhythmBirdGameLayer::bounceRed(Node& picture) {
 }
 
 void NewRhythmBirdGameLayer::onTempoTapCallback(int result, int index) {
-    if (index < restNumber ||
-        std::find(clickBeatIndexList.begin(), clickBeatIndexList.end(), index) != clickBeatIndexList.end())
-        return;
+    const auto judged = [this](int i) {
+        return std::find(clickBeatIndexList.begin(), clickBeatIndexList.end(), i) != clickBeatIndexList.end();
+    };
+    if (std::find(forfeitedBeats.begin(), forfeitedBeats.end(), index) != forfeitedBeats.end()) return;
+    // A tap where no gem is due, or on a gem already caught or missed, loses the next gem to come: tapping on and on
+    // without listening catches nothing.
+    if (index < 0 || (index >= restNumber && judged(index))) return loseNextGem(judged);
+    if (index < restNumber || judged(index)) return;
     if (missTimer.valid()) stopRoutine(missTimer);
     auto it = customObjDic.find(index);
     Node* picture = it != customObjDic.end() ? it->second.get() : nullptr;
@@ -280,6 +290,16 @@ void NewRhythmBirdGameLayer::onTempoTapCallback(int result, int index) {
         }
     }
     clickBeatIndexList.push_back(index);
+}
+
+void NewRhythmBirdGameLayer::loseNextGem(const std::function<bool(int)>& judged) {
+    for (auto& [i, picture] : customObjDic) {
+        if (i < restNumber || i <= reachedBeat || judged(i) || !picture || !picture->activeSelf()) continue;
+        bounceRed(*picture);
+        clickBeatIndexList.push_back(i);
+        forfeitedBeats.push_back(i);
+        return;
+    }
 }
 
 void NewRhythmBirdGameLayer::ShowEffect() { flashStar(starIma.get(), effectIma.get(), true); }

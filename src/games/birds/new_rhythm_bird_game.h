@@ -6,6 +6,7 @@
 
 #include "game_kit/base/little_game_base.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ public:
     float passPercentage = 0;
     std::map<int, Ref<Node>> customObjDic;
     std::vector<int> clickBeatIndexList;
+    /// Gems lost to a tap where none was due: a later tap on one of them costs nothing more.
+    std::vector<int> forfeitedBeats;
+    /// The metronome position the cursor reached last.
+    int reachedBeat = -1;
     std::string qvtUrlPath, mp3UrlPath, bgUrl;
     std::string _qvtPath, _mp3Path;
 
@@ -68,6 +73,8 @@ private:
     void writeCounter();
     Node* OnCustomTempoNodeCreateEvent(int trackIndex, int index);
     Node* OnCustomTempoNodeRemoveEvent(int trackIndex, int index);
+    /// Marks the next gem to come as missed, as a tap where none was due costs it.
+    void loseNextGem(const std::function<bool(int)>& judged);
     void onTempoTapCallback(int result, int index);
     void onTempoCollisionEvent(float x, int index);
     void OnGameOver();

@@ -1,5 +1,6 @@
 #include "games/keys/drag_anim.h"
 
+#include "game_kit/base/judged_answer.h"
 #include "core/audio/audio_manager.h"
 #include "game_kit/helpers/clock_text.h"
 #include "game_kit/helpers/play_feedback.h"
@@ -271,11 +272,15 @@ DropVerdict DragAnim::onDrop(DropDrag& piece, Node*, glm::vec2 point) {
     const bool onOwnArea = JudgePos(animal.keyword, point, obj);
     if (!onOwnArea || _isDanceing || _curAudioLevel != animal.level) {
         resultCall.wrongNum += 1;
-        if (obj) missedThisGroup_ = true;
-        // Let go over nothing of the game's (off the piano), it goes home without a sound.
-        if (obj) AudioManager::Instance()->PlayOneShot(packagedFile(kUhOh));
+        // Let go over nothing of the game's (off the piano), it goes home without a sound and is no answer.
+        if (obj) {
+            missedThisGroup_ = true;
+            judgedAnswer(false, std::string("animal ") + animal.keyword);
+            AudioManager::Instance()->PlayOneShot(packagedFile(kUhOh));
+        }
         return DropVerdict::home();
     }
+    judgedAnswer(true, std::string("animal ") + animal.keyword);
     setCurScore(resultCall.score + kPointsPerDrop);
     if (!missedThisGroup_) ++firstTry_;
     missedThisGroup_ = false;

@@ -1,5 +1,6 @@
 #include "games/keys/drag_keyboard.h"
 
+#include "game_kit/base/judged_answer.h"
 #include "core/audio/audio_manager.h"
 #include "core/nodes/object_pool.h"
 #include "engines/midi/midi_player.h"
@@ -144,6 +145,7 @@ DropVerdict DragKeyboard::OnPointerUp(DropDrag& piece) {
         return DropVerdict::place(node(), lastFilled, {0, 0}, kGapGlide);
     }
     wrongNum += 1;
+    judgedAnswer(false, "group " + std::to_string(progress.filled + 1));
     AudioManager::Instance()->PlayMp3(uhOhAudioPath, {}, {}, 1);
     auto home = touchKeyDic.find(piece.node().name());
     return home == touchKeyDic.end() ? DropVerdict::home() : DropVerdict::place(node(), home->second, {0, 0}, kHomeGlide);
@@ -175,6 +177,7 @@ bool DragKeyboard::CheckDragResult(RectTransform& rect) {
 void DragKeyboard::afterGlide(Ref<Node>, int serial) {
     if (serial != roundSerial) return;
     const bool last = progress.complete();
+    judgedAnswer(true, "group " + std::to_string(progress.filled));
     ohYeahEnded = false;
     AudioManager::Instance()->PlayMp3(ohYeahAudioPath, {}, last ? bind(this, [this, serial] {
         if (serial == roundSerial) ohYeahEnded = true;

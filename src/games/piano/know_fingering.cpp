@@ -115,8 +115,8 @@ bool KnowFingering::judgeDrop(Node& finger, int group, glm::vec2 screen) {
     const bool onArea = area && std::find(hits.begin(), hits.end(), area) != hits.end();
     const bool onInner = inner && std::find(hits.begin(), hits.end(), inner) != hits.end();
     const bool right = (onArea || onInner) && group == finger.siblingIndex();
+    if (countAnswer(right)) setScore(score() + kPointsPerAnswer);
     if (right) {
-        setScore(score() + kPointsPerAnswer);
         playRight();
     } else {
         playWrong();

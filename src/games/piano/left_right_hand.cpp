@@ -14,7 +14,7 @@
 namespace pellomar {
 
 namespace {
-const QuizLook kLook{"PanelWidget", 0.5f, 1.0f, 3};
+const QuizLook kLook{"PanelWidget", 0.5f, 1.0f, 3, 0.5f};
 
 float widthOf(const Node* n) {
     const RectTransform* rect = n ? RectTransform::of(*n) : nullptr;
@@ -115,10 +115,10 @@ void DiffLeftRightHand::answer(int hand) {
     if (hand != _curhandIndex) {
         ++resultCall.wrongNum;
         countAnswer(false);
+        playWrong();
         Node* shown = monster(_curhandIndex);
         if (!shown) return;
         setMark(shown, true);
-        playWrong();
         tween::scale(*shown, kPulseScale, 0.2f).loops(2, LoopType::Yoyo).onComplete(bind(this, [this] {
             if (Node* m = monster(_curhandIndex)) {
                 setMark(m, false);
@@ -127,8 +127,7 @@ void DiffLeftRightHand::answer(int hand) {
         }));
         return;
     }
-    countAnswer(true);
-    setScore(score() + kPointsPerAnswer);
+    if (countAnswer(true)) setScore(score() + kPointsPerAnswer);
     resultCall.score = score();
     --_group_num;
     playRight();

@@ -98,8 +98,7 @@ bool LightenPianoKey::open(int marker) const {
 }
 
 void LightenPianoKey::answered(int marker) {
-    countAnswer(true);
-    setScore(score() + kPointsPerAnswer);
+    if (countAnswer(true)) setScore(score() + kPointsPerAnswer);
     setPointing(false);
     if (_lolo) {
         tween::kill(_lolo->node());

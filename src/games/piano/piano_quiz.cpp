@@ -1,6 +1,7 @@
 #include "games/piano/piano_quiz.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/media/material_media.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
@@ -74,15 +75,18 @@ void PianoQuizGame::playWrong() { AudioManager::Instance()->PlayOneShot(packaged
 
 double PianoQuizGame::secondsPlayed() const { return Time::sinceStart() - startedAt_; }
 
-void PianoQuizGame::countAnswer(bool right) {
+bool PianoQuizGame::countAnswer(bool right) {
+    judgedAnswer(right, "item " + std::to_string(tries_.items + 1));
     if (!right) {
         ++tries_.wrong;
         wrongSinceRight_ = true;
-        return;
+        return false;
     }
     ++tries_.items;
-    if (!wrongSinceRight_) ++tries_.firstTry;
+    const bool firstTry = !wrongSinceRight_;
+    if (firstTry) ++tries_.firstTry;
     wrongSinceRight_ = false;
+    return firstTry;
 }
 
 void PianoQuizGame::reportQuiz(const std::string& json) {
@@ -90,7 +94,10 @@ void PianoQuizGame::reportQuiz(const std::string& json) {
     std::optional<GameVerdict> verdict;
     if (tries_.items > 0 || tries_.wrong > 0)
         verdict = triedVerdict(tries_, score_ > 0 ? std::optional<int>(score_) : std::nullopt,
-                               tries_.wrong > 0 && knewAnswers(tries_) ? "都找对了" + wrongTriesWords(tries_.wrong) : "");
+                               tries_.wrong > 0 && knewAnswers(tries_, look_.guessShare)
+                                   ? "都找对了" + wrongTriesWords(tries_.wrong)
+                                   : "",
+                               look_.guessShare);
     OnResultCallback(0, score_, 0, 0, 0, 0, json, json, -1, look_.integral, verdict);
 }
 

@@ -23,6 +23,8 @@ struct QuizLook {
     float scorePopScale;
     /// The integral the report carries.
     int integral;
+    /// The share of items a child who guesses gets right at the first try (a half for a choice of two hands).
+    float guessShare = 0;
 };
 
 /// The result JSON the light-the-key and finger-number quizzes report: the score, a share of 100 and the whole
@@ -52,9 +54,11 @@ protected:
     void playRight();
     void playWrong();
     double secondsPlayed() const;
-    /// A judged press: a right one ends its item (right at the first try when no wrong press came since the last
-    /// right one), a wrong one is a wrong try. A quiz that counts them has its card judged by them.
-    void countAnswer(bool right);
+    /// A judged press, recorded as the quiz shows and sounds it: a right one ends its item (right at the first try
+    /// when no wrong press came since the last right one), a wrong one is a wrong try. A quiz that counts them has
+    /// its card judged by them. Gives whether the press was right at the first try: only such a find earns points,
+    /// so that trying every key in turn adds nothing to the score.
+    bool countAnswer(bool right);
     /// Reports once a run on the older games' numbers: status 0, the score, the JSON as both texts. The card of a
     /// quiz that counted its answers says won only when the child knew them (`triedVerdict`): every quiz goes on to
     /// its end after a wrong press, so reaching it says nothing.

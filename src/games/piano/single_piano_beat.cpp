@@ -1,6 +1,7 @@
 #include "games/piano/single_piano_beat.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_mode.h"
 #include "game_kit/panels/count_down_panel.h"
@@ -24,6 +25,7 @@ namespace pellomar {
 namespace {
 constexpr const char* kRightSound = "mp3/Game/PianoGame/ohYeah.mp3";
 constexpr const char* kWrongSound = "mp3/Game/PianoGame/uhOh.mp3";
+constexpr const char* kFoundSound = "mp3/Right.mp3";
 constexpr const char* kDefaultScore = "qvt/SingleBeat.qvt";
 constexpr const char* kDemoScore = "qvt/demo.qvt";
 constexpr int kPassPercentage = 60;
@@ -263,7 +265,7 @@ void SinglePianoBeat::showNext() {
         IsBeatCanCheck = true;
         IsPutDownRight = false;
         hinted = movedOn = false;
-        wrongOnBeat = false;
+        wrongOnBeat = showingWrong = false;
     }));
 }
 
@@ -317,7 +319,10 @@ void SinglePianoBeat::tuneCallBack(float fre, float amp) {
 void SinglePianoBeat::judge(bool isRight) { isRight ? right() : wrong(); }
 
 void SinglePianoBeat::right() {
-    if (!wrongOnBeat) ++Score;
+    // A note found only after wrong tries is not cheered: it plays a plain chime and earns no star.
+    const bool firstTry = !wrongOnBeat;
+    judgedAnswer(true, "note " + std::to_string(Score + 1));
+    if (firstTry) ++Score;
     if (scoreText) {
         scoreText->setText(std::to_string(Score * 10));
         tween::kill(scoreText->node());
@@ -329,12 +334,12 @@ void SinglePianoBeat::right() {
     if (keyboard) keyboard->OnClearLightKey(C_Pitch);
     Timer = 0;
     Node* beat = beatInfoList.empty() ? nullptr : beatInfoList.front().beatNode.get();
-    if (star) {
+    if (star && firstTry) {
         star->setActive(true);
         star->transform().setLocalScale(glm::vec3(1));
         tween::scale(*star, 1.3f, 0.2f).loops(2, LoopType::Yoyo);
     }
-    if (effect && beat) {
+    if (effect && beat && firstTry) {
         effect->setActive(true);
         effect->transform().setLocalScale(glm::vec3(0));
         tween::scale(*effect, 1.0f, 0.2f);
@@ -345,7 +350,7 @@ void SinglePianoBeat::right() {
         effect->transform().setLocalPosition({27, y, 0});
     }
     if (beat) tween::scale(*beat, 1.2f, 0.2f);
-    AudioManager::Instance()->PlayMp3(packagedFile(kRightSound), {}, {}, 1);
+    AudioManager::Instance()->PlayMp3(packagedFile(firstTry ? kRightSound : kFoundSound), {}, {}, 1);
     after(kRewardSeconds, bind(this, [this] {
         IsPlayTween = false;
         if (star) star->setActive(false);
@@ -359,10 +364,13 @@ void SinglePianoBeat::right() {
 
 void SinglePianoBeat::wrong() {
     Node* beat = beatInfoList.empty() ? nullptr : beatInfoList.front().beatNode.get();
-    if (!beat) return;
+    if (!beat || showingWrong) return;
+    judgedAnswer(false, "note " + std::to_string(Score + 1));
     wrongOnBeat = true;
+    showingWrong = true;
     tween::kill(*beat);
     tween::scale(*beat, 1.2f, 0.2f).onComplete(bind(this, [this] {
+        showingWrong = false;
         if (!beatInfoList.empty())
             if (Node* b = beatInfoList.front().beatNode.get()) b->transform().setLocalScale(glm::vec3(1));
         AudioManager::Instance()->PlayMp3(packagedFile(kWrongSound), {}, {}, 1);

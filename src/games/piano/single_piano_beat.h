@@ -108,6 +108,8 @@ private:
     /// The note on the staff had a wrong press: finding its key afterwards moves on but earns nothing, so that
     /// pressing every key in turn does not pass.
     bool wrongOnBeat = false;
+    /// A wrong answer is being shown: what is heard meanwhile is the same wrong note held, not a new answer.
+    bool showingWrong = false;
     bool movedOn = false;
     std::vector<BeatInfo> beatInfoList;
     ToneDataFilter filter{ToneDataFilter::Settings{4, 3, -24, 2000, 27}};

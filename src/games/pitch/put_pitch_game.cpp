@@ -1,5 +1,6 @@
 #include "games/pitch/put_pitch_game.h"
 
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/media/guide_video.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/base/little_game_mode.h"
@@ -667,6 +668,7 @@ void PutPitchGame::Getarrow() {
     const putpitch::Evaluation e = ShowResult();
     isover = false;
     Log::i(kTag, "当前局游戏的正确率   " + std::to_string(e.passRate), false);
+    judgedAnswer(isSuccess, "row " + std::to_string(progress.AllGameNum));
     putpitch::advance(progress, form, e.passRate, threshold(), challenge());
     if (isSuccess) {
         if (!challenge() && restSource && successClip) restSource->playOneShot(successClip.get());

@@ -1,6 +1,7 @@
 #include "games/pitch/small_crocodile_game.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "core/timing/timer.h"
@@ -900,6 +901,7 @@ void SmallCrocodileGame::playSound(const std::string& path) {
 }
 
 void SmallCrocodileGame::addPoints() {
+    judgedAnswer(true, "picture " + std::to_string(curPictureBeatIndex));
     score += kRightPoints;
     if (!triedWrong_) ++firstTryRight;
     if (!scoreText) return;
@@ -938,6 +940,7 @@ void SmallCrocodileGame::wrongShake() {
     if (!image || leaving_) return;
     // Every wrong answer shakes: the picture has had its wrong try, and guessing on until it is right is not a pass.
     triedWrong_ = true;
+    judgedAnswer(false, "picture " + std::to_string(curPictureBeatIndex));
     // A picture already in its wrong look gets no second shake.
     if (spriteNamedWith(*image, "error")) return;
     Ref<Image> shown(image);
@@ -1014,6 +1017,7 @@ void SmallCrocodileGame::UpdatePicture(bool isCorrect, bool isAuto) {
     }
     if (!isAuto) return;
     // The time is up: the picture leaves unscored.
+    judgedAnswer(false, "picture " + std::to_string(curPictureBeatIndex) + " let go by");
     canKeyDown = false;
     moveOn(isNew ? kMoveNew : kMoveClassic);
 }
@@ -1024,6 +1028,7 @@ void SmallCrocodileGame::UpdatePictureFre(float fre, bool isOverTime) {
     if (!(fre > needFre - kFeedbackHz && fre < needFre + kFeedbackHz)) return;
     ClearHighLight();
     if (!isOverTime) addPoints();
+    else judgedAnswer(false, "picture " + std::to_string(curPictureBeatIndex) + " let go by");
     Image* image = currentImage();
     if (isNew) {
         if (image) image->node().transform().setLocalScale({kNewPictureScale, kNewPictureScale, 1});

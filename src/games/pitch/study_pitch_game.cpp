@@ -1,6 +1,7 @@
 #include "games/pitch/study_pitch_game.h"
 
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "core/tools/device_services.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/media/material_media.h"
@@ -795,6 +796,8 @@ void GRhythm_StudyPitchGame::MoveBeat(float dt) {
         curKeyDownPitch = 0;
         currentFre = 0;
         playSoundOnce(2);
+        // A note burnt after a wrong key was judged at that key; one nobody answered is missed here.
+        if (!isPitchError) judgedAnswer(false, "note " + std::to_string(eatenCount_ + burntCount_ + 1) + " let go by");
         CreateFirePitch(*note);
         iskeyLight = false;
         SetClockEffectStateByPitch(0);
@@ -882,6 +885,7 @@ bool GRhythm_StudyPitchGame::eaten(Node& note) const {
 }
 
 void GRhythm_StudyPitchGame::eatNote(Node& note, bool keepAnswer) {
+    judgedAnswer(true, "note " + std::to_string(eatenCount_ + burntCount_ + 1));
     setMonsterEat(false);
     scoreNum += kNotePoints;
     if (score) score->setText(std::to_string(scoreNum));
@@ -918,6 +922,7 @@ void GRhythm_StudyPitchGame::GetPitchToFre(int pitch, Node& note, float dt) {
         const Tap tap = compareTap(wanted, curKeyDownPitch, beatStartMove, isPitchError, isRight);
         if (tap == Tap::Right) isRight = true;
         if (tap == Tap::Wrong) {
+            judgedAnswer(false, "note " + std::to_string(eatenCount_ + burntCount_ + 1));
             isPitchError = true;
             playSoundOnce(1, bind(this, &GRhythm_StudyPitchGame::AudioPlayEndCall));
             curKeyDownPitch = 0;

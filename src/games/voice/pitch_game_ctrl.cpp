@@ -70,14 +70,20 @@ PitchGameLook NewPitchGameCtrl::fireflies() {
 
 NewPitchGameCtrl::NewPitchGameCtrl() : PitchGameCtrl(fireflies()) {}
 
-GameVerdict volumeRoundVerdict(int mostLamps, const PitchGameLook& look) {
+GameVerdict volumeRoundVerdict(int mostLamps, float brightSeconds, float playedSeconds, const PitchGameLook& look) {
+    // A round is sung when the voice kept the row half lit for this share of it.
+    constexpr float kSungShare = 1.0f / 3;
     const int lamps = std::max(look.lampCount, 1);
     const int lit = std::clamp(mostLamps, 0, lamps);
     if (lit == 0) return GameVerdict::of(false, 0, 0, std::nullopt, look.silentWords);
-    if (2 * lit >= lamps) return GameVerdict::of(true, lit, lamps);
-    return GameVerdict::of(false, lit, lamps, std::nullopt,
-                           std::string(look.lampName) + "最多亮了" + std::to_string(lit) + look.lampMeasure +
-                               "，再大声一点试试吧！");
+    if (2 * lit < lamps)
+        return GameVerdict::of(false, lit, lamps, std::nullopt,
+                               std::string(look.lampName) + "最多亮了" + std::to_string(lit) + look.lampMeasure +
+                                   "，再大声一点试试吧！");
+    if (brightSeconds < kSungShare * playedSeconds)
+        return GameVerdict::of(false, std::min(lit, lamps / 2), lamps, std::nullopt,
+                               std::string(look.lampName) + "只亮了一会儿，唱得长一点试试吧！");
+    return GameVerdict::of(true, lit, lamps);
 }
 
 PitchGameCtrl* PitchGameCtrl::Create(int gameType) {
@@ -206,6 +212,7 @@ void PitchGameCtrl::OnReplayClick() {
     resultData.isPass = false;
     resultData.volumChangeCount = 0;
     mostLamps = 0;
+    playedSeconds = brightSeconds = 0;
     isPause = true;
 }
 
@@ -266,6 +273,8 @@ void PitchGameCtrl::onFrame() {
     showTime();
     if (progressSlider) progressSlider->setValue(std::max(0.0f, time));
     int lamps = lampCountFor(volum, look_);
+    playedSeconds += Time::delta();
+    if (2 * lamps >= look_.lampCount) brightSeconds += Time::delta();
     if (time <= 0) {
         restMask(true);
         lamps = 0;
@@ -324,7 +333,7 @@ void PitchGameCtrl::OnGameEnd() {
     result.info.jsonData = resultJson();
     result.info.showIntegralTime = older ? -1 : curShowIntegralTime;
     result.info.integral = older ? 0 : curIntegral;
-    result.verdict = volumeRoundVerdict(mostLamps, look_);
+    result.verdict = volumeRoundVerdict(mostLamps, brightSeconds, playedSeconds, look_);
     report(std::move(result));
 }
 

@@ -52,10 +52,12 @@ struct PitchGameLook {
     const char* lampMeasure = "盏";
 };
 
-/// What the end card says of a round whose brightest moment lit `mostLamps`: a voice that lit at least half the
-/// lamps sang the round and wins it, with stars for how far it reached; a few lamps lit (a cough, a tap near the
-/// microphone) is not cheered, and the card says how many; a round without a light heard no voice.
-GameVerdict volumeRoundVerdict(int mostLamps, const PitchGameLook& look);
+/// What the end card says of a round whose brightest moment lit `mostLamps`, and which kept at least half the lamps
+/// lit for `brightSeconds` of its `playedSeconds`: a voice that lit at least half the lamps for a third of the round
+/// or more sang the round and wins it, with stars for how far it reached; a few lamps lit (a cough, a tap near the
+/// microphone), or a bright moment now and then (a shout or two), is not cheered, and the card says what lit; a
+/// round without a light heard no voice.
+GameVerdict volumeRoundVerdict(int mostLamps, float brightSeconds, float playedSeconds, const PitchGameLook& look);
 
 /// The lamp count for a record volume: whole decibels plus the look's offset, within the look's lamps.
 int lampCountFor(float volumeDb, const PitchGameLook& look);
@@ -83,6 +85,9 @@ public:
     int currentVolum = 0;
     /// The most lamps lit at once in this round.
     int mostLamps = 0;
+    /// Seconds of this round played, and of them those with at least half the lamps lit.
+    float playedSeconds = 0;
+    float brightSeconds = 0;
     float screenWidth = 1334;
     float data = 0;
     float time = kLiveSeconds;

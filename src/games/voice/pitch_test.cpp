@@ -269,9 +269,11 @@ void PitchTest::onCountDownEnd() {
     result.info.jsonData = resultJson();
     result.info.showIntegralTime = curShowIntegralTime;
     result.info.integral = curIntegral;
-    // It is posted as every run, but the card cheers only a run in which the child was heard singing.
-    result.verdict = GameVerdict::of(heardVoice, heardVoice ? 1 : 0, 1, std::nullopt,
-                                     heardVoice ? "" : "没有听到你唱歌哦");
+    // It is posted as every run. Its card tells what was measured: how high the child's voice took the chick, with
+    // the fewest stars a finished run gets (there is nothing right to count), or that no voice was heard.
+    result.verdict = GameVerdict::of(heardVoice, 0, 1, std::nullopt,
+                                     heardVoice ? "小鸡飞到了" + pitchTestHeightText(maxAudioValueRecord) + "高"
+                                                : "没有听到你唱歌哦");
     report(std::move(result));
 }
 

@@ -157,11 +157,27 @@ Value touchables() {
     for (Scene* s : scenes)
         for (std::size_t i = 0; i < s->roots().size(); ++i) walk(walk, *s->roots()[i]);
     std::string why;
-    for (Node* n : found) {
-        auto at = scenarioDevices().locate(*n, why);
-        if (!at) continue;
+    const auto add = [&](const Node& n, glm::vec2 at) {
         out.emplace_back(ValueEntries{
-            {"path", Value(n->path())}, {"name", Value(n->name())}, {"x", Value(at->x)}, {"y", Value(at->y)}});
+            {"path", Value(n.path())}, {"name", Value(n.name())}, {"x", Value(at.x)}, {"y", Value(at.y)}});
+    };
+    for (Node* n : found) {
+        if (auto at = scenarioDevices().locate(*n, why)) {
+            add(*n, *at);
+            continue;
+        }
+        // A handler with no area of its own (a grid that judges the pieces laid out in it) is touched through the
+        // pieces a finger can reach: a touch on one bubbles up to it.
+        const auto pieces = [&](auto& self, Node& under) -> void {
+            for (auto& child : under.children()) {
+                if (!child->activeInHierarchy() || takesTouch(*child)) continue;
+                const Graphic* g = child->get<Graphic>();
+                if (g && g->raycastTarget)
+                    if (auto at = scenarioDevices().locate(*child, why)) add(*child, *at);
+                self(self, *child);
+            }
+        };
+        pieces(pieces, *n);
     }
     return Value(std::move(out));
 }

@@ -46,16 +46,21 @@ TEST(VolumeLamps, LampsFollowTheWholeDecibels) {
 TEST(VolumeLamps, ARoundWithoutALightIsNotCheered) {
     const PitchGameLook older;
     const PitchGameLook fireflies = NewPitchGameCtrl::fireflies();
-    EXPECT_EQ(volumeRoundVerdict(13, older).stars, 3);
-    EXPECT_TRUE(volumeRoundVerdict(7, older).won) << "half the lamps";
-    EXPECT_EQ(volumeRoundVerdict(7, older).stars, 2);
+    EXPECT_EQ(volumeRoundVerdict(13, 22, 30, older).stars, 3);
+    EXPECT_TRUE(volumeRoundVerdict(7, 10, 30, older).won) << "half the lamps for a third of the round";
+    EXPECT_EQ(volumeRoundVerdict(7, 10, 30, older).stars, 2);
     // A few lamps (a tap near the microphone) are not a round sung.
-    const GameVerdict dim = volumeRoundVerdict(2, older);
+    const GameVerdict dim = volumeRoundVerdict(2, 0, 30, older);
     EXPECT_FALSE(dim.won);
     EXPECT_EQ(dim.words, "小灯泡最多亮了2盏，再大声一点试试吧！");
-    EXPECT_EQ(volumeRoundVerdict(3, fireflies).words, "萤火虫最多亮了3只，再大声一点试试吧！");
+    EXPECT_EQ(volumeRoundVerdict(3, 0, 30, fireflies).words, "萤火虫最多亮了3只，再大声一点试试吧！");
+    // Nor is a shout or two: every lamp lit, but only for moments.
+    const GameVerdict shouts = volumeRoundVerdict(13, 2.5f, 30, older);
+    EXPECT_FALSE(shouts.won);
+    EXPECT_LE(shouts.stars, 1);
+    EXPECT_EQ(shouts.words, "小灯泡只亮了一会儿，唱得长一点试试吧！");
     for (const PitchGameLook& look : {older, fireflies}) {
-        const GameVerdict silent = volumeRoundVerdict(0, look);
+        const GameVerdict silent = volumeRoundVerdict(0, 0, 30, look);
         EXPECT_FALSE(silent.won);
         EXPECT_EQ(silent.stars, 0);
         EXPECT_EQ(silent.words, look.silentWords);

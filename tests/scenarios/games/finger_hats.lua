@@ -1,6 +1,7 @@
 -- options: --game 78
 -- Finger hats played to its end: a hat dropped on the same finger of the other hand slides back with an "uh-oh";
--- the thumbs' hats, then the middle fingers', fixed on their fingers give forty points, reported once.
+-- the thumbs' hats, then the middle fingers', fixed on their fingers give thirty points (the hat put right after
+-- the wrong drop earns nothing), reported once.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelKnowFingering(Clone)"
@@ -29,7 +30,7 @@ expect(text(score) == "0", "no points: " .. text(score))
 step "both thumbs get their hats"
 drag(hat(1, "left"), finger("LeftHand", 1), 0.6)
 wait(0.8)
-expect(text(score) == "10", "ten points: " .. text(score))
+expect(text(score) == "0", "put right after a wrong drop, no points: " .. text(score))
 drag(hat(1, "right"), finger("RightHand", 1), 0.6)
 wait(0.8)
 expect(visible(hat(3, "left")), "the middle fingers' hats come next")
@@ -41,7 +42,7 @@ drag(hat(3, "left"), finger("LeftHand", 3), 0.6)
 wait(0.8)
 drag(hat(3, "right"), finger("RightHand", 3), 0.6)
 local sent = endings.check(78, "won")
-expect(sent:find('"score":"40"', 1, true) ~= nil, "forty points: " .. sent)
+expect(sent:find('"score":"30"', 1, true) ~= nil, "thirty points: " .. sent)
 looks.check "finger_hats_end"
 screenshot "finger_hats_end.png"
 wait(2)

@@ -1,6 +1,7 @@
 -- options: --game 79
 -- Left or right hand played to its end: the child presses the button of the hand the monster raises, once the
--- wrong one, and after three right answers the score, the accuracy and the presses reach the server once.
+-- wrong one, and after eight right answers the score (the monster found after the wrong press earns nothing), the
+-- accuracy and the presses reach the server once.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelDiffLeftRightHand(Clone)"
@@ -36,14 +37,18 @@ screenshot "left_right_hand_wrong.png"
 wait(1)
 expect(text(game .. "/PanelWidget/PanelScore/Text") == "10", "still ten points")
 
-step "two more right answers end the run"
+step "the hand found after the wrong one earns nothing"
 press(shownHand())
-press(shownHand())
+local shownScore = text(game .. "/PanelWidget/PanelScore/Text")
+expect(shownScore == "10", "still ten points: " .. shownScore)
+
+step "six more right answers end the run"
+for _ = 1, 6 do press(shownHand()) end
 local sent = endings.check(79, "won")
-expect(sent:find('"score":"30"', 1, true) ~= nil, "thirty points: " .. sent)
-expect(sent:find('clickNum\\":4', 1, true) ~= nil, "four presses: " .. sent)
+expect(sent:find('"score":"70"', 1, true) ~= nil, "seventy points: " .. sent)
+expect(sent:find('clickNum\\":9', 1, true) ~= nil, "nine presses: " .. sent)
 expect(sent:find('wrongNum\\":1', 1, true) ~= nil, "one wrong: " .. sent)
-expect(sent:find('percentage\\":75', 1, true) ~= nil, "three in four right: " .. sent)
+expect(sent:find('percentage\\":89', 1, true) ~= nil, "eight in nine right: " .. sent)
 looks.check "left_right_hand_end"
 screenshot "left_right_hand_end.png"
 wait(2)

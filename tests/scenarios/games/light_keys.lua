@@ -1,7 +1,7 @@
 -- options: --game 76
 -- Light the black keys played to its end: the groups of two black keys first (a group of three too early says
--- "uh-oh"), then the groups of three; the light sweeps over the screen and the score of six groups reaches the
--- server once.
+-- "uh-oh", and the group found after it earns nothing), then the groups of three; the light sweeps over the screen
+-- and the score of the five groups found at the first try reaches the server once.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelLightenPianoKey(Clone)"
@@ -31,12 +31,12 @@ expect(text(score) == "0", "no points: " .. text(score))
 step "the groups of two black keys"
 tap(black("41-C# -小字1组"))
 wait(0.5)
-expect(text(score) == "10", "ten points: " .. text(score))
+expect(text(score) == "0", "found after a wrong press, no points: " .. text(score))
 tap(white("52-C    -小字2组"))
 wait(0.3)
 tap(white("66-D    -小字3组"))
 wait(0.5)
-expect(text(score) == "30", "thirty points: " .. text(score))
+expect(text(score) == "20", "twenty points: " .. text(score))
 looks.check "light_keys_mid"
 screenshot "light_keys_mid.png"
 
@@ -47,7 +47,7 @@ tap(black("58-F# -小字2组"))
 wait(0.3)
 tap(white("75-B  -小字3组"))
 local sent = endings.check(76, "won")
-expect(sent:find('"score":"60"', 1, true) ~= nil, "sixty points: " .. sent)
+expect(sent:find('"score":"50"', 1, true) ~= nil, "fifty points: " .. sent)
 expect(sent:find('percentage\\":100', 1, true) ~= nil, "a whole task: " .. sent)
 looks.check "light_keys_end"
 screenshot "light_keys_end.png"

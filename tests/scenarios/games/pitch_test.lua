@@ -28,7 +28,8 @@ screenshot "pitch-test-landed.png"
 
 step "time is up"
 wait(16)
-waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 5, "the result dialog")
+waitUntil(function() return exists("Content") and text("Content"):find("小鸡飞到了" .. best .. "高", 1, true) ~= nil end, 5,
+          "the result dialog tells the height reached")
 local sent = endings.check(46, "won")
 local metres = math.floor(tonumber((best:gsub("km", ""))) * 1000 + 0.5)
 expect(sent:find('"raw":"{\\"maxAudioValue\\":\\"' .. metres .. '\\"}"', 1, true), "the best height " .. best .. " is reported: " .. sent)

@@ -11,6 +11,10 @@ waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
 expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
 local clef = find(game .. "stringContentNode/celfNode")
 expect(clef and clef.rect and clef.rect[1] < 100, "the clef stands at the staff's left")
+-- The grid that judges the bullets has no area of its own: what a child is offered to touch is the bullets.
+local offered = {}
+for _, t in ipairs(__touchables()) do offered[t.name] = true end
+for i = 1, 7 do expect(offered["Bullet" .. i], "bullet " .. i .. " is among what can be touched") end
 looks.check "shoot-birds-start"
 screenshot "shoot-birds-start.png"
 

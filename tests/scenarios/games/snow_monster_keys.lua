@@ -33,8 +33,9 @@ tap(keys .. "67")
 tap(keys .. "69")
 expectText(game .. "/ScoreBg/ScoreText", "40")
 tap(keys .. "64")
+expectText(game .. "/ScoreBg/ScoreText", "40") -- found after the wrong key: no points
 tap(keys .. "72")
-expectText(game .. "/ScoreBg/ScoreText", "60")
+expectText(game .. "/ScoreBg/ScoreText", "50")
 
 step "the end panel plays the child's video back"
 waitUntil(function() return visible(game .. "/GameEnd") end, 30, "the end panel")

@@ -334,8 +334,9 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = lost } },
   },
   [46] = { name = "pitch test",
+           -- A measurement: the card tells the height reached, with the fewest stars of a finished run.
            won = { posted = { completed_status = "0", score = "-1" },
-                  card = { won = true, stars = 3, words = passed } },
+                  card = { won = true, stars = 1, words = "小鸡飞到了" } },
            lost = { posted = { completed_status = "0", score = "-1" },
                   card = { won = false, stars = 0, score = false, words = "没有听到你唱歌哦" } },
   },
@@ -496,23 +497,26 @@ endings.rows = {
            neverLost = "a wrong drop goes back; the round ends when every animal has found its register",
   },
   [76] = { name = "light the keys",
-           won = { posted = { completed_status = "0", score = "60" },
-                  card = { won = true, stars = 2, score = "60", words = "都找对了，答错了1次" } },
-           -- One group of three tried too early: a star less, and named.
+           won = { posted = { completed_status = "0", score = "50" },
+                  card = { won = true, stars = 2, score = "50", words = "都找对了，答错了1次" } },
+           -- One group of three tried too early: a star less, and named; the group found after it earns nothing.
            neverLost = "no time limit: the game ends when every group is lit; a run with more wrong keys than groups, "
                        .. "or fewer than half lit at the first key, is not passed",
   },
   [78] = { name = "finger hats",
-           won = { posted = { completed_status = "0", score = "40" },
-                  card = { won = true, stars = 3, score = "40", words = passed } },
-           neverLost = "no time limit: a wrong hat slides back, and the game ends when every finger has its hats",
-  },
-  [79] = { name = "left hand, right hand",
+           -- One hat dropped on the wrong hand: a star less, and named; the hat put right after it earns nothing.
            won = { posted = { completed_status = "0", score = "30" },
                   card = { won = true, stars = 2, score = "30", words = "都找对了，答错了1次" } },
-           -- One wrong hand: a star less, and named.
+           neverLost = "no time limit: a wrong hat slides back, and the game ends when every finger has its hats; a run "
+                       .. "with more wrong drops than hats, or fewer than half put right at the first drop, is not passed",
+  },
+  [79] = { name = "left hand, right hand",
+           won = { posted = { completed_status = "0", score = "70" },
+                  card = { won = true, stars = 2, score = "70", words = "都找对了，答错了1次" } },
+           -- One wrong hand: a star less, and named; the hand found after it earns nothing.
            neverLost = "no time limit: the game ends after the right answers it asks for; a run with more wrong hands "
-                       .. "than answers, or fewer than half right at the first press, is not passed",
+                       .. "than answers, or fewer than three in four right at the first press (a coin gets half), is "
+                       .. "not passed",
   },
   [80] = { name = "little stage",
            beside = under(host .. "ZqStageGame(Clone)/", "Mask", "biankuang"),
@@ -561,9 +565,12 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = "小鳄鱼没有吃到音符" } },
   },
   [87] = { name = "snow monsters",
+           -- One wrong key: a star less, and named; the note found after it earns nothing.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "60", words = passed } },
-           neverLost = "every melody is played to its end; a wrong key only locks the keys a while",
+                  card = { won = true, stars = 2, score = "50", words = "都弹对了，答错了1次" } },
+           neverLost = "every melody is played to its end; a wrong key only locks the keys a while, costs a star and "
+                       .. "is named, and a run with more wrong keys than notes, or fewer than half found at the first "
+                       .. "key, is not passed",
   },
   [88] = { name = "grand staff",
            won = { posted = { completed_status = "0", score = "0" },

@@ -339,6 +339,12 @@ void PianoGameMusicCreation::NextGame(int index) {
 
 void PianoGameMusicCreation::ResetGame() {
     playMarks.show();
+    clearBars();
+    StartCountDwon();
+    beginRun();
+}
+
+void PianoGameMusicCreation::clearBars() {
     ClearAllList();
     if (Node* bird = birdObj.get()) ::pellomar::destroy(*bird);
     SetButtonActive(false);
@@ -349,8 +355,6 @@ void PianoGameMusicCreation::ResetGame() {
     setUpBar(0);
     show(gameMask, true);
     show(hideButton, false);
-    StartCountDwon();
-    beginRun();
 }
 
 void PianoGameMusicCreation::SetButtonActive(bool isActive) {

@@ -55,6 +55,8 @@ public:
     void ClearAllList();
     void NextGame(int Gameindex);
     void ResetGame();
+    /// Clears the bars and the birds without starting a new melody: the piece is finished and goes to the host.
+    void clearBars();
     void DelayTime();
     void SetButtonActive(bool isActive);
     void backView();

@@ -456,7 +456,9 @@ void PianoGameMusicCreationOver::BackOrOnceAgain(bool next) {
     if (game) {
         game->isGameOver = false;
         game->isNextGame = false;
-        game->ResetGame();
+        // A finished piece goes to the host's card: no new melody starts under it.
+        if (next) game->clearBars();
+        else game->ResetGame();
     }
     for (Ref<Node>* n : {&lineNode, &lineNode1, &pitchNode, &pitchNode1})
         if (Node* node = n->get()) ::pellomar::destroy(*node);

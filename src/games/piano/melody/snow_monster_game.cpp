@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/piano/piano_toggle.h"
@@ -32,6 +33,7 @@ constexpr const char* kTag = "SnowMonster";
 constexpr float kJumpUp = 120, kJumpSeconds = 0.3f, kLandAfter = 0.4f, kLandSeconds = 0.5f;
 constexpr float kStarSeconds = 0.5f, kStarHeight = 1.5f, kHintAfter = 2.5f;
 constexpr int kPoints = 10;
+constexpr const char* kWrongSound = "mp3/Game/PianoGame/uhOh.mp3";
 const Color kGreen{0.48f, 0.83f, 0.54f, 1};
 const Color kWhite{1, 1, 1, 1};
 constexpr const char* kTipFolder = "mp3/Game/PictureGame/";
@@ -119,6 +121,8 @@ void GWait_PianoGameSnowMonster::InitData(const JsonNode& node) {
     gameModel = GameModel::TestModel;
     PianoToggle::PianoOrKey = PianoOrKey::isPiano;
     scoreNum = 0;
+    tries = {};
+    wrongSinceRight = false;
     showScore();
     // New material is parsed at once: a pooled game must not keep an earlier material's melodies.
     if (player && uiBuilt) player->parseMelodies();
@@ -266,6 +270,8 @@ void GWait_PianoGameSnowMonster::onDisabled() {
     }
     if (bgPath.empty()) return;
     scoreNum = 0;
+    tries = {};
+    wrongSinceRight = false;
     timeScale = 0;
     PianoToggleGate::frozen = true;
     gameModel = GameModel::TestModel;
@@ -312,6 +318,8 @@ void GWait_PianoGameSnowMonster::BranchPause() {
 
 void GWait_PianoGameSnowMonster::BranchBack() {
     scoreNum = 0;
+    tries = {};
+    wrongSinceRight = false;
     CurGameIndex = 0;
     buttonTime = 0;
     nowGameNum = GameInitNum;
@@ -454,6 +462,11 @@ void GWait_PianoGameSnowMonster::PlayGameTwo(buttonAndMelody* key) {
     }
     std::vector<int>& group = player->noteInfoList.front().noteNumbered;
     if (!iswhiteButton) {
+        // A black key is no note of these melodies: a wrong key.
+        judgedAnswer(false, "note " + std::to_string(tries.items + 1));
+        AudioManager::Instance()->PlayOneShot(packagedFile(kWrongSound));
+        ++tries.wrong;
+        wrongSinceRight = true;
         for (std::size_t i = 0; i < group.size(); ++i) {
             LockButtonTwo();
             Log::i(kTag, "*********", false);
@@ -467,10 +480,21 @@ void GWait_PianoGameSnowMonster::PlayGameTwo(buttonAndMelody* key) {
             buttonTime = 0;
             Log::i(kTag, "***********************游戏中" + std::to_string(step.entry), false);
             isRight = true;
-            scoreNum += kPoints;
+            judgedAnswer(true, "note " + std::to_string(tries.items + 1));
+            ++tries.items;
+            // A note found only after wrong keys earns no points.
+            if (!wrongSinceRight) {
+                ++tries.firstTry;
+                scoreNum += kPoints;
+            }
+            wrongSinceRight = false;
             showScore();
             if (Islock || OnClickNum != 0) unlockAll();
         } else {
+            judgedAnswer(false, "note " + std::to_string(tries.items + 1));
+            AudioManager::Instance()->PlayOneShot(packagedFile(kWrongSound));
+            ++tries.wrong;
+            wrongSinceRight = true;
             LockButtonTwo();
             Log::i(kTag, "*********", false);
             setKeyUsable(key->index, false);
@@ -580,9 +604,10 @@ void GWait_PianoGameSnowMonster::setVideo() {
 void GWait_PianoGameSnowMonster::reportMode(int m) {
     GameResult r(ResultChannel::Numbers);
     r.info.mode = m;
-    // Every melody is played to its end, a wrong key only locks the keys a while: a finished game is won, with the
-    // points the counter showed.
-    r.verdict = GameVerdict::of(true, 0, 0, scoreNum);
+    // Every melody is played to its end, a wrong key only locks the keys a while: the card goes by the notes found
+    // at the first key, with the points the counter showed.
+    const bool named = tries.wrong > 0 && knewAnswers(tries);
+    r.verdict = triedVerdict(tries, scoreNum, named ? "都弹对了" + wrongTriesWords(tries.wrong) : "");
     report(std::move(r));
 }
 
@@ -603,6 +628,8 @@ void GWait_PianoGameSnowMonster::resetForNewRound() {
     playMarks.show();
     SetBaseGameCtrlObj(false);
     scoreNum = 0;
+    tries = {};
+    wrongSinceRight = false;
     showScore();
     CurGameIndex = 0;
     gameModel = GameModel::TestModel;
@@ -701,6 +728,8 @@ void GWait_PianoGameSnowMonster::onChangModelCallback() {
         model->isDoTunering = false;
     }
     scoreNum = 0;
+    tries = {};
+    wrongSinceRight = false;
     showScore();
     gameModel = GameModel::TestModel;
     CurGameIndex = 0;

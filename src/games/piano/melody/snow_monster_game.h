@@ -15,6 +15,7 @@
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/base/play_marks.h"
+#include "game_kit/rules/tried_run.h"
 #include "recording/capture/record_video.h"
 
 #include <glm/vec2.hpp>
@@ -207,6 +208,10 @@ public:
     std::vector<std::string> musicList;
     int mode = 0, wrongNum = 0;
     int scoreNum = 0;
+    /// The notes of the run, and how many were found at the first key: a melody found by trying key after key is
+    /// played to its end as well, and is not passed.
+    TriedRun tries;
+    bool wrongSinceRight = false;
     /// The keys, the play's buttons, the camera's picture and the score, put away under the end panel.
     PlayMarks playMarks;
 
