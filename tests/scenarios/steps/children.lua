@@ -179,9 +179,14 @@ children.rows = {
 }
 
 -- The rows in a fixed order (types by number, then the practices by name), kept to the share of this program
--- (PELLOMAR_SCENARIO_PART=k/n: every n-th from the k-th on) and to the types named in PELLOMAR_SCENARIO_ONLY
--- (comma-separated: "58,82,drum practice").
-function children.keys()
+-- (PELLOMAR_SCENARIO_PART=k/n) and to the types named in PELLOMAR_SCENARIO_ONLY (comma-separated: "58,82,drum
+-- practice"). The shares are balanced by the seconds each row took `child` when last timed (steps/children_times.lua):
+-- the longest first, each to the share with the least so far, so that no program of the walk holds up the run.
+local times = require "steps.children_times"
+-- What a row not timed yet is taken to cost: about what the middle row of a timed walk took.
+local untimed = 30
+
+function children.keys(child)
   local keys = {}
   for key in pairs(children.rows) do keys[#keys + 1] = key end
   table.sort(keys, function(a, b)
@@ -199,8 +204,30 @@ function children.keys()
   end
   local k, n = screens.part()
   if not k then return keys end
+  local timed = times[child] or {}
+  local function cost(key)
+    -- The wrong-first child passes over a row whose game does not record its answers.
+    if child == "wrongFirst" and not children.rows[key].answers then return 0 end
+    return timed[tostring(key)] or untimed
+  end
+  local place = {}
+  for i, key in ipairs(keys) do place[key] = i end
+  local longestFirst = {}
+  for i, key in ipairs(keys) do longestFirst[i] = key end
+  table.sort(longestFirst, function(a, b)
+    if cost(a) ~= cost(b) then return cost(a) > cost(b) end
+    return place[a] < place[b]
+  end)
+  local sums, mine = {}, {}
+  for i = 1, n do sums[i] = 0 end
+  for _, key in ipairs(longestFirst) do
+    local least = 1
+    for i = 2, n do if sums[i] < sums[least] then least = i end end
+    sums[least] = sums[least] + cost(key)
+    if least == k then mine[key] = true end
+  end
   local out = {}
-  for i = k, #keys, n do out[#out + 1] = keys[i] end
+  for _, key in ipairs(keys) do if mine[key] then out[#out + 1] = key end end
   return out
 end
 
@@ -506,7 +533,7 @@ end
 function children.walk(child)
   local unexpected, mended = {}, {}
   local untraced = {}
-  for _, key in ipairs(children.keys()) do
+  for _, key in ipairs(children.keys(child)) do
     if child == "wrongFirst" and not children.rows[key].answers then
       untraced[#untraced + 1] = tostring(key)
       goto continue
