@@ -55,12 +55,15 @@ local cheers = { "well_done", "ohYeah", "YouAreGreat", "right_great", "jigsaw_wi
                  "applause", "perfect_" }
 
 -- One row per game type: the home-screen card that opens it (`card`, on the games shelf unless `shelf` says
--- otherwise) and what of the checks does not apply, with why.
+-- otherwise) and what of the checks does not apply, with why. `waits` says why the game cannot end while the child
+-- does nothing: the idle child then watches it for `waitsWatched` seconds, not ten minutes.
 local freePlay = "a free-play instrument: it judges nothing and ends only when the child leaves"
 local playAlong = "the child bows or plucks along with the tune: there is no wrong note, and the card counts how long it sounded"
 local creation = "the child makes a piece up: whatever it puts in plays, and nothing is right or wrong"
 local photoBooth = "a photo booth: the child takes a picture of itself in a frame, and nothing in it is right or wrong"
 local stage = "a stage: the child performs to the music and records it, and the take is kept as it is, not judged"
+-- A game whose rules have no clock: each question waits for the child's answer, however long it takes.
+local noClock = "every beat waits for the child's answer, with no time limit: it ends only when the child plays"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { card = "pitch-birds" },
@@ -165,7 +168,7 @@ children.rows = {
   [108] = { card = "body-rhythm" },
   [109] = { card = "play-along" },
   [110] = { answers = true, card = "single-note" },
-  [111] = { answers = true, card = "bell-spirits" },
+  [111] = { answers = true, card = "bell-spirits", waits = noClock },
   [112] = { card = "chord-eggs" },
   [113] = { card = "listen-sing" },
   [114] = { answers = true, card = "mascot-bells" },
@@ -311,8 +314,12 @@ local function seenNow()
   return table.concat(parts, "\n")
 end
 
+-- Long enough for a game with no clock to show that it waits: its prompts come round, and nothing praises.
+local waitsWatched = 120
+
 local function idle(start)
-  local deadline = now() + (start.row.endless and math.min(patience, 60) or patience)
+  local watched = start.row.endless and 60 or start.row.waits and waitsWatched or patience
+  local deadline = now() + math.min(patience, watched)
   local seen, sounds, stillSince = nil, -1, now()
   while not ended(start) and now() < deadline do
     wait(lookedEvery)
