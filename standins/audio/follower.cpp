@@ -380,12 +380,13 @@ bool withinHeldSwing(const FrameHistory& history, const ExpectedEvent& event, in
 } // namespace
 
 float noiseFloor(const Frame& frame) {
+    if (frame.floor >= 0) return frame.floor;
     // The median magnitude of the musical band stands for the noise.
+    if (frame.spectrum.size() <= 8) return frame.floor = 1e-6f;
     std::vector<float> band(frame.spectrum.begin() + 8,
                             frame.spectrum.begin() + std::min<long>(long(frame.spectrum.size()), 700));
-    if (band.empty()) return 1e-6f;
     std::nth_element(band.begin(), band.begin() + long(band.size() / 2), band.end());
-    return std::max(band[band.size() / 2], 1e-7f);
+    return frame.floor = std::max(band[band.size() / 2], 1e-7f);
 }
 
 std::string Verdict::text() const {

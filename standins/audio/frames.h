@@ -24,6 +24,9 @@ struct Frame {
     double onsetMs = 0; // where in or just before the hop it began, to a few milliseconds
     std::vector<float> spectrum;
     std::vector<float> windowed; // the last 128 ms under the spectrum's window, for readings between its bins
+    // The noise floor of `spectrum` once it was first asked for (`noiseFloor`), negative before: every judgement of a
+    // note looks at the same frames again and again.
+    mutable float floor = -1;
 };
 
 /// Magnitude of one frequency in a frame, on the scale of its spectrum: finer than the bins, for low notes whose

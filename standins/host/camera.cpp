@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -49,10 +50,7 @@ public:
         if (mirrored_) x = w_ - x - width;
         const int x0 = std::clamp(x, 0, w_), x1 = std::clamp(x + width, 0, w_);
         const int y0 = std::clamp(y, 0, h_), y1 = std::clamp(y + height, 0, h_);
-        for (int row = y0; row < y1; ++row) {
-            std::uint8_t* p = line(row) + x0 * 4;
-            for (int col = x0; col < x1; ++col, p += 4) set(p, c);
-        }
+        for (int row = y0; row < y1; ++row) span(line(row) + x0 * 4, x1 - x0, c);
     }
     void disc(int cx, int cy, int radius, Rgb c) {
         if (mirrored_) cx = w_ - 1 - cx;
@@ -60,8 +58,7 @@ public:
             const int dy = row - cy;
             const int half = static_cast<int>(std::sqrt(std::max(0, radius * radius - dy * dy)));
             const int x0 = std::max(0, cx - half), x1 = std::min(w_, cx + half + 1);
-            std::uint8_t* p = line(row) + x0 * 4;
-            for (int col = x0; col < x1; ++col, p += 4) set(p, c);
+            span(line(row) + x0 * 4, x1 - x0, c);
         }
     }
     /// A digit of seven segments, `size` pixels high.
@@ -105,11 +102,19 @@ public:
 
 private:
     std::uint8_t* line(int row) { return px_.data() + static_cast<std::size_t>(h_ - 1 - row) * w_ * 4; }
-    static void set(std::uint8_t* p, Rgb c) {
+    /// `count` pixels from `p` on in one colour: the first set, then copied in doubling blocks, so that a camera's
+    /// twenty-five full pictures a second stay cheap also in a build without optimisation.
+    static void span(std::uint8_t* p, int count, Rgb c) {
+        if (count <= 0) return;
         p[0] = c.r;
         p[1] = c.g;
         p[2] = c.b;
         p[3] = 255;
+        for (int done = 1; done < count;) {
+            const int n = std::min(done, count - done);
+            std::memcpy(p + static_cast<std::size_t>(done) * 4, p, static_cast<std::size_t>(n) * 4);
+            done += n;
+        }
     }
     std::vector<std::uint8_t>& px_;
     int w_, h_;

@@ -28,7 +28,12 @@ public:
     int leaves = 0;
 };
 
-TEST(EveryGame, EmptyAndMalformedDataAreSurvived) {
+// The types are known only once the families have registered them, so the cases are slices of them, every
+// `kSlices`-th type from the slice's own on: the program runs as that many shards side by side.
+constexpr int kSlices = 4;
+class EveryGameHandedBadData : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryGameHandedBadData, EmptyAndMalformedDataAreSurvived) {
     testing::TestWorld world;
     testing::useSourceAssets(PELLOMAR_BINARY_DIR);
     if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
@@ -48,8 +53,9 @@ TEST(EveryGame, EmptyAndMalformedDataAreSurvived) {
         R"({"game_data":[{"material_data":[{"bgMusic":"/no/such.mp3","qvt":"../../etc/passwd"}]}]})",
     };
     const auto types = GameCatalogue::gameTypes();
-    ASSERT_FALSE(types.empty());
-    for (int type : types) {
+    ASSERT_GE(types.size(), std::size_t{kSlices});
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < types.size(); i += kSlices) {
+        const int type = types[i];
         for (const char* data : datas) {
             SCOPED_TRACE("type " + std::to_string(type) + " with " + data);
             resetCaughtFaults();
@@ -75,6 +81,8 @@ TEST(EveryGame, EmptyAndMalformedDataAreSurvived) {
     }
     EXPECT_EQ(host.reports, 0) << "nothing judged, nothing reported";
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, EveryGameHandedBadData, ::testing::Range(0, kSlices));
 
 } // namespace
 } // namespace pellomar

@@ -52,15 +52,21 @@ public:
 constexpr ResultChannel kChannels[] = {ResultChannel::Numbers, ResultChannel::Record, ResultChannel::Record2021,
                                        ResultChannel::Normal};
 
-TEST(EveryGame, ReportsOnceARunOnWhicheverChannelTheHostListensOn) {
+// The types are known only once the families have registered them, so the cases are slices of them, every
+// `kSlices`-th type from the slice's own on: the program runs as shards side by side.
+constexpr int kSlices = 4;
+class EveryGameReporting : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryGameReporting, ReportsOnceARunOnWhicheverChannelTheHostListensOn) {
     testing::TestWorld world;
     testing::useSourceAssets(PELLOMAR_BINARY_DIR);
     if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
     Node& screen = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
     world.frames(1);
     const auto types = GameCatalogue::gameTypes();
-    ASSERT_FALSE(types.empty());
-    for (int type : types) {
+    ASSERT_GE(types.size(), std::size_t{kSlices});
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < types.size(); i += kSlices) {
+        const int type = types[i];
         for (ResultChannel hostChannel : kChannels) {
             for (ResultChannel gameChannel : kChannels) {
                 SCOPED_TRACE("type " + std::to_string(type) + ", host on " +
@@ -91,6 +97,8 @@ TEST(EveryGame, ReportsOnceARunOnWhicheverChannelTheHostListensOn) {
         world.frames(1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, EveryGameReporting, ::testing::Range(0, kSlices));
 
 TEST(EveryGame, AGoOnNoticeAfterTheRunsReportReachesTheHostWithoutCountingAsAReport) {
     testing::TestWorld world;

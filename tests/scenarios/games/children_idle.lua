@@ -1,5 +1,5 @@
--- timeout: 1500
--- parts: 16
+-- timeout: 1200
+-- parts: 24
 -- label: children
 -- A child who touches nothing, in every game type: each ends by itself (or ten minutes pass) on a card that
 -- gives no star, no number and no praise for nothing, and posts at most one result.

@@ -1,5 +1,5 @@
--- timeout: 1500
--- parts: 16
+-- timeout: 1200
+-- parts: 24
 -- label: children
 -- A child who taps, drags, sings and strums at random in every game type, seeded: no game passes it,
 -- gives it three stars or praises it, and each posts at most one result.

@@ -1,8 +1,11 @@
--- timeout: 1800
+-- timeout: 900
+-- parts: 6
 -- Every sample game on the home screen, played by a restless child: open it, let it play, pause and resume, tap and
 -- drag at random, replay it where the game offers to, leave in the middle, open it again and leave again. It fails on
 -- any caught fault (the program's own rule), on a second report of one run, and on a game screen, a sound or an
--- audio engine left behind.
+-- audio engine left behind. Under ctest the shelf is six tests side by side, each on every sixth card; each game
+-- is played from a seed of its own, so a card is played the same in any share.
+local screens = require "steps.screens"
 local row = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content"
 
 local function reports() return #requests("mini/upload_data/") + #requests("play_score") end
@@ -123,7 +126,10 @@ home()
 homeSounds = soundsPlaying()
 log("sounds at home: " .. homeSounds)
 local cards = {}
-for _, name in ipairs(find(row).childNames) do cards[#cards + 1] = name end
+local k, n = screens.part()
+for i, name in ipairs(find(row).childNames) do
+  if not k or (i - k) % n == 0 then cards[#cards + 1] = name end
+end
 expect(#cards > 0, "the games shelf holds cards")
 log("games: " .. table.concat(cards, " "))
 

@@ -1,11 +1,11 @@
--- timeout: 2700
--- parts: 3
+-- timeout: 1200
+-- parts: 8
 -- also: --seed 4242
 -- A restless child in every game: each card of the games shelf is opened from the home screen, touched, dragged,
 -- backed out of and sent to the background at random (PELLOMAR_SCENARIO_ACTIONS a game, 30 by default), and left
 -- for the home screen again. A caught fault ends the run with the game and the actions that led to it; the same
--- `--seed` plays the same run again. Under ctest the shelf is three tests side by side, each on a third of the cards,
--- and three more on a second seed, another child's path through the same games.
+-- `--seed` plays the same run again. Under ctest the shelf is eight tests side by side, each on an eighth of the cards,
+-- and eight more on a second seed, another child's path through the same games.
 local screens = require "steps.screens"
 
 local actions = option("actions", 30)

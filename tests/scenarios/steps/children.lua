@@ -55,12 +55,15 @@ local cheers = { "well_done", "ohYeah", "YouAreGreat", "right_great", "jigsaw_wi
                  "applause", "perfect_" }
 
 -- One row per game type: the home-screen card that opens it (`card`, on the games shelf unless `shelf` says
--- otherwise) and what of the checks does not apply, with why.
+-- otherwise) and what of the checks does not apply, with why. `waits` says why the game cannot end while the child
+-- does nothing: the idle child then watches it for `waitsWatched` seconds, not ten minutes.
 local freePlay = "a free-play instrument: it judges nothing and ends only when the child leaves"
 local playAlong = "the child bows or plucks along with the tune: there is no wrong note, and the card counts how long it sounded"
 local creation = "the child makes a piece up: whatever it puts in plays, and nothing is right or wrong"
 local photoBooth = "a photo booth: the child takes a picture of itself in a frame, and nothing in it is right or wrong"
 local stage = "a stage: the child performs to the music and records it, and the take is kept as it is, not judged"
+-- A game whose rules have no clock: each question waits for the child's answer, however long it takes.
+local noClock = "every beat waits for the child's answer, with no time limit: it ends only when the child plays"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { card = "pitch-birds" },
@@ -165,7 +168,7 @@ children.rows = {
   [108] = { card = "body-rhythm" },
   [109] = { card = "play-along" },
   [110] = { answers = true, card = "single-note" },
-  [111] = { answers = true, card = "bell-spirits" },
+  [111] = { answers = true, card = "bell-spirits", waits = noClock },
   [112] = { card = "chord-eggs" },
   [113] = { card = "listen-sing" },
   [114] = { answers = true, card = "mascot-bells" },
@@ -179,9 +182,14 @@ children.rows = {
 }
 
 -- The rows in a fixed order (types by number, then the practices by name), kept to the share of this program
--- (PELLOMAR_SCENARIO_PART=k/n: every n-th from the k-th on) and to the types named in PELLOMAR_SCENARIO_ONLY
--- (comma-separated: "58,82,drum practice").
-function children.keys()
+-- (PELLOMAR_SCENARIO_PART=k/n) and to the types named in PELLOMAR_SCENARIO_ONLY (comma-separated: "58,82,drum
+-- practice"). The shares are balanced by the seconds each row took `child` when last timed (steps/children_times.lua):
+-- the longest first, each to the share with the least so far, so that no program of the walk holds up the run.
+local times = require "steps.children_times"
+-- What a row not timed yet is taken to cost: about what the middle row of a timed walk took.
+local untimed = 30
+
+function children.keys(child)
   local keys = {}
   for key in pairs(children.rows) do keys[#keys + 1] = key end
   table.sort(keys, function(a, b)
@@ -199,8 +207,30 @@ function children.keys()
   end
   local k, n = screens.part()
   if not k then return keys end
+  local timed = times[child] or {}
+  local function cost(key)
+    -- The wrong-first child passes over a row whose game does not record its answers.
+    if child == "wrongFirst" and not children.rows[key].answers then return 0 end
+    return timed[tostring(key)] or untimed
+  end
+  local place = {}
+  for i, key in ipairs(keys) do place[key] = i end
+  local longestFirst = {}
+  for i, key in ipairs(keys) do longestFirst[i] = key end
+  table.sort(longestFirst, function(a, b)
+    if cost(a) ~= cost(b) then return cost(a) > cost(b) end
+    return place[a] < place[b]
+  end)
+  local sums, mine = {}, {}
+  for i = 1, n do sums[i] = 0 end
+  for _, key in ipairs(longestFirst) do
+    local least = 1
+    for i = 2, n do if sums[i] < sums[least] then least = i end end
+    sums[least] = sums[least] + cost(key)
+    if least == k then mine[key] = true end
+  end
   local out = {}
-  for i = k, #keys, n do out[#out + 1] = keys[i] end
+  for _, key in ipairs(keys) do if mine[key] then out[#out + 1] = key end end
   return out
 end
 
@@ -284,8 +314,12 @@ local function seenNow()
   return table.concat(parts, "\n")
 end
 
+-- Long enough for a game with no clock to show that it waits: its prompts come round, and nothing praises.
+local waitsWatched = 120
+
 local function idle(start)
-  local deadline = now() + (start.row.endless and math.min(patience, 60) or patience)
+  local watched = start.row.endless and 60 or start.row.waits and waitsWatched or patience
+  local deadline = now() + math.min(patience, watched)
   local seen, sounds, stillSince = nil, -1, now()
   while not ended(start) and now() < deadline do
     wait(lookedEvery)
@@ -506,7 +540,7 @@ end
 function children.walk(child)
   local unexpected, mended = {}, {}
   local untraced = {}
-  for _, key in ipairs(children.keys()) do
+  for _, key in ipairs(children.keys(child)) do
     if child == "wrongFirst" and not children.rows[key].answers then
       untraced[#untraced + 1] = tostring(key)
       goto continue
