@@ -34,11 +34,12 @@ publish: build
 # own (build/asan/test-homes/RUN), and test_homes_untouched fails when anything was written under any of the homes.
 test: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target all
-	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2 -LE children
 
-# Only the three children in every game type (tests/scenarios/steps/children.lua), which make test plays too: one who
-# does nothing, one who touches at random, one who answers wrong before right; no game may pass them or praise them.
-# Forty-eight walks; the runs still failing are listed in tests/scenarios/steps/children_pending.lua.
+# The three children in every game type (tests/scenarios/steps/children.lua): one who does nothing, one who touches at
+# random, one who answers wrong before right; no game may pass them or praise them. Sixty-four walks, about three hours
+# of one process under the sanitizers, so make test leaves them out; the runs still failing are listed in
+# tests/scenarios/steps/children_pending.lua.
 children: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target pellomar pellomar_natives pellomar_packed_assets pellomar_sound_font
 	cd build/asan && ctest --output-on-failure -j $(JOBS) -L children
