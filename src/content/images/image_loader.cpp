@@ -11,6 +11,10 @@
 #include "utils/log/log.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -31,6 +35,32 @@ void warnIfLarge(const Texture& texture, const std::string& url) {
                "ImageDownloaded_______image to large" + std::to_string(texture.width()) + "x" +
                    std::to_string(texture.height()) + "  " + url,
                false);
+}
+
+/// Pictures decoded on workers, waiting to be handed on in the order their replies came.
+struct Decodes {
+    std::uint64_t issued = 0, next = 0;
+    std::map<std::uint64_t, std::function<void()>> ready;
+};
+
+Decodes& decodes() {
+    static Decodes waiting;
+    return waiting;
+}
+
+void handOnDecoded() {
+    Decodes& d = decodes();
+    for (;;) {
+        // A picture whose decoding was dropped with its pool holds none of the later ones back.
+        if (!d.ready.contains(d.next) && !d.ready.empty() && Engine::current().pool().pending() == 0)
+            d.next = d.ready.begin()->first;
+        auto it = d.ready.find(d.next);
+        if (it == d.ready.end()) return;
+        auto handOn = std::move(it->second);
+        d.ready.erase(it);
+        ++d.next;
+        handOn();
+    }
 }
 
 void fadeIn(Graphic& graphic) {
@@ -57,12 +87,24 @@ void ImageLoader::request(const std::string& url, std::function<void(std::shared
             return;
         }
         // Decoded on a worker: a card's drawing took the frame for tens of milliseconds, one picture after another.
+        // The pictures are handed on in the order their replies came, as when they were decoded here.
         auto body = std::make_shared<const std::string>(r.body);
+        Decodes& waiting = decodes();
+        // With no work on the workers, nothing earlier can still come (a pool that ended drops its jobs).
+        if (waiting.ready.empty() && Engine::current().pool().pending() == 0) waiting.next = waiting.issued;
+        const std::uint64_t ticket = waiting.issued++;
         Engine::current().pool().run<std::shared_ptr<Texture>>(
-            [body, url] { return Texture::decode(std::as_bytes(std::span(body->data(), body->size())), url); },
-            detached([url, done](std::shared_ptr<Texture> texture) {
-                if (texture) warnIfLarge(*texture, url);
-                done(std::move(texture));
+            [body, url]() -> std::shared_ptr<Texture> {
+                try {
+                    return Texture::decode(std::as_bytes(std::span(body->data(), body->size())), url);
+                } catch (const std::exception&) { return nullptr; }
+            },
+            detached([ticket, url, done](std::shared_ptr<Texture> texture) {
+                decodes().ready[ticket] = [url, done, texture = std::move(texture)]() mutable {
+                    if (texture) warnIfLarge(*texture, url);
+                    done(std::move(texture));
+                };
+                handOnDecoded();
             }));
     }));
 }
