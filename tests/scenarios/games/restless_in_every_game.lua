@@ -13,7 +13,9 @@ local games = {}
 for _, target in ipairs(screens.targets()) do
   if target.within and target.within:find("Shelf_games", 1, true) then games[#games + 1] = target end
 end
-expect(#games >= 30, "the games shelf has its cards: " .. #games)
+-- A part walks every n-th card of the screens, so it holds an n-th of the shelf.
+local _, parts = screens.part()
+expect(#games * (parts or 1) >= 30, "the games shelf has its cards: " .. #games .. " in this part")
 
 local opened = 0
 for i, target in ipairs(games) do
