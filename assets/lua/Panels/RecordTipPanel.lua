@@ -15,6 +15,7 @@ function RecordTipPanel:OnCreate(root, data)
   local camera = Kit.picture("Camera", card, "video", 110, 0, 110)
   Kit.label("Title", card, "准备好了就开始录像吧", 580, 60, 36, 0, 10)
   local function answer(call)
+    AudioManager.Instance():StopSaying()
     UIManager.ClosePanel("RecordTipPanel")
     if call then call() end
   end
@@ -22,9 +23,9 @@ function RecordTipPanel:OnCreate(root, data)
   local begin = Kit.button("Begin", card, "record", "开始录像", Kit.coral, 150, -130,
                            function() answer(data.onRecordBeginCall) end, 240)
   -- A child who cannot read hears the question, and while nobody answers it is asked again now and then, with the
-  -- camera and the button to begin springing up.
+  -- camera and the button to begin springing up. It is said as the game's prompt is: an answer, or leaving, stops it.
   local function ask()
-    AudioManager.Instance():PlayPackaged(ASK_SOUND)
+    AudioManager.Instance():SayPackaged(ASK_SOUND)
     for _, node in ipairs({ camera, begin }) do if node then UIKit.pop(node, 0.4) end end
     UIKit.after(card, ASK_AGAIN, ask)
   end

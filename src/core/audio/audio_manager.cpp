@@ -218,6 +218,8 @@ void AudioManager::PlayRightSound() { stop(); }
 
 void AudioManager::scriptPlayPackaged(const std::string& name) { PlayOneShot(packagedFile(name)); }
 
+void AudioManager::scriptSayPackaged(const std::string& name) { PlayMp3(packagedFile(name)); }
+
 void AudioManager::PlayOneShot(const std::string& path) {
     auto play = [this](std::unique_ptr<AudioClip> clip) {
         if (!clip || !_audioSource) return;
@@ -297,6 +299,8 @@ void AudioManager::describe(Type<AudioManager>& type) {
         .method("PlaySoundEffect", &AudioManager::scriptPlayEffect)
         .method("PlayOneShot", &AudioManager::PlayOneShot)
         .method("PlayPackaged", &AudioManager::scriptPlayPackaged)
+        .method("SayPackaged", &AudioManager::scriptSayPackaged)
+        .method("StopSaying", &AudioManager::scriptStopSaying)
         .method("isPlaying", &AudioManager::isPlaying);
 }
 

@@ -76,6 +76,10 @@ private:
     void scriptPlayEffect(int effect) { PlaySoundEffect(static_cast<SoundEffect>(effect)); }
     /// A sound shipped with the app ("mp3/Stars/star1.mp3"), over whatever plays.
     void scriptPlayPackaged(const std::string& name);
+    /// A spoken prompt shipped with the app, as the one sound: leaving or pausing the game stops it, as it stops
+    /// every prompt.
+    void scriptSayPackaged(const std::string& name);
+    void scriptStopSaying() { StopMp3(); }
 
     std::map<SoundEffect, std::unique_ptr<AudioClip>> cachedAudioClip;
     Ref<AudioSource> _audioSource;
