@@ -8,9 +8,10 @@ local xs = { -390, -130, 130, 390 }
 local targets, slots = {}, {}
 for i, x in ipairs(xs) do
   -- A carriage's pivot lies three quarters along it: the game takes a picture a quarter of the width left of it.
+  -- Its number stands over its roof, clear of the picture it carries.
   targets[#targets + 1] = image("target" .. i) {
     x = x + 55, pivot = { 0.75, 0.5 }, size = { 220, 200 }, sprite = art "target_frame", raycastTarget = false,
-    text "number" { anchor = "top", y = 26, size = { 60, 40 }, text = tostring(i), fontSize = 32, bold = true,
+    text "number" { anchor = "top", y = 44, size = { 60, 40 }, text = tostring(i), fontSize = 32, bold = true,
                     align = "center", color = "#7CC8F2", raycastTarget = false },
   }
   slots[#slots + 1] = image("slot" .. i) { x = x, size = { 200, 180 }, sprite = art "slot_frame", raycastTarget = false }
