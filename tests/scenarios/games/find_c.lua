@@ -1,5 +1,6 @@
 -- Find every C, the second look of the light-the-keys game (version 2), opened from its card on the games shelf: a
--- D is wrong, and the three C keys lit one by one end the run with thirty points.
+-- D is wrong, and the three C keys lit one by one end the run with the twenty points of the two found at the first
+-- try (the C found after the D earns nothing).
 local report = require "steps.report"
 local looks = require "steps.looks"
 local row = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content"
@@ -32,13 +33,13 @@ tap(card)
 waitUntil(keys .. "40-C  -小字1组", 15, "the keyboard")
 wait(1)
 
-step "a D is wrong, a C scores and lights"
+step "a D is wrong, a C found after it lights and earns nothing"
 tap(keys .. "42-D -小字1组")
 wait(0.5)
 expect(text(score) == "0", "no points for a D: " .. text(score))
 tap(keys .. "52-C    -小字2组")
 wait(0.5)
-expect(text(score) == "10", "ten points: " .. text(score))
+expect(text(score) == "0", "found after a wrong press, no points: " .. text(score))
 looks.check "find_c_mid"
 screenshot "find_c_mid.png"
 
@@ -47,6 +48,6 @@ tap(keys .. "40-C  -小字1组")
 wait(0.3)
 tap(keys .. "64-C  -小字3组")
 local sent = report.sentOnce()
-expect(sent:find('"score":"30"', 1, true) ~= nil, "three C keys: " .. sent)
+expect(sent:find('"score":"20"', 1, true) ~= nil, "two C keys at the first try: " .. sent)
 looks.check "find_c_end"
 screenshot "find_c_end.png"
