@@ -268,6 +268,7 @@ private:
     void stopRecording(bool keep);
     void playSad();
     void layOut(bool videoLayout);
+    float screenHeightNow() const;
     std::shared_ptr<Sprite> spriteNamed(const std::string& name) const;
 
     MusicScoreRender musicScoreRender;
