@@ -72,12 +72,14 @@ return {
         -- The strip: beats stand at their place past the cursor, which is a third of the way in.
         -- The strip, its cursor, the keys, their sign and the switches are the play: they wait under the host's
         -- end card.
-        -- The panel covers the layer; the layer places the strip and the cursor from its top edge.
-        scrollView "ContentPanel" { tag = "PlayOnly", anchor = "stretch",
+        -- The panel covers the layer; the layer places the strip and the cursor from its top edge. The strip itself
+        -- is the mark of the play, so that a host's bars hide it only where they lie over it.
+        scrollView "ContentPanel" { anchor = "stretch",
           color = "#FFFFFF00", raycastTarget = false, horizontal = false, vertical = false, movementType = 0,
           inertia = false, content = at "MovePicturePlayGameLayer/ContentPanel/ContentNode",
           onValueChanged = call("MovePicturePlayGameLayer", "onScrollviewChanged"),
-          panel "ContentNode" { anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0, 1 }, y = -230, size = { 1334, 260 },
+          panel "ContentNode" { tag = "PlayOnly", anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0, 1 }, y = -230,
+                                size = { 1334, 260 },
             panel "BeatContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 0, 0 } },
             panel "LyricsContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 0, 0 } },
           },

@@ -704,6 +704,18 @@ void MovePicturePlayGameLayer::layOut(bool videoLayout) {
         rt->setAnchoredPosition({rt->anchoredPosition().x, videoLayout ? kVideoCursorY : -kCursorDrop * screen});
     }
     if (bgImg) bgImg->setEnabled(!videoLayout);
+    // Under the video the child only watches: no points of theirs to show, and the badge would sit on its caption.
+    if (Node* badge = scoreText ? scoreText->node().parent() : nullptr) {
+        if (videoLayout && badge->activeSelf()) {
+            badge->setActive(false);
+            badgeInBand = true;
+        } else if (!videoLayout && badgeInBand) {
+            badgeInBand = false;
+            // Taken by the result meanwhile, it comes back with the result's own giving back.
+            if (badgeHidden) badgeWasShown = true;
+            else badge->setActive(true);
+        }
+    }
 }
 
 void MovePicturePlayGameLayer::SetGamePlaySegment(int segmentIndex) {

@@ -306,7 +306,7 @@ private:
     Ref<KeyboardManager> keyboardManager;
     Ref<Node> contentNodePanel, contentNode, beatContentNode, lyricsContentNode, cursorObj;
     Ref<Text> scoreText, toggleText;
-    bool badgeHidden = false, badgeWasShown = true;
+    bool badgeHidden = false, badgeWasShown = true, badgeInBand = false;
     Ref<Image> bgImg, cursorImg;
 };
 

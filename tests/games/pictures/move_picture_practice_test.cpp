@@ -1,5 +1,6 @@
 // The picture strip practice in the game show's host: the words under the pictures, the practice as a lesson
 // resource, and the camera that films the child.
+#include "game_kit/base/play_marks.h"
 #include "games/pictures/move_picture_play_game_layer.h"
 #include "games/pictures/move_picture_play_game_practice.h"
 #include "picture_scores.h"
@@ -180,6 +181,7 @@ TEST_F(MovePicturePracticeTest, TheDemonstrationLaysTheStripOutInABandUnderItsVi
         EXPECT_NEAR(content.anchoredPosition().y, c.stripY, 0.5f);
         EXPECT_NEAR(cursor.anchoredPosition().y, c.cursorY, 0.5f);
         EXPECT_EQ(strip.keyboardObj && strip.keyboardObj->activeSelf(), c.keyboard);
+        EXPECT_EQ(strip.node().find("Bg/ScoreBg")->activeSelf(), c.keyboard) << "the badge stays off the video";
         // Measured from the layer's top, the strip and the cursor's reach both stay inside the layer.
         const float stripFoot = c.stripY - content.rect().height;
         EXPECT_GE(stripFoot, -c.height - 0.5f) << "the strip runs past the layer's foot";
@@ -189,6 +191,24 @@ TEST_F(MovePicturePracticeTest, TheDemonstrationLaysTheStripOutInABandUnderItsVi
         EXPECT_LE(cursorFoot, stripFoot);
         EXPECT_GE(cursorFoot, -c.height - 0.5f);
     }
+}
+
+// A lesson's bars over a held practice hide what of the play lies under them, and only that: the strip in the
+// screen's middle stays in sight, and comes back where it was.
+TEST_F(MovePicturePracticeTest, ALessonsBarsLeaveTheStripInTheMiddleInSight) {
+    MovePicturePlayGamePractice& game = open();
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    strip.SetGame(PlayMode::playFollow, -1, "", 0);
+    world.frames(1);
+    Node& content = *strip.node().find("ContentPanel/ContentNode");
+    const float screen = RectTransform::of(*strip.node().parent())->rect().height;
+    const std::vector<Rect> bars{{0, screen - 90, 1334, 90}, {0, 0, 1334, 90}};
+    PlayMarks marks;
+    marks.hideUnder(strip.node(), bars);
+    EXPECT_TRUE(content.activeInHierarchy()) << "the strip lies under no bar";
+    EXPECT_FALSE(strip.node().find("PianoSelectButton")->activeSelf()) << "the switch at the top lies under one";
+    marks.show();
+    EXPECT_TRUE(strip.node().find("PianoSelectButton")->activeSelf());
 }
 
 // The follow run of the two-note score: each note waits a second for its sound.
