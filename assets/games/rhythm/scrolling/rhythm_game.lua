@@ -87,7 +87,7 @@ return panel "PanelRhythmGame" {
     text "ComboCount" { y = 0, size = { 200, 40 }, text = "", fontSize = 32, bold = true, align = "center",
                         color = ink, raycastTarget = false },
     image "BeatState" { x = 50, size = { 110, 110 }, sprite = art "badge_good", raycastTarget = false,
-      text "PerfectCombo" { anchor = "right", x = 50, size = { 100, 48 }, text = "", fontSize = 32, bold = true,
+      text "PerfectCombo" { anchor = "right", x = 100, size = { 100, 48 }, text = "", fontSize = 32, bold = true,
                             align = "center", color = ink, raycastTarget = false },
     },
   }, leftMiddle)),

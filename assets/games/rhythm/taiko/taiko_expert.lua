@@ -58,7 +58,7 @@ return panel "PanelTaikoExpert" {
     text "ComboCount" { y = -104, size = { 200, 48 }, text = "", fontSize = 36, bold = true, align = "center",
                         color = ink, raycastTarget = false },
     image "BeatState" { x = 50, size = { 240, 96 }, sprite = art "label_perfect", raycastTarget = false,
-      text "PerfectCombo" { anchor = "right", x = 56, size = { 112, 56 }, text = "", fontSize = 40, bold = true,
+      text "PerfectCombo" { anchor = "right", x = 112, size = { 112, 56 }, text = "", fontSize = 40, bold = true,
                             align = "center", color = ink, raycastTarget = false },
     },
   }, leftMiddle)),
