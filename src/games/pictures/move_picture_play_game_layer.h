@@ -268,7 +268,6 @@ private:
     void stopRecording(bool keep);
     void playSad();
     void layOut(bool videoLayout);
-    float screenHeightNow() const;
     std::shared_ptr<Sprite> spriteNamed(const std::string& name) const;
 
     MusicScoreRender musicScoreRender;
@@ -306,7 +305,7 @@ private:
     Ref<KeyboardManager> keyboardManager;
     Ref<Node> contentNodePanel, contentNode, beatContentNode, lyricsContentNode, cursorObj;
     Ref<Text> scoreText, toggleText;
-    bool badgeHidden = false, badgeWasShown = true, badgeInBand = false;
+    bool badgeHidden = false, badgeWasShown = true;
     Ref<Image> bgImg, cursorImg;
 };
 
