@@ -101,11 +101,11 @@ soak: deps build/soak/build.ninja fuzz
 	  FUZZ_SECONDS=$(SOAK_FUZZ_SECONDS) FUZZ_JOBS=$(SOAK_JOBS) FUZZERS="$(FUZZERS)" tools/soak
 
 # The threaded parts under ThreadSanitizer: sound engine and its callbacks, MIDI player, HTTP client and server,
-# downloads, video decoding, pictures decoded and drawn on several threads, and the log server. TSAN_TESTS=. runs
-# every test (and builds all); a program run as shards runs as all of them. tools/tsan.supp names only libraries built
-# without the sanitizer. The build runs under the same options: the media step's tool is built with the sanitizer
-# too, and its sound font synthesizer starts threads of a library built without it.
-TSAN_TESTS ?= platform_net platform_audio platform_video platform_render engines_audio content utils bridge core \
+# downloads and the files written behind them, video decoding, pictures decoded and drawn on several threads, and the
+# log server. TSAN_TESTS=. runs every test (and builds all); a program run as shards runs as all of them. tools/tsan.supp
+# names only libraries built without the sanitizer. The build runs under the same options: the media step's tool is
+# built with the sanitizer too, and its sound font synthesizer starts threads of a library built without it.
+TSAN_TESTS ?= platform_net platform_io platform_audio platform_video platform_render engines_audio content utils bridge core \
               practice standins_server standins_midi standins_audio
 tsan_all := $(filter .,$(TSAN_TESTS))
 tsan_options = suppressions=$(CURDIR)/tools/tsan.supp second_deadlock_stack=1 $(TSAN_OPTIONS)

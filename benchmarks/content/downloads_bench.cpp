@@ -1,10 +1,11 @@
-// Twenty downloads at once through the API client: the longest frame of the main thread while they run, and a
-// cached mini-game asset look-up.
+// Twenty downloads at once through the API client, and twenty checked ones from a server that lets them resume:
+// the longest frame of the main thread while they run; and a cached mini-game asset look-up.
 #include "bridge/api/api_request.h"
 #include "content/archives/text_lines.h"
 #include "content/minigames/handle_data.h"
 #include "content/minigames/little_game_assets_tools.h"
 #include "content/register_types.h"
+#include "content/update/verified_download.h"
 #include "platform/archive/zip.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
@@ -32,6 +33,13 @@ struct Server {
     Server() {
         server.Get(R"(/file(\d+))", [](const httplib::Request&, httplib::Response& res) {
             static const std::string body(2 << 20, 'x');
+            res.set_content(body, "application/octet-stream");
+        });
+        // A file a broken transfer can go on with: each download that starts keeps a resume record.
+        server.Get(R"(/resumable(\d+))", [](const httplib::Request&, httplib::Response& res) {
+            static const std::string body(2 << 20, 'y');
+            res.set_header("ETag", "\"v1\"");
+            res.set_header("Accept-Ranges", "bytes");
             res.set_content(body, "application/octet-stream");
         });
         port = server.bind_to_any_port("127.0.0.1");
@@ -92,6 +100,47 @@ void BM_TwentyDownloadsAtOnce(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_TwentyDownloadsAtOnce)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TwentyResumableDownloadsAtOnce(benchmark::State& state) {
+    setLogEcho(false);
+    Server server;
+    Engine engine(EngineSettings{.headless = false});
+    engine.scenes().addBuilder("Bench", [](Scene&) { return true; });
+    engine.scenes().load("Bench");
+    engine.frame();
+    HttpClient::setReachability(Reachability::ViaLocalArea);
+    const fs::path folder = fs::temp_directory_path() / ("bench_resumable_" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        int done = 0, ok = 0;
+        std::vector<std::shared_ptr<VerifiedDownload>> downloads;
+        for (int i = 0; i < 20; ++i)
+            downloads.push_back(
+                downloadVerified("http://127.0.0.1:" + std::to_string(server.port) + "/resumable" + std::to_string(i),
+                                 (folder / ("f" + std::to_string(i))).string(), {int64_t(2 << 20), {}}, 30,
+                                 [&](bool success, const std::string&) {
+                                     ++done;
+                                     ok += success ? 1 : 0;
+                                 }));
+        double longest = 0;
+        const auto began = std::chrono::steady_clock::now();
+        while (done < 20 && std::chrono::steady_clock::now() - began < std::chrono::seconds(60)) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.frame();
+            longest = std::max(
+                longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        state.counters["ok"] = ok;
+        state.counters["longest_frame_ms"] = longest;
+        state.counters["all_done_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    }
+    HttpClient::shutdownGlobal();
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_TwentyResumableDownloadsAtOnce)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MiniGameCachedLookup(benchmark::State& state) {
     content::registerTypes(Registry::global());

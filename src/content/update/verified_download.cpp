@@ -4,6 +4,7 @@
 #include "platform/data/digest.h"
 #include "platform/io/files.h"
 #include "platform/io/storage.h"
+#include "platform/io/write_behind.h"
 #include "platform/net/http.h"
 #include "platform/scene/engine.h"
 #include "utils/log/log.h"
@@ -89,9 +90,8 @@ bool sameFile(const HttpResponse& part, const std::string& validator, int64_t si
 
 namespace {
 
-/// The validator of a part left by an earlier download of `url`; empty when there is none for that address.
-std::string storedValidator(const std::string& temp, const std::string& url) {
-    const auto record = readTextFile(resumeRecordOf(temp));
+/// The validator a resume record gives a part of `url`; empty when the record is of another address.
+std::string storedValidator(const std::optional<std::string>& record, const std::string& url) {
     if (!record) return {};
     const auto cut = record->find('\n');
     if (cut == std::string::npos || cut == 0 || record->substr(cut + 1) != url) return {};
@@ -110,13 +110,16 @@ public:
         std::error_code ec;
         fs::create_directories(fs::path(target_).parent_path(), ec);
         // A part an earlier run left of this same address is built on, with the validator it was fetched under.
-        if (firstStart_ && validator_.empty() && fs::file_size(temp_, ec) > 0 && !ec)
-            validator_ = storedValidator(temp_, url_);
+        if (firstStart_) {
+            const auto record = readRecord();
+            recordLeft_ = record.has_value();
+            if (validator_.empty() && fs::file_size(temp_, ec) > 0 && !ec) validator_ = storedValidator(record, url_);
+        }
         firstStart_ = false;
         // Only a part that a validator vouches for is built on.
         if (validator_.empty()) {
             fs::remove(temp_, ec);
-            fs::remove(resumeRecordOf(temp_), ec);
+            dropRecord();
         }
         auto request =
             HttpRequest::create(HttpMethod::Get, fetchAddress(pastCaches_ ? pastCaches(url_, expected_.md5) : url_));
@@ -148,8 +151,7 @@ private:
         }
         // Recorded as soon as the transfer starts, so that an app closed in the middle of it goes on from here.
         const std::string offered = resumeValidator(r);
-        if ((r.status == 200 || r.status == 206) && !offered.empty())
-            writeFileAtomic(resumeRecordOf(temp_), offered + "\n" + url_);
+        if ((r.status == 200 || r.status == 206) && !offered.empty()) keepRecord(offered);
     }
 
     /// Whether the part on disk is the whole file by the length a 416 gives ("bytes */300000"), or else by its list.
@@ -192,7 +194,7 @@ private:
         else if (r.status != 206 && !wholeAlready) validator_.clear();
         const bool resumable = broke && !validator_.empty() && fs::file_size(temp_, ec) > 0 && !ec;
         // Kept for a later start too: this run may end before the transfer goes on.
-        if (resumable) writeFileAtomic(resumeRecordOf(temp_), validator_ + "\n" + url_);
+        if (resumable) keepRecord(validator_);
         if (resumable && !aborted_ && resumesLeft_ > 0) {
             --resumesLeft_;
             Log::i(kTag, "断点续传......" + std::to_string(fs::file_size(temp_, ec)) + "......" + url_, false);
@@ -257,9 +259,44 @@ private:
         // A download stopped by the app (it is closing) keeps its part and the record its headers left, for the
         // next start to go on from.
         const bool keptForLater = aborted_ && fs::file_size(temp_, ec) > 0 && !ec;
-        if (!resumable && !keptForLater) fs::remove(resumeRecordOf(temp_), ec);
+        if (!resumable && !keptForLater) dropRecord();
         if (!error.empty()) Log::E(kTag, error, false);
-        if (done_) done_(error.empty(), error);
+        if (!recordAsked_ || !Engine::exists()) {
+            if (done_) done_(error.empty(), error);
+            return;
+        }
+        // Told once the record is as this download leaves it, so that what the caller finds on disk is final.
+        Engine::current().writes().whenLanded(detached([self = shared_from_this(), ok = error.empty(), error] {
+            if (self->done_) self->done_(ok, error);
+        }));
+    }
+
+    // The resume record is written and removed off the main thread: each write flushes the file and its folder to
+    // disk, which took milliseconds a download while many started together.
+    std::optional<std::string> readRecord() const {
+        if (!Engine::exists()) return readTextFile(resumeRecordOf(temp_));
+        return Engine::current().writes().read(resumeRecordOf(temp_));
+    }
+
+    void keepRecord(const std::string& validator) {
+        recordLeft_ = recordAsked_ = true;
+        if (!Engine::exists()) {
+            writeFileAtomic(resumeRecordOf(temp_), validator + "\n" + url_);
+            return;
+        }
+        Engine::current().writes().write(resumeRecordOf(temp_), validator + "\n" + url_);
+    }
+
+    void dropRecord() {
+        if (!recordLeft_) return;
+        recordLeft_ = false;
+        recordAsked_ = true;
+        if (!Engine::exists()) {
+            std::error_code ec;
+            fs::remove(resumeRecordOf(temp_), ec);
+            return;
+        }
+        Engine::current().writes().remove(resumeRecordOf(temp_));
     }
 
     std::string url_, target_, temp_;
@@ -274,6 +311,9 @@ private:
     bool pastCaches_ = false;
     bool aborted_ = false;
     bool firstStart_ = true;
+    /// A resume record is on disk or asked for; `recordAsked_`: this download asked for a write or a removal.
+    bool recordLeft_ = false;
+    bool recordAsked_ = false;
     bool restartFromZero_ = false;
     bool restartedFromZero_ = false;
 };

@@ -1,11 +1,12 @@
 #include "platform/scene/engine.h"
 
 #include "platform/base/fault.h"
-#include "platform/base/loop_rest.h"
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
 #include "platform/base/main_queue.h"
 #include "platform/base/random.h"
 #include "platform/base/thread_pool.h"
+#include "platform/io/write_behind.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/idle.h"
 #include "platform/scene/internal.h"
@@ -36,6 +37,7 @@ struct Engine::Impl {
     MainQueue messages;
     MainQueue queue;
     ThreadPool pool{queue, 4};
+    WriteBehind writes{queue};
     Random random;
     std::array<std::vector<Callback<void()>>, static_cast<std::size_t>(Stage::Count)> steps;
 
@@ -133,10 +135,12 @@ struct Engine::Impl {
         std::unique_lock lock(ioMutex);
         ioDone.wait_for(lock, std::chrono::seconds(30), [&] { return io == 0; });
         lock.unlock();
-        // A worker's job counts as pending until its answer has run here, so the wait ends once the answer is queued.
-        if (pool.pending() > 0) {
+        // A worker's job counts as pending until its answer has run here, so the wait ends once the answer is queued;
+        // a file written behind counts until it is on disk.
+        const auto busy = [&] { return pool.pending() > 0 || writes.pending() > 0; };
+        if (busy()) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (pool.pending() > 0 && queue.empty() && messages.empty() && std::chrono::steady_clock::now() < until)
+            while (busy() && queue.empty() && messages.empty() && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return 1.0 / settings.frameRate;
@@ -229,6 +233,7 @@ SceneManager& Engine::scenes() { return impl_->scenes; }
 MainQueue& Engine::queue() { return impl_->queue; }
 MainQueue& Engine::messages() { return impl_->messages; }
 ThreadPool& Engine::pool() { return impl_->pool; }
+WriteBehind& Engine::writes() { return impl_->writes; }
 Random& Engine::random() { return impl_->random; }
 
 void Engine::addStep(Stage stage, Callback<void()> step) {
