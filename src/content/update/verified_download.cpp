@@ -266,7 +266,7 @@ private:
             return;
         }
         // Told once the record is as this download leaves it, so that what the caller finds on disk is final.
-        Engine::current().writes().whenLanded(detached([self = shared_from_this(), ok = error.empty(), error] {
+        engineWrites().whenLanded(detached([self = shared_from_this(), ok = error.empty(), error] {
             if (self->done_) self->done_(ok, error);
         }));
     }
@@ -275,7 +275,7 @@ private:
     // disk, which took milliseconds a download while many started together.
     std::optional<std::string> readRecord() const {
         if (!Engine::exists()) return readTextFile(resumeRecordOf(temp_));
-        return Engine::current().writes().read(resumeRecordOf(temp_));
+        return engineWrites().read(resumeRecordOf(temp_));
     }
 
     void keepRecord(const std::string& validator) {
@@ -284,7 +284,7 @@ private:
             writeFileAtomic(resumeRecordOf(temp_), validator + "\n" + url_);
             return;
         }
-        Engine::current().writes().write(resumeRecordOf(temp_), validator + "\n" + url_);
+        engineWrites().write(resumeRecordOf(temp_), validator + "\n" + url_);
     }
 
     void dropRecord() {
@@ -296,7 +296,7 @@ private:
             fs::remove(resumeRecordOf(temp_), ec);
             return;
         }
-        Engine::current().writes().remove(resumeRecordOf(temp_));
+        engineWrites().remove(resumeRecordOf(temp_));
     }
 
     std::string url_, target_, temp_;

@@ -42,4 +42,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+/// The writer of this process's engine, which lands everything asked of it before the engine ends; throws
+/// `ScriptError` when there is no engine. Declared here rather than beside the engine, whose header nearly every file
+/// includes.
+WriteBehind& engineWrites();
+
 } // namespace pellomar

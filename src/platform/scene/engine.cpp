@@ -25,6 +25,7 @@ namespace pellomar {
 
 namespace {
 Engine* currentEngine = nullptr;
+WriteBehind* currentWrites = nullptr;
 
 double wallNowMs() {
     using namespace std::chrono;
@@ -209,6 +210,7 @@ Engine::Engine(EngineSettings settings) : settings_(settings) {
     if (currentEngine) throw ScriptError("a second engine in one process");
     currentEngine = this;
     impl_ = std::make_unique<Impl>();
+    currentWrites = &impl_->writes;
     impl_->random.reseed(settings.seed);
     // Headless runs start from a fixed date, so that they repeat exactly.
     Time::reset(settings.headless ? 1767225600000.0 : wallNowMs(), settings.fixedDeltaTime);
@@ -221,6 +223,8 @@ Engine::~Engine() {
     impl_->deadComponents.clear();
     impl_->deadScenes.clear();
     currentEngine = nullptr;
+    // What is still to be written lands as the engine's parts go, before the engine does.
+    currentWrites = nullptr;
 }
 
 Engine& Engine::current() {
@@ -233,7 +237,10 @@ SceneManager& Engine::scenes() { return impl_->scenes; }
 MainQueue& Engine::queue() { return impl_->queue; }
 MainQueue& Engine::messages() { return impl_->messages; }
 ThreadPool& Engine::pool() { return impl_->pool; }
-WriteBehind& Engine::writes() { return impl_->writes; }
+WriteBehind& engineWrites() {
+    if (!currentWrites) throw ScriptError("there is no engine");
+    return *currentWrites;
+}
 Random& Engine::random() { return impl_->random; }
 
 void Engine::addStep(Stage stage, Callback<void()> step) {

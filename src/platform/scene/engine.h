@@ -16,7 +16,6 @@ namespace pellomar {
 class SceneManager;
 class MainQueue;
 class ThreadPool;
-class WriteBehind;
 class Random;
 struct GuiEvent;
 
@@ -51,8 +50,6 @@ public:
     /// main thread runs in the same frame.
     MainQueue& messages();
     ThreadPool& pool();
-    /// Small files (resume records and the like) written and removed off the main thread.
-    WriteBehind& writes();
     Random& random();
 
     /// Adds a system's step to a stage of every frame; steps of one stage run in the order added.
