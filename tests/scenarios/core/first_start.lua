@@ -26,3 +26,7 @@ for _, e in ipairs(trace("call")) do
   if e.name == "analytics.signIn" and e.text == "10001" then signedIn = true end
 end
 expect(signedIn, "the sample learner signed in")
+
+step "the device's place is looked up on the map service, then posted"
+waitUntil(function() return serverHits("/map/geocoder/v2/") == 1 end, 10, "one look-up of the fix")
+waitUntil(function() return serverHits("/v2/location") == 1 end, 10, "the location post after it")
