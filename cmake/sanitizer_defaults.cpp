@@ -12,10 +12,4 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 // libdbus keeps what the connection allocated until dbus_shutdown(). SDL does not call that on quit, since other
 // libraries of the program may still hold the bus; what is left is the bus's own, freed by the exit. A program that
 // needs a longer list gives its own, which takes this one's place, so it names libdbus too.
-//
-// The random walks over the whole app also end with a few hundred bytes (9 to 12 blocks from run to run) from three
-// places inside SDL2 itself: every frame above the allocator is SDL's, so the report names no caller of ours. They
-// are listed here too until a walk can name their cause.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libSDL2-2.0.so\n";
-}
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

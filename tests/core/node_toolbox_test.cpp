@@ -1,5 +1,6 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
+#include "core/tools/device_services.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
@@ -8,6 +9,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/slider.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui.h"
 #include "support/test_world.h"
@@ -183,4 +185,29 @@ TEST_F(NodeToolboxTest, SpritesFromThePoolScrollBarsAndTextWidths) {
 }
 
 } // namespace
+TEST_F(NodeToolboxTest, PreferredSizeIsWhatTheFitterWouldGive) {
+    // A row of two children that ask for 40 to 100 and 30 to 50 units across, 10 apart, inside 5 units of padding.
+    Node& row = uiNode();
+    auto& group = row.add<HorizontalLayoutGroup>();
+    group.spacing = 10;
+    group.padding = {5, 5, 0, 0};
+    group.childControlWidth = group.childControlHeight = true;
+    for (glm::vec2 wants : {glm::vec2(40, 100), glm::vec2(30, 50)}) {
+        Node& child = row.addChild("child");
+        child.add<RectTransform>();
+        auto& e = child.add<LayoutElement>();
+        e.minWidth = wants.x, e.preferredWidth = wants.y, e.minHeight = 20, e.preferredHeight = 60;
+    }
+    EXPECT_EQ(DeviceServices::GetPreferredSize(row), glm::vec2(5 + 100 + 10 + 50 + 5, 60));
+    auto& fitter = row.add<ContentSizeFitter>();
+    fitter.horizontalFit = FitMode::MinSize;
+    fitter.verticalFit = FitMode::PreferredSize;
+    EXPECT_EQ(DeviceServices::GetPreferredSize(row), glm::vec2(5 + 40 + 10 + 30 + 5, 60));
+    EXPECT_EQ(DeviceServices::HandleSelfFittingAlongAxis(1, row), 60);
+    // A plain rectangle asks for nothing, whatever its own size.
+    Node& plain = uiNode();
+    RectTransform::of(plain)->setSizeDelta({300, 200});
+    EXPECT_EQ(DeviceServices::GetPreferredSize(plain), glm::vec2(0, 0));
+}
+
 } // namespace pellomar

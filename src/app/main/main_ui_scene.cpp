@@ -1,5 +1,6 @@
 #include "app/main/main_ui_scene.h"
 
+#include "bridge/api/api_request.h"
 #include "bridge/api/result_outbox.h"
 #include "core/events/event_manager.h"
 #include "core/lua/lua_manager.h"
@@ -8,11 +9,13 @@
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
+#include "core/state/service_settings.h"
 #include "core/state/user_helper.h"
 #include "core/tools/util_tools.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
+#include "platform/net/http.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
@@ -157,13 +160,16 @@ Routine MainUIScene::startGetGPS() {
 }
 
 void MainUIScene::geoBaidu(float lat, float lng) {
-    if (!services().geocode) {
-        postLocationInfo();
-        return;
-    }
-    services().geocode(lat, lng, [self = Ref<MainUIScene>(this)](bool ok, const std::string& text) {
-        if (self) self->readGeocoding(ok, text);
-    });
+    // A plain request: the map service is no server of ours, so it gets none of the API's headers.
+    const std::string url = APIRequest::withQuery(ServiceSettings::mapServiceBase() + "geocoder/v2/",
+                                                  {{"ak", ServiceSettings::mapServiceKey()},
+                                                   {"location", decimal(lat) + "," + decimal(lng)},
+                                                   {"output", "json"}});
+    auto request = HttpRequest::create(HttpMethod::Get, url);
+    request->send(bind(this, [this](const HttpResponse& r) {
+        if (r.ok()) readGeocoding(true, r.body);
+        else readGeocoding(false, r.error.empty() ? r.statusMessage : r.error);
+    }));
 }
 
 void MainUIScene::readGeocoding(bool ok, const std::string& text) {

@@ -33,8 +33,6 @@ struct MainSceneServices {
     std::function<bool()> locationEnabled;
     std::function<bool()> requestLocationPermission;
     std::function<LocationFix()> locate;
-    /// Reverse geocoding of a fix: the reply text of the map service, or empty on failure.
-    std::function<void(float lat, float lng, std::function<void(bool ok, const std::string& text)>)> geocode;
     /// The scripts could not start: offer repair.
     std::function<void()> scriptsFailed;
 };

@@ -264,12 +264,6 @@ void wireServices() {
         record("location.fix", "39.9,116.4");
         return LocationFix{true, 39.9f, 116.4f};
     };
-    main.geocode = [](float lat, float lng, std::function<void(bool, const std::string&)> done) {
-        record("geocode", std::to_string(lat) + "," + std::to_string(lng));
-        done(true,
-             R"({"status":0,"result":{"location":{"lat":39.9,"lng":116.4},"formatted_address":"北京市东城区",)"
-             R"("addressComponent":{"country":"中国","province":"北京市","city":"北京市","district":"东城区"}}})");
-    };
     main.scriptsFailed = [] {
         AppLaunchScene::startInRepair = true;
         ZqSceneManager::Instance()->OpenScene("AppLaunchScene");

@@ -4,7 +4,6 @@
 #include "platform/base/log.h"
 #include "platform/host/host.h"
 #include "platform/render/canvas.h"
-#include "platform/render/graphic.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/ui/layout.h"
@@ -123,9 +122,16 @@ void ShowJustOver(Node& node, const Node* cover) {
 }
 
 glm::vec2 GetPreferredSize(Node& node) {
-    if (auto* g = node.get<Graphic>()) return g->preferredSize();
-    if (auto* r = RectTransform::of(node)) return r->size();
-    return {0, 0};
+    if (auto* r = RectTransform::of(node)) LayoutSystem::forceRebuildLayoutImmediate(*r);
+    return {HandleSelfFittingAlongAxis(0, node), HandleSelfFittingAlongAxis(1, node)};
+}
+
+float HandleSelfFittingAlongAxis(int axis, Node& node) {
+    const int a = axis == 0 ? 0 : 1;
+    const ContentSizeFitter* fitter = node.get<ContentSizeFitter>();
+    const FitMode mode = !fitter ? FitMode::Unconstrained : a == 0 ? fitter->horizontalFit : fitter->verticalFit;
+    const LayoutWish wish = layoutWishOf(node);
+    return mode == FitMode::MinSize ? wish.min[a] : wish.preferred[a];
 }
 
 } // namespace pellomar::DeviceServices

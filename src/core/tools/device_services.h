@@ -30,8 +30,11 @@ void ShowOnAlertCanvas(Node& node, int orderInLayer = 0);
 /// Draws the node just in front of `cover` (a panel with a sorting of its own), and lets it take touches there first;
 /// with no cover, the node goes back to the drawing order of its place.
 void ShowJustOver(Node& node, const Node* cover);
-/// The size the node's layout would like, along each axis.
+/// The size the node's layout would like, along each axis, once its layout is brought up to date: what its
+/// content-size fitter would size it to (its minimum size on an axis fitted to the minimum, else its preferred size).
 glm::vec2 GetPreferredSize(Node& node);
+/// The same along one axis (0 horizontal, 1 vertical), without the rebuild.
+float HandleSelfFittingAlongAxis(int axis, Node& node);
 } // namespace DeviceServices
 
 } // namespace pellomar

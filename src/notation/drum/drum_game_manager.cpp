@@ -785,8 +785,7 @@ void DrumGameManager::addAudioTrackName(const std::string& audioPath) {
 
 void DrumGameManager::setBackAudioEnable(bool enable) {
     enableBackAudioPlay = enable;
-    if (!accompaniment.setEnabled(enable))
-        for (int t = 0; t < musicScoreRender.trackNum; ++t) MidiPlayer::turnOnTrack(t, -1);
+    accompaniment.setEnabledOrScore(enable, musicScoreRender.trackNum);
 }
 
 void DrumGameManager::turnOnMetronome() {

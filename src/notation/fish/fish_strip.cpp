@@ -1067,8 +1067,7 @@ void FishStrip::addAudioTrackName(const std::string& path) {
 
 void FishStrip::setBackAudioEnable(bool enable) {
     enableBackAudioPlay = enable;
-    if (!accompaniment.setEnabled(enable))
-        for (int track = 0; track < musicScoreRender.trackNum; ++track) MidiPlayer::turnOnTrack(track, -1);
+    accompaniment.setEnabledOrScore(enable, musicScoreRender.trackNum);
 }
 
 void FishStrip::turnOnMetronome() { MidiPlayer::turnOnTrack(musicScoreRender.trackNum, -1); }

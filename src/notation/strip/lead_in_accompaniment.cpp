@@ -1,6 +1,7 @@
 #include "notation/strip/lead_in_accompaniment.h"
 
 #include "engines/audio/audio_process.h"
+#include "engines/midi/midi_player.h"
 #include "platform/base/log.h"
 
 namespace pellomar {
@@ -28,5 +29,10 @@ void LeadInAccompaniment::start(float scoreTime, float speed) {
 void LeadInAccompaniment::follow(float scoreTime) { tracks_.skipTo(scoreTime, clock_); }
 
 void LeadInAccompaniment::stop() { tracks_.stop(); }
+
+void LeadInAccompaniment::setEnabledOrScore(bool enable, int scoreTracks) {
+    if (setEnabled(enable)) return;
+    for (int track = 0; track < scoreTracks; ++track) MidiPlayer::turnOnTrack(track, -1);
+}
 
 } // namespace pellomar

@@ -36,6 +36,9 @@ public:
 
     /// Whether the recording may sound; the engine's play type and echo suppression follow.
     bool setEnabled(bool enable) { return tracks_.setBackAudioEnable(enable); }
+    /// The same, for a strip whose score sounds in the recording's place whenever the recording stays silent: then
+    /// the score's MIDI tracks 0 to `scoreTracks` - 1 are turned on.
+    void setEnabledOrScore(bool enable, int scoreTracks);
     bool enabled() const { return tracks_.enableBackAudioPlay; }
     bool loaded() const { return tracks_.hasBackAudioFile; }
     bool BgMusicOn() const { return tracks_.BgMusicOn(); }

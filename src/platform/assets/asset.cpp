@@ -1,5 +1,7 @@
 #include "platform/assets/asset.h"
 
+#include "platform/base/thread_pool.h"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -50,7 +52,11 @@ void decodeInParallel(std::vector<AssetJob>& jobs) {
     const std::size_t helpers = std::min<std::size_t>(
         {jobs.size() > 0 ? jobs.size() - 1 : 0, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (std::size_t i = 0; i < helpers; ++i)
+        threads.emplace_back([&work] {
+            work();
+            releaseThreadLocals();
+        });
     work();
     for (auto& t : threads) t.join();
 }

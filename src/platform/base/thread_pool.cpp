@@ -3,6 +3,8 @@
 #include "platform/base/fault.h"
 #include "platform/base/main_queue.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -11,6 +13,8 @@
 #include <vector>
 
 namespace pellomar {
+
+void releaseThreadLocals() { SDL_TLSCleanup(); }
 
 struct ThreadPool::Impl {
     MainQueue& results;
@@ -44,7 +48,11 @@ struct ThreadPool::Impl {
 };
 
 ThreadPool::ThreadPool(MainQueue& results, int threads) : impl_(std::make_unique<Impl>(results)) {
-    for (int i = 0; i < threads; ++i) impl_->threads.emplace_back([this] { impl_->loop(); });
+    for (int i = 0; i < threads; ++i)
+        impl_->threads.emplace_back([this] {
+            impl_->loop();
+            releaseThreadLocals();
+        });
 }
 
 ThreadPool::~ThreadPool() {

@@ -10,6 +10,11 @@ namespace pellomar {
 
 class MainQueue;
 
+/// Frees what SDL keeps for the calling thread: the text of the last error one of its calls met there. SDL frees it
+/// by itself only for the threads it started, so every thread of ours that may call into SDL (pictures are decoded
+/// through it) ends with this.
+void releaseThreadLocals();
+
 class ThreadPool {
 public:
     ThreadPool(MainQueue& results, int threads);

@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include "platform/base/log.h"
+#include "platform/base/thread_pool.h"
 #include "platform/render/picture_cache.h"
 
 #include <SDL2/SDL.h>
@@ -202,7 +203,11 @@ std::shared_ptr<Texture> rasteriseSvg(std::span<const std::byte> bytes, int widt
         if (surface) SDL_FreeSurface(surface);
     };
     std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band) helpers.emplace_back(drawBand, band);
+    for (int band = 1; band < bands; ++band)
+        helpers.emplace_back([&drawBand, band] {
+            drawBand(band);
+            releaseThreadLocals();
+        });
     drawBand(0);
     for (auto& helper : helpers) helper.join();
     // A band the renderer drew at another size than asked: the picture is drawn whole instead.

@@ -4,6 +4,8 @@
 #include "standins/server/routes.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -14,6 +16,9 @@ void keepLine(Routes& routes, const std::string& file, Json line) {
     std::filesystem::create_directories(routes.data() / "logs");
     std::ofstream(routes.data() / "logs" / file, std::ios::app) << line.dump() << '\n';
 }
+
+/// A reply of the map service: its own JSON, not the API's envelope.
+Reply geocoding(const Json& body) { return Reply{.body = body.dump()}; }
 
 Json fields(const Request& request) {
     Json line = Json::object();
@@ -165,6 +170,32 @@ void addAppCoreRoutes(Routes& routes) {
                        {"province", "北京"},
                        {"city", "北京"},
                        {"district", "东城区"}});
+    });
+    // The map service's reverse geocoding: every fix is somewhere in Beijing's Dongcheng district. A key that is not
+    // 32 letters and digits, or a location that is not "lat,lng", is refused as the service refuses it.
+    routes.get("/map/geocoder/v2/", [&routes](const Request& request) {
+        Json line = fields(request);
+        line["ak"] = "***";
+        keepLine(routes, "geocoder.jsonl", line);
+        const std::string key = request.param("ak");
+        const bool keyOk = key.size() == 32 &&
+                           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+        if (!keyOk) return geocoding(Json{{"status", 101}, {"message", "AK参数不存在"}});
+        const std::string location = request.param("location");
+        const std::size_t comma = location.find(',');
+        char* end = nullptr;
+        const double lat = comma == std::string::npos ? 0 : std::strtod(location.c_str(), &end);
+        const bool latOk = comma != std::string::npos && end == location.c_str() + comma;
+        const double lng = latOk ? std::strtod(location.c_str() + comma + 1, &end) : 0;
+        if (!latOk || end != location.c_str() + location.size() || comma + 1 == location.size())
+            return geocoding(Json{{"status", 2}, {"message", "参数错误"}});
+        return geocoding(
+            Json{{"status", 0},
+                 {"result",
+                  {{"location", {{"lat", lat}, {"lng", lng}}},
+                   {"formatted_address", "北京市东城区"},
+                   {"addressComponent",
+                    {{"country", "中国"}, {"province", "北京市"}, {"city", "北京市"}, {"district", "东城区"}}}}}});
     });
     routes.api("uploads/token/", [&routes](const Request&) {
         const std::string token = randomToken();

@@ -1,7 +1,12 @@
+#include "platform/base/main_queue.h"
+#include "platform/base/thread_pool.h"
+#include "platform/render/texture.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sanitizer/lsan_interface.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -34,6 +39,20 @@ TEST(LeakCheck, SurvivesALoadedLibrarysThreadBlockAtAnUnluckyPlace) {
     __lsan_do_recoverable_leak_check(); // without the defaults: "LeakSanitizer has encountered a fatal error"
 
     for (void* step : steps) std::free(step);
+}
+
+// A picture that does not decode leaves its error text in the thread that tried it. Workers of ours are no threads of
+// SDL's, so SDL would keep that text, and its table of the thread's values, after the thread ended.
+TEST(LeakCheck, WorkersThatMetABadPictureLeaveNothingBehind) {
+    const std::vector<std::byte> notAPicture(64, std::byte{0x5a});
+    {
+        pellomar::MainQueue results;
+        pellomar::ThreadPool pool(results, 3);
+        for (int i = 0; i < 6; ++i)
+            pool.run([&notAPicture] { EXPECT_EQ(pellomar::Texture::decode(notAPicture, "garbled.png"), nullptr); });
+        while (pool.pending() > 0) results.drain();
+    }
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 }
 
 } // namespace

@@ -26,3 +26,12 @@ for _, e in ipairs(trace("call")) do
   if e.name == "analytics.signIn" and e.text == "10001" then signedIn = true end
 end
 expect(signedIn, "the sample learner signed in")
+
+step "the device's place is looked up on the map service, then posted"
+waitUntil(function() return serverHits("/map/geocoder/v2/") == 1 end, 10, "one look-up of the fix")
+local function locationPosts()
+  local n = 0
+  for _, base in ipairs({ "/v1/", "/v2/", "/v8/", "/v9/" }) do n = n + serverHits(base .. "location") end
+  return n
+end
+waitUntil(function() return locationPosts() == 1 end, 10, "the location post after it")

@@ -427,6 +427,37 @@ TEST_F(SampleServerTest, ResolverLogServiceAndBodyLimit) {
     EXPECT_EQ(big->status, 413);
 }
 
+TEST_F(SampleServerTest, TheMapServiceTurnsAFixIntoAnAddressForAGoodKeyOnly) {
+    const std::string key(32, '0');
+    struct Case {
+        std::string query;
+        int status;
+    } cases[] = {
+        {"?ak=" + key + "&location=39.900000,116.400000&output=json", 0},
+        {"?location=39.9,116.4&output=json", 101},
+        {"?ak=" + std::string(31, '0') + "&location=39.9,116.4", 101},
+        {"?ak=" + std::string(31, '0') + "%2F&location=39.9,116.4", 101},
+        {"?ak=" + key + "&location=39.9", 2},
+        {"?ak=" + key + "&location=39.9,", 2},
+        {"?ak=" + key + "&location=north,116.4", 2},
+        {"?ak=" + key + "&location=39.9,116.4east", 2},
+    };
+    for (const Case& c : cases) {
+        auto res = client->Get("/map/geocoder/v2/" + c.query);
+        ASSERT_TRUE(res) << c.query;
+        const Json reply = Json::parse(res->body);
+        EXPECT_EQ(reply["status"], c.status) << c.query;
+        EXPECT_EQ(reply.contains("result"), c.status == 0) << c.query;
+    }
+    const Json found = Json::parse(client->Get("/map/geocoder/v2/?ak=" + key + "&location=31.5,121.25")->body);
+    EXPECT_EQ(found["result"]["location"]["lat"], 31.5);
+    EXPECT_EQ(found["result"]["location"]["lng"], 121.25);
+    EXPECT_EQ(found["result"]["addressComponent"]["district"], "东城区");
+    std::ifstream kept(root / "data/logs/geocoder.jsonl");
+    const std::string lines((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lines.find(key), std::string::npos) << "the key is never kept";
+}
+
 TEST_F(SampleServerTest, AddressesFollowThePublicAddressOrWhatTheFrontServerForwarded) {
     std::filesystem::create_directories(root / "samples/app");
     std::ofstream(root / "samples/app/asset_index.json") << R"({"is_open_update": true})";
