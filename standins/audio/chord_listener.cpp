@@ -31,6 +31,8 @@ constexpr float kOwnOverNothing = 0.01f;
 // frame before: what still rings of the chord before (a G's G4 after the fingers moved to an A minor) does not
 // belong to the chord strummed now.
 constexpr float kStruckRise = 2.0f;
+// How long after an onset the window must begin to hold the sound begun there alone.
+constexpr double kSettleMs = 32;
 
 // The strongest of the first partials of `heard[i]` on which no partial of the other heard pitches lies: what only
 // that string can have put there. -1 when every one of them is shared.
@@ -78,6 +80,23 @@ const Frame* beforeLatestStrum(const FrameHistory& history) {
     for (auto frame = frames.begin(); frame != frames.end(); ++frame)
         if (frame->index == first->index) return frame == frames.begin() ? nullptr : &*std::prev(frame);
     return nullptr;
+}
+
+/// Whether the newest frame's spectrum holds what sounds now and nothing of its beginning. While the long window
+/// reaches back to the latest onset (a strum's last strings begin a little after its first), it cuts the new strings
+/// off at their start: their partials smear over the neighbouring bands, where a string the chord asks for but nobody
+/// played seems to sound, and is then counted heard for the rest of the strum (a C's G4 beside an A minor's A4, on a
+/// clean input). Such a frame is no chord yet.
+bool settled(const FrameHistory& history, int rate) {
+    const auto& frames = history.frames();
+    const Frame& frame = frames.back();
+    const Frame* onset = nullptr;
+    for (auto f = frames.rbegin(); f != frames.rend() && !onset; ++f)
+        if (f->onset) onset = &*f;
+    if (!onset) return true;
+    const double hopMs = FrameHistory::kShortWindow * 1000.0 / rate;
+    const double windowMs = FrameHistory::kLongWindow * 1000.0 / rate;
+    return frame.timeMs + hopMs / 2 - windowMs >= onset->onsetMs + kSettleMs;
 }
 
 } // namespace
@@ -130,6 +149,7 @@ ChordResult ChordListener::listen(const FrameHistory& history, int rate, float g
     if (strings.empty() || frame.levelDB < gateDB) return result;
     result.validStatus = 0;
     int size = FrameHistory::kLongWindow;
+    if (!settled(history, rate)) return result;
 
     // A neighbour of an expected pitch that shares harmonics with the other expected strings is not held against it.
     std::vector<double> all;

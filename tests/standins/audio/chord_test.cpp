@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -209,6 +210,52 @@ TEST_F(Chords, OnAUkuleleAChordStrummedRightAfterAnotherIsJudgedByItsOwnStrings)
         else
             EXPECT_EQ(tally.right, 0) << tally.right << " of " << tally.frames;
     }
+}
+
+// A clean tone of a few harmonics under a 5 ms attack and a long decay, cut off after `seconds`, strings 15 ms
+// apart from the lowest-numbered string given first: a line input with no noise at all.
+std::vector<float> cleanStrum(const std::vector<int>& pitches, double seconds, int rate) {
+    std::vector<float> sound(size_t((seconds + 0.015 * double(pitches.size())) * rate), 0.0f);
+    for (size_t k = 0; k < pitches.size(); ++k) {
+        const double hz = 440.0 * std::pow(2.0, (pitches[k] - 69) / 12.0);
+        const size_t start = size_t(0.015 * double(k) * rate);
+        for (size_t i = 0; i < size_t(seconds * rate) && start + i < sound.size(); ++i) {
+            const double t = double(i) / rate;
+            double s = 0;
+            for (int h = 1; h <= 4; ++h) s += std::sin(2 * M_PI * hz * h * t) / (h * h);
+            sound[start + i] += float(0.15 * std::min(1.0, t * 200) * std::exp(-3.0 * t) * s);
+        }
+    }
+    return sound;
+}
+
+TEST_F(Chords, OnACleanLineAChordIsJudgedOnlyOnceTheWindowHoldsItsStrumAlone) {
+    // The first frames of a strum hold the strings cut off at their start: their partials smear over the bands
+    // beside them, where a string the chord asks for but nobody played seemed to sound. An A minor or a G strummed
+    // out of silence, or right after another chord, was a C at its first frames (which the fishing net catches on);
+    // a C is still a C.
+    tune({kUkuleleTuning[0], kUkuleleTuning[1], kUkuleleTuning[2], kUkuleleTuning[3]});
+    const std::map<std::string, std::vector<int>> strings = {
+        {"C", {67, 60, 64, 72}}, {"F", {69, 60, 65, 69}}, {"G", {67, 62, 67, 71}}, {"Am", {69, 60, 64, 69}}};
+    const std::vector<int>& c = kUkuleleChords.at("C");
+    for (const char* before : {"", "C", "F", "G", "Am"})
+        for (const char* played : {"C", "F", "G", "Am"}) {
+            SCOPED_TRACE(::testing::Message() << played << " after " << (*before ? before : "silence"));
+            std::vector<float> sound(size_t(0.2 * FakeHost::kMicRate), 0.0f);
+            if (*before) {
+                const std::vector<float> first = cleanStrum(strings.at(before), 1.0, FakeHost::kMicRate);
+                sound.insert(sound.end(), first.begin(), first.end());
+            }
+            const double strumMs = 1000.0 * double(sound.size()) / FakeHost::kMicRate;
+            const std::vector<float> second = cleanStrum(strings.at(played), 1.0, FakeHost::kMicRate);
+            sound.insert(sound.end(), second.begin(), second.end());
+            // From the first frame whose newest hop lies inside the second strum: the one before heard the first.
+            Tally tally = listen(c, sound, openOrLower(c), strumMs + 40, strumMs + 1000);
+            if (std::string(played) == "C")
+                EXPECT_GE(tally.right * 10, tally.frames * 7) << tally.right << " of " << tally.frames;
+            else
+                EXPECT_EQ(tally.right, 0) << tally.right << " of " << tally.frames;
+        }
 }
 
 TEST_F(Chords, SilenceIsNotValid) {
