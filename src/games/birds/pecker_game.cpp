@@ -3,6 +3,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "platform/data/format.h"
 #include "game_kit/score/game_midi_managers.h"
+#include "game_kit/base/judged_answer.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -365,8 +366,11 @@ void PeckerGameMain::DOClick(int index) {
     if (times == 0) return;
     if (index >= times) index = times - 1;
     const float t = noteTimesList[static_cast<std::size_t>(index)];
-    if (t - intervalTime <= timer && timer <= t + intervalTime) ++noteClickRightCount;
+    const bool inTime = t - intervalTime <= timer && timer <= t + intervalTime;
+    if (inTime) ++noteClickRightCount;
     PlayWoodPeckerVoice();
+    // The knock sounds either way; the round's count shows how many were in time.
+    judgedAnswer(inTime, "knock " + std::to_string(clickPeckerCount) + (inTime ? " in time" : " out of time"));
     if (index == times - 1 && clickPeckerCount == times) endLevel();
 }
 

@@ -16,6 +16,7 @@
 #include "games/birds/rhythm_star.h"
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "game_kit/base/judged_answer.h"
 #include "notation/judge/beat_judgement.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/anim/ease.h"
@@ -57,6 +58,7 @@ constexpr const char* kPicturePool = "birdImageNode";
 } // namespace
 
 RhythmVerdict rhythmVerdict(float d, bool tapped, const RhythmLooks& l) {
+    if (d <= -l.comingFrom) return tapped ? RhythmVerdict::Stray : RhythmVerdict::Nothing;
     if (d > -l.comingFrom && d < -l.onTime) return tapped ? RhythmVerdict::Early : RhythmVerdict::Coming;
     if (d > -l.onTime && d < l.onTime) return tapped ? RhythmVerdict::Hit : RhythmVerdict::Nothing;
     if (d > l.onTime && d < l.late) return tapped ? RhythmVerdict::Late : RhythmVerdict::Nothing;
@@ -453,6 +455,7 @@ void RhythmBirdGameLayer::judgeFrame() {
     case RhythmVerdict::Hit: hit(mark); break;
     case RhythmVerdict::Early:
     case RhythmVerdict::Late:
+    case RhythmVerdict::Stray:
     case RhythmVerdict::Missed: ShowErrorTip(mark); break;
     default: break;
     }
@@ -460,6 +463,8 @@ void RhythmBirdGameLayer::judgeFrame() {
 
 void RhythmBirdGameLayer::hit(Node* mark) {
     isRight = true;
+    if (looks().judge == RhythmJudge::Notes)
+        judgedAnswerShown(true, markName(), "the note turns green and a star flies off");
     if (looks().judge == RhythmJudge::TempoMarks) {
         ShowSuccessEffect(mark);
         ChangeAnima("ishit");
@@ -495,6 +500,7 @@ void RhythmBirdGameLayer::holdTie(Node* mark) {
 }
 
 void RhythmBirdGameLayer::ShowSuccessEffect(Node* mark) {
+    judgedAnswerShown(true, markName(), "the picture leaves the staff and a star flashes");
     starAndFlash();
     // The picture that was hit leaves the staff; the mark in reach stays the one to judge.
     if (mark) mark->setActive(false);
@@ -502,6 +508,10 @@ void RhythmBirdGameLayer::ShowSuccessEffect(Node* mark) {
     ++correctNum;
     writeCounter();
     writeCaught();
+}
+
+std::string RhythmBirdGameLayer::markName() const {
+    return (looks().judge == RhythmJudge::TempoMarks ? "mark " : "note ") + std::to_string(curCollisionBeatIndex + 1);
 }
 
 void RhythmBirdGameLayer::starAndFlash() { flashStar(starIma.get(), effectIma.get(), false); }
@@ -558,6 +568,8 @@ void RhythmBirdGameLayer::flyReward() {
 
 void RhythmBirdGameLayer::ShowErrorTip(Node* mark) {
     if (isRun == 0) return;
+    const bool pictures = looks().judge == RhythmJudge::TempoMarks;
+    judgedAnswerShown(false, markName(), pictures ? "the picture drops and turns red" : "the note turns red");
     if (looks().judge == RhythmJudge::TempoMarks) {
         if (mark && mark->childCount() > 0)
             if (Node* picture = mark->find("imageNode")) {

@@ -57,8 +57,9 @@ inline constexpr RhythmLooks kRhythmLooks[] = {
     {15, RhythmJudge::Notes, 58, 0.5f, 100, 30, 60, 60, 10, ResultChannel::Numbers},
 };
 
-/// The verdict of a tap, or of no tap, at distance `d` past a mark (negative before it).
-enum class RhythmVerdict { Nothing, Coming, Early, Hit, Late, Missed };
+/// The verdict of a tap, or of no tap, at distance `d` past a mark (negative before it). A tap while the mark is
+/// still further off than its early band is `Stray`: it costs that mark, so that tapping without listening cannot pass.
+enum class RhythmVerdict { Nothing, Coming, Early, Hit, Late, Missed, Stray };
 RhythmVerdict rhythmVerdict(float d, bool tapped, const RhythmLooks& looks);
 
 class RhythmBirdGameLayer : public LittleGameBase, public ZIR::IBITResourceRecognizeObject {
@@ -158,6 +159,8 @@ private:
     void holdTie(Node* markNode);
     void ShowSuccessEffect(Node* markNode);
     void starAndFlash();
+    /// The judged mark, as a reader of the trace knows it ("mark 4", "note 4").
+    std::string markName() const;
     /// The drum's reward for a hit: its points rise from the cursor and a star flies off towards the score.
     void flyReward();
     /// Puts `obj` under `parent` where it stands on the screen, at unit scale and unrotated.

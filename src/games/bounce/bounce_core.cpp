@@ -1,5 +1,7 @@
 #include "games/bounce/bounce_core.h"
 
+#include "game_kit/base/judged_answer.h"
+
 #include "engines/audio/audio_process.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "platform/audio/audio_source.h"
@@ -342,6 +344,8 @@ void BounceCore::fireByHand() {
 
 void BounceCore::fire(float rearm) {
     if (!OnSpawnBullets()) return;
+    // The shells fly off with their sound: the note asked for was played.
+    judgedAnswer(true, "crabs " + std::to_string(selectIndex + 1) + " shot");
     bulletSpawnFlag = false;
     OnSelectNextBeatMaster();
     ReSetSpawnBulletsFlag(rearm);
@@ -452,8 +456,10 @@ void BounceCore::OnJudgePlayerWin() {
 void BounceCore::OnJudgeMastersWin() {
     if (destroyMasterIndex >= beatCount()) return;
     const float w = beatDataList[static_cast<std::size_t>(destroyMasterIndex)].beatOffsetWidth;
-    if (bounce::mastersWin(masterContentMoveDis, w, firstOffsetWidth, kScreenWidth, guardWidth))
+    if (bounce::mastersWin(masterContentMoveDis, w, firstOffsetWidth, kScreenWidth, guardWidth)) {
+        judgedAnswer(false, "crabs " + std::to_string(destroyMasterIndex + 1) + " reached the guard");
         end(BounceOffMasterGameOver::Failed);
+    }
 }
 
 void BounceCore::end(BounceOffMasterGameOver outcome) {

@@ -2,6 +2,7 @@
 // each beat with its fly-up, the second try with its announcement, the end of a run in parts, the result record and
 // the two result views.
 #include "content/records/result_data.h"
+#include "game_kit/base/judged_answer.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/timing/time_util.h"
@@ -245,6 +246,9 @@ void SingFruitGameLayer::onGameAudioCallBackEvent(int status, int beatIndex) {
     Node* obj = nullptr;
     if (auto track = customObjDic.find(currenttrackIndex); track != customObjDic.end())
         if (auto it = track->second.find(k); it != track->second.end()) obj = it->second.get();
+    if (!teacher && curPlayMode == PlayMode::Sing)
+        judgedAnswerShown(status > 0, "note " + std::to_string(k + 1),
+                          status > 0 ? "the fruit pulses and the column turns green" : "the fruit turns grey");
     if (status > 0 && !teacher && curPlayMode == PlayMode::Sing) {
         MusicalNotationGameLayer* l = layer();
         const float d = l ? std::fabs(l->scrollX() - curCollisionContentX) : 0;

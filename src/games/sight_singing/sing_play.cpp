@@ -1,5 +1,7 @@
 // The play loop: runs and pauses, the count-in, the speed, scrolling by hand, the microphone meter and the verdicts.
 #include "core/audio/audio_manager.h"
+#include "game_kit/base/judged_answer.h"
+#include "notation/judge/beat_judgement.h"
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/game_score.h"
@@ -217,6 +219,9 @@ void MNModeSingLayer::stopAudioProcess() {
 
 void MNModeSingLayer::onVerdict(int status, int beat, int track, int offsetTime) {
     const int part = track == curTrackIndex ? 0 : 1;
+    if (part == 0)
+        judgedAnswerShown(status >= beatstatus::early, "note " + std::to_string(beat + 1),
+                          status >= beatstatus::early ? "the note turns green" : "the note turns red");
     beatPitchResultDict[static_cast<std::size_t>(part)][beat] = offsetTime;
     beatStatusResultDict[static_cast<std::size_t>(part)][beat] = status;
     if (staveDataCallback) {

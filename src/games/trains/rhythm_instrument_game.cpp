@@ -1,5 +1,6 @@
 #include "games/trains/rhythm_instrument_game.h"
 
+#include "game_kit/base/judged_answer.h"
 #include "core/audio/audio_manager.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_mode.h"
@@ -320,6 +321,8 @@ Routine GRhythm_RhythmInstrumentGame::missAfter(float seconds, Ref<Node> beat) {
     co_await wait::seconds(seconds);
     isCollision = false;
     if (!beat) co_return;
+    judgedAnswerShown(false, "an instrument let pass",
+                      "the instrument flies away and the lamp shows missed");
     beat->setActive(false);
     if (Node* to = missPos.get(); to && prefab("RightInstrument")) {
         Node& flyer = ZqExternalGameObjectPool::Spawn(*prefab("RightInstrument"), to);
@@ -350,6 +353,8 @@ void GRhythm_RhythmInstrumentGame::OnClick() {
 }
 
 void GRhythm_RhythmInstrumentGame::countRight() {
+    judgedAnswerShown(true, "instrument " + std::to_string(curBeatIndex + 1),
+                      "the instrument flies onto the train and the lamp shows right");
     isCollision = false;
     if (missTimer.valid()) stopRoutine(missTimer);
     cancelInvoke(kLampReset);

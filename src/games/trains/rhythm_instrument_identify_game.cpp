@@ -1,5 +1,6 @@
 #include "games/trains/rhythm_instrument_identify_game.h"
 
+#include "game_kit/base/judged_answer.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_mode.h"
@@ -224,6 +225,7 @@ void GRhythm_RhythmInstrumentIdentifyGame::InitGameData() {
     GRhythm_RhythmInstrumentGame::InitGameData();
     beatIndexDict.clear();
     judgedKeys.clear();
+    missedBeats.clear();
     film.reset();
     cancelInvoke(kMissCall);
     cancelInvoke(kTreeCall);
@@ -359,6 +361,8 @@ void GRhythm_RhythmInstrumentIdentifyGame::OnBeatCollisionEvent(float x, const s
 }
 
 void GRhythm_RhythmInstrumentIdentifyGame::OnMissBeatNote() {
+    if (missedBeats.insert(curBeatIndex).second)
+        judgedAnswerShown(false, "beat " + std::to_string(curBeatIndex + 1) + " not heard", "the tree shows missed");
     setTree(treeWrongSpr);
     cancelInvoke(kTreeCall);
     invoke(kTreeCall, kTreeBackMissed);
@@ -385,10 +389,13 @@ void GRhythm_RhythmInstrumentIdentifyGame::RhythmIdentify(int status, int reserv
     // A beat is judged once, whatever else the engine says of it later.
     if (!judgedKeys.insert(reserve).second) return;
     invoke(kTreeCall, kTreeBackRight);
+    const std::string what = "beat " + std::to_string(beat->second + 1);
     if (!identifyIsRight(status)) {
+        if (!missedBeats.contains(beat->second)) judgedAnswerShown(false, what, "the tree shows wrong");
         setTree(treeWrongSpr);
         return;
     }
+    judgedAnswerShown(true, what, "the tree shows right and the instrument leaves the score");
     setTree(treeRightSpr);
     if (auto node = customObjDic.find(beat->second); node != customObjDic.end() && node->second)
         node->second->setActive(false);

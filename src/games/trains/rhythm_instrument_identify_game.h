@@ -107,6 +107,8 @@ private:
     std::string lastData_;
     std::string videoPath;
     std::set<int> judgedKeys;
+    /// Beats the tree showed missed before the engine answered: a wrong answer after it is the same miss.
+    std::set<int> missedBeats;
     Ref<Node> tree, meter, leaves, clouds, maskBg, resultObj;
     Ref<BITVideoPlayer> videoPlayer;
     FilmedRun film{kIdentifyShare};

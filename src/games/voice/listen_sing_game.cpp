@@ -1,5 +1,6 @@
 #include "games/voice/listen_sing_game.h"
 
+#include "game_kit/base/judged_answer.h"
 #include "core/audio/audio_manager.h"
 #include "core/nodes/object_pool.h"
 #include "core/timing/timer.h"
@@ -687,6 +688,11 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
             if (Image* picture = mark->get<Image>()) picture->setColor(Color{1, 0, 0, 1});
         }
         judged = true;
+    }
+    if (judged) {
+        const bool right = listenSingHits(fre, beat->pitchArr[0]);
+        judgedAnswerShown(right, "note " + std::to_string(currentBeatIdnex + 1),
+                          right ? "a mark shows on the note" : "a red mark shows on the note");
     }
     if (judged && j == static_cast<int>(beatObjList.size()) - 1) finishGroup();
     if (judged) {

@@ -1,5 +1,6 @@
 #include "games/voice/rescue_bird_game.h"
 
+#include "game_kit/base/judged_answer.h"
 #include "core/audio/audio_manager.h"
 #include "core/nodes/object_pool.h"
 #include "core/timing/timer.h"
@@ -320,6 +321,7 @@ void GWait_RescueBirdGameLayer::ChangeBeatColor(float fre) {
         if (Time::unscaledNow() - wrongHeardAt > kWrongSoundGap) {
             wrongHeardAt = Time::unscaledNow();
             AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+            judgedAnswer(false, "bird " + std::to_string(currentBeatIdnex + 1) + ": a wrong note");
         }
         setAnimation(bird, AnimationName::wrong, bind(this, [this] {
                          if (singingPhase && !isPause && !over) isDoTunering = true;
@@ -327,6 +329,8 @@ void GWait_RescueBirdGameLayer::ChangeBeatColor(float fre) {
                      }));
         return;
     }
+    judgedAnswerShown(true, "bird " + std::to_string(currentBeatIdnex + 1),
+                      "the cloud lifts the bird and it flies off");
     ++rightCount;
     ++currentGroupRightCount;
     if (!birdHeardWrong) ++firstTryRight;

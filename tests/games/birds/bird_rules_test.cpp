@@ -293,7 +293,7 @@ TEST(RhythmJudge, TheBandsAroundAPulse) {
     for (const Case& c : {Case{-59, true, RhythmVerdict::Hit}, Case{-61, true, RhythmVerdict::Early},
                           Case{61, true, RhythmVerdict::Late}, Case{61, false, RhythmVerdict::Nothing},
                           Case{-60, true, RhythmVerdict::Nothing}, Case{60, true, RhythmVerdict::Nothing},
-                          Case{-401, true, RhythmVerdict::Nothing}, Case{-200, false, RhythmVerdict::Coming},
+                          Case{-401, false, RhythmVerdict::Nothing}, Case{-200, false, RhythmVerdict::Coming},
                           Case{90, false, RhythmVerdict::Missed}, Case{89, false, RhythmVerdict::Nothing}})
         EXPECT_EQ(rhythmVerdict(c.d, c.tapped, pulses), c.verdict) << c.d;
 }
@@ -304,7 +304,16 @@ TEST(RhythmJudge, TheDrumsBandsAreNarrower) {
     EXPECT_EQ(rhythmVerdict(31, true, notes), RhythmVerdict::Late);
     EXPECT_EQ(rhythmVerdict(-31, true, notes), RhythmVerdict::Early);
     EXPECT_EQ(rhythmVerdict(61, false, notes), RhythmVerdict::Missed);
-    EXPECT_EQ(rhythmVerdict(-100, true, notes), RhythmVerdict::Nothing);
+    EXPECT_EQ(rhythmVerdict(-100, false, notes), RhythmVerdict::Nothing);
+}
+
+TEST(RhythmJudge, ATapWithNoMarkNearCostsTheComingMark) {
+    for (const RhythmLooks& looks : kRhythmLooks) {
+        EXPECT_EQ(rhythmVerdict(-looks.comingFrom - 1, true, looks), RhythmVerdict::Stray) << looks.gameType;
+        EXPECT_EQ(rhythmVerdict(-looks.comingFrom, true, looks), RhythmVerdict::Stray) << looks.gameType;
+        EXPECT_EQ(rhythmVerdict(-looks.comingFrom * 3, false, looks), RhythmVerdict::Nothing) << looks.gameType;
+        EXPECT_EQ(rhythmVerdict(-looks.comingFrom + 1, true, looks), RhythmVerdict::Early) << looks.gameType;
+    }
 }
 
 } // namespace

@@ -122,6 +122,34 @@ TEST(PlayAlongRules, HeardPitchIsWithinTenHertz) {
     EXPECT_FALSE(heardAnyPitch(pianoPitchFrequency(65), group));
 }
 
+TEST(PlayAlongRules, AToneCountsAsHeldOnceItStaysForItsTime) {
+    // Feeds a reading every 0.05 s from `from` to `to` and gives the times at which the tone was told held.
+    const auto feed = [](HeldTone& tone, float hz, int from, int to) {
+        std::vector<int> told;
+        for (int step = from; step <= to; ++step)
+            if (tone.hear(hz, static_cast<float>(step) * 0.05f)) told.push_back(step);
+        return told;
+    };
+    using Steps = std::vector<int>;
+    HeldTone held(0.375f);
+    EXPECT_EQ(feed(held, 262, 0, 20), Steps{8}) << "told once, after its time";
+    EXPECT_EQ(feed(held, 330, 21, 40), Steps{29}) << "a new tone is told in its turn";
+
+    HeldTone wobbling(0.375f);
+    EXPECT_EQ(feed(wobbling, 262, 0, 3), Steps{});
+    EXPECT_EQ(feed(wobbling, 266, 4, 8), Steps{8}) << "within a quarter tone it is the same tone";
+
+    HeldTone scooped(0.375f);
+    EXPECT_EQ(feed(scooped, 240, 0, 4), Steps{});
+    EXPECT_EQ(feed(scooped, 262, 5, 12), Steps{}) << "the tone it settles on starts again";
+    EXPECT_EQ(feed(scooped, 262, 13, 13), Steps{13});
+
+    HeldTone broken(0.375f);
+    EXPECT_EQ(feed(broken, 262, 0, 4), Steps{});
+    EXPECT_EQ(feed(broken, 262, 10, 17), Steps{}) << "silence between readings ends the tone";
+    EXPECT_EQ(feed(broken, 262, 18, 18), Steps{18});
+}
+
 TEST(PlayAlongRules, TheSceneThemeOfAMaterialType) {
     EXPECT_EQ(themeOfMaterialType("5"), "4");
     EXPECT_EQ(themeOfMaterialType("2"), "1");

@@ -25,7 +25,14 @@
 -- - a child who answered wrong does not get three stars on a won card;
 -- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it.
 --
--- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh.
+-- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh. A game
+-- played along with its music (`seenNotHeard`, in words) may show its verdict on each note and not sound it: in a
+-- game that listens through the microphone its own right-or-wrong sound would reach the microphone as the child's
+-- next note, and in one tapped along with a tune a sound at every beat would drown the tune being followed. Such a
+-- verdict's trace entry says what the child sees ("…; shown: the note turns red"), and only such an entry, in such a
+-- row, needs no sound. A row that says `sings` is one where the child answers through the microphone: there the
+-- wrong-first child, after each tap, sings the next note of its round from low to high, so that a note asked for is
+-- sung wrong before right.
 -- The wrong-first child needs the game's judged answers: it plays the types whose rows say `answers = true` (their
 -- games record every answer they judge), and names every other type it passes over in its log (`UNTRACED`), so that
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
@@ -64,6 +71,11 @@ local photoBooth = "a photo booth: the child takes a picture of itself in a fram
 local stage = "a stage: the child performs to the music and records it, and the take is kept as it is, not judged"
 -- A game whose rules have no clock: each question waits for the child's answer, however long it takes.
 local noClock = "every beat waits for the child's answer, with no time limit: it ends only when the child plays"
+-- Games played along with their music, whose verdicts on each note are seen and not heard.
+local listening = "the game listens through the microphone while the child sings or plays: a right or wrong sound "
+                  .. "would be heard as the child's next note, so each note's verdict is shown on it"
+local tappedAlong = "the child taps along with the tune as it plays: each tap's verdict is shown where it lands, as "
+                    .. "a right or wrong sound at every beat would drown the tune it follows"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { card = "pitch-birds" },
@@ -74,11 +86,11 @@ children.rows = {
   [8] = { card = "choice-old" },
   [9] = { card = "five-birds" },
   [10] = { answers = true, card = "put-birds" },
-  [11] = { card = "rhythm-runner" },
+  [11] = { answers = true, seenNotHeard = listening, card = "rhythm-runner" },
   [12] = { card = "stave-lamps" },
   [13] = { card = "drag-bar-lines" },
-  [14] = { card = "sight-singing" },
-  [15] = { card = "play-drum" },
+  [14] = { answers = true, seenNotHeard = listening, sings = true, card = "sight-singing" },
+  [15] = { answers = true, seenNotHeard = tappedAlong, card = "play-drum" },
   [16] = { card = "place-bar-lines" },
   [17] = { answers = true, card = "knock-drum" },
   [18] = { answers = true, card = "rhythm-drum" },
@@ -90,10 +102,10 @@ children.rows = {
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
   [25] = { answers = true, card = "literacy-choice" },
   [26] = { card = "literacy-sort" },
-  [27] = { card = "woodpecker" },
+  [27] = { answers = true, card = "woodpecker" },
   [28] = { card = "instrument-assembly" },
   [29] = { answers = true, card = "stave-sprites" },
-  [30] = { card = "white-tiles" },
+  [30] = { answers = true, card = "white-tiles" },
   [31] = { card = "send-birds-home" },
   [32] = { card = "fireflies" },
   [33] = { answers = true, card = "tita-ball" },
@@ -111,7 +123,7 @@ children.rows = {
            noVerdict = "a measurement: the card tells how high the child's voice took the chick, and a voice that "
                        .. "sings at random takes it somewhere too; nothing is right or wrong" },
   [47] = { card = "cursor-fish" },
-  [48] = { card = "bounce-off-master" },
+  [48] = { answers = true, sings = true, card = "bounce-off-master" },
   [49] = { answers = true, card = "eat-fish" },
   [53] = { card = "fishing" },
   [54] = { noVerdict = photoBooth, card = "photo-frame" },
@@ -121,9 +133,9 @@ children.rows = {
   [59] = { answers = true, card = "rainbow-sugar" },
   [60] = { card = "slot-machine" },
   [61] = { card = "african-drum" },
-  [62] = { card = "instrument-bells" },
+  [62] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
-  [64] = { card = "instrument-identify" },
+  [64] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-identify" },
   [65] = { card = "cursor-fish-demo" },
   [66] = { answers = true, card = "walk-home-new" },
   [67] = { card = "gramophone" },
@@ -146,19 +158,19 @@ children.rows = {
   [85] = { card = "animal-rhythm" },
   [86] = { answers = true, card = "crocodile-fish" },
   [87] = { answers = true, card = "snow-monster" },
-  [88] = { card = "grand-staff" },
+  [88] = { answers = true, seenNotHeard = listening, sings = true, card = "grand-staff" },
   [89] = { answers = true, card = "study-pitch" },
   [90] = { noVerdict = creation, card = "melody-creation" },
   [91] = { answers = true, card = "bells-91" },
   [92] = { card = "rhythm-gems" },
-  [93] = { card = "sing-fruit" },
+  [93] = { answers = true, seenNotHeard = listening, sings = true, card = "sing-fruit" },
   [94] = { answers = true, card = "fruit-juice-94" },
   [95] = { answers = true, card = "fruit-basket" },
   [96] = { answers = true, card = "bells-96" },
-  [97] = { card = "instrument-eggs" },
+  [97] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-eggs" },
   [99] = { answers = true, card = "candy-notes" },
   [100] = { noVerdict = creation, card = "music-stage" },
-  [101] = { card = "instrument-band" },
+  [101] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-band" },
   [102] = { answers = true, card = "crocodile-bells" },
   [103] = { answers = true, card = "balance_new" },
   [104] = { card = "truck-bar-lines" },
@@ -166,15 +178,15 @@ children.rows = {
   [106] = { answers = true, card = "stave-sprites-challenge" },
   [107] = { card = "put-pitch-new" },
   [108] = { card = "body-rhythm" },
-  [109] = { card = "play-along" },
+  [109] = { answers = true, seenNotHeard = listening, sings = true, card = "play-along" },
   [110] = { answers = true, card = "single-note" },
   [111] = { answers = true, card = "bell-spirits", waits = noClock },
-  [112] = { card = "chord-eggs" },
-  [113] = { card = "listen-sing" },
+  [112] = { answers = true, seenNotHeard = tappedAlong, card = "chord-eggs" },
+  [113] = { answers = true, seenNotHeard = listening, sings = true, card = "listen-sing" },
   [114] = { answers = true, card = "mascot-bells" },
   [115] = { answers = true, card = "single-picture-url" },
-  [116] = { card = "waterfall" },
-  [119] = { card = "rescue-bird" },
+  [116] = { answers = true, seenNotHeard = listening, sings = true, card = "waterfall" },
+  [119] = { answers = true, seenNotHeard = listening, sings = true, card = "rescue-bird" },
   -- The practices that play a score with the child and judge it.
   ["drum practice"] = { card = "drum-feet", shelf = "practice" },
   ["djembe practice"] = { card = "djembe-hands", shelf = "practice" },
@@ -394,6 +406,9 @@ local function placesFor(things)
   return places
 end
 
+-- What the wrong-first child sings in a listening game, one note a try.
+local singRound = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5" }
+
 -- Rounds, until the question is answered right, each try once the game has fallen quiet: a tap on every thing in turn, then every thing dragged once, each onto
 -- the next place it has not been dropped on yet, and so on. A thing that is not ready for an answer yet (the game
 -- still shows the question) is tried again in the next round.
@@ -401,6 +416,7 @@ local function wrongFirst(start)
   local deadline = now() + patience
   local tapped, dropped = {}, {}
   local dragging = false
+  local sung = 0
   while not ended(start) and now() < deadline do
     -- A child lets the game finish saying its question (or showing its answer) before it answers.
     local quietBy = now() + 6
@@ -446,7 +462,12 @@ local function wrongFirst(start)
       end
     end
     if acted then wait(1.2) end
-    if judgedSince(before) > 0 then tapped, dropped, dragging = {}, {}, false end
+    if start.row.sings and not ended(start) then
+      -- The notes in turn, low to high: the one asked for comes after the ones below it.
+      sing(singRound[sung % #singRound + 1] .. ":1")
+      sung = sung + 1
+    end
+    if judgedSince(before) > 0 then tapped, dropped, dragging, sung = {}, {}, false, 0 end
   end
 end
 
@@ -494,11 +515,11 @@ local function problemsOf(child, start, row)
       if cheer then problem("a cheer after a lost run: " .. tostring(s.text or s.name)) end
     end
   end
-  -- Every judged answer is heard.
+  -- Every judged answer is heard, but one shown in a game played along with its music.
   local sounds = entriesSince("sound", start.t)
   local unheard = 0
   for _, a in ipairs(entriesSince("answer", start.t)) do
-    local heard = false
+    local heard = row.seenNotHeard ~= nil and (a.text or ""):find("; shown: ", 1, true) ~= nil
     for _, s in ipairs(sounds) do
       if s.name ~= "end" and s.t >= a.t - heardBefore and s.t <= a.t + heardWithin then heard = true; break end
     end

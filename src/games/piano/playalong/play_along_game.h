@@ -58,6 +58,8 @@ struct PlayAlongLook {
 
 inline constexpr PlayAlongLook kOlderPlayAlong{PlayAlongRules::Generation::Older, 88, false, 260, 30, true, true};
 inline constexpr PlayAlongLook kNewerPlayAlong{PlayAlongRules::Generation::Newer, 109, true, 220, -120, false, false};
+/// How long a wrong note must be held while the score waits for its note before it counts as a wrong try.
+inline constexpr float kWrongToneSeconds = 0.4f;
 
 /// The pictures of one colour theme.
 struct ChangeThemeMode {
@@ -197,6 +199,9 @@ public:
     /// The ended play's verdict: won with half its notes right or more; `score` the number the card shows.
     GameVerdict playVerdict(std::optional<int> score) const;
     std::vector<PitchInfo> pitchList;
+    /// A wrong note held while the score waits: the waiting notes are tried wrong and, found after it, earn nothing.
+    PlayAlongRules::HeldTone wrongTone{kWrongToneSeconds};
+    bool waitingTriedWrong = false;
     std::vector<GameAudioTrack> gameAudioTrackList;
     std::map<int, int> Dic_beatResult;
     std::map<int, Ref<Node>> beatObjDic;
@@ -259,6 +264,10 @@ private:
     void WaitTimeModeNote();
     void DelWaitTime();
     void SetGameStatus();
+    /// The waiting notes' time ran out: they are missed, earn nothing, and the score plays on.
+    void noteWaitedOut();
+    /// Keeps a beat's first verdict, and records it as the child's answer.
+    void judgeBeat(int beatIndex, int status);
     void OnPianoIsTuneSure(int state);
     void ShowEffect(int beatIndex);
     void StaveOnClickClockObj(int pitch);

@@ -2,6 +2,7 @@
 // keys judged against the beats around the line, the practice engine's recognition results, the figures and stars,
 // and the end of the game.
 #include "bridge/share/share_works_to_wechat.h"
+#include "game_kit/base/judged_answer.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
@@ -161,7 +162,7 @@ void PianoPlayAlongGame::OnBeatCollision(float, int track, int beatIndex) {
 void PianoPlayAlongGame::startErrorBeat(int track, int beatIndex) {
     Timer::AddTimer(kWrongAfter, "Error_Beat", false, true)->OnCompleted(bind(this, [this, track, beatIndex] {
         colour(kWrong, beatIndex, track);
-        if (!Dic_beatResult.contains(beatIndex)) Dic_beatResult[beatIndex] = kWrong;
+        judgeBeat(beatIndex, kWrong);
     }));
 }
 
@@ -169,7 +170,7 @@ void PianoPlayAlongGame::WaitTimeModeNote() {
     if (waitTime <= 0) return;
     if (look_.newer && Timer::HasTimer("WaitTimeModeNote")) return;
     Timer::AddTimer(waitTime, "WaitTimeModeNote", false, true)
-        ->OnCompleted(bind(this, &PianoPlayAlongGame::SetGameStatus));
+        ->OnCompleted(bind(this, &PianoPlayAlongGame::noteWaitedOut));
 }
 
 void PianoPlayAlongGame::DelWaitTime() {
@@ -179,14 +180,39 @@ void PianoPlayAlongGame::DelWaitTime() {
 void PianoPlayAlongGame::SetGameStatus() {
     for (const PitchInfo& n : pitchList) {
         colour(kRight, n.beatIndex, n.trackIndex);
-        if (!Dic_beatResult.contains(n.beatIndex)) Dic_beatResult[n.beatIndex] = kRight;
+        judgeBeat(n.beatIndex, kRight);
     }
     OnPianoIsTuneSure(kRight);
 }
 
+void PianoPlayAlongGame::noteWaitedOut() {
+    // The note was not played in its time: it is missed and earns nothing, and the score plays on.
+    for (const PitchInfo& n : pitchList) {
+        colour(kWrong, n.beatIndex, n.trackIndex);
+        judgeBeat(n.beatIndex, kWrong);
+    }
+    pitchList.clear();
+    waitingTriedWrong = false;
+    wrongTone.reset();
+    if (curMode != 3) return;
+    if (MusicalNotationGamePractice* p = practice_.get()) p->Play();
+    isModePause = false;
+    AudioTuneManager::Instance().isStartTune = false;
+}
+
+void PianoPlayAlongGame::judgeBeat(int beatIndex, int status) {
+    // The first verdict of a beat stays its verdict; every try is the child's answer.
+    if (!Dic_beatResult.contains(beatIndex)) Dic_beatResult[beatIndex] = status;
+    judgedAnswerShown(status > 0, "note " + std::to_string(beatIndex + 1),
+                      status > 0 ? "the note turns green" : "the note turns red");
+}
+
 void PianoPlayAlongGame::OnPianoIsTuneSure(int state) {
     if (state < 1) return;
-    addPoints();
+    // A note found after a wrong one held is shown right but earns nothing: trying every key is no playing.
+    if (!waitingTriedWrong) addPoints();
+    waitingTriedWrong = false;
+    wrongTone.reset();
     if (curMode != 3) return;
     pitchList.clear();
     if (MusicalNotationGamePractice* p = practice_.get()) p->Play();
@@ -202,10 +228,19 @@ void PianoPlayAlongGame::OnAudioTune(float f) {
     } else {
         match = heardPitchOrOctave(f, curPitch);
     }
-    if (!match) return;
+    if (!match) {
+        if (!wrongTone.hear(f, static_cast<float>(Time::unscaledNow()))) return;
+        // A wrong note held: the waiting notes show red, and the score waits on for the right one.
+        waitingTriedWrong = true;
+        for (const PitchInfo& n : pitchList) {
+            colour(kWrong, n.beatIndex, n.trackIndex);
+            judgeBeat(n.beatIndex, kWrong);
+        }
+        return;
+    }
     for (const PitchInfo& n : pitchList) {
         colour(kRight, n.beatIndex, n.trackIndex);
-        if (!Dic_beatResult.contains(n.beatIndex)) Dic_beatResult[n.beatIndex] = kRight;
+        judgeBeat(n.beatIndex, kRight);
         ShowEffect(n.beatIndex);
     }
     OnPianoIsTuneSure(kRight);
@@ -311,7 +346,7 @@ void PianoPlayAlongGame::StaveOnClickClockObj(int pitch) {
         if (answer == PlayAlongRules::PressAnswer::Current) {
             for (const PitchInfo& m : waiting) {
                 colour(kRight, m.beatIndex, m.trackIndex);
-                if (!Dic_beatResult.contains(m.beatIndex)) Dic_beatResult[m.beatIndex] = kRight;
+                judgeBeat(m.beatIndex, kRight);
             }
             creditRight(t, c);
             return;
@@ -323,8 +358,8 @@ void PianoPlayAlongGame::StaveOnClickClockObj(int pitch) {
         colour(kRight, x, t);
         if (chord) colour(kRight, y, o);
         const int recorded = chord ? y : x;
-        if (!Dic_beatResult.contains(x)) Dic_beatResult[x] = kRight;
-        if (!Dic_beatResult.contains(recorded)) Dic_beatResult[recorded] = kRight;
+        judgeBeat(x, kRight);
+        judgeBeat(recorded, kRight);
         creditRight(t, x);
         return;
     }
@@ -346,7 +381,7 @@ void PianoPlayAlongGame::OnClickClockObj(int pitch) {
     isRight = true;
     colour(kRight, judged, trackIndex);
     ShowEffect(judged);
-    if (!Dic_beatResult.contains(judged)) Dic_beatResult[judged] = kRight;
+    judgeBeat(judged, kRight);
     creditRight(t, judged);
 }
 
@@ -372,7 +407,7 @@ void PianoPlayAlongGame::OnGameAudioCall(int state, int reserve) {
     if (!isMaxStave) {
         MusicalNotationGamePractice* p = practice_.get();
         const BeatRender b = p ? p->getBeatRenderWithCombineIndex(trackIndex, reserve) : BeatRender{};
-        if (!Dic_beatResult.contains(b.beatRenderIndex)) Dic_beatResult[b.beatRenderIndex] = state;
+        judgeBeat(b.beatRenderIndex, state);
         if (state > 0) {
             addPoints();
             ShowEffect(b.beatRenderIndex);

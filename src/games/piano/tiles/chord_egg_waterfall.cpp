@@ -1,5 +1,6 @@
 #include "games/piano/tiles/chord_egg_waterfall.h"
 
+#include "game_kit/base/judged_answer.h"
 #include "core/audio/audio_manager.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
@@ -414,6 +415,8 @@ void GRhythm_ChordEggWaterfall::PianoCheck(int pitch) {
 void GRhythm_ChordEggWaterfall::reachLine(ChordEgg& egg) {
     egg.endTime = static_cast<float>(Time::now());
     egg.root->transform().setLocalScale(glm::vec3(1));
+    judgedAnswerShown(egg.isComplete, "egg " + std::to_string(egg.id),
+                      egg.isComplete ? "the egg lights up" : "the egg breaks and its keys light up");
     if (egg.isComplete) {
         egg.effectTag = egg.m_pitchArr.size() < 3 ? "biscuitsLight" : "chordEggLight";
         setScore(++score);

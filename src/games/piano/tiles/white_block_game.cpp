@@ -1,6 +1,9 @@
 #include "games/piano/tiles/white_block_game.h"
 
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/base/judged_answer.h"
+#include "core/audio/audio_manager.h"
+#include "platform/io/files.h"
 #include "engines/score/qvt_parse.h"
 #include "game_kit/score/game_midi_managers.h"
 #include "platform/base/log.h"
@@ -417,6 +420,9 @@ void WhiteBlockGameManager::onFrame() {
 
 void WhiteBlockGameManager::miss(bool emptyLane) {
     logInfo("{}", emptyLane ? "白块：点到空白处" : "白块：漏掉了方块");
+    AudioManager::Instance()->PlayOneShot(packagedFile("mp3/Wrong.mp3"));
+    judgedAnswer(false,
+                 emptyLane ? "a tap beside the tiles" : "tile " + std::to_string(curCollisionIndex + 1) + " let pass");
     // The count-down of the run that ended goes with it, and the start tile comes back for the next try.
     showCountDown(false);
     raisePlayButton(0.3f);
@@ -618,6 +624,8 @@ void BlockTouchControl::onPointerDown(PointerEvent& e) {
         tween::fade(*image, 0.3f, kFlashSeconds);
         if (bgSprite) image->setSprite(bgSprite);
         game->GetScore(kTapPoints);
+        // The tile's notes sound on the next frame.
+        judgedAnswer(true, "tile " + std::to_string(rowIndexOfName(row->name()) + 1));
         isDown = true;
     }
     Node* row = hit->parent();

@@ -1,4 +1,5 @@
 #include "core/scenes/screen_resolution.h"
+#include "game_kit/base/judged_answer.h"
 #include "core/tools/util_tools.h"
 #include "engines/audio/audio_process.h"
 #include "engines/score/qvt_parse.h"
@@ -575,6 +576,8 @@ void KeyboardWaterfallFlow::dealAudioCallBack(int status, int start) {
     if (look_.newer) logInfo("{}", "dealAudioCallBack: " + std::to_string(status));
     for (Group& g : isCollidedPointList) {
         if (static_cast<int>(g.bean.startPiont) != start) continue;
+        judgedAnswerShown(status >= 1, "the blocks at " + std::to_string(start),
+                          status >= 1 ? "the blocks turn green" : "the blocks turn red");
         changePointRecognizeStatus(g, status >= 1);
         updateGameScore(status);
         return;

@@ -1,4 +1,5 @@
 #include "game_kit/piano/piano_keys.h"
+#include "game_kit/base/judged_answer.h"
 #include "games/piano/waterfall/keyboard_waterfall.h"
 #include "platform/input/input.h"
 #include "platform/render/graphic.h"
@@ -250,6 +251,8 @@ void KeyboardWaterfallGameMgr::sendStatus(WaterfallFlow::KeyEvent& e) {
 void KeyboardWaterfallGameMgr::score(int status) {
     KeyboardWaterfallFlow* flow = _waterfallFlowMoved.get();
     if (!flow) return;
+    judgedAnswerShown(status != waterfall::kMissed, "a falling block",
+                      status != waterfall::kMissed ? "the block turns green" : "the block turns red");
     if (newer_) flow->updateGameScore(status);
     else flow->dealKeyCallback(status);
 }
