@@ -60,7 +60,15 @@ constexpr std::size_t kPicturesAhead = 24;
 constexpr const char* kFloatingPointsName = "AddScoreText";
 constexpr float kPulse = 1.1f, kPulseSeconds = 0.3f, kScorePulseSeconds = 0.2f;
 constexpr float kSwitchSeconds = 0.2f;
-constexpr float kHearBackY = 240;
+/// The two layouts: the whole screen (positions as shares of its height, from the layer's top) and the band under
+/// a demonstration's video.
+constexpr float kStripDrop = 0.306f, kCursorDrop = 0.358f, kStripHeight = 260;
+constexpr float kVideoLayerHeight = 375, kVideoStripY = -150, kVideoCursorY = -219;
+struct CursorShape {
+    float pivotY, height;
+};
+/// The cursor reaches a little past the strip's edges in both: its pivot sits where its place is given.
+constexpr CursorShape kFullCursor{0.8f, 280}, kVideoCursor{0.65f, 240};
 constexpr glm::vec2 kMarkOnPiano{70.5f, 36}, kMarkOnKeyboard{208.5f, 36};
 constexpr int kRightFirst = 1, kRightLast = 5, kWrong = 0, kUnknown = -1;
 
@@ -663,14 +671,51 @@ void MovePicturePlayGameLayer::SetGame(PlayMode mode, int part_index, const std:
     UpdateSelectPianoButton();
 }
 
+float MovePicturePlayGameLayer::screenHeightNow() const {
+    // The layer lies on the scene's full-screen root; its height is the screen's in the canvas's units.
+    const Node* screen = node().parent();
+    const RectTransform* rt = screen ? RectTransform::of(*screen) : nullptr;
+    return rt && rt->rect().height > 0 ? rt->rect().height : 750;
+}
+
 void MovePicturePlayGameLayer::layOut(bool videoLayout) {
-    // A demonstration plays under its video: the strip sits in the lower half and the keyboard is not wanted.
+    // A demonstration plays under its video: the layer is a band along the screen's foot, the keyboard not wanted.
+    // The strip and the cursor hang from the layer's top edge.
+    const float screen = screenHeightNow();
+    const float layerHeight = videoLayout ? kVideoLayerHeight : screen;
+    if (RectTransform* rt = RectTransform::of(node())) {
+        rt->setAnchors({0, 0}, {1, 0});
+        rt->setPivot({0.5f, 0});
+        rt->setAnchoredPosition({0, 0});
+        rt->setSizeDelta({0, layerHeight});
+    }
     if (keyboardObj) keyboardObj->setActive(!videoLayout);
-    if (RectTransform* rt = contentNodePanel ? RectTransform::of(*contentNodePanel) : nullptr)
-        rt->setAnchoredPosition({rt->anchoredPosition().x, videoLayout ? -180.0f : 40.0f});
-    if (RectTransform* rt = cursorObj ? RectTransform::of(*cursorObj) : nullptr)
-        rt->setAnchoredPosition({rt->anchoredPosition().x, videoLayout ? -180.0f : 40.0f});
+    const float stripY = videoLayout ? kVideoStripY : -kStripDrop * screen;
+    if (RectTransform* rt = contentNode ? RectTransform::of(*contentNode) : nullptr) {
+        // The band holds the strip to its foot; the pictures stand on the strip's lower edge.
+        rt->setSizeDelta({rt->sizeDelta().x, videoLayout ? layerHeight + stripY : kStripHeight});
+    }
+    if (contentNode && contentNode->parent() == contentNodePanel.get())
+        GameObjectPanelExtend::setPositionY(*contentNode, stripY);
+    if (RectTransform* rt = cursorObj ? RectTransform::of(*cursorObj) : nullptr) {
+        const CursorShape& shape = videoLayout ? kVideoCursor : kFullCursor;
+        rt->setPivot({0.5f, shape.pivotY});
+        rt->setSizeDelta({rt->sizeDelta().x, shape.height});
+        rt->setAnchoredPosition({rt->anchoredPosition().x, videoLayout ? kVideoCursorY : -kCursorDrop * screen});
+    }
     if (bgImg) bgImg->setEnabled(!videoLayout);
+    // Under the video the child only watches: no points of theirs to show, and the badge would sit on its caption.
+    if (Node* badge = scoreText ? scoreText->node().parent() : nullptr) {
+        if (videoLayout && badge->activeSelf()) {
+            badge->setActive(false);
+            badgeInBand = true;
+        } else if (!videoLayout && badgeInBand) {
+            badgeInBand = false;
+            // Taken by the result meanwhile, it comes back with the result's own giving back.
+            if (badgeHidden) badgeWasShown = true;
+            else badge->setActive(true);
+        }
+    }
 }
 
 void MovePicturePlayGameLayer::SetGamePlaySegment(int segmentIndex) {
@@ -851,7 +896,7 @@ void MovePicturePlayGameLayer::SetBeatContent(Node* parent, bool isSlider) {
     }
     if (pianoSelectButton && !isSlider) pianoSelectButton->setActive(playMode != PlayMode::playDemonstration);
     // On the hear-back page the strip lies across the middle, to be dragged.
-    GameObjectPanelExtend::setPosition(*contentNode, 0, isSlider ? kHearBackY : 0);
+    GameObjectPanelExtend::setPosition(*contentNode, 0, -kStripDrop * screenHeightNow());
     layoutWindow();
 }
 

@@ -268,6 +268,7 @@ private:
     void stopRecording(bool keep);
     void playSad();
     void layOut(bool videoLayout);
+    float screenHeightNow() const;
     std::shared_ptr<Sprite> spriteNamed(const std::string& name) const;
 
     MusicScoreRender musicScoreRender;
@@ -305,7 +306,7 @@ private:
     Ref<KeyboardManager> keyboardManager;
     Ref<Node> contentNodePanel, contentNode, beatContentNode, lyricsContentNode, cursorObj;
     Ref<Text> scoreText, toggleText;
-    bool badgeHidden = false, badgeWasShown = true;
+    bool badgeHidden = false, badgeWasShown = true, badgeInBand = false;
     Ref<Image> bgImg, cursorImg;
 };
 

@@ -1,9 +1,11 @@
 // The picture strip practice in the game show's host: the words under the pictures, the practice as a lesson
 // resource, and the camera that films the child.
+#include "game_kit/base/play_marks.h"
 #include "games/pictures/move_picture_play_game_layer.h"
 #include "games/pictures/move_picture_play_game_practice.h"
 #include "picture_scores.h"
 #include "platform/render/text.h"
+#include "platform/ui/rect_transform.h"
 #include "support/game_in_show.h"
 
 namespace pellomar::pictures {
@@ -146,6 +148,67 @@ TEST_F(MovePicturePracticeTest, ARunStartedAgainByTheCameraWaitsAtAndCountsEvery
     EXPECT_EQ(strip.score, 0);
     playNotes(2);
     EXPECT_EQ(strip.score, 20) << "the last note was waited at and counted";
+}
+
+// The demonstration plays in a band along the screen's foot, under its video; every other mode fills the screen.
+// The strip and the cursor hang from the layer's top edge, at shares of the screen's height or at the band's own.
+TEST_F(MovePicturePracticeTest, TheDemonstrationLaysTheStripOutInABandUnderItsVideo) {
+    MovePicturePlayGamePractice& game = open();
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    const float screen = RectTransform::of(*strip.node().parent())->rect().height;
+    ASSERT_GT(screen, 375);
+    struct Case {
+        PlayMode mode;
+        float height, stripY, cursorY;
+        bool keyboard;
+    };
+    const Case cases[] = {
+        {PlayMode::playDemonstration, 375, -150, -219, false},
+        {PlayMode::playFollow, screen, -0.306f * screen, -0.358f * screen, true},
+        {PlayMode::playWholeDemonstration, 375, -150, -219, false},
+        {PlayMode::playSlow, screen, -0.306f * screen, -0.358f * screen, true},
+    };
+    for (const Case& c : cases) {
+        strip.SetGame(c.mode, -1, "", 0);
+        world.frames(1);
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const RectTransform& layer = *RectTransform::of(strip.node());
+        const RectTransform& content = *RectTransform::of(*strip.node().find("ContentPanel/ContentNode"));
+        const RectTransform& cursor = *RectTransform::of(*strip.node().find("Cursor"));
+        EXPECT_NEAR(layer.rect().height, c.height, 0.5f);
+        EXPECT_EQ(layer.anchorMax().y, 0.0f) << "the band lies along the screen's foot";
+        EXPECT_NEAR(layer.anchoredPosition().y, 0, 0.5f);
+        EXPECT_NEAR(content.anchoredPosition().y, c.stripY, 0.5f);
+        EXPECT_NEAR(cursor.anchoredPosition().y, c.cursorY, 0.5f);
+        EXPECT_EQ(strip.keyboardObj && strip.keyboardObj->activeSelf(), c.keyboard);
+        EXPECT_EQ(strip.node().find("Bg/ScoreBg")->activeSelf(), c.keyboard) << "the badge stays off the video";
+        // Measured from the layer's top, the strip and the cursor's reach both stay inside the layer.
+        const float stripFoot = c.stripY - content.rect().height;
+        EXPECT_GE(stripFoot, -c.height - 0.5f) << "the strip runs past the layer's foot";
+        const float cursorTop = c.cursorY + (1 - cursor.pivot().y) * cursor.rect().height;
+        const float cursorFoot = c.cursorY - cursor.pivot().y * cursor.rect().height;
+        EXPECT_GE(cursorTop, c.stripY) << "the cursor spans the strip";
+        EXPECT_LE(cursorFoot, stripFoot);
+        EXPECT_GE(cursorFoot, -c.height - 0.5f);
+    }
+}
+
+// A lesson's bars over a held practice hide what of the play lies under them, and only that: the strip in the
+// screen's middle stays in sight, and comes back where it was.
+TEST_F(MovePicturePracticeTest, ALessonsBarsLeaveTheStripInTheMiddleInSight) {
+    MovePicturePlayGamePractice& game = open();
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    strip.SetGame(PlayMode::playFollow, -1, "", 0);
+    world.frames(1);
+    Node& content = *strip.node().find("ContentPanel/ContentNode");
+    const float screen = RectTransform::of(*strip.node().parent())->rect().height;
+    const std::vector<Rect> bars{{0, screen - 90, 1334, 90}, {0, 0, 1334, 90}};
+    PlayMarks marks;
+    marks.hideUnder(strip.node(), bars);
+    EXPECT_TRUE(content.activeInHierarchy()) << "the strip lies under no bar";
+    EXPECT_FALSE(strip.node().find("PianoSelectButton")->activeSelf()) << "the switch at the top lies under one";
+    marks.show();
+    EXPECT_TRUE(strip.node().find("PianoSelectButton")->activeSelf());
 }
 
 // The follow run of the two-note score: each note waits a second for its sound.
