@@ -104,7 +104,6 @@ return {
                          color = ink, raycastTarget = false },
         },
         -- The hear-back page: the strip lies here to be dragged by hand, each picture as it was played.
-        -- The hear-back page: the strip lies here to be dragged by hand, each picture as it was played.
         scrollView "PlayBackHearPanel" { anchor = "stretch", color = "#FFF6E5E0", active = false, horizontal = true,
                                          vertical = false, inertia = true,
           kit.button "Back" { anchor = "topRight", x = -90, y = -200, size = { 104, 96 }, icon = "close" },
@@ -144,6 +143,8 @@ return {
           keyboardImg = at "MovePicturePlayGameLayer/PianoSelectButton/KeyBoard",
           selectPianoSprite = tab "piano_on", notSelectPianoSprite = tab "piano_off",
           selectKeyboardSprite = tab "keyboard_on", notSelectKeyboardSprite = tab "keyboard_off",
+          videoBgSprite = sprite "games/pictures/art/move/video_band",
+          fullScreenSprite = sprite "kit/art/backdrop_meadow",
           picturePaths = pictures,
         },
       },
