@@ -72,18 +72,20 @@ return {
         -- The strip: beats stand at their place past the cursor, which is a third of the way in.
         -- The strip, its cursor, the keys, their sign and the switches are the play: they wait under the host's
         -- end card.
-        scrollView "ContentPanel" { tag = "PlayOnly",
-          anchorMin = { 0, 0.5 }, anchorMax = { 1, 0.5 }, pivot = { 0.5, 0.5 }, y = 40, size = { 0, 260 },
+        -- The panel covers the layer; the layer places the strip and the cursor from its top edge. The strip itself
+        -- is the mark of the play, so that a host's bars hide it only where they lie over it.
+        scrollView "ContentPanel" { anchor = "stretch",
           color = "#FFFFFF00", raycastTarget = false, horizontal = false, vertical = false, movementType = 0,
           inertia = false, content = at "MovePicturePlayGameLayer/ContentPanel/ContentNode",
           onValueChanged = call("MovePicturePlayGameLayer", "onScrollviewChanged"),
-          panel "ContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 260 },
+          panel "ContentNode" { tag = "PlayOnly", anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0, 1 }, y = -230,
+                                size = { 1334, 260 },
             panel "BeatContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 0, 0 } },
             panel "LyricsContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 0, 0 } },
           },
         },
-        image "Cursor" { anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0.5, 0.5 }, x = 444, y = 40,
-                         tag = "PlayOnly", size = { 64, 300 }, sprite = sprite "games/pictures/art/move/cursor",
+        image "Cursor" { anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0.5, 0.8 }, x = 444, y = -268,
+                         tag = "PlayOnly", size = { 64, 280 }, sprite = sprite "games/pictures/art/move/cursor",
                          raycastTarget = false },
         kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
         image "Mask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
@@ -101,7 +103,6 @@ return {
           text "Label" { anchor = "bottom", y = -34, size = { 279, 32 }, text = "有钢琴", fontSize = 24, align = "center",
                          color = ink, raycastTarget = false },
         },
-        -- The hear-back page: the strip lies here to be dragged by hand, each picture as it was played.
         -- The hear-back page: the strip lies here to be dragged by hand, each picture as it was played.
         scrollView "PlayBackHearPanel" { anchor = "stretch", color = "#FFF6E5E0", active = false, horizontal = true,
                                          vertical = false, inertia = true,
@@ -142,6 +143,8 @@ return {
           keyboardImg = at "MovePicturePlayGameLayer/PianoSelectButton/KeyBoard",
           selectPianoSprite = tab "piano_on", notSelectPianoSprite = tab "piano_off",
           selectKeyboardSprite = tab "keyboard_on", notSelectKeyboardSprite = tab "keyboard_off",
+          videoBgSprite = sprite "games/pictures/art/move/video_band",
+          fullScreenSprite = sprite "kit/art/backdrop_meadow",
           picturePaths = pictures,
         },
       },

@@ -29,6 +29,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/scroll_view.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
@@ -60,7 +61,15 @@ constexpr std::size_t kPicturesAhead = 24;
 constexpr const char* kFloatingPointsName = "AddScoreText";
 constexpr float kPulse = 1.1f, kPulseSeconds = 0.3f, kScorePulseSeconds = 0.2f;
 constexpr float kSwitchSeconds = 0.2f;
-constexpr float kHearBackY = 240;
+/// The two layouts: the whole screen (positions as shares of its height, from the layer's top) and the band under
+/// a demonstration's video.
+constexpr float kStripDrop = 0.306f, kCursorDrop = 0.358f, kStripHeight = 260;
+constexpr float kVideoLayerHeight = 375, kVideoStripY = -150, kVideoCursorY = -219;
+struct CursorShape {
+    float pivotY, height;
+};
+/// The cursor reaches a little past the strip's edges in both: its pivot sits where its place is given.
+constexpr CursorShape kFullCursor{0.8f, 280}, kVideoCursor{0.65f, 240};
 constexpr glm::vec2 kMarkOnPiano{70.5f, 36}, kMarkOnKeyboard{208.5f, 36};
 constexpr int kRightFirst = 1, kRightLast = 5, kWrong = 0, kUnknown = -1;
 
@@ -208,6 +217,8 @@ void MovePicturePlayGameLayer::describe(Type<MovePicturePlayGameLayer>& type) {
         .field("selectKeyboardSprite", &MovePicturePlayGameLayer::selectKeyboardSprite)
         .field("notSelectPianoSprite", &MovePicturePlayGameLayer::notSelectPianoSprite)
         .field("selectPianoSprite", &MovePicturePlayGameLayer::selectPianoSprite)
+        .field("videoBgSprite", &MovePicturePlayGameLayer::videoBgSprite)
+        .field("fullScreenSprite", &MovePicturePlayGameLayer::fullScreenSprite)
         .field("picturePaths", &MovePicturePlayGameLayer::picturePaths)
         .method("onScrollviewChanged", &MovePicturePlayGameLayer::onScrollviewChanged)
         .method("SelectPianoCallBack", &MovePicturePlayGameLayer::SelectPianoCallBack)
@@ -272,10 +283,10 @@ void MovePicturePlayGameLayer::setData(const std::string& qvtPath, const std::st
                                    if (got && image) image->setSprite(std::move(got));
                                }));
     };
+    layOut(false);
     into(bgPath, bgImg);
     into(coursePath, cursorImg);
     UpdateSelectPianoButton();
-    layOut(false);
 }
 
 void MovePicturePlayGameLayer::setData(const JsonNode& data, int part_type, std::vector<int> partArr) {
@@ -396,19 +407,11 @@ void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
     beats.clear();
     beatSpeedArr.clear();
     allBeatNum = 0;
-    std::vector<WindowItem> items;
-    const Array<BeatRender>& arr = curTrackRender.beatRenderArr;
-    for (int i = 0; i < arr.count(); ++i) {
-        const BeatRender& b = arr[static_cast<std::size_t>(i)];
+    for (const BeatRender& b : curTrackRender.beatRenderArr) {
         beats.push_back(pictureBeatData(b));
         beatSpeedArr.push_back(beatSpeed(b));
         if (b.isEmpty != 1) ++allBeatNum;
-        const float x = b.beatOffsetWidth + cursorOffsetWidth;
-        // A beat's picture reaches half a picture to each side of its start; the next beat is made with it.
-        items.push_back({kBeatItem, i, 0, x - 60, x + std::max(b.beatWidth, 60.0f),
-                         i + 1 < arr.count() ? i + 1 : -1});
     }
-    beatWindow.setItems(std::move(items));
     // Syllables come from the lyrics track (track 0 itself, or one rendered with it); none without one.
     lyricsRenderArr = {};
     hasLyrics = 0;
@@ -417,13 +420,7 @@ void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
         lyricsRenderArr = musicScoreRender.trackRenderArr[static_cast<std::size_t>(lyricsTrack)].lyricsRenderArr;
         hasLyrics = lyricsRenderArr.count() > 0 ? 1 : 0;
     }
-    std::vector<WindowItem> syllables;
-    for (int i = 0; i < lyricsRenderArr.count(); ++i) {
-        const LyricsRender& l = lyricsRenderArr[static_cast<std::size_t>(i)];
-        const float x = l.lyricsOffsetWidth + cursorOffsetWidth;
-        syllables.push_back({kBeatItem, i, 0, x, x + std::max(l.lyricsWidth, 60.0f), -1});
-    }
-    lyricsWindow.setItems(std::move(syllables));
+    placeWindowItems();
     keyDatasArr.assign(beats.size(), KeyData{});
     drawPicturesAhead();
     if (onResetVideoCallback) onResetVideoCallback();
@@ -441,6 +438,51 @@ void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
     stopRecording(false);
     showScore();
     reload({contentX(), contentNode ? GameObjectPanelExtend::getPosition(*contentNode).y : 0});
+}
+
+void MovePicturePlayGameLayer::placeWindowItems() {
+    std::vector<WindowItem> items;
+    const Array<BeatRender>& arr = curTrackRender.beatRenderArr;
+    for (int i = 0; i < arr.count(); ++i) {
+        const BeatRender& b = arr[static_cast<std::size_t>(i)];
+        const float x = b.beatOffsetWidth + cursorOffsetWidth;
+        // A beat's picture reaches half a picture to each side of its start; the next beat is made with it.
+        items.push_back({kBeatItem, i, 0, x - 60, x + std::max(b.beatWidth, 60.0f), i + 1 < arr.count() ? i + 1 : -1});
+    }
+    beatWindow.setItems(std::move(items));
+    std::vector<WindowItem> syllables;
+    for (int i = 0; i < lyricsRenderArr.count(); ++i) {
+        const LyricsRender& l = lyricsRenderArr[static_cast<std::size_t>(i)];
+        const float x = l.lyricsOffsetWidth + cursorOffsetWidth;
+        syllables.push_back({kBeatItem, i, 0, x, x + std::max(l.lyricsWidth, 60.0f), -1});
+    }
+    lyricsWindow.setItems(std::move(syllables));
+}
+
+void MovePicturePlayGameLayer::followWidth() {
+    // The cursor stays a third of the way in, and the strip is drawn across the whole new width: the beats are
+    // placed again behind it and the drawn ones made anew where the strip stands now.
+    viewWidth = layerWidth(node());
+    cursorOffsetWidth = viewWidth / 3;
+    if (RectTransform* rt = cursorObj ? RectTransform::of(*cursorObj) : nullptr)
+        rt->setAnchoredPosition({cursorOffsetWidth, rt->anchoredPosition().y});
+    std::vector<std::size_t> gone;
+    beatWindow.clear(gone);
+    lyricsWindow.clear(gone);
+    if (Node* b = beatContentNode.get())
+        while (b->childCount() > 0) recycleBirdNode(b->child(b->childCount() - 1));
+    if (Node* w = lyricsContentNode.get())
+        while (w->childCount() > 0) recycleLyricsNode(w->child(w->childCount() - 1));
+    placeWindowItems();
+    if (RectTransform* rt = contentNode ? RectTransform::of(*contentNode) : nullptr)
+        rt->setSizeDelta({totalWidth + viewWidth, rt->sizeDelta().y});
+    // Where the strip stands is unchanged, and so is the beat the play is at.
+    const int cur = curBeatIndex, next = nextBeatIndex;
+    const float time = curPlayTime;
+    layoutWindow();
+    curBeatIndex = cur;
+    nextBeatIndex = next;
+    curPlayTime = time;
 }
 
 float MovePicturePlayGameLayer::contentX() const {
@@ -663,14 +705,83 @@ void MovePicturePlayGameLayer::SetGame(PlayMode mode, int part_index, const std:
     UpdateSelectPianoButton();
 }
 
+float MovePicturePlayGameLayer::screenHeightNow() const {
+    // The layer lies on the scene's full-screen root; its height is the screen's in the canvas's units.
+    const Node* screen = node().parent();
+    const RectTransform* rt = screen ? RectTransform::of(*screen) : nullptr;
+    return rt && rt->rect().height > 0 ? rt->rect().height : 750;
+}
+
 void MovePicturePlayGameLayer::layOut(bool videoLayout) {
-    // A demonstration plays under its video: the strip sits in the lower half and the keyboard is not wanted.
-    if (keyboardObj) keyboardObj->setActive(!videoLayout);
-    if (RectTransform* rt = contentNodePanel ? RectTransform::of(*contentNodePanel) : nullptr)
-        rt->setAnchoredPosition({rt->anchoredPosition().x, videoLayout ? -180.0f : 40.0f});
-    if (RectTransform* rt = cursorObj ? RectTransform::of(*cursorObj) : nullptr)
-        rt->setAnchoredPosition({rt->anchoredPosition().x, videoLayout ? -180.0f : 40.0f});
-    if (bgImg) bgImg->setEnabled(!videoLayout);
+    bandLayout_ = videoLayout;
+    laidOut_ = true;
+    applyLayout();
+    showBackground(videoLayout ? videoBgSprite : fullScreenSprite);
+}
+
+void MovePicturePlayGameLayer::onRectChanged() {
+    // Told of every change of the layer's own rectangle and of its children's; only a new screen size moves
+    // anything.
+    if (!panelReady_ || layingOut_) return;
+    layingOut_ = true;
+    if (std::abs(layerWidth(node()) - viewWidth) >= 0.5f) followWidth();
+    layingOut_ = false;
+    if (laidOut_ && std::abs(screenHeightNow() - laidOutScreen_) >= 0.5f) applyLayout();
+}
+
+void MovePicturePlayGameLayer::applyLayout() {
+    // A demonstration plays under its video: the layer is a band along the screen's foot, the keyboard not wanted.
+    // Otherwise the layer is the screen, whatever its height now or after it turns. The strip and the cursor hang
+    // from the layer's top edge.
+    layingOut_ = true;
+    const bool band = bandLayout_;
+    const float screen = screenHeightNow();
+    laidOutScreen_ = screen;
+    const float layerHeight = band ? kVideoLayerHeight : screen;
+    if (RectTransform* rt = RectTransform::of(node())) {
+        rt->setAnchors({0, 0}, {1, band ? 0.0f : 1.0f});
+        rt->setPivot({0.5f, 0});
+        rt->setAnchoredPosition({0, 0});
+        rt->setSizeDelta({0, band ? layerHeight : 0.0f});
+    }
+    if (keyboardObj) keyboardObj->setActive(!band);
+    const float stripY = band ? kVideoStripY : -kStripDrop * screen;
+    if (RectTransform* rt = contentNode ? RectTransform::of(*contentNode) : nullptr) {
+        // The band holds the strip to its foot; the pictures stand on the strip's lower edge.
+        rt->setSizeDelta({rt->sizeDelta().x, band ? layerHeight + stripY : kStripHeight});
+    }
+    if (contentNode && contentNode->parent() == contentNodePanel.get())
+        GameObjectPanelExtend::setPositionY(*contentNode, stripY);
+    if (RectTransform* rt = cursorObj ? RectTransform::of(*cursorObj) : nullptr) {
+        const CursorShape& shape = band ? kVideoCursor : kFullCursor;
+        rt->setPivot({0.5f, shape.pivotY});
+        rt->setSizeDelta({rt->sizeDelta().x, shape.height});
+        rt->setAnchoredPosition({rt->anchoredPosition().x, band ? kVideoCursorY : -kCursorDrop * screen});
+    }
+    // Under the video the child only watches: no points of theirs to show, and the badge would sit on its caption.
+    if (Node* badge = scoreText ? scoreText->node().parent() : nullptr) {
+        if (band && badge->activeSelf()) {
+            badge->setActive(false);
+            badgeInBand = true;
+        } else if (!band && badgeInBand) {
+            badgeInBand = false;
+            // Taken by the result meanwhile, it comes back with the result's own giving back.
+            if (badgeHidden) badgeWasShown = true;
+            else badge->setActive(true);
+        }
+    }
+    layingOut_ = false;
+}
+
+void MovePicturePlayGameLayer::showBackground(const std::shared_ptr<Sprite>& sprite) {
+    if (!bgImg || !sprite) return;
+    bgImg->setSprite(sprite);
+    // The picture covers the layer keeping its own shape: the band's is long and low, the screen's is the screen's.
+    const Rect r = sprite->rect();
+    if (auto* fit = bgImg->node().get<AspectRatioFitter>(); fit && r.width > 0 && r.height > 0) {
+        fit->aspectRatio = r.width / r.height;
+        fit->apply();
+    }
 }
 
 void MovePicturePlayGameLayer::SetGamePlaySegment(int segmentIndex) {
@@ -851,7 +962,7 @@ void MovePicturePlayGameLayer::SetBeatContent(Node* parent, bool isSlider) {
     }
     if (pianoSelectButton && !isSlider) pianoSelectButton->setActive(playMode != PlayMode::playDemonstration);
     // On the hear-back page the strip lies across the middle, to be dragged.
-    GameObjectPanelExtend::setPosition(*contentNode, 0, isSlider ? kHearBackY : 0);
+    GameObjectPanelExtend::setPosition(*contentNode, 0, -kStripDrop * screenHeightNow());
     layoutWindow();
 }
 

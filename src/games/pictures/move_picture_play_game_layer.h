@@ -23,6 +23,7 @@
 #include "platform/base/callback.h"
 #include "platform/base/event.h"
 #include "platform/scene/behaviour.h"
+#include "platform/ui/rect_transform.h"
 
 #include <glm/vec2.hpp>
 #include <set>
@@ -92,7 +93,7 @@ public:
     void drawLyricsNode(Node& root, bool clearMode, bool verticalMode);
 };
 
-class MovePicturePlayGameLayer final : public Behaviour {
+class MovePicturePlayGameLayer final : public Behaviour, public RectListener {
 public:
     static void describe(Type<MovePicturePlayGameLayer>& type);
 
@@ -111,6 +112,8 @@ public:
     Ref<Node> keyboardObj, maskObj, resultPanelObj, playBackHearPanelObj, pianoSelectButton, selectbgRect;
     Ref<Image> keyboardImg, pianoImg;
     std::shared_ptr<Sprite> notSelectKeyboardSprite, selectKeyboardSprite, notSelectPianoSprite, selectPianoSprite;
+    /// Behind the strip: the band under a demonstration's video, and the whole screen in every other mode.
+    std::shared_ptr<Sprite> videoBgSprite, fullScreenSprite;
     /// The picture files, in the order of `pictureNames()`; loaded when a beat first shows one.
     std::vector<std::string> picturePaths;
     static const std::vector<std::string>& pictureNames();
@@ -226,6 +229,8 @@ protected:
     void onFrame() override;
     void onDisabled() override;
     void onDestroyed() override;
+    /// The screen turns after a screen drawn for landscape opens upright: the strip and the cursor follow it.
+    void onRectChanged() override;
 
 private:
     void moveContent();
@@ -239,6 +244,10 @@ private:
     void CutPlayMode();
     void setContentX(float x);
     void layoutWindow();
+    /// The beats' and syllables' places on the strip, behind the cursor.
+    void placeWindowItems();
+    /// A new width of the layer: the cursor and the beats behind it move to their places in it.
+    void followWidth();
     void takePointers(float x);
     Node* createBeatNode(int index);
     Node* createLyricsNode(int index);
@@ -268,6 +277,9 @@ private:
     void stopRecording(bool keep);
     void playSad();
     void layOut(bool videoLayout);
+    void applyLayout();
+    void showBackground(const std::shared_ptr<Sprite>& sprite);
+    float screenHeightNow() const;
     std::shared_ptr<Sprite> spriteNamed(const std::string& name) const;
 
     MusicScoreRender musicScoreRender;
@@ -305,7 +317,10 @@ private:
     Ref<KeyboardManager> keyboardManager;
     Ref<Node> contentNodePanel, contentNode, beatContentNode, lyricsContentNode, cursorObj;
     Ref<Text> scoreText, toggleText;
-    bool badgeHidden = false, badgeWasShown = true;
+    bool badgeHidden = false, badgeWasShown = true, badgeInBand = false;
+    /// The layout last asked for (the band under a video, or the whole screen), and the screen's height it used.
+    bool bandLayout_ = false, laidOut_ = false, layingOut_ = false;
+    float laidOutScreen_ = 0;
     Ref<Image> bgImg, cursorImg;
 };
 

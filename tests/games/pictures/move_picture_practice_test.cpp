@@ -1,9 +1,12 @@
 // The picture strip practice in the game show's host: the words under the pictures, the practice as a lesson
 // resource, and the camera that films the child.
+#include "game_kit/base/play_marks.h"
 #include "games/pictures/move_picture_play_game_layer.h"
 #include "games/pictures/move_picture_play_game_practice.h"
 #include "picture_scores.h"
+#include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/ui/rect_transform.h"
 #include "support/game_in_show.h"
 
 namespace pellomar::pictures {
@@ -146,6 +149,128 @@ TEST_F(MovePicturePracticeTest, ARunStartedAgainByTheCameraWaitsAtAndCountsEvery
     EXPECT_EQ(strip.score, 0);
     playNotes(2);
     EXPECT_EQ(strip.score, 20) << "the last note was waited at and counted";
+}
+
+// The demonstration plays in a band along the screen's foot, under its video, on the band's own picture; every
+// other mode fills the screen with the whole backdrop. The strip and the cursor hang from the layer's top edge, at
+// shares of the screen's height or at the band's own places.
+TEST_F(MovePicturePracticeTest, TheDemonstrationLaysTheStripOutInABandUnderItsVideo) {
+    MovePicturePlayGamePractice& game = open();
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    const float screen = RectTransform::of(*strip.node().parent())->rect().height;
+    ASSERT_GT(screen, 375);
+    ASSERT_TRUE(strip.videoBgSprite && strip.fullScreenSprite && strip.videoBgSprite != strip.fullScreenSprite);
+    struct Case {
+        PlayMode mode;
+        float height, stripY, cursorY;
+        bool band;
+    };
+    const Case cases[] = {
+        {PlayMode::playDemonstration, 375, -150, -219, true},
+        {PlayMode::playFollow, screen, -0.306f * screen, -0.358f * screen, false},
+        {PlayMode::playWholeDemonstration, 375, -150, -219, true},
+        {PlayMode::playSlow, screen, -0.306f * screen, -0.358f * screen, false},
+    };
+    for (const Case& c : cases) {
+        strip.SetGame(c.mode, -1, "", 0);
+        world.frames(1);
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const RectTransform& layer = *RectTransform::of(strip.node());
+        const RectTransform& content = *RectTransform::of(*strip.node().find("ContentPanel/ContentNode"));
+        const RectTransform& cursor = *RectTransform::of(*strip.node().find("Cursor"));
+        EXPECT_NEAR(layer.rect().height, c.height, 0.5f);
+        EXPECT_EQ(layer.anchorMin().y, 0.0f) << "the layer stands on the screen's foot";
+        EXPECT_NEAR(layer.anchoredPosition().y, 0, 0.5f);
+        EXPECT_NEAR(content.anchoredPosition().y, c.stripY, 0.5f);
+        EXPECT_NEAR(cursor.anchoredPosition().y, c.cursorY, 0.5f);
+        EXPECT_EQ(strip.keyboardObj && strip.keyboardObj->activeSelf(), !c.band);
+        EXPECT_EQ(strip.node().find("Bg/ScoreBg")->activeSelf(), !c.band) << "the badge stays off the video";
+        // The background is the layout's own picture, and covers the layer without reaching over the video.
+        const Node& bg = *strip.node().find("Bg");
+        ASSERT_TRUE(bg.get<Image>() && bg.activeInHierarchy() && bg.get<Image>()->enabled());
+        EXPECT_EQ(bg.get<Image>()->sprite(), (c.band ? strip.videoBgSprite : strip.fullScreenSprite).get());
+        const Rect bgRect = RectTransform::of(bg)->rect();
+        EXPECT_GE(bgRect.height, c.height - 0.5f);
+        EXPECT_LE(bgRect.height, c.height + 0.5f) << "the picture spills out of the layer";
+        // Measured from the layer's top, the strip and the cursor's reach both stay inside the layer.
+        const float stripFoot = c.stripY - content.rect().height;
+        EXPECT_GE(stripFoot, -c.height - 0.5f) << "the strip runs past the layer's foot";
+        const float cursorTop = c.cursorY + (1 - cursor.pivot().y) * cursor.rect().height;
+        const float cursorFoot = c.cursorY - cursor.pivot().y * cursor.rect().height;
+        EXPECT_GE(cursorTop, c.stripY) << "the cursor spans the strip";
+        EXPECT_LE(cursorFoot, stripFoot);
+        EXPECT_GE(cursorFoot, -c.height - 0.5f);
+    }
+}
+
+// A practice drawn for landscape opens on an upright screen, which turns once it is up: the layer was laid out for
+// the upright screen's height and follows the turned one, so that nothing of the play is left above the screen.
+TEST_F(MovePicturePracticeTest, TheLayoutFollowsTheScreenWhenItTurns) {
+    MovePicturePlayGamePractice& game = open();
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    RectTransform& screen = *RectTransform::of(*strip.node().parent());
+    const auto turn = [&](glm::vec2 size) {
+        screen.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        screen.setSizeDelta(size);
+        world.frames(1);
+    };
+    // Inside the screen's rectangle, in world space; the strip, which runs across it, only between its top and foot.
+    const auto onScreen = [&](const char* path, bool across = true) {
+        const auto outer = screen.worldCorners();
+        const auto inner = RectTransform::of(*strip.node().find(path))->worldCorners();
+        const float eps = 0.01f * std::abs(outer[2].y - outer[0].y) / screen.rect().height;
+        const bool inX = inner[0].x >= outer[0].x - eps && inner[2].x <= outer[2].x + eps;
+        return (inX || !across) && inner[0].y >= outer[0].y - eps && inner[2].y <= outer[2].y + eps;
+    };
+    // How far the first beat's picture stands ahead of the cursor, on the screen.
+    const auto ahead = [&] {
+        const Node* first = strip.node().find("ContentPanel/ContentNode/BeatContentNode/ccNode-0");
+        return first ? screenPointOf(*first).x - screenPointOf(*strip.node().find("Cursor")).x : -1e6f;
+    };
+    const float firstAhead = ahead();
+    ASSERT_GT(firstAhead, -1e5f);
+    for (PlayMode mode : {PlayMode::playFollow, PlayMode::playDemonstration}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        turn({750, 1334});
+        EXPECT_NEAR(RectTransform::of(*strip.node().find("Cursor"))->anchoredPosition().x, 250, 0.5f);
+        strip.SetGame(mode, -1, "", 0);
+        world.frames(1);
+        turn({1334, 750});
+        const bool band = mode == PlayMode::playDemonstration;
+        EXPECT_NEAR(RectTransform::of(strip.node())->rect().height, band ? 375 : 750, 0.5f);
+        EXPECT_NEAR(RectTransform::of(*strip.node().find("ContentPanel/ContentNode"))->anchoredPosition().y,
+                    band ? -150 : -0.306f * 750, 0.5f);
+        EXPECT_NEAR(RectTransform::of(*strip.node().find("Cursor"))->anchoredPosition().y, band ? -219 : -0.358f * 750,
+                    0.5f);
+        EXPECT_TRUE(onScreen("Cursor"));
+        EXPECT_TRUE(onScreen("ContentPanel/ContentNode", false));
+        // The cursor stands a third of the way into the turned screen, and the first beat as far ahead of it as
+        // before the screen turned.
+        EXPECT_NEAR(RectTransform::of(*strip.node().find("Cursor"))->anchoredPosition().x, 1334.0f / 3, 0.5f);
+        EXPECT_NEAR(ahead(), firstAhead, 0.5f);
+        if (!band) {
+            EXPECT_TRUE(onScreen("PianoSelectButton")) << "the switch is left above the turned screen";
+            EXPECT_TRUE(onScreen("Bg/ScoreBg"));
+        }
+    }
+}
+
+// A lesson's bars over a held practice hide what of the play lies under them, and only that: the strip in the
+// screen's middle stays in sight, and comes back where it was.
+TEST_F(MovePicturePracticeTest, ALessonsBarsLeaveTheStripInTheMiddleInSight) {
+    MovePicturePlayGamePractice& game = open();
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    strip.SetGame(PlayMode::playFollow, -1, "", 0);
+    world.frames(1);
+    Node& content = *strip.node().find("ContentPanel/ContentNode");
+    const float screen = RectTransform::of(*strip.node().parent())->rect().height;
+    const std::vector<Rect> bars{{0, screen - 90, 1334, 90}, {0, 0, 1334, 90}};
+    PlayMarks marks;
+    marks.hideUnder(strip.node(), bars);
+    EXPECT_TRUE(content.activeInHierarchy()) << "the strip lies under no bar";
+    EXPECT_FALSE(strip.node().find("PianoSelectButton")->activeSelf()) << "the switch at the top lies under one";
+    marks.show();
+    EXPECT_TRUE(strip.node().find("PianoSelectButton")->activeSelf());
 }
 
 // The follow run of the two-note score: each note waits a second for its sound.
