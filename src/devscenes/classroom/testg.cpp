@@ -39,6 +39,8 @@ constexpr const char* kProfileVideoPath = "files/lessons/twinkle/main.mp4";
 
 constexpr float kMoveWidth = 170;
 constexpr float kMoveHeight = 88;
+/// Room between the page's last row and the strip the wandering button moves along.
+constexpr float kMoveGap = 24;
 
 std::string profileVideo() {
     return Settings::shared().getString(kProfileVideoKey, ServiceSettings::serverOrigin + kProfileVideoPath);
@@ -290,11 +292,12 @@ void testg::onGui(ImmediateGui& gui) {
     if (gui.button("换位自检")) replace();
     gui.setFill(palette::sky);
     gui.endRow();
-    // The wandering button: 95 units in from the right edge, or as far in from the left, 200 up from the bottom.
+    // The wandering button: 95 units in from the right edge, or as far in from the left, on a strip of its own below
+    // the rows, so that neither place lies over a field or its words.
     const float width = gui.widthLeft();
     const float x = bTestMove ? 95 - kMoveWidth / 2 : width - 95 - kMoveWidth / 2;
     gui.setFill(palette::sun);
-    if (gui.button({x, 560 - 200 - kMoveHeight / 2, kMoveWidth, kMoveHeight}, "移动", "Move")) ontestMove();
+    if (gui.button({x, gui.heightUsed() + kMoveGap, kMoveWidth, kMoveHeight}, "移动", "Move")) ontestMove();
     gui.setFill(palette::sky);
 }
 

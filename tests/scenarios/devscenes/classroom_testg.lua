@@ -1,6 +1,7 @@
 -- options: --developer
 -- The live-classroom test page, from the developer panel: a lesson id holding "&" is refused, the student room
--- hands the loading scene its exact parameters, and the typed tuner offsets give their tips in turn.
+-- hands the loading scene its exact parameters, and the typed tuner offsets give their tips in turn; the wandering
+-- button moves between its two places over nothing else.
 local looks = require "steps.looks"
 local panel = require "steps.panel"
 local page = "testg/Gui"
@@ -18,6 +19,19 @@ waitUntil(function() return visible(page .. "/学生进入") end, 10, "the test 
 wait(0.3)
 looks.check "testg"
 screenshot "testg.png"
+
+step "the wandering button goes to the left and back, over no field and no words"
+local move = page .. "/Move"
+local right = find(move).rect
+tap(move)
+frames(2)
+local left = find(move).rect
+expect(left[1] < right[1] - 500 and math.abs(left[2] - right[2]) < 1, "moved across on its own strip")
+looks.check "testg-moved"
+screenshot "testg-moved.png"
+tap(move)
+frames(2)
+expect(math.abs(find(move).rect[1] - right[1]) < 1, "back where it was")
 
 step "a lesson id that would add a parameter is refused"
 typeInto("LessonId", "580&redirect=Other")

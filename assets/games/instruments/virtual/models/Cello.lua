@@ -1,4 +1,4 @@
--- The cello lies tilted towards the child, bigger and darker than the violin; holding its bow plays the tune.
+-- The cello stands with its neck up, bigger and darker than the violin; holding its bow plays the tune.
 local function bodyOutline()
   local function half(x)
     local function bout(c, r) local d = r * r - (x - c) * (x - c) return d > 0 and math.sqrt(d) or 0 end
@@ -17,21 +17,27 @@ for i = 1, 4 do
 end
 return group "Cello" {
   layer = 10,
-  scale = { 1.25, 1.25, 1.25 },
-  kit.holder "Shape" { at = { -0.25, 0.14, 0 }, turn = { -45, 0, 0 },
-    kit.solid "Body" { body = true, shape = "slab", outline = bodyOutline(), size = { 1, 1, 0.16 }, rounding = 0.45,
-                       turn = { 90, 0, 0 }, hit = { 1.26, 0.7, 0.16 }, hitAt = { -0.1, 0, 0 }, color = "#8E4320", wood = true },
-    kit.solid "Fingerboard" { shape = "rounded", at = { 0.78, 0.09, 0 }, size = { 1.1, 0.05, 0.13 }, color = "#2E2A3A" },
-    kit.solid "Scroll" { shape = "ball", at = { 1.4, 0.08, 0 }, size = { 0.18, 0.16, 0.16 }, color = "#6F3418", wood = true },
-    group "Strings" { layer = 10, strings },
+  scale = { 0.58, 0.58, 0.58 },
+  -- Tilted up towards the child as the others are, but standing: its neck points up the screen, away from the
+  -- child, and the bow lies across the strings below the fingerboard.
+  kit.holder "Shape" { at = { 0, 0.58, -0.66 }, turn = { -50, 0, 0 },
+    kit.holder "Standing" { at = { 0, 0, -0.3 }, turn = { 0, -90, 0 },
+      kit.solid "Body" { body = true, shape = "slab", outline = bodyOutline(), size = { 1, 1, 0.16 }, rounding = 0.45,
+                         turn = { 90, 0, 0 }, hit = { 1.26, 0.7, 0.16 }, hitAt = { -0.1, 0, 0 }, color = "#8E4320", wood = true },
+      kit.solid "Fingerboard" { shape = "rounded", at = { 0.78, 0.09, 0 }, size = { 1.1, 0.05, 0.13 }, color = "#2E2A3A" },
+      kit.solid "Endpin" { shape = "tube", path = { { -0.7, 0, 0 }, { -0.95, 0, 0 } }, radius = 0.014, color = "#9AA0AC",
+                           sides = 8 },
+      kit.solid "Scroll" { shape = "ball", at = { 1.4, 0.08, 0 }, size = { 0.18, 0.16, 0.16 }, color = "#6F3418", wood = true },
+      group "Strings" { layer = 10, strings },
+    },
     kit.solid "Bow" {
-      touch = true, shape = "tube", path = { { 0, 0, -0.6 }, { 0, 0, 0.6 } }, radius = 0.016, at = { -0.34, 0.17, -0.05 },
-      hit = { 0.16, 0.1, 1.24 }, color = "#6B3A22", sides = 10,
-      kit.solid "Hair" { shape = "box", at = { 0.035, -0.02, 0 }, size = { 0.025, 0.01, 1.12 }, color = "#FFF6E5" },
+      touch = true, shape = "tube", path = { { -0.6, 0, 0 }, { 0.6, 0, 0 } }, radius = 0.016, at = { 0.05, 0.17, -0.64 },
+      hit = { 1.24, 0.1, 0.16 }, color = "#6B3A22", sides = 10,
+      kit.solid "Hair" { shape = "box", at = { 0, -0.02, 0.035 }, size = { 1.12, 0.01, 0.025 }, color = "#FFF6E5" },
     },
   },
   script "Cello" {
     Keys = { node "Shape/Bow" },
-    clampInfo = { isClamp = true, relativity = 1, Bounds = { 0.2, 0, 0.9 }, BoundsOffset = { -0.34, 0.17, -0.05 } },
+    clampInfo = { isClamp = true, relativity = 1, Bounds = { 0.3, 0, 0.2 }, BoundsOffset = { 0.05, 0.17, -0.64 } },
   },
 }
