@@ -1,5 +1,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input/location.h"
+#include "platform/scene/behaviour.h"
 #include "support/test_world.h"
 #include "utils/engine/microphone_tools.h"
 
@@ -7,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 namespace pellomar {
 namespace {
@@ -60,6 +64,68 @@ TEST(MicrophoneTest, RecordsWhatTheMicrophoneHears) {
     ASSERT_NE(recorder->clip(), nullptr);
     EXPECT_GT(recorder->clip()->samples(), 1000u);
     EXPECT_FALSE(recorder->S_Get数据().empty());
+}
+
+/// A location service that starts after `startPolls` questions about its state, or fails or never starts.
+struct ScriptedLocation : location::Backend {
+    bool enabled = true;
+    int startPolls = 0;
+    bool fails = false;
+    int started = 0, stopped = 0;
+    location::Status state = location::Status::Stopped;
+    bool isEnabledByUser() override { return enabled; }
+    void start() override {
+        ++started;
+        state = location::Status::Initializing;
+    }
+    void stop() override {
+        ++stopped;
+        state = location::Status::Stopped;
+    }
+    location::Status status() override {
+        if (state == location::Status::Initializing && startPolls-- == 0)
+            state = fails ? location::Status::Failed : location::Status::Running;
+        return state;
+    }
+    location::Fix lastData() override { return {.latitude = 31.25f, .longitude = 121.5f}; }
+};
+
+TEST(LocationQueryTest, ReportsTheFixOrZeroesWhenTheServiceIsOffSlowOrFailing) {
+    struct Case {
+        const char* what;
+        bool enabled;
+        int startPolls;
+        bool fails;
+        float seconds;
+        std::pair<float, float> reported;
+        int stopped;
+    } cases[] = {
+        {"off", false, 0, false, 0, {0, 0}, 0},
+        {"at once", true, 0, false, 0, {31.25f, 121.5f}, 1},
+        {"after three seconds", true, 3, false, 3.5f, {31.25f, 121.5f}, 1},
+        {"failing", true, 2, true, 2.5f, {0, 0}, 0},
+        {"never starting", true, 1000, false, CGPS::kStartWaits + 1.0f, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        testing::TestWorld world;
+        ScriptedLocation service;
+        service.enabled = c.enabled, service.startPolls = c.startPolls, service.fails = c.fails;
+        location::setBackend(&service);
+        Node& host = world.scene().addRoot("GPS");
+        Behaviour& behaviour = host.add<Behaviour>();
+        std::optional<std::pair<float, float>> reported;
+        CGPS::GetUserPosi(behaviour, detached([&reported](float lat, float lng) { reported = {lat, lng}; }));
+        if (c.seconds > 0) {
+            world.seconds(c.seconds - 1);
+            EXPECT_FALSE(reported) << c.what << ": not before the service has answered";
+            world.seconds(1);
+        }
+        ASSERT_TRUE(reported) << c.what;
+        EXPECT_EQ(*reported, c.reported) << c.what;
+        EXPECT_EQ(service.started, c.enabled ? 1 : 0) << c.what;
+        EXPECT_EQ(service.stopped, c.stopped) << c.what;
+        location::setBackend(nullptr);
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/tools/util_tools.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
+#include "platform/input/location.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "platform/render/canvas.h"
@@ -26,6 +27,9 @@
 namespace pellomar {
 
 namespace {
+/// Seconds the location service may take to start before its last fix is read anyway.
+constexpr int kLocationStartWaits = 14;
+
 std::string decimal(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
@@ -136,18 +140,19 @@ void MainUIScene::onPause(bool) {
 Routine MainUIScene::startGetGPS() {
     if (PlatformUtil::isIOS() && ApplicationData::Instance().in_review) co_return;
     co_await wait::seconds(0.5f);
-    auto& s = services();
-    if (!s.locationEnabled || !s.locate) co_return;
-    if (!s.locationEnabled()) {
-        if (s.requestLocationPermission) s.requestLocationPermission();
+    if (!location::isEnabledByUser()) {
+        if (services().requestLocationPermission) services().requestLocationPermission();
         co_await wait::seconds(5);
-        if (!s.locationEnabled()) co_return;
+        if (!location::isEnabledByUser()) co_return;
     }
-    const LocationFix fix = s.locate();
-    if (!fix.ok) {
+    location::start();
+    for (int waits = 0; waits < kLocationStartWaits && location::status() == location::Status::Initializing; ++waits)
+        co_await wait::seconds(1);
+    if (location::status() == location::Status::Failed) {
         logInfo("GetLocation_____________________Failed");
         co_return;
     }
+    const location::Fix fix = location::lastData();
     latitude = fix.latitude, longitude = fix.longitude;
     ApplicationData::Instance().latitude = latitude;
     ApplicationData::Instance().longitude = longitude;
@@ -157,6 +162,7 @@ Routine MainUIScene::startGetGPS() {
     }
     if (bTest) logInfo("{} {}", latitude, longitude);
     geoBaidu(latitude, longitude);
+    location::stop();
 }
 
 void MainUIScene::geoBaidu(float lat, float lng) {

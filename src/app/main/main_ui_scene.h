@@ -13,12 +13,6 @@ namespace pellomar {
 template <class T>
 class Type;
 
-/// A location fix; `ok` false when the service failed.
-struct LocationFix {
-    bool ok = false;
-    float latitude = 0, longitude = 0;
-};
-
 /// What the main scene asks of the host and of the services outside; `app/` wires each.
 struct MainSceneServices {
     std::function<void()> bindFailureToasts, resetNativeHeaders, showStatusBar, onAppStart;
@@ -29,10 +23,8 @@ struct MainSceneServices {
     /// Where an answer is kept: the API client's share channel, and the host bridge's stored install data.
     std::function<void(const std::string& channelCode)> setShareChannel;
     AttributionReply setInstallAttributionData;
-    /// The location service: enabled, ask permission, and one fix.
-    std::function<bool()> locationEnabled;
+    /// Asks the host for the location permission.
     std::function<bool()> requestLocationPermission;
-    std::function<LocationFix()> locate;
     /// The scripts could not start: offer repair.
     std::function<void()> scriptsFailed;
 };

@@ -5,6 +5,7 @@
 #include "app/launch/local_assets.h"
 #include "app/main/main_ui_scene.h"
 #include "app/update/update_panel.h"
+#include "bridge/host/native_bridge_helper.h"
 #include "content/images/image_loader.h"
 #include "content/router/load_resource_scene.h"
 #include "content/update/asset_bundle_manager.h"
@@ -33,6 +34,9 @@
 namespace pellomar::app {
 
 namespace {
+
+/// The host's permission mode for the location.
+constexpr int kLocationPermission = 2;
 
 Node& uiNode(Node& parent, const std::string& name, glm::vec2 size, glm::vec2 position = {0, 0}) {
     Node& n = parent.addChild(name);
@@ -259,11 +263,7 @@ void wireServices() {
         if (finish) finish("", "");
     };
     main.showStatusBar = DeviceServices::ShowStatusBar;
-    main.locationEnabled = [] { return true; };
-    main.locate = [] {
-        record("location.fix", "39.9,116.4");
-        return LocationFix{true, 39.9f, 116.4f};
-    };
+    main.requestLocationPermission = [] { return NativeBridgeHelper::requestPermission(kLocationPermission); };
     main.scriptsFailed = [] {
         AppLaunchScene::startInRepair = true;
         ZqSceneManager::Instance()->OpenScene("AppLaunchScene");

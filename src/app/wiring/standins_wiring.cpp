@@ -14,32 +14,34 @@
 #include "core/state/app_paths.h"
 #include "core/state/application_data.h"
 #include "core/state/user_helper.h"
+#include "engines/audio/native_audio_link.h"
 #include "platform/base/log.h"
 #include "platform/host/ble.h"
 #include "platform/host/host.h"
+#include "platform/input/location.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "platform/program/scenario.h"
 #include "platform/program/trace.h"
-#include "platform/video/web_camera.h"
-#include "engines/audio/native_audio_link.h"
 #include "platform/render/canvas.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "standins/host/camera.h"
-#include "standins/host/standin_host.h"
 #include "platform/video/video_files.h"
+#include "platform/video/web_camera.h"
 #include "recording/screen/screen_recording_kit.h"
+#include "standins/host/camera.h"
+#include "standins/host/location.h"
+#include "standins/host/standin_host.h"
 #include "standins/host/ukulele.h"
 #include "standins/server/sample_server.h"
 #include "standins/server/server_log.h"
 #include "ui/web/pagora.h"
 #include "utils/net/transport.h"
 
-#include <cstdio>
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -74,6 +76,7 @@ void showHostPage(const std::string& url) {
 
 struct Standins {
     std::unique_ptr<standin::StandinHost> host;
+    std::unique_ptr<standin::SimulatedLocation> location;
     std::unique_ptr<standin::SimulatedUkulele> ukulele;
 };
 Standins& standins() {
@@ -130,6 +133,9 @@ void wireStandins(const std::string& serverOrigin, const std::string& cameraVide
     s.host->showPage = [](const std::string& url) { showHostPage(url); };
     setHostApp(s.host.get());
     setWebCamBackend(&s.host->camera());
+    s.location = std::make_unique<standin::SimulatedLocation>();
+    s.location->trace = s.host->trace;
+    location::setBackend(s.location.get());
     s.ukulele = std::make_unique<standin::SimulatedUkulele>();
     setBlePlugin(s.ukulele.get());
 
@@ -458,8 +464,10 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
 void unwireStandins() {
     setBlePlugin(nullptr);
     setWebCamBackend(nullptr);
+    location::setBackend(nullptr);
     setHostApp(nullptr);
     standins().ukulele.reset();
+    standins().location.reset();
     standins().host.reset();
 }
 

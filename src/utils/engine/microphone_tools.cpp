@@ -3,7 +3,9 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/data/format.h"
 #include "platform/data/text.h"
+#include "platform/input/location.h"
 #include "platform/io/files.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -202,10 +204,36 @@ void CGPS::GetUserPosi(Behaviour& host, Callback<void(float, float)> callback) {
     struct Query {
         static Routine run(Callback<void(float, float)> callback) {
             Log::i(tag, "开始获取GPS信息", true);
-            // This device offers no location service to the app.
-            Log::i(tag, "位置服务不可用");
-            callback(0, 0);
-            co_return;
+            if (!location::isEnabledByUser()) {
+                Log::i(tag, "位置服务不可用");
+                callback(0, 0);
+                co_return;
+            }
+            Log::i(tag, "启动位置服务");
+            location::start();
+            int waits = kStartWaits;
+            while (location::status() == location::Status::Initializing && waits > 0) {
+                Log::i(tag, "Initializing>>>" + std::to_string(waits));
+                co_await wait::seconds(1);
+                --waits;
+            }
+            if (waits <= 0) {
+                Log::i(tag, "服务初始化超时");
+                callback(0, 0);
+                co_return;
+            }
+            if (location::status() == location::Status::Failed) {
+                Log::i(tag, "无法确定设备位置");
+                callback(0, 0);
+                co_return;
+            }
+            const location::Fix fix = location::lastData();
+            Log::i(tag, "Location: \r\n纬度：" + floatText(fix.latitude) + "\r\n经度：" + floatText(fix.longitude) +
+                            "\r\n海拔：" + floatText(fix.altitude) + "\r\n水平精度：" +
+                            floatText(fix.horizontalAccuracy) + "\r\n垂直精度：" + floatText(fix.verticalAccuracy) +
+                            "\r\n时间戳：" + doubleText(fix.timestamp));
+            callback(fix.latitude, fix.longitude);
+            location::stop();
         }
     };
     host.startRoutine(Query::run(std::move(callback)));

@@ -63,10 +63,12 @@ private:
     bool recording_ = false;
 };
 
-/// A one-shot location query: latitude and longitude, or 0 and 0 without a location service.
+/// A one-shot location query: latitude and longitude, or 0 and 0 when the user has not enabled the location
+/// service, it does not start within `kStartWaits` seconds, or it fails.
 class CGPS {
 public:
     static constexpr std::string_view tag = "CGPS";
+    static constexpr int kStartWaits = 20;
     static void GetUserPosi(Behaviour& host, Callback<void(float, float)> callback);
 };
 
