@@ -163,6 +163,7 @@ void GRhythm_RhythmInstrumentGame::InitGameData() {
     createInstruCount = missCount = 0;
     curBeatIndex = 0;
     rightCount = 0;
+    strayTapOwed = forfeited = false;
     correctRate = 0;
     isWin = false;
     isGameEnd = false;
@@ -312,6 +313,8 @@ void GRhythm_RhythmInstrumentGame::OnBeatCollisionEvent(float, const std::map<in
     curBeatIndex = it->second.beatRenderIndex;
     auto obj = customObjDic.find(curBeatIndex);
     curBeatObj = obj == customObjDic.end() ? Ref<Node>() : obj->second;
+    forfeited = strayTapOwed;
+    strayTapOwed = false;
     isCollision = true;
     if (const std::optional<float> window = tapWindowSeconds(beatNodeX, moveSpeed))
         missTimer = startRoutine(missAfter(*window, curBeatObj));
@@ -346,6 +349,15 @@ void GRhythm_RhythmInstrumentGame::onPointerUp(PointerEvent&) {
 
 void GRhythm_RhythmInstrumentGame::OnClick() {
     if (!isCollision) {
+        setLamp(lampMissed, kLampBackRight);
+        judgedAnswerShown(false, "a tap with no instrument at the line",
+                          "the lamp shows missed and the next instrument flies away");
+        strayTapOwed = true;
+        return;
+    }
+    if (forfeited) {
+        // The instrument the stray tap cost: it flies away when its time is up, whatever is tapped now.
+        isCollision = false;
         setLamp(lampMissed, kLampBackRight);
         return;
     }

@@ -61,6 +61,9 @@ public:
     bool isWin = false;
     bool isGaming = false, isGameEnd = false;
     bool isCollision = false;
+    /// A tap came while no instrument was at the line: the next instrument to reach it is lost (`forfeited`, a tap
+    /// in its window earns nothing and costs nothing more), so that tapping without listening cannot fill the train.
+    bool strayTapOwed = false, forfeited = false;
     int createInstruCount = 0, missCount = 0;
 
 protected:

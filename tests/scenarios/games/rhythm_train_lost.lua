@@ -1,5 +1,5 @@
--- The rhythm-instrument train (type 62) lost: five bells are tapped at the line and six only once they have gone
--- by, which lights the missed lamp and counts nothing; 5 of 11 is 45, and the run is lost.
+-- The rhythm-instrument train (type 62) lost: five bells are tapped at the line and six go by untapped, each flying
+-- off under the missed lamp; 5 of 11 is 45, and the run is lost.
 local endings = require "steps.endings"
 local rt = require "steps.rhythm_train"
 local game = rt.game
@@ -8,8 +8,8 @@ step "open the bells"
 rt.open("instrument-bells", 4)
 
 
-step "five on time, six late"
-rt.play({ 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }, { 4, 6, 8, 11, 13 })
+step "five on time, six let go by"
+rt.play({ 4, 6, 8, 11, 13 }, { 4, 6, 8, 11, 13 })
 expectText(game .. "ScorePanel/Text", "50")
 
 step "the lost run is posted and said"
