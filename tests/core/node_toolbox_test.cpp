@@ -1,6 +1,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "core/tools/device_services.h"
+#include "platform/render/camera.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui.h"
+#include "platform/window/display.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +210,37 @@ TEST_F(NodeToolboxTest, PreferredSizeIsWhatTheFitterWouldGive) {
     Node& plain = uiNode();
     RectTransform::of(plain)->setSizeDelta({300, 200});
     EXPECT_EQ(DeviceServices::GetPreferredSize(plain), glm::vec2(0, 0));
+}
+
+TEST_F(NodeToolboxTest, ACameraIsCapturedOnceIntoItsOwnTargetOrTheOneGiven) {
+    Display display(world.engine(), DisplaySettings{.headless = true});
+    Node& eye = world.scene().addRoot("Eye");
+    eye.transform().setPosition({0, 0, -10});
+    auto& camera = eye.add<Camera>();
+    camera.orthographicSize = 1;
+    camera.background = palette::sky;
+    Node& thing = world.scene().addRoot("Thing");
+    auto& sprite = thing.add<SpriteRenderer>();
+    sprite.setSprite(Sprite::create(std::make_shared<Texture>(50, 50, palette::coral)));
+    sprite.color = palette::white;
+
+    // The middle of the camera's view holds the thing, its corner the background.
+    const glm::vec2 size = camera.targetSize();
+    auto middle = DeviceServices::CaptureCamera(camera, {size.x / 2 - 2, size.y / 2 - 2, 4, 3});
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(middle->width(), 4);
+    EXPECT_EQ(middle->height(), 3);
+    EXPECT_EQ(packColor(middle->pixel(1, 1)), packColor(palette::coral));
+    EXPECT_EQ(camera.targetTexture, nullptr) << "its own target is left again";
+    auto corner = DeviceServices::CaptureCamera(camera, {0, 0, 2, 2});
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(packColor(corner->pixel(0, 0)), packColor(palette::sky));
+
+    auto given = std::make_shared<RenderTexture>(64, 64);
+    auto inGiven = DeviceServices::CaptureCamera(camera, {30, 30, 4, 4}, given);
+    ASSERT_TRUE(inGiven);
+    EXPECT_EQ(packColor(inGiven->pixel(2, 2)), packColor(palette::coral));
+    EXPECT_EQ(camera.targetTexture, given) << "a given target keeps the camera";
 }
 
 } // namespace pellomar

@@ -3,6 +3,7 @@
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/host/host.h"
+#include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
@@ -93,6 +94,36 @@ std::shared_ptr<Texture> CaptureScreen(Rect rect, int width, int height) {
         for (int x = 0; x < width; ++x) {
             Color c = read->pixel(static_cast<int>((static_cast<float>(x) + 0.5f) * sx),
                                   static_cast<int>((static_cast<float>(y) + 0.5f) * sy));
+            c.a = 1;
+            out->setPixel(x, y, c);
+        }
+    out->apply();
+    return out;
+}
+
+std::shared_ptr<Texture> CaptureCamera(Camera& camera, Rect rect, std::shared_ptr<RenderTexture> target) {
+    Display* display = Display::current();
+    if (!display) return nullptr;
+    const bool own = !target;
+    if (own) {
+        const glm::vec2 size = camera.targetSize();
+        target = std::make_shared<RenderTexture>(std::max(1, static_cast<int>(size.x)),
+                                                 std::max(1, static_cast<int>(size.y)));
+    }
+    const std::shared_ptr<RenderTexture> before = camera.targetTexture;
+    camera.targetTexture = target;
+    const bool drawn = display->render();
+    if (drawn) display->readBack(*target);
+    if (own) camera.targetTexture = before == target ? nullptr : before;
+    if (!drawn) return nullptr;
+    const int width = std::max(1, static_cast<int>(rect.width)), height = std::max(1, static_cast<int>(rect.height));
+    const int left = static_cast<int>(rect.x), bottom = static_cast<int>(rect.y);
+    auto out = std::make_shared<Texture>(width, height, Color{0, 0, 0, 1});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int sx = left + x, sy = bottom + y;
+            if (sx < 0 || sy < 0 || sx >= target->width() || sy >= target->height()) continue;
+            Color c = target->pixel(sx, sy);
             c.a = 1;
             out->setPixel(x, y, c);
         }

@@ -9,7 +9,9 @@
 
 namespace pellomar {
 
+class Camera;
 class Node;
+class RenderTexture;
 class Texture;
 
 namespace DeviceServices {
@@ -25,6 +27,10 @@ std::shared_ptr<Texture> CaptureScreen(Rect rect);
 /// The same, as an opaque picture of exactly `width` x `height` pixels (sides of at least 1), whatever the window's
 /// pixel density: what screen captures for files and sharing use.
 std::shared_ptr<Texture> CaptureScreen(Rect rect, int width, int height);
+/// What a camera sees, in a rectangle of its pixels (bottom left first), as a new opaque texture of the rectangle's
+/// size: the camera draws once into `target`, or into a render texture of its own pixel size that it leaves again
+/// afterwards. With `target` given, the camera goes on drawing into it. Null when nothing can be drawn.
+std::shared_ptr<Texture> CaptureCamera(Camera& camera, Rect rect, std::shared_ptr<RenderTexture> target = nullptr);
 /// Draws the node on a canvas of its own on the sorting layer "Alert".
 void ShowOnAlertCanvas(Node& node, int orderInLayer = 0);
 /// Draws the node just in front of `cover` (a panel with a sorting of its own), and lets it take touches there first;

@@ -262,8 +262,7 @@ void DrumDjembeLayer::initData(const std::string& qvtPath, const std::string& ba
     trackNum_ = musicScoreRender.trackRenderArr.count();
     totalTime_ = musicScoreRender.totalTime;
     if (!backAudioPath.empty() && fileExists(backAudioPath)) logInfo("add backAudioPath = {}", backAudioPath);
-    hasBackAudioFile = accompaniment.load(backAudioPath, std::trunc(totalTime_));
-    accompaniment.setEnabled(enableBackAudioPlay);
+    hasBackAudioFile = accompaniment.load(backAudioPath, std::trunc(totalTime_), enableBackAudioPlay);
     resetAudioES();
     spreadMusicScore(0);
     if (musicScoreRenderPtr) {

@@ -779,8 +779,7 @@ void DrumGameManager::setRecognizeEnable(bool enable) {
 }
 
 void DrumGameManager::addAudioTrackName(const std::string& audioPath) {
-    accompaniment.load(audioPath, musicScoreRender.totalTime);
-    accompaniment.setEnabled(enableBackAudioPlay);
+    accompaniment.load(audioPath, musicScoreRender.totalTime, enableBackAudioPlay);
 }
 
 void DrumGameManager::setBackAudioEnable(bool enable) {

@@ -1061,8 +1061,7 @@ void FishStrip::startAudioProcess() {
 }
 
 void FishStrip::addAudioTrackName(const std::string& path) {
-    accompaniment.load(path, musicScoreRender.totalTime);
-    accompaniment.setEnabled(enableBackAudioPlay);
+    accompaniment.load(path, musicScoreRender.totalTime, enableBackAudioPlay);
 }
 
 void FishStrip::setBackAudioEnable(bool enable) {

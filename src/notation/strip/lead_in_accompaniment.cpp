@@ -6,10 +6,11 @@
 
 namespace pellomar {
 
-bool LeadInAccompaniment::load(const std::string& path, float totalTime) {
+bool LeadInAccompaniment::load(const std::string& path, float totalTime, bool enabled) {
     clear();
     tracks_.addAudioTrackName(path, TrackAudioType::Accompaniment, totalTime);
     logInfo("{}", loaded() ? "背景音乐1" : "背景音乐2");
+    setEnabled(enabled);
     return loaded();
 }
 

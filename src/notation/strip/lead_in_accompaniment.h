@@ -2,7 +2,7 @@
 // the audio engine's background track, silent through the score's lead-in measures and started from the score time
 // under the cursor after them, so it keeps step with the strip after a pause or a drag.
 //
-//   accompaniment.load(musicPath, totalTime);       // replaces the tracks; a missing file plays nothing
+//   accompaniment.load(musicPath, totalTime, on);   // replaces the tracks; a missing file plays nothing
 //   accompaniment.setHeadTime(qvtHeadTime);
 //   accompaniment.start(curPlayTime, speedValue);   // end of the count-down, start button, restart
 //   accompaniment.follow(curPlayTime);              // every running frame: starts it once the lead-in has passed
@@ -20,8 +20,8 @@ namespace pellomar {
 class LeadInAccompaniment {
 public:
     /// Stops and clears the engine's tracks, then adds the file as track 0 when it exists ("背景音乐1"), else plays
-    /// without ("背景音乐2"). True when a recording is loaded.
-    bool load(const std::string& path, float totalTime);
+    /// without ("背景音乐2"); the switch `enabled` then applies to what is loaded. True when a recording is loaded.
+    bool load(const std::string& path, float totalTime, bool enabled);
     /// Stops and clears the tracks; nothing plays until the next load.
     void clear();
     /// The score time at which the recording's own time 0 lies: the end of the lead-in.

@@ -530,6 +530,16 @@ std::shared_ptr<Texture> Display::capture(Rect r) {
     return m.gpu->read(px);
 }
 
+bool Display::render() {
+    if (!ensureGpu()) {
+        logWarning("cannot draw: {}", error_);
+        return false;
+    }
+    VisibleSystems::layoutNow();
+    drawNow();
+    return true;
+}
+
 void Display::readBack(RenderTexture& target) {
     if (ensureGpu()) impl_->gpu->readBack(target);
 }

@@ -55,6 +55,8 @@ public:
     /// Draws the screen now and reads back a rectangle of it (design pixels, whole screen when empty); the picture
     /// has the window's pixel density.
     std::shared_ptr<Texture> capture(Rect screenRect = {});
+    /// Lays out and draws every camera now, into its render texture or the screen; false without a GPU.
+    bool render();
     /// Copies what a camera drew into a render texture to its CPU pixels.
     void readBack(RenderTexture& target);
     /// Hands the picture of drawn frames (the design screen at the window's pixel density, bottom row first) to
