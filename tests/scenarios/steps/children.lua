@@ -38,7 +38,9 @@
 -- The wrong-first child needs the game's judged answers: it plays the types whose rows say `answers = true` (their
 -- games record every answer they judge), and names every other type it passes over in its log (`UNTRACED`), so that
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
--- makes its game record them. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
+-- makes its game record them. A game that asks no question to be answered wrong first says why in its row
+-- (`noAnswers`, in words: a picture coloured as the child likes, one verdict on a whole run); the wrong-first child
+-- passes over it with that reason (`NOANSWER`), and the idle and restless children hold it as any other. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
 -- logs it and goes on, and fails once the fault is gone, so that the list only shrinks.
 local endings = require "steps.endings"
 local screens = require "steps.screens"
@@ -78,6 +80,19 @@ local listening = "the game listens through the microphone while the child sings
                   .. "would be heard as the child's next note, so each note's verdict is shown on it"
 local tappedAlong = "the child taps along with the tune as it plays: each tap's verdict is shown where it lands, as "
                     .. "a right or wrong sound at every beat would drown the tune it follows"
+-- Games that ask no question a child could answer wrong before right.
+local loudVoice = "the child sings or speaks for the whole round and the lamps show how loud: the one verdict, on the "
+                  .. "whole round, is whether a voice was held long enough, with no answer to give wrong first"
+local ownOrder = "the child lines up the pictures it chose in the quiz before, in the order it likes: the material "
+                 .. "holds no right order, so no order is judged right or wrong"
+local assembly = "a piece let go near its own place snaps on and anywhere else lies back in the tray: nothing is "
+                 .. "judged right or wrong, and the count-down ends the game"
+local colouring = "the child colours the picture as it likes: any colour on any part is its own, and only a picture "
+                  .. "left blank is not passed"
+local swaps = "each swap of two tiles is only a move: the picture is judged once, whole, when it is put together or "
+              .. "the time is up"
+local demonstration = "a demonstration: the fish swims the tune by itself, listening to nothing, while the child watches"
+local listenedTo = "the child listens to a piece on the gramophone: there is nothing to answer"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { card = "pitch-birds" },
@@ -99,30 +114,30 @@ children.rows = {
   [19] = { answers = true, card = "jigsaw" },
   [20] = { answers = true, card = "instrument-train" },
   [21] = { answers = true, card = "body-percussion" },
-  [22] = { card = "volume-lamps" },
+  [22] = { noAnswers = loudVoice, card = "volume-lamps" },
   [23] = { noVerdict = creation, card = "music-synthesis" },
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
   [25] = { answers = true, card = "literacy-choice" },
-  [26] = { card = "literacy-sort" },
+  [26] = { noAnswers = ownOrder, card = "literacy-sort" },
   [27] = { answers = true, card = "woodpecker",
            waits = "the woodpecker knocks its rhythm, then waits for the child's first knock, calling again now "
                    .. "and then" },
-  [28] = { card = "instrument-assembly" },
+  [28] = { noAnswers = assembly, card = "instrument-assembly" },
   [29] = { answers = true, card = "stave-sprites" },
   [30] = { answers = true, card = "white-tiles",
            waits = "after a tile let pass the start tile waits for the child to begin again" },
-  [31] = { card = "send-birds-home" },
-  [32] = { card = "fireflies" },
+  [31] = { answers = true, card = "send-birds-home" },
+  [32] = { noAnswers = loudVoice, card = "fireflies" },
   [33] = { answers = true, card = "tita-ball" },
   [34] = { answers = true, card = "balance_colours" },
   [35] = { answers = true, card = "sausage-bar-lines" },
   [36] = { card = "dance-line-bulbs" },
   [37] = { card = "dance-line" },
   [38] = { answers = true, card = "find-differences" },
-  [40] = { card = "colouring" },
+  [40] = { noAnswers = colouring, card = "colouring" },
   [42] = { card = "taiko" },
   [43] = { answers = true, card = "dancing-people" },
-  [44] = { card = "swap-puzzle" },
+  [44] = { noAnswers = swaps, card = "swap-puzzle" },
   [45] = { card = "quaver-jump" },
   [46] = { card = "pitch-test",
            noVerdict = "a measurement: the card tells how high the child's voice took the chick, and a voice that "
@@ -141,9 +156,9 @@ children.rows = {
   [62] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
   [64] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-identify" },
-  [65] = { card = "cursor-fish-demo" },
+  [65] = { noAnswers = demonstration, card = "cursor-fish-demo" },
   [66] = { answers = true, card = "walk-home-new" },
-  [67] = { card = "gramophone" },
+  [67] = { noAnswers = listenedTo, card = "gramophone" },
   [68] = { answers = true, card = "rhythm-notes" },
   [69] = { noVerdict = playAlong, card = "folk-erhu" },
   [70] = { answers = true, card = "bells-70" },
@@ -159,7 +174,7 @@ children.rows = {
   [81] = { answers = true, card = "hand-catch-monster" },
   [82] = { answers = true, card = "move-picture-follow" },
   [83] = { answers = true, card = "single-picture" },
-  [84] = { card = "move-picture" },
+  [84] = { answers = true, card = "move-picture" },
   [85] = { card = "animal-rhythm" },
   [86] = { answers = true, card = "crocodile-fish" },
   [87] = { answers = true, card = "snow-monster" },
@@ -483,7 +498,8 @@ end
 -- now on the screen. Whatever was judged, what was left lying is tried afresh: the game may have put it back. A
 -- thing that is not ready for an answer yet (the game still shows the question) is tried again in the next round.
 local stayedWithin = 40
-local dropsARound = 6
+-- Drops in one round, shared among the things: the taps come round again soon on a screen of many things.
+local dropsARound = 12
 local lookAtPlaced = 3
 local lookAgainAfter = 1.5
 local function wrongFirst(start)
@@ -552,7 +568,7 @@ local function wrongFirst(start)
       for _, a in ipairs(things) do
         local done = dropped[a.path] or { round = 0 }
         dropped[a.path] = done
-        if done.round < dropsARound and not stayed[a.path] then
+        if done.round < math.max(1, dropsARound // #things) and not stayed[a.path] then
           for _, b in ipairs(places) do
             local own = b.path:find(a.path, 1, true) == 1
                 or (math.abs(a.x - b.x) < fingerWidth and math.abs(a.y - b.y) < fingerWidth)
@@ -565,7 +581,7 @@ local function wrongFirst(start)
             end
           end
           if acted then break end
-          done.round = dropsARound
+          done.round = math.huge
         end
       end
       if not acted then
@@ -700,6 +716,10 @@ function children.walk(child)
   local unexpected, mended = {}, {}
   local untraced = {}
   for _, key in ipairs(children.keys(child)) do
+    if child == "wrongFirst" and children.rows[key].noAnswers then
+      log(("NOANSWER %s: %s"):format(tostring(key), children.rows[key].noAnswers))
+      goto continue
+    end
     if child == "wrongFirst" and not children.rows[key].answers then
       untraced[#untraced + 1] = tostring(key)
       goto continue
