@@ -14,8 +14,10 @@
 --   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it, and
 --   after each try reads the trace: a wrong answer sends it to the next thing; a right one means the question is
 --   done, and it starts again from the first thing of what is now on the screen. Where nothing is judged after a tap,
---   it drags each thing onto each other thing in turn, as a child tries a drop. A question whose right answer happens
---   to be the first one it tries is answered right at once; the check asks only that some answer was judged wrong.
+--   it swipes across the screen each way, as a card is swiped aside, and drags each thing onto what it sees in turn
+--   (the other things, the pictures, places along a wide one), as a child tries a drop, leaving what stays where it
+--   was let go until something is judged. A question whose right answer happens to be the first one it tries is
+--   answered right at once; the check asks only that some answer was judged wrong.
 --
 -- After each run, for each child alike:
 --
@@ -36,7 +38,9 @@
 -- The wrong-first child needs the game's judged answers: it plays the types whose rows say `answers = true` (their
 -- games record every answer they judge), and names every other type it passes over in its log (`UNTRACED`), so that
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
--- makes its game record them. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
+-- makes its game record them. A game that asks no question to be answered wrong first says why in its row
+-- (`noAnswers`, in words: a picture coloured as the child likes, one verdict on a whole run); the wrong-first child
+-- passes over it with that reason (`NOANSWER`), and the idle and restless children hold it as any other. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
 -- logs it and goes on, and fails once the fault is gone, so that the list only shrinks.
 local endings = require "steps.endings"
 local screens = require "steps.screens"
@@ -76,51 +80,64 @@ local listening = "the game listens through the microphone while the child sings
                   .. "would be heard as the child's next note, so each note's verdict is shown on it"
 local tappedAlong = "the child taps along with the tune as it plays: each tap's verdict is shown where it lands, as "
                     .. "a right or wrong sound at every beat would drown the tune it follows"
+-- Games that ask no question a child could answer wrong before right.
+local loudVoice = "the child sings or speaks for the whole round and the lamps show how loud: the one verdict, on the "
+                  .. "whole round, is whether a voice was held long enough, with no answer to give wrong first"
+local ownOrder = "the child lines up the pictures it chose in the quiz before, in the order it likes: the material "
+                 .. "holds no right order, so no order is judged right or wrong"
+local assembly = "a piece let go near its own place snaps on and anywhere else lies back in the tray: nothing is "
+                 .. "judged right or wrong, and the count-down ends the game"
+local colouring = "the child colours the picture as it likes: any colour on any part is its own, and only a picture "
+                  .. "left blank is not passed"
+local swaps = "each swap of two tiles is only a move: the picture is judged once, whole, when it is put together or "
+              .. "the time is up"
+local demonstration = "a demonstration: the fish swims the tune by itself, listening to nothing, while the child watches"
+local listenedTo = "the child listens to a piece on the gramophone: there is nothing to answer"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { card = "pitch-birds" },
-  [3] = { card = "cards" },
+  [3] = { answers = true, card = "cards" },
   [4] = { answers = true, card = "balance" },
-  [6] = { card = "put-pitch" },
+  [6] = { answers = true, card = "put-pitch" },
   [7] = { answers = true, card = "nine-grid" },
-  [8] = { card = "choice-old" },
+  [8] = { answers = true, card = "choice-old" },
   [9] = { card = "five-birds" },
   [10] = { answers = true, card = "put-birds" },
   [11] = { answers = true, seenNotHeard = listening, card = "rhythm-runner" },
-  [12] = { card = "stave-lamps" },
-  [13] = { card = "drag-bar-lines" },
+  [12] = { answers = true, card = "stave-lamps" },
+  [13] = { answers = true, card = "drag-bar-lines" },
   [14] = { answers = true, seenNotHeard = listening, sings = true, card = "sight-singing" },
   [15] = { answers = true, seenNotHeard = tappedAlong, card = "play-drum" },
-  [16] = { card = "place-bar-lines" },
+  [16] = { answers = true, card = "place-bar-lines" },
   [17] = { answers = true, card = "knock-drum" },
   [18] = { answers = true, card = "rhythm-drum" },
   [19] = { answers = true, card = "jigsaw" },
   [20] = { answers = true, card = "instrument-train" },
   [21] = { answers = true, card = "body-percussion" },
-  [22] = { card = "volume-lamps" },
+  [22] = { noAnswers = loudVoice, card = "volume-lamps" },
   [23] = { noVerdict = creation, card = "music-synthesis" },
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
   [25] = { answers = true, card = "literacy-choice" },
-  [26] = { card = "literacy-sort" },
+  [26] = { noAnswers = ownOrder, card = "literacy-sort" },
   [27] = { answers = true, card = "woodpecker",
            waits = "the woodpecker knocks its rhythm, then waits for the child's first knock, calling again now "
                    .. "and then" },
-  [28] = { card = "instrument-assembly" },
+  [28] = { noAnswers = assembly, card = "instrument-assembly" },
   [29] = { answers = true, card = "stave-sprites" },
   [30] = { answers = true, card = "white-tiles",
            waits = "after a tile let pass the start tile waits for the child to begin again" },
-  [31] = { card = "send-birds-home" },
-  [32] = { card = "fireflies" },
+  [31] = { answers = true, card = "send-birds-home" },
+  [32] = { noAnswers = loudVoice, card = "fireflies" },
   [33] = { answers = true, card = "tita-ball" },
   [34] = { answers = true, card = "balance_colours" },
-  [35] = { card = "sausage-bar-lines" },
+  [35] = { answers = true, card = "sausage-bar-lines" },
   [36] = { card = "dance-line-bulbs" },
   [37] = { card = "dance-line" },
   [38] = { answers = true, card = "find-differences" },
-  [40] = { card = "colouring" },
+  [40] = { noAnswers = colouring, card = "colouring" },
   [42] = { card = "taiko" },
   [43] = { answers = true, card = "dancing-people" },
-  [44] = { card = "swap-puzzle" },
+  [44] = { noAnswers = swaps, card = "swap-puzzle" },
   [45] = { card = "quaver-jump" },
   [46] = { card = "pitch-test",
            noVerdict = "a measurement: the card tells how high the child's voice took the chick, and a voice that "
@@ -139,9 +156,9 @@ children.rows = {
   [62] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
   [64] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-identify" },
-  [65] = { card = "cursor-fish-demo" },
+  [65] = { noAnswers = demonstration, card = "cursor-fish-demo" },
   [66] = { answers = true, card = "walk-home-new" },
-  [67] = { card = "gramophone" },
+  [67] = { noAnswers = listenedTo, card = "gramophone" },
   [68] = { answers = true, card = "rhythm-notes" },
   [69] = { noVerdict = playAlong, card = "folk-erhu" },
   [70] = { answers = true, card = "bells-70" },
@@ -155,9 +172,9 @@ children.rows = {
   [79] = { answers = true, card = "left-right-hand" },
   [80] = { noVerdict = stage, card = "stage-classic" },
   [81] = { answers = true, card = "hand-catch-monster" },
-  [82] = { card = "move-picture-follow" },
+  [82] = { answers = true, card = "move-picture-follow" },
   [83] = { answers = true, card = "single-picture" },
-  [84] = { card = "move-picture" },
+  [84] = { answers = true, card = "move-picture" },
   [85] = { card = "animal-rhythm" },
   [86] = { answers = true, card = "crocodile-fish" },
   [87] = { answers = true, card = "snow-monster" },
@@ -179,10 +196,10 @@ children.rows = {
                     .. "12 s" },
   [102] = { answers = true, card = "crocodile-bells" },
   [103] = { answers = true, card = "balance_new" },
-  [104] = { card = "truck-bar-lines" },
+  [104] = { answers = true, card = "truck-bar-lines" },
   [105] = { noVerdict = stage, card = "stage-homework" },
   [106] = { answers = true, card = "stave-sprites-challenge" },
-  [107] = { card = "put-pitch-new" },
+  [107] = { answers = true, card = "put-pitch-new" },
   [108] = { card = "body-rhythm" },
   [109] = { answers = true, seenNotHeard = listening, sings = true, card = "play-along" },
   [110] = { answers = true, card = "single-note" },
@@ -300,6 +317,14 @@ local function isWayOut(t)
       or t.path:find("PlayCtrl", 1, true) ~= nil or t.path:find(home, 1, true) ~= nil
 end
 
+-- Whether a picture is drawn as part of a way out or the pause (its face, its icon).
+local function partOfWayOut(path)
+  for part in path:gmatch("[^/]+") do
+    if isWayOut({ name = part, path = path }) then return true end
+  end
+  return false
+end
+
 -- What the child may touch in the game: everything but its ways out and its pause.
 local function playThings()
   local out = {}
@@ -398,16 +423,53 @@ local function judgedSince(t0)
   return right, wrong
 end
 
--- The places a thing may be dropped on: the other things, and a grid over the screen for what takes no touch of its
--- own (a basket, a train, a line of the staff).
+-- The places a thing may be dropped on: the other things; every picture shown that is not the ground of half the
+-- screen or more, nor part of a way out (a slot, a pillar, a line of the staff, the score a bar line goes into), and points along a picture much
+-- wider than the thing, as a child tries a bar line here and there along a line of music; and a grid over the screen
+-- for what draws nothing of its own (a basket, a train). Places closer together than a finger's width are one.
+local fingerWidth = 40
+local alongEvery = 70
+-- What a child sees in turn: from the top of the screen down, each row from the left (a row is a finger's width).
+local function inReadingOrder(list)
+  table.sort(list, function(a, b)
+    local ra, rb = math.floor(-a.y / fingerWidth), math.floor(-b.y / fingerWidth)
+    if ra ~= rb then return ra < rb end
+    if a.x ~= b.x then return a.x < b.x end
+    return a.path < b.path
+  end)
+  return list
+end
+
 local function placesFor(things)
   local places = {}
-  for _, b in ipairs(things) do places[#places + 1] = b end
+  local function add(path, x, y)
+    for _, p in ipairs(places) do
+      if math.abs(p.x - x) < fingerWidth and math.abs(p.y - y) < fingerWidth then return end
+    end
+    places[#places + 1] = { path = path, x = x, y = y }
+  end
+  for _, b in ipairs(things) do add(b.path, b.x, b.y) end
   local size = screenSize()
+  local pictures = {}
+  for _, p in ipairs(measured().pictures) do
+    local x, y, w, h = p.shown[1], p.shown[2], p.shown[3], p.shown[4]
+    if w * h < size[1] * size[2] / 2 and not partOfWayOut(p.path) then
+      pictures[#pictures + 1] = { path = p.path, x = x + w / 2, y = y + h / 2, shown = p.shown }
+    end
+  end
+  for _, p in ipairs(inReadingOrder(pictures)) do
+    local x, y, w, h = p.shown[1], p.shown[2], p.shown[3], p.shown[4]
+    do
+      add(p.path, x + w / 2, y + h / 2)
+      if w >= 4 * alongEvery then
+        for along = alongEvery / 2, w, alongEvery do add(("%s at %d"):format(p.path, along), x + along, y + h / 2) end
+      end
+    end
+  end
   for row = 1, 3 do
     for column = 1, 4 do
       local x, y = size[1] * (2 * column - 1) // 8, size[2] * (2 * row - 1) // 6
-      places[#places + 1] = { path = ("(%d, %d)"):format(x, y), x = x, y = y }
+      add(("(%d, %d)"):format(x, y), x, y)
     end
   end
   return places
@@ -416,23 +478,62 @@ end
 -- What the wrong-first child sings in a listening game, one note a try.
 local singRound = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5" }
 
--- Rounds, until the question is answered right, each try once the game has fallen quiet: a tap on every thing in turn, then every thing dragged once, each onto
--- the next place it has not been dropped on yet, and so on. A thing that is not ready for an answer yet (the game
--- still shows the question) is tried again in the next round.
+-- Swipes across the middle of the play area, each way, for a game that is played by swiping anywhere (a card
+-- swiped aside) and has nothing of its own to touch.
+local function swipes()
+  local size = screenSize()
+  local cx, cy = size[1] // 2, size[2] // 2
+  local across, down = size[1] // 4, size[2] // 4
+  return {
+    { cx + across, cy, cx - across, cy }, { cx - across, cy, cx + across, cy },
+    { cx, cy + down, cx, cy - down }, { cx, cy - down, cx, cy + down },
+  }
+end
+
+-- Rounds, each try once the game has fallen quiet: a tap on every thing in turn; a swipe each way across the
+-- screen; then every thing dragged onto the places it has not been dropped on yet, a few a round, until it stays
+-- where it was let go (a line on its place, a figure on a pillar: it is left there and the next thing is tried, so
+-- that a board that judges only once every piece is placed gets them all); and so on. A wrong answer sends the child
+-- on to the next try; a right one means the question is done, and it starts again from the first thing of what is
+-- now on the screen. Whatever was judged, what was left lying is tried afresh: the game may have put it back. A
+-- thing that is not ready for an answer yet (the game still shows the question) is tried again in the next round.
+local stayedWithin = 40
+-- Drops in one round, shared among the things: the taps come round again soon on a screen of many things.
+local dropsARound = 12
+local lookAtPlaced = 3
+local lookAgainAfter = 1.5
 local function wrongFirst(start)
   local deadline = now() + patience
-  local tapped, dropped = {}, {}
-  local dragging = false
+  local tapped, dropped, stayed = {}, {}, {}
+  local phase, swiped, draggedThisRound, lookedAtPlaced, lookedAgain = "tap", 0, false, false, false
   local sung = 0
+  local seen, homes, movedSince = {}, {}, false
+  local function atHome(t)
+    for _, h in ipairs(homes) do
+      if math.abs(t.x - h.x) <= stayedWithin and math.abs(t.y - h.y) <= stayedWithin then return true end
+    end
+    return false
+  end
+  local function startAgain() tapped, dropped, stayed, phase, swiped, seen, homes = {}, {}, {}, "tap", 0, {}, {} end
   while not ended(start) and now() < deadline do
     -- A child lets the game finish saying its question (or showing its answer) before it answers.
     local quietBy = now() + 6
     waitUntil(function() return soundsPlaying() <= start.homeSounds or now() >= quietBy end, 10, "a quiet moment")
-    local things = playThings()
-    table.sort(things, function(a, b) return a.path < b.path end)
+    local things = inReadingOrder(playThings())
+    -- Where things lie as the game lays them out: what the game shows anew, not what the child just moved.
+    if not movedSince then
+      for _, t in ipairs(things) do
+        if not seen[t.path] then homes[#homes + 1] = { x = t.x, y = t.y } end
+      end
+    end
+    for _, t in ipairs(things) do seen[t.path] = true end
+    movedSince = false
+    local lying = {}
+    for _, t in ipairs(things) do if stayed[t.path] then lying[t.path] = true end end
+    stayed = lying
     local before = now()
-    local acted = false
-    if not dragging then
+    local acted, drop = false, nil
+    if phase == "tap" then
       for _, t in ipairs(things) do
         if not tapped[t.path] then
           tapped[t.path] = true
@@ -441,31 +542,63 @@ local function wrongFirst(start)
           break
         end
       end
-      if not acted then dragging, tapped = true, {} end
+      -- Before it goes on, the child looks once more: what it touched may have brought something new (a button
+      -- that shows once a figure has finished singing).
+      if not acted and not lookedAgain then
+        lookedAgain = true
+        wait(lookAgainAfter)
+        goto again
+      end
+      if not acted then phase, tapped, lookedAgain = "swipe", {}, false end
     end
-    if dragging and not acted then
+    if phase == "swipe" and not acted then
+      local all = swipes()
+      -- A swipe would sweep up what lies where it was let go.
+      if swiped < #all and next(stayed) == nil then
+        swiped = swiped + 1
+        local s = all[swiped]
+        __drag(s[1], s[2], s[3], s[4], 0.3)
+        acted = true
+      else
+        phase, swiped = "drag", 0
+      end
+    end
+    if phase == "drag" and not acted then
       local places = placesFor(things)
       for _, a in ipairs(things) do
-        local done = dropped[a.path] or {}
+        local done = dropped[a.path] or { round = 0 }
         dropped[a.path] = done
-        if not done.round then
-          done.round = true
+        if done.round < math.max(1, dropsARound // #things) and not stayed[a.path] then
           for _, b in ipairs(places) do
-            if a.path ~= b.path and not done[b.path] then
-              done[b.path] = true
+            local own = b.path:find(a.path, 1, true) == 1
+                or (math.abs(a.x - b.x) < fingerWidth and math.abs(a.y - b.y) < fingerWidth)
+            if not own and not done[b.path] then
+              done[b.path], done.round = true, done.round + 1
               __drag(a.x, a.y, b.x, b.y, 0.4)
-              acted = true
+              acted, drop = true, { before = things, x = b.x, y = b.y }
+              draggedThisRound, movedSince = true, true
               break
             end
           end
           if acted then break end
+          done.round = math.huge
         end
       end
       if not acted then
-        -- The round of drops is over: taps again, and the next drops after them.
-        dragging = false
-        for _, done in pairs(dropped) do done.round = nil end
-        wait(0.5)
+        -- The round is over: taps again, and the next drops after them. When everything lay placed all round, the
+        -- child looks a while for what the game shows for it (a button that asks for judging); when it lay so for
+        -- a second round without being judged, it is taken up again.
+        if draggedThisRound then
+          lookedAtPlaced = false
+          wait(0.5)
+        elseif not lookedAtPlaced then
+          lookedAtPlaced = true
+          wait(lookAtPlaced)
+        else
+          lookedAtPlaced, stayed = false, {}
+        end
+        phase, draggedThisRound = "tap", false
+        for _, done in pairs(dropped) do done.round = 0 end
       end
     end
     if acted then wait(1.2) end
@@ -474,7 +607,21 @@ local function wrongFirst(start)
       sing(singRound[sung % #singRound + 1] .. ":1")
       sung = sung + 1
     end
-    if judgedSince(before) > 0 then tapped, dropped, dragging, sung = {}, {}, false, 0 end
+    if drop then
+      -- What was moved and lies somewhere no thing lay when the question came (a line taken in by its place, a
+      -- figure on a pillar, not one pushed back home) lies there until something is judged.
+      local was = {}
+      for _, t in ipairs(drop.before) do was[t.path] = t end
+      for _, t in ipairs(playThings()) do
+        local w = was[t.path]
+        local moved = not w or math.abs(t.x - w.x) > stayedWithin or math.abs(t.y - w.y) > stayedWithin
+        if moved and not atHome(t) then stayed[t.path] = true end
+      end
+    end
+    local right, wrong = judgedSince(before)
+    if right > 0 then startAgain() elseif wrong > 0 then stayed = {} end
+    if right + wrong > 0 then sung = 0 end
+    ::again::
   end
 end
 
@@ -569,6 +716,10 @@ function children.walk(child)
   local unexpected, mended = {}, {}
   local untraced = {}
   for _, key in ipairs(children.keys(child)) do
+    if child == "wrongFirst" and children.rows[key].noAnswers then
+      log(("NOANSWER %s: %s"):format(tostring(key), children.rows[key].noAnswers))
+      goto continue
+    end
     if child == "wrongFirst" and not children.rows[key].answers then
       untraced[#untraced + 1] = tostring(key)
       goto continue
