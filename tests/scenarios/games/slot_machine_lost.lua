@@ -19,15 +19,7 @@ local sent = endings.check(60, "lost", { score = text(p.game .. "Score/Text") })
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half collected: " .. sent)
 -- The two fruits nobody tapped for were let pass: judged missed when the run ends, and heard.
-local letPass = {}
-for _, a in ipairs(trace("answer")) do
-  if a.name == "wrong" and (a.text or ""):find("let pass", 1, true) then letPass[#letPass + 1] = a end
-end
-expect(#letPass == 2, "two fruits let pass: " .. #letPass)
-local heard = false
-for _, s in ipairs(trace("sound")) do
-  if letPass[1] and (s.name or ""):find("uhOh", 1, true) and math.abs(s.t - letPass[1].t) < 0.2 then heard = true end
-end
-expect(heard, "the fruits let pass are heard missed")
+local letPass, unheard = require("steps.heard").judgedWrong("let pass", "uhOh")
+expect(letPass == 2 and unheard == 0, ("two fruits let pass, heard: %d, %d unheard"):format(letPass, unheard))
 looks.check "slot-machine-lost"
 screenshot "slot-machine-lost.png"

@@ -24,17 +24,7 @@ expect(drumSounds() == before, "a touch lifted within a moment is not heard")
 
 step "strike nothing more: each note let pass is judged missed, and heard"
 taiko.result()
-local passed, unheard = 0, 0
-for _, a in ipairs(trace("answer")) do
-  if a.name == "wrong" and (a.text or ""):find("let pass", 1, true) then
-    passed = passed + 1
-    local heard = false
-    for _, s in ipairs(trace("sound")) do
-      if (s.name or ""):find("Wrong", 1, true) and math.abs(s.t - a.t) < 0.2 then heard = true end
-    end
-    if not heard then unheard = unheard + 1 end
-  end
-end
+local passed, unheard = require("steps.heard").judgedWrong("let pass", "Wrong")
 -- (The last note may still be on the lane when the score ends: the end counts it missed with the rest.)
 expect(passed >= #taiko.notes - 1, ("every note let pass is judged missed: %d of %d"):format(passed, #taiko.notes))
 expect(unheard == 0, unheard .. " notes let pass without the miss heard")

@@ -158,7 +158,7 @@ children.rows = {
   [82] = { card = "move-picture-follow" },
   [83] = { answers = true, card = "single-picture" },
   [84] = { card = "move-picture" },
-  [85] = { card = "animal-rhythm" },
+  [85] = { answers = true, card = "animal-rhythm" },
   [86] = { answers = true, card = "crocodile-fish" },
   [87] = { answers = true, card = "snow-monster" },
   [88] = { answers = true, seenNotHeard = listening, sings = true, card = "grand-staff",
