@@ -138,7 +138,12 @@ bool JudgedLaneGame::stepLane() {
         },
         [this](int index) {
             const bool onLane = !lane_.wasHit(index);
-            if (lane_.passMiss(index)) setLabel(comboText.get(), "");
+            if (lane_.passMiss(index)) {
+                // A note let pass is missed as a wrong press is: the child hears it, not only sees it grey.
+                setLabel(comboText.get(), "");
+                judgedAnswer(false, "note " + std::to_string(index + 1) + " let pass");
+                AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+            }
             return onLane;
         });
     return true;

@@ -21,5 +21,8 @@ step "not passed"
 local sent = endings.check(85, "lost")
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half the cicadas' beats: " .. sent)
+-- The three beats nobody played were let pass: judged missed when the cicadas' run ends, and heard.
+local letPass, unheard = require("steps.heard").judgedWrong("let pass", "uhOh")
+expect(letPass == 3 and unheard == 0, ("three beats let pass, heard: %d, %d unheard"):format(letPass, unheard))
 looks.check "animal-rhythm-lost"
 screenshot "animal-rhythm-lost.png"

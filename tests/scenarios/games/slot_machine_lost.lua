@@ -18,5 +18,8 @@ step "the round is not passed"
 local sent = endings.check(60, "lost", { score = text(p.game .. "Score/Text") })
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half collected: " .. sent)
+-- The two fruits nobody tapped for were let pass: judged missed when the run ends, and heard.
+local letPass, unheard = require("steps.heard").judgedWrong("let pass", "uhOh")
+expect(letPass == 2 and unheard == 0, ("two fruits let pass, heard: %d, %d unheard"):format(letPass, unheard))
 looks.check "slot-machine-lost"
 screenshot "slot-machine-lost.png"

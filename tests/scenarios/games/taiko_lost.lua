@@ -22,8 +22,12 @@ hold(taiko.game .. "Drum/Parts/BassFace", 0.02)
 wait(0.3)
 expect(drumSounds() == before, "a touch lifted within a moment is not heard")
 
-step "strike nothing more"
+step "strike nothing more: each note let pass is judged missed, and heard"
 taiko.result()
+local passed, unheard = require("steps.heard").judgedWrong("let pass", "Wrong")
+-- (The last note may still be on the lane when the score ends: the end counts it missed with the rest.)
+expect(passed >= #taiko.notes - 1, ("every note let pass is judged missed: %d of %d"):format(passed, #taiko.notes))
+expect(unheard == 0, unheard .. " notes let pass without the miss heard")
 looks.check "taiko-lost-result"
 screenshot "taiko-lost-result.png"
 expectText(taiko.panel .. "Score/PassText", "0")

@@ -25,4 +25,22 @@ function heard.count(parts, since)
   return n
 end
 
+--- The answers judged wrong whose words hold `what` ("let pass": the notes or beats nobody played), and how many of
+--- them no sound whose name holds `sound` began with (within 0.2 s).
+function heard.judgedWrong(what, sound)
+  local found, unheard = 0, 0
+  local sounds = trace("sound")
+  for _, a in ipairs(trace("answer")) do
+    if a.name == "wrong" and (a.text or ""):find(what, 1, true) then
+      found = found + 1
+      local with = false
+      for _, s in ipairs(sounds) do
+        if (s.name or ""):find(sound, 1, true) and math.abs(s.t - a.t) < 0.2 then with = true; break end
+      end
+      if not with then unheard = unheard + 1 end
+    end
+  end
+  return found, unheard
+end
+
 return heard

@@ -510,6 +510,15 @@ void ExperienceRhythmGameLayer::GameOver() {
         PlayNextGame();
         return;
     }
+    // Every beat of the child's run that no tap was judged for was let pass: a miss the child hears.
+    bool missed = false;
+    for (const auto& [b, position] : effectIndexDic) {
+        const BeatRender* due = beat(b);
+        if (!due || due->isEmpty == 1 || !animalAt(position) || !book.judge(b)) continue;
+        judgedAnswer(false, "beat " + std::to_string(b + 1) + " let pass");
+        missed = true;
+    }
+    if (missed) playWrongSound();
     isCreate = false;
     isPlay = false;
     lastRunScore = totalScore;

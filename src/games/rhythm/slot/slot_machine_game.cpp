@@ -477,6 +477,19 @@ void SlotMachineGame::ChangeFruitStatus(int beatIndex) {
     PLayAudio(duration);
 }
 
+void SlotMachineGame::missLetPass() {
+    const MusicPracticeManager* engine = musicPracticeManager.get();
+    if (!engine || !engine->track()) return;
+    bool missed = false;
+    for (const BeatRender& beat : engine->track()->beatRenderArr) {
+        if (!rhythm_games::isNote(beat) || !findItem(beat.beatRenderIndex, true)) continue;
+        if (!book.judge(beat.beatRenderIndex)) continue;
+        judgedAnswer(false, "beat " + std::to_string(beat.beatRenderIndex + 1) + " let pass");
+        missed = true;
+    }
+    if (missed) playWrongSound();
+}
+
 void SlotMachineGame::PLayAudio(int duration) {
     const rhythm_games::FruitTip tip = rhythm_games::fruitTip(duration, eightCount);
     if (tip == rhythm_games::FruitTip::None) return;
@@ -508,6 +521,7 @@ void SlotMachineGame::GameOver() {
         startCountIn();
         return;
     }
+    missLetPass();
     positionIndex = 0;
     // The points the child saw stay for the end card; the next pattern counts from 0.
     runScore = totalScore;

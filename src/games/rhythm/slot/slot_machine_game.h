@@ -92,6 +92,8 @@ private:
     void loadPattern(int index);
     void StartGame();
     void ChangeFruitStatus(int beatIndex);
+    /// At the end of the child's run: every note no tap was judged for was let pass, and is judged missed and heard.
+    void missLetPass();
     void ClickRhythm(int result, int beatIndex);
     void GameOver();
     void startCountIn();
