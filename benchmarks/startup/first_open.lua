@@ -1,6 +1,6 @@
 -- A tap on a card of the home screen until the first frame the window shows with what it opened, on the real clock:
 -- the finger is lifted off the card, the card opens its screen through the loader, and the frame that first shows that
--- screen, the loader gone, reaches the screen. Each open logs "FIRST OPEN <card> <ms> ms". The cards are those of the shelves
+-- screen over the loader reaches the screen. Each open logs "FIRST OPEN <card> <ms> ms". The cards are those of the shelves
 -- in PELLOMAR_SCENARIO_SHELVES ("games,lessons" unless told), or only those named in PELLOMAR_SCENARIO_CARDS (names
 -- joined by commas), or every n-th of them from the k-th (PELLOMAR_SCENARIO_PART=k/n); PELLOMAR_SCENARIO_STEPS is the
 -- folder of the scenarios' shared steps. With PELLOMAR_SCENARIO_STAY each screen is left open that many seconds (its
@@ -29,13 +29,14 @@ local function wanted()
   return targets
 end
 
--- The newest screen opened since `t0` (on the app's clock), when it is not the loader and the loader has gone.
+-- The newest screen opened since `t0` (on the app's clock), once it is not the loader (which some screens keep
+-- under them).
 local function openedSince(t0)
   local newest
   for _, e in ipairs(trace("scene")) do
     if e.t >= t0 then newest = e.name end
   end
-  if newest and newest ~= loader and newest ~= "MainUIScene" and not exists(loader) then return newest end
+  if newest and newest ~= loader and newest ~= "MainUIScene" then return newest end
 end
 
 local function timeOpen(target, last)
@@ -49,7 +50,9 @@ local function timeOpen(target, last)
   -- The finger goes down in the next frame and is lifted in the one after, where the card opens what it opens: the
   -- time runs from the end of the frame before the lift.
   local polls, tapped, upAt, upSeen, shown, scene = 0
+  local giveUp = now() + 30
   waitUntil(function()
+    if now() > giveUp then return true end
     polls = polls + 1
     if polls < 2 then return false end
     if polls == 2 then tapped = realNow() end
@@ -64,7 +67,13 @@ local function timeOpen(target, last)
       return true
     end
     return false
-  end, 30, "the screen of " .. target.name)
+  end, 40, "the screen of " .. target.name)
+  -- A card whose screen never showed is told as such, and the walk goes on to the next.
+  if not shown then
+    log(("FIRST OPEN %s -1 ms (nothing shown within 30 s)"):format(target.name))
+    screens.leave(target, 20)
+    return
+  end
   log(("FIRST OPEN %s %.1f ms (%s, up after %.1f ms)"):format(target.name, (shown - tapped) * 1000, scene,
     (upSeen - tapped) * 1000))
   if stay > 0 then wait(stay) end

@@ -611,6 +611,14 @@ std::vector<CardOpen> cardOpens(const std::string& log) {
     return out;
 }
 
+/// The line of a scenario's log that says where it failed.
+std::string failureOf(const std::string& log) {
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("scenario failed") != std::string::npos) return line;
+    return "no failure logged in " + log;
+}
+
 void BM_FirstOpenFromTheCard(benchmark::State& state) {
     Stage stage(false, kSideBySide);
     if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
@@ -636,9 +644,10 @@ void BM_FirstOpenFromTheCard(benchmark::State& state) {
                                     {"PELLOMAR_SCENARIO_STAY", "3"}}));
         }
         for (int lane = 0; lane < kGameLanes; ++lane) {
+            const std::string walkLog = (stage.root / ("walk" + std::to_string(lane) + ".log")).string();
             if (finish(walks[lane], start).status != 0)
-                return state.SkipWithError(("a walk storing the cards failed: lane " + std::to_string(lane)).c_str());
-            for (const CardOpen& open : cardOpens((stage.root / ("walk" + std::to_string(lane) + ".log")).string()))
+                return state.SkipWithError(("a walk storing the cards failed: " + failureOf(walkLog)).c_str());
+            for (const CardOpen& open : cardOpens(walkLog))
                 cards.emplace_back(lane, open.card);
         }
     }
@@ -653,8 +662,9 @@ void BM_FirstOpenFromTheCard(benchmark::State& state) {
             const Run run = runProgram(laneCommand(lane, 0, "first_open.lua"), log,
                                        {{"PELLOMAR_SCENARIO_STEPS", steps}, {"PELLOMAR_SCENARIO_CARDS", card}});
             const auto opens = cardOpens(log);
-            if (run.status != 0 || opens.size() != 1) {
+            if (run.status != 0 || opens.size() != 1 || opens[0].ms < 0) {
                 missing.push_back(card);
+                std::fprintf(stderr, "%s: %s\n", card.c_str(), failureOf(log).c_str());
                 continue;
             }
             std::fprintf(stderr, "%-28s %7.1f ms  %s\n", card.c_str(), opens[0].ms, opens[0].scene.c_str());
