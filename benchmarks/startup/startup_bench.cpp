@@ -1,10 +1,10 @@
-// The real program's start and its drawing in a window: a second start to the home screen (wall time from launch to the process ending at "home
-// ready", and its peak resident memory), how many archives that unchanged start fetched from the server, and from a tap
-// on a stored lesson to its first picture and from a note played into the microphone until the bell game scores it
-// (each timed by a scenario on the app's clock). The program runs in a real window
-// on a virtual display when Xvfb is there (on the real clock), and headless otherwise; the benchmark's label says
-// which.
+// The real program's start and its drawing in a window: a second start to the home screen (wall time from launch to the
+// process ending at "home ready", and its peak resident memory), how many archives that unchanged start fetched from
+// the server, and from a tap on a stored lesson to its first picture and from a note played into the microphone until
+// the bell game scores it (each timed by a scenario on the app's clock). The program runs in a real window on a virtual
+// display when Xvfb is there (on the real clock), and headless otherwise; the benchmark's label says which.
 #include "../games/heard_materials.h"
+#include "pellomar_dirs.h"
 #include "screen_watch.h"
 #include "standins/server/sample_server.h"
 
@@ -13,19 +13,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <algorithm>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
-#include "pellomar_dirs.h"
 
 namespace {
 
@@ -275,7 +274,6 @@ WindowReport readReport(const std::string& log) {
     return r;
 }
 
-
 // A screen drawn frame after frame: the home screen with every frame drawn (--check-redraw), score practice while
 // it plays, the home screen while its shelf is dragged to and fro.
 void windowFrames(benchmark::State& state, const std::string& scenario, std::vector<std::string> more) {
@@ -296,7 +294,8 @@ void windowFrames(benchmark::State& state, const std::string& scenario, std::vec
         if (std::find(more.begin(), more.end(), "--check-redraw") == more.end()) {
             std::vector<std::string> checked = more;
             checked.push_back("--check-redraw");
-            if (runProgram(stage.command(8, scenario, checked), log).status == 0) shaded = readReport(log).shadedPerPixel;
+            if (runProgram(stage.command(8, scenario, checked), log).status == 0)
+                shaded = readReport(log).shadedPerPixel;
         }
         if (shaded >= 0) state.counters["shaded_per_pixel"] = shaded;
     }
@@ -323,7 +322,7 @@ double median(std::vector<double> v) {
 }
 
 struct Watched {
-    double toStill = -1;  // launch to the screen's last change, in seconds
+    double toStill = -1;    // launch to the screen's last change, in seconds
     double stillCores = -1; // CPU over the last ten seconds, when asked for
     bool wentStill = false;
     Run run;
@@ -367,8 +366,8 @@ Watched watch(const std::vector<std::string>& args, const Environment& env, doub
     const pid_t pid = launch(args, output, env);
     if (pid <= 0) return w;
     auto after = [&](double seconds) {
-        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(seconds));
+        return start +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     };
     if (stillSeconds > 0) {
         std::this_thread::sleep_until(after(stillSeconds - 10));
@@ -419,8 +418,8 @@ struct Peer {
     explicit Peer(const fs::path& root) {
         for (const char* d : {"home", "config", "data", "cache", "run"}) fs::create_directories(root / d);
         fs::permissions(root / "run", fs::perms::owner_all);
-        env = {{"HOME", (root / "home").string()},         {"XDG_CONFIG_HOME", (root / "config").string()},
-               {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
+        env = {{"HOME", (root / "home").string()},           {"XDG_CONFIG_HOME", (root / "config").string()},
+               {"XDG_DATA_HOME", (root / "data").string()},  {"XDG_CACHE_HOME", (root / "cache").string()},
                {"XDG_RUNTIME_DIR", (root / "run").string()}, {"QT_QPA_PLATFORM", "xcb"}};
     }
     static bool there() { return access(kProgram, X_OK) == 0; }
@@ -450,8 +449,13 @@ void BM_StartToStillHome(benchmark::State& state) {
     }
     state.SetLabel(drawn ? "pictures drawn" : "pictures kept");
 }
-BENCHMARK(BM_StartToStillHome)->ArgName("drawn")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_StartToStillHome)
+    ->ArgName("drawn")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The peer, started once before (its own first-start work aside), then as often as this program: launch to its
 // still menu, its peak memory; and in a separate run, its CPU over the last ten of twenty still seconds.
@@ -504,7 +508,8 @@ void BM_FreshStartSideBySide(benchmark::State& state) {
             fs::remove_all(peerRoot / "data", ec);
             fs::create_directories(peerRoot / "data", ec);
             const Watched b = watch(peer.command(), peer.env);
-            if (b.toStill <= 0 || !b.wentStill) return state.SkipWithError("the peer did not start or never went still");
+            if (b.toStill <= 0 || !b.wentStill)
+                return state.SkipWithError("the peer did not start or never went still");
             ours.push_back(a.toStill);
             theirs.push_back(b.toStill);
             ratios.push_back(a.toStill / b.toStill);
@@ -579,6 +584,106 @@ GameRound openEveryGame(const Stage& stage, const std::vector<int>& types) {
     round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return round;
 }
+
+// ---- a first open from the home screen ----
+// Each card of the games and lessons shelves, tapped as a child taps it on a home screen at rest, once its files are
+// stored: from the finger's touch until the window shows the first frame of what the card opened, the loader gone
+// (first_open.lua, on the real clock). A walk per lane first opens every card of its share and lets it fetch its
+// files; then every card is opened by a program of its own, as the first game a child opens after the app starts,
+// one program at a time. The figure is the slowest card (named in the label); the median and the number of cards are
+// counters, and every card's time is printed.
+struct CardOpen {
+    std::string card, scene;
+    double ms = -1;
+};
+
+std::vector<CardOpen> cardOpens(const std::string& log) {
+    std::vector<CardOpen> out;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find("FIRST OPEN ");
+        if (at == std::string::npos) continue;
+        char card[256] = {}, scene[256] = {};
+        double ms = -1;
+        if (std::sscanf(line.c_str() + at, "FIRST OPEN %255s %lf ms (%255[^)])", card, &ms, scene) >= 2)
+            out.push_back({card, scene, ms});
+    }
+    return out;
+}
+
+/// The line of a scenario's log that says where it failed.
+std::string failureOf(const std::string& log) {
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("scenario failed") != std::string::npos) return line;
+    return "no failure logged in " + log;
+}
+
+void BM_FirstOpenFromTheCard(benchmark::State& state) {
+    Stage stage(false, kSideBySide);
+    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
+    const std::string steps = std::string(PELLOMAR_SOURCE_DIR) + "/tests/scenarios";
+    auto laneCommand = [&](int lane, double seconds, const std::string& scenario) {
+        auto args = stage.command(seconds, scenario);
+        args[4] = (stage.root / ("lane" + std::to_string(lane))).string(); // the value of --data-dir
+        return args;
+    };
+    // The cards each lane stores, from its walk.
+    std::vector<std::pair<int, std::string>> cards;
+    {
+        std::vector<pid_t> walks;
+        const auto start = std::chrono::steady_clock::now();
+        for (int lane = 0; lane < kGameLanes; ++lane) {
+            if (runProgram(laneCommand(lane, 0.5, "")).status != 0)
+                return state.SkipWithError("the first start failed");
+            const std::string part = std::to_string(lane + 1) + "/" + std::to_string(kGameLanes);
+            walks.push_back(launch(laneCommand(lane, 0, "first_open.lua"),
+                                   (stage.root / ("walk" + std::to_string(lane) + ".log")).string(),
+                                   {{"PELLOMAR_SCENARIO_STEPS", steps},
+                                    {"PELLOMAR_SCENARIO_PART", part},
+                                    {"PELLOMAR_SCENARIO_STAY", "3"}}));
+        }
+        for (int lane = 0; lane < kGameLanes; ++lane) {
+            const std::string walkLog = (stage.root / ("walk" + std::to_string(lane) + ".log")).string();
+            if (finish(walks[lane], start).status != 0)
+                return state.SkipWithError(("a walk storing the cards failed: " + failureOf(walkLog)).c_str());
+            for (const CardOpen& open : cardOpens(walkLog))
+                cards.emplace_back(lane, open.card);
+        }
+    }
+    if (cards.empty()) return state.SkipWithError("the walks opened no card");
+    const std::string log = (stage.root / "open.log").string();
+    for (auto _ : state) {
+        std::vector<double> times;
+        double worst = -1;
+        std::string worstCard;
+        std::vector<std::string> missing;
+        for (const auto& [lane, card] : cards) {
+            const Run run = runProgram(laneCommand(lane, 0, "first_open.lua"), log,
+                                       {{"PELLOMAR_SCENARIO_STEPS", steps}, {"PELLOMAR_SCENARIO_CARDS", card}});
+            const auto opens = cardOpens(log);
+            if (run.status != 0 || opens.size() != 1 || opens[0].ms < 0) {
+                missing.push_back(card);
+                std::fprintf(stderr, "%s: %s\n", card.c_str(), failureOf(log).c_str());
+                continue;
+            }
+            std::fprintf(stderr, "%-28s %7.1f ms  %s\n", card.c_str(), opens[0].ms, opens[0].scene.c_str());
+            times.push_back(opens[0].ms);
+            if (opens[0].ms > worst) worst = opens[0].ms, worstCard = card;
+        }
+        if (!missing.empty()) {
+            std::string which;
+            for (const auto& card : missing) which += " " + card;
+            return state.SkipWithError(("cards that did not open:" + which).c_str());
+        }
+        state.SetIterationTime(worst / 1000);
+        state.counters["slowest_ms"] = worst;
+        state.counters["median_ms"] = median(times);
+        state.counters["cards"] = double(times.size());
+        state.SetLabel("window on Xvfb, slowest " + worstCard);
+    }
+}
+BENCHMARK(BM_FirstOpenFromTheCard)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GamePeakMemory(benchmark::State& state) {
     Stage stage(false, kSideBySide);

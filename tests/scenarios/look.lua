@@ -1,10 +1,10 @@
 -- options: --developer
 -- timeout: 900
 -- also: --edition main
--- parts: 6
+-- parts: 9
 -- The look check (`make look`): the home screen and every screen it opens, the developer panel's scenes too (a
 -- developer's run shows its button), in the landscape edition and (as the `_also` tests) the upright one, looked at
--- several times while each starts; under ctest each walk is six tests side by side, each on a sixth of the screens.
+-- several times while each starts; under ctest each walk is nine tests side by side, each on a ninth of the screens.
 -- Text under 24 units, text cut by its box, running off its card or with a button or an icon over or under part of its words,
 -- targets under 88 units,
 -- touchable things that overlap or leave the screen and toasts over a target are listed, and any that neither the allow-list (steps/look_allowed.lua) excuses nor the

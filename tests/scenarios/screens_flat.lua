@@ -1,9 +1,9 @@
 -- options: --developer
 -- timeout: 1200
--- parts: 4
+-- parts: 8
 -- Every screen and panel that the home screen opens (each card of the three shelves, the Bluetooth and calibration
 -- panels, the developer panel and every scene it opens, signing out and in), opened and left again, round after
--- round (PELLOMAR_SCENARIO_ROUNDS, 3 by default). Under ctest the walk is four tests side by side, each on a quarter
+-- round (PELLOMAR_SCENARIO_ROUNDS, 3 by default). Under ctest the walk is eight tests side by side, each on an eighth
 -- of the screens and holding its own counts flat.
 -- Each must have a way back, and what the app holds must not grow with the rounds: the first round fills the caches
 -- and the second the pools, so live objects and nodes after the last round are those after the second.

@@ -172,6 +172,9 @@ void runFrames(Engine& engine, const ProgramOptions& o, const ProgramHooks& hook
         // A resting loop wakes for the quit and for every step of a scenario.
         if (quitAt >= 0) loop_rest::limitIdle(quitAt - Time::unscaledNow());
         if (scenario && scenario->playing()) loop_rest::limitIdle(0);
+        // A touch the scenario has just asked for goes out as a real one would, which wakes a resting loop at once:
+        // the window decided to rest before the scenario spoke.
+        if (scenario && scenario->playing() && scenarioDevices().busy()) loop_rest::set(false);
         engine.pace();
         if (hangWatch) hangWatch->frameDone();
     }

@@ -10,20 +10,22 @@
 #include "platform/input/text_input.h"
 #include "platform/io/files.h"
 #include "platform/program/devices.h"
-#include "platform/program/trace.h"
 #include "platform/program/look_rules.h"
+#include "platform/program/trace.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/real_clock.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/script/lua.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
+#include "platform/window/display.h"
 
 #include <cxxabi.h>
 #include <fmt/core.h>
@@ -98,7 +100,8 @@ Value nodeInfo(Node* n) {
         // Its colour as "#RRGGBBAA", so that a scenario sees a key light up or a note turn green.
         const Color c = graphic->color();
         auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-        info.emplace_back("color", Value(fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a))));
+        info.emplace_back("color",
+                          Value(fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a))));
     }
     // Which drawn picture an image shows ("kit/art/icon_home"), so that a scenario sees the icon a button has.
     if (auto* image = n->get<Image>(); image && image->sprite())
@@ -107,7 +110,8 @@ Value nodeInfo(Node* n) {
     if (auto* sprite = n->get<SpriteRenderer>(); sprite && !n->get<Graphic>()) {
         const Color c = sprite->color;
         auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-        info.emplace_back("color", Value(fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a))));
+        info.emplace_back("color",
+                          Value(fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a))));
     }
     // Where it is on the screen, in design units from the bottom left, for checks of size and overlap.
     if (RectTransform::of(*n)) {
@@ -158,8 +162,8 @@ Value touchables() {
         for (std::size_t i = 0; i < s->roots().size(); ++i) walk(walk, *s->roots()[i]);
     std::string why;
     const auto add = [&](const Node& n, glm::vec2 at) {
-        out.emplace_back(ValueEntries{
-            {"path", Value(n.path())}, {"name", Value(n.name())}, {"x", Value(at.x)}, {"y", Value(at.y)}});
+        out.emplace_back(
+            ValueEntries{{"path", Value(n.path())}, {"name", Value(n.name())}, {"x", Value(at.x)}, {"y", Value(at.y)}});
     };
     for (Node* n : found) {
         if (auto at = scenarioDevices().locate(*n, why)) {
@@ -185,6 +189,16 @@ Value touchables() {
 /// The runner's own words: the clock, the log and the trace's steps, the knobs and the seed.
 void addRunWords(LuaEnv& lua) {
     lua.setGlobal("__now", [](std::span<const Value>) { return Value(Time::unscaledNow()); });
+    // The real clock read at the moment of asking, unclamped (a frame's own clock counts a long stall as a third of a
+    // second), and the frames a window has drawn with when it showed the last of them, on that clock.
+    lua.setGlobal("__realNow", [](std::span<const Value>) { return Value(sinceStartNow()); });
+    lua.setGlobal("__framesShown", [](std::span<const Value>) {
+        const Display* display = Display::current();
+        ValueList out;
+        out.emplace_back(static_cast<std::int64_t>(display ? display->framesDrawn() : 0));
+        out.emplace_back(display ? display->lastShownAt() : -1.0);
+        return Value(std::move(out));
+    });
     lua.setGlobal("__log", [](std::span<const Value> a) {
         logInfo("scenario: {}", arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : arg(a, 0).toString());
         return Value();
@@ -256,7 +270,8 @@ void addLookWords(LuaEnv& lua) {
         for (const LookText& t : screen.texts)
             texts.emplace_back(ValueEntries{{"path", Value(t.path)}, {"text", Value(t.text)}, {"shown", box(t.rect)}});
         for (const LookPicture& p : screen.pictures)
-            pictures.emplace_back(ValueEntries{{"path", Value(p.path)}, {"shown", box(p.rect)}, {"look", Value(p.look)}});
+            pictures.emplace_back(
+                ValueEntries{{"path", Value(p.path)}, {"shown", box(p.rect)}, {"look", Value(p.look)}});
         return Value(ValueEntries{{"targets", Value(std::move(targets))},
                                   {"texts", Value(std::move(texts))},
                                   {"pictures", Value(std::move(pictures))}});

@@ -16,6 +16,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/idle.h"
+#include "platform/scene/real_clock.h"
 #include "platform/scene/time.h"
 #include "platform/window/scenario_devices.h"
 #include "platform/window/systems.h"
@@ -154,11 +155,10 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
     if (m.wakeEvent != 0) {
         // A resting loop waits for the window's events, so that a touch or a key ends the rest at once, and work
         // that another thread hands to the main thread sends one.
-        loop_rest::setWaiter(
-            [](double seconds) {
-                // Past a day is "until an event comes": nothing but an event can give the loop work then.
-                SDL_WaitEventTimeout(nullptr, seconds > 86400 ? -1 : std::max(1, static_cast<int>(seconds * 1000)));
-            });
+        loop_rest::setWaiter([](double seconds) {
+            // Past a day is "until an event comes": nothing but an event can give the loop work then.
+            SDL_WaitEventTimeout(nullptr, seconds > 86400 ? -1 : std::max(1, static_cast<int>(seconds * 1000)));
+        });
         loop_rest::setWaker([type = m.wakeEvent] {
             SDL_Event wake{};
             wake.type = type;
@@ -462,8 +462,7 @@ void Display::drawStep() {
     loop_rest::set(rest);
     loop_rest::setIdle(rest ? m.idleFor() : 0);
     // A loop that goes to sleep takes no samples until it wakes: the one taken as it goes keeps the seconds after.
-    if (!wasSleeping && loop_rest::idle() > 0)
-        samples_.push_back({wallSeconds(), processCpuSeconds(), framesDrawn_});
+    if (!wasSleeping && loop_rest::idle() > 0) samples_.push_back({wallSeconds(), processCpuSeconds(), framesDrawn_});
 }
 
 void Display::present() {
@@ -498,6 +497,7 @@ void Display::present() {
         m.shownPixels = picture;
     }
     SDL_GL_SwapWindow(m.window);
+    lastShownAt_ = sinceStartNow();
     drawSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::swap(m.list, m.shown);
     m.last = &m.shown;

@@ -80,6 +80,9 @@ public:
     /// Frames actually drawn, and frames in a window left undrawn because nothing on screen changed.
     long framesDrawn() const { return framesDrawn_; }
     long framesStill() const { return framesStill_; }
+    /// When the last frame drawn in a window was handed to the screen, in seconds on the clock of `Time::sinceStart`
+    /// (negative before the first).
+    double lastShownAt() const { return lastShownAt_; }
     /// Frames whose picture changed though their draw list did not (only counted with `checkStill`).
     long unmarkedChanges() const { return unmarkedChanges_; }
 
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string error_;
     long framesDrawn_ = 0;
+    double lastShownAt_ = -1;
     double drawSeconds_ = 0; // in a window: drawing and presenting the frames drawn
     /// Once a second in a window: the wall clock, the process's CPU time and the frames drawn so far, so that the
     /// window can tell at its end what its last ten seconds cost.

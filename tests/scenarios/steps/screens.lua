@@ -119,8 +119,8 @@ function screens.targets()
   return kept(targets)
 end
 
--- Swipes a card's shelf towards it, whichever side it is on, and taps it; a grown-ups' button is reached through
--- the parent gate.
+-- Swipes a card's shelf towards it, whichever side it is on, and taps it (`swipeOnly`: only brings it into reach); a
+-- grown-ups' button is reached through the parent gate.
 function screens.open(target)
   if target.within then
     local function offAt()
@@ -140,6 +140,8 @@ function screens.open(target)
     local by = math.floor(width / 3)
     reveal(target.path, target.within, (x and x < 0) and { by, 0 } or { -by, 0 })
   end
+  -- A walk that times the tap itself only has the card brought into reach.
+  if target.swipeOnly then return end
   if target.developer then
     openDeveloperPanel()
     if target.developer ~= "" then

@@ -227,57 +227,65 @@ TEST(TunerOnVoices, ReadsAChoirSwelledOnItsNoteThroughTheHopsItsVoicesSmear) {
     }
 }
 
-TEST(TunerOnVoices, AVoicesFirstReadingsFollowTheSoundItMakes) {
+/// Where in the tuner's hop a run begins, as a share of kPlaces: each run is a test of its own, so that the runs go
+/// side by side.
+class TunerOnVoicesBegun : public ::testing::TestWithParam<int> {
+public:
+    static constexpr int kPlaces = 4;
+};
+
+TEST_P(TunerOnVoicesBegun, AVoicesFirstReadingsFollowTheSoundItMakes) {
     // A sampled voice scoops into its note: the "oo" of these fonts begins up to half a semitone sharp and settles on
     // its note over 150-250 ms. A new note's first readings follow what the voice sounds over the latest samples each
     // one heard: neither the partials of the note before, which wandered apart, nor its vibrato shape them. The notes
     // are sung one after another to one listener, choir and voice, each held straight, their attacks falling anywhere
     // within the tuner's hop. Each is held against the samples it heard, which end up to a microphone's block before it
     // goes out: by then the voice has moved on.
-    constexpr int kVoice = 53, kRate = testing::FakeHost::kMicRate, kPlaces = 4;
+    constexpr int kVoice = 53, kRate = testing::FakeHost::kMicRate;
     // What a reading weighs most: the latest stretch of the samples it heard.
     constexpr double kAttack = 0.3, kHeardSeconds = 0.064, kWithinCents = 32;
     int notes = 0;
     // The whole run begun at several places of the hop, so that each note's attack falls at as many more.
-    for (int place = 0; place < kPlaces; ++place) {
-        SCOPED_TRACE(::testing::Message() << "begun " << place << "/" << kPlaces << " of a hop in");
-        testing::FakeHost host;
-        void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
-        audioProcess_start(engine);
-        audioProcess_enableTuneCal(engine, 1);
-        const double origin = host.nextSampleMs();
-        host.hear(std::vector<float>(size_t(place * testing::FakeHost::kHop / kPlaces), 0.0f));
-        uint32_t sung = 0;
-        for (const std::string& font : testsignals::renderedFonts())
-            for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, kRate)) {
-                if (note.vibratoCents > 0) continue;
-                ++sung;
-                host.hear(std::vector<float>(size_t(sung * 37) % testing::FakeHost::kHop, 0.0f));
-                host.take("tunerCallFromJava");
-                auto sound = note.sound;
-                testsignals::addNoise(sound, 20, sung * 17);
-                const double start = host.nextSampleMs();
-                host.hear(sound);
-                if (note.program != kVoice) continue;
-                notes += place == 0;
-                const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
-                for (auto& message : host.take("tunerCallFromJava")) {
-                    float hz = 0, amplitude = 0;
-                    ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
-                    const double t =
-                        (testing::FakeHost::tunerHeardUntilMs(message.atMs, origin) - start) / 1000 - note.onset;
-                    if (hz <= 0 || t < kHeardSeconds || t > kAttack) continue;
-                    const double heard =
-                        testsignals::heardPitch(note.sound, size_t((note.onset + t - kHeardSeconds) * kRate),
-                                                size_t((note.onset + t) * kRate), kRate, nominal);
-                    EXPECT_LT(std::fabs(1200 * std::log2(hz / heard)), kWithinCents)
-                        << font << " pitch " << note.pitch << ": " << hz << " Hz at " << t << " s, the voice " << heard;
-                }
+    const int place = GetParam();
+    SCOPED_TRACE(::testing::Message() << "begun " << place << "/" << kPlaces << " of a hop in");
+    testing::FakeHost host;
+    void* engine = audioProcess_new(testing::FakeHost::kEngineRate);
+    audioProcess_start(engine);
+    audioProcess_enableTuneCal(engine, 1);
+    const double origin = host.nextSampleMs();
+    host.hear(std::vector<float>(size_t(place * testing::FakeHost::kHop / kPlaces), 0.0f));
+    uint32_t sung = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "voice", font, kRate)) {
+            if (note.vibratoCents > 0) continue;
+            ++sung;
+            host.hear(std::vector<float>(size_t(sung * 37) % testing::FakeHost::kHop, 0.0f));
+            host.take("tunerCallFromJava");
+            auto sound = note.sound;
+            testsignals::addNoise(sound, 20, sung * 17);
+            const double start = host.nextSampleMs();
+            host.hear(sound);
+            if (note.program != kVoice) continue;
+            ++notes;
+            const double nominal = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
+            for (auto& message : host.take("tunerCallFromJava")) {
+                float hz = 0, amplitude = 0;
+                ASSERT_EQ(2, std::sscanf(message.text.c_str(), "%f-%f", &hz, &amplitude)) << message.text;
+                const double t =
+                    (testing::FakeHost::tunerHeardUntilMs(message.atMs, origin) - start) / 1000 - note.onset;
+                if (hz <= 0 || t < kHeardSeconds || t > kAttack) continue;
+                const double heard =
+                    testsignals::heardPitch(note.sound, size_t((note.onset + t - kHeardSeconds) * kRate),
+                                            size_t((note.onset + t) * kRate), kRate, nominal);
+                EXPECT_LT(std::fabs(1200 * std::log2(hz / heard)), kWithinCents)
+                    << font << " pitch " << note.pitch << ": " << hz << " Hz at " << t << " s, the voice " << heard;
             }
-        audioProcess_free(engine);
-    }
+        }
+    audioProcess_free(engine);
     EXPECT_EQ(notes, 9 * int(testsignals::renderedFonts().size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachPlaceOfAHop, TunerOnVoicesBegun, ::testing::Range(0, TunerOnVoicesBegun::kPlaces));
 
 TEST(TunerOnVoices, NeverHoldsAVoicesScoopAsASteadyNote) {
     // A choir sung between two keys, as a child sings out of tune, slides into its note over its first few hops, and
@@ -357,33 +365,38 @@ TEST(TunerOnVoices, HoldsAChoirsLowNoteWhereItsFundamentalFades) {
     EXPECT_EQ(notes, 1);
 }
 
-TEST(TunerOnVoices, ReadsAChoirWhereItsPartialsAgree) {
+/// A key of the app's own choir, E2 to E4 a minor third apart; each is a test of its own, so that they go side by
+/// side.
+class TunerOnTheChoir : public ::testing::TestWithParam<int> {};
+
+TEST_P(TunerOnTheChoir, ReadsAChoirWhereItsPartialsAgree) {
     // The app's own choir from E2 to E4, held straight. A sampled choir's partials disagree with each other by tens of
     // cents, and its fundamental with its second partial wanders from the pitch that all its partials hold together,
     // which is what a listener hears. Each note reads there: the median of its held readings lies within a few cents
     // of what the tone did over the samples each heard. Read on the fundamental and the second partial alone, the
     // medians of four of these nine notes lay 5-8 cents off it.
-    constexpr int kChoir = 52, kRate = testing::FakeHost::kMicRate, kLowest = 40, kHighest = 64, kStep = 3;
+    constexpr int kChoir = 52, kRate = testing::FakeHost::kMicRate;
     constexpr double kOnset = 0.2, kLength = 1.5, kHeldFrom = 0.35, kHeldTo = 1.25, kHeardSeconds = 0.064,
                      kWithinCents = 4.5;
-    for (int pitch = kLowest; pitch <= kHighest; pitch += kStep) {
-        const auto clean = testsignals::render({{kOnset, kLength, pitch, 100, kChoir}}, kOnset + kLength + 0.3, kRate);
-        const double nominal = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
-        const double reference = testsignals::heardPitch(clean, size_t((kOnset + kHeldFrom) * kRate),
-                                                         size_t((kOnset + kHeldTo) * kRate), kRate, nominal);
-        const auto track = testsignals::pitchTrack(clean, kRate, kOnset + kHeldFrom - kHeardSeconds, kOnset + kHeldTo,
-                                                   reference, true);
-        std::vector<double> offsets;
-        for (const auto& [heard, hz] : tunerReadings(clean, 20, uint32_t(pitch * 7 + kChoir))) {
-            const double t = heard - kOnset;
-            if (hz <= 0 || t < kHeldFrom || t > kHeldTo) continue;
-            offsets.push_back(1200 * std::log2(hz / track.over(kOnset + t - kHeardSeconds, kOnset + t)));
-        }
-        ASSERT_GE(offsets.size(), 10u) << "pitch " << pitch;
-        std::nth_element(offsets.begin(), offsets.begin() + long(offsets.size() / 2), offsets.end());
-        EXPECT_LT(std::fabs(offsets[offsets.size() / 2]), kWithinCents) << "pitch " << pitch;
+    const int pitch = GetParam();
+    const auto clean = testsignals::render({{kOnset, kLength, pitch, 100, kChoir}}, kOnset + kLength + 0.3, kRate);
+    const double nominal = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+    const double reference = testsignals::heardPitch(clean, size_t((kOnset + kHeldFrom) * kRate),
+                                                     size_t((kOnset + kHeldTo) * kRate), kRate, nominal);
+    const auto track =
+        testsignals::pitchTrack(clean, kRate, kOnset + kHeldFrom - kHeardSeconds, kOnset + kHeldTo, reference, true);
+    std::vector<double> offsets;
+    for (const auto& [heard, hz] : tunerReadings(clean, 20, uint32_t(pitch * 7 + kChoir))) {
+        const double t = heard - kOnset;
+        if (hz <= 0 || t < kHeldFrom || t > kHeldTo) continue;
+        offsets.push_back(1200 * std::log2(hz / track.over(kOnset + t - kHeardSeconds, kOnset + t)));
     }
+    ASSERT_GE(offsets.size(), 10u) << "pitch " << pitch;
+    std::nth_element(offsets.begin(), offsets.begin() + long(offsets.size() / 2), offsets.end());
+    EXPECT_LT(std::fabs(offsets[offsets.size() / 2]), kWithinCents) << "pitch " << pitch;
 }
+
+INSTANTIATE_TEST_SUITE_P(EToE, TunerOnTheChoir, ::testing::Range(40, 65, 3));
 
 TEST(TunerOnVoices, FollowsAVoicesVibratoOnOtherFonts) {
     // The "oo" of three fonts sung with a 35-cent vibrato at 5.5 Hz, which the pitch wheel draws. Over a short stretch
