@@ -554,29 +554,29 @@ Node* MovePicturePlayGameLayer::createBeatNode(int index) {
     if (index < 0 || index >= static_cast<int>(beats.size()) || !beatContentNode) return nullptr;
     JudgePictureType(index);
     const BeatRender& b = curTrackRender.beatRenderArr[static_cast<std::size_t>(index)];
-    drawer.beat = beats[static_cast<std::size_t>(index)];
-    drawer.keyData = keyDatasArr[static_cast<std::size_t>(index)];
-    drawer.index = index;
-    drawer.x = b.beatOffsetWidth + cursorOffsetWidth;
-    drawer.height = kPictureHeight;
-    drawer.pictureType = pictureType;
-    drawer.curHandFlag = curHandFlag;
-    drawer.pictureSprite = pictureType == 2 ? laughSprite : crySprite;
-    drawer.changeSprite = pictureType == 2 ? errorSprte : laughSprite;
-    drawer.resultDic = isGameEnd ? &resultIndexDic : nullptr;
-    return drawer.draw(*beatContentNode);
+    _ddMovePictureNode.beat = beats[static_cast<std::size_t>(index)];
+    _ddMovePictureNode.keyData = keyDatasArr[static_cast<std::size_t>(index)];
+    _ddMovePictureNode.index = index;
+    _ddMovePictureNode.x = b.beatOffsetWidth + cursorOffsetWidth;
+    _ddMovePictureNode.height = kPictureHeight;
+    _ddMovePictureNode.pictureType = pictureType;
+    _ddMovePictureNode.curHandFlag = curHandFlag;
+    _ddMovePictureNode.pictureSprite = pictureType == 2 ? laughSprite : crySprite;
+    _ddMovePictureNode.changeSprite = pictureType == 2 ? errorSprte : laughSprite;
+    _ddMovePictureNode.resultDic = isGameEnd ? &resultIndexDic : nullptr;
+    return _ddMovePictureNode.draw(*beatContentNode);
 }
 
 Node* MovePicturePlayGameLayer::createLyricsNode(int index) {
     if (index < 0 || index >= lyricsRenderArr.count() || !lyricsContentNode) return nullptr;
-    lyricsDrawer.lyricsIndex = index;
-    lyricsDrawer.lyricsRender = lyricsRenderArr[static_cast<std::size_t>(index)];
-    lyricsDrawer.cursorOffsetWidth = cursorOffsetWidth;
-    lyricsDrawer.beatResultDict = isGameEnd ? &resultIndexDic : nullptr;
+    _mnLyricsNode.lyricsIndex = index;
+    _mnLyricsNode.lyricsRender = lyricsRenderArr[static_cast<std::size_t>(index)];
+    _mnLyricsNode.cursorOffsetWidth = cursorOffsetWidth;
+    _mnLyricsNode.beatResultDict = isGameEnd ? &resultIndexDic : nullptr;
     // Each word stands centred under its beat's picture, which is centred on the beat's start.
-    lyricsDrawer.radius = -30;
-    Node* root = lyricsDrawer.initLyricsNode(*lyricsContentNode);
-    if (root) lyricsDrawer.drawLyricsNode(*root, isGameEnd, true);
+    _mnLyricsNode.radius = -30;
+    Node* root = _mnLyricsNode.initLyricsNode(*lyricsContentNode);
+    if (root) _mnLyricsNode.drawLyricsNode(*root, isGameEnd, true);
     return root;
 }
 
@@ -659,8 +659,7 @@ void MovePicturePlayGameLayer::FingGameMode(int mode, int part_index, const std:
     resetScores();
     isShowResult = showResult;
     const int segment = boundedSegment(part_index, static_cast<int>(eachSegmentWidthArr.size()));
-    SetGame(playMode, segment, bgMusic, speed);
-    SetGamePlaySegment(segment);
+    SetGame(playMode, segment, speed, bgMusic);
 }
 
 void MovePicturePlayGameLayer::SetGame(PlayMode mode, int part_index, const std::string& bgMusic, float speed) {
@@ -703,6 +702,11 @@ void MovePicturePlayGameLayer::SetGame(PlayMode mode, int part_index, const std:
     endBeatIndex = 0;
     resultIndexDic.clear();
     UpdateSelectPianoButton();
+}
+
+void MovePicturePlayGameLayer::SetGame(PlayMode mode, int segmenIndex, float speed, const std::string& bgMusic) {
+    SetGame(mode, segmenIndex, bgMusic, speed);
+    SetGamePlaySegment(segmenIndex);
 }
 
 float MovePicturePlayGameLayer::screenHeightNow() const {

@@ -157,7 +157,9 @@ public:
                   std::string liveResultData, int showIntegralTime, int integral)>
         gameResultCallback;
     Callback<void()> gameOverAction, onResetVideoCallback, onPauseVideoCallback, onPlayVideoCallback;
-    Callback<void(float score)> onGameOverCallback;
+    /// Told the points of a run or a segment at its end.
+    using gameOverDele = Callback<void(float score)>;
+    gameOverDele onGameOverCallback;
     Callback<void()> rePlayCallBack, nextCallBack;
     Event<const GameScore&> onGameScoreChanged, onStaveGameOverEvent;
 
@@ -172,6 +174,8 @@ public:
     void FingGameMode(int mode, int part_index, const std::string& bgMusic, int showResult, float speed,
                       const std::string& video_path);
     void SetGame(PlayMode mode, int part_index, const std::string& bgMusic, float speed);
+    /// The same, then the strip put at the start of segment `segmenIndex` (-1: the whole piece).
+    void SetGame(PlayMode mode, int segmenIndex, float speed, const std::string& bgMusic);
     void SetGamePlaySegment(int segmentIndex);
 
     // ---- Play.
@@ -295,8 +299,8 @@ private:
     float cursorOffsetWidth = 0, viewWidth = 1334;
     NodeWindow beatWindow, lyricsWindow;
     std::vector<std::size_t> entering, leaving;
-    MovePictureNode drawer;
-    MovePictureLyricsNode lyricsDrawer;
+    MovePictureNode _ddMovePictureNode;
+    MovePictureLyricsNode _mnLyricsNode;
     Array<LyricsRender> lyricsRenderArr;
     int hasLyrics = 0;
     std::shared_ptr<Sprite> laughSprite, errorSprte, crySprite, defaultSprte;

@@ -4,6 +4,7 @@
 #include "games/pictures/move_picture_play_game_layer.h"
 #include "games/pictures/move_picture_play_game_practice.h"
 #include "picture_scores.h"
+#include "platform/data/json.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/ui/rect_transform.h"
@@ -273,6 +274,42 @@ TEST_F(MovePicturePracticeTest, ALessonsBarsLeaveTheStripInTheMiddleInSight) {
     EXPECT_TRUE(strip.node().find("PianoSelectButton")->activeSelf());
 }
 
+// Four bars of one note each, played a bar at a time.
+constexpr const char* kBarsUrl = "http://example.invalid/pictures/four-bars.qvt";
+constexpr const char* kBars = R"(<?xml version="1.0" encoding="UTF-8"?><score-partwise version="3.1"><part-list>
+<score-part id="P1"><part-name>Piano</part-name></score-part></part-list><part id="P1">
+<measure number="1"><attributes><divisions>1</divisions><time><beats>1</beats><beat-type>4</beat-type></time>
+<clef><sign>G</sign><line>2</line></clef></attributes>
+<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note></measure>
+<measure number="2"><note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note></measure>
+<measure number="3"><note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note></measure>
+<measure number="4"><note><pitch><step>F</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note></measure>
+</part></score-partwise>)";
+
+// A part played as one segment starts the strip at that segment's first bar; -1 plays the whole piece from its start.
+TEST_F(MovePicturePracticeTest, ASegmentsPartStartsTheStripAtItsFirstBar) {
+    placeLessonFile(kBarsUrl, kBars);
+    MovePicturePlayGamePractice& game = open();
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    strip.setData(
+        JsonNode::parse(std::string(R"({"game_type":82,"game_data":[{"game_id":1,"material_data":[{"qvt":")") +
+                        kBarsUrl + R"(","picture_type":2}]}]})"),
+        0, {1, 1, 1});
+    world.frames(1);
+    ASSERT_EQ(strip.eachSegmentContentPosXArr.size(), 4u);
+    ASSERT_GT(strip.eachSegmentContentPosXArr[2], strip.eachSegmentContentPosXArr[1]);
+    for (int segment : {1, 2, -1}) {
+        SCOPED_TRACE(segment);
+        strip.SetGame(PlayMode::playSegment, segment, 0.0f, "");
+        world.frames(1);
+        EXPECT_EQ(strip.isSegment, segment >= 0);
+        if (segment >= 0) EXPECT_EQ(strip.curSegmentIndex, segment);
+        const float start = segment >= 0 ? strip.eachSegmentContentPosXArr[static_cast<std::size_t>(segment)] : 0;
+        EXPECT_NEAR(strip.contentX(), -start, 1.01f);
+        EXPECT_EQ(strip.playMode, PlayMode::playSegment);
+    }
+}
+
 // The follow run of the two-note score: each note waits a second for its sound.
 const std::string kFollowMaterial =
     std::string(R"({"game_type":82,"game_data":[{"game_id":1,"material_data":[{"qvt":")") + kRestDoReUrl +
@@ -329,8 +366,8 @@ TEST_F(MovePicturePartListTest, TheEndOfTheLastPartReportsTheListsEnd) {
         float score;
     } cases[] = {
         {"a demonstration, its video over", R"({"mode":2,"data":{"part_index":-1}})", 0},
-        {"a follow run with points and its own result panel", R"({"mode":3,"data":{"part_index":-1,"is_show_result":1}})",
-         20},
+        {"a follow run with points and its own result panel",
+         R"({"mode":3,"data":{"part_index":-1,"is_show_result":1}})", 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
