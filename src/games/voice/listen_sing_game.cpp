@@ -658,6 +658,11 @@ void ListenSingGameLayer::judgementHook(float f) {
     // What rings on after the voice was let go is no note sung, and a tone's first moments (a voice scooping into its
     // note) are heard as the note it settles on: a wrong pitch is judged only once the tone has held a moment.
     if (!toneEnds.sung(f) || volumedata <= volumeThreshold()) return;
+    // A voice that glides on to another note without a breath sings that note: a wrong one is judged too, so that
+    // sliding up and down the scale until the right note sounds does not pass.
+    if (toneEnds.settledAfterGlide() && listenedHz > 0 &&
+        std::fabs(1200 * std::log2(f / listenedHz)) >= SungToneEnds::kNewPitchCents)
+        hasContinueToneData = false;
     if (toneEnds.settled() || hitsCurrentNote(f)) ChangeBeatColor(f);
 }
 
@@ -700,6 +705,7 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
         if (currentBeatIdnex >= noteCount()) {
             if (playExampleAudioTimes == 2 && pianoAtStart) {
                 hasContinueToneData = true;
+                listenedHz = fre;
                 return;
             }
             if (!progressPointObjArr.empty())
@@ -711,6 +717,7 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
         }
     }
     hasContinueToneData = true;
+    listenedHz = fre;
 }
 
 void ListenSingGameLayer::finishGroup() {

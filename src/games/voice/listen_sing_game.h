@@ -91,6 +91,8 @@ public:
     int score = 0;
     float passRate = 0;
     bool hasContinueToneData = false;
+    /// The pitch last listened to for a verdict: a note glided on to from it is judged as a new note.
+    float listenedHz = 0;
     float volumedata = -120;
     std::string tipPath;
 
