@@ -136,5 +136,30 @@ TEST(SungToneEnds, WhatRingsOnInARestIsNotSungButAnotherNoteIs) {
     EXPECT_TRUE(ends.sung(466));
 }
 
+// A voice that glides from note to note without a breath sings each as a tone of its own: it settles on the new
+// note, once, and a voice's own sway within a note is no new tone.
+TEST(SungToneEnds, ANoteGlidedIntoSettlesAsATone) {
+    SungToneEnds ends(kEndLevel);
+    const auto settlesAt = [&ends](float hz, int readings) {
+        int at = -1;
+        for (int i = 1; i <= readings; ++i) {
+            ends.hear(-6);
+            ends.sung(hz);
+            if (ends.settledAfterGlide()) {
+                EXPECT_EQ(at, -1) << hz << ": settled once";
+                at = i;
+            }
+        }
+        return at;
+    };
+    EXPECT_EQ(settlesAt(262, 8), -1) << "a tone begun by the voice is no glide";
+    EXPECT_TRUE(ends.settled());
+    EXPECT_EQ(settlesAt(294, 8), SungToneEnds::kSettleReadings) << "C4 on to D4";
+    EXPECT_EQ(settlesAt(300, 8), -1) << "35 cents of sway within D4";
+    EXPECT_EQ(settlesAt(262, 2), -1);
+    EXPECT_FALSE(ends.settled()) << "back down to C4: not settled yet";
+    EXPECT_EQ(settlesAt(262, 4), 2);
+}
+
 } // namespace
 } // namespace pellomar

@@ -12,6 +12,7 @@ void SungToneEnds::reset() {
     lowest = 200;
     pitch = 0;
     readings = 0;
+    glided = false;
 }
 
 bool SungToneEnds::hear(float db) {
@@ -28,6 +29,7 @@ bool SungToneEnds::hear(float db) {
         held = -200;
         pitch = 0;
         readings = 0;
+        glided = false;
         return true;
     }
     if (resting_) {
@@ -37,6 +39,7 @@ bool SungToneEnds::hear(float db) {
             held = smooth;
             pitch = 0;
             readings = 0;
+            glided = false;
         }
         return false;
     }
@@ -54,6 +57,11 @@ bool SungToneEnds::sung(float hz) {
         resting_ = false;
         held = -200;
         readings = 0;
+        glided = false;
+    } else if (pitch > 0 && std::fabs(1200 * std::log2(hz / pitch)) >= kNewPitchCents) {
+        // The voice moved on to another note without stopping: a tone of its own from here.
+        readings = 0;
+        glided = true;
     }
     pitch = hz;
     ++readings;

@@ -32,6 +32,9 @@ public:
     bool resting() const { return resting_; }
     /// The tone sounding has held its pitch long enough to be on its note.
     bool settled() const { return !resting_ && readings >= kSettleReadings; }
+    /// True at the one reading on which a tone the voice glided into, without a breath or a let-go, settles: a
+    /// steady pitch `kNewPitchCents` or more from the one before began it.
+    bool settledAfterGlide() const { return glided && !resting_ && readings == kSettleReadings; }
     void setEndLevel(float db) { endLevel = db; }
     /// Forgets what was heard, as at a long silence.
     void reset();
@@ -45,6 +48,7 @@ private:
     float lowest = 200; // the lowest since the voice was let go
     float pitch = 0;    // the last steady pitch of the tone, Hz
     int readings = 0;   // steady pitches since the tone began
+    bool glided = false; // the tone began with a jump in pitch, not in volume
 };
 
 } // namespace pellomar

@@ -206,6 +206,8 @@ void ListenSingGameLayer::InitData(const JsonNode& node) {
     ++generation;
     returnGroupNodes();
     startIndex = currentBeatIdnex = currentGroupRightCount = rightCount = score = 0;
+    tries = {};
+    triedInGroup.clear();
     if (scoreText) scoreText->setText("0");
     drawStaff();
     listNotes();
@@ -348,6 +350,8 @@ void ListenSingGameLayer::CreateBeat() {
         placeNewNote(beatNode, k - startIndex);
     }
     onGroupMarked((end + currentShowBeatCount - 1) / currentShowBeatCount - 1, end);
+    tries.items += end - startIndex;
+    triedInGroup.clear();
     currentBeatIdnex = startIndex;
     if (!(playExampleAudioTimes == 2 && exampleMode == ExampleMode::piano)) startIndex += currentShowBeatCount;
     const int made = generation;
@@ -502,6 +506,9 @@ void ListenSingGameLayer::onToggle(bool on) {
             if (Node* n = ref.get())
                 if (Node* img = n->find(markPath())) img->setActive(true);
         currentBeatIdnex = std::max(0, groupFirst());
+        // The group is sung again from its first note: what it had right so far is sung again, not counted twice.
+        rightCount -= currentGroupRightCount;
+        currentGroupRightCount = 0;
         SetKeepTime(kFirstReminder, false);
         return;
     }
@@ -658,6 +665,11 @@ void ListenSingGameLayer::judgementHook(float f) {
     // What rings on after the voice was let go is no note sung, and a tone's first moments (a voice scooping into its
     // note) are heard as the note it settles on: a wrong pitch is judged only once the tone has held a moment.
     if (!toneEnds.sung(f) || volumedata <= volumeThreshold()) return;
+    // A voice that glides on to another note without a breath sings that note: a wrong one is judged too, so that
+    // sliding up and down the scale until the right note sounds does not pass.
+    if (toneEnds.settledAfterGlide() && listenedHz > 0 &&
+        std::fabs(1200 * std::log2(f / listenedHz)) >= SungToneEnds::kNewPitchCents)
+        hasContinueToneData = false;
     if (toneEnds.settled() || hitsCurrentNote(f)) ChangeBeatColor(f);
 }
 
@@ -691,6 +703,9 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
     }
     if (judged) {
         const bool right = listenSingHits(fre, beat->pitchArr[0]);
+        if (right && !triedInGroup.contains(currentBeatIdnex)) ++tries.firstTry;
+        if (!right) ++tries.wrong;
+        triedInGroup.insert(currentBeatIdnex);
         judgedAnswerShown(right, "note " + std::to_string(currentBeatIdnex + 1),
                           right ? "a mark shows on the note" : "a red mark shows on the note");
     }
@@ -700,6 +715,7 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
         if (currentBeatIdnex >= noteCount()) {
             if (playExampleAudioTimes == 2 && pianoAtStart) {
                 hasContinueToneData = true;
+                listenedHz = fre;
                 return;
             }
             if (!progressPointObjArr.empty())
@@ -711,6 +727,7 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
         }
     }
     hasContinueToneData = true;
+    listenedHz = fre;
 }
 
 void ListenSingGameLayer::finishGroup() {
@@ -844,11 +861,18 @@ void ListenSingGameLayer::sendResult() {
     report(std::move(result));
 }
 
-std::optional<GameVerdict> ListenSingGameLayer::endVerdict(int status) const {
+GameVerdict listenSingVerdict(int status, const TriedRun& tries, int rightCount, int noteCount, int score) {
     // Status 1 is a round not passed, not a time-out: listening and singing runs on no clock. The card shows the
     // points on the game's own counter.
-    const bool won = status == 0;
-    return GameVerdict::of(won, rightCount, noteCount(), score, won ? "" : "有的音没有唱对，再听一听吧");
+    if (status != 0) return GameVerdict::of(false, rightCount, noteCount, score, "有的音没有唱对，再听一听吧");
+    if (knewAnswers(tries)) return triedVerdict(tries, score, "");
+    // Sung through only by trying the notes again and again.
+    return GameVerdict::of(false, tries.firstTry, tries.items, score,
+                           "一次就唱对的有" + std::to_string(tries.firstTry) + "个音" + wrongTriesWords(tries.wrong));
+}
+
+std::optional<GameVerdict> ListenSingGameLayer::endVerdict(int status) const {
+    return listenSingVerdict(status, tries, rightCount, noteCount(), score);
 }
 
 void ListenSingGameLayer::resetForReplay() {
@@ -860,6 +884,8 @@ void ListenSingGameLayer::resetForReplay() {
     startIndex = currentBeatIdnex = currentGroupRightCount = 0;
     // A replay counts its own right notes only.
     rightCount = 0;
+    tries = {};
+    triedInGroup.clear();
     score = 0;
     over = false;
     if (scoreText) scoreText->setText("0");

@@ -7,11 +7,13 @@
 
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/rules/tried_run.h"
 #include "engines/audio/pitch_listener.h"
 #include "game_kit/singing/sung_tone_ends.h"
 #include "game_kit/singing/tone_data_filter.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,11 @@ int listenSingStatus(int rightCount, int noteCount);
 /// The points of a finished group: 10 when every note of it was right, 5 when some were, none when no note was: a
 /// group sung all wrong earns nothing.
 int listenSingGroupPoints(int rightInGroup, int groupSize);
+
+/// The card of a round that ended with status `status` (`listenSingStatus`): a round sung through is won only when
+/// its notes were mostly right at the first try (`knewAnswers`), and its stars go by the first tries; `score` is the
+/// game's counter.
+GameVerdict listenSingVerdict(int status, const TriedRun& tries, int rightCount, int noteCount, int score);
 
 class ListenSingGameLayer : public LittleGameBase {
 public:
@@ -88,9 +95,15 @@ public:
     // Judging and result.
     int rightCount = 0;
     int currentGroupRightCount = 0;
+    /// The run as first tries: a group sung again after "listen again" tries its notes again.
+    TriedRun tries;
+    /// The notes of the group on show already judged in this showing.
+    std::set<int> triedInGroup;
     int score = 0;
     float passRate = 0;
     bool hasContinueToneData = false;
+    /// The pitch last listened to for a verdict: a note glided on to from it is judged as a new note.
+    float listenedHz = 0;
     float volumedata = -120;
     std::string tipPath;
 

@@ -109,6 +109,23 @@ TEST(ListenSingRules, AGroupEarnsWhatWasSungRightInIt) {
     EXPECT_EQ(listenSingGroupPoints(0, 5), 0) << "a group sung all wrong earns nothing";
 }
 
+TEST(ListenSingRules, ARoundSungThroughByTryingAgainIsNotWon) {
+    const GameVerdict clean = listenSingVerdict(0, TriedRun{10, 10, 0}, 10, 10, 20);
+    EXPECT_TRUE(clean.won);
+    EXPECT_EQ(clean.stars, 3);
+    const GameVerdict slipped = listenSingVerdict(0, TriedRun{10, 8, 2}, 10, 10, 15);
+    EXPECT_TRUE(slipped.won) << "a slip or two";
+    EXPECT_LT(slipped.stars, 3) << "but not three stars after a wrong note";
+    // Every group sung again after "listen again" until its notes were right.
+    const GameVerdict guessed = listenSingVerdict(0, TriedRun{10, 2, 24}, 10, 10, 15);
+    EXPECT_FALSE(guessed.won);
+    EXPECT_LE(guessed.stars, 1);
+    EXPECT_EQ(guessed.words, "一次就唱对的有2个音，答错了24次");
+    const GameVerdict lost = listenSingVerdict(1, TriedRun{10, 4, 6}, 4, 10, 5);
+    EXPECT_FALSE(lost.won);
+    EXPECT_EQ(lost.words, "有的音没有唱对，再听一听吧");
+}
+
 TEST(RescueBirdRules, TheCloudMeetsTheBirdWhenItsNoteIsSung) {
     const StandardNotes table(100);
     EXPECT_NEAR(table.standradFreArr[0], 130.81f, 0.01f) << "C3";

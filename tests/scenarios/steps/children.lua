@@ -299,8 +299,10 @@ local function atHome()
   return __locate(home .. "/Buttons/GrownUpButton")[1] ~= nil and not exists("LoadResourceScene")
 end
 
--- The host's end card when one shows: its path ("…/GameOverPanel/Card/").
+-- The host's end card when one shows: its path ("…/GameOverPanel/Card/"). A game may have an end panel of its own
+-- by that name (the play-along games do): the game show's card is looked for first.
 local function cardShown()
+  if visible(endings.card .. "Content") then return endings.card end
   local panel = find("GameOverPanel")
   if panel and panel.visible and visible(panel.path .. "/Card/Content") then return panel.path .. "/Card/" end
 end
