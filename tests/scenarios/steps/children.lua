@@ -183,7 +183,7 @@ children.rows = {
   [89] = { answers = true, card = "study-pitch" },
   [90] = { noVerdict = creation, card = "melody-creation" },
   [91] = { answers = true, card = "bells-91" },
-  [92] = { card = "rhythm-gems" },
+  [92] = { answers = true, card = "rhythm-gems" },
   [93] = { answers = true, seenNotHeard = listening, sings = true, card = "sing-fruit" },
   [94] = { answers = true, card = "fruit-juice-94" },
   [95] = { answers = true, card = "fruit-basket" },
