@@ -322,6 +322,19 @@ void NewRhythmBirdGameLayer::ShowEffect() { flashStar(starIma.get(), effectIma.g
 void NewRhythmBirdGameLayer::OnGameOver() {
     playing = false;
     if (RhythmTouch* t = rhythmTouch.get()) t->setEnabled(false);
+    // The gems still waiting for a tap (the last one's time may run past the end) were let pass.
+    if (missTimer.valid()) stopRoutine(missTimer);
+    bool missed = false;
+    for (const auto& [i, picture] : customObjDic) {
+        if (i < restNumber || !picture || !picture->activeSelf() ||
+            std::find(clickBeatIndexList.begin(), clickBeatIndexList.end(), i) != clickBeatIndexList.end())
+            continue;
+        bounceRed(*picture);
+        clickBeatIndexList.push_back(i);
+        judgedAnswer(false, "gem " + std::to_string(i + 1) + " let pass");
+        missed = true;
+    }
+    if (missed) playWrongSound();
     // Nothing to judge is no pass share at all: 0.
     const float share = allBeatNumber > 0 ? static_cast<float>(correctBeatNumber) / static_cast<float>(allBeatNumber) : 0;
     GameResult result(ResultChannel::Numbers);
