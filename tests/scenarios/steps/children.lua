@@ -151,7 +151,7 @@ children.rows = {
   [56] = { card = "rhythm-creation" },
   [58] = { answers = true, card = "fruit-juice" },
   [59] = { answers = true, card = "rainbow-sugar" },
-  [60] = { answers = true, card = "slot-machine" },
+  [60] = { card = "slot-machine" },
   [61] = { answers = true, card = "african-drum" },
   [62] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
