@@ -2,7 +2,9 @@
 
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/helpers/play_feedback.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/touch/rhythm_touch.h"
@@ -258,7 +260,15 @@ void NewRhythmBirdGameLayer::onTempoCollisionEvent(float, int index) {
 
 Routine NewRhythmBirdGameLayer::PlayBeatAniTimers(int index) {
     co_await wait::seconds(kMissWait);
-    if (auto it = customObjDic.find(index); it != customObjDic.end() && it->second) bounceRed(*it->second);
+    auto it = customObjDic.find(index);
+    if (it == customObjDic.end() || !it->second) co_return;
+    bounceRed(*it->second);
+    // A gem let pass is missed as the child sees it: heard, and no later tap catches it.
+    if (index < restNumber || std::find(clickBeatIndexList.begin(), clickBeatIndexList.end(), index) != clickBeatIndexList.end())
+        co_return;
+    clickBeatIndexList.push_back(index);
+    judgedAnswer(false, "gem " + std::to_string(index + 1) + " let pass");
+    playWrongSound();
 }
 
 void NewRhythmBirdGameLayer::bounceRed(Node& picture) {
@@ -280,12 +290,15 @@ void NewRhythmBirdGameLayer::onTempoTapCallback(int result, int index) {
     auto it = customObjDic.find(index);
     Node* picture = it != customObjDic.end() ? it->second.get() : nullptr;
     if (picture) {
+        judgedAnswer(result == 1, "gem " + std::to_string(index + 1));
         if (result == 1) {
             ++correctBeatNumber;
             picture->setActive(false);
+            playRightSound();
             ShowEffect();
             writeCounter();
         } else {
+            playWrongSound();
             bounceRed(*picture);
         }
     }
@@ -293,6 +306,8 @@ void NewRhythmBirdGameLayer::onTempoTapCallback(int result, int index) {
 }
 
 void NewRhythmBirdGameLayer::loseNextGem(const std::function<bool(int)>& judged) {
+    judgedAnswer(false, "a tap with no gem due");
+    playWrongSound();
     for (auto& [i, picture] : customObjDic) {
         if (i < restNumber || i <= reachedBeat || judged(i) || !picture || !picture->activeSelf()) continue;
         bounceRed(*picture);
@@ -307,6 +322,19 @@ void NewRhythmBirdGameLayer::ShowEffect() { flashStar(starIma.get(), effectIma.g
 void NewRhythmBirdGameLayer::OnGameOver() {
     playing = false;
     if (RhythmTouch* t = rhythmTouch.get()) t->setEnabled(false);
+    // The gems still waiting for a tap (the last one's time may run past the end) were let pass.
+    if (missTimer.valid()) stopRoutine(missTimer);
+    bool missed = false;
+    for (const auto& [i, picture] : customObjDic) {
+        if (i < restNumber || !picture || !picture->activeSelf() ||
+            std::find(clickBeatIndexList.begin(), clickBeatIndexList.end(), i) != clickBeatIndexList.end())
+            continue;
+        bounceRed(*picture);
+        clickBeatIndexList.push_back(i);
+        judgedAnswer(false, "gem " + std::to_string(i + 1) + " let pass");
+        missed = true;
+    }
+    if (missed) playWrongSound();
     // Nothing to judge is no pass share at all: 0.
     const float share = allBeatNumber > 0 ? static_cast<float>(correctBeatNumber) / static_cast<float>(allBeatNumber) : 0;
     GameResult result(ResultChannel::Numbers);
