@@ -41,7 +41,8 @@ class LessonPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BITResourceObjectFactory::clearViews();
-        for (ResourceType t : {ResourceType_Image, ResourceType_Audio, ResourceType_Stave, ResourceType_Tuner})
+        for (ResourceType t : {ResourceType_Image, ResourceType_Audio, ResourceType_Stave, ResourceType_Tuner,
+                                ResourceType_Quiz, ResourceType_DrumStave})
             BITResourceObjectFactory::registerView(t, [this](int) -> IBITResourceObject* {
                 auto& view = world.scene().addRoot("view").add<RecordingView>();
                 views.push_back(&view);
@@ -94,6 +95,21 @@ TEST_F(LessonPlayerTest, AnEventAloneFiresWithinOneFrameOfItsTime) {
     EXPECT_EQ(fired, events.size());
     RecordProperty("worst_ms", std::to_string(worst));
     EXPECT_LT(worst, frame) << "the latest event fired " << worst << " ms after its time";
+}
+
+TEST_F(LessonPlayerTest, AShowOfAKindThatOpensOnlyAsABranchHidesItsViewAtOnce) {
+    // Quizzes and the djembe practice are shown by branch events; a plain Show on the lesson's own line
+    // leaves them hidden, whether or not the event carries a position.
+    LessonPlayer& p = load(timeline({{1, 1}, {15, 15}, {23, 23}}, {{100, 1, 1, ""},
+                                                                  {200, 1, 15, ""},
+                                                                  {300, 1, 23, R"(,"x":-1,"y":-1)"},
+                                                                  {400, 2, 23, ""},
+                                                                  {500, 1, 23, R"(,"x":120,"y":40)"}}));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(p.fireDueEvent(600));
+    EXPECT_EQ(viewOf(ResourceType_Image).calls, std::vector<std::string>{"Show 1"}) << "a picture stays shown";
+    EXPECT_EQ(viewOf(ResourceType_Quiz).calls, (std::vector<std::string>{"Show 15", "Hidden"}));
+    EXPECT_EQ(viewOf(ResourceType_DrumStavePractice).calls,
+              (std::vector<std::string>{"Show 23", "Hidden", "Hidden", "Show 23", "Hidden"}));
 }
 
 TEST_F(LessonPlayerTest, AnEventOfAMissingResourceOrViewIsPassedOver) {
