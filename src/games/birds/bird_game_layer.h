@@ -345,6 +345,14 @@ private:
     BirdGeneration generation;
     /// Until when the tip last said goes on.
     double tipUntil = 0;
+    /// The voice is off the note now, since `offKeySince_`: a stretch held off it is one wrong try, judged once.
+    bool offKey_ = false;
+    bool offKeyJudged_ = false;
+    double offKeySince_ = 0;
+    /// This turn's wrong tries, and the birds set free only after one.
+    int offKeyTries_ = 0;
+    int birdsAfterWrong_ = 0;
+    bool birdTriedWrong_ = false;
     BGSpriteSet* spriteSet = nullptr;
     BGBeatNode beatNode;
     BGMeasureNode measureNode;

@@ -637,6 +637,8 @@ void BirdGameLayer::Reset() {
         BGTwoBirdBeatNode::correctBirdList.clear();
     }
     statics().correctNum = 0;
+    offKeyTries_ = birdsAfterWrong_ = 0;
+    birdTriedWrong_ = offKey_ = false;
     isStartTime = 0;
     curTime = 0;
     isTimeEnd = false;

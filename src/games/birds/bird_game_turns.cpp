@@ -328,6 +328,14 @@ GameVerdict BirdGameLayer::endVerdict(bool won, int posted) const {
     // A turn under the pass share is posted as a time-out too; the card tells it apart.
     std::string words;
     if (!won && posted == kTimeUp && !timedOut) words = "有的音没有对上，再试一次吧";
+    if (isSinging() && offKeyTries_ > 0 && won) {
+        // Notes sung wrong before right: the stars count the birds set free at the first note, and the card says so.
+        words = "小鸟都救出来了，唱偏了" + std::to_string(offKeyTries_) + "次";
+        GameVerdict verdict =
+            GameVerdict::of(won, s.correctNum - birdsAfterWrong_, s.allBeatNum, shown, std::move(words));
+        verdict.stars = std::min(verdict.stars, 2);
+        return verdict;
+    }
     return GameVerdict::of(won, placing ? s.levelNum : s.correctNum, s.allBeatNum, shown, std::move(words));
 }
 

@@ -28,6 +28,8 @@ namespace pellomar {
 
 namespace {
 constexpr float kFlight = 1;
+/// Seconds a voice stays off the note before it counts as a wrong note sung, not a slide into the right one.
+constexpr double kOffKeyHeld = 0.5;
 const Color kHighColor{1, 0, 0, 1};
 const Color kLowColor{1, 0.92156863f, 0.015686275f, 1};
 const Color kInTuneColor{1, 1, 1, 1};
@@ -108,7 +110,24 @@ void BirdGameLayer::UpdateCursor(float posY, float frevalue) {
     const PitchVerdict verdict = birdPitchVerdict(frevalue);
     const Color color = verdict == PitchVerdict::High ? kHighColor : verdict == PitchVerdict::Low ? kLowColor : kInTuneColor;
     SetVoiceLineColor(birdPitchWord(verdict), color);
-    if (verdict != PitchVerdict::InTune) TipAudioByFre(verdict == PitchVerdict::High);
+    // A note held off the one asked for is a wrong try, shown on the pitch line (a sound of the game's own would
+    // reach the microphone as the child's next note); a voice sliding into the note is none.
+    const bool offKey = verdict != PitchVerdict::InTune;
+    const double now = Time::unscaledNow();
+    if (offKey && !offKey_) {
+        offKeySince_ = now;
+        offKeyJudged_ = false;
+    }
+    offKey_ = offKey;
+    if (offKey && !offKeyJudged_ && now - offKeySince_ >= kOffKeyHeld) {
+        offKeyJudged_ = birdTriedWrong_ = true;
+        ++offKeyTries_;
+        const bool high = verdict == PitchVerdict::High;
+        judgedAnswerShown(false, "bird " + std::to_string(resuceNum + 1) + (high ? " sung high" : " sung low"),
+                          high ? "the pitch line turns to the high colour, its arrow up"
+                               : "the pitch line turns to the low colour, its arrow down");
+    }
+    if (offKey) TipAudioByFre(verdict == PitchVerdict::High);
     Image* arrow = verdict == PitchVerdict::InTune ? nullptr : pitchTipArrow.get();
     if (arrow) arrow->node().transform().setLocalEulerAngles({0, 0, verdict == PitchVerdict::High ? 0.0f : 180.0f});
     for (Graphic* g : {static_cast<Graphic*>(voiceLineImg.get()), static_cast<Graphic*>(pitchTipText.get()),
@@ -205,6 +224,8 @@ void BirdGameLayer::VoiceController() {
     }));
     AudioManager::Instance()->PlayOneShot(packagedFile(looks().birdSound));
     judgedAnswer(true, "bird " + std::to_string(resuceNum + 1));
+    if (birdTriedWrong_) ++birdsAfterWrong_;
+    birdTriedWrong_ = offKey_ = false;
     ShowFlyEffect(*bird, 0);
     ShowFlyEffect(*bird, 1);
     ++resuceNum;

@@ -1,5 +1,6 @@
--- Singing birds, won: two birds sit on Sol and Mi. A sharp Sol shows "高" and frees nobody; the right Sol frees the
--- first bird, Mi an octave lower frees the second; the next two are sung and the round is reported passed.
+-- Singing birds, won: two birds sit on Sol and Mi. A voice sliding in sharp shows "高" for a moment and frees nobody
+-- (too short to count as a wrong note); the right Sol frees the first bird, Mi an octave lower frees the second; the
+-- next two are sung and the round is reported passed.
 local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
@@ -11,7 +12,7 @@ looks.check "singing-birds-start"
 screenshot "singing-birds-start.png"
 
 step "too high: the line says so and the bird stays"
-sing "405Hz:0.8"
+sing "405Hz:0.3"
 expect(birds.pitchWord(game) == "高", "a sharp note is high: " .. tostring(birds.pitchWord(game)))
 looks.check "singing-birds-high"
 screenshot "singing-birds-high.png"

@@ -95,13 +95,13 @@ local demonstration = "a demonstration: the fish swims the tune by itself, liste
 local listenedTo = "the child listens to a piece on the gramophone: there is nothing to answer"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
-  [2] = { card = "pitch-birds" },
+  [2] = { answers = true, seenNotHeard = listening, sings = true, card = "pitch-birds" },
   [3] = { answers = true, card = "cards" },
   [4] = { answers = true, card = "balance" },
   [6] = { answers = true, card = "put-pitch" },
   [7] = { answers = true, card = "nine-grid" },
   [8] = { answers = true, card = "choice-old" },
-  [9] = { card = "five-birds" },
+  [9] = { answers = true, seenNotHeard = listening, sings = true, card = "five-birds" },
   [10] = { answers = true, card = "put-birds" },
   [11] = { answers = true, seenNotHeard = listening, card = "rhythm-runner" },
   [12] = { answers = true, card = "stave-lamps" },
