@@ -1,4 +1,5 @@
 -- The card game: its piles by stage, a swipe of a card and the mark and words of its verdict.
+local looks = require "steps.looks"
 local cards = {}
 
 cards.bg = "GameShowScene/Host/CardGame(Clone)/BGImg"
@@ -28,6 +29,8 @@ function cards.secondStage()
   waitUntil(function() return visible(cards.card(4, 2)) and find(cards.card(4, 2) .. "/front/topic/picture").picture end,
             15, "the erhu on top of the second pile")
   wait(1)
+  looks.check "cards_second_stage"
+  screenshot "cards_second_stage.png"
   for _, c in ipairs({ { 4, -420, "leftImg" }, { 3, 420, "rightImg" }, { 2, 420, "rightImg" }, { 1, -420, "leftImg" } }) do
     waitUntil(function() return visible(cards.card(c[1], 2)) end, 5, "card " .. c[1] .. " of the second pile")
     wait(1)
