@@ -1,7 +1,8 @@
 -- options: --game 3
 -- The card game lost: the trumpet, the quarter note and the drum are judged right, but the high note is taken for
--- the low note it is called every time it is dealt, until its chances are used up. The stage is not passed, the end
--- card says how the first pass went without cheering, and nothing reaches the server. The bulb is tapped as soon as
+-- the low note it is called every time it is dealt, until its chances are used up. The first stage is not passed;
+-- the second stage's cards are all judged right at once; the end card says how the first passes went without
+-- cheering, and nothing reaches the server. The bulb is tapped as soon as
 -- the right answer starts to show: the card is dealt again with its question all the same.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -38,9 +39,10 @@ wait(1.5)
 
 step "the high note dealt again and again, wrong each time"
 local dealt = 0
-while not ended() and dealt < 4 do
-  waitUntil(function() return ended() or visible(card(2)) end, 5, "the high note again")
-  if ended() then break end
+local function nextStage() return visible(cards.card(4, 2)) end
+while not ended() and not nextStage() and dealt < 4 do
+  waitUntil(function() return ended() or nextStage() or visible(card(2)) end, 5, "the high note again")
+  if ended() or nextStage() then break end
   wait(1)
   expectText(card(2) .. "/front/answer/text", "低音")
   local answer = find(card(2) .. "/front/respondence/text").rect
@@ -53,6 +55,8 @@ while not ended() and dealt < 4 do
   wrongHighNote()
 end
 expect(dealt == 3, "dealt again three times, not " .. dealt)
+
+cards.secondStage()
 
 step "the end card: not passed, how the first pass went; nothing was posted"
 waitUntil(ended, 10, "the end card")
