@@ -625,7 +625,10 @@ void BirdGameLayer::Reset() {
     } else if (isSinging()) {
         ResetVoiceGame();
     } else if (gameType == "putBirdGame") {
-        if (PutBirdGameTouch* t = putBirdGameTouch.get()) t->score = t->pastScoreNum = 0;
+        if (PutBirdGameTouch* t = putBirdGameTouch.get()) {
+            t->score = t->pastScoreNum = 0;
+            t->firstTryNum = 0;
+        }
         statics().levelNum = 0;
         statics().putBirdScore = 0;
         if (levelText) levelText->setText("0/" + std::to_string(statics().allBeatNum));

@@ -336,7 +336,10 @@ GameVerdict BirdGameLayer::endVerdict(bool won, int posted) const {
         verdict.stars = std::min(verdict.stars, 2);
         return verdict;
     }
-    return GameVerdict::of(won, placing ? s.levelNum : s.correctNum, s.allBeatNum, shown, std::move(words));
+    // A bird placed only after it flew back keeps its points, but the stars count the birds placed at the first try.
+    const PutBirdGameTouch* touch = putBirdGameTouch.get();
+    const int right = placing ? (touch ? std::min(touch->firstTryNum, s.levelNum) : 0) : s.correctNum;
+    return GameVerdict::of(won, right, s.allBeatNum, shown, std::move(words));
 }
 
 void BirdGameLayer::BranchBack() {

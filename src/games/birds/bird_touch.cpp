@@ -307,6 +307,7 @@ void PutBirdGameTouch::onEndDrag(PointerEvent&) {
             tip->setSprite(errorNum <= 2 ? spriteSet->perfect2 : errorNum <= 4 ? spriteSet->great : spriteSet->good);
         if (owner) ++owner->statics().levelNum;
         ShowTip();
+        if (errorNum == 0) ++firstTryNum;
         errorNum = 0;
         ++correctNum;
         score += points;

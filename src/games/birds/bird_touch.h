@@ -111,6 +111,8 @@ public:
     bool isHideSpace = false;
     int errorNum = 0;
     int correctNum = 0;
+    /// Notes placed right with no wrong drop before them, since the layer's last reset: what the stars count.
+    int firstTryNum = 0;
     int score = 0;
     int pastScoreNum = 0;
     int isTimer = 0;

@@ -398,7 +398,7 @@ void DanceLineGameController::GameOver(bool isFinish) {
     if (onResultCallback)
         onResultCallback(v.status, v.score, v.level, v.passCut, v.allCut, v.mode, "", "", v.showIntegralTime,
                          v.integral);
-    if (!isFinish && !isMiniGame && uiResultPanel) uiResultPanel->ShowData(p);
+    if (!isFinish && !isMiniGame && !fallEndsOnCard && uiResultPanel) uiResultPanel->ShowData(p);
 }
 
 void DanceLineGameController::SetEveriment(bool showFog) {

@@ -105,6 +105,9 @@ public:
     ResultHook onResultCallback;
     /// Told whenever the run is reset: what follows is a new run.
     Callback<void()> onReset;
+    /// A host takes the run's result and opens no card on a fall: the fall then ends on the shared end card, which
+    /// the game opens itself, in place of the result panel.
+    bool fallEndsOnCard = false;
 
     /// Whether the count-down runs.
     bool counting() const { return counting_; }

@@ -1,6 +1,7 @@
 #include "games/dance/dance_line_game_main.h"
 
 #include "core/state/user_helper.h"
+#include "game_kit/panels/own_end_card.h"
 #include "games/dance/dance_line_controller.h"
 #include "platform/input/input.h"
 #include "platform/scene/node.h"
@@ -80,7 +81,10 @@ void DanceLineGameMain::_initData() {
 
 void DanceLineGameMain::BranchPlay() {
     if (!playable_) return;
-    if (DanceLineGameController* c = controller()) c->GameStart();
+    if (DanceLineGameController* c = controller()) {
+        c->fallEndsOnCard = hasResultListener();
+        c->GameStart();
+    }
 }
 
 void DanceLineGameMain::BranchPause() {
@@ -106,12 +110,26 @@ void DanceLineGameMain::onRunEnded(int status, int score, int level, int passCut
     if (!hasResultListener()) return;
     JsonNode record = getResultData();
     record.set("percentage", JsonNode(score));
-    // A run ends at the gate (passed, the doors open) or with a fall, at the share of the song it ran.
+    // A run ends at the gate (passed, the doors open) or with a fall, at the share of the song it ran. The line runs
+    // straight on by itself up to the first corner: a fall before the child ever turned it shows nothing earned.
     const bool finished = runMode != -1;
-    const std::string words = finished ? "跳完了整首歌，大门打开了！"
-                                       : "小线掉下去了，跳完了" + std::to_string(score) + "%";
-    OnResultCallback(status, score, level, passCut, allCut, runMode, record.dump(), "", contentType, integral,
-                     GameVerdict::of(finished, score, 100, score, words));
+    const DanceLineGameController* c = controller();
+    const bool steered = finished || (c && c->hero && c->hero->turns() > 0);
+    const int shown = steered ? score : 0;
+    const std::string words = finished  ? "跳完了整首歌，大门打开了！"
+                              : steered ? "小线掉下去了，跳完了" + std::to_string(score) + "%"
+                                        : "小线没有转弯，掉下去了";
+    const GameVerdict verdict = GameVerdict::of(finished, shown, 100, shown, words);
+    OnResultCallback(status, score, level, passCut, allCut, runMode, record.dump(), "", contentType, integral, verdict);
+    // A fall is reported as a run played again, on which the host opens no card: the game ends it with its own
+    // card, and only the child's choice there starts the next run.
+    if (finished) return;
+    showOwnEndCard(*this, verdict, bind(this, [this] {
+        if (DanceLineGameController* again = controller()) {
+            again->GameReset();
+            again->GameStart();
+        }
+    }));
 }
 
 void DanceLineGameMain::onFrame() {

@@ -240,6 +240,7 @@ void HeroLine::SetStatus(glm::vec3 position, bool isLeftDir) {
     node().transform().setLocalEulerAngles(currentDir);
     node().transform().setLocalScale(glm::vec3(1));
     fallSpeed_ = 0;
+    turns_ = 0;
 }
 
 void HeroLine::SetPlayStatus(bool playing) {
@@ -275,6 +276,7 @@ void HeroLine::onFrame() {
         if (tapped()) {
             currentDir = currentDir == leftDirection ? forwardDirection : leftDirection;
             t.setLocalEulerAngles(currentDir);
+            ++turns_;
         }
     }
     // What holds the line up is a tile under it; without one it falls, running or not, until far below.

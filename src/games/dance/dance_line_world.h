@@ -99,6 +99,8 @@ public:
     DanceLineTrail* trail() const { return _trailLineTrail.get(); }
     /// Whether a tile is under the line now.
     bool onTile() const;
+    /// How often the child has turned the line since it was last set at the start.
+    int turns() const { return turns_; }
 
 protected:
     void onCreated() override;
@@ -108,6 +110,7 @@ private:
     static bool tapped();
     Ref<DanceLineTrail> _trailLineTrail;
     float fallSpeed_ = 0;
+    int turns_ = 0;
 };
 
 /// One floor tile: the visible floor "Quad", its block "Edge" and its safe volume "safe".

@@ -11,16 +11,16 @@ local start = dance.start "dance-tigers-lost-start"
 
 step "two turns, then no more"
 dance.tapAt(start, { dance.tigers[1], dance.tigers[2] })
-waitUntil(function() return visible(dance.fallen) end, 10, "the fall")
-wait(1)
+waitUntil(function() return visible(dance.card) end, 10, "the game's own end card after the fall")
+local shown = endings.read()
 looks.check "dance-tigers-lost"
 screenshot "dance-tigers-lost.png"
-expect(not visible(dance.card), "no end card over the game's own")
-local percent = tonumber(text(dance.fallen .. "/CorrectText"):match("^(%d+)%%$"))
-expect(percent and percent > 20 and percent < 45, "the share run: " .. tostring(percent))
+expect(not visible(dance.fallen), "the end card in place of the result page")
+local percent = tonumber(shown.score)
+expect(percent and percent > 20 and percent < 45, "the share run: " .. tostring(shown.score))
 
 step "the play was posted once, with its share"
-endings.check(36, "lost")
+endings.check(36, "lost", { score = shown.score })
 local sent = report.sentOnce()
 expect(sent:find('"score":"' .. percent .. '"', 1, true), "the numbers: " .. sent)
 expect(sent:find('\\"game_type\\":37', 1, true) and sent:find('\\"percentage\\":' .. percent, 1, true),

@@ -1,5 +1,5 @@
 -- Place the birds, won: three pairs; each time the child hears the pair and drags the second bird up onto the line
--- or space of its note. One drop lands on the wrong line and flies back; the round is passed and reported.
+-- or space of its note, each at the first try; the round is passed and reported with every star.
 local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
@@ -12,13 +12,6 @@ expectText(game .. "GameCount/TotalNumBG/LevelText", "0/3")
 waitUntil(function() return soundEnds("pair-1.mp3") == 1 end, 10, "the first pair heard")
 looks.check "put-birds-start"
 screenshot "put-birds-start.png"
-
-step "a wrong line: the bird flies back"
-birds.place(3)
-wait(1)
-expectText(game .. "GameCount/CorrectBirdNumBG/CorrectText", "0")
-looks.check "put-birds-wrong"
-screenshot "put-birds-wrong.png"
 
 step "Sol on the second line, Si on the third, La in the second space"
 local targets = { 1, 2, 1.5 }

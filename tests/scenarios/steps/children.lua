@@ -132,7 +132,7 @@ children.rows = {
   [34] = { answers = true, card = "balance_colours" },
   [35] = { answers = true, card = "sausage-bar-lines" },
   [36] = { answers = true, card = "dance-line-bulbs" },
-  [37] = { card = "dance-line" },
+  [37] = { answers = true, card = "dance-line" },
   [38] = { answers = true, card = "find-differences" },
   [40] = { noAnswers = colouring, card = "colouring" },
   [42] = { answers = true, card = "taiko" },
@@ -521,6 +521,9 @@ local function wrongFirst(start)
     -- A child lets the game finish saying its question (or showing its answer) before it answers.
     local quietBy = now() + 6
     waitUntil(function() return soundsPlaying() <= start.homeSounds or now() >= quietBy end, 10, "a quiet moment")
+    -- The run may have ended while the child waited: what is on the screen now is the end card, and its buttons
+    -- start another run.
+    if ended(start) then break end
     local things = inReadingOrder(playThings())
     -- Where things lie as the game lays them out: what the game shows anew, not what the child just moved.
     if not movedSince then

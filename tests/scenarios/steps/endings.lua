@@ -281,14 +281,16 @@ endings.rows = {
   [36] = { name = "dancing line, Two Tigers",
            won = { posted = { completed_status = "0", score = "100" },
                   card = { won = true, stars = 3, score = "100", words = "跳完了整首歌" } },
-           -- A fall ends on the game's own card, which offers the run again.
-           lost = { posted = { completed_status = "0" } },
+           -- A fall ends on the game's own card, which offers the run again; the score is the share run.
+           lost = { posted = { completed_status = "0" },
+                    card = { won = false, stars = 1, words = "小线掉下去了" } },
   },
   [37] = { name = "dancing line",
            won = { posted = { completed_status = "0", score = "100" },
                   card = { won = true, stars = 3, score = "100", words = "跳完了整首歌" } },
-           -- A fall ends on the game's own card, which offers the run again.
-           lost = { posted = { completed_status = "0" } },
+           -- A fall ends on the game's own card, which offers the run again; the score is the share run.
+           lost = { posted = { completed_status = "0" },
+                    card = { won = false, stars = 1, words = "小线掉下去了" } },
   },
   [38] = { name = "find the differences",
            -- One difference shown by the tip and one miss: a star less, both named.
