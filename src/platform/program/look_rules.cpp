@@ -165,6 +165,31 @@ void checkOffCard(const LookScreen& s, std::vector<LookFinding>& out) {
     }
 }
 
+/// A button drawn over part of a sign (a clef, a note, an icon) hides what the child reads there: the sign is not the
+/// button's own (its icon), and the two share more than a sliver. Scenery may lie under a button, and so may a sign
+/// under a dialog's shade (the dialog's buttons lie over the dimmed screen) or one that a picture drawn between the
+/// two already hides there.
+void checkCoveredSigns(const LookScreen& s, std::vector<LookFinding>& out) {
+    for (const std::vector<LookPicture>* list : {&s.pictures, &s.signs})
+        for (const LookPicture& p : *list) {
+            if (!p.sign || empty(p.rect)) continue;
+            for (const LookTarget& u : s.targets) {
+                if (!u.reachable || !u.control || u.order <= p.order) continue;
+                if (p.path == u.path || within(p.path, u.path) || within(u.path, p.path)) continue;
+                if (!meet(p.rect, u.shown)) continue;
+                const Rect part = intersection(p.rect, u.shown);
+                if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
+                        return q.order > p.order && q.order < u.order && !within(q.path, p.path) && q.path != p.path &&
+                               (q.shade || !q.sign) && inside(part, q.rect);
+                    }))
+                    continue;
+                out.push_back({LookFault::CoveredSign, p.path,
+                               fmt::format("{} under {} ({})", box(p.rect), u.path, box(part))});
+                break;
+            }
+        }
+}
+
 /// Whether a toast at `toastRect` covers a target a child sees: what the toast itself covers counts, as a child sees
 /// it under the toast. A surface that takes a touch anywhere (the whole screen, say) cannot but lie under a toast.
 bool toastCovers(const std::string& toastPath, const Rect& toastRect, const LookTarget& t) {
@@ -284,8 +309,9 @@ float lookHarmUnder(const LookScreen& screen, const Rect& box, const std::string
 }
 
 std::string_view lookFaultName(LookFault fault) {
-    static constexpr std::array<std::string_view, 8> names{"small text", "cut text",     "small target", "overlap",
-                                                           "off screen", "toast over",   "covered text", "off card"};
+    static constexpr std::array<std::string_view, 9> names{"small text", "cut text",     "small target",
+                                                           "overlap",    "off screen",   "toast over",
+                                                           "covered text", "off card",   "covered sign"};
     return names.at(static_cast<std::size_t>(fault));
 }
 
@@ -298,6 +324,7 @@ std::vector<LookFinding> lookFindings(const LookScreen& screen) {
     checkToastsOverDrawn(screen, out);
     checkCoveredTexts(screen, out);
     checkOffCard(screen, out);
+    checkCoveredSigns(screen, out);
     return out;
 }
 

@@ -229,6 +229,55 @@ TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
     EXPECT_TRUE(lines({kScreen, {word}, {button}, {}, parts}).empty());
 }
 
+TEST(LookRules, NoButtonLiesOverASign) {
+    // A staff's clef (order 1) at the screen's left on the game's backdrop (order 0), the host's back button
+    // (its face order 3) in the corner.
+    const LookPicture backdrop{"Game/Backdrop", {0, 0, 1334, 750}, 0};
+    const LookTarget back = control("Host/Back", {76, 584, 112, 104});
+    const LookPicture face{"Host/Back/face", {76, 584, 112, 104}, 3};
+    const auto sign = [](std::string path, Rect r, std::size_t order) {
+        LookPicture p{std::move(path), r, order};
+        p.sign = true;
+        return p;
+    };
+    LookTarget backAbove = back;
+    backAbove.order = 3;
+    LookPicture shade{"Dialog/Dimmer", {0, 0, 1334, 750}, 2};
+    shade.shade = true;
+    struct Case {
+        const char* what;
+        std::vector<LookPicture> pictures, signs;
+        std::vector<LookTarget> targets;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the clef under the back button", {backdrop, face}, {sign("Game/Staff/Clef", {10, 220, 180, 500}, 1)},
+         {backAbove}, {"covered sign Game/Staff/Clef"}},
+        {"the clef right of it", {backdrop, face}, {sign("Game/Staff/Clef", {200, 220, 180, 500}, 1)}, {backAbove},
+         {}},
+        {"a cloud under the back button", {backdrop, {"Game/Cloud", {60, 600, 200, 80}, 1}, face}, {}, {backAbove},
+         {}},
+        {"a note's head drawn as an image under it", {backdrop, sign("Game/Note", {100, 600, 60, 60}, 1), face}, {},
+         {backAbove}, {"covered sign Game/Note"}},
+        {"the button's own icon", {backdrop, face, sign("Host/Back/icon", {86, 592, 92, 88}, 4)}, {}, {backAbove}, {}},
+        {"a sign drawn over the button", {backdrop, face}, {sign("Game/Staff/Clef", {10, 220, 180, 500}, 5)},
+         {backAbove}, {}},
+        {"a dialog's button over the dimmed clef",
+         {backdrop, shade, face}, {sign("Game/Staff/Clef", {10, 220, 180, 500}, 1)}, {backAbove}, {}},
+        {"a surface that only takes touches (a card)", {backdrop, face}, {sign("Game/Staff/Clef", {10, 220, 180, 500}, 1)},
+         {[&] {
+             LookTarget t = backAbove;
+             t.control = false;
+             return t;
+         }()},
+         {}},
+    };
+    for (const Case& c : cases) {
+        LookScreen s{kScreen, {}, c.targets, {}, c.pictures};
+        s.signs = c.signs;
+        EXPECT_EQ(lines(s), c.expected) << c.what;
+    }
+}
+
 TEST(LookRules, WordsStayOnTheCardTheyAreWrittenOn) {
     // A lesson card's note name, order 3, on its card (order 2) in a row (order 1) on the backdrop (order 0).
     const LookPicture backdrop{"Page/Backdrop", {0, 0, 1334, 750}, 0};
