@@ -107,9 +107,8 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
         const auto between = [](const LookPicture& q, std::size_t lo, std::size_t hi) {
             return q.order > lo && q.order < hi;
         };
-        if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
-                return q.order > t.order && !q.shade && inside(ink, q.rect);
-            }))
+        if (std::any_of(s.pictures.begin(), s.pictures.end(),
+                        [&](const LookPicture& q) { return q.order > t.order && !q.shade && inside(ink, q.rect); }))
             continue;
         // The innermost target that holds the text: its own parts lie with it.
         const LookTarget* home = nullptr;
@@ -126,9 +125,8 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
             const Rect part = intersection(ink, p.rect);
             const std::size_t lo = std::min(p.order, t.order), hi = std::max(p.order, t.order);
             if (over && (!u || !u->control) &&
-                std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
-                    return q.shade && between(q, lo, hi) && inside(ink, q.rect);
-                }))
+                std::any_of(s.pictures.begin(), s.pictures.end(),
+                            [&](const LookPicture& q) { return q.shade && between(q, lo, hi) && inside(ink, q.rect); }))
                 continue;
             // Under the words, what lies behind a dialog's shade is the screen behind the dialog the words are on.
             if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
@@ -136,18 +134,18 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
                 }))
                 continue;
             const std::string what = u ? u->path : p.path;
-            out.push_back({LookFault::CoveredText, t.path,
-                           fmt::format("\"{}\" ({}) {} {} ({})", t.text, box(ink), over ? "under" : "over", what,
-                                       box(part))});
+            out.push_back(
+                {LookFault::CoveredText, t.path,
+                 fmt::format("\"{}\" ({}) {} {} ({})", t.text, box(ink), over ? "under" : "over", what, box(part))});
             break;
         }
     }
 }
 
 /// Words written on a card (a picture they are part of and that could hold them, as a label of a card, a chip or a
-/// button) stay on it: words half over its edge run off it. Words placed wholly beside it (a caption under a picture) and words on a ground as
-/// large as half the screen (a backdrop) are no fault, nor is the part of a card and its words that leaves the
-/// screen or a mask.
+/// button) stay on it: words half over its edge run off it. Words placed wholly beside it (a caption under a picture)
+/// and words on a ground as large as half the screen (a backdrop) are no fault, nor is the part of a card and its words
+/// that leaves the screen or a mask.
 void checkOffCard(const LookScreen& s, std::vector<LookFinding>& out) {
     const float groundArea = look::kToastGround * area(s.screen);
     for (const LookText& t : s.texts) {
@@ -183,8 +181,8 @@ void checkCoveredSigns(const LookScreen& s, std::vector<LookFinding>& out) {
                                (q.shade || !q.sign) && inside(part, q.rect);
                     }))
                     continue;
-                out.push_back({LookFault::CoveredSign, p.path,
-                               fmt::format("{} under {} ({})", box(p.rect), u.path, box(part))});
+                out.push_back(
+                    {LookFault::CoveredSign, p.path, fmt::format("{} under {} ({})", box(p.rect), u.path, box(part))});
                 break;
             }
         }
@@ -309,8 +307,8 @@ float lookHarmUnder(const LookScreen& screen, const Rect& box, const std::string
 }
 
 std::string_view lookFaultName(LookFault fault) {
-    static constexpr std::array<std::string_view, 9> names{"small text", "cut text",     "small target",
-                                                           "overlap",    "off screen",   "toast over",
+    static constexpr std::array<std::string_view, 9> names{"small text",   "cut text",   "small target",
+                                                           "overlap",      "off screen", "toast over",
                                                            "covered text", "off card",   "covered sign"};
     return names.at(static_cast<std::size_t>(fault));
 }

@@ -1,7 +1,8 @@
 // The look rules a screen is held to: text a small child can see, text that fits its box and the card it is written
-// on and that no button lies over, targets a small finger can hit, touchable things that neither overlap nor leave the screen, and toasts that
-// leave free what must be touched. A screen is measured into plain data (design units, origin bottom left) and the rules are a pure function
-// of it, so they are tested without a scene; `ScenarioDevices::look` does the measuring.
+// on and that no button lies over, signs (a clef, a note, an icon) that no button hides, targets a small finger can
+// hit, touchable things that neither overlap nor leave the screen, and toasts that leave free what must be touched. A
+// screen is measured into plain data (design units, origin bottom left) and the rules are a pure function of it, so
+// they are tested without a scene; `ScenarioDevices::look` does the measuring.
 #pragma once
 
 #include "platform/ui/rect_transform.h"

@@ -105,8 +105,8 @@ private:
         if (g.drawColor().a <= kUnseen || !shows(n) || !canvasOf(n)) return;
         const Rect shown = intersection(intersection(screenRectOf(n), clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
-        out_.pictures.push_back({n.path(), shown, order_++, pictureLook(g), isShade(g.drawColor(), groupStateOf(n).alpha),
-                                 isSign(g)});
+        out_.pictures.push_back(
+            {n.path(), shown, order_++, pictureLook(g), isShade(g.drawColor(), groupStateOf(n).alpha), isSign(g)});
     }
 
     /// A glyph, a note's head or a kit icon: a picture that says something, where the rest is scenery.
