@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace pellomar {
 
@@ -572,11 +573,8 @@ void MusicalNotationGameLayer::refreshWindow() {
 
 void MusicalNotationGameLayer::keepLyricsClearOfStaveHead() {
     const auto* clip = node().get<RectMask2D>();
-    if (MULTIPLE_LINE_MODE || !clip) return;
-    // What the syllables may use: right of the clef, key and time when they are kept at the view's left (the mask's
-    // padding leaves them out), up to the view's right end.
-    const Rect view = maskRectOf(node());
-    const float edge = view.x, end = view.x + view.width;
+    if (MULTIPLE_LINE_MODE || !staveHeadShown() || !clip || clip->padding.x <= 0) return;
+    const float edge = maskRectOf(node()).x;
     struct Shown {
         std::size_t item;
         Node* node;
@@ -600,44 +598,25 @@ void MusicalNotationGameLayer::keepLyricsClearOfStaveHead() {
         const float perUnit = rt->rect().width > 0 ? r.width / rt->rect().width : 1;
         const float note =
             screenRectOf(*item).x + lyricHeadCentre(w.index, trackIndexArr[static_cast<size_t>(w.track)]) * perUnit;
-        // A note gone out at the left (under the clef and time, when they stay) has been sung, and one past the
-        // view's right end is still to come: its syllable shows with it.
-        const bool inView = note >= edge && note <= end;
-        item->setActive(inView);
-        if (inView) shown.push_back({i, item, rt, r});
+        // A note gone under the clef and time has been sung: the cursor stands further right.
+        item->setActive(note >= edge);
+        if (note >= edge) shown.push_back({i, item, rt, r});
     }
-    const auto sameRow = [&](const Shown& a, const Shown& b) {
-        return nodeWindow.items()[a.item].track == nodeWindow.items()[b.item].track && std::abs(a.rect.y - b.rect.y) < 1;
-    };
-    const float gap = lyricsNode.wordGap() / 3;
-    // A syllable that would reach past an edge stands whole at it, as long as it keeps a narrow space from its
-    // neighbour on its row; else it goes until the score has moved on.
-    const auto standAt = [&](const Shown& s, float x, const Shown* neighbour, bool leftOfIt) {
-        const float perUnit = s.label->rect().width > 0 ? s.rect.width / s.label->rect().width : 1;
-        if (neighbour) {
-            const bool clashes = leftOfIt ? x + s.rect.width + gap * perUnit > neighbour->rect.x
-                                          : neighbour->rect.x + neighbour->rect.width + gap * perUnit > x;
-            if (clashes) {
-                s.node->setActive(false);
-                return;
-            }
-        }
-        lyricNudges[s.item] = (x - s.rect.x) / perUnit;
-        s.label->setAnchoredPosition(s.label->anchoredPosition() + glm::vec2{lyricNudges[s.item], 0});
-    };
     for (std::size_t k = 0; k < shown.size(); ++k) {
         const Shown& s = shown[k];
-        if (s.rect.x < edge) {
-            const Shown* next = nullptr;
-            for (std::size_t n = k + 1; n < shown.size() && !next; ++n)
-                if (sameRow(shown[n], s)) next = &shown[n];
-            standAt(s, edge, next, true);
-        } else if (s.rect.x + s.rect.width > end) {
-            const Shown* before = nullptr;
-            for (std::size_t n = k; n-- > 0 && !before;)
-                if (sameRow(shown[n], s) && shown[n].node->activeSelf()) before = &shown[n];
-            standAt(s, end - s.rect.width, before, false);
-        }
+        if (s.rect.x >= edge) continue;
+        const float perUnit = s.label->rect().width > 0 ? s.rect.width / s.label->rect().width : 1;
+        // Whole at the edge, as long as it keeps a narrow space from the next syllable on its row; else it goes.
+        const float gap = lyricsNode.wordGap() / 3 * perUnit;
+        for (std::size_t n = k + 1; n < shown.size(); ++n)
+            if (nodeWindow.items()[shown[n].item].track == nodeWindow.items()[s.item].track &&
+                std::abs(shown[n].rect.y - s.rect.y) < 1) {
+                if (edge + s.rect.width + gap > shown[n].rect.x) s.node->setActive(false);
+                break;
+            }
+        if (!s.node->activeSelf()) continue;
+        lyricNudges[s.item] = (edge - s.rect.x) / perUnit;
+        s.label->setAnchoredPosition(s.label->anchoredPosition() + glm::vec2{lyricNudges[s.item], 0});
     }
 }
 

@@ -376,9 +376,8 @@ private:
     void setSectionWidth(int measure, float width);
     void buildWindowItems();
     void refreshWindow();
-    /// A syllable shows with its note: while the note shows in the view, right of the clef, key and time when they are
-    /// kept at its left. Where it would reach past either edge it stands whole at that edge, and it goes while its
-    /// note is out of view.
+    /// A syllable stays with its note while the note shows right of the clef, key and time kept at the view's left:
+    /// where it would reach under them it stands whole at their edge, and it goes once its note has gone under them.
     void keepLyricsClearOfStaveHead();
     /// How far right of a syllable's node the head of its note stands centred, in the layer's units.
     float lyricHeadCentre(int lyricIndex, int trackIndex) const;

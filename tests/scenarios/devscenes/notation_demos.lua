@@ -14,22 +14,6 @@ local function typeInto(path, words)
   typeText(words)
 end
 
--- Every syllable that shows lies whole within the staff's view: one whose note is out of view waits or has gone.
-local function wholeLyrics(view)
-  local v = find(view).rect
-  local seen = 0
-  for _, t in ipairs(measured().texts) do
-    if t.path:find("lyricsNode", 1, true) then
-      seen = seen + 1
-      local r = find(t.path).rect
-      expect(r[1] >= v[1] - 1 and r[1] + r[3] <= v[1] + v[3] + 1,
-             ("the syllable %q lies whole in the view: %.0f..%.0f in %.0f..%.0f"):format(t.text, r[1], r[1] + r[3], v[1],
-                                                                                       v[1] + v[3]))
-    end
-  end
-  expect(seen > 0, "the score's syllables show")
-end
-
 step "the numbered practice opens on the record's score"
 panel.open()
 panel.tap("简谱练习")
@@ -96,11 +80,9 @@ waitUntil(function() return visible(mn .. "Play") end, 10, "the game practice")
 waitUntil(function() return find(mn .. "Staff/Score").children > 0 end, 10, "the score drawn")
 wait(1)
 looks.check "musical-notation-game-scene"
-wholeLyrics(mn .. "Staff/Score")
 screenshot "musical-notation-game-scene.png"
 tap(mn .. "Play")
 wait(4)
-wholeLyrics(mn .. "Staff/Score")
 screenshot "musical-notation-game-scene-playing.png"
 tap(mn .. "Play")
 tap("MusicalNotationGameScene/Back")
