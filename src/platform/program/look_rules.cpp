@@ -171,6 +171,11 @@ void checkCoveredSigns(const LookScreen& s, std::vector<LookFinding>& out) {
     for (const std::vector<LookPicture>* list : {&s.pictures, &s.signs})
         for (const LookPicture& p : *list) {
             if (!p.sign || empty(p.rect)) continue;
+            // A button's icon under another button is the overlap rule's: two buttons, one over the other.
+            const auto holds = [&](const LookTarget& t) { return p.path == t.path || within(p.path, t.path); };
+            if (std::any_of(s.targets.begin(), s.targets.end(), holds) ||
+                std::any_of(s.waiting.begin(), s.waiting.end(), holds))
+                continue;
             for (const LookTarget& u : s.targets) {
                 if (!u.reachable || !u.control || u.order <= p.order) continue;
                 if (p.path == u.path || within(p.path, u.path) || within(u.path, p.path)) continue;
