@@ -6,7 +6,7 @@
 -- developer's run shows its button), in the landscape edition and (as the `_also` tests) the upright one, looked at
 -- several times while each starts; under ctest each walk is nine tests side by side, each on a ninth of the screens.
 -- Text under 24 units, text cut by its box, running off its card or with a button or an icon over or under part of its words,
--- targets under 88 units,
+-- a button over a sign (a clef, a note, an icon), targets under 88 units,
 -- touchable things that overlap or leave the screen and toasts over a target are listed, and any that neither the allow-list (steps/look_allowed.lua) excuses nor the
 -- list of faults being mended (steps/look_pending.lua) names fails the check. An entry of either that was not met is
 -- listed.

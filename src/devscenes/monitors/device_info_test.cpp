@@ -5,6 +5,7 @@
 #include "platform/base/log.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
+#include "platform/render/screen.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
@@ -23,7 +24,11 @@ namespace pellomar {
 namespace {
 /// Over every screen and every panel the app opens (theirs count up from 100), under its toasts (500).
 constexpr int kOverEverything = 460;
-constexpr glm::vec2 kBandSize{620, 56}, kBandAt{100, -100};
+constexpr glm::vec2 kBandSize{620, 56};
+/// 100 units in from the top left corner, but never over the way back every screen keeps there (its back button
+/// stands about 76 in and 62 down and is about 110 across, so the corner's buttons end within 190 units in and
+/// down): right of them where the screen is wide enough for the band, else under them.
+constexpr float kCornerInset = 100, kBackReach = 190, kBackGap = 12, kEdgeGap = 10;
 constexpr float kSampleSeconds = 1;
 
 /// Samples still running on a worker when their overlay went: kept until they are done.
@@ -82,11 +87,11 @@ void DeviceInfoTest::onCreated() {
     cr.setAnchors({0, 1}, {0, 1});
     cr.setPivot({0, 1});
     cr.setSizeDelta(kBandSize);
-    cr.setAnchoredPosition(kBandAt);
     Image& back = content.add<Image>();
     back.setColor(Color{0, 0, 0, 50.0f / 255});
     content.add<UIDrag>().m_isPrecision = true;
     contentObj.reset(&content);
+    place();
 
     Node& words = content.addChild("textObj");
     RectTransform& wr = words.add<RectTransform>();
@@ -103,6 +108,18 @@ void DeviceInfoTest::onCreated() {
     ClickListener::Get(content, 0).OnDoubleClick(bind(this, [this](Node&) { remove(); }));
 }
 
+glm::vec2 DeviceInfoTest::bandPlace(float width, float screenWidth) {
+    const float beside = kBackReach + kBackGap;
+    if (beside + width + kEdgeGap <= screenWidth) return {beside, -kCornerInset};
+    return {kCornerInset, -(kBackReach + kBackGap)};
+}
+
+void DeviceInfoTest::place() {
+    placedFor_ = Screen::width();
+    if (Node* content = contentObj.get())
+        if (auto* rt = RectTransform::of(*content)) rt->setAnchoredPosition(bandPlace(kBandSize.x, float(placedFor_)));
+}
+
 void DeviceInfoTest::remove() { GameObjectPanelExtend::removeFromParent(node()); }
 
 void DeviceInfoTest::onEnabled() { startRoutine(sample(), "sample"); }
@@ -113,6 +130,8 @@ void DeviceInfoTest::onFirstFrame() {
 }
 
 void DeviceInfoTest::onFrame() {
+    // A screen turned the other way up places the band again, where it fits.
+    if (Screen::width() != placedFor_) place();
     const double now = Time::unscaledNow();
     meter.tick(static_cast<float>(now - lastSample_));
     lastSample_ = now;

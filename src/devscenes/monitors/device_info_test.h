@@ -46,9 +46,13 @@ protected:
     void onFrame() override;
 
 private:
+    /// Where a band of that width stands on a screen that wide, from the top left corner.
+    static glm::vec2 bandPlace(float width, float screenWidth);
+    void place();
     Routine sample();
     void remove();
     double lastSample_ = 0;
+    int placedFor_ = 0;
 };
 
 } // namespace pellomar

@@ -300,10 +300,14 @@ void SingFruitGameLayer::onFirstFrame() {
         PlayGuideVideo();
     }
     playGameCallBack = bind(this, &SingFruitGameLayer::PlayGame);
-    // On the stage the clock stands lower with the score (placed before it was drawn: `layoutBeside`).
-    if (isEnterStageShow)
+    // On the stage the clock stands lower with the score (placed before it was drawn: `layoutBeside`), and the
+    // points stand in the middle of the top, clear of the stage's camera picture in its left corner.
+    if (isEnterStageShow) {
         if (Node* timer = timerBG.get())
             if (RectTransform* rt = RectTransform::of(*timer)) rt->setAnchoredPosition({rt->anchoredPosition().x, kStageTimerY});
+        if (Node* badge = scoreBadge.get())
+            if (RectTransform* rt = RectTransform::of(*badge)) rt->setAnchoredPosition({0, rt->anchoredPosition().y});
+    }
 }
 
 void SingFruitGameLayer::onDisabled() {

@@ -276,6 +276,8 @@ void MNSpriteSet::Init() {
         else if (glyph.starts_with("ondisc:")) sprite = onDisc(glyph.substr(7), pixels);
         else sprite = glyphSprite(glyph, pixels);
         if (!sprite) logError("MNSpriteSet: the font has no glyph {} for {}", glyph, field);
+        // Heads, marks and signs are read; the plain bars (stems, lines, beams) are what they stand on.
+        else if (glyph != "drawn:rect") sprite->sign = true;
         if (field.starts_with("tempo_")) tempoSpriteMap[field.substr(6)] = sprite;
         else if (field.starts_with("index_")) indexSpriteMap[field.substr(6)] = sprite;
         else if (auto it = slots.find(field); it != slots.end()) *it->second = sprite;

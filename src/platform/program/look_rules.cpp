@@ -107,9 +107,8 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
         const auto between = [](const LookPicture& q, std::size_t lo, std::size_t hi) {
             return q.order > lo && q.order < hi;
         };
-        if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
-                return q.order > t.order && !q.shade && inside(ink, q.rect);
-            }))
+        if (std::any_of(s.pictures.begin(), s.pictures.end(),
+                        [&](const LookPicture& q) { return q.order > t.order && !q.shade && inside(ink, q.rect); }))
             continue;
         // The innermost target that holds the text: its own parts lie with it.
         const LookTarget* home = nullptr;
@@ -126,9 +125,8 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
             const Rect part = intersection(ink, p.rect);
             const std::size_t lo = std::min(p.order, t.order), hi = std::max(p.order, t.order);
             if (over && (!u || !u->control) &&
-                std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
-                    return q.shade && between(q, lo, hi) && inside(ink, q.rect);
-                }))
+                std::any_of(s.pictures.begin(), s.pictures.end(),
+                            [&](const LookPicture& q) { return q.shade && between(q, lo, hi) && inside(ink, q.rect); }))
                 continue;
             // Under the words, what lies behind a dialog's shade is the screen behind the dialog the words are on.
             if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
@@ -136,18 +134,18 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
                 }))
                 continue;
             const std::string what = u ? u->path : p.path;
-            out.push_back({LookFault::CoveredText, t.path,
-                           fmt::format("\"{}\" ({}) {} {} ({})", t.text, box(ink), over ? "under" : "over", what,
-                                       box(part))});
+            out.push_back(
+                {LookFault::CoveredText, t.path,
+                 fmt::format("\"{}\" ({}) {} {} ({})", t.text, box(ink), over ? "under" : "over", what, box(part))});
             break;
         }
     }
 }
 
 /// Words written on a card (a picture they are part of and that could hold them, as a label of a card, a chip or a
-/// button) stay on it: words half over its edge run off it. Words placed wholly beside it (a caption under a picture) and words on a ground as
-/// large as half the screen (a backdrop) are no fault, nor is the part of a card and its words that leaves the
-/// screen or a mask.
+/// button) stay on it: words half over its edge run off it. Words placed wholly beside it (a caption under a picture)
+/// and words on a ground as large as half the screen (a backdrop) are no fault, nor is the part of a card and its words
+/// that leaves the screen or a mask.
 void checkOffCard(const LookScreen& s, std::vector<LookFinding>& out) {
     const float groundArea = look::kToastGround * area(s.screen);
     for (const LookText& t : s.texts) {
@@ -163,6 +161,36 @@ void checkOffCard(const LookScreen& s, std::vector<LookFinding>& out) {
         out.push_back({LookFault::OffCard, t.path,
                        fmt::format("\"{}\" ({}) runs off {} ({})", t.text, box(ink), card->path, box(card->rect))});
     }
+}
+
+/// A button drawn over part of a sign (a clef, a note, an icon) hides what the child reads there: the sign is not the
+/// button's own (its icon), and the two share more than a sliver. Scenery may lie under a button, and so may a sign
+/// under a dialog's shade (the dialog's buttons lie over the dimmed screen) or one that a picture drawn between the
+/// two already hides there.
+void checkCoveredSigns(const LookScreen& s, std::vector<LookFinding>& out) {
+    for (const std::vector<LookPicture>* list : {&s.pictures, &s.signs})
+        for (const LookPicture& p : *list) {
+            if (!p.sign || empty(p.rect)) continue;
+            // A button's icon under another button is the overlap rule's: two buttons, one over the other.
+            const auto holds = [&](const LookTarget& t) { return p.path == t.path || within(p.path, t.path); };
+            if (std::any_of(s.targets.begin(), s.targets.end(), holds) ||
+                std::any_of(s.waiting.begin(), s.waiting.end(), holds))
+                continue;
+            for (const LookTarget& u : s.targets) {
+                if (!u.reachable || !u.control || u.order <= p.order) continue;
+                if (p.path == u.path || within(p.path, u.path) || within(u.path, p.path)) continue;
+                if (!meet(p.rect, u.shown)) continue;
+                const Rect part = intersection(p.rect, u.shown);
+                if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
+                        return q.order > p.order && q.order < u.order && !within(q.path, p.path) && q.path != p.path &&
+                               (q.shade || !q.sign) && inside(part, q.rect);
+                    }))
+                    continue;
+                out.push_back(
+                    {LookFault::CoveredSign, p.path, fmt::format("{} under {} ({})", box(p.rect), u.path, box(part))});
+                break;
+            }
+        }
 }
 
 /// Whether a toast at `toastRect` covers a target a child sees: what the toast itself covers counts, as a child sees
@@ -284,8 +312,9 @@ float lookHarmUnder(const LookScreen& screen, const Rect& box, const std::string
 }
 
 std::string_view lookFaultName(LookFault fault) {
-    static constexpr std::array<std::string_view, 8> names{"small text", "cut text",     "small target", "overlap",
-                                                           "off screen", "toast over",   "covered text", "off card"};
+    static constexpr std::array<std::string_view, 9> names{"small text",   "cut text",   "small target",
+                                                           "overlap",      "off screen", "toast over",
+                                                           "covered text", "off card",   "covered sign"};
     return names.at(static_cast<std::size_t>(fault));
 }
 
@@ -298,6 +327,7 @@ std::vector<LookFinding> lookFindings(const LookScreen& screen) {
     checkToastsOverDrawn(screen, out);
     checkCoveredTexts(screen, out);
     checkOffCard(screen, out);
+    checkCoveredSigns(screen, out);
     return out;
 }
 

@@ -1,7 +1,8 @@
 // The look rules a screen is held to: text a small child can see, text that fits its box and the card it is written
-// on and that no button lies over, targets a small finger can hit, touchable things that neither overlap nor leave the screen, and toasts that
-// leave free what must be touched. A screen is measured into plain data (design units, origin bottom left) and the rules are a pure function
-// of it, so they are tested without a scene; `ScenarioDevices::look` does the measuring.
+// on and that no button lies over, signs (a clef, a note, an icon) that no button hides, targets a small finger can
+// hit, touchable things that neither overlap nor leave the screen, and toasts that leave free what must be touched. A
+// screen is measured into plain data (design units, origin bottom left) and the rules are a pure function of it, so
+// they are tested without a scene; `ScenarioDevices::look` does the measuring.
 #pragma once
 
 #include "platform/ui/rect_transform.h"
@@ -79,6 +80,9 @@ struct LookPicture {
     /// A translucent dark veil over what is under it (a dialog's dimmer): what is drawn over it is a dialog, and what
     /// lies under it waits.
     bool shade = false;
+    /// It says something on its own, by what it is drawn as: a music sign (a clef, a note's head, a rest), an emoji
+    /// or one of the kit's icons, where a cloud, a hill or a card is scenery.
+    bool sign = false;
 };
 
 struct LookToast {
@@ -94,12 +98,25 @@ struct LookScreen {
     /// Held to no rule of their own; a picture of a target drawn over part of a text covers it. Also for a check that
     /// asks what of a screen still shows round something over it.
     std::vector<LookPicture> pictures;
+    /// The signs drawn in the world inside a canvas (a score's glyphs): held only to the rule that no button lies over
+    /// a sign.
+    std::vector<LookPicture> signs;
     /// Buttons and switches turned off for now (a grid cell that waits for a drop, a button that waits its turn): no
     /// finger takes them yet, so only the toasts' rule holds them, as the places a child acts next.
     std::vector<LookTarget> waiting;
 };
 
-enum class LookFault { SmallText, CutText, SmallTarget, Overlap, OffScreen, ToastOver, CoveredText, OffCard };
+enum class LookFault {
+    SmallText,
+    CutText,
+    SmallTarget,
+    Overlap,
+    OffScreen,
+    ToastOver,
+    CoveredText,
+    OffCard,
+    CoveredSign
+};
 
 struct LookFinding {
     LookFault fault;

@@ -692,6 +692,7 @@ std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels) {
     if (!g.has) return nullptr;
     auto s = Sprite::create(g.slot.texture, g.slot.rect, {0.5f, 0.5f}, 100);
     s->setName(std::string(textOrName));
+    s->sign = true;
     return s;
 }
 

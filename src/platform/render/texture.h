@@ -197,6 +197,10 @@ public:
         return std::shared_ptr<Sprite>(std::shared_ptr<Sprite>(), sprite);
     }
 
+    /// It says something on its own: a glyph of a font (a music sign, an emoji) or a note's drawn head, where most
+    /// pictures are scenery. The look check holds buttons off such pictures.
+    bool sign = false;
+
 private:
     void init(std::shared_ptr<Texture> texture, Rect pixelRect, glm::vec2 pivot, float pixelsPerUnit, glm::vec4 border);
     std::shared_ptr<Texture> texture_;

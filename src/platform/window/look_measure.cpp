@@ -5,6 +5,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
@@ -40,6 +41,8 @@ public:
         if (toast) addToToast(n, out_.toasts[*toast].rect);
         if (auto* t = n.get<Text>(); t && t->enabled()) measureText(n, *t, clip);
         else if (auto* g = n.get<Graphic>(); g && g->enabled()) measurePicture(n, *g, clip);
+        else if (auto* r = n.get<SpriteRenderer>(); r && r->enabled() && r->sprite() && r->sprite()->sign)
+            measureSign(n, *r, clip);
         if (takesTouch(n)) measureTarget(n, clip);
         if (masks(n)) clip = intersection(clip, maskRectOf(n));
         if (clip.width <= 0 || clip.height <= 0) return;
@@ -103,7 +106,30 @@ private:
         const Rect shown = intersection(intersection(screenRectOf(n), clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
         out_.pictures.push_back(
-            {n.path(), shown, order_++, pictureLook(g), isShade(g.drawColor(), groupStateOf(n).alpha)});
+            {n.path(), shown, order_++, pictureLook(g), isShade(g.drawColor(), groupStateOf(n).alpha), isSign(g)});
+    }
+
+    /// A glyph, a note's head or a kit icon: a picture that says something, where the rest is scenery.
+    static bool isSign(const Graphic& g) {
+        auto* image = dynamic_cast<const Image*>(&g);
+        const Sprite* sprite = image ? image->sprite() : nullptr;
+        return sprite && (sprite->sign || sprite->path().starts_with(kIconArt));
+    }
+
+    /// A sign drawn in the world inside a canvas (a score's glyph): where its sprite's corners fall on the screen.
+    void measureSign(Node& n, const SpriteRenderer& r, const Rect& clip) {
+        Canvas* canvas = canvasOf(n);
+        if (!canvas || r.color.a <= kUnseen || !shows(n)) return;
+        const auto [lo, hi] = r.localBounds();
+        glm::vec2 a(1e30f), b(-1e30f);
+        for (glm::vec2 corner : {lo, hi, glm::vec2{lo.x, hi.y}, glm::vec2{hi.x, lo.y}}) {
+            const glm::vec2 at = canvas->worldToScreen(n.transform().transformPoint({corner, 0}));
+            a = glm::min(a, at);
+            b = glm::max(b, at);
+        }
+        const Rect shown = intersection(intersection({a.x, a.y, b.x - a.x, b.y - a.y}, clip), out_.screen);
+        if (shown.width <= 0 || shown.height <= 0) return;
+        out_.signs.push_back({n.path(), shown, order_++, r.sprite()->path(), false, true});
     }
 
     static bool isShade(const Color& c, float groupAlpha) {
@@ -201,6 +227,8 @@ private:
     }
 
     static constexpr float kUnseen = look::kUnseenAlpha;
+    /// Where the kit's drawn icons are loaded from.
+    static constexpr std::string_view kIconArt = "kit/art/icon_";
     /// Texts and pictures in the order they are met, which is the order they are drawn in.
     std::size_t order_ = 0;
     const std::vector<std::string>& toastNames_;

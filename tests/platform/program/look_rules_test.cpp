@@ -75,10 +75,12 @@ TEST(LookRules, TargetsAreLargeSeparateAndOnScreen) {
         {"half hidden under a picture that takes no touch", {halfHidden("A", {100, 100, 150, 96}, "Cloud")}, {}},
         {"two that only touch", {target("A", {100, 100, 150, 96}), target("B", {250, 100, 150, 96})}, {}},
         {"a card inside its row", {target("Row", {0, 100, 1334, 200}), target("Row/Card", {20, 110, 200, 180})}, {}},
-        {"a sibling whose name starts the same", {target("Row", {0, 100, 400, 200}), target("Row2", {100, 100, 400, 200})},
+        {"a sibling whose name starts the same",
+         {target("Row", {0, 100, 400, 200}), target("Row2", {100, 100, 400, 200})},
          {"overlap Row"}},
         {"buttons on a surface that takes taps anywhere",
-         {target("Game/Surface", {0, 0, 1334, 750}), target("Game/Back", {40, 600, 100, 100})}, {}},
+         {target("Game/Surface", {0, 0, 1334, 750}), target("Game/Back", {40, 600, 100, 100})},
+         {}},
         {"partly below the screen", {target("A", {100, -40, 150, 96})}, {"off screen A"}},
         {"wholly right of it", {target("A", {1400, 100, 150, 96})}, {"off screen A"}},
     };
@@ -194,22 +196,31 @@ TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
         std::vector<std::string> expected;
     } cases[] = {
         {"a button drawn over the end of the words", {button}, {face}, {"covered text Home/Title"}},
-        {"the same button drawn first, the words running over its edge", {button}, {faceFirst},
+        {"the same button drawn first, the words running over its edge",
+         {button},
+         {faceFirst},
          {"covered text Home/Title"}},
         {"over the box's empty end only", {button}, {{"Home/Buttons/Developer/face", {300, 640, 220, 96}, 2}}, {}},
         {"a drawn cloud that takes no touch", {}, {{"Home/Cloud", {270, 640, 220, 96}, 2}}, {}},
         {"an icon drawn over the words", {}, {{"Home/Clock", {260, 650, 52, 52}, 2}}, {"covered text Home/Title"}},
-        {"an icon under the words, as a clock under its time", {}, {{"Home/Clock", {80, 650, 52, 52}, 0}},
+        {"an icon under the words, as a clock under its time",
+         {},
+         {{"Home/Clock", {80, 650, 52, 52}, 0}},
          {"covered text Home/Title"}},
         {"an icon beside the words", {}, {{"Home/Clock", {40, 650, 52, 52}, 0}}, {}},
         {"the card the words are written on", {}, {{"Home/Card", {0, 600, 600, 150}, 0}}, {}},
         {"a dialog over the screen, its card over part of the words",
-         {dimmer, card}, {shade, {"Gate/Card", {250, 200, 640, 520}, 3}}, {}},
+         {dimmer, card},
+         {shade, {"Gate/Card", {250, 200, 640, 520}, 3}},
+         {}},
         {"a dialog's button on its card, over part of the words",
          {dimmer, card, resume},
-         {shade, {"Gate/Card", {250, 200, 640, 520}, 3}, {"Pause/Resume/face", {260, 620, 270, 96}, 4}}, {}},
+         {shade, {"Gate/Card", {250, 200, 640, 520}, 3}, {"Pause/Resume/face", {260, 620, 270, 96}, 4}},
+         {}},
         {"a dialog's button alone over words that show through its shade",
-         {dimmer, resume}, {shade, {"Pause/Resume/face", {260, 620, 270, 96}, 4}}, {"covered text Home/Title"}},
+         {dimmer, resume},
+         {shade, {"Pause/Resume/face", {260, 620, 270, 96}, 4}},
+         {"covered text Home/Title"}},
         {"words hidden whole by an opaque page", {button}, {{"Page", {0, 0, 1334, 750}, 2}, face}, {}},
     };
     for (const Case& c : cases) {
@@ -229,14 +240,80 @@ TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
     EXPECT_TRUE(lines({kScreen, {word}, {button}, {}, parts}).empty());
 }
 
+TEST(LookRules, NoButtonLiesOverASign) {
+    // A staff's clef (order 1) at the screen's left on the game's backdrop (order 0), the host's back button
+    // (its face order 3) in the corner.
+    const LookPicture backdrop{"Game/Backdrop", {0, 0, 1334, 750}, 0};
+    const LookTarget back = control("Host/Back", {76, 584, 112, 104});
+    const LookPicture face{"Host/Back/face", {76, 584, 112, 104}, 3};
+    const auto sign = [](std::string path, Rect r, std::size_t order) {
+        LookPicture p{std::move(path), r, order};
+        p.sign = true;
+        return p;
+    };
+    LookTarget backAbove = back;
+    backAbove.order = 3;
+    LookPicture shade{"Dialog/Dimmer", {0, 0, 1334, 750}, 2};
+    shade.shade = true;
+    struct Case {
+        const char* what;
+        std::vector<LookPicture> pictures, signs;
+        std::vector<LookTarget> targets;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the clef under the back button",
+         {backdrop, face},
+         {sign("Game/Staff/Clef", {10, 220, 180, 500}, 1)},
+         {backAbove},
+         {"covered sign Game/Staff/Clef"}},
+        {"the clef right of it", {backdrop, face}, {sign("Game/Staff/Clef", {200, 220, 180, 500}, 1)}, {backAbove}, {}},
+        {"a cloud under the back button", {backdrop, {"Game/Cloud", {60, 600, 200, 80}, 1}, face}, {}, {backAbove}, {}},
+        {"a note's head drawn as an image under it",
+         {backdrop, sign("Game/Note", {100, 600, 60, 60}, 1), face},
+         {},
+         {backAbove},
+         {"covered sign Game/Note"}},
+        {"the button's own icon", {backdrop, face, sign("Host/Back/icon", {86, 592, 92, 88}, 4)}, {}, {backAbove}, {}},
+        {"another button's icon under it, the game's own back under the host's",
+         {backdrop, sign("Game/Back/icon", {86, 592, 92, 88}, 1), face},
+         {},
+         {target("Game/Back", {76, 584, 112, 104}, false, "Host/Back"), backAbove},
+         {}},
+        {"a sign drawn over the button",
+         {backdrop, face},
+         {sign("Game/Staff/Clef", {10, 220, 180, 500}, 5)},
+         {backAbove},
+         {}},
+        {"a dialog's button over the dimmed clef",
+         {backdrop, shade, face},
+         {sign("Game/Staff/Clef", {10, 220, 180, 500}, 1)},
+         {backAbove},
+         {}},
+        {"a surface that only takes touches (a card)",
+         {backdrop, face},
+         {sign("Game/Staff/Clef", {10, 220, 180, 500}, 1)},
+         {[&] {
+             LookTarget t = backAbove;
+             t.control = false;
+             return t;
+         }()},
+         {}},
+    };
+    for (const Case& c : cases) {
+        LookScreen s{kScreen, {}, c.targets, {}, c.pictures};
+        s.signs = c.signs;
+        EXPECT_EQ(lines(s), c.expected) << c.what;
+    }
+}
+
 TEST(LookRules, WordsStayOnTheCardTheyAreWrittenOn) {
     // A lesson card's note name, order 3, on its card (order 2) in a row (order 1) on the backdrop (order 0).
     const LookPicture backdrop{"Page/Backdrop", {0, 0, 1334, 750}, 0};
     const LookPicture row{"Page/Row", {100, 300, 700, 200}, 1};
     const LookPicture card{"Page/Row/Card", {150, 320, 240, 160}, 2};
     const auto words = [](Rect ink) {
-        return LookText{"Page/Row/Card/Name", "mi", {ink.x - 10, ink.y - 4, ink.width + 20, ink.height + 8}, 30, false,
-                        ink, 3};
+        return LookText{
+            "Page/Row/Card/Name", "mi", {ink.x - 10, ink.y - 4, ink.width + 20, ink.height + 8}, 30, false, ink, 3};
     };
     struct Case {
         const char* what;
@@ -245,16 +322,24 @@ TEST(LookRules, WordsStayOnTheCardTheyAreWrittenOn) {
         std::vector<std::string> expected;
     } cases[] = {
         {"on the card", words({200, 360, 60, 30}), {backdrop, row, card}, {}},
-        {"hanging over the card's right edge", words({360, 360, 60, 30}), {backdrop, row, card},
+        {"hanging over the card's right edge",
+         words({360, 360, 60, 30}),
+         {backdrop, row, card},
          {"off card Page/Row/Card/Name"}},
-        {"hanging under the card's foot", words({200, 305, 60, 30}), {backdrop, row, card},
+        {"hanging under the card's foot",
+         words({200, 305, 60, 30}),
+         {backdrop, row, card},
          {"off card Page/Row/Card/Name"}},
         {"a caption placed wholly under it", words({200, 280, 60, 30}), {backdrop, row, card}, {}},
         {"on a card that is gone, within the row", words({360, 360, 60, 30}), {backdrop, row}, {}},
-        {"a card scrolled off the screen, its words with it", words({1310, 360, 60, 30}),
-         {backdrop, row, {"Page/Row/Card", {1200, 320, 240, 160}, 2}}, {}},
-        {"a line under the words, thinner than they are", words({200, 360, 60, 30}),
-         {backdrop, row, {"Page/Row/Card", {180, 370, 130, 8}, 2}}, {}},
+        {"a card scrolled off the screen, its words with it",
+         words({1310, 360, 60, 30}),
+         {backdrop, row, {"Page/Row/Card", {1200, 320, 240, 160}, 2}},
+         {}},
+        {"a line under the words, thinner than they are",
+         words({200, 360, 60, 30}),
+         {backdrop, row, {"Page/Row/Card", {180, 370, 130, 8}, 2}},
+         {}},
         {"the backdrop alone", words({360, 360, 60, 30}), {{"Page/Row/Card", {0, 0, 1334, 750}, 2}}, {}},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,8 @@ return image "SingFruitGameLayer" {
     image "bg" { anchor = "stretch", sprite = sprite(art .. "garden_stage"), raycastTarget = false },
     -- The score; the cursor with its volume column and chick stands where the notes are sung.
     -- Its top edge is the screen's (the game sets the top offset); the score and the cursor stand a little lower.
-    panel "mnPractice" { anchor = "top", y = -210, size = { 1334, 420 },
+    -- It starts right of the corner's back button, so that the clef and metre the song starts with stand clear of it.
+    panel "mnPractice" { anchor = "top", x = 100, y = -210, size = { 1134, 420 },
       panel "mnLayer" { anchor = "stretch", y = -30, script "MusicalNotationGameLayer" {} },
       panel "Cursor" { anchor = "left", x = 390, y = -30, size = { 80, 540 },
         panel "Column" { anchor = "center", y = -10, size = { 56, 440 },
@@ -34,8 +35,8 @@ return image "SingFruitGameLayer" {
       },
       script "MusicalNotationGamePractice" { mnLayer = node "Bg/mnPractice/mnLayer" },
     },
-    -- The points of the notes sung right.
-    box "ScorePanel" { tag = "PlayOnly", anchor = "top", x = 0, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
+    -- The points of the notes sung right, between the back button and the cursor's column.
+    box "ScorePanel" { tag = "PlayOnly", anchor = "top", x = -270, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
                        raycastTarget = false,
       image "star" { anchor = "left", x = 10, size = { 56, 56 }, sprite = sprite "kit/art/icon_star",
                      preserveAspect = true, raycastTarget = false },
