@@ -101,6 +101,10 @@ return {
     meets = "ZEZErizuz/Player/lastTimeView/goButton",
     reason = "the developer's lesson's tuner card, coming up from below the screen, passes under the player's "
              .. "go-on button at the foot of the screen on the way into place" },
+  { fault = "overlap", path = "ZEZErizuz/Player/objectContentNode/ORGTunerH(Clone)/ToggleSwitch",
+    meets = "ZEZErizuz/Player/objectContentNode/Metronome(Clone)/Cover",
+    reason = "the developer's lesson's tuner card, coming up from below the screen, passes over the metronome's card "
+             .. "on the way into place" },
   { fault = "small target", path = "ZEZErizuz/Player/objectContentNode/Metronome(Clone)/Egg",
     reason = "the testers' hidden tap of the metronome draws nothing and no child is meant to find it; in the "
              .. "developer's lesson (only with --developer) it shrinks with the metronome's card" },
