@@ -21,6 +21,10 @@ return {
     reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
              .. "is opened from included; its buttons lie over the page's words until it is closed" },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
+  { fault = "covered sign", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
+  { fault = "covered sign", path = "SingFruitGameLayer(Clone)/Bg/mnPractice/mnLayer/content/",
+    reason = "the sing homework's notes scroll in from the staff's right end, under the teacher's sing button, on to "
+             .. "the cursor: a note passes under the button on its way in" },
   { fault = "covered text", path = "ScorePractice/staveParent/staveLayer/staveLayer(Clone)/scrollViewNode/contentNode/lyricsContentNode/",
     reason = "the tab score's lyrics scroll in from the staff's right end, under the speed button, on to the cursor "
              .. "and out under the play button left of it: a syllable passes under a button far ahead of its note, "
