@@ -1066,6 +1066,44 @@ TEST_F(LayerFixture, EveryNoteInViewHasItsSyllableUnderItWhereverTheStaffHasScro
     }
 }
 
+// The view's clip cuts a syllable whose note comes in at the right or goes out at the left: the part that shows is
+// faded out, so that no sliver of a word stands at either end. A syllable wholly in view is drawn as it was laid.
+TEST_F(LayerFixture, ASyllableTheViewCutsFadesAndOneInViewShowsWhole) {
+    std::string bars = "| ";
+    for (int i = 0; i < 6; ++i) bars += "G4/8\"One\" G4/8\"a\" G4/8\"pen-\" G4/8\"ny,\" A4/4\"two\" A4/4\"pen-\" | ";
+    for (const bool head : {false, true}) {
+        SCOPED_TRACE(head ? "clef and time kept at the left" : "a staff that scrolls whole");
+        MusicalNotationGameLayer& staff = head ? staffOnPage() : *layer;
+        ASSERT_TRUE(staff.initDataStr(score::tuneToMusicXml("title: Song\ntempo: 80\n" + bars)));
+        Node* lyrics = staff.node().find("content/track-0/lyricsContentNode");
+        ASSERT_TRUE(lyrics);
+        int cutSeen = 0, wholeSeen = 0;
+        for (int k = 0; k <= 200; ++k) {
+            staff.setPlayTime(staff.transport().totalTime() * static_cast<float>(k) / 200);
+            const Rect view = maskRectOf(staff.node());
+            for (std::size_t i = 0; i < lyrics->childCount(); ++i) {
+                const Node* label = lyrics->child(i).find("lyricsNode");
+                if (!label || !label->activeInHierarchy()) continue;
+                const Rect r = screenRectOf(*label);
+                const float alpha = label->get<Text>()->color().a;
+                const float inside =
+                    std::max(0.f, std::min(r.x + r.width, view.x + view.width) - std::max(r.x, view.x));
+                // What a pixel or less decides is no cut either way.
+                if (inside >= r.width - 0.5f) {
+                    ++wholeSeen;
+                    EXPECT_FLOAT_EQ(alpha, 1) << "a syllable wholly in view, at step " << k;
+                } else if (inside < r.width - 1) {
+                    ++cutSeen;
+                    EXPECT_LT(alpha, 1) << "a syllable cut by the view's end, at step " << k;
+                    if (inside <= r.width / 2 - 1) EXPECT_EQ(alpha, 0) << "half of it or more cut, at step " << k;
+                }
+            }
+        }
+        EXPECT_GT(cutSeen, 10) << "some steps saw a syllable at an end of the view";
+        EXPECT_GT(wholeSeen, 100);
+    }
+}
+
 // The lines under the clef and time are the score's own carried on to the left: as heavy as they are, also on a wide
 // staff, whose lines are drawn heavier, so that the staff does not seem to begin where the score's lines do.
 TEST_F(LayerFixture, TheLinesUnderTheClefAreAsHeavyAsTheScores) {

@@ -569,6 +569,27 @@ void MusicalNotationGameLayer::refreshWindow() {
             }
     }
     keepLyricsClearOfStaveHead();
+    fadeLyricsAtTheViewsEnds();
+}
+
+void MusicalNotationGameLayer::fadeLyricsAtTheViewsEnds() {
+    // Less than a pixel's cut, as a syllable kept standing at the clef's edge has, is no cut.
+    constexpr float kUncut = 0.5f;
+    if (MULTIPLE_LINE_MODE || !node().get<RectMask2D>()) return;
+    const Rect view = maskRectOf(node());
+    const float end = view.x + view.width;
+    for (std::size_t i : nodeWindow.visibleItems()) {
+        if (nodeWindow.items()[i].kind != KindLyrics) continue;
+        Node* item = liveNodes[i].get();
+        Node* label = item && item->activeSelf() ? item->find("lyricsNode") : nullptr;
+        Text* text = label ? label->get<Text>() : nullptr;
+        if (!text) continue;
+        const Rect r = screenRectOf(*label);
+        const float inside = std::max(0.f, std::min(r.x + r.width, end) - std::max(r.x, view.x)) + kUncut;
+        Color c = text->color();
+        c.a = notationrules::lyricFade(r.width > 0 ? inside / r.width : 1);
+        text->setColor(c);
+    }
 }
 
 void MusicalNotationGameLayer::keepLyricsClearOfStaveHead() {

@@ -379,6 +379,9 @@ private:
     /// A syllable stays with its note while the note shows right of the clef, key and time kept at the view's left:
     /// where it would reach under them it stands whole at their edge, and it goes once its note has gone under them.
     void keepLyricsClearOfStaveHead();
+    /// A syllable that the view's clip cuts fades by how much of it is cut, so that no sliver of a word shows at
+    /// either end while its note comes in or goes out.
+    void fadeLyricsAtTheViewsEnds();
     /// How far right of a syllable's node the head of its note stands centred, in the layer's units.
     float lyricHeadCentre(int lyricIndex, int trackIndex) const;
     Node* makeItem(const WindowItem& item);

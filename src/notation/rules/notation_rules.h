@@ -194,4 +194,8 @@ inline float gameBeamThickness(float stemWidth, float spaceHeight) {
     return std::min(spaceHeight / 2, 2.5f * gameStemThickness(stemWidth, spaceHeight));
 }
 
+/// How opaque a syllable is drawn when only `shownShare` of its width lies inside a scrolling staff's view: whole, it
+/// is opaque; from then it fades out fully by the time half of it is cut, which is where its note leaves the view.
+inline float lyricFade(float shownShare) { return std::clamp(shownShare * 2 - 1, 0.f, 1.f); }
+
 } // namespace pellomar::notationrules
