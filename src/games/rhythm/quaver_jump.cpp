@@ -2,6 +2,7 @@
 
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/game_result_info.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
@@ -27,6 +28,9 @@ constexpr int kGameType = 45;
 constexpr int kNotPassed = 4;
 /// The scroll speed when the score gives none (its first beat has no length).
 constexpr float kFallbackSpeed = 200;
+// A pad the frog jumped over turns golden; the one it was caught on the ground at turns red.
+const Color kClearedTint = palette::sun;
+const Color kFellInTint = palette::coral;
 } // namespace
 
 QuaverJumpWindow quaverJumpWindow(float moveSpeed) {
@@ -216,7 +220,10 @@ void QuaverJumpMain::buildRow() {
             if (RectTransform* rt = RectTransform::of(*obj))
                 stretchPiece(*rt, x, width, landPos_Y - rt->rect().height * 0.5f - bottomOffset);
             if (!rest)
-                if (Image* img = obj->get<Image>(); img && lotusNormalSpr) img->setSprite(lotusNormalSpr);
+                if (Image* img = obj->get<Image>()) {
+                    if (lotusNormalSpr) img->setSprite(lotusNormalSpr);
+                    img->setColor(palette::white);
+                }
         }
     }
 }
@@ -408,19 +415,32 @@ void QuaverJumpMain::setPad(int beatIndex, const std::shared_ptr<Sprite>& look) 
         if (Image* img = n->get<Image>()) img->setSprite(look);
 }
 
+void QuaverJumpMain::tintPad(int beatIndex, const Color& tint) {
+    auto it = customObjDic.find(beatIndex);
+    if (it == customObjDic.end()) return;
+    if (Node* n = it->second.get())
+        if (Image* img = n->get<Image>()) img->setColor(tint);
+}
+
 void QuaverJumpMain::judge() {
     const float t = scoreTime() - curBeatRender.beatOffsetTime;
     // The window of 20 to 80 px after the note's start, at the pace of its beat.
     const QuaverJumpWindow w = quaverJumpWindow(beats().speedOf(curBeatIndex, moveSpeed));
     beatHeadTime = w.head;
     beatTailTime = w.tail;
+    const std::string pad = "pad " + std::to_string(curBeatIndex + 1);
     if (t > beatHeadTime && t < beatTailTime && onGround()) {
+        // The verdicts are seen, not heard: a sound of the game's own would reach the microphone and lift the frog.
+        tintPad(curBeatIndex, kFellInTint);
+        judgedAnswerShown(false, pad + ": the frog was on the ground", "the pad turns red and the run stops");
         endGame(QuaverJumpGameOverStatus::NotPassed);
         return;
     }
     if (t > beatTailTime) {
         judegeArea = QuaverJumpGameJudegeArea::None;
         setPad(curBeatIndex, lotusNormalSpr);
+        tintPad(curBeatIndex, kClearedTint);
+        judgedAnswerShown(true, pad + " jumped over", "the pad turns golden");
     }
 }
 

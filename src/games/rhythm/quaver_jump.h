@@ -7,6 +7,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "games/rhythm/beat_row.h"
 #include "platform/anim/ease.h"
+#include "platform/base/color.h"
 #include "utils/engine/singletons.h"
 
 #include <glm/vec3.hpp>
@@ -133,6 +134,7 @@ private:
     void report(bool passed);
     void onCollision(float x, const std::map<int, BeatRender>& beats);
     void setPad(int beatIndex, const std::shared_ptr<Sprite>& look);
+    void tintPad(int beatIndex, const Color& tint);
     void showLolo(bool flying);
     void pauseMovements();
     BeatTrack beats() const { return BeatTrack::of(mnLayer.get(), trackNum); }

@@ -8,6 +8,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
+#include "game_kit/base/judged_answer.h"
 #include "notation/window/score_items.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
@@ -654,6 +655,9 @@ void DrumDjembeLayer::dealAudioCallBack(int status, int reserve, int, int) {
     changeBeatNodeColor(status, reserve, true);
     scorer.feed(status);
     PlayData::Instance().play_beats_status_arr.push_back(status);
+    if (!isTeacherPlayMode && status >= 0)
+        judgedAnswerShown(status >= 1, "beat " + std::to_string(reserve + 1),
+                          status >= 1 ? "the beat turns green" : "the beat turns red");
 }
 
 void DrumDjembeLayer::changeBeatNodeColor(int status, int reserve, bool doTween) {

@@ -5,6 +5,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "lesson/resources/bit_video_player.h"
 #include "notation/drum/drum_pools.h"
@@ -692,6 +693,10 @@ void DrumGameManager::dealAudioCallBack(int status, int reserve) {
     if (!awaiting_.erase(reserve)) return;
     scorer.feed(status);
     PlayData::Instance().play_beats_status_arr.push_back(status);
+    // A teacher's run plays itself: nothing of the child is judged.
+    if (!isTeacherPlayMode)
+        judgedAnswerShown(status != 0, "beat " + std::to_string(reserve + 1),
+                          status != 0 ? "a timing sign rises from the note" : "the note greys and \"miss\" rises from it");
     changeBeatNode(status, reserve);
 }
 

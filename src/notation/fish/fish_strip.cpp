@@ -9,6 +9,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
 #include "lesson/model/live_class_records.h"
@@ -975,7 +976,11 @@ void FishStrip::dealAudioCallBack(int status, int reserve) {
 }
 
 void FishStrip::changeBeatNode(int status, int beatIndex) {
-    if (look_.listens) scorer.feed(status);
+    if (look_.listens) {
+        scorer.feed(status);
+        judgedAnswerShown(status != 0, "beat " + std::to_string(beatIndex + 1),
+                          status != 0 ? "the beat vanishes with a star" : "the beat turns red");
+    }
     PlayData::Instance().play_beats_status_arr.push_back(status);
     ChangeNoteColor(status, beatIndex);
 }

@@ -34,7 +34,8 @@
 -- verdict's trace entry says what the child sees ("…; shown: the note turns red"), and only such an entry, in such a
 -- row, needs no sound. A row that says `sings` is one where the child answers through the microphone: there the
 -- wrong-first child, after each tap, sings the next note of its round from low to high, so that a note asked for is
--- sung wrong before right.
+-- sung wrong before right. A row that says `strums` (the game listens for chords) has it strum the next chord of its
+-- round instead, and one that says `strikes` (it listens for drum strokes) a stroke on the drum.
 -- The wrong-first child needs the game's judged answers: it plays the types whose rows say `answers = true` (their
 -- games record every answer they judge), and names every other type it passes over in its log (`UNTRACED`), so that
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
@@ -45,6 +46,7 @@
 local endings = require "steps.endings"
 local screens = require "steps.screens"
 local pending = require "steps.children_pending"
+local strokes = require "steps.strokes"
 
 local children = {}
 
@@ -138,14 +140,14 @@ children.rows = {
   [42] = { answers = true, card = "taiko" },
   [43] = { answers = true, card = "dancing-people" },
   [44] = { noAnswers = swaps, card = "swap-puzzle" },
-  [45] = { card = "quaver-jump" },
+  [45] = { answers = true, seenNotHeard = listening, sings = true, card = "quaver-jump" },
   [46] = { card = "pitch-test",
            noVerdict = "a measurement: the card tells how high the child's voice took the chick, and a voice that "
                        .. "sings at random takes it somewhere too; nothing is right or wrong" },
-  [47] = { card = "cursor-fish" },
+  [47] = { answers = true, seenNotHeard = listening, strums = true, card = "cursor-fish" },
   [48] = { answers = true, sings = true, card = "bounce-off-master" },
   [49] = { answers = true, card = "eat-fish" },
-  [53] = { card = "fishing" },
+  [53] = { answers = true, strums = true, card = "fishing" },
   [54] = { noVerdict = photoBooth, card = "photo-frame" },
   [55] = { answers = true, card = "walk-home" },
   [56] = { card = "rhythm-creation" },
@@ -212,9 +214,12 @@ children.rows = {
   [116] = { answers = true, seenNotHeard = listening, sings = true, card = "waterfall" },
   [119] = { answers = true, seenNotHeard = listening, sings = true, card = "rescue-bird" },
   -- The practices that play a score with the child and judge it.
-  ["drum practice"] = { card = "drum-feet", shelf = "practice" },
-  ["djembe practice"] = { card = "djembe-hands", shelf = "practice" },
-  ["djembe score"] = { card = "djembe-stave", shelf = "practice" },
+  ["drum practice"] = { answers = true, seenNotHeard = listening, strikes = true, card = "drum-feet",
+                       shelf = "practice" },
+  ["djembe practice"] = { answers = true, seenNotHeard = listening, strikes = true, card = "djembe-hands",
+                         shelf = "practice" },
+  ["djembe score"] = { answers = true, seenNotHeard = listening, strikes = true, card = "djembe-stave",
+                      shelf = "practice" },
 }
 
 -- The rows in a fixed order (types by number, then the practices by name), kept to the share of this program
@@ -479,6 +484,16 @@ end
 
 -- What the wrong-first child sings in a listening game, one note a try.
 local singRound = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5" }
+-- What it strums in a game that listens for chords, one chord a try, as a child with a ukulele knows them.
+local strumRound = { "G4 C4 E4 C5", "A4 C4 F4 A4", "G4 D4 G4 B4", "A4 C4 E4 A4", "A4 D4 F#4 A4", "B4 D4 G4 B4" }
+-- How the child answers through the microphone, by what the row says the game listens for.
+local function answerAloud(row, try)
+  if row.sings then sing(singRound[try % #singRound + 1] .. ":1")
+  elseif row.strums then strum(strumRound[try % #strumRound + 1], 1.5)
+  elseif row.strikes then playing(strokes.stroke)
+  else return false end
+  return true
+end
 
 -- Swipes across the middle of the play area, each way, for a game that is played by swiping anywhere (a card
 -- swiped aside) and has nothing of its own to touch.
@@ -607,11 +622,8 @@ local function wrongFirst(start)
       end
     end
     if acted then wait(1.2) end
-    if start.row.sings and not ended(start) then
-      -- The notes in turn, low to high: the one asked for comes after the ones below it.
-      sing(singRound[sung % #singRound + 1] .. ":1")
-      sung = sung + 1
-    end
+    -- The notes in turn, low to high (the chords in turn): the one asked for comes after the others.
+    if not ended(start) and answerAloud(start.row, sung) then sung = sung + 1 end
     if drop then
       -- What was moved and lies somewhere no thing lay when the question came (a line taken in by its place, a
       -- figure on a pillar, not one pushed back home) lies there until something is judged.

@@ -225,6 +225,7 @@ void PianoPlayAlongGame::InitData(const JsonNode& node) {
     Dic_beatResult.clear();
     beatObjDic.clear();
     creditedBeats.clear();
+    forfeitedBeats.clear();
     jsonNode = node["game_data"][0]["material_data"][0];
     const JsonNode& group = node["game_data"][0];
     score_id_ = std::to_string(material_id);
@@ -364,7 +365,7 @@ void PianoPlayAlongGame::readPart(const JsonNode& part) {
     const std::string slow = part["data"]["slow_bgMusic"].asString();
     slowBgMusic = slow.empty() ? "" : lessonPath(slow);
     localBgMusicpath = bgMusicPath.empty() ? "" : lessonPath(bgMusicPath);
-    isRight = false;
+    isRight = strayKeyOwed = false;
 }
 
 void PianoPlayAlongGame::DealGameData(int index, int, int) {
@@ -640,6 +641,7 @@ void PianoPlayAlongGame::Reset(bool isPlay) {
     curPitchArr.clear();
     hasCurPitchArr = false;
     creditedBeats.clear();
+    forfeitedBeats.clear();
     if (curMode == 1 || curMode == 2) {
         stopVideo();
         if (look_.newer) openPartVideo(isPlay);
@@ -1135,6 +1137,7 @@ void PianoPlayAlongGame::ClickSwithType(bool isInit) {
     pitchList.clear();
     beatObjDic.clear();
     creditedBeats.clear();
+    forfeitedBeats.clear();
     Timer::DelTimer("Error_Beat");
     Timer::DelTimer("WaitTimeModeNote");
     if (p) {

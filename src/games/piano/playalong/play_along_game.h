@@ -202,6 +202,13 @@ public:
     /// A wrong note held while the score waits: the waiting notes are tried wrong and, found after it, earn nothing.
     PlayAlongRules::HeldTone wrongTone{kWrongToneSeconds};
     bool waitingTriedWrong = false;
+    /// On the screen keys in time: a key came with no note due, and the next note a key catches is forfeited: no
+    /// key catches it after that.
+    bool strayKeyOwed = false;
+    void wrongKeyWhileWaiting(const std::vector<PitchInfo>& waiting);
+    void strayKey(int pitch);
+    /// Whether the note a key catches now was forfeited by a stray key (the owed one is taken by this note).
+    bool forfeits(int track, int beatIndex);
     std::vector<GameAudioTrack> gameAudioTrackList;
     std::map<int, int> Dic_beatResult;
     std::map<int, Ref<Node>> beatObjDic;
@@ -311,7 +318,7 @@ private:
     bool staffHeadsTaken = false;
     float starClock = 0;
     std::unique_ptr<PlayAlongRecording> recording_;
-    std::set<std::pair<int, int>> creditedBeats;
+    std::set<std::pair<int, int>> creditedBeats, forfeitedBeats;
     bool prepared = false;
     bool recordSetUpDone = false;
     std::string curMaterialText;

@@ -285,32 +285,68 @@ void PianoPlayAlongGame::KeyDownPitch(std::vector<int> pitch) {
     if (!look_.newer || !isVirtualPiano) return;
     if (isMaxStave) {
         const std::vector<PitchInfo> waiting = pitchList;
-        for (const PitchInfo& n : waiting) {
-            if (playMode == PlayMode::playFollow) {
-                if (!PlayAlongRules::samePitchClass(p, n.pitch)) continue;
-                ShowEffect(n.beatIndex);
-                DelWaitTime();
-                SetGameStatus();
-                return;
-            }
+        if (playMode != PlayMode::playFollow) {
+            StaveOnClickClockObj(p);
+            return;
         }
-        if (playMode != PlayMode::playFollow) StaveOnClickClockObj(p);
+        for (const PitchInfo& n : waiting) {
+            if (!PlayAlongRules::samePitchClass(p, n.pitch)) continue;
+            ShowEffect(n.beatIndex);
+            DelWaitTime();
+            SetGameStatus();
+            return;
+        }
+        wrongKeyWhileWaiting(waiting);
         return;
     }
     const int pressed[] = {p};
     const int expected = hasCurPitchArr ? PlayAlongRules::keyGroupType(curPitchArr) : -1;
-    if (PlayAlongRules::keyGroupType(pressed) != expected) return;
+    const bool sameGroup = PlayAlongRules::keyGroupType(pressed) == expected;
     if (playMode == PlayMode::playFollow) {
         if (!isModePause) return;
         const bool octaves =
             !hasCurPitchArr || curPitchArr.empty() || PlayAlongRules::samePitchClass(p, curPitchArr[0]);
-        if (!octaves) return;
+        if (!sameGroup || !octaves) {
+            wrongKeyWhileWaiting(pitchList);
+            return;
+        }
         DelWaitTime();
         SetGameStatus();
         ShowEffect(curBeatRender.beatRenderIndex);
         return;
     }
+    if (!sameGroup) {
+        strayKey(p);
+        return;
+    }
     OnClickClockObj(p);
+}
+
+// A wrong key while notes wait is a wrong try, as a wrong note held at the piano: the notes show red, and the key
+// found after it earns nothing, so that pressing every key in turn scores nothing.
+void PianoPlayAlongGame::wrongKeyWhileWaiting(const std::vector<PitchInfo>& waiting) {
+    if (waiting.empty()) return;
+    waitingTriedWrong = true;
+    for (const PitchInfo& n : waiting) {
+        colour(kWrong, n.beatIndex, n.trackIndex);
+        judgeBeat(n.beatIndex, kWrong);
+    }
+}
+
+// A key with no note near it, as the score runs, is the game's own miss: the next note a key would catch is
+// forfeited and turns red when its time is up, so that pressing keys on and on without reading catches nothing.
+void PianoPlayAlongGame::strayKey(int pitch) {
+    strayKeyOwed = true;
+    judgedAnswerShown(false, "key " + std::to_string(pitch) + " with no note due",
+                      "the next note turns red when it passes");
+}
+
+bool PianoPlayAlongGame::forfeits(int track, int beatIndex) {
+    if (strayKeyOwed) {
+        strayKeyOwed = false;
+        forfeitedBeats.insert({track, beatIndex});
+    }
+    return forfeitedBeats.contains({track, beatIndex});
 }
 
 void PianoPlayAlongGame::KeyUp() { isOnKeyDown = false; }
@@ -339,6 +375,8 @@ void PianoPlayAlongGame::StaveOnClickClockObj(int pitch) {
         const auto answer = PlayAlongRules::pressAnswer(pressCandidate(t, c, pitch), pressCandidate(t, x, pitch),
                                                         beatUnitsPerSecond(t, c), kWindow, kGrandNextWindow);
         if (answer == PlayAlongRules::PressAnswer::None) continue;
+        // A note a stray key cost is judged as let pass when its time is up.
+        if (forfeits(t, answer == PlayAlongRules::PressAnswer::Current ? c : x)) return;
         isRight = true;
         DelError_Beat();
         DelError_Beat();
@@ -363,6 +401,7 @@ void PianoPlayAlongGame::StaveOnClickClockObj(int pitch) {
         creditRight(t, x);
         return;
     }
+    strayKey(pitch);
 }
 
 void PianoPlayAlongGame::OnClickClockObj(int pitch) {
@@ -374,8 +413,12 @@ void PianoPlayAlongGame::OnClickClockObj(int pitch) {
     const float v = timing.beatTime > 0 ? beatSpeed(timing) * l->speedValue() : beatUnitsPerSecond(t, c);
     const auto answer =
         PlayAlongRules::pressAnswer(pressCandidate(t, c, pitch), pressCandidate(t, x, pitch), v, kWindow, kWindow);
-    if (answer == PlayAlongRules::PressAnswer::None) return;
+    if (answer == PlayAlongRules::PressAnswer::None) {
+        strayKey(pitch);
+        return;
+    }
     const int judged = answer == PlayAlongRules::PressAnswer::Current ? c : x;
+    if (forfeits(t, judged)) return;
     isRight = true;
     DelError_Beat();
     isRight = true;
@@ -560,6 +603,7 @@ void PianoPlayAlongGame::OnGameOver(const GameScore& gameScore) {
     isSceneGameOver = true;
     totalBeat = rigthBeat = 0;
     creditedBeats.clear();
+    forfeitedBeats.clear();
     // The next part, or the end, starts once the score's own end has run its course.
     if (!inScene())
         startRoutine([](Ref<PianoPlayAlongGame> self, float points) -> Routine {

@@ -57,6 +57,8 @@ constexpr float kLeadSeconds = 1;
 constexpr float kMarkSeconds = 0.5f;
 const Color kPressColour{0.7f, 0.7f, 0.7f, 1};
 const Color kAnswerColour{0, 1, 0, 1};
+// An egg a stray key cost is greyed until it breaks at the line.
+const Color kForfeitedColour{0.55f, 0.55f, 0.55f, 1};
 
 struct KeyLabel {
     int pitch;
@@ -300,6 +302,7 @@ void GRhythm_ChordEggWaterfall::BranchPlay() {
     if (countDown) countDown->Play(0);
     setScore(0);
     score = totalScore = 0;
+    strayKeyOwed_ = false;
     if (!isLoadQVT) loadScore();
     qvtUseTime = 0;
     currBeatRenderIndex = 0;
@@ -382,6 +385,7 @@ void GRhythm_ChordEggWaterfall::createEgg(const std::string& kind, std::vector<i
     egg.m_chord = kind;
     egg.m_pitchArr = std::move(pitches);
     obj->setName(kind + "_" + std::to_string(egg.id));
+    if (Image* image = obj->get<Image>()) image->setColor(palette::white);
     obj->setAsLastSibling();
     obj->transform().setLocalScale(glm::vec3(1));
     if (auto picture = pictures.find(kind); picture != pictures.end())
@@ -395,21 +399,56 @@ void GRhythm_ChordEggWaterfall::createEgg(const std::string& kind, std::vector<i
     }
     const float x = chordEggParent->transform().inverseTransformPoint(keyCentre).x;
     if (RectTransform* r = RectTransform::of(*obj)) r->setAnchoredPosition({x, lineY + speed * kLeadSeconds});
+    if (strayKeyOwed_) {
+        strayKeyOwed_ = false;
+        forfeit(egg);
+    }
     chordEggList.push_back(std::move(egg));
 }
 
 void GRhythm_ChordEggWaterfall::PianoCheck(int pitch) {
+    if (pressingRest_) return;
     for (ChordEgg& egg : chordEggList) {
-        if (!egg.root || egg.isComplete || egg.m_pitchArr.empty() || egg.m_pitchArr.front() != pitch) continue;
+        if (!egg.root || egg.m_pitchArr.empty() || egg.m_pitchArr.front() != pitch) continue;
         if (!chordegg::inWindow(yOf(*egg.root) - lineY, checkHighLimit)) continue;
+        // The egg's own key again, once caught: the same answer, not a stray one.
+        if (egg.isComplete) return;
+        if (egg.forfeited) continue;
         egg.isComplete = true;
         if (egg.m_pitchArr.size() > 1) {
             const std::vector<int> rest(egg.m_pitchArr.begin() + 1, egg.m_pitchArr.end());
+            pressingRest_ = true;
             keys.PressKey(rest);
+            pressingRest_ = false;
             keys.SetShowKey(rest, kPressColour);
         }
         return;
     }
+    if (isRuning) strayKey(pitch);
+}
+
+/// A key that catches no egg is the game's own miss: it costs the next egg still to be caught, the lowest one falling
+/// (or, when none falls, the next to come), so that pressing keys without looking catches nothing.
+void GRhythm_ChordEggWaterfall::strayKey(int pitch) {
+    ChordEgg* next = nullptr;
+    float lowest = 0;
+    for (ChordEgg& egg : chordEggList) {
+        if (!egg.root || egg.isComplete || egg.forfeited || egg.endTime != 0) continue;
+        const float h = yOf(*egg.root) - lineY;
+        if (h <= 0) continue;
+        if (!next || h < lowest) next = &egg, lowest = h;
+    }
+    judgedAnswerShown(false, "key " + std::to_string(pitch) + " with no egg due", "the next egg turns grey");
+    if (!next) {
+        strayKeyOwed_ = true;
+        return;
+    }
+    forfeit(*next);
+}
+
+void GRhythm_ChordEggWaterfall::forfeit(ChordEgg& egg) {
+    egg.forfeited = true;
+    if (Image* image = egg.root ? egg.root->get<Image>() : nullptr) image->setColor(kForfeitedColour);
 }
 
 void GRhythm_ChordEggWaterfall::reachLine(ChordEgg& egg) {

@@ -76,6 +76,8 @@ public:
         std::string typeTag;
         std::string effectTag;
         bool isComplete = false;
+        /// A key pressed while no egg was due cost this egg: it breaks at the line, whatever is pressed for it.
+        bool forfeited = false;
         int id = 0;
         float endTime = 0;
         Ref<Node> effectObj;
@@ -114,6 +116,8 @@ private:
     void gameEnd();
     void quit();
     void setScore(int hitsNow);
+    void strayKey(int pitch);
+    void forfeit(ChordEgg& egg);
     Node* poolGet(const std::string& kind);
     void poolPut(const std::string& kind, Node& obj);
 
@@ -121,6 +125,10 @@ private:
     int isUseMajor = 0;
     int score = 0, totalScore = 0;
     bool isRuning = false, isLoadQVT = false;
+    /// The keys of a chord the game presses for the child once its first note was caught: no answer of the child.
+    bool pressingRest_ = false;
+    /// A stray key came while no egg was falling: the next egg made is forfeited.
+    bool strayKeyOwed_ = false;
     double gameStartTime = 0;
     float qvtUseTime = 0, qvtTotalTime = 0;
     std::size_t currBeatRenderIndex = 0;
