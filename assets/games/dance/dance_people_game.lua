@@ -31,7 +31,9 @@ return panel "DancePeopleGamePanel" {
   image "Backdrop" { anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false },
   -- What belongs to the play alone (the clock, the lane and its notes, the judge circle, the move buttons) waits
   -- under the end card; the dancer stays on her stage.
-  panel "Title" { tag = "PlayOnly", anchor = "top", y = -110, size = { 640, 90 },
+  -- The clock, the title and the points stand high, level with the way back, so that the judgement that rises
+  -- from the judge circle, and its count of Perfects, stay clear of them.
+  panel "Title" { tag = "PlayOnly", anchor = "top", y = -70, size = { 640, 90 },
     box "Clock" { anchor = "left", x = 0, size = { 200, 64 }, color = "#FFF6E5", radius = 24, raycastTarget = false },
     text "RunTime" { anchor = "left", x = 8, size = { 96, 48 }, text = "00:00", fontSize = 28, align = "center",
                      color = ink, raycastTarget = false },
@@ -41,7 +43,7 @@ return panel "DancePeopleGamePanel" {
     text "TitleText" { x = 60, size = { 280, 56 }, text = "", fontSize = 32, bold = true, align = "center",
                        color = ink, raycastTarget = false },
   },
-  panel "ScorePanel" { tag = "PlayOnly", anchor = "top", x = 330, y = -110, size = { 200, 70 },
+  panel "ScorePanel" { tag = "PlayOnly", anchor = "top", x = 330, y = -70, size = { 200, 70 },
     image "Grade" { anchor = "stretch", sprite = taiko "fill_b", raycastTarget = false },
     text "Score" { anchor = "stretch", text = "0", fontSize = 34, bold = true, align = "center", color = ink,
                    raycastTarget = false },
@@ -75,7 +77,8 @@ return panel "DancePeopleGamePanel" {
     image "Ring" { size = { 150, 150 }, sprite = taiko "judge_ring", raycastTarget = false },
     text "ComboCount" { y = -104, size = { 200, 48 }, text = "", fontSize = 36, bold = true, align = "center",
                         color = ink, raycastTarget = false },
-    image "BeatState" { x = 50, size = { 240, 96 }, sprite = taiko "label_perfect", raycastTarget = false,
+    -- Right of the circle, so that as it rises it passes clear of the way back in the corner.
+    image "BeatState" { x = 120, size = { 240, 96 }, sprite = taiko "label_perfect", raycastTarget = false,
       text "PerfectCombo" { anchor = "right", x = 112, size = { 112, 56 }, text = "", fontSize = 40, bold = true,
                             align = "center", color = ink, raycastTarget = false },
     },

@@ -20,11 +20,11 @@ return panel "GRhythm_RhythmInstrumentGamePrefab" {
   anchor = "stretch",
   kit.backdrop "BG" { picture = "meadow", raycastTarget = true },
   image "Rails" { anchor = "bottom", pivot = { 0.5, 0 }, size = { 1400, 60 }, sprite = art "rails", raycastTarget = false },
-  -- The score's band and the signal lamp wait under the end card: the band runs wider than the card.
+  -- The score's band, its staff and the signal lamp wait under the end card: the band runs wider than the card.
   box "staffCard" { tag = "PlayOnly", y = 60, size = { 1300, 300 }, color = "#FFF6E5CC", radius = 28,
                     raycastTarget = false },
   panel "mnPractice" { anchor = "stretch",
-    panel "mnLayer" { y = 60, size = { 1300, 300 }, script "MusicalNotationGameLayer" {} },
+    panel "mnLayer" { tag = "PlayOnly", y = 60, size = { 1300, 300 }, script "MusicalNotationGameLayer" {} },
     script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
   },
   image "JudgeLine" { x = judgeX, y = 60, size = { 40, 300 }, sprite = art "judge_line", raycastTarget = false },

@@ -33,11 +33,11 @@ return panel "GRhythm_RhythmInstrumentIdentifyGamePrefab" {
     -- round its edges they would show cut in half.
     panel "Clouds" { tag = "PlayOnly", anchor = "stretch", cloudList },
     panel "LeavesPos" { tag = "PlayOnly", anchor = "stretch", leafList },
-    -- The score's band runs wider than the end card: it waits under it too.
+    -- The score's band and its staff run wider than the end card: they wait under it too.
     box "staffCard" { tag = "PlayOnly", y = -40, size = { 1300, 250 }, color = "#FFF6E5CC", radius = 28,
                       raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
-      panel "mnLayer" { y = -40, size = { 1300, 250 }, script "MusicalNotationGameLayer" {} },
+      panel "mnLayer" { tag = "PlayOnly", y = -40, size = { 1300, 250 }, script "MusicalNotationGameLayer" {} },
       script "MusicalNotationGamePractice" { mnLayer = node "BG/mnPractice/mnLayer" },
     },
     image "JudgeLine" { x = judgeX, y = -40, size = { 40, 250 }, sprite = art "judge_line", raycastTarget = false },

@@ -27,8 +27,9 @@ namespace {
 using lane::Judgement;
 using ZqGame::Utils::ZqExternalGameObjectPool;
 constexpr float kEndViewSeconds = 0.5f, kEffectSeconds = 1;
-/// Where the judgement badge stands before it rises.
-const glm::vec3 kStateRest{0, 0, 0};
+/// Where the judgement badge stands before it rises: right of the judge circle, so that it rises clear of the way back
+/// in the screen's corner (as the template places it).
+const glm::vec3 kStateRest{120, 0, 0};
 } // namespace
 
 // ---- The game

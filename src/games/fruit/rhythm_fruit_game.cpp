@@ -46,6 +46,10 @@ constexpr float kFruitReach = 100;
 /// The right edge of the juice bottle's glass from the screen's left: what rides on past the belt's end goes into the
 /// bottle there, rather than showing through the glass.
 constexpr float kGlassEdge = 350;
+/// How far the belt reaches back behind the cursor (its middle stands `kConveyorAt` right of the cursor, and it is
+/// 1100 wide): where there is no bottle, what rides on past the belt's end goes out of sight there, rather than on
+/// through the sky.
+constexpr float kBeltBehindCursor = 1100.0f / 2 - kConveyorAt.x;
 
 std::string path(const char* name) { return std::string(kFolder) + name; }
 
@@ -367,7 +371,8 @@ void GRhythm_RhythmFruitGame::OnDrawStaveUI() {
     }
     l->ReloadStave();
     // Drawing the stave gives the clip's left edge back to its head, which this score hides.
-    if (auto* clip = l->node().get<RectMask2D>(); clip && look_ && look_->bottle) clip->padding.x = kGlassEdge;
+    if (auto* clip = l->node().get<RectMask2D>(); clip && look_)
+        clip->padding.x = look_->bottle ? kGlassEdge : cursorOffset - kBeltBehindCursor;
 }
 
 // ---- The fruit stave.

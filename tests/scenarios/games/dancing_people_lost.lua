@@ -12,7 +12,7 @@ local start = people.start "dancing-people-lost-start"
 step "four right, two wrong, the rest let pass"
 local right = people.play(start, { skip = function(n) return n > 6 end,
                                    wrong = function(n) return n == 2 or n == 5 end,
-                                   shotAfter = 6, shot = "dancing-people-lost-mid" })
+                                   shotAfter = 5, shot = "dancing-people-lost-mid" })
 expect(right == 4, "four tapped right: " .. right)
 local wrongs = 0
 for _, e in ipairs(trace "sound") do if e.name:find("wrong", 1, true) then wrongs = wrongs + 1 end end

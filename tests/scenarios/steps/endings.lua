@@ -39,6 +39,10 @@ local host = "GameShowScene/Host/"
 local function shootPage(layer)
   return under(host .. layer .. "(Clone)/", "stringContentNode", "Scroll View", "GunParent", "CountPanel")
 end
+-- The instrument trains' score: its staff runs from one side of the screen to the other, past the card's edges.
+local function trainStaff(scene)
+  return under(host .. scene, "staffCard", "mnPractice/mnLayer")
+end
 local function singPage(layer)
   return under(host .. layer .. "(Clone)/", "stringContentNode", "Scroll View", "VoiceGameCount", "MicrophoneIma",
                "hint")
@@ -416,6 +420,7 @@ endings.rows = {
                   card = { won = false, stars = 1, words = lost } },
   },
   [62] = { name = "rhythm train",
+           beside = trainStaff "GRhythm_RhythmInstrumentGamePrefab(Clone)/",
            won = { posted = { completed_status = "0", score = "110" },
                   card = { won = true, stars = 3, score = "110", words = "你把11件乐器送上了小火车！" } },
            lost = { posted = { completed_status = "1", score = "50" },
@@ -429,6 +434,7 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = "第一遍对了0题，共6题，答错了6次" } },
   },
   [64] = { name = "play along by ear",
+           beside = trainStaff "GRhythm_RhythmInstrumentIdentifyGamePrefab(Clone)/BG/",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "110", words = "你跟着音乐敲对了11拍！" } },
            lost = { posted = { completed_status = "0", score = "0" },
@@ -626,6 +632,7 @@ endings.rows = {
            lost = { posted = { completed = "0", pass_cut = "1", score = "0" } },
   },
   [97] = { name = "little player",
+           beside = trainStaff "GRhythm_RhythmInstrumentGamePrefab(Clone)/",
            won = { posted = { completed_status = "0", score = "60" },
                   card = { won = true, stars = 2, score = "60", words = "你把6件乐器送上了小火车！" } },
            lost = { posted = { completed_status = "1", score = "0" },

@@ -31,7 +31,7 @@ function people.play(start, play)
       right = right + 1
     end
     if n == play.shotAfter then
-      wait(0.55) -- the judgement's label has grown to its size
+      wait(0.4) -- the judgement's label has nearly grown to its size, and shows for another tenth of a second
       looks.check(play.shot)
       screenshot(play.shot .. ".png")
     end

@@ -53,6 +53,19 @@ function fruit.playThrough(catches, first, last)
   return fruits
 end
 
+--- Nothing rides on past the belt's end into the sky: what stands on a beat shows only where the belt is (or goes
+--- into the bottle, whose glass stands over the belt's end).
+function fruit.nothingPastTheBelt()
+  local cursor = find(fruit.cursor)
+  local belt = find(fruit.cursor .. "/" .. cursor.childNames[1])
+  for _, p in ipairs(measured().pictures) do
+    if p.path:find("/Rest_", 1, true) or p.path:find("/Fruit_", 1, true) then
+      expect(p.shown[1] >= belt.rect[1] - 1,
+             p.path .. " shows past the belt's end (" .. belt.rect[1] .. "), at " .. p.shown[1])
+    end
+  end
+end
+
 --- The run's one record on the server.
 function fruit.sent()
   waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the report of the round")
@@ -70,6 +83,7 @@ function fruit.missEvery(card, type)
   fruit.open(card)
   wait(6)
   expectText(fruit.game .. "ScorePanel/Text", "0")
+  fruit.nothingPastTheBelt()
   looks.check(card .. "-missed")
   screenshot(card .. "-missed.png")
   step "the round is not passed"
