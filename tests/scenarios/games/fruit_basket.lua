@@ -10,6 +10,14 @@ step "open the basket game"
 fruit.open("fruit-basket")
 expect(visible(game .. "lanzi") and not visible(game .. "BottlePos"), "the basket, not the bottle")
 expect(not visible(game .. "lanzi/fruits/fruit1"), "the basket is empty")
+-- A caught fruit falls from the belt's end to where it drops; that is over the basket, and the basket stands under the
+-- notes' paper, not over the signs that ride on it.
+local basket, drop, paper = find(game .. "lanzi").rect, find(game .. "DropDownPos_2").rect, find(game .. "NotesPaper").rect
+local dropX = drop[1] + drop[3] / 2
+expect(dropX > basket[1] and dropX < basket[1] + basket[3], "a caught fruit drops into the basket: at " .. dropX ..
+       ", the basket from " .. basket[1] .. " to " .. basket[1] + basket[3])
+expect(basket[2] + basket[4] <= paper[2] + 1, "the basket's top (" .. basket[2] + basket[4] ..
+       ") stands under the notes' paper (" .. paper[2] .. ")")
 screenshot "fruit-basket-start.png"
 
 step "catch the first fruits"

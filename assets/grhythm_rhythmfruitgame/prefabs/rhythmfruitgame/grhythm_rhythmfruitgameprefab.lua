@@ -44,8 +44,9 @@ return image "GRhythm_RhythmFruitGamePrefab" {
       panel "DrinkPos" { anchor = "top", x = 20, y = 90, size = { 140, 120 } },
     },
   },
-  -- The basket game's basket, which fills with the fruit caught, and its flash.
-  image "lanzi" { anchor = "bottom", x = -187, y = 120, size = { 300, 210 }, sprite = sprite(art .. "basket"),
+  -- The basket game's basket, which fills with the fruit caught, and its flash: under where a caught fruit drops, low
+  -- enough that its handle stays under the notes' paper; it goes with the play under the end card.
+  image "lanzi" { tag = "PlayOnly", anchor = "bottomLeft", x = 120, y = 36, size = { 300, 210 }, sprite = sprite(art .. "basket"),
                   raycastTarget = false, active = false,
     image "light" { y = 40, size = { 360, 260 }, sprite = sprite(art .. "flash"), raycastTarget = false, active = false },
     panel "fruits" { y = 56, size = { 280, 150 }, basketFruits },
