@@ -27,4 +27,7 @@ end
 step "the result"
 mascot.sent("instruments-114-keys", "0")
 mascot.endCard "你跟着洛洛敲对了3段！"
+-- The keys end as the bells do, with all three stars for a run without a wrong key; the check waits for the stars to
+-- land, so the picture shows them.
+require("steps.endings").check(114, "won", { stars = 3 })
 mascot.shot "mascot-keys-result"
