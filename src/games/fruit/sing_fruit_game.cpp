@@ -593,7 +593,11 @@ void SingFruitGameLayer::layoutBeside(MusicalNotationGameLayer& l) {
     const fruit::SingLayout beside = fruit::singLayout(hasVideo, PlatformUtil::isIpad());
     lineSpaceHeight = beside.lineSpace;
     // Beside the teacher's video the view's foot stands on the video, which the notes must not cover.
-    if (auto* clip = l.node().get<RectMask2D>()) clip->padding.y = beside.video ? 0 : -kClipReach;
+    // The clef reaches above the layer's top: the clip lets it.
+    if (auto* clip = l.node().get<RectMask2D>()) {
+        clip->padding.y = beside.video ? 0 : -kClipReach;
+        clip->padding.w = -kClipReach;
+    }
     if (Image* column = columnImg.get())
         if (Node* holder = column->node().parent())
             if (RectTransform* rt = RectTransform::of(*holder); rt && columnFullHeight > 0)
