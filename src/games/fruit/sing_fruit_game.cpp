@@ -46,6 +46,9 @@ constexpr float kDefaultNoteWidth = 120, kDefaultCursorOffset = 390, kTrackSpace
 constexpr float kStageLineSpace = 48;
 constexpr float kChickRest = -50;
 constexpr float kStageTop = 315, kStageTimerY = -150;
+/// How far in from the screen's sides the badges beside the teacher's video stand, and how far apart in height the
+/// round's count and the teacher-sings button are.
+constexpr float kBesideVideoSide = 186, kBesideVideoRow = 70;
 /// How far past its view's foot (and on the stage its top) the score is still shown: the clef and the notes under
 /// the staff reach past a view that only has to cut the ends the score scrolls through.
 constexpr float kClipReach = 120;
@@ -590,7 +593,11 @@ void SingFruitGameLayer::layoutBeside(MusicalNotationGameLayer& l) {
     const fruit::SingLayout beside = fruit::singLayout(hasVideo, PlatformUtil::isIpad());
     lineSpaceHeight = beside.lineSpace;
     // Beside the teacher's video the view's foot stands on the video, which the notes must not cover.
-    if (auto* clip = l.node().get<RectMask2D>()) clip->padding.y = beside.video ? 0 : -kClipReach;
+    // The clef reaches above the layer's top: the clip lets it.
+    if (auto* clip = l.node().get<RectMask2D>()) {
+        clip->padding.y = beside.video ? 0 : -kClipReach;
+        clip->padding.w = -kClipReach;
+    }
     if (Image* column = columnImg.get())
         if (Node* holder = column->node().parent())
             if (RectTransform* rt = RectTransform::of(*holder); rt && columnFullHeight > 0)
@@ -630,6 +637,7 @@ void SingFruitGameLayer::fitBackground(MusicalNotationGameLayer& l) {
     rt->setOffsetMin({rt->offsetMin().x, beside.bgBottom});
     if (!hasVideo) return;
     if (beside.lyricsOffset != 0) l.setLyricsOffset(beside.lyricsOffset);
+    placeBesideVideo();
     // The teacher's video fills the strip of screen the stave leaves under it.
     if (AspectRatioFitter* fitter = aspectRatioFitter.get(); fitter && beside.bgBottom > 0)
         if (const RectTransform* screen = RectTransform::of(node()))
@@ -637,6 +645,26 @@ void SingFruitGameLayer::fitBackground(MusicalNotationGameLayer& l) {
                 fitter->aspectRatio = screen->rect().width / beside.bgBottom;
                 fitter->apply();
             }
+}
+
+void SingFruitGameLayer::placeBesideVideo() {
+    // The points and the round's count stand in the band's left and right, beside the teacher, and the
+    // teacher-sings button under the count: the top row then has only the way back and the pause, and the stave has
+    // the room under them. They move into the band, which is drawn over the stave.
+    Node* band = bitVideoPlayerObj.get();
+    if (!band) return;
+    const auto place = [band](Node* n, float side, float rise) {
+        if (!n) return;
+        n->setParent(band, false);
+        if (RectTransform* rt = RectTransform::of(*n)) {
+            rt->setAnchors({side, 0.5f}, {side, 0.5f});
+            rt->setPivot({0.5f, 0.5f});
+            rt->setAnchoredPosition({side == 0 ? kBesideVideoSide : -kBesideVideoSide, rise});
+        }
+    };
+    place(scoreBadge.get(), 0, 0);
+    place(timerBG.get(), 1, kBesideVideoRow);
+    place(teacherSingButtonObj.get(), 1, -kBesideVideoRow);
 }
 
 void SingFruitGameLayer::showStave() {

@@ -169,6 +169,8 @@ private:
     void layoutBeside(MusicalNotationGameLayer& l);
     void showSectionStrips(MusicalNotationGameLayer& l);
     void fitBackground(MusicalNotationGameLayer& l);
+    /// Moves the badges of the top row into the band at the screen's foot that the teacher's video takes.
+    void placeBesideVideo();
     void PlayGuideVideo();
     void setRecognizeMode();
     MusicalNotationGameLayer* layer() const;

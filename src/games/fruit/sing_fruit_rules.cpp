@@ -148,7 +148,7 @@ int judgedColorStatus(int status, bool judgedListEmpty, bool inJudgedList, bool 
 namespace {
 /// Beside the video the stave is drawn smaller, so that its clef stays under the screen's top bar, and rises by the
 /// video's height less what it keeps under its staff for the low notes' ledger lines and the words.
-constexpr float kBesideVideoScale = 0.8f, kRoomUnderStaff = 247;
+constexpr float kBesideVideoScale = 0.8f, kRoomUnderStaff = 313;
 } // namespace
 
 SingLayout singLayout(bool teacherVideo, bool tablet) {
@@ -157,7 +157,7 @@ SingLayout singLayout(bool teacherVideo, bool tablet) {
         // The video takes the bottom of the screen: the staff is drawn smaller above it, its strips shorter and
         // higher, and the column shrinks to 464 of its 636.
         l.video = true;
-        l.lineSpace = 52;
+        l.lineSpace = 44;
         l.columnShare = 464.f / 636.f;
         l.cursorY = -40;
         l.bgBottom = tablet ? 470 : 348;

@@ -531,6 +531,9 @@ float MusicalNotationGameLayer::GetEachSectionWidth(int s, int e) const {
     return sum + std::abs(calSplitX(s)) - 10;
 }
 
+/// How tall the singer's picture on a section's strip is beside a video, as a share of the strip's height.
+constexpr float kVideoSectionHeadShare = 0.36f;
+
 void MusicalNotationGameLayer::setSectionBgTip(const SectionBgTip& tip) {
     if (&tip != &sectionBgTip) sectionBgTip = tip;
     const int sections = static_cast<int>(std::min(tip.startBeatIndexArr.size(), tip.endBeatIndexArr.size()));
@@ -571,12 +574,19 @@ void MusicalNotationGameLayer::setSectionBgTip(const SectionBgTip& tip) {
         auto& img = strip.add<Image>();
         img.setSprite(teacher ? tip.teacherSectionBgSprite : tip.studentSectionBgSprite);
         img.raycastTarget = false;
-        // The singer's picture, in a round frame at the strip's start.
+        // The singer's picture, in a round frame at the strip's start. Beside a video the staff is too short for a
+        // picture as tall as its strip, which would stand under the clef and the first notes: it is a badge on the
+        // strip's top corner there.
         Node& head = strip.addChild("sectionHead");
         auto& hrt = head.add<RectTransform>();
-        hrt.setAnchors({0, 0.5f}, {0, 0.5f});
-        hrt.setPivot({0, 0.5f});
-        const float side = std::max(tip.bgHeigth, 1.f);
+        const float side = tip.isHaveVideo ? kVideoSectionHeadShare * tip.bgHeigth : std::max(tip.bgHeigth, 1.f);
+        if (tip.isHaveVideo) {
+            hrt.setAnchors({0, 1}, {0, 1});
+            hrt.setPivot({0.5f, 0.5f});
+        } else {
+            hrt.setAnchors({0, 0.5f}, {0, 0.5f});
+            hrt.setPivot({0, 0.5f});
+        }
         hrt.setSizeDelta({side, side});
         auto& picture = head.add<Image>();
         picture.raycastTarget = false;

@@ -98,9 +98,9 @@ TEST(SingFruitRules, TheTeachersVideoTakesTheBottomOfTheScreen) {
     const Case cases[] = {
         {false, false, 72, 0, 0, 460, 80},
         {false, true, 72, 0, 0, 460, 80},
-        {true, false, 52, 348, -35, 300, 9},
+        {true, false, 44, 348, -35, 300, 9},
         // A tablet's video is taller, and the words stay where they are.
-        {true, true, 52, 470, 0, 300, 9},
+        {true, true, 44, 470, 0, 300, 9},
     };
     for (const Case& c : cases) {
         const SingLayout l = singLayout(c.video, c.tablet);
@@ -108,7 +108,7 @@ TEST(SingFruitRules, TheTeachersVideoTakesTheBottomOfTheScreen) {
         EXPECT_FLOAT_EQ(l.lineSpace, c.lineSpace);
         EXPECT_FLOAT_EQ(l.bgBottom, c.bgBottom);
         // The stave rises with the video, keeping the same room under its staff.
-        EXPECT_FLOAT_EQ(l.bgBottom - l.practiceRise, c.video ? 247 : 0);
+        EXPECT_FLOAT_EQ(l.bgBottom - l.practiceRise, c.video ? 313 : 0);
         EXPECT_FLOAT_EQ(l.practiceScale, c.video ? 0.8f : 1);
         EXPECT_FLOAT_EQ(l.lyricsOffset, c.lyrics);
         EXPECT_FLOAT_EQ(l.stripHeight, c.stripHeight);

@@ -19,6 +19,10 @@ local video, stave = find(game .. "TeacherVideo").rect, find(game .. "Bg").rect
 expect(video[2] < 1 and video[4] > 300, "the video across the bottom: " .. video[2] .. ", " .. video[4])
 expect(stave[2] >= video[2] + video[4] - 1, "the stave above the video")
 wait(1)
+-- The top row holds only the way back and the pause, over the stave: the points stand beside the teacher, in the
+-- video's band.
+local points = find(game .. "TeacherVideo/ScorePanel").rect
+expect(points[2] + points[4] <= video[2] + video[4], "the points in the video's band: " .. points[2] + points[4])
 looks.check "sing-fruit-teacher-start"
 screenshot "sing-fruit-teacher-start.png"
 

@@ -35,8 +35,8 @@ return image "SingFruitGameLayer" {
       },
       script "MusicalNotationGamePractice" { mnLayer = node "Bg/mnPractice/mnLayer" },
     },
-    -- The points of the notes sung right, between the back button and the cursor's column.
-    box "ScorePanel" { tag = "PlayOnly", anchor = "top", x = -270, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
+    -- The points of the notes sung right, between the clef's top and the cursor's column.
+    box "ScorePanel" { tag = "PlayOnly", anchor = "top", x = -175, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
                        raycastTarget = false,
       image "star" { anchor = "left", x = 10, size = { 56, 56 }, sprite = sprite "kit/art/icon_star",
                      preserveAspect = true, raycastTarget = false },

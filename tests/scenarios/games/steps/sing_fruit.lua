@@ -45,7 +45,11 @@ function sing_.sing(lines, afterFirst)
 end
 
 --- The points shown, as a number.
-function sing_.pointsShown() return tonumber(text(sing_.points)) or -1 end
+function sing_.pointsShown()
+  -- Beside the teacher's video the points stand in the video's band.
+  local beside = sing_.game .. "TeacherVideo/ScorePanel/Text"
+  return tonumber(text(exists(beside) and beside or sing_.points)) or -1
+end
 
 --- The run's reports on the server.
 function sing_.reports() return requests("mini/upload_data/") end
