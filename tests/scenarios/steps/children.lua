@@ -11,13 +11,17 @@
 --   random note into the microphone, in every game alike: a game that does not listen hears nothing.
 -- - `wrongFirst` answers every question wrong before right. It cannot know which answer is right, but the game can:
 --   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
---   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it, and
+--   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it (what it
+--   has touched least in the run first: shown the same choice again, it takes the one it did not take before), and
 --   after each try reads the trace: a wrong answer sends it to the next thing; a right one means the question is
---   done, and it starts again from the first thing of what is now on the screen. Where nothing is judged after a tap,
---   it swipes across the screen each way, as a card is swiped aside, and drags each thing onto what it sees in turn
+--   done, and it starts again from the first thing of what is now on the screen. Where nothing is judged after a tap
+--   on each thing, and another on each while what it set going still sounds (a lever that set a reel turning is
+--   pulled again to stop it), it swipes across the screen each way, as a card is swiped aside, and drags each thing onto what it sees in turn
 --   (the other things, the pictures, places along a wide one), as a child tries a drop, leaving what stays where it
---   was let go until something is judged. A question whose right answer happens to be the first one it tries is
---   answered right at once; the check asks only that some answer was judged wrong.
+--   was let go until something is judged; a thing whose drop was judged wrong it tries again at once on the next
+--   place, and a thing tried on every place it tries on them all again later, as what lies about has changed. A
+--   question whose right answer happens to be the first one it tries is answered right at once; the check asks only
+--   that some answer was judged wrong.
 --
 -- After each run, for each child alike:
 --
@@ -157,7 +161,7 @@ children.rows = {
   [56] = { noAnswers = ownRhythm, card = "rhythm-creation" },
   [58] = { answers = true, card = "fruit-juice" },
   [59] = { answers = true, card = "rainbow-sugar" },
-  [60] = { card = "slot-machine" },
+  [60] = { answers = true, card = "slot-machine" },
   [61] = { answers = true, card = "african-drum" },
   [62] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
@@ -529,9 +533,11 @@ local function wrongFirst(start)
   local deadline = now() + patience
   local tapped, dropped, stayed = {}, {}, {}
   local phase, swiped, draggedThisRound, lookedAtPlaced, lookedAgain = "tap", 0, false, false, false
+  local tappedTwice = false
   local sung = 0
   local seen, homes, movedSince = {}, {}, false
   local tryAgain
+  local touched = {}
   local function atHome(t)
     for _, h in ipairs(homes) do
       if math.abs(t.x - h.x) <= stayedWithin and math.abs(t.y - h.y) <= stayedWithin then return true end
@@ -539,7 +545,7 @@ local function wrongFirst(start)
     return false
   end
   local function startAgain()
-    tapped, dropped, stayed, phase, swiped, seen, homes, tryAgain = {}, {}, {}, "tap", 0, {}, {}, nil
+    tapped, dropped, stayed, phase, swiped, seen, homes, tryAgain, tappedTwice = {}, {}, {}, "tap", 0, {}, {}, nil, false
   end
   while not ended(start) and now() < deadline do
     -- A child lets the game finish saying its question (or showing its answer) before it answers.
@@ -563,13 +569,16 @@ local function wrongFirst(start)
     local before = now()
     local acted, drop = false, nil
     if phase == "tap" then
+      -- What it has touched least in this run first: shown the same choice again (once more, or go on), it takes
+      -- the one it did not take the time before.
+      local pick
       for _, t in ipairs(things) do
-        if not tapped[t.path] then
-          tapped[t.path] = true
-          __tap(t.x, t.y)
-          acted = true
-          break
-        end
+        if not tapped[t.path] and (not pick or (touched[t.path] or 0) < (touched[pick.path] or 0)) then pick = t end
+      end
+      if pick then
+        tapped[pick.path], touched[pick.path] = true, (touched[pick.path] or 0) + 1
+        __tap(pick.x, pick.y)
+        acted = true
       end
       -- Before it goes on, the child looks once more: what it touched may have brought something new (a button
       -- that shows once a figure has finished singing).
@@ -578,7 +587,13 @@ local function wrongFirst(start)
         wait(lookAgainAfter)
         goto again
       end
-      if not acted then phase, tapped, lookedAgain = "swipe", {}, false end
+      -- While something it set going still sounds, it taps each thing once more, as a lever that set a reel
+      -- turning is pulled again to stop it.
+      if not acted and not tappedTwice and soundsPlaying() > start.homeSounds then
+        tappedTwice, tapped, lookedAgain = true, {}, false
+        goto again
+      end
+      if not acted then phase, tapped, lookedAgain, tappedTwice = "swipe", {}, false, false end
     end
     if phase == "swipe" and not acted then
       local all = swipes()
@@ -620,7 +635,8 @@ local function wrongFirst(start)
             end
           end
           if acted then break end
-          done.round = math.huge
+          -- Tried on every place: the next round tries them all afresh, as what lies about has changed since.
+          dropped[a.path] = { round = math.huge }
           if a.path == tryAgain then tryAgain = nil end
         end
       end
