@@ -114,16 +114,28 @@ TEST(CardRulesTest, TheCardLeansTowardTheFingerWithinItsLimit) {
 }
 
 TEST(CardRulesTest, TheLostCardIsNotTheWonOne) {
-    const GameVerdict won = cardsVerdict({1, 1, {4, 3, 1}}, std::nullopt);
+    const GameVerdict won = cardsVerdict({2, 2, {8, 7, 1}}, std::nullopt);
     const GameVerdict lost = cardsVerdict({1, 0, {4, 3, 4}}, std::nullopt);
     EXPECT_TRUE(won.won);
     EXPECT_EQ(won.stars, 2);
-    EXPECT_EQ(won.words, "第一次就判断对了3张卡片，一共4张");
+    EXPECT_EQ(won.words, "第一次就判断对了7张卡片，一共8张");
     EXPECT_FALSE(lost.won);
     EXPECT_EQ(lost.stars, 0) << "no stage passed";
     EXPECT_EQ(lost.words, "有1关没有过，第一次对了3张，一共4张");
     EXPECT_EQ(cardsVerdict({2, 1, {8, 7, 2}}, 70).stars, 1) << "one of two stages passed";
     EXPECT_EQ(cardsVerdict({2, 1, {8, 7, 2}}, 70).score, 70);
+}
+
+TEST(CardRulesTest, ASwiperAtRandomRarelyReachesThePassLine) {
+    // Six of eight is what a coin gets one run in seven; seven of eight one in twenty-eight.
+    struct Case {
+        int cards, firstTry;
+        bool beyond;
+    } cases[] = {{8, 6, false}, {8, 7, true}, {8, 8, true}, {4, 3, false}, {4, 4, true}, {12, 9, false},
+                 {12, 10, true}, {0, 0, false}};
+    for (const Case& c : cases) EXPECT_EQ(beyondChance(c.cards, c.firstTry), c.beyond) << c.firstTry << " of " << c.cards;
+    EXPECT_FALSE(cardsVerdict({2, 2, {8, 6, 2}}, std::nullopt).won) << "both stages passed, six of eight at the first deal";
+    EXPECT_TRUE(cardsVerdict({1, 1, {4, 4, 0}}, std::nullopt).won);
 }
 
 TEST(CardRulesTest, EveryCardJudgedWrongBeforeRightPassesNoGame) {

@@ -13,8 +13,8 @@ waitUntil(function() return soundEnds("pair-1.mp3") == 1 end, 10, "the first pai
 looks.check "put-birds-start"
 screenshot "put-birds-start.png"
 
-step "Sol on the second line, Si on the third, La in the second space"
-local targets = { 1, 2, 1.5 }
+step "Sol on the second line, Re on the fourth, Fa on the fifth"
+local targets = { 1, 3, 4 }
 for i, line in ipairs(targets) do
   waitUntil(function() return text(game .. "GameCount/TotalNumBG/LevelText") == (i - 1) .. "/3" end, 10, "pair " .. i)
   waitUntil(game .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/imageNode", 10, "the bird of pair " .. i)

@@ -20,14 +20,14 @@ waitUntil(game .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/image
 waitUntil(function() return soundEnds("pair-1.mp3") == 1 end, 10, "the first pair heard")
 
 step "each bird on the fourth line first, then on its own"
--- Sol on the second line, Si on the third, La in the second space: the fourth line is wrong for each.
-local targets = { 1, 2, 1.5 }
+-- Sol on the second line, Re on the fourth, Fa on the fifth: the third line is wrong for each.
+local targets = { 1, 3, 4 }
 for i, line in ipairs(targets) do
   waitUntil(function() return text(game .. "GameCount/TotalNumBG/LevelText") == (i - 1) .. "/3" end, 10, "pair " .. i)
   waitUntil(game .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/imageNode", 10, "the bird of pair " .. i)
   wait(0.5)
   local wrongBefore = #wrongAnswers()
-  birds.place(3)
+  birds.place(2)
   waitUntil(function() return #wrongAnswers() == wrongBefore + 1 end, 3, "the wrong drop of pair " .. i)
   expectText(game .. "GameCount/TotalNumBG/LevelText", (i - 1) .. "/3")
   if i == 1 then

@@ -11,13 +11,17 @@
 --   random note into the microphone, in every game alike: a game that does not listen hears nothing.
 -- - `wrongFirst` answers every question wrong before right. It cannot know which answer is right, but the game can:
 --   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
---   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it, and
+--   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it (what it
+--   has touched least in the run first: shown the same choice again, it takes the one it did not take before), and
 --   after each try reads the trace: a wrong answer sends it to the next thing; a right one means the question is
---   done, and it starts again from the first thing of what is now on the screen. Where nothing is judged after a tap,
---   it swipes across the screen each way, as a card is swiped aside, and drags each thing onto what it sees in turn
+--   done, and it starts again from the first thing of what is now on the screen. Where nothing is judged after a tap
+--   on each thing, and another on each while what it set going still sounds (a lever that set a reel turning is
+--   pulled again to stop it), it swipes across the screen each way, as a card is swiped aside, and drags each thing onto what it sees in turn
 --   (the other things, the pictures, places along a wide one), as a child tries a drop, leaving what stays where it
---   was let go until something is judged. A question whose right answer happens to be the first one it tries is
---   answered right at once; the check asks only that some answer was judged wrong.
+--   was let go until something is judged; a thing whose drop was judged wrong it tries again at once on the next
+--   place, and a thing tried on every place it tries on them all again later, as what lies about has changed. A
+--   question whose right answer happens to be the first one it tries is answered right at once; the check asks only
+--   that some answer was judged wrong.
 --
 -- After each run, for each child alike:
 --
@@ -95,6 +99,10 @@ local swaps = "each swap of two tiles is only a move: the picture is judged once
               .. "the time is up"
 local demonstration = "a demonstration: the fish swims the tune by itself, listening to nothing, while the child watches"
 local listenedTo = "the child listens to a piece on the gramophone: there is nothing to answer"
+local ownRhythm = "the child makes up a measure of rhythm on the grid: any instrument in any cell is its own, and "
+                  .. "only a grid left empty is not passed"
+local filmed = "the child watches the routine and films itself doing it: the film is kept as it is, and no move is "
+               .. "judged right or wrong"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { answers = true, seenNotHeard = listening, sings = true, card = "pitch-birds" },
@@ -150,10 +158,10 @@ children.rows = {
   [53] = { answers = true, strums = true, card = "fishing" },
   [54] = { noVerdict = photoBooth, card = "photo-frame" },
   [55] = { answers = true, card = "walk-home" },
-  [56] = { card = "rhythm-creation" },
+  [56] = { noAnswers = ownRhythm, card = "rhythm-creation" },
   [58] = { answers = true, card = "fruit-juice" },
   [59] = { answers = true, card = "rainbow-sugar" },
-  [60] = { card = "slot-machine" },
+  [60] = { answers = true, card = "slot-machine" },
   [61] = { answers = true, card = "african-drum" },
   [62] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
@@ -202,7 +210,7 @@ children.rows = {
   [105] = { noVerdict = stage, card = "stage-homework" },
   [106] = { answers = true, card = "stave-sprites-challenge" },
   [107] = { answers = true, card = "put-pitch-new" },
-  [108] = { card = "body-rhythm" },
+  [108] = { noAnswers = filmed, card = "body-rhythm" },
   [109] = { answers = true, seenNotHeard = listening, sings = true, card = "play-along" },
   [110] = { answers = true, card = "single-note" },
   [111] = { answers = true, card = "bell-spirits", waits = noClock },
@@ -514,6 +522,8 @@ end
 -- on to the next try; a right one means the question is done, and it starts again from the first thing of what is
 -- now on the screen. Whatever was judged, what was left lying is tried afresh: the game may have put it back. A
 -- thing that is not ready for an answer yet (the game still shows the question) is tried again in the next round.
+-- A thing whose drop the game judged wrong is the one the question asks to place: the child tries it again at once on
+-- the next place, as a child does with the bird that flew back, until a drop of it is judged right or not at all.
 local stayedWithin = 40
 -- Drops in one round, shared among the things: the taps come round again soon on a screen of many things.
 local dropsARound = 12
@@ -523,15 +533,20 @@ local function wrongFirst(start)
   local deadline = now() + patience
   local tapped, dropped, stayed = {}, {}, {}
   local phase, swiped, draggedThisRound, lookedAtPlaced, lookedAgain = "tap", 0, false, false, false
+  local tappedTwice = false
   local sung = 0
   local seen, homes, movedSince = {}, {}, false
+  local tryAgain
+  local touched = {}
   local function atHome(t)
     for _, h in ipairs(homes) do
       if math.abs(t.x - h.x) <= stayedWithin and math.abs(t.y - h.y) <= stayedWithin then return true end
     end
     return false
   end
-  local function startAgain() tapped, dropped, stayed, phase, swiped, seen, homes = {}, {}, {}, "tap", 0, {}, {} end
+  local function startAgain()
+    tapped, dropped, stayed, phase, swiped, seen, homes, tryAgain, tappedTwice = {}, {}, {}, "tap", 0, {}, {}, nil, false
+  end
   while not ended(start) and now() < deadline do
     -- A child lets the game finish saying its question (or showing its answer) before it answers.
     local quietBy = now() + 6
@@ -554,13 +569,16 @@ local function wrongFirst(start)
     local before = now()
     local acted, drop = false, nil
     if phase == "tap" then
+      -- What it has touched least in this run first: shown the same choice again (once more, or go on), it takes
+      -- the one it did not take the time before.
+      local pick
       for _, t in ipairs(things) do
-        if not tapped[t.path] then
-          tapped[t.path] = true
-          __tap(t.x, t.y)
-          acted = true
-          break
-        end
+        if not tapped[t.path] and (not pick or (touched[t.path] or 0) < (touched[pick.path] or 0)) then pick = t end
+      end
+      if pick then
+        tapped[pick.path], touched[pick.path] = true, (touched[pick.path] or 0) + 1
+        __tap(pick.x, pick.y)
+        acted = true
       end
       -- Before it goes on, the child looks once more: what it touched may have brought something new (a button
       -- that shows once a figure has finished singing).
@@ -569,7 +587,13 @@ local function wrongFirst(start)
         wait(lookAgainAfter)
         goto again
       end
-      if not acted then phase, tapped, lookedAgain = "swipe", {}, false end
+      -- While something it set going still sounds, it taps each thing once more, as a lever that set a reel
+      -- turning is pulled again to stop it.
+      if not acted and not tappedTwice and soundsPlaying() > start.homeSounds then
+        tappedTwice, tapped, lookedAgain = true, {}, false
+        goto again
+      end
+      if not acted then phase, tapped, lookedAgain, tappedTwice = "swipe", {}, false, false end
     end
     if phase == "swipe" and not acted then
       local all = swipes()
@@ -585,23 +609,35 @@ local function wrongFirst(start)
     end
     if phase == "drag" and not acted then
       local places = placesFor(things)
-      for _, a in ipairs(things) do
+      local inTurn = things
+      for _, t in ipairs(things) do
+        if t.path == tryAgain then
+          inTurn = { t }
+          for _, o in ipairs(things) do
+            if o ~= t then inTurn[#inTurn + 1] = o end
+          end
+        end
+      end
+      for _, a in ipairs(inTurn) do
         local done = dropped[a.path] or { round = 0 }
         dropped[a.path] = done
-        if done.round < math.max(1, dropsARound // #things) and not stayed[a.path] then
+        local limit = a.path == tryAgain and math.huge or math.max(1, dropsARound // #things)
+        if done.round < limit and not stayed[a.path] then
           for _, b in ipairs(places) do
             local own = b.path:find(a.path, 1, true) == 1
                 or (math.abs(a.x - b.x) < fingerWidth and math.abs(a.y - b.y) < fingerWidth)
             if not own and not done[b.path] then
               done[b.path], done.round = true, done.round + 1
               __drag(a.x, a.y, b.x, b.y, 0.4)
-              acted, drop = true, { before = things, x = b.x, y = b.y }
+              acted, drop = true, { before = things, x = b.x, y = b.y, path = a.path }
               draggedThisRound, movedSince = true, true
               break
             end
           end
           if acted then break end
-          done.round = math.huge
+          -- Tried on every place: the next round tries them all afresh, as what lies about has changed since.
+          dropped[a.path] = { round = math.huge }
+          if a.path == tryAgain then tryAgain = nil end
         end
       end
       if not acted then
@@ -636,6 +672,7 @@ local function wrongFirst(start)
       end
     end
     local right, wrong = judgedSince(before)
+    if drop then tryAgain = (right == 0 and wrong > 0) and drop.path or nil end
     if right > 0 then startAgain() elseif wrong > 0 then stayed = {} end
     if right + wrong > 0 then sung = 0 end
     ::again::

@@ -2,5 +2,4 @@
 -- was seen. A listed run is logged and played on; a listed run that passes fails the walk, so that this list only
 -- shrinks: an entry goes with the change that mends its game.
 return {
-  ["10 wrongFirst"] = "no wrong answer judged: on each pair of birds the first drop the game judges is the right one, after about forty seconds of drops it judges neither way: the fault lies in how this child drops, not in the game's card",
 }
