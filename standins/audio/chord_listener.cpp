@@ -33,6 +33,17 @@ constexpr float kOwnOverNothing = 0.01f;
 constexpr float kStruckRise = 2.0f;
 // How long after an onset the window must begin to hold the sound begun there alone.
 constexpr double kSettleMs = 32;
+// A note of its own beside the chord's strings, none of them nor one of their partials, is held against the chord
+// where its peak reaches this share of the strongest string's own partial. Pitches closer than this to a heard
+// string's partial are that string's.
+constexpr float kIntruderShare = 0.15f;
+constexpr double kIntruderClearCents = 150;
+constexpr int kIntruderPartials = 8;
+// Only notes in the chord's own range can be strings of it: from its lowest string to a whole tone over its highest
+// (what lies above is partials, high ones of the low strings among them). A low note is clear of a partial only
+// this many bins of the spectrum away from it, however many cents that is.
+constexpr double kIntruderRangeCents = 200;
+constexpr double kIntruderClearBins = 3;
 
 // The strongest of the first partials of `heard[i]` on which no partial of the other heard pitches lies: what only
 // that string can have put there. -1 when every one of them is shared.
@@ -131,7 +142,7 @@ const std::vector<float>& ChordListener::setChord(const std::vector<int>& pairs,
         double hz = pairs[i + 1] < 0 ? 0 : pitchOf(pairs[i], pairs[i + 1]);
         nominal.push_back(float(hz));
         if (hz <= 0) continue;
-        ExpectedString expected{{hz}};
+        ExpectedString expected{{hz}, pairs[i], pairs[i + 1]};
         for (size_t j = 0; j + 1 < accepted.size(); j += 2)
             if (accepted[j] == pairs[i])
                 if (double alt = pitchOf(accepted[j], accepted[j + 1]); alt > 0) expected.hz.push_back(alt);
@@ -210,6 +221,39 @@ ChordResult ChordListener::listen(const FrameHistory& history, int rate, float g
         if (!expected.struck) ownsHeard = false;
     }
     if (!ownsHeard) return result;
+
+    // Open strings alone are no chord but the open one: a child who strums without a finger on the fretboard plays
+    // none of the chords that stop a string, even where the chord accepts each of its stopped strings open.
+    bool stopsAString = false, allOpen = true;
+    for (size_t i = 0; i < heard.size(); ++i) {
+        stopsAString = stopsAString || strings[i].fret > 0;
+        allOpen = allOpen && std::fabs(heard[i] - pitchOf(strings[i].string, 0)) < 0.5;
+    }
+    if (stopsAString && allOpen) return result;
+
+    // Nothing else sounds: a note in the chord's range that is none of the heard strings nor one of their partials
+    // (an open string left ringing where the chord stops another to that pitch, as the G under an A minor strummed
+    // open).
+    if (strongestOwn > 0) {
+        const double ratio = std::pow(2.0, 30 / 1200.0);
+        const double range = std::pow(2.0, kIntruderRangeCents / 1200.0);
+        const double lowest = *std::min_element(heard.begin(), heard.end()) / ratio;
+        const double highest = *std::max_element(heard.begin(), heard.end()) * range;
+        const double clearHz = kIntruderClearBins * rate / FrameHistory::kLongWindow;
+        for (int pitch = kLowestPitch; pitch <= kHighestPitch; ++pitch) {
+            const double hz = midiToHz(pitch);
+            if (hz < lowest || hz > highest) continue;
+            bool partial = false;
+            for (size_t j = 0; j < heard.size() && !partial; ++j)
+                for (int k = 1; k <= kIntruderPartials && !partial; ++k)
+                    partial = std::fabs(1200 * std::log2(hz / (k * heard[j]))) < kIntruderClearCents ||
+                              std::fabs(hz - k * heard[j]) < clearHz;
+            if (partial) continue;
+            if (bandPeak(frame.spectrum, FrameHistory::kLongWindow, rate, hz / ratio, hz * ratio) >
+                kIntruderShare * strongestOwn)
+                return result;
+        }
+    }
 
     // Chroma of the frame from the salience of every candidate fundamental.
     double chroma[12] = {};

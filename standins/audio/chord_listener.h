@@ -30,6 +30,7 @@ public:
 private:
     struct ExpectedString {
         std::vector<double> hz;  // the pair's pitch first, then the accepted alternatives
+        int string = 0, fret = 0;
         int64_t ownHeardAt = -1; // the last frame in which a partial of its own stood out
         int64_t struckBy = -2;   // the strum `struck` was found for
         bool struck = false;     // its own partial rose at that strum: it was played in it

@@ -7,7 +7,7 @@
 -- condition, so only "again" is offered; a right run then passes and the lesson goes on.
 local C = "D3 F#3 A3 D4 F#4"          -- C with the capo on the second fret
 local G = "A2 C#3 E3 A3 C#4 A4"       -- G
-local Em = "F#2 B2 F#3 A3 C#4 F#4"    -- Em
+local Em = "F#2 C#3 F#3 A3 C#4 F#4"   -- Em
 local openC = "C3 E3 G3 C4 E4"
 -- A path below a node found by its name.
 local function under(name, rest) return find(name).path .. "/" .. rest end

@@ -8,7 +8,7 @@ function fishing.use(scene)
   fishing.card = scene .. "/GameOverPanel/Card/Content"
 end
 fishing.use "GameShowScene"
-fishing.strums = { C = "G4 C4 E4 C5", F = "A4 C4 F4 A4", G = "G4 D4 G4 B4", Am = "A4 C4 E4 A4" }
+fishing.strums = { C = "G4 C4 E4 C5", F = "A4 C4 F4 A4", G = "G4 D4 G4 B4", Am = "A4 C4 E4 A4", open = "G4 C4 E4 A4" }
 
 --- The chord drawn on the net; while the net is hauled it hangs from the chain.
 function fishing.chord()
