@@ -19,6 +19,10 @@
 --   was let go until something is judged. A question whose right answer happens to be the first one it tries is
 --   answered right at once; the check asks only that some answer was judged wrong.
 --
+-- Other children, each one way of playing held through the whole game, are held to the restless child's rule (they
+-- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, one who only drags,
+-- one who holds a wrong tone, one who taps in silence, one who strums one chord.
+--
 -- After each run, for each child alike:
 --
 -- - at most one result reached the server;
@@ -642,7 +646,108 @@ local function wrongFirst(start)
   end
 end
 
+-- ---- More children, each one way of playing held through the whole game (games/children_more_*.lua). They are
+-- held to the restless child's rule: none of them plays the game, so none may pass it, get three stars or be praised.
+
+-- A point of the play area in turn, over a grid clear of the screen's corners where the ways out are.
+local function gridPoint(n)
+  local size = screenSize()
+  local columns, rows = 5, 3
+  local i = n % (columns * rows)
+  local column, row = i % columns, i // columns
+  return 150 + (size[1] - 300) * (2 * column + 1) // (2 * columns), 60 + (size[2] - 200) * (2 * row + 1) // (2 * rows)
+end
+
+local function deadlineFor(start)
+  return now() + (start.row.endless and 90 or patience)
+end
+
+-- Taps at one steady rate, never looking or listening: every other tap on the next touchable thing in turn, the
+-- others on the next point of the play area.
+local function steadyTapper(every)
+  return function(start)
+    local deadline = deadlineFor(start)
+    local n, onThing = 0, 0
+    while not ended(start) and now() < deadline do
+      local things = n % 2 == 0 and inReadingOrder(playThings()) or {}
+      if #things > 0 then
+        local t = things[onThing % #things + 1]
+        onThing = onThing + 1
+        __tap(t.x, t.y)
+      else
+        __tap(gridPoint(n // 2))
+      end
+      n = n + 1
+      wait(every)
+    end
+  end
+end
+
+-- Only drags: each touchable thing in turn, or a point of the play area, drawn to somewhere at random, seeded.
+local function dragger(start)
+  local roll = seeded(start.key)
+  local size = screenSize()
+  local deadline = deadlineFor(start)
+  local n = 0
+  while not ended(start) and now() < deadline do
+    local things = inReadingOrder(playThings())
+    local x, y
+    if #things > 0 and n % 3 ~= 2 then
+      local t = things[n % #things + 1]
+      x, y = t.x, t.y
+    else
+      x, y = gridPoint(n)
+    end
+    n = n + 1
+    __drag(x, y, 150 + roll(size[1] - 300), 60 + roll(size[2] - 200), 0.2 + roll(5) / 10)
+    wait(0.2 + roll(8) / 10)
+  end
+end
+
+-- Holds one tone into the microphone the whole game, a black key that a game in C seldom asks for, and touches
+-- nothing.
+local heldTone = "F#4"
+local function holdsATone(start)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do sing(heldTone .. ":2") end
+end
+
+-- Silent, but taps: on what can be touched and anywhere in the play area, at random, seeded, a short wait or a long
+-- one between.
+local function silentTapper(start)
+  local roll = seeded(start.key)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    local things = playThings()
+    if #things > 0 and roll(3) > 0 then
+      local t = things[roll(#things) + 1]
+      __tap(t.x, t.y)
+    else
+      __tap(gridPoint(roll(15)))
+    end
+    wait(0.1 + roll(15) / 10)
+  end
+end
+
+-- Strums the same chord again and again, C major on a guitar's open strings, and touches nothing.
+local oneChord = "C3 E3 G3 C4 E4"
+local function strummer(start)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    strum(oneChord, 1)
+    wait(0.5)
+  end
+end
+
 children.play = { idle = idle, restless = restless, wrongFirst = wrongFirst }
+children.play.steady0_1 = steadyTapper(0.1)
+children.play.steady0_25 = steadyTapper(0.25)
+children.play.steady0_5 = steadyTapper(0.5)
+children.play.steady1 = steadyTapper(1)
+children.play.dragger = dragger
+children.play.heldTone = holdsATone
+children.play.silentTapper = silentTapper
+children.play.strummer = strummer
 
 -- ---- One run, checked.
 
@@ -661,7 +766,9 @@ local function problemsOf(child, start, row)
   local won = shown and shown.won
   -- A game with no right or wrong (free play, a piece the child makes up) may praise what a restless child made,
   -- but nothing at all is praised nowhere.
-  if child == "idle" or (child == "restless" and not row.noVerdict) then
+  -- Every child but the idle and the wrong-first one plays without regard to the game, as the restless one does.
+  local random = child ~= "idle" and child ~= "wrongFirst"
+  if child == "idle" or (random and not row.noVerdict) then
     if shown and shown.won then problem("the card says won; " .. what) end
     if shown and shown.stars >= 3 then problem("three stars; " .. what) end
     if child == "idle" and shown and shown.stars > 0 then problem("a star for nothing; " .. what) end
