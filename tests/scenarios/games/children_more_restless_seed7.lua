@@ -5,4 +5,4 @@
 -- The restless child on other seeds than its walk's: other taps, drags and notes, held to the same rule.
 -- The children and their table are in steps/children.lua; PELLOMAR_SCENARIO_ONLY=58,82 plays only those types.
 local children = require "steps.children"
-children.walk "restless"
+children.walk "restless7"

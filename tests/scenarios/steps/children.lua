@@ -31,7 +31,8 @@
 -- - a child who answered wrong does not get three stars on a won card;
 -- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it.
 --
--- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh. A game
+-- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh;
+-- `anySound` says why a game that asks only for a sound may pass a child who holds a tone or strums throughout. A game
 -- played along with its music (`seenNotHeard`, in words) may show its verdict on each note and not sound it: in a
 -- game that listens through the microphone its own right-or-wrong sound would reach the microphone as the child's
 -- next note, and in one tapped along with a tune a sound at every beat would drown the tune being followed. Such a
@@ -99,6 +100,9 @@ local swaps = "each swap of two tiles is only a move: the picture is judged once
               .. "the time is up"
 local demonstration = "a demonstration: the fish swims the tune by itself, listening to nothing, while the child watches"
 local listenedTo = "the child listens to a piece on the gramophone: there is nothing to answer"
+-- Games in which any sound is the answer: a child who holds a tone or strums throughout gives it.
+local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish: a sound "
+              .. "held throughout saves them all"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { answers = true, seenNotHeard = listening, sings = true, card = "pitch-birds" },
@@ -120,7 +124,7 @@ children.rows = {
   [19] = { answers = true, card = "jigsaw" },
   [20] = { answers = true, card = "instrument-train" },
   [21] = { answers = true, card = "body-percussion" },
-  [22] = { noAnswers = loudVoice, card = "volume-lamps" },
+  [22] = { noAnswers = loudVoice, anySound = loudVoice, card = "volume-lamps" },
   [23] = { noVerdict = creation, card = "music-synthesis" },
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
   [25] = { answers = true, card = "literacy-choice" },
@@ -133,14 +137,14 @@ children.rows = {
   [30] = { answers = true, card = "white-tiles",
            waits = "after a tile let pass the start tile waits for the child to begin again" },
   [31] = { answers = true, card = "send-birds-home" },
-  [32] = { noAnswers = loudVoice, card = "fireflies" },
+  [32] = { noAnswers = loudVoice, anySound = loudVoice, card = "fireflies" },
   [33] = { answers = true, card = "tita-ball" },
   [34] = { answers = true, card = "balance_colours" },
   [35] = { answers = true, card = "sausage-bar-lines" },
   [36] = { answers = true, card = "dance-line-bulbs" },
   [37] = { answers = true, card = "dance-line" },
   [38] = { answers = true, card = "find-differences" },
-  [40] = { noAnswers = colouring, card = "colouring" },
+  [40] = { noAnswers = colouring, noVerdict = colouring, card = "colouring" },
   [42] = { answers = true, card = "taiko" },
   [43] = { answers = true, card = "dancing-people" },
   [44] = { noAnswers = swaps, card = "swap-puzzle" },
@@ -150,7 +154,7 @@ children.rows = {
                        .. "sings at random takes it somewhere too; nothing is right or wrong" },
   [47] = { answers = true, seenNotHeard = listening, strums = true, card = "cursor-fish" },
   [48] = { answers = true, sings = true, card = "bounce-off-master" },
-  [49] = { answers = true, card = "eat-fish" },
+  [49] = { answers = true, anySound = shoal, card = "eat-fish" },
   [53] = { answers = true, strums = true, card = "fishing" },
   [54] = { noVerdict = photoBooth, card = "photo-frame" },
   [55] = { answers = true, card = "walk-home" },
@@ -164,7 +168,7 @@ children.rows = {
   [64] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-identify" },
   [65] = { noAnswers = demonstration, card = "cursor-fish-demo" },
   [66] = { answers = true, card = "walk-home-new" },
-  [67] = { noAnswers = listenedTo, card = "gramophone" },
+  [67] = { noAnswers = listenedTo, noVerdict = listenedTo, card = "gramophone" },
   [68] = { answers = true, card = "rhythm-notes" },
   [69] = { noVerdict = playAlong, card = "folk-erhu" },
   [70] = { answers = true, card = "bells-70" },
@@ -748,6 +752,10 @@ children.play.dragger = dragger
 children.play.heldTone = holdsATone
 children.play.silentTapper = silentTapper
 children.play.strummer = strummer
+-- The restless child on other seeds (the walks' --seed), under names of their own, so that a run listed as pending
+-- on one seed does not stand for the others.
+children.play.restless7 = restless
+children.play.restless11 = restless
 
 -- ---- One run, checked.
 
@@ -768,7 +776,8 @@ local function problemsOf(child, start, row)
   -- but nothing at all is praised nowhere.
   -- Every child but the idle and the wrong-first one plays without regard to the game, as the restless one does.
   local random = child ~= "idle" and child ~= "wrongFirst"
-  if child == "idle" or (random and not row.noVerdict) then
+  local soundAnswers = row.anySound and (child == "heldTone" or child == "strummer")
+  if child == "idle" or (random and not row.noVerdict and not soundAnswers) then
     if shown and shown.won then problem("the card says won; " .. what) end
     if shown and shown.stars >= 3 then problem("three stars; " .. what) end
     if child == "idle" and shown and shown.stars > 0 then problem("a star for nothing; " .. what) end
