@@ -39,10 +39,13 @@ test: deps build/asan/build.ninja
 # The three children in every game type (tests/scenarios/steps/children.lua): one who does nothing, one who touches at
 # random, one who answers wrong before right; no game may pass them or praise them. Sixty-four walks, about three hours
 # of one process under the sanitizers, so make test leaves them out; the runs still failing are listed in
-# tests/scenarios/steps/children_pending.lua.
+# tests/scenarios/steps/children_pending.lua. `make children MORE=1` plays the other children as well (steady tappers at
+# four rates, one who only drags, one who holds a wrong tone, one who taps in silence, one who strums one chord, the
+# restless child on two more seeds): ten walks more, each about as long as the restless child's.
+CHILDREN_LABEL = $(if $(MORE),^children,^children$$)
 children: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target pellomar pellomar_natives pellomar_packed_assets pellomar_sound_font
-	cd build/asan && ctest --output-on-failure -j $(JOBS) -L children
+	cd build/asan && ctest --output-on-failure -j $(JOBS) -L '$(CHILDREN_LABEL)'
 
 # The look check (tests/scenarios/look.lua): the home screen and every screen it opens, the developer scenes included,
 # landscape and upright, held to the look rules. It lists each finding and fails on any that its allow-list does not

@@ -119,9 +119,26 @@ bool TapBook::judged(int beat) const {
     return false;
 }
 
+void TapBook::reached(int beat) {
+    if (!strayOwed || beat < 0 || judged(beat)) return;
+    lostBeats.push_back(beat);
+    strayOwed = false;
+}
+
+bool TapBook::lostToStray(int beat) {
+    for (int b : lostBeats)
+        if (b == beat) return true;
+    if (!strayOwed) return false;
+    lostBeats.push_back(beat);
+    strayOwed = false;
+    return true;
+}
+
 void TapBook::clear() {
     curBeatIndexList.clear();
     rightFruitNumber = 0;
+    strayOwed = false;
+    lostBeats.clear();
 }
 
 float shareOf(int right, int total) { return total > 0 ? static_cast<float>(right) / static_cast<float>(total) : 0; }

@@ -56,11 +56,22 @@ public:
     bool judged(int beat) const;
     void right() { ++rightFruitNumber; }
     int rightCount() const { return rightFruitNumber; }
+    /// A tap where no beat was due (between the beats, on a rest, once more on a beat already tapped for): it costs
+    /// the next beat the cursor reaches, so that tapping on and on without listening earns nothing.
+    void stray() { strayOwed = true; }
+    /// The cursor reached a beat that counts: it is lost when a stray tap came since the last such beat and no tap
+    /// has been judged for it yet.
+    void reached(int beat);
+    /// Whether the tap just judged for this beat earns nothing: the beat was lost to a stray tap, or one is still
+    /// owed (a tap a little before its beat is judged before the cursor reaches it), which this beat then pays.
+    bool lostToStray(int beat);
     void clear();
 
 private:
     std::vector<int> curBeatIndexList;
     int rightFruitNumber = 0;
+    bool strayOwed = false;
+    std::vector<int> lostBeats;
 };
 
 /// The share of right pieces; 0 when nothing counted.

@@ -149,6 +149,8 @@ void EatRainbowSugarMain::resetRunState() {
     pressStatus = RainbowSugarGamePressStatus::None;
     gameoverStatus = RainbowSugarGameOverStatus::None;
     curPressIndex = -1;
+    lostSugar = -1;
+    nextSugarLost = false;
     isRightPress = false;
     isToch = false;
     if (musicNotePartR) musicNotePartR->setActive(false);
@@ -248,6 +250,17 @@ void EatRainbowSugarMain::onCollision(float, const std::map<int, BeatRender>& be
         curCustomObjImg = Ref<Image>(found->second->get<Image>());
     noteJudgeArea = RainbowSugarGameJudegeArea::InArea;
     pressStatus = RainbowSugarGamePressStatus::None;
+    if (nextSugarLost) {
+        // Lost to a press where none was due: it falls as it reaches the animal, and a press on it earns nothing.
+        nextSugarLost = false;
+        lostSugar = curPressIndex = curBeatIndex;
+        if (Image* sugar = curCustomObjImg.get()) {
+            glm::vec2 size{100, 60};
+            if (const RectTransform* rt = RectTransform::of(sugar->node())) size = rt->rect().size();
+            sugar->node().setActive(false);
+            dropSugar(sugar->sharedSprite(), size, true);
+        }
+    }
 }
 
 void EatRainbowSugarMain::setAnimalEating(bool eating) {
@@ -297,10 +310,16 @@ void EatRainbowSugarMain::OnPointerUp() {
             // Either gain counts as a sugar eaten.
             scoreCount += 10;
         }
+    } else if (pressStatus == RainbowSugarGamePressStatus::Success && pressBeatRender.beatRenderIndex == lostSugar) {
+        // A press on a sugar already lost costs nothing more.
+        judgedAnswer(false, "a press on sugar " + std::to_string(lostSugar + 1) + ", lost");
+        playWrongSound();
     } else {
-        // A press while no sugar is at the animal's mouth, or once more on a sugar already pressed for.
+        // A press while no sugar is at the animal's mouth, or once more on a sugar already pressed for, loses the
+        // next sugar to come: pressing on and on without listening feeds the animal nothing.
         judgedAnswer(false, "a press with no sugar due");
         playWrongSound();
+        nextSugarLost = true;
     }
     pressTime = 0;
     if (musicNotePartR) musicNotePartR->setActive(false);

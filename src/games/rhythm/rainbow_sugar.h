@@ -138,6 +138,9 @@ private:
     glm::vec2 flyTextStart{0};
     BeatPieces customObjDic;
     RainbowSugarGameOverData gameOverData;
+    /// A press where no sugar was due loses the next one to come; the sugar so lost.
+    bool nextSugarLost = false;
+    int lostSugar = -1;
     float screenWidth = 1334, screenHeight = 750;
 };
 

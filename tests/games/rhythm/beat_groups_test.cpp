@@ -91,6 +91,33 @@ TEST(BeatGroupRules, TapsAreJudgedOnceAndTheShareNeverDividesByZero) {
     EXPECT_TRUE(book.judge(3));
     EXPECT_EQ(book.rightCount(), 0);
 
+    // A stray tap costs the next beat to come, and only that one.
+    book.clear();
+    book.reached(1);
+    ASSERT_TRUE(book.judge(1));
+    EXPECT_FALSE(book.lostToStray(1)) << "no stray tap came";
+    book.stray();
+    book.reached(1);
+    book.stray();
+    book.reached(2);
+    book.reached(3);
+    ASSERT_TRUE(book.judge(3));
+    EXPECT_FALSE(book.lostToStray(3)) << "two stray taps before one beat cost that one alone";
+    ASSERT_TRUE(book.judge(2));
+    EXPECT_TRUE(book.lostToStray(2)) << "a late tap on the lost beat earns nothing; the beat tapped already paid none";
+    book.stray();
+    ASSERT_TRUE(book.judge(4));
+    EXPECT_TRUE(book.lostToStray(4)) << "a tap judged before its beat is reached pays the stray owed";
+    book.reached(4);
+    book.reached(5);
+    ASSERT_TRUE(book.judge(5));
+    EXPECT_FALSE(book.lostToStray(5)) << "the stray was paid once";
+    book.stray();
+    book.clear();
+    book.reached(6);
+    ASSERT_TRUE(book.judge(6));
+    EXPECT_FALSE(book.lostToStray(6)) << "a new run owes nothing";
+
     EXPECT_FLOAT_EQ(shareOf(2, 4), 0.5f);
     EXPECT_EQ(shareOf(3, 0), 0) << "nothing to collect";
     EXPECT_FALSE(passes(0.5f, 0.5f)) << "exactly the threshold fails";

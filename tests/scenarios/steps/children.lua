@@ -23,6 +23,10 @@
 --   question whose right answer happens to be the first one it tries is answered right at once; the check asks only
 --   that some answer was judged wrong.
 --
+-- Other children, each one way of playing held through the whole game, are held to the restless child's rule (they
+-- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, one who only drags,
+-- one who holds a wrong tone, one who taps in silence, one who strums one chord.
+--
 -- After each run, for each child alike:
 --
 -- - at most one result reached the server;
@@ -31,7 +35,8 @@
 -- - a child who answered wrong does not get three stars on a won card;
 -- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it.
 --
--- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh. A game
+-- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh;
+-- `anySound` says why a game that asks only for a sound may pass a child who holds a tone or strums throughout. A game
 -- played along with its music (`seenNotHeard`, in words) may show its verdict on each note and not sound it: in a
 -- game that listens through the microphone its own right-or-wrong sound would reach the microphone as the child's
 -- next note, and in one tapped along with a tune a sound at every beat would drown the tune being followed. Such a
@@ -103,6 +108,9 @@ local ownRhythm = "the child makes up a measure of rhythm on the grid: any instr
                   .. "only a grid left empty is not passed"
 local filmed = "the child watches the routine and films itself doing it: the film is kept as it is, and no move is "
                .. "judged right or wrong"
+-- Games in which any sound is the answer: a child who holds a tone or strums throughout gives it.
+local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish: a sound "
+              .. "held throughout saves them all"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { answers = true, seenNotHeard = listening, sings = true, card = "pitch-birds" },
@@ -124,7 +132,7 @@ children.rows = {
   [19] = { answers = true, card = "jigsaw" },
   [20] = { answers = true, card = "instrument-train" },
   [21] = { answers = true, card = "body-percussion" },
-  [22] = { noAnswers = loudVoice, card = "volume-lamps" },
+  [22] = { noAnswers = loudVoice, anySound = loudVoice, card = "volume-lamps" },
   [23] = { noVerdict = creation, card = "music-synthesis" },
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
   [25] = { answers = true, card = "literacy-choice" },
@@ -137,14 +145,14 @@ children.rows = {
   [30] = { answers = true, card = "white-tiles",
            waits = "after a tile let pass the start tile waits for the child to begin again" },
   [31] = { answers = true, card = "send-birds-home" },
-  [32] = { noAnswers = loudVoice, card = "fireflies" },
+  [32] = { noAnswers = loudVoice, anySound = loudVoice, card = "fireflies" },
   [33] = { answers = true, card = "tita-ball" },
   [34] = { answers = true, card = "balance_colours" },
   [35] = { answers = true, card = "sausage-bar-lines" },
   [36] = { answers = true, card = "dance-line-bulbs" },
   [37] = { answers = true, card = "dance-line" },
   [38] = { answers = true, card = "find-differences" },
-  [40] = { noAnswers = colouring, card = "colouring" },
+  [40] = { noAnswers = colouring, noVerdict = colouring, card = "colouring" },
   [42] = { answers = true, card = "taiko" },
   [43] = { answers = true, card = "dancing-people" },
   [44] = { noAnswers = swaps, card = "swap-puzzle" },
@@ -154,7 +162,7 @@ children.rows = {
                        .. "sings at random takes it somewhere too; nothing is right or wrong" },
   [47] = { answers = true, seenNotHeard = listening, strums = true, card = "cursor-fish" },
   [48] = { answers = true, sings = true, card = "bounce-off-master" },
-  [49] = { answers = true, card = "eat-fish" },
+  [49] = { answers = true, anySound = shoal, card = "eat-fish" },
   [53] = { answers = true, strums = true, card = "fishing" },
   [54] = { noVerdict = photoBooth, card = "photo-frame" },
   [55] = { answers = true, card = "walk-home" },
@@ -168,7 +176,7 @@ children.rows = {
   [64] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-identify" },
   [65] = { noAnswers = demonstration, card = "cursor-fish-demo" },
   [66] = { answers = true, card = "walk-home-new" },
-  [67] = { noAnswers = listenedTo, card = "gramophone" },
+  [67] = { noAnswers = listenedTo, noVerdict = listenedTo, card = "gramophone" },
   [68] = { answers = true, card = "rhythm-notes" },
   [69] = { noVerdict = playAlong, card = "folk-erhu" },
   [70] = { answers = true, card = "bells-70" },
@@ -679,7 +687,112 @@ local function wrongFirst(start)
   end
 end
 
+-- ---- More children, each one way of playing held through the whole game (games/children_more_*.lua). They are
+-- held to the restless child's rule: none of them plays the game, so none may pass it, get three stars or be praised.
+
+-- A point of the play area in turn, over a grid clear of the screen's corners where the ways out are.
+local function gridPoint(n)
+  local size = screenSize()
+  local columns, rows = 5, 3
+  local i = n % (columns * rows)
+  local column, row = i % columns, i // columns
+  return 150 + (size[1] - 300) * (2 * column + 1) // (2 * columns), 60 + (size[2] - 200) * (2 * row + 1) // (2 * rows)
+end
+
+local function deadlineFor(start)
+  return now() + (start.row.endless and 90 or patience)
+end
+
+-- Taps at one steady rate, never looking or listening: every other tap on the next touchable thing in turn, the
+-- others on the next point of the play area.
+local function steadyTapper(every)
+  return function(start)
+    local deadline = deadlineFor(start)
+    local n, onThing = 0, 0
+    while not ended(start) and now() < deadline do
+      local things = n % 2 == 0 and inReadingOrder(playThings()) or {}
+      if #things > 0 then
+        local t = things[onThing % #things + 1]
+        onThing = onThing + 1
+        __tap(t.x, t.y)
+      else
+        __tap(gridPoint(n // 2))
+      end
+      n = n + 1
+      wait(every)
+    end
+  end
+end
+
+-- Only drags: each touchable thing in turn, or a point of the play area, drawn to somewhere at random, seeded.
+local function dragger(start)
+  local roll = seeded(start.key)
+  local size = screenSize()
+  local deadline = deadlineFor(start)
+  local n = 0
+  while not ended(start) and now() < deadline do
+    local things = inReadingOrder(playThings())
+    local x, y
+    if #things > 0 and n % 3 ~= 2 then
+      local t = things[n % #things + 1]
+      x, y = t.x, t.y
+    else
+      x, y = gridPoint(n)
+    end
+    n = n + 1
+    __drag(x, y, 150 + roll(size[1] - 300), 60 + roll(size[2] - 200), 0.2 + roll(5) / 10)
+    wait(0.2 + roll(8) / 10)
+  end
+end
+
+-- Holds one tone into the microphone the whole game, a black key that a game in C seldom asks for, and touches
+-- nothing.
+local heldTone = "F#4"
+local function holdsATone(start)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do sing(heldTone .. ":2") end
+end
+
+-- Silent, but taps: on what can be touched and anywhere in the play area, at random, seeded, a short wait or a long
+-- one between.
+local function silentTapper(start)
+  local roll = seeded(start.key)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    local things = playThings()
+    if #things > 0 and roll(3) > 0 then
+      local t = things[roll(#things) + 1]
+      __tap(t.x, t.y)
+    else
+      __tap(gridPoint(roll(15)))
+    end
+    wait(0.1 + roll(15) / 10)
+  end
+end
+
+-- Strums the same chord again and again, C major on a guitar's open strings, and touches nothing.
+local oneChord = "C3 E3 G3 C4 E4"
+local function strummer(start)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    strum(oneChord, 1)
+    wait(0.5)
+  end
+end
+
 children.play = { idle = idle, restless = restless, wrongFirst = wrongFirst }
+children.play.steady0_1 = steadyTapper(0.1)
+children.play.steady0_25 = steadyTapper(0.25)
+children.play.steady0_5 = steadyTapper(0.5)
+children.play.steady1 = steadyTapper(1)
+children.play.dragger = dragger
+children.play.heldTone = holdsATone
+children.play.silentTapper = silentTapper
+children.play.strummer = strummer
+-- The restless child on other seeds (the walks' --seed), under names of their own, so that a run listed as pending
+-- on one seed does not stand for the others.
+children.play.restless7 = restless
+children.play.restless11 = restless
 
 -- ---- One run, checked.
 
@@ -698,7 +811,10 @@ local function problemsOf(child, start, row)
   local won = shown and shown.won
   -- A game with no right or wrong (free play, a piece the child makes up) may praise what a restless child made,
   -- but nothing at all is praised nowhere.
-  if child == "idle" or (child == "restless" and not row.noVerdict) then
+  -- Every child but the idle and the wrong-first one plays without regard to the game, as the restless one does.
+  local random = child ~= "idle" and child ~= "wrongFirst"
+  local soundAnswers = row.anySound and (child == "heldTone" or child == "strummer")
+  if child == "idle" or (random and not row.noVerdict and not soundAnswers) then
     if shown and shown.won then problem("the card says won; " .. what) end
     if shown and shown.stars >= 3 then problem("three stars; " .. what) end
     if child == "idle" and shown and shown.stars > 0 then problem("a star for nothing; " .. what) end

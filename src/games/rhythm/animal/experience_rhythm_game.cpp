@@ -425,8 +425,11 @@ void ExperienceRhythmGameLayer::ChangeAnimalStatus(int beatIndex) {
     const auto position = effectIndexDic.find(beatIndex);
     // A beat after the last animal of its measure (an unfinished group of short notes) lights nothing, but the
     // measure still ends on it.
-    if (Node* animal = position == effectIndexDic.end() ? nullptr : animalAt(position->second))
+    if (Node* animal = position == effectIndexDic.end() ? nullptr : animalAt(position->second)) {
+        // Only a beat with an animal of its own can be tapped for, and so lost.
+        if (playMode == PlayMode::user && b->isEmpty != 1) book.reached(beatIndex);
         lightAnimal(*animal, position->second, beatIndex, *b);
+    }
     if (const rhythm_games::MeasureSpan span = measureOf(beatIndex); beatIndex == span.lastRaised) endOfMeasure(span.last + 1);
 }
 
@@ -559,10 +562,11 @@ void ExperienceRhythmGameLayer::ShowResult() {
 
 void ExperienceRhythmGameLayer::ClickRhythm(int result, int beatIndex) {
     // A tap with no animal of its own (between the beats, on a rest, or once more on a beat already tapped for) is
-    // heard as wrong; it costs no beat.
-    const auto stray = [] {
+    // heard as wrong and costs the next beat to come.
+    const auto stray = [this] {
         judgedAnswer(false, "a tap with no beat due");
         playWrongSound();
+        if (playMode == PlayMode::user) book.stray();
     };
     const auto position = effectIndexDic.find(beatIndex);
     Node* animal = position == effectIndexDic.end() ? nullptr : animalAt(position->second);
@@ -571,6 +575,11 @@ void ExperienceRhythmGameLayer::ClickRhythm(int result, int beatIndex) {
     if (!b || b->isEmpty == 1) return stray();
     if (!book.judge(beatIndex)) return stray();
     ClearHighLight();
+    if (book.lostToStray(beatIndex)) {
+        judgedAnswer(false, "beat " + std::to_string(beatIndex + 1) + ", lost to a tap where none was due");
+        playWrongSound();
+        return;
+    }
     judgedAnswer(result == 1, "beat " + std::to_string(beatIndex + 1));
     if (result != 1) {
         playWrongSound();
@@ -624,7 +633,16 @@ void ExperienceRhythmGameLayer::ClearHighLight() {
 }
 
 void ExperienceRhythmGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
-    if (pitchArr.empty() || !waitingForKey || !isPlay) return;
+    if (pitchArr.empty() || !isPlay) return;
+    if (!waitingForKey) {
+        // A key while no animal waits for one (before the next lights, or once more after its key) is heard as
+        // wrong and costs the next beat, as a tap with no beat due does: pressing on and on earns nothing.
+        if (playMode != PlayMode::user) return;
+        judgedAnswer(false, "a key with no beat due");
+        playWrongSound();
+        book.stray();
+        return;
+    }
     const int wanted = GetKeyType(curPitchArr);
     const int pressed = GetKeyType(pitchArr);
     ClearHighLight();

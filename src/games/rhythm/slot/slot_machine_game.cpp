@@ -473,6 +473,9 @@ void SlotMachineGame::ChangeFruitStatus(int beatIndex) {
                 break;
             }
     const int duration = beat ? beat->duration : 0;
+    // Only a beat with a fruit of its own can be tapped for, and so lost.
+    if (playMode == PlayMode::user && beat && rhythm_games::isNote(*beat) && findItem(beatIndex, true))
+        book.reached(beatIndex);
     if (Node* fruit = findItem(beatIndex, false)) ResetFruitStatus(*fruit, duration, true);
     PLayAudio(duration);
 }
@@ -609,10 +612,11 @@ void SlotMachineGame::CountDown() {
 
 void SlotMachineGame::ClickRhythm(int result, int beatIndex) {
     // A tap with no fruit of its own (between the beats, on a rest, or once more on a beat already tapped for) is
-    // heard as wrong; it costs no fruit.
-    const auto stray = [] {
+    // heard as wrong and costs the next fruit to come.
+    const auto stray = [this] {
         judgedAnswer(false, "a tap with no beat due");
         playWrongSound();
+        if (playMode == PlayMode::user) book.stray();
     };
     Node* fruit = findItem(beatIndex, true);
     if (!fruit) return stray();
@@ -623,6 +627,11 @@ void SlotMachineGame::ClickRhythm(int result, int beatIndex) {
             if (b.beatRenderIndex == beatIndex) beat = &b;
     if (!beat || !rhythm_games::isNote(*beat)) return stray();
     if (!book.judge(beatIndex)) return stray();
+    if (book.lostToStray(beatIndex)) {
+        judgedAnswer(false, "beat " + std::to_string(beatIndex + 1) + ", lost to a tap where none was due");
+        playWrongSound();
+        return;
+    }
     judgedAnswer(result == 1, "beat " + std::to_string(beatIndex + 1));
     if (result != 1) {
         playWrongSound();
