@@ -591,7 +591,8 @@ GameRound openEveryGame(const Stage& stage, const std::vector<int>& types) {
 // (first_open.lua, on the real clock). A walk per lane first opens every card of its share and lets it fetch its
 // files; then every card is opened by a program of its own, as the first game a child opens after the app starts,
 // one program at a time. The figure is the slowest card (named in the label); the median and the number of cards are
-// counters, and every card's time is printed.
+// counters, and every card's time is printed. PELLOMAR_BENCH_CARDS (card names joined by commas) times only those
+// cards, for a quick look at a few while they are being worked on: the label then says so.
 struct CardOpen {
     std::string card, scene;
     double ms = -1;
@@ -628,6 +629,8 @@ void BM_FirstOpenFromTheCard(benchmark::State& state) {
         args[4] = (stage.root / ("lane" + std::to_string(lane))).string(); // the value of --data-dir
         return args;
     };
+    const char* chosen = std::getenv("PELLOMAR_BENCH_CARDS");
+    const std::string only = chosen ? chosen : "";
     // The cards each lane stores, from its walk.
     std::vector<std::pair<int, std::string>> cards;
     {
@@ -637,18 +640,17 @@ void BM_FirstOpenFromTheCard(benchmark::State& state) {
             if (runProgram(laneCommand(lane, 0.5, "")).status != 0)
                 return state.SkipWithError("the first start failed");
             const std::string part = std::to_string(lane + 1) + "/" + std::to_string(kGameLanes);
+            Environment env{
+                {"PELLOMAR_SCENARIO_STEPS", steps}, {"PELLOMAR_SCENARIO_PART", part}, {"PELLOMAR_SCENARIO_STAY", "3"}};
+            if (!only.empty()) env.emplace_back("PELLOMAR_SCENARIO_CARDS", only);
             walks.push_back(launch(laneCommand(lane, 0, "first_open.lua"),
-                                   (stage.root / ("walk" + std::to_string(lane) + ".log")).string(),
-                                   {{"PELLOMAR_SCENARIO_STEPS", steps},
-                                    {"PELLOMAR_SCENARIO_PART", part},
-                                    {"PELLOMAR_SCENARIO_STAY", "3"}}));
+                                   (stage.root / ("walk" + std::to_string(lane) + ".log")).string(), env));
         }
         for (int lane = 0; lane < kGameLanes; ++lane) {
             const std::string walkLog = (stage.root / ("walk" + std::to_string(lane) + ".log")).string();
             if (finish(walks[lane], start).status != 0)
                 return state.SkipWithError(("a walk storing the cards failed: " + failureOf(walkLog)).c_str());
-            for (const CardOpen& open : cardOpens(walkLog))
-                cards.emplace_back(lane, open.card);
+            for (const CardOpen& open : cardOpens(walkLog)) cards.emplace_back(lane, open.card);
         }
     }
     if (cards.empty()) return state.SkipWithError("the walks opened no card");
@@ -680,7 +682,7 @@ void BM_FirstOpenFromTheCard(benchmark::State& state) {
         state.counters["slowest_ms"] = worst;
         state.counters["median_ms"] = median(times);
         state.counters["cards"] = double(times.size());
-        state.SetLabel("window on Xvfb, slowest " + worstCard);
+        state.SetLabel("window on Xvfb, slowest " + worstCard + (only.empty() ? "" : ", only the cards asked for"));
     }
 }
 BENCHMARK(BM_FirstOpenFromTheCard)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

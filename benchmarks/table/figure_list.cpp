@@ -138,17 +138,28 @@ std::optional<std::vector<Figure>> parseList(std::istream& in, const std::string
     // A figure listed twice would be met against one target and missed against the other in the same table.
     std::map<std::string, int> lineOfValue;
     std::string line;
+    // The comment lines just above the line in hand, with no blank line between: part of its note.
+    std::string above;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
-        line = trim(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
+        const auto hash = line.find('#');
+        const std::string comment = hash == std::string::npos ? "" : trim(line.substr(hash + 1));
+        line = trim(line.substr(0, hash));
+        if (line.empty()) {
+            if (hash == std::string::npos) above.clear();
+            else above += (above.empty() ? "" : " ") + comment;
+            continue;
+        }
+        std::string note = above;
+        if (!comment.empty()) note += (note.empty() ? "" : " ") + comment;
+        above.clear();
         const auto parts = split(line, '|');
         if (parts.size() != 5) {
             std::fprintf(stderr, "figure_table: %s:%d: needs five fields\n", name.c_str(), lineNo);
             return std::nullopt;
         }
-        Figure f{lineNo, parts[0], parts[1], parts[2], parts[4], {}};
+        Figure f{lineNo, parts[0], parts[1], parts[2], parts[4], {}, note};
         if (parts[3] != "-") {
             std::istringstream t(parts[3]);
             std::string word;
@@ -161,6 +172,13 @@ std::optional<std::vector<Figure>> parseList(std::istream& in, const std::string
                  f.target.op != "==")) {
                 std::fprintf(stderr, "figure_table: %s:%d: the target '%s' is no comparison\n", name.c_str(), lineNo,
                              parts[3].c_str());
+                return std::nullopt;
+            }
+            if (!f.target.held && f.note.empty()) {
+                std::fprintf(stderr,
+                             "figure_table: %s:%d: a target only reported needs a note of what holds it (a comment on "
+                             "the line or just above it)\n",
+                             name.c_str(), lineNo);
                 return std::nullopt;
             }
         }

@@ -5,8 +5,9 @@
 // field is a counter, or cpu_time / real_time, given in the line's unit. A '*' in the benchmark's name takes the worst
 // of all that match. Two such references joined by " / " or " - " give their ratio or difference. The target is a
 // comparison ("< 0.3", ">= 98", "== 0"), or "-" for a figure that is only reported. A comparison after the word
-// "reported" ("reported <= 150") is shown beside the figure but not held: its miss does not fail the run, and the
-// line's comment, or docs/figures.md, says what holds it.
+// "reported" ("reported <= 150") is shown beside the figure but not held: its miss does not fail the run. Such a line
+// must carry a note of what holds the figure back, a comment on the line or on the lines just above it; the table
+// prints the note of every such target missed, so no miss passes unexplained.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,8 @@ struct Figure {
     int line = 0; // in the list
     std::string issue, text, value, unit;
     Target target;
+    /// The line's comment and the comment lines just above it.
+    std::string note;
 };
 
 /// Every benchmark entry of every program that ran: results[program] is the list of its entries.

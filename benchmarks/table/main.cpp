@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     const Results results = readResults(args[1]);
 
     std::vector<Row> rows;
-    std::vector<std::string> unread, heldMisses;
+    std::vector<std::string> unread, heldMisses, explainedMisses;
     int met = 0, missed = 0, absent = 0, unreadLines = 0;
     for (const auto& f : *figures) {
         const auto reading = evaluate(results, f);
@@ -91,8 +91,9 @@ int main(int argc, char** argv) {
         Row row{f.issue,
                 f.text,
                 reading.value ? number(*reading.value) + unit : "-",
-                f.target.op.empty() ? "-"
-                                    : (f.target.held ? "" : "reported ") + f.target.op + " " + number(f.target.value) + unit,
+                f.target.op.empty()
+                    ? "-"
+                    : (f.target.held ? "" : "reported ") + f.target.op + " " + number(f.target.value) + unit,
                 {}};
         switch (judge(f, reading)) {
         case Verdict::NotMeasured:
@@ -107,12 +108,14 @@ int main(int argc, char** argv) {
         case Verdict::MissedReported:
             row.result = "missed, reported";
             ++missed;
+            explainedMisses.push_back(fmt::format("{}:{}: {} ({}, target {}): {}", args[0], f.line, f.text,
+                                                  row.measured, row.target, f.note));
             break;
         case Verdict::Missed:
             row.result = "MISSED";
             ++missed;
-            heldMisses.push_back(fmt::format("{}:{}: {} ({}, target {})", args[0], f.line, f.text, row.measured,
-                                             row.target));
+            heldMisses.push_back(
+                fmt::format("{}:{}: {} ({}, target {})", args[0], f.line, f.text, row.measured, row.target));
             break;
         }
         rows.push_back(row);
@@ -125,6 +128,12 @@ int main(int argc, char** argv) {
         std::printf("\n%d %s nothing of a program that ran (mend the line or the benchmark):\n", unreadLines,
                     unreadLines == 1 ? "line reads" : "lines read");
         for (const auto& line : unread) std::printf("  %s\n", line.c_str());
+    }
+    if (!explainedMisses.empty()) {
+        std::printf("\n%zu %s only reported, and what holds %s:\n", explainedMisses.size(),
+                    explainedMisses.size() == 1 ? "target missed" : "targets missed",
+                    explainedMisses.size() == 1 ? "it" : "them");
+        for (const auto& line : explainedMisses) std::printf("  %s\n", line.c_str());
     }
     // A target the list holds and the run missed fails the run; a line marked "reported" only shows its target.
     if (!heldMisses.empty()) {

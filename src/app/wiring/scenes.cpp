@@ -16,10 +16,12 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
 #include "core/tools/device_services.h"
+#include "engines/audio/native_audio_link.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "platform/base/color.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/base/thread_pool.h"
 #include "platform/host/host.h"
 #include "platform/input/event_system.h"
 #include "platform/program/trace.h"
@@ -250,6 +252,12 @@ void wireServices() {
     router.setChallenge = [](bool challenge) { LoadNextGameData::isChallenge = challenge; };
     router.analyticsEvent = [](const std::string& event, const std::string& label) {
         record("analytics.event", event + " " + label);
+    };
+    // Most screens a card opens play or hear through the audio library. Its first load maps it and the hundred and
+    // more libraries it links, which would stall the screen's first frame; on a worker it runs while the loader
+    // checks the screen's files, and leaves that frame only the binding.
+    router.opening = [](const std::string&) {
+        Engine::current().pool().run([] { NativeAudioLink::preloadLibraries(); });
     };
 
     UserServices& user = UserHelper::services();

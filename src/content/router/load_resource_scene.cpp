@@ -103,6 +103,7 @@ void LoadResourceScene::onCreated() {
     bitLessonName.clear();
     // The host supplies some request headers; without a host there are none to refresh.
     if (hostApp()) APIRequest::resetNativeHeaders();
+    if (const auto redirect = param("redirect"); redirect && services().opening) services().opening(*redirect);
 }
 
 void LoadResourceScene::onFirstFrame() {

@@ -37,6 +37,9 @@ struct RouterServices {
     std::function<void(bool)> setChallenge;
     /// An analytics event with its label.
     std::function<void(const std::string& event, const std::string& label)> analyticsEvent;
+    /// Told the screen a tap is opening, as the loader comes up and before anything is fetched for it, so that
+    /// work the screen's first frame would otherwise do can start meanwhile off the main thread.
+    std::function<void(const std::string& redirect)> opening;
 };
 
 class LoadResourceScene : public Behaviour, public MediaQueue {

@@ -138,6 +138,8 @@ void NativeAudioLink::disconnect() {
     theLink().reset();
 }
 
+void NativeAudioLink::preloadLibraries() { NativeLibrary::preload(kAudioLibrary); }
+
 void NativeAudioLink::setRecordFile(const std::string& path) {
     // Told the library as soon as it is loaded; setting the file alone does not load it.
     NativeLibrary::whenOpened(kAudioLibrary, [path] {

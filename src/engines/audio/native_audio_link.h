@@ -21,6 +21,9 @@ public:
     /// The microphone is open only while something listens: the engine between start and pause, or the delay test.
     enum class Listener { Engine, DelayTest };
     static void setListening(Listener who, bool on);
+    /// Maps the audio library and what it links, ahead of a screen that may call it (see `NativeLibrary::preload`).
+    /// Blocking: for a worker.
+    static void preloadLibraries();
     /// Where the audio engine writes the sound that belongs to a camera capture.
     static void setRecordFile(const std::string& path);
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace pellomar {
@@ -43,6 +44,9 @@ struct Libraries {
     std::recursive_mutex lock;
     std::map<std::string, std::unique_ptr<NativeLibrary>> opened;
     std::map<std::string, std::vector<std::function<void()>>> waiting;
+    // Apart from `lock`: a preload must not hold up `named` for another library, nor `opened`.
+    std::mutex preloadLock;
+    std::set<std::string> preloaded;
 };
 Libraries& libraries() {
     static Libraries all;
@@ -64,6 +68,19 @@ NativeLibrary& NativeLibrary::named(const std::string& name) {
     if (auto waiting = all.waiting.extract(name))
         for (auto& then : waiting.mapped()) then();
     return made;
+}
+
+void NativeLibrary::preload(const std::string& name) {
+    Libraries& all = libraries();
+    {
+        std::lock_guard guard(all.preloadLock);
+        if (!all.preloaded.insert(name).second) return;
+    }
+    if (opened(name)) return;
+    // The handle is never closed, as `named` never closes its own: what it mapped stays until `named` takes it.
+    // The loader serialises this with a `named` of the same file on another thread, which then finds it mapped.
+    std::string errors;
+    openLibrary("lib" + name + ".so", errors);
 }
 
 bool NativeLibrary::opened(const std::string& name) {

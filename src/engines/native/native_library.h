@@ -21,6 +21,11 @@ public:
     static NativeLibrary& named(const std::string& name);
     /// Whether the library of that name has been opened (by `named`), without opening it.
     static bool opened(const std::string& name);
+    /// Maps the library of that name and every library it links into the process, without opening it for use:
+    /// `whenOpened` work still waits for `named`, which then finds it all loaded and only binds it. It blocks for as
+    /// long as the loading takes, so it is meant for a worker, ahead of a screen that will call the library. Once per
+    /// process and name; a library that cannot be found is left to `named` to report.
+    static void preload(const std::string& name);
     /// Runs `then` once the library of that name is open: at once when it is, else right after `named` first opens
     /// it, on that thread, before any other thread can use it. What a library needs from the app before its first
     /// call is handed over this way, so that a library nothing calls is never loaded.

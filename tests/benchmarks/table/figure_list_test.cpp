@@ -1,4 +1,5 @@
 #include "figure_list.h"
+
 #include "pellomar_dirs.h"
 
 #include <gtest/gtest.h>
@@ -108,8 +109,8 @@ TEST(FigureList, OnlyAHeldTargetMissedFailsTheRun) {
     } cases[] = {
         {"1 | opens | games BM_Open* cpu_time | < 150 | ms", Verdict::Met},
         {"1 | opens | games BM_Open* cpu_time | < 10 | ms", Verdict::Missed},
-        {"1 | opens | games BM_Open* cpu_time | reported < 10 | ms", Verdict::MissedReported},
-        {"1 | opens | games BM_Open* cpu_time | reported < 150 | ms", Verdict::Met},
+        {"1 | opens | games BM_Open* cpu_time | reported < 10 | ms  # the disk holds it", Verdict::MissedReported},
+        {"# the disk holds it\n1 | opens | games BM_Open* cpu_time | reported < 150 | ms", Verdict::Met},
         {"1 | opens | games BM_Open* cpu_time | - | ms", Verdict::Reported},
         {"1 | a benchmark that failed | games BM_Broken cpu_time | < 150 | ms", Verdict::NotMeasured},
     };
@@ -117,12 +118,26 @@ TEST(FigureList, OnlyAHeldTargetMissedFailsTheRun) {
         const Figure f = line(c.line);
         EXPECT_EQ(judge(f, evaluate(ran(), f)), c.verdict) << c.line;
     }
-    for (const char* bad : {"1 | f | games BM_Open* cpu_time | reported | ms",
-                            "1 | f | games BM_Open* cpu_time | reported about 5 | ms",
-                            "1 | f | games BM_Open* cpu_time | < 5 or so | ms"}) {
+    for (const char* bad :
+         {"1 | f | games BM_Open* cpu_time | reported | ms  # why",
+          "1 | f | games BM_Open* cpu_time | reported about 5 | ms  # why",
+          "1 | f | games BM_Open* cpu_time | < 5 or so | ms",
+          // a miss left unexplained: no note on the line, and a blank line parts it from the one above
+          "1 | f | games BM_Open* cpu_time | reported < 5 | ms",
+          "# why\n\n1 | f | games BM_Open* cpu_time | reported < 5 | ms"}) {
         std::istringstream in(bad);
         EXPECT_FALSE(parseList(in, "list")) << bad;
     }
+}
+
+TEST(FigureList, ANoteIsTheLinesCommentAndTheCommentsJustAboveIt) {
+    std::istringstream in("# not this one\n\n# the sound font's choir\n# wavers\n"
+                          "1 | a | games BM_Open* cpu_time | reported < 5 | ms  # by 18 cents\n"
+                          "1 | b | audio Cost* core_% | < 5 | %\n");
+    const auto list = parseList(in, "list");
+    ASSERT_TRUE(list && list->size() == 2);
+    EXPECT_EQ((*list)[0].note, "the sound font's choir wavers by 18 cents");
+    EXPECT_EQ((*list)[1].note, "");
 }
 
 TEST(FigureList, TheProjectsListReadsEachFigureOnce) {

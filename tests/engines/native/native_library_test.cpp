@@ -1,8 +1,10 @@
 #include "engines/native/native_library.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pellomar {
@@ -29,6 +31,33 @@ TEST(NativeLibrary, WhatWaitsForALibraryRunsOnceItsFirstCallOpensIt) {
     NativeLibrary::named(name);
     NativeLibrary::whenOpened(name, [&] { ran.push_back("later"); });
     EXPECT_EQ(ran, (std::vector<std::string>{name, "second", "later"}));
+}
+
+// Nothing else in this program opens the score library either.
+TEST(NativeLibrary, APreloadMapsALibraryOnAWorkerAndLeavesItsOpeningToItsFirstCall) {
+    const std::string name = "ruvarozizi";
+    const auto mapped = [] {
+        void* handle = dlopen("libruvarozizi.so", RTLD_LAZY | RTLD_NOLOAD);
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    };
+    ASSERT_FALSE(mapped());
+    std::vector<std::thread::id> ranOn;
+    NativeLibrary::whenOpened(name, [&] { ranOn.push_back(std::this_thread::get_id()); });
+
+    std::thread worker([&] { NativeLibrary::preload(name); });
+    worker.join();
+    EXPECT_TRUE(mapped());
+    // What waits for the library is the app's, and still runs on the thread of its first call.
+    EXPECT_FALSE(NativeLibrary::opened(name));
+    EXPECT_TRUE(ranOn.empty());
+    NativeLibrary::named(name);
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+
+    // Preloading an open library, or one that is not there, does nothing.
+    NativeLibrary::preload(name);
+    EXPECT_NO_THROW(NativeLibrary::preload("no-such-library"));
+    EXPECT_FALSE(NativeLibrary::opened("no-such-library"));
 }
 
 TEST(NativeLibrary, ALibraryThatCannotBeOpenedLeavesWhatWaitsWaiting) {
