@@ -16,8 +16,9 @@ return panel "ChoiceGameMain" {
     anchor = "stretch",
     image "bookbg" {
       tag = "PlayOnly", y = -30, size = { 1120, 500 }, sprite = sprite "games/choice/art/book", raycastTarget = false,
+      -- The question's subject, on the book's top edge clear of the way back in the corner.
       box "tag" {
-        anchor = "topLeft", x = 70, y = 28, size = { 220, 56 }, color = sun, radius = 28, raycastTarget = false,
+        anchor = "topLeft", x = 110, y = 28, size = { 220, 56 }, color = sun, radius = 28, raycastTarget = false,
         text "Text" { anchor = "stretch", text = "", fontSize = 26, bold = true, align = "center", color = ink,
                       raycastTarget = false },
       },
