@@ -80,7 +80,10 @@ end
 --- key; gives that request.
 function homework.handIn(preview, materialId)
   tap(preview .. "/card/submit")
-  waitUntil(function() return serverHits("/v2/students/play_score_upload_toke") > 0 end, 10, "the upload token")
+  -- Each edition asks its own version of the route.
+  waitUntil(function()
+    return serverHits("/v2/students/play_score_upload_toke") + serverHits("/v1/students/play_score_upload_toke") > 0
+  end, 10, "the upload token")
   waitUntil(function() return homework.uploads() > 0 end, 10, "the host's upload")
   waitUntil(function() return #requests("job_submit") == 1 end, 20, "the homework")
   local job = requests("job_submit")[1]
