@@ -2,6 +2,8 @@
 -- films this page (the mascot hopping over the meadow) with the microphone, plays it back, keeps it or throws it away.
 return panel "ScreenRecordPanel" {
   anchor = "stretch",
+  -- Drawn for landscape, as the games it films: an edition held upright turns while the page is open.
+  script "LandscapeWhileOpen" {},
   kit.backdrop "meadow" { anchor = "stretch" },
   kit.card "Card" { size = { 1180, 640 }, color = "paper", radius = 40,
     kit.button "back" { icon = "back", anchor = "topLeft", x = 24, y = -24, size = { 120, 120 }, color = "coral" },

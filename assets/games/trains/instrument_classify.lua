@@ -15,6 +15,8 @@ end
 
 return panel "InstrumentClassifyPre" {
   anchor = "stretch",
+  -- Drawn for landscape: an edition held upright turns while the game is open, in any host (a challenge's too).
+  script "LandscapeWhileOpen" {},
   kit.backdrop "Bg" { picture = "meadow" },
   image "Rails" { anchor = "bottom", pivot = { 0.5, 0 }, y = 0, size = { 1400, 60 }, sprite = art "rails",
                   raycastTarget = false },

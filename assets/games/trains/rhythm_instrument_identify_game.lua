@@ -27,6 +27,8 @@ local judgeX = -650 + 500
 
 return panel "GRhythm_RhythmInstrumentIdentifyGamePrefab" {
   anchor = "stretch",
+  -- Drawn for landscape: an edition held upright turns while the game is open, in any host (a homework's too).
+  script "LandscapeWhileOpen" {},
   panel "BG" { anchor = "stretch",
     kit.backdrop "Backdrop" { picture = "meadow", anchor = "stretch" },
     -- The sky's clouds and leaves, the tree, the meter and the teaching video wait under the end card with the play:

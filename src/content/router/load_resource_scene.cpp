@@ -320,6 +320,10 @@ void LoadResourceScene::routeTestLibrary() {
 }
 
 void LoadResourceScene::routeHomework() {
+    // A homework's mini-games are landscape, as on the game show: turned before the game is built, so that what it
+    // lays out once (a score's staff) is laid out for the screen it is played on.
+    ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
+    ScreenResolution::SetRealAppropriateResolution();
     const std::string lessonId = param("lessonId").value_or("");
     const std::string text = param("jsonData").value_or("");
     if (param("allCount")) {

@@ -155,6 +155,15 @@ void Input::reset() {
 // ---- injection ----
 
 namespace {
+struct Sender {
+    std::function<void(const PointerSample&)> send;
+    std::function<bool()> inFlight;
+};
+Sender& sender() {
+    static Sender s;
+    return s;
+}
+
 void plan(PointerAction action, int id, glm::vec2 at, double afterSeconds, int afterFrames) {
     planned().push_back(Planned{{action, id, at}, afterSeconds, afterFrames});
 }
@@ -199,7 +208,11 @@ void PointerInjector::path(const std::vector<glm::vec2>& points, float seconds, 
     plan(PointerAction::Up, finger, points.back(), 0, 1);
 }
 
-bool PointerInjector::busy() { return !planned().empty(); }
+bool PointerInjector::busy() { return !planned().empty() || (sender().inFlight && sender().inFlight()); }
+
+void PointerInjector::sendThrough(std::function<void(const PointerSample&)> send, std::function<bool()> inFlight) {
+    sender() = Sender{std::move(send), std::move(inFlight)};
+}
 
 void PointerInjector::step() {
     auto& list = planned();
@@ -215,7 +228,8 @@ void PointerInjector::step() {
         }
         LastSent& last = lastOf(id);
         if (now + 1e-9 >= last.at + it->afterSeconds && frame >= last.frame + it->afterFrames) {
-            Input::queue(it->sample);
+            if (sender().send) sender().send(it->sample);
+            else Input::queue(it->sample);
             last = LastSent{now, frame};
             it = list.erase(it);
             // The next sample of this finger waits at least a frame when it asks to; else it may follow now.

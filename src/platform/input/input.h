@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     static void up(glm::vec2 screen, int finger = 0);
     /// Whether injected gestures are still playing.
     static bool busy();
+    /// Where the samples of gestures go: straight to the input system, unless a window takes them (`send`) and
+    /// delivers them as its own pointer events, so that they meet the window's scale and turn as a hand's would;
+    /// `inFlight` tells whether some are still on their way. Empty functions send them straight again.
+    static void sendThrough(std::function<void(const PointerSample&)> send, std::function<bool()> inFlight);
     /// Feeds the planned samples that are due; run once a frame by the input step.
     static void step();
     static void cancelAll();

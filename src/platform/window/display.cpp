@@ -102,6 +102,8 @@ struct Display::Impl {
     std::chrono::steady_clock::time_point lastChange = std::chrono::steady_clock::now();
     /// The window's own event that ends a rest when another thread hands work to the main thread.
     Uint32 wakeEvent = 0;
+    /// Played gestures' events handed to the window and not read back yet.
+    int gestureEventsInFlight = 0;
 
     /// The picture has stayed still a while, and nothing moves it or waits on the frames: no tween, no finger down,
     /// no microphone, no filming or screenshot, nothing queued for the main thread or on a worker. Work still in
@@ -151,6 +153,8 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
     if (!settings.headless) {
         m.wakeEvent = SDL_RegisterEvents(1);
         if (m.wakeEvent == static_cast<Uint32>(-1)) m.wakeEvent = 0;
+        PointerInjector::sendThrough([this](const PointerSample& sample) { sendThroughWindow(sample); },
+                                     [this] { return impl_->gestureEventsInFlight > 0; });
     }
     if (m.wakeEvent != 0) {
         // A resting loop waits for the window's events, so that a touch or a key ends the rest at once, and work
@@ -193,6 +197,7 @@ Display::~Display() {
         loop_rest::setWaiter({});
     }
     if (!impl_->settings.headless) {
+        PointerInjector::sendThrough({}, {});
         logInfo("frames: {} drawn ({:.2f} ms each to draw and present), {} left as they were", framesDrawn_,
                 framesDrawn_ > 0 ? drawSeconds_ * 1000 / framesDrawn_ : 0.0, framesStill_);
         // Counting walks every pixel drawn, so only a window that checks its drawing counts.
@@ -377,6 +382,57 @@ glm::vec2 Display::windowToScreen(glm::vec2 window) const {
     return {(px.x - m.viewport.x) / scale, (ds.y - px.y - m.viewport.y) / scale};
 }
 
+glm::vec2 Display::screenToWindow(glm::vec2 screen) const {
+    const Impl& m = *impl_;
+    const glm::ivec2 ws = windowSize(), ds = drawableSize();
+    const float density = ws.x > 0 ? float(ds.x) / ws.x : 1;
+    const float scale = m.viewport.width > 0 ? m.viewport.width / Screen::width() : 1;
+    const glm::vec2 px{screen.x * scale + m.viewport.x, ds.y - m.viewport.y - screen.y * scale};
+    return px / density;
+}
+
+void Display::sendThroughWindow(const PointerSample& sample) {
+    Impl& m = *impl_;
+    if (!m.window || sample.action == PointerAction::Cancel) {
+        Input::queue(sample);
+        return;
+    }
+    const glm::vec2 at = screenToWindow(sample.position);
+    SDL_Event ev{};
+    if (sample.id == 0) {
+        const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+        if (sample.action == PointerAction::Move) {
+            ev.type = SDL_MOUSEMOTION;
+            ev.motion.windowID = SDL_GetWindowID(m.window);
+            ev.motion.state = SDL_BUTTON_LMASK;
+            ev.motion.x = x;
+            ev.motion.y = y;
+        } else {
+            const bool down = sample.action == PointerAction::Down;
+            ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            ev.button.windowID = SDL_GetWindowID(m.window);
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.clicks = 1;
+            ev.button.x = x;
+            ev.button.y = y;
+        }
+    } else {
+        const glm::ivec2 ws = windowSize();
+        ev.type = sample.action == PointerAction::Down ? SDL_FINGERDOWN
+                  : sample.action == PointerAction::Up ? SDL_FINGERUP
+                                                       : SDL_FINGERMOTION;
+        ev.tfinger.windowID = SDL_GetWindowID(m.window);
+        ev.tfinger.touchId = 1;
+        ev.tfinger.fingerId = sample.id - 1; // read back as finger 1 + fingerId
+        ev.tfinger.x = ws.x > 0 ? at.x / ws.x : 0;
+        ev.tfinger.y = ws.y > 0 ? at.y / ws.y : 0;
+        ev.tfinger.pressure = 1;
+    }
+    if (SDL_PushEvent(&ev) == 1) ++m.gestureEventsInFlight;
+    else Input::queue(sample);
+}
+
 void Display::inputStep() {
     Impl& m = *impl_;
     if (!m.window) return;
@@ -434,6 +490,8 @@ void Display::inputStep() {
         default: break;
         }
     }
+    // Every event handed to the window before this step has been read.
+    m.gestureEventsInFlight = 0;
 }
 
 void Display::drawStep() {

@@ -20,6 +20,7 @@ class Texture;
 class RenderTexture;
 class Renderer;
 struct DrawList;
+struct PointerSample;
 
 struct DisplaySettings {
     bool headless = false;
@@ -65,8 +66,9 @@ public:
     using FrameSink = Callback<void(const std::shared_ptr<Texture>& picture, double seconds)>;
     void setFrameSink(FrameSink sink, float fps);
 
-    /// Design pixels (origin bottom left) of a window point (origin top left, in window points).
+    /// Design pixels (origin bottom left) of a window point (origin top left, in window points), and back.
     glm::vec2 windowToScreen(glm::vec2 window) const;
+    glm::vec2 screenToWindow(glm::vec2 screen) const;
     /// The window's size in points and in pixels.
     glm::ivec2 windowSize() const;
     glm::ivec2 drawableSize() const;
@@ -89,6 +91,9 @@ public:
 private:
     struct Impl;
     void inputStep();
+    /// Hands a gesture's sample to the window as its own pointer event: the first finger as the mouse, the others as
+    /// touches. Played gestures then meet the window's scale and turn, as a hand's do.
+    void sendThroughWindow(const PointerSample& sample);
     void drawStep();
     void screenTurned();
     bool ensureGpu();

@@ -16,6 +16,7 @@
 #include "platform/window/display.h"
 #include "platform/window/scenario_devices.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,8 +61,13 @@ protected:
         engine->scenes().addBuilder("Test", [](Scene&) { return true; });
         engine->scenes().load("Test");
         pellomar::testing::useSourceAssets();
-        registerUiTypes(Registry::global());
-        declareUiElements(TemplateLibrary::global());
+        // The registry and the template library are the process's: each test of this program shares them.
+        static const bool declared = [] {
+            registerUiTypes(Registry::global());
+            declareUiElements(TemplateLibrary::global());
+            return true;
+        }();
+        (void)declared;
         frames(5);
         root = &TemplateLibrary::global().get(Gallery::kTemplate).instantiate();
         frames(10);
@@ -155,6 +161,53 @@ TEST_F(RealWindowTest, ClicksDragsResizesAndTurnsWithARealMouse) {
     Screen::setOrientation(Orientation::Landscape);
     const glm::ivec2 landscape = settled([](glm::ivec2 s) { return s.x > s.y; });
     EXPECT_EQ(landscape, glm::ivec2(1600, 1000)) << "turned back, it has its size again";
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+TEST_F(RealWindowTest, PlayedGesturesGoThroughTheWindowAtItsScale) {
+    auto* gallery = root->get<Gallery>();
+    ASSERT_TRUE(gallery);
+    // A window of another shape than the screen's: scaled, with bands beside the picture.
+    screen->resize({1000, 700});
+    frames(5);
+    for (const glm::vec2 p : {glm::vec2(0, 0), glm::vec2(667, 375), glm::vec2(1334, 750)}) {
+        const glm::vec2 back = screen->windowToScreen(screen->screenToWindow(p));
+        EXPECT_NEAR(back.x, p.x, 0.01f);
+        EXPECT_NEAR(back.y, p.y, 0.01f);
+    }
+
+    // Count what reaches the window as its own pointer events.
+    static int windowPresses = 0;
+    windowPresses = 0;
+    auto watch = [](void*, SDL_Event* ev) {
+        if (ev->type == SDL_MOUSEBUTTONDOWN || ev->type == SDL_FINGERDOWN) ++windowPresses;
+        return 0;
+    };
+    SDL_AddEventWatch(watch, nullptr);
+    ScreenDevices devices;
+    devices.tap(where("cards/buttons/items/play"));
+    EXPECT_TRUE(devices.busy());
+    for (int i = 0; i < 30 && devices.busy(); ++i) frames(1);
+    EXPECT_FALSE(devices.busy());
+    frames(2);
+    EXPECT_EQ(gallery->taps, 1) << "the tap landed on its button through the scaled window";
+    EXPECT_EQ(windowPresses, 1);
+
+    // Another finger is a touch of the window: it presses the same button.
+    devices.press({where("cards/buttons/items/play")}, 0.1f);
+    for (int i = 0; i < 60 && devices.busy(); ++i) frames(1);
+    frames(2);
+    EXPECT_EQ(gallery->taps, 2) << "the touch landed on its button";
+
+    // A drag of the first finger scrolls as a hand's would.
+    auto* list = root->find("cards/songs/list")->get<ScrollRect>();
+    const glm::vec2 from = where("cards/songs/list");
+    devices.drag(from, from + glm::vec2(0, 200), 0.4f);
+    for (int i = 0; i < 120 && devices.busy(); ++i) frames(1);
+    frames(30);
+    SDL_DelEventWatch(watch, nullptr);
+    EXPECT_EQ(windowPresses, 3);
+    EXPECT_LT(list->normalizedPosition().y, 0.95f);
     EXPECT_EQ(caughtFaults(), 0);
 }
 

@@ -34,7 +34,7 @@ expect(serverHits("/v3/app/app_up_log") == 0, "nothing counted before the tap")
 
 step "handing it in"
 homework.handIn(preview, 9293)
-expect(serverHits("/v2/students/play_score_upload_toke") == 1, "the token was asked for once")
+expect(homework.tokenHits() == 1, "the token was asked for once")
 expect(homework.uploads() == 1, "the host uploaded the take once")
 -- The log server counts the tap on submit, then the upload's success.
 waitUntil(function() return serverHits("/v3/app/app_up_log") >= 2 end, 10, "the tap and the success counted")

@@ -2,6 +2,7 @@
 -- them, on the screen or on real bells the microphone hears. The child is filmed while playing.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
+local homework = require "steps.homework"
 local spirits = {}
 
 spirits.game = "GameShowScene/Host/PlayBellSpirit(Clone)/"
@@ -65,7 +66,7 @@ function spirits.publish(shot)
   tap(spirits.game .. "Result/btns/Btn_Save")
   waitUntil(function() return #toasts("已保存到相册") > 0 end, 10, "saved to the album")
   tap(spirits.game .. "Result/btns/Btn_Share")
-  waitUntil(function() return serverHits("/v2/students/play_score_upload_toke") > 0 end, 10, "the upload token")
+  waitUntil(function() return homework.tokenHits() > 0 end, 10, "the upload token")
   waitUntil(function() return exists("ShareWXPanel") end, 30, "the share panel")
   spirits.shot(shot .. "-share")
   tap "FriendButton"

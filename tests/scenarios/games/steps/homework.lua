@@ -69,6 +69,16 @@ function homework.preview(panel, shot)
   return preview
 end
 
+-- The upload token's route: each edition asks its own version of it.
+homework.tokenRoutes = { "/v2/students/play_score_upload_toke", "/v1/students/play_score_upload_toke" }
+
+--- How many times the upload token was asked for.
+function homework.tokenHits()
+  local n = 0
+  for _, route in ipairs(homework.tokenRoutes) do n = n + serverHits(route) end
+  return n
+end
+
 --- How many times the host was asked to upload a video.
 function homework.uploads()
   local n = 0
@@ -80,7 +90,7 @@ end
 --- key; gives that request.
 function homework.handIn(preview, materialId)
   tap(preview .. "/card/submit")
-  waitUntil(function() return serverHits("/v2/students/play_score_upload_toke") > 0 end, 10, "the upload token")
+  waitUntil(function() return homework.tokenHits() > 0 end, 10, "the upload token")
   waitUntil(function() return homework.uploads() > 0 end, 10, "the host's upload")
   waitUntil(function() return #requests("job_submit") == 1 end, 20, "the homework")
   local job = requests("job_submit")[1]
@@ -92,7 +102,7 @@ end
 --- Refuses the upload token and taps the preview's submit button: the child is told, the upload panel goes away
 --- again, nothing is uploaded or handed in, and the take can be handed in again.
 function homework.tokenRefused(preview)
-  serverFault("/v2/students/play_score_upload_toke", "fail", -1)
+  for _, route in ipairs(homework.tokenRoutes) do serverFault(route, "fail", -1) end
   tap(preview .. "/card/submit")
   waitUntil(function() return #toasts("上传失败") == 1 end, 10, "the child is told")
   local function uploadPanelUp()
