@@ -224,6 +224,7 @@ TEST_F(ResultPanleTest, ALowLevelShowsTheMascotCheeringInPlaceOfItsLetter) {
         open();
         EXPECT_EQ(panel->levelTxt->node().activeSelf(), c.letter) << "level " << c.level;
         EXPECT_EQ(panel->leveImage->node().at("Encourage").activeSelf(), !c.letter) << "level " << c.level;
+        EXPECT_EQ(panel->leveImage->enabled(), c.letter) << "level " << c.level << ": the rosette carries a letter";
         if (!c.letter) EXPECT_FALSE(panel->jiaGo->activeSelf()) << "no plus without a letter";
         panel->node().setActive(false);
     }
@@ -259,6 +260,21 @@ TEST_F(ResultPanleTest, ATakeThatEarnedNothingHasNoRankWhateverTheServerSays) {
     open();
     EXPECT_EQ(panel->rankTxt->text(), "未排名");
     EXPECT_FALSE(panel->mingTxt->node().activeSelf());
+}
+
+TEST_F(ResultPanleTest, ATakeNotPassedHasNoRankWhateverTheServerSays) {
+    // The only take of the class is first of one; a failed take is no first place.
+    ResultData& result = ResultData::Instance();
+    result.resultTypeInt = 0;
+    result.passed = false;
+    result.rankInt = 1;
+    result.scoreInt = 40;
+    result.leve = 8;
+    open();
+    EXPECT_FALSE(panel->nextBtn->node().activeSelf());
+    EXPECT_EQ(panel->rankTxt->text(), "未排名");
+    EXPECT_FALSE(panel->mingTxt->node().activeSelf());
+    EXPECT_FALSE(panel->leveImage->enabled()) << "no rosette";
 }
 
 TEST_F(ResultPanleTest, ButtonsRunTheirActionsWhileTheOwnerLives) {

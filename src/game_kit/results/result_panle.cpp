@@ -293,8 +293,9 @@ void ResultPanle::InitPanle() {
     if (againBtn) placeX(againBtn->node(), layout.againX);
     show(sendBtn, static_cast<bool>(result.sendTeacherButtonCallback));
     if (rankTxt) {
-        // A take that earned nothing has no place among the class's, whatever a server answers.
-        if (result.rankInt < 1 || result.scoreInt <= 0) {
+        // A take that earned nothing, or that leaves its practice unpassed (the panel offers no way on), has no
+        // place among the class's, whatever a server answers: first of one is no praise for a failed take.
+        if (result.rankInt < 1 || result.scoreInt <= 0 || !layout.showNext) {
             rankTxt->setText("未排名");
             show(mingTxt, false);
         } else {
@@ -325,8 +326,11 @@ void ResultPanle::InitLevel() {
         levelTxt->setText(levelnamestrArr[static_cast<std::size_t>(levelInt)]);
         levelTxt->node().setActive(!encouraged);
     }
-    if (leveImage)
+    if (leveImage) {
         if (Node* mascot = leveImage->node().find("Encourage")) mascot->setActive(encouraged);
+        // The rosette is a prize that carries the level: a take cheered on has the mascot alone.
+        leveImage->setEnabled(!encouraged);
+    }
     // The rosette's rays and star celebrate a take; a take cheered on (a silent one too) shows the mascot alone.
     if (rotateImage) rotateImage->node().setActive(celebrated);
     if (starImage) starImage->node().setActive(celebrated);

@@ -22,6 +22,11 @@ function blindStrokes.expectNotPraised(what, sent)
   expect(not sent:find('"score_level":"A', 1, true), what .. ": no A grade: " .. sent)
   local card = strokes.result()
   expect(not visible(card .. "/NextButton"), what .. ": the card of a run not passed offers no way on")
+  -- Its rank and level grow in after the digits.
+  wait(3)
+  expect(text(card .. "/Score/Rank/Number") == "未排名",
+         what .. ": a take not passed has no place among the class's: " .. text(card .. "/Score/Rank/Number"))
+  expect(not drawn(card .. "/Level/Badge"), what .. ": no rosette for a take not passed")
   for _, t in ipairs(measured().texts) do
     for _, word in ipairs({ "往下学", "真棒", "太棒", "恭喜" }) do
       expect(not (t.text or ""):find(word, 1, true), what .. ": no praise on the card: " .. t.text)
