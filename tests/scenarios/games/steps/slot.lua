@@ -91,4 +91,23 @@ function slot.tapAlong(p, counted, taps)
   end
 end
 
+--- Spins and stops the reel of the machine opened from `card`, then taps the clap button ten times a second, never
+--- listening, until the end card: the round must end lost, with no number above one picture's points and not posted
+--- as passed. `what` names the pictures in the log ("fruits").
+function slot.tapBlind(p, card, clockStart, restPicture, what)
+  local blind = require "steps.blind"
+  step "spin and stop the reel"
+  openCard("games", card)
+  slot.spinAndStop(p, clockStart, restPicture)
+
+  step "tap the clap button ten times a second"
+  local taps = blind.tapUntilCard(blind.points({ p.machine .. "TouchImg" }), 0.1, 120)
+  expect(taps > 50, "tapped on and on: " .. taps)
+  screenshot(p.shot .. ".png")
+
+  step "the round is lost"
+  local _, sent = blind.expectNoPraise(what .. " tapped blind", 100)
+  expect(sent and not sent:find('"completed_status":"0"', 1, true), "posted not passed: " .. tostring(sent))
+end
+
 return slot
