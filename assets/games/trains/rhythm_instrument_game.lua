@@ -21,7 +21,8 @@ return panel "GRhythm_RhythmInstrumentGamePrefab" {
   kit.backdrop "BG" { picture = "meadow", raycastTarget = true },
   image "Rails" { anchor = "bottom", pivot = { 0.5, 0 }, size = { 1400, 60 }, sprite = art "rails", raycastTarget = false },
   -- The score's band, its staff and the signal lamp wait under the end card: the band runs wider than the card.
-  box "staffCard" { tag = "PlayOnly", y = 60, size = { 1300, 300 }, color = "#FFF6E5CC", radius = 28,
+  -- It reaches 30 over the score's view, as the instruments on the beats do.
+  box "staffCard" { tag = "PlayOnly", y = 75, size = { 1300, 330 }, color = "#FFF6E5CC", radius = 28,
                     raycastTarget = false },
   panel "mnPractice" { anchor = "stretch",
     panel "mnLayer" { tag = "PlayOnly", y = 60, size = { 1300, 300 }, script "MusicalNotationGameLayer" {} },

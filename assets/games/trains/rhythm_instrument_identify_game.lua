@@ -36,7 +36,8 @@ return panel "GRhythm_RhythmInstrumentIdentifyGamePrefab" {
     panel "Clouds" { tag = "PlayOnly", anchor = "stretch", cloudList },
     panel "LeavesPos" { tag = "PlayOnly", anchor = "stretch", leafList },
     -- The score's band and its staff run wider than the end card: they wait under it too.
-    box "staffCard" { tag = "PlayOnly", y = -40, size = { 1300, 250 }, color = "#FFF6E5CC", radius = 28,
+    -- It reaches 30 over the score's view, as the instruments on the beats do.
+    box "staffCard" { tag = "PlayOnly", y = -25, size = { 1300, 280 }, color = "#FFF6E5CC", radius = 28,
                       raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
       panel "mnLayer" { tag = "PlayOnly", y = -40, size = { 1300, 250 }, script "MusicalNotationGameLayer" {} },

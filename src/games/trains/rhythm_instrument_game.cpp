@@ -31,6 +31,9 @@ constexpr float kLineSpace = 20;
 constexpr float kTrackSpace = 150;
 // Between the judge line's edge and the clef and time standing left of it at the start.
 constexpr float kJudgeLineGap = 8;
+/// How far over the score's view the instruments reach: one stands on its beat's node, whose top is above the view's.
+/// The band they ride on reaches as far.
+constexpr float kInstrumentReach = 30;
 constexpr float kCountInSeconds = 0.2f;
 constexpr float kLampBackRight = 0.3f;
 constexpr float kLampBackMissed = 0.2f;
@@ -223,6 +226,8 @@ void GRhythm_RhythmInstrumentGame::OnDrawStaveUI() {
     layer->hiddenMeasureNode(config.showNote != "1");
     if (Node* cursor = layer->GetCursorNode())
         if (Image* image = cursor->get<Image>()) image->setEnabled(false);
+    // The view cuts the ends the instruments ride through, not their tops.
+    if (auto* clip = layer->node().get<RectMask2D>()) clip->padding.w = -kInstrumentReach;
 }
 
 // ---- Beats

@@ -14,6 +14,7 @@ identify.lag = 0.04
 function identify.at(game) identify.game = game end
 
 function identify.shot(name)
+  require("steps.rhythm_train").instrumentsWhole()
   looks.check(name)
   screenshot(name .. ".png")
 end

@@ -10,7 +10,19 @@ rt.judgeX = 240
 local lateBy = 150
 local tapAt = { 667, 560 }
 
+--- Every instrument on the score shows whole at its top: the score's view cuts its ends, not what rides on the beats.
+function rt.instrumentsWhole()
+  for _, p in ipairs(measured().pictures) do
+    if p.path:find("/InstrumentBeat", 1, true) then
+      local drawn = find(p.path).rect
+      local top, shownTop = drawn[2] + drawn[4], p.shown[2] + p.shown[4]
+      expect(shownTop >= top - 1, p.path .. " is cut at its top: it shows up to " .. shownTop .. " of " .. top)
+    end
+  end
+end
+
 function rt.shot(name)
+  rt.instrumentsWhole()
   looks.check(name)
   screenshot(name .. ".png")
 end
