@@ -6,8 +6,10 @@
 #include "engines/score/qvt_parse.h"
 #include "notation/drum/drum_djembe_layer.h"
 #include "notation/drum/drum_game_manager.h"
+#include "platform/anim/tween.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/drum/drum_djembe_practice.h"
 #include "practice/drum/drum_game_practice.h"
@@ -104,6 +106,13 @@ struct Stage {
         QVTParse::qvt_free();
         GameScoreClass::free();
     }
+    /// A frame with the tweens and the layout stepped too, as a shown frame has them: the boards start a tween on
+    /// every beat they colour, and left unstepped those would pile up and slow every search of them.
+    void frame() {
+        world.frames(1);
+        tween::step(1.f / 60, 1.f / 60);
+        LayoutSystem::update();
+    }
     /// A lesson's drum practice on the score, laid out.
     DrumGamePractice* openDrum(const std::string& score) {
         DrumGamePractice* practice = DrumGamePractice::Create();
@@ -142,7 +151,7 @@ void timeFrames(benchmark::State& state, Stage& stage, const RunningBoard& board
     std::size_t live = 0, samples = 0;
     for (auto _ : state) {
         const auto at = std::chrono::steady_clock::now();
-        stage.world.frames(1);
+        stage.frame();
         costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - at).count());
         if (!board.running()) {
             state.PauseTiming();

@@ -587,9 +587,14 @@ Tween punchRotation(Node& n, glm::vec3 p, float seconds, int vibrato, float elas
 namespace {
 template <class Match, class Act>
 int each(Match&& match, Act&& act) {
+    // What acts may start or end tweens, so the matches are held first; only they: a copy of every running tween's
+    // handle cost more than the search when a screen with hundreds of them stops those of one node.
+    std::vector<std::shared_ptr<TweenState>> found;
+    for (const auto& s : manager().active)
+        if (s->alive() && match(*s)) found.push_back(s);
     int n = 0;
-    for (auto& s : std::vector<std::shared_ptr<TweenState>>(manager().active))
-        if (s->alive() && match(*s)) {
+    for (auto& s : found)
+        if (s->alive()) {
             Tween t(s);
             act(t);
             ++n;

@@ -208,6 +208,16 @@ void GpuDevice::premultiply(const std::uint8_t* src, std::size_t bytes) {
     std::uint8_t* dst = staging_.data();
     for (std::size_t i = 0; i + 3 < bytes; i += 4) {
         const unsigned a = src[i + 3];
+        // Most texels of drawn art are wholly opaque or wholly clear: they stay as they are or become zero, as the
+        // rounding below would make them, without its three divisions.
+        if (a == 255) {
+            std::memcpy(dst + i, src + i, 4);
+            continue;
+        }
+        if (a == 0) {
+            std::memset(dst + i, 0, 4);
+            continue;
+        }
         dst[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
         dst[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
         dst[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
