@@ -3,6 +3,8 @@
 local ink = "#3B3355"
 
 return canvas "ScorePractice" {
+  -- Drawn for landscape, the stave's band across the screen: an edition held upright turns while it is open.
+  script "LandscapeWhileOpen" {},
   kit.backdrop "stage",
   panel "gameHost" { anchor = "stretch", active = false },
   panel "staveParent" { anchor = "stretch", active = false,

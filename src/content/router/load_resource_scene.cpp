@@ -233,11 +233,10 @@ void LoadResourceScene::routePictureGame() {
 
 void LoadResourceScene::routeChallenge(bool challenge) {
     if (!challenge && ScreenResolution::device().setNeverSleep) ScreenResolution::device().setNeverSleep(true);
-    if (!challenge) {
-        // The record scene's stage lies down, as the games it films do.
-        ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
-        ScreenResolution::SetRealAppropriateResolution();
-    }
+    // The record scene's stage lies down, as the games it films do, and so do a challenge's mini-games: turned
+    // before they are built, so that what a game lays out once (a score's staff) fits the screen it is played on.
+    ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
+    ScreenResolution::SetRealAppropriateResolution();
     if (challenge && services().setChallenge) services().setChallenge(true);
     const JsonNode json = JsonNode::parse(param("jsonData").value_or(""));
     if (!json.exists()) {

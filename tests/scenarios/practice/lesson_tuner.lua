@@ -26,7 +26,9 @@ tap(quiz .. "options/option0")
 wait(1)
 tap(quiz .. "options/option1")
 wait(1)
-expect(serverHits("/v2/students/play_score/5") == 1, "the quiz answer reached the server")
+-- Each edition asks its own version of the route.
+expect(serverHits("/v2/students/play_score/5") + serverHits("/v1/students/play_score/5") == 1,
+       "the quiz answer reached the server")
 
 step "the tuner branch opens"
 local tuner = layer .. "contentNode/ORGTunerH(Clone)"
