@@ -187,6 +187,7 @@ void PutPitchGame::resetRun(int label) {
     cancelInvokes();
     progress = {};
     AllScore = 0;
+    wrongRows_ = 0;
     timer = 0;
     overTimer = 0;
     isover = false;
@@ -669,6 +670,7 @@ void PutPitchGame::Getarrow() {
     isover = false;
     Log::i(kTag, "当前局游戏的正确率   " + std::to_string(e.passRate), false);
     judgedAnswer(isSuccess, "row " + std::to_string(progress.AllGameNum));
+    if (!isSuccess) ++wrongRows_;
     putpitch::advance(progress, form, e.passRate, threshold(), challenge());
     if (isSuccess) {
         if (!challenge() && restSource && successClip) restSource->playOneShot(successClip.get());
@@ -854,11 +856,7 @@ void PutPitchGame::postGameResult(const putpitch::ReportRow& row, bool withJson)
     // What the card says: the rounds the child put right, of all the rounds.
     const int all = progress.Customs;
     const int passed = row.status == 1 ? 0 : std::min(putpitch::roundsPassed(progress, form), all);
-    const int missed = all - passed;
-    std::string words;
-    if (row.status == 1) words = "这一组的顺序没有排对";
-    else if (missed > 0) words = "有" + std::to_string(missed) + "组声音没有排对";
-    result.verdict = GameVerdict::of(missed == 0 && row.status != 1, passed, all, std::nullopt, words);
+    result.verdict = putpitch::endVerdict(row, passed, all, wrongRows_);
     report(std::move(result));
 }
 

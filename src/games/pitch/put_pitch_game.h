@@ -175,6 +175,8 @@ private:
     /// A success waits to go on; a pause holds it and the resume lets it go.
     bool nextPending_ = false;
     bool ended_ = false;
+    /// Rows judged wrong in this run: a run won after one has at most two stars.
+    int wrongRows_ = 0;
     int curIntegral = 0, curShowIntegralTime = -1;
     Ref<AudioClip> activeOneChance_, activeTwoChance_;
     /// The record-loading path's sounds and the one being fetched.

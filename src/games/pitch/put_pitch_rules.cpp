@@ -189,4 +189,15 @@ int roundsPassed(const Progress& p, PlayForm form) {
     return 0;
 }
 
+GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows) {
+    const int missed = all - passed;
+    std::string words;
+    if (row.status == 1) words = "这一组的顺序没有排对";
+    else if (missed > 0) words = "有" + std::to_string(missed) + "组声音没有排对";
+    else if (wrongRows > 0) words = "声音都排对了，排错了" + std::to_string(wrongRows) + "次";
+    GameVerdict verdict = GameVerdict::of(missed == 0 && row.status != 1, passed, all, std::nullopt, words);
+    if (wrongRows > 0) verdict.stars = std::min(verdict.stars, 2);
+    return verdict;
+}
+
 } // namespace pellomar::putpitch

@@ -2,6 +2,8 @@
 // stands on, how a layout is judged, how the game moves on in each of its three forms, and what it reports.
 #pragma once
 
+#include "game_kit/base/game_result.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -107,5 +109,10 @@ std::string resultJson(const std::map<int, int>& passResultList, float seconds);
 /// Rounds the run counts as passed, for what the child is told: marked passed (mini-game form), not given up (in
 /// class), not left to replay (after class).
 int roundsPassed(const Progress& progress, PlayForm form);
+
+/// The end card of a run reported as `row`, `passed` of `all` rounds put right: won when every round was; its stars
+/// count the rounds put right, but a row judged wrong on the way (`wrongRows`, the first tries included) keeps them
+/// under three and is named on the card.
+GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows);
 
 } // namespace pellomar::putpitch

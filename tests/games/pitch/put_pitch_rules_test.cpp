@@ -120,6 +120,20 @@ TEST(PutPitchRules, TheMiniGameFormMarksEveryRoundAndEndsAfterTheLast) {
     EXPECT_EQ(resultJson({}, std::numeric_limits<float>::quiet_NaN()), R"({"resultArr":[],"time_consumed":[0]})");
 }
 
+TEST(PutPitchRules, ARunWonAfterAWrongRowHasNoThreeStarsAndSaysSo) {
+    const GameVerdict clean = endVerdict(ReportRow{0, 3, 3, true}, 3, 3, 0);
+    EXPECT_TRUE(clean.won);
+    EXPECT_EQ(clean.stars, 3);
+    const GameVerdict afterWrong = endVerdict(ReportRow{0, 3, 3, true}, 3, 3, 1);
+    EXPECT_TRUE(afterWrong.won) << "every round was put right in the end";
+    EXPECT_EQ(afterWrong.stars, 2);
+    EXPECT_EQ(afterWrong.words, "声音都排对了，排错了1次");
+    const GameVerdict lost = endVerdict(ReportRow{2, 1, 3, false}, 1, 3, 4);
+    EXPECT_FALSE(lost.won);
+    EXPECT_EQ(lost.words, "有2组声音没有排对");
+    EXPECT_FALSE(endVerdict(ReportRow{1, 1, 1, false}, 0, 3, 1).won) << "a challenge ended by a wrong row";
+}
+
 TEST(PutPitchRules, AfterClassFailedRoundsAreReplayedWhileMoreThanTwoInFiveFail) {
     // Five rounds, three failed: replayed in order until two or fewer remain failed.
     Progress p = play(PlayForm::AfterClass, 5, {0, 1, 0, 1, 0}, 0.6f);

@@ -1,7 +1,7 @@
 -- options: --game 6
 -- The singers on the pillars, over two rounds: the child listens to each singer, puts Sol first by mistake and
 -- hears the game put the row right and sing it, with the prompt that two tries are left; then both rounds are put
--- in order, and the game's record reaches the server once.
+-- in order, and the game's record reaches the server once; the card keeps the third star back for the wrong row.
 local report = require "steps.report"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -53,7 +53,11 @@ local card = pp.endCard()
 wait(2)
 looks.check "put-pitch-won"
 screenshot "put-pitch-won.png"
-expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars: both rounds put right")
+-- Both rounds are put right in the end, but the first only after a wrong row: two stars, and the card says so.
+expect(visible("GameShowScene/GameOverPanel/Card/Star2/On"), "two stars: both rounds put right")
+expect(not visible("GameShowScene/GameOverPanel/Card/Star3/On"), "no third star after a wrong row")
+local shown = endings.read()
+expect(shown.words:find("排错了1次", 1, true), "the wrong row is named: " .. shown.words)
 local sent = endings.check(6, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"14"', 1, true), "6 and 8 points: " .. sent)

@@ -82,8 +82,9 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = timeUp } },
   },
   [6] = { name = "singers on the pillars (old look)",
+           -- The first round put right only after a wrong row: a star less, and named.
            won = { posted = { completed_status = "0", score = "14" },
-                  card = { won = true, stars = 3, score = false, words = passed } },
+                  card = { won = true, stars = 2, score = false, words = "声音都排对了，排错了1次" } },
            lost = { posted = { completed_status = "2", score = "8" },
                   card = { won = false, stars = 1, score = false, words = "有1组声音没有排对" } },
   },
