@@ -64,5 +64,26 @@ TEST(KnockDrumRules, TheRecordSaysWhichQuestionsPassed) {
               R"({"total_time":12.5,"game_type":17,"game_id":"17","mode":0,"resultArr":[0,1]})");
 }
 
+TEST(KnockDrumRules, AWrongKnockKeepsTheThirdStarBackAndIsNamed) {
+    GameResultInfo info;
+    info.status = 0;
+    info.score = 75;
+    info.passCut = 1;
+    info.allCut = 1;
+    const GameVerdict clean = endVerdict(info, 0);
+    EXPECT_TRUE(clean.won);
+    EXPECT_EQ(clean.stars, 3);
+    const GameVerdict afterWrong = endVerdict(info, 2);
+    EXPECT_TRUE(afterWrong.won);
+    EXPECT_EQ(afterWrong.stars, 2);
+    EXPECT_EQ(afterWrong.words, "敲错了2次");
+    EXPECT_EQ(afterWrong.score, 75);
+    info.passCut = 0;
+    const GameVerdict lost = endVerdict(info, 3);
+    EXPECT_FALSE(lost.won);
+    EXPECT_EQ(lost.stars, 0);
+    EXPECT_EQ(lost.words, clean.words) << "a lost card keeps its own words";
+}
+
 } // namespace
 } // namespace pellomar::knock

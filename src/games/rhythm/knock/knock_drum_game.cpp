@@ -96,6 +96,7 @@ void KnockDrumGame::InitData(const JsonNode& data) {
     }
     curIndex = 0;
     totalTime = 0;
+    wrongKnocks = 0;
     if (dataList.empty()) return;
     hasData = true;
     showQuestion(curIndex);
@@ -250,6 +251,7 @@ void KnockDrumGame::onTapResult(int result, int index, bool beatVariant) {
         judgedAnswer(true, "beat " + std::to_string(index + 1));
     } else if (isPlaying) {
         judgedAnswer(false, "beat " + std::to_string(index + 1));
+        ++wrongKnocks;
     }
     if (scoreText)
         scoreText->setText(std::to_string(knock::livePoints(rightPlaceNum, tempoTimes, q->totalTamp)) + "分");
@@ -357,6 +359,7 @@ void KnockDrumGame::finish() {
     result.info.allCut = static_cast<int>(dataList.size());
     result.info.jsonData = getResultData();
     result.info.showIntegralTime = -1;
+    result.verdict = knock::endVerdict(result.info, wrongKnocks);
     report(std::move(result));
 }
 

@@ -87,6 +87,8 @@ private:
     /// The beat tied to the one before it that is due next; −1 when none is pending.
     int nextBieBeatIndex = -1;
     int bieBeat = 0;
+    /// Knocks judged wrong in this run, over every attempt: a run won after one has at most two stars.
+    int wrongKnocks = 0;
     bool hasData = false;
 };
 

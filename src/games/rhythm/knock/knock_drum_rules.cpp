@@ -86,4 +86,12 @@ std::string resultRecord(float totalTime, const std::string& gameId, const std::
     return record.dump();
 }
 
+GameVerdict endVerdict(const GameResultInfo& info, int wrongKnocks) {
+    GameVerdict verdict = GameVerdict::of(info);
+    if (wrongKnocks <= 0) return verdict;
+    verdict.stars = std::min(verdict.stars, 2);
+    if (verdict.won) verdict.words = "敲错了" + std::to_string(wrongKnocks) + "次";
+    return verdict;
+}
+
 } // namespace pellomar::knock

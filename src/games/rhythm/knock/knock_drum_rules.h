@@ -1,6 +1,8 @@
 // The rules of the knock-drum game as plain functions: its questions, the points of an attempt and the dialog's text.
 #pragma once
 
+#include "game_kit/base/game_result.h"
+
 #include <glm/vec2.hpp>
 
 #include <string>
@@ -61,5 +63,9 @@ std::string dialogText(bool passed, float share, int taps, int targets, int tied
 
 /// The host's record of the game: total time, type, game id, mode and per question 0 passed, 1 not.
 std::string resultRecord(float totalTime, const std::string& gameId, const std::vector<PlaceData>& questions);
+
+/// The end card of the reported result `info`: won and its stars by the questions passed, but a run with a knock
+/// judged wrong (`wrongKnocks`, in every attempt) has at most two stars, and a won one names them.
+GameVerdict endVerdict(const GameResultInfo& info, int wrongKnocks);
 
 } // namespace pellomar::knock
