@@ -352,6 +352,9 @@ private:
     /// This turn's wrong tries, and the birds set free only after one.
     int offKeyTries_ = 0;
     int birdsAfterWrong_ = 0;
+    /// The birds of the turn that count toward passing it: in the singing games only those set free at the first
+    /// note sung.
+    int creditedBirds() const;
     bool birdTriedWrong_ = false;
     BGSpriteSet* spriteSet = nullptr;
     BGBeatNode beatNode;

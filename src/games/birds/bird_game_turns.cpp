@@ -142,7 +142,7 @@ void BirdGameLayer::SetGameType() {
     if (sourceType != "courseSource") {
         EnterGame();
     } else if (inMiniGame) {
-        percentage = birdShare(statics().correctNum, statics().allBeatNum);
+        percentage = birdShare(creditedBirds(), statics().allBeatNum);
         GetGameOverData();
         integral = percentage < passPercentage ? 0 : kFullPoints;
         score = statics().correctNum;
@@ -156,8 +156,15 @@ bool BirdGameLayer::scoreTurn() {
     BirdStatics& s = statics();
     score = gameType == "putBirdGame" ? s.putBirdScore : s.correctNum;
     if (gameType == "putBirdGame") s.correctNum = s.levelNum;
-    percentage = birdShare(s.correctNum, s.allBeatNum);
+    percentage = birdShare(creditedBirds(), s.allBeatNum);
     return percentage >= passPercentage && s.allBeatNum > 0;
+}
+
+int BirdGameLayer::creditedBirds() const {
+    // A bird set free only after a wrong note sung is no note the child knew, as an answer found by trying is none
+    // in the answer games: singing the notes in turn until each bird flies does not pass.
+    const int rescued = statics().correctNum;
+    return isSinging() ? std::max(0, rescued - birdsAfterWrong_) : rescued;
 }
 
 void BirdGameLayer::CheckGameNum() {
@@ -177,7 +184,19 @@ void BirdGameLayer::CheckGameNum() {
         gameOverDatas = GameOverData1{};
     }
     switch (d.step) {
-    case ExerciseRoute::Step::Retry: CheckCurrentGamePlayNum(d.prompt); return;
+    case ExerciseRoute::Step::Retry:
+        if (isSinging()) {
+            // The birds of a singing turn fly off as they are freed: the turn played again is laid out afresh.
+            if (d.prompt >= 0 && d.prompt < static_cast<int>(gameNumAudioFreList.size()))
+                AudioManager::Instance()->PlayMp3(gameNumAudioFreList[static_cast<std::size_t>(d.prompt)], {}, {}, 1);
+            qvtPathIndex = route.current;
+            GetCurrentData();
+            EnterNextGame(qvtPaths, bgMusicPath);
+            qvtPathIndex = route.current + 1;
+            return;
+        }
+        CheckCurrentGamePlayNum(d.prompt);
+        return;
     case ExerciseRoute::Step::Play:
         qvtPathIndex = d.exercise;
         GetCurrentData();
@@ -301,7 +320,7 @@ void BirdGameLayer::sendResult(int status) {
         info.showIntegralTime = -1;
         info.integral = kFullPoints;
     } else {
-        const float r = birdShare(statics().correctNum, statics().allBeatNum);
+        const float r = birdShare(creditedBirds(), statics().allBeatNum);
         if (status != kTimeUp) {
             log("最低通过率：" + std::to_string(minPassRate) + "  正确率：" + std::to_string(r));
             // A turn with nothing to judge has a share of 0 and does not pass.
@@ -328,6 +347,11 @@ GameVerdict BirdGameLayer::endVerdict(bool won, int posted) const {
     // A turn under the pass share is posted as a time-out too; the card tells it apart.
     std::string words;
     if (!won && posted == kTimeUp && !timedOut) words = "有的音没有对上，再试一次吧";
+    if (isSinging() && offKeyTries_ > 0 && !won && s.correctNum >= s.allBeatNum && s.allBeatNum > 0) {
+        // Every bird set free, too many of them only after notes sung off: the card says what was sung.
+        words = "小鸟都救出来了，但是唱偏了" + std::to_string(offKeyTries_) + "次，再试一次吧";
+        return GameVerdict::of(false, creditedBirds(), s.allBeatNum, shown, std::move(words));
+    }
     if (isSinging() && offKeyTries_ > 0 && won) {
         // Notes sung wrong before right: the stars count the birds set free at the first note, and the card says so.
         words = "小鸟都救出来了，唱偏了" + std::to_string(offKeyTries_) + "次";
