@@ -27,11 +27,33 @@ TEST(TriedRunTest, OnlyAChildWhoKnewPasses) {
 
 TEST(TriedRunTest, AChoiceOfTwoAsksForMoreThanACoinGets) {
     EXPECT_FALSE(knewAnswers({4, 2, 2}, 0.5f)) << "two of four: what a coin gets";
-    EXPECT_TRUE(knewAnswers({4, 3, 1}, 0.5f));
+    EXPECT_FALSE(knewAnswers({4, 3, 1}, 0.5f)) << "three of four: a coin gets as many one run in three";
+    EXPECT_TRUE(knewAnswers({4, 4, 0}, 0.5f));
     EXPECT_FALSE(knewAnswers({2, 1, 1}, 0.5f));
     EXPECT_TRUE(knewAnswers({2, 2, 0}, 0.5f));
     EXPECT_FALSE(triedVerdict({8, 5, 3}, 50, "", 0.5f).won);
     EXPECT_TRUE(triedVerdict({8, 7, 1}, 70, "", 0.5f).won);
+}
+
+TEST(TriedRunTest, APassIsBeyondWhatGuessingGets) {
+    struct Case {
+        int items, firstTry;
+        float guessShare;
+        bool beyond;
+    } cases[] = {
+        {8, 6, 0.5f, false}, {8, 7, 0.5f, true},   // a coin: one run in seven, one in twenty-eight
+        {3, 2, 0.5f, false}, {3, 3, 0.5f, true},   // three questions of two: only all of them tells
+        {3, 2, 1 / 3.f, false}, {6, 3, 1 / 3.f, false}, {6, 5, 1 / 3.f, true},
+        {6, 3, 0.25f, false}, {6, 4, 0.25f, true}, // four options: one run in twenty-seven reaches four of six
+        {0, 0, 0.5f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(beyondChance(c.items, c.firstTry, c.guessShare), c.beyond)
+            << c.firstTry << " of " << c.items << " at " << c.guessShare;
+    EXPECT_FLOAT_EQ(guessShareOf({2, 2, 4, 4}), 0.375f);
+    EXPECT_EQ(guessShareOf({}), 0.f);
+    EXPECT_FALSE(knewAnswers({3, 2, 1}, 0.5f)) << "two of three questions of two at once";
+    EXPECT_FALSE(knewAnswers({6, 3, 5}, 0.25f)) << "three of six of four options, five wrong tries";
 }
 
 TEST(TriedRunTest, AWrongTryLowersTheStars) {

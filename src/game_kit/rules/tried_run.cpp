@@ -1,13 +1,39 @@
 #include "game_kit/rules/tried_run.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pellomar {
+
+bool beyondChance(int items, int firstTry, float guessShare) {
+    if (items <= 0 || firstTry < 0) return false;
+    if (firstTry >= items) return true;
+    const double p = std::clamp(static_cast<double>(guessShare), 0.0, 1.0);
+    // The chance that guessing gets `firstTry` or more of `items` right.
+    double tail = 0, ways = 1;
+    for (int k = 0; k <= items; ++k) {
+        if (k >= firstTry) tail += ways * std::pow(p, k) * std::pow(1 - p, items - k);
+        ways = ways * (items - k) / (k + 1);
+    }
+    return tail < 0.05;
+}
+
+float guessShareOf(const std::vector<int>& options) {
+    double sum = 0;
+    int counted = 0;
+    for (int n : options)
+        if (n > 0) {
+            sum += 1.0 / n;
+            ++counted;
+        }
+    return counted > 0 ? static_cast<float>(sum / counted) : 0.f;
+}
 
 bool knewAnswers(const TriedRun& run, float guessShare) {
     if (run.items <= 0) return false;
     const float firstTry = static_cast<float>(std::clamp(run.firstTry, 0, run.items));
     const float needed = std::max((1 + std::clamp(guessShare, 0.f, 1.f)) / 2, 0.5f) * static_cast<float>(run.items);
+    if (guessShare > 0 && !beyondChance(run.items, run.firstTry, guessShare)) return false;
     return firstTry >= needed && std::max(run.wrong, 0) <= run.items;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 
@@ -18,10 +19,20 @@ struct TriedRun {
     int wrong = 0;
 };
 
+/// Whether `firstTry` of `items` right at the first try is more than guessing gets: a child who guesses, right one try
+/// in `1 / guessShare`, reaches so many in fewer than one run in twenty. All of them right always is, however few the
+/// items (a few questions cannot tell a lucky guess from knowing); none counted never is.
+bool beyondChance(int items, int firstTry, float guessShare);
+
+/// The share a guess gets right on average over questions of `options` answers each (a half for a choice of two); 0
+/// for none.
+float guessShareOf(const std::vector<int>& options);
+
 /// Whether the run tells of a child who knew: a share of the items right at the first try at least halfway from what
 /// guessing gets (`guessShare`: a half for a choice of two) to all of them, so at least half where a guess rarely
-/// hits, and no more wrong tries than items. A child who guesses, taps at random or answers every item wrong before
-/// right does not pass; one who slips now and then does. Never for a run without items.
+/// hits, beyond chance where it does (`beyondChance`), and no more wrong tries than items. A child who guesses, taps
+/// at random or answers every item wrong before right does not pass; one who slips now and then does. Never for a run
+/// without items.
 bool knewAnswers(const TriedRun& run, float guessShare = 0);
 
 /// The card of a run that reached its end: won when `knewAnswers` (with the given `guessShare`), stars from the share

@@ -75,11 +75,6 @@ struct CardRun {
     int stagesWon = 0;
     TriedRun cards;
 };
-/// Whether `firstTry` cards of `cards` right at the first deal is more than swiping at random gets: a child who swipes
-/// each card aside by chance is right half the time, and reaches so many right in fewer than one run in twenty. All
-/// of them right always is.
-bool beyondChance(int cards, int firstTry);
-
 /// The end card: won when every stage was passed by a child who knew, judged as a choice of two (three in four cards
 /// right at the first deal, and beyond chance: seven of eight, all of four; judging every card wrong before right, or
 /// swiping at random, passes no game); a lost card counts the stages passed in its stars and says how many were not.

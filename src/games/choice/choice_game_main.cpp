@@ -266,7 +266,11 @@ void ChoiceGameMain::CheckAnwer() {
         Log::E(kTag, "----------CheckAnwer完犊子", false);
         isPlaying = false;
         tries.items = n;
-        const ChoiceRules::PassEnd end = ChoiceRules::passEnd(tries);
+        // A question of a few options is often guessed right: the pass asks for more than guessing gets.
+        std::vector<int> options;
+        for (const auto& q : choiceQuestionList)
+            if (q) options.push_back(static_cast<int>(q->choiceItems.size()));
+        const ChoiceRules::PassEnd end = ChoiceRules::passEnd(tries, guessShareOf(options));
         // A passed game shows the three points it earned after a second; one passed only through its review
         // passes earned none.
         GameResult result(ResultChannel::Numbers);

@@ -29,15 +29,16 @@ bool passed(int questions, int wrong) {
     return static_cast<float>(questions - wrong) / static_cast<float>(questions) > 0.6f;
 }
 
-PassEnd passEnd(const TriedRun& tries) {
+PassEnd passEnd(const TriedRun& tries, float guessShare) {
     PassEnd end;
     const std::string firstPass = "第一遍对了" + std::to_string(tries.firstTry) + "题，共" + std::to_string(tries.items) + "题";
-    if (!knewAnswers(tries)) {
+    if (!knewAnswers(tries, guessShare)) {
         end.status = 2;
         end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, firstPass + wrongTriesWords(tries.wrong));
         return end;
     }
-    end.verdict = triedVerdict(tries, std::nullopt, tries.wrong == 0 ? std::string() : firstPass + wrongTriesWords(tries.wrong));
+    end.verdict = triedVerdict(tries, std::nullopt, tries.wrong == 0 ? std::string() : firstPass + wrongTriesWords(tries.wrong),
+                               guessShare);
     return end;
 }
 

@@ -34,7 +34,7 @@ struct PassEnd {
     int status = 0;
     GameVerdict verdict;
 };
-PassEnd passEnd(const TriedRun& tries);
+PassEnd passEnd(const TriedRun& tries, float guessShare = 0);
 
 /// The result: whole seconds played, the type, the share right (0 for no questions) twice, and 1 or 0 a question.
 LittleGameBase::ResultDataClass result(float totalTime, int gameType, const std::vector<bool>& right, int wrong);

@@ -113,6 +113,13 @@ std::size_t LoloGoHome::questionCount() const {
     return curLoloGoHomeData ? curLoloGoHomeData->selectList.size() : 0;
 }
 
+float LoloGoHome::guessShare() const {
+    std::vector<int> options;
+    if (curLoloGoHomeData)
+        for (const WalkHome::ListSelect& s : curLoloGoHomeData->selectList) options.push_back(static_cast<int>(s.options.size()));
+    return guessShareOf(options);
+}
+
 void LoloGoHome::playVoice(const std::string& url, Callback<void()> then) {
     // The lesson's copy when it was fetched, else the address: a file is played at once, an address once loaded.
     AudioManager::Instance()->PlayAnswerMdMp3(mediaSource(url), true, {}, std::move(then));
@@ -491,7 +498,7 @@ void LoloGoHome::nextQuestion() {
 // ---- The end
 
 void LoloGoHome::AnswerOver() {
-    resultCall.status = WalkHome::walkEnd(WalkHome::gameStatus(dictQueList), tries(), resultCall.score).status;
+    resultCall.status = WalkHome::walkEnd(WalkHome::gameStatus(dictQueList), tries(), resultCall.score, guessShare()).status;
     log("答题结束");
     ShowMessage("答题结束", kMessageSeconds);
     ClearBuffer("Option");
@@ -562,7 +569,7 @@ void LoloGoHome::report() {
     const std::string json =
         WalkHome::resultJson(resultCall.status, resultCall.score,
                              look_.countsGems ? std::optional<int>(resultCall.gemCount) : std::nullopt);
-    const GameVerdict verdict = WalkHome::walkEnd(resultCall.status, tries(), resultCall.score).verdict;
+    const GameVerdict verdict = WalkHome::walkEnd(resultCall.status, tries(), resultCall.score, guessShare()).verdict;
     if (look_.reportsNumbers) {
         OnResultCallback(resultCall.status, 0, 0, 0, 0, 0, json, "", -1, 0, verdict);
         return;

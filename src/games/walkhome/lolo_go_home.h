@@ -98,6 +98,8 @@ private:
     bool clicksPass() const;
     std::size_t questionCount() const;
     TriedRun tries() const { return {static_cast<int>(questionCount()), firstTryRight, wrongTouches}; }
+    /// What a guess gets right over the questions' options: the pass asks for more.
+    float guessShare() const;
 
     WalkHome::WalkHomeLook look_;
 

@@ -145,15 +145,15 @@ std::string endWords(int wrongTouches) {
     return "答错" + std::to_string(wrongTouches) + "次，都改对了，Lolo回到家了";
 }
 
-WalkEnd walkEnd(int status, const TriedRun& tries, int score) {
+WalkEnd walkEnd(int status, const TriedRun& tries, int score, float guessShare) {
     WalkEnd end;
-    if (status != 0 || !knewAnswers(tries)) {
+    if (status != 0 || !knewAnswers(tries, guessShare)) {
         end.status = 1;
         end.verdict = GameVerdict::of(false, 0, 1, score,
                                       "答错" + std::to_string(tries.wrong) + "次，Lolo才回到家");
         return end;
     }
-    end.verdict = triedVerdict(tries, score, endWords(tries.wrong));
+    end.verdict = triedVerdict(tries, score, endWords(tries.wrong), guessShare);
     return end;
 }
 

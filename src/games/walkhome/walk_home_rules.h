@@ -83,7 +83,7 @@ struct WalkEnd {
     int status = 0;
     GameVerdict verdict;
 };
-WalkEnd walkEnd(int status, const TriedRun& tries, int score);
+WalkEnd walkEnd(int status, const TriedRun& tries, int score, float guessShare = 0);
 
 /// The differences between the two looks of the game.
 struct WalkHomeLook {

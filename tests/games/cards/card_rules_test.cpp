@@ -133,7 +133,8 @@ TEST(CardRulesTest, ASwiperAtRandomRarelyReachesThePassLine) {
         bool beyond;
     } cases[] = {{8, 6, false}, {8, 7, true}, {8, 8, true}, {4, 3, false}, {4, 4, true}, {12, 9, false},
                  {12, 10, true}, {0, 0, false}};
-    for (const Case& c : cases) EXPECT_EQ(beyondChance(c.cards, c.firstTry), c.beyond) << c.firstTry << " of " << c.cards;
+    for (const Case& c : cases)
+        EXPECT_EQ(beyondChance(c.cards, c.firstTry, 0.5f), c.beyond) << c.firstTry << " of " << c.cards;
     EXPECT_FALSE(cardsVerdict({2, 2, {8, 6, 2}}, std::nullopt).won) << "both stages passed, six of eight at the first deal";
     EXPECT_TRUE(cardsVerdict({1, 1, {4, 4, 0}}, std::nullopt).won);
 }

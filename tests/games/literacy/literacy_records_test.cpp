@@ -87,7 +87,8 @@ TEST(LiteracyRecords, TheQuizPassesOnlyAboveWhatGuessingTwoPicturesGets) {
     };
     const Case cases[] = {
         {{{1, false}, {1, false}, {1, true}}, 0, 3},
-        {{{1, false}, {1, false}, {1, false}, {2, false}}, 0, 2}, // three of four
+        {{{1, false}, {1, false}, {1, false}, {2, false}}, 2, 0}, // three of four: a coin's one run in three
+        {{{1, false}, {1, false}, {1, false}, {1, false}}, 0, 3}, // four of four
         {{{1, false}, {1, false}, {2, false}}, 2, 0},             // two of three
         {{{1, false}, {2, false}, {1, true}}, 2, 0},              // one of two: what a coin gets
         {{{1, true}, {1, true}}, 0, 3},                           // favourites alone

@@ -1,6 +1,7 @@
 -- options: --game 63
 -- The multiple-choice game with wrong answers: three picture questions of six wrong is not enough, so they are asked
--- again; one of them wrong again still passes (five of six), and the result counts that question as never right.
+-- again; one of them wrong again ends the game (five of six), not passed, as three of six in the first pass is what
+-- guessing often gets; the result counts that question as never right.
 -- Taps while paused do nothing.
 local endings = require "steps.endings"
 local choice = require "steps.choice"
@@ -63,7 +64,8 @@ rightThenGo("quarters_4.svg")
 
 step "five of six right ends the game"
 local posted = choice.report()
--- Three of six right in the first pass, the others through the review: a star less, and the wrong answers named.
-endings.check(63, "won", { stars = 2, words = "第一遍对了3题，共6题，答错了4次" })
+-- Three of six right in the first pass, the others through the review: what guessing among their pictures
+-- often gets, so the game is not passed, and the wrong answers are named.
+endings.check(63, "lost", { words = "第一遍对了3题，共6题，答错了4次" })
 expect(posted:find('\\"resultArr\\":[0,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. posted)
 expect(posted:find('\\"percentage\\":83.3', 1, true) ~= nil, "five of six: " .. posted)

@@ -1,8 +1,9 @@
 -- options: --game 55
 -- The walk-home quiz: three heard questions. The quarter note is first mistaken for the whole note (the card shakes,
 -- "回答错误", the wrong sound, no stone), then found; the high note is listened to on its card and picked; the beats
--- are picked at once. Lolo walks home, the flag goes up, and the record posted says status 0 and 20 points: the
--- quarter note found after a wrong card earned nothing.
+-- are picked at once. Lolo walks home and the flag goes up, but two of three questions at the first try is what
+-- guessing among their cards gets one run in three: the record posted says status 1 and 20 points (the quarter note
+-- found after a wrong card earned nothing), and the card names the wrong card without praise.
 local walkHome = require "steps.walk_home"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -65,11 +66,10 @@ expect(walkHome.played("home_tune") >= 1, "the home tune plays")
 looks.check "walk_home_home"
 screenshot "walk_home_home.png"
 
-step "the record: status 0, 20 points, on a card that says how it went"
+step "the record: status 1, 20 points, on a card that says how it went"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
-local sent = endings.check(55, "won")
-expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
-expect(sent:find('{\\"status\\":0,\\"score\\":20}', 1, true), "the record: " .. sent)
+local sent = endings.check(55, "lost", { score = "20" })
+expect(sent:find('{\\"status\\":1,\\"score\\":20}', 1, true), "the record: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil,
        "the card tells of the wrong card: " .. tostring(text("GameShowScene/GameOverPanel/Card/Content")))
 wait(2) -- the stars are in

@@ -1,7 +1,8 @@
 -- options: --game 66
 -- The newer walk-home look: the drum is first taken for the piano, then the piano found; "Two Tigers" is listened to
 -- and passed over for "Twinkle"; "mi" is picked at once. The piano found after the drum earns no points. Lolo stays
--- outside his home, cheering, and the record posted carries his gem.
+-- outside his home, cheering, and the record posted carries his gem; but two of three questions at the first try is
+-- what guessing among their cards gets one run in three, so the record says status 1 and the card does not praise.
 local walkHome = require "steps.walk_home"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -43,11 +44,10 @@ expect(walkHome.played("home_tune") == 0, "this look plays no home tune")
 looks.check "walk_home_new_home"
 screenshot "walk_home_new_home.png"
 
-step "the record: status 0, 20 points and one gem"
+step "the record: status 1, 20 points and one gem"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
-local sent = endings.check(66, "won")
-expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
-expect(sent:find('{\\"status\\":0,\\"score\\":20,\\"gemCount\\":1}', 1, true), "the record: " .. sent)
+local sent = endings.check(66, "lost", { score = "20" })
+expect(sent:find('{\\"status\\":1,\\"score\\":20,\\"gemCount\\":1}', 1, true), "the record: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil, "the card tells of the wrong card")
 wait(2) -- the stars are in
 looks.check "walk_home_new_end"
