@@ -29,6 +29,9 @@ publish: build
 	@test -n "$(DIR)" || { echo "usage: make publish DIR=FOLDER" >&2; exit 2; }
 	build/release/bin/pellomar-publish --packaged build/release/packaged --out "$(DIR)" samples build/release/samples
 
+# The sanitizers' build is optimised a little (-O1, frame pointers kept, as the sanitizers advise): they check the same,
+# and the whole-app walks and the sound analysis's tests take a fourth to an eighth of the CPU they take unoptimised
+# (docs/figures.md, "The tests' own time").
 # A failed test runs once more: a few have failed once, and only then, on a machine loaded far past its cores. A test
 # that fails twice fails. The log keeps both runs. Each test has folders and a home of its own, in a folder of this run's
 # own (build/asan/test-homes/RUN), and test_homes_untouched fails when anything was written under any of the homes.
@@ -91,9 +94,9 @@ fuzz-run: fuzz
 # The long robustness run (tools/soak): 100,000 monkey actions against a server that fails and sends members of the
 # wrong type from the first request on, every screen opened and closed 100 times, kills and restarts, 50 kills while
 # results go out and 20 during archive downloads, a full and a read-only data folder; and beside all of these every
-# fuzzer for ten minutes (SOAK_FUZZ_SECONDS). It runs on a build of its own (build/soak: the same sanitizers as make
-# test's, at -O1, where a round of every screen takes under a third of the CPU it takes unoptimised), at most
-# SOAK_JOBS programs of the app and SOAK_JOBS fuzzers at once.
+# fuzzer for ten minutes (SOAK_FUZZ_SECONDS). It runs on a build of its own (build/soak: the same build as make
+# test's, the sanitizers at -O1, in a folder of its own), at most SOAK_JOBS programs of the app and SOAK_JOBS fuzzers
+# at once.
 SOAK_FUZZ_SECONDS ?= 600
 SOAK_JOBS ?= 3
 # The fuzzers are built first and run without a sub-make, so that `make -n soak` only prints what it would run.

@@ -1,4 +1,5 @@
 #include "platform/input/event_system.h"
+#include "platform/input/raycast_scene.h"
 
 #include "platform/base/fault.h"
 #include "platform/input/input.h"
@@ -38,10 +39,25 @@ struct Hit {
     std::uint32_t seq;
 };
 
-struct Caster {
-    glm::vec2 point;
-    std::vector<Camera*> cameras;
-    std::vector<Hit> hits;
+} // namespace
+
+struct RaycastScene::Target {
+    Node* node;
+    Canvas* canvas;
+    std::uint32_t firstGraphic, graphicCount;
+    int clip; // the innermost mask above the node, or -1
+    Hit hit;
+};
+
+struct RaycastScene::Clip {
+    Rect rect;
+    int outer; // the mask above this one, or -1
+};
+
+/// The walk down the scenes: what of a node decides whether a finger can hit it, but for where the finger is.
+struct RaycastScene::Walk {
+    RaycastScene& out;
+    std::vector<Camera*> cameras = Camera::all();
     std::uint32_t seq = 0;
 
     struct Context {
@@ -49,26 +65,9 @@ struct Caster {
         int layer = 0, order = 0;
         float depth = 0;
         bool blocks = true;
-        bool clipped = false;
+        int clip = -1;
         Canvas* canvas = nullptr;
     };
-
-    /// The point on a canvas's plane, the same for every node of that canvas.
-    Canvas* planeOf = nullptr;
-    glm::vec3 onPlane{0.0f};
-
-    bool inside(const Node& node, Canvas& canvas) {
-        RectTransform* r = RectTransform::of(node);
-        if (!r) return false;
-        Rect rect = r->rect();
-        if (!(rect.width > 0) || !(rect.height > 0)) return false;
-        if (planeOf != &canvas) {
-            planeOf = &canvas;
-            onPlane = canvas.screenToWorld(point);
-        }
-        glm::vec3 local = node.transform().inverseTransformPoint(onPlane);
-        return rect.contains(glm::vec2(local));
-    }
 
     void walk(const Node& node, Context ctx) {
         if (!node.activeSelf()) return;
@@ -96,27 +95,90 @@ struct Caster {
                 ctx.blocks = ctx.blocks && g->blocksRaycasts;
             }
         }
-        if (!ctx.blocks || ctx.clipped) return;
+        if (!ctx.blocks) return;
         const std::uint32_t mySeq = seq++;
-        if (ctx.canvas && ctx.pass >= 0)
+        if (ctx.canvas && ctx.pass >= 0) {
+            const auto first = static_cast<std::uint32_t>(out.graphics_.size());
             for (auto& c : node.components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
-                if (!g || !g->enabled() || !g->raycastTarget) continue;
-                if (inside(node, *ctx.canvas) && g->raycastValid(point)) {
-                    hits.push_back(Hit{const_cast<Node*>(&node), ctx.pass, ctx.layer, ctx.order, ctx.depth, mySeq});
+                if (g && g->enabled() && g->raycastTarget) out.graphics_.push_back(g);
+            }
+            const auto count = static_cast<std::uint32_t>(out.graphics_.size()) - first;
+            if (count > 0)
+                out.targets_.push_back(Target{const_cast<Node*>(&node), ctx.canvas, first, count, ctx.clip,
+                                              Hit{const_cast<Node*>(&node), ctx.pass, ctx.layer, ctx.order, ctx.depth,
+                                                  mySeq}});
+        }
+        // A mask hides from the finger what lies under it outside its rectangle.
+        if (ctx.canvas)
+            for (auto& c : node.components())
+                if (c->enabled() && (dynamic_cast<Mask*>(c.get()) || dynamic_cast<RectMask2D*>(c.get()))) {
+                    out.clips_.push_back(Clip{maskRectOf(node), ctx.clip});
+                    ctx.clip = static_cast<int>(out.clips_.size()) - 1;
                     break;
                 }
-            }
-        for (auto& c : node.components())
-            if (c->enabled() && (dynamic_cast<Mask*>(c.get()) || dynamic_cast<RectMask2D*>(c.get())) && ctx.canvas) {
-                Rect r = maskRectOf(node);
-                if (!r.contains(point)) ctx.clipped = true;
-            }
-        if (ctx.clipped) return;
         for (auto& child : node.children()) walk(*child, ctx);
     }
 };
 
+RaycastScene::RaycastScene() {
+    if (!Engine::exists()) return;
+    Walk w{*this};
+    SceneManager& scenes = engine().scenes();
+    std::vector<Scene*> all = scenes.scenes();
+    all.push_back(&scenes.keptScene());
+    for (Scene* s : all)
+        for (auto& root : s->roots()) w.walk(*root, Walk::Context{});
+}
+
+RaycastScene::~RaycastScene() = default;
+
+std::vector<Node*> RaycastScene::hitsAt(glm::vec2 screen) const {
+    std::vector<Node*> out;
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return out;
+    // The point on a canvas's plane, the same for every node of that canvas.
+    Canvas* planeOf = nullptr;
+    glm::vec3 onPlane{0.0f};
+    std::vector<Hit> hits;
+    for (const Target& t : targets_) {
+        bool clipped = false;
+        for (int c = t.clip; c >= 0 && !clipped; c = clips_[std::size_t(c)].outer)
+            clipped = !clips_[std::size_t(c)].rect.contains(screen);
+        if (clipped) continue;
+        RectTransform* r = RectTransform::of(*t.node);
+        if (!r) continue;
+        const Rect rect = r->rect();
+        if (!(rect.width > 0) || !(rect.height > 0)) continue;
+        if (planeOf != t.canvas) {
+            planeOf = t.canvas;
+            onPlane = t.canvas->screenToWorld(screen);
+        }
+        if (!rect.contains(glm::vec2(t.node->transform().inverseTransformPoint(onPlane)))) continue;
+        for (std::uint32_t i = 0; i < t.graphicCount; ++i)
+            if (graphics_[t.firstGraphic + i]->raycastValid(screen)) {
+                hits.push_back(t.hit);
+                break;
+            }
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.pass != b.pass) return a.pass > b.pass;
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.seq > b.seq;
+    });
+    for (auto& h : hits) {
+        // A window onto a 3D world is hit where the world's part under the point is: that part comes first.
+        if (auto* view = h.node->get<WorldView>(); view && view->isActiveAndEnabled() && view->camera)
+            if (auto ray = view->rayAt(screen))
+                if (auto hit = Physics::raycast(*ray, view->camera->farClip, view->camera->cullingMask))
+                    out.push_back(&hit->node());
+        out.push_back(h.node);
+    }
+    return out;
+}
+
+namespace {
 template <class H, class F>
 void sendTo(Node* node, F&& call) {
     if (!node) return;
@@ -168,32 +230,8 @@ std::vector<Component*> EventSystem::activeComponents(Node& n) {
 }
 
 std::vector<Node*> EventSystem::raycastAll(glm::vec2 screen) {
-    std::vector<Node*> out;
-    if (!Engine::exists() || !std::isfinite(screen.x) || !std::isfinite(screen.y)) return out;
-    Caster caster;
-    caster.point = screen;
-    caster.cameras = Camera::all();
-    SceneManager& scenes = engine().scenes();
-    std::vector<Scene*> all = scenes.scenes();
-    all.push_back(&scenes.keptScene());
-    for (Scene* s : all)
-        for (auto& root : s->roots()) caster.walk(*root, Caster::Context{});
-    std::sort(caster.hits.begin(), caster.hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.pass != b.pass) return a.pass > b.pass;
-        if (a.layer != b.layer) return a.layer > b.layer;
-        if (a.order != b.order) return a.order > b.order;
-        if (a.depth != b.depth) return a.depth < b.depth;
-        return a.seq > b.seq;
-    });
-    for (auto& h : caster.hits) {
-        // A window onto a 3D world is hit where the world's part under the point is: that part comes first.
-        if (auto* view = h.node->get<WorldView>(); view && view->isActiveAndEnabled() && view->camera)
-            if (auto ray = view->rayAt(screen))
-                if (auto hit = Physics::raycast(*ray, view->camera->farClip, view->camera->cullingMask))
-                    out.push_back(&hit->node());
-        out.push_back(h.node);
-    }
-    return out;
+    if (!Engine::exists() || !std::isfinite(screen.x) || !std::isfinite(screen.y)) return {};
+    return RaycastScene().hitsAt(screen);
 }
 
 Node* EventSystem::raycast(glm::vec2 screen) {

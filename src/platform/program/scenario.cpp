@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -190,8 +191,14 @@ Value touchables() {
 void addRunWords(LuaEnv& lua) {
     lua.setGlobal("__now", [](std::span<const Value>) { return Value(Time::unscaledNow()); });
     // The real clock read at the moment of asking, unclamped (a frame's own clock counts a long stall as a third of a
-    // second), and the frames a window has drawn with when it showed the last of them, on that clock.
-    lua.setGlobal("__realNow", [](std::span<const Value>) { return Value(sinceStartNow()); });
+    // second), and the frames a window has drawn with when it showed the last of them, on that clock. Headless, the
+    // frames' clock is a virtual one: there the real clock is the seconds the run has taken so far, which only a log
+    // may read (the run stays the same whatever they say).
+    lua.setGlobal("__realNow", [began = std::chrono::steady_clock::now()](std::span<const Value>) {
+        if (Engine::exists() && engine().headless())
+            return Value(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        return Value(sinceStartNow());
+    });
     lua.setGlobal("__framesShown", [](std::span<const Value>) {
         const Display* display = Display::current();
         ValueList out;

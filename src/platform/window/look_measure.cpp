@@ -1,6 +1,7 @@
 #include "platform/window/look_measure.h"
 
 #include "platform/input/event_system.h"
+#include "platform/input/raycast_scene.h"
 #include "platform/program/devices.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
@@ -29,6 +30,7 @@ public:
     LookMeasure(const std::vector<std::string>& toastNames, LookTouches touches, LookScreen& out)
         : toastNames_(toastNames), touches_(touches), out_(out) {
         out_.screen = {0, 0, float(Screen::width()), float(Screen::height())};
+        if (touches_ != LookTouches::Assumed) fingers_.emplace();
     }
 
     /// `toast` is the index of the toast the node belongs to, if it belongs to one.
@@ -182,8 +184,8 @@ private:
 
     /// What a finger at a point touches first, looking through nodes that draw nothing and no finger can aim at
     /// (the target itself and its parts are never looked through: a small target stays a small target).
-    static Node* touchedAt(glm::vec2 at, const Node& target) {
-        for (Node* hit : EventSystem::raycastAll(at)) {
+    Node* touchedAt(glm::vec2 at, const Node& target) const {
+        for (Node* hit : fingers_->hitsAt(at)) {
             if (hit == &target || hit->isChildOf(target)) return hit;
             auto* g = hit->get<Graphic>();
             if (!g || !lookSeesThrough(screenRectOf(*hit), g->drawColor().a * groupStateOf(*hit).alpha)) return hit;
@@ -234,6 +236,9 @@ private:
     const std::vector<std::string>& toastNames_;
     LookTouches touches_;
     LookScreen& out_;
+    /// What a finger reaches, where touches are tried: a target at up to nine points, on a screen that stands still
+    /// meanwhile.
+    std::optional<RaycastScene> fingers_;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "../render/fixture.h"
 #include "platform/input/event_system.h"
+#include "platform/input/raycast_scene.h"
 #include "platform/input/input.h"
 
 #include <algorithm>
@@ -139,6 +140,41 @@ TEST_F(PointerTest, HeldFingersStayDownTogetherWhileAnotherOneDrags) {
         EXPECT_LT(at(std::string(name) + ".down"), at("Handle.begin")) << name;
         EXPECT_GT(at(std::string(name) + ".up"), at("Handle.end")) << name;
         EXPECT_LT(at(std::string(name) + ".up"), static_cast<long>(heard.size())) << name;
+    }
+}
+
+// The look check asks one walk of the scene what a finger reaches at many points: each answer is the one the finger
+// would get, through masks inside masks and under what lies on top.
+TEST_F(PointerTest, OneWalkOfTheSceneAnswersEveryPointAsAFingerThere) {
+    Node& back = box("Back", {300, 300}, {400, 400}); // [100, 500] both ways
+    back.add<Image>();
+    back.add<Mask>();
+    Node& inner = box("Inner", {0, 0}, {200, 200}, &back); // [200, 400]
+    inner.get<RectTransform>()->setAnchoredPosition({0, 0});
+    inner.add<Image>();
+    inner.add<RectMask2D>();
+    Node& bar = box("Bar", {0, 0}, {600, 50}, &inner); // x 0 to 600, y 275 to 325
+    bar.get<RectTransform>()->setAnchoredPosition({0, 0});
+    bar.add<Image>();
+    Node& over = box("Over", {450, 450}, {100, 100});
+    over.add<Image>();
+    const RaycastScene scene;
+    const struct {
+        glm::vec2 at;
+        std::vector<Node*> hits;
+    } cases[] = {
+        {{300, 300}, {&bar, &inner, &back}},
+        {{250, 280}, {&bar, &inner, &back}},
+        {{450, 300}, {&back}}, // the bar runs on under the inner mask's edge
+        {{550, 300}, {}},      // and under the outer one's
+        {{450, 450}, {&over, &back}},
+        {{300, 450}, {&back}},
+        {{std::nanf(""), 300}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
+        EXPECT_EQ(scene.hitsAt(c.at), c.hits);
+        EXPECT_EQ(EventSystem::raycastAll(c.at), c.hits);
     }
 }
 

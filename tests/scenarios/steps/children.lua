@@ -857,7 +857,7 @@ end
 --- back, and gives what was wrong with the run (empty when nothing was), after logging what it saw.
 function children.run(child, key)
   local row = children.rows[key]
-  local start = { key = key, row = row, t = now(), results = results(), faults = __faults(),
+  local start = { key = key, row = row, t = now(), real = realNow(), results = results(), faults = __faults(),
                   homeSounds = soundsPlaying() }
   step(("%s child in %s"):format(child, tostring(key)))
   -- The shelf stays where the last game left it: it is swiped back towards the card from wherever it is.
@@ -873,8 +873,10 @@ function children.run(child, key)
   end
   local problems, what, right, wrong, posted = problemsOf(child, start, row)
   if __faults() > start.faults then problems[#problems + 1] = "a fault was caught in play" end
-  log(("CHILD    %s %s  %.0f s, %s, posted %d, answers %d right %d wrong%s"):format(child, tostring(key),
-      now() - start.t, what, posted, right, wrong, #problems > 0 and (": " .. table.concat(problems, "; ")) or ""))
+  -- The real seconds are what steps/children_times.lua holds: they share the rows out among a walk's programs.
+  log(("CHILD    %s %s  %.0f s (real %.0f s), %s, posted %d, answers %d right %d wrong%s"):format(child,
+      tostring(key), now() - start.t, realNow() - start.real, what, posted, right, wrong,
+      #problems > 0 and (": " .. table.concat(problems, "; ")) or ""))
   screenshot(("child-%s-%s.png"):format(child, tostring(key):gsub(" ", "-")))
   screens.leave({ path = home .. "/Buttons/GrownUpButton", name = tostring(key) }, 40)
   return problems
