@@ -271,6 +271,32 @@ TEST_F(LayerFixture, GamesTakePartInDrawingThroughHooks) {
     EXPECT_TRUE(layer->OnCreateMeasureNodeEvent);
 }
 
+// A beam joins the stems of the beats the layer draws: where a game shows beats as pictures of its own, their group
+// keeps no beam running over nothing.
+TEST_F(LayerFixture, ABeamGoesWithTheBeatsAGameDrawsItself) {
+    const std::string eighths = score::tuneToMusicXml("title: T\ntempo: 120\n| C4/8 D4/8 E4/8 F4/8 G4/8 A4/8 B4/8 C5/8 |");
+    const auto drawn = [&](std::function<bool(int)> keep) {
+        if (keep)
+            layer->IsCreateBeatNodeEvent =
+                detached([keep](const TrackRender&, int i, const BeatRender&) { return keep(i); });
+        EXPECT_TRUE(layer->initDataStr(eighths));
+        const Node* measure = layer->node().find("content/track-0/measureContentNode/ccNode-0");
+        const auto count = [](auto& self, const Node& n) -> int {
+            int c = 1;
+            for (std::size_t i = 0; i < n.childCount(); ++i) c += self(self, n.child(i));
+            return c;
+        };
+        const int n = measure ? count(count, *measure) : -1;
+        layer->initUI(48, 16);
+        return n;
+    };
+    const int all = drawn(nullptr), allByHook = drawn([](int) { return true; }), none = drawn([](int) { return false; }),
+              firstGroupless = drawn([](int i) { return i != 0; });
+    EXPECT_EQ(allByHook, all);
+    EXPECT_LT(none, firstGroupless) << "no beam over pictures";
+    EXPECT_LT(firstGroupless, all) << "the first group's beam goes, the second's stays";
+}
+
 // A picture of another drawer that shares the glyphs' pool name (a rhythm game's pulse picture) and was put back
 // into that pool is not drawn as a glyph: the staff's glyphs are sprites, never a stretched picture.
 TEST_F(LayerFixture, APictureOfTheSameNameIsNoGlyph) {

@@ -213,7 +213,8 @@ TEST(NodeRules, GameStemsShortenTowardsTheirHeadsWhereverTheyStand) {
     EXPECT_FLOAT_EQ(rules::gameStemThickness(10, 22), 4.4f);
     // A beam is half a space on a score layer's staff, and no black bar on a wide one.
     EXPECT_FLOAT_EQ(rules::gameBeamThickness(10, 20), 10);
-    EXPECT_FLOAT_EQ(rules::gameBeamThickness(10, 72), 25);
+    EXPECT_FLOAT_EQ(rules::gameBeamThickness(10, 44), 15);
+    EXPECT_FLOAT_EQ(rules::gameBeamThickness(10, 72), 15);
 }
 
 TEST(NodeRules, WideStavesThickenTheirLinesStemsAndBarLinesInTheirOrder) {
@@ -234,11 +235,11 @@ TEST(NodeRules, WideStavesThickenTheirLinesStemsAndBarLinesInTheirOrder) {
 }
 
 TEST(NodeRules, ColouredHeadsLeaveTheLinesRoundThemSeenOnAWideStaff) {
-    // As wide as 1.7 spaces up to a score layer's spacing, so that the digit reads; on a wider staff never wider
-    // than 1.15 spaces nor narrower than they are there.
+    // As wide as 1.7 spaces up to a score layer's spacing, so that the digit reads; on a wider staff one space, as
+    // engraved, and never narrower than they are there.
     struct Case {
         float sp, width;
-    } cases[] = {{16, 27.2f}, {20, 34}, {26, 34}, {30, 34.5f}, {44, 50.6f}, {50, 57.5f}, {72, 82.8f}};
+    } cases[] = {{16, 27.2f}, {20, 34}, {26, 34}, {30, 34}, {44, 44}, {50, 50}, {72, 72}};
     for (const Case& c : cases) {
         EXPECT_NEAR(rules::gameHeadWidth(c.sp), c.width, 0.01f) << c.sp;
         EXPECT_NEAR(c.sp + 2 * rules::gameHeadReach(c.sp), c.width, 0.01f) << c.sp;

@@ -724,6 +724,16 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
     if (measureIndex < 0 || measureIndex >= tr.measureRenderArr.count()) return nullptr;
     MNMeasureNode& m = measureNode;
     prepareMeasure(m, tr, measureIndex, trackIndex, slot);
+    // A game that draws some beats as pictures of its own leaves them without stems: their beams go too.
+    m.beatsDrawn.clear();
+    if (IsCreateBeatNodeEvent) {
+        m.beatsDrawn.assign(static_cast<std::size_t>(tr.beatRenderArr.count()), true);
+        for (int i = std::max(0, m.measureRender.beatOffsetLength); i < tr.beatRenderArr.count(); ++i) {
+            const BeatRender& b = tr.beatRenderArr[static_cast<size_t>(i)];
+            if (b.measureRenderIndex != measureIndex) break;
+            m.beatsDrawn[static_cast<std::size_t>(i)] = IsCreateBeatNodeEvent(tr, i, b);
+        }
+    }
     m.lineRender = line;
     m.voiceShowArr = voiceShowArr;
     m.initMeasureNode(DRAW_GLOBAL_SCALE);

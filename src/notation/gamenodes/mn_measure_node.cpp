@@ -340,6 +340,8 @@ void MNMeasureNode::drawNoteBar(int offset, const Array<BeatRender>& beats, cons
 void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     const int i1 = i0 + n - 1;
     if (i0 < 0 || i1 >= beats.count()) return;
+    for (int i = i0; i <= i1; ++i)
+        if (static_cast<std::size_t>(i) < beatsDrawn.size() && !beatsDrawn[static_cast<std::size_t>(i)]) return;
     const float sp = spaceHeight, gs = globalScale;
     const float W = isGameMode ? sp : w(spriteSet->noteHeadQuarter) * gs;
     const float V = isGameMode ? gameStemThickness(stemWidth, sp) : stemThickness(1.6f, sp);

@@ -23,6 +23,9 @@ public:
     float beatLead = 0;
     /// How far the score's opening clef and signatures stand left of the judge line that waits at its start.
     float judgeClearance = 0;
+    /// Which of the track's beats have their own heads and stems drawn (all when empty): a beam joins only drawn
+    /// stems, so a group a game shows as pictures of its own gets none.
+    std::vector<bool> beatsDrawn;
     float measureOffset = 0, measureRenderOffset = 0;
     std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
     /// Height over the bottom line of a volta bracket's line, above the chord names.

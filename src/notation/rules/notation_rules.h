@@ -179,8 +179,8 @@ inline float gameStemThickness(float stemWidth, float spaceHeight) { return std:
 /// How wide a coloured game head is drawn, in spaces: wide enough for a child to read the solfege digit on it, so
 /// that it reaches past the one space it is laid out in. On a wide staff a head that wide would all but touch the
 /// lines round its own, and a note on a ledger line would read as one in the space beside it: there it is drawn
-/// no wider than `kWideGameHeadSpaces`, and never under the width it has at a score layer's spacing.
-inline constexpr float kGameHeadSpaces = 1.7f, kWideGameHeadSpaces = 1.15f, kLeastGameHead = kGameHeadSpaces * 20;
+/// one space high, as an engraved head is, and never under the width it has at a score layer's spacing.
+inline constexpr float kGameHeadSpaces = 1.7f, kWideGameHeadSpaces = 1, kLeastGameHead = kGameHeadSpaces * 20;
 inline float gameHeadWidth(float spaceHeight) {
     return std::min(kGameHeadSpaces * spaceHeight, std::max(kLeastGameHead, kWideGameHeadSpaces * spaceHeight));
 }
@@ -189,9 +189,10 @@ inline float gameHeadWidth(float spaceHeight) {
 inline float gameHeadReach(float spaceHeight) { return (gameHeadWidth(spaceHeight) - spaceHeight) / 2; }
 
 /// How thick a coloured game head's beam is drawn: half a space, as engraved, but no more than two and a half
-/// stems, so that on a wide staff the beam stays a line over the stems and not a black bar across the staff.
+/// stems, nor one and a half of the widest stem, so that on a wide staff the beam stays a line over the stems and
+/// not a black bar across the staff.
 inline float gameBeamThickness(float stemWidth, float spaceHeight) {
-    return std::min(spaceHeight / 2, 2.5f * gameStemThickness(stemWidth, spaceHeight));
+    return std::min({spaceHeight / 2, 2.5f * gameStemThickness(stemWidth, spaceHeight), 1.5f * stemWidth});
 }
 
 /// How opaque a syllable is drawn when only `shownShare` of its width lies inside a scrolling staff's view: whole, it

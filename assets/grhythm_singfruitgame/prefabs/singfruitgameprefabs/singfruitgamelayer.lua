@@ -17,7 +17,9 @@ return image "SingFruitGameLayer" {
     panel "mnPractice" { anchor = "top", x = 100, y = -210, size = { 1134, 420 },
       panel "mnLayer" { anchor = "stretch", y = -30, script "MusicalNotationGameLayer" {} },
       panel "Cursor" { anchor = "left", x = 390, y = -30, size = { 80, 540 },
-        panel "Column" { anchor = "center", y = -10, size = { 56, 440 },
+        -- The column and the chick stand left of the line the notes are sung at, so that the note being sung, and
+        -- those coming, show beside them.
+        panel "Column" { anchor = "center", x = -95, y = -10, size = { 56, 440 },
           image "bg" { anchor = "stretch", sprite = sprite(art .. "column_bg"), raycastTarget = false },
           image "Image" { anchor = "stretch", size = { -16, -16 }, sprite = sprite(art .. "column"), color = "#7BD389",
                           filled = "vertical", fillAmount = 0, raycastTarget = false },
@@ -27,7 +29,7 @@ return image "SingFruitGameLayer" {
                             preserveAspect = true, filled = "vertical", fillAmount = 1, raycastTarget = false },
           },
         },
-        image "Chick" { anchor = "center", x = 0, y = -50, size = { 110, 110 }, sprite = sprite(art .. "chick"),
+        image "Chick" { anchor = "center", x = -95, y = -50, size = { 110, 110 }, sprite = sprite(art .. "chick"),
                         preserveAspect = true, raycastTarget = false, active = false,
           image "Effect" { size = { 150, 150 }, sprite = sprite(fruitArt .. "flash"), raycastTarget = false,
                            active = false },
@@ -35,8 +37,8 @@ return image "SingFruitGameLayer" {
       },
       script "MusicalNotationGamePractice" { mnLayer = node "Bg/mnPractice/mnLayer" },
     },
-    -- The points of the notes sung right, between the clef's top and the cursor's column.
-    box "ScorePanel" { tag = "PlayOnly", anchor = "top", x = -175, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
+    -- The points of the notes sung right, right of the line they are sung at, clear of the clef and the column.
+    box "ScorePanel" { tag = "PlayOnly", anchor = "top", x = 70, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
                        raycastTarget = false,
       image "star" { anchor = "left", x = 10, size = { 56, 56 }, sprite = sprite "kit/art/icon_star",
                      preserveAspect = true, raycastTarget = false },

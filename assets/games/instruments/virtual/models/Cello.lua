@@ -12,7 +12,7 @@ end
 local strings = {}
 for i = 1, 4 do
   strings[#strings + 1] = kit.solid("String" .. i) {
-    shape = "tube", path = { { -0.6, 0, 0 }, { 1.3, 0, 0 } }, radius = 0.006, at = { 0, 0.1, (2.5 - i) * 0.04 },
+    shape = "tube", path = { { -0.6, 0, 0 }, { 1.3, 0, 0 } }, radius = 0.006, at = { 0, 0.125, (2.5 - i) * 0.04 },
     color = "#EDE6D6", sides = 6 }
 end
 return group "Cello" {
@@ -28,6 +28,16 @@ return group "Cello" {
       kit.solid "Endpin" { shape = "tube", path = { { -0.7, 0, 0 }, { -0.95, 0, 0 } }, radius = 0.014, color = "#9AA0AC",
                            sides = 8 },
       kit.solid "Scroll" { shape = "ball", at = { 1.4, 0.08, 0 }, size = { 0.18, 0.16, 0.16 }, color = "#6F3418", wood = true },
+      -- What tells a cello from a box: the strings run from the tailpiece over the bridge up the fingerboard to
+      -- the pegs, beside two f-holes.
+      kit.solid "Tailpiece" { shape = "rounded", at = { -0.52, 0.1, 0 }, size = { 0.2, 0.02, 0.11 }, color = "#2E2A3A" },
+      kit.solid "Bridge" { shape = "rounded", at = { -0.26, 0.1, 0 }, size = { 0.035, 0.05, 0.19 }, color = "#F3D9A4" },
+      kit.solid "FHoleLeft" { shape = "rounded", at = { -0.22, 0.082, -0.13 }, size = { 0.24, 0.006, 0.028 },
+                              color = "#3B1F10" },
+      kit.solid "FHoleRight" { shape = "rounded", at = { -0.22, 0.082, 0.13 }, size = { 0.24, 0.006, 0.028 },
+                               color = "#3B1F10" },
+      kit.solid "PegLeft" { shape = "ball", at = { 1.3, 0.08, -0.1 }, size = { 0.06, 0.06, 0.06 }, color = "#6F3418" },
+      kit.solid "PegRight" { shape = "ball", at = { 1.3, 0.08, 0.1 }, size = { 0.06, 0.06, 0.06 }, color = "#6F3418" },
       group "Strings" { layer = 10, strings },
     },
     kit.solid "Bow" {
