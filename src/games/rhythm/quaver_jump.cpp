@@ -38,6 +38,8 @@ QuaverJumpWindow quaverJumpWindow(float moveSpeed) {
     return {(80.0f - 60.0f) / moveSpeed, 80.0f / moveSpeed};
 }
 
+bool quaverJumpPassed(int padsCleared, int strayJumps) { return 2 * std::max(strayJumps, 0) <= padsCleared; }
+
 int quaverJumpProgress(int beatIndex, int beatCount) {
     if (beatCount <= 0) return 0;
     return static_cast<int>(std::floor(static_cast<float>(beatIndex) / static_cast<float>(beatCount) * 100));
@@ -127,6 +129,8 @@ void QuaverJumpMain::resetRunState() {
     curBeatIndex = 0;
     gameTime = 0;
     correctNum = 0;
+    strayJumps = padsCleared = 0;
+    jumpOverPad = false;
     curSprite = QuaverJumpGameMicrophoneSprite::Speak;
     changeSprite = QuaverJumpGameMicrophoneSprite::Normal;
     judegeArea = QuaverJumpGameJudegeArea::None;
@@ -337,10 +341,14 @@ void QuaverJumpMain::onFrame() {
         gameTime += Time::delta();
         if (!scoreStarted && gameTime >= leadIn) startScore();
         scrollBackground();
-        if (judegeArea == QuaverJumpGameJudegeArea::InArea) judge();
+        if (judegeArea == QuaverJumpGameJudegeArea::InArea) {
+            if (jumpStatus == QuaverJumpGameTweenStatus::Jumping) jumpOverPad = true;
+            judge();
+        }
         if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Playing && inputVolume > 0) jump();
         if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Playing && gameTime > leadIn + totalTime)
-            endGame(QuaverJumpGameOverStatus::Passed);
+            endGame(quaverJumpPassed(padsCleared, strayJumps) ? QuaverJumpGameOverStatus::Passed
+                                                              : QuaverJumpGameOverStatus::NotPassed);
     }
     changeSprite = inputVolume > 0 ? QuaverJumpGameMicrophoneSprite::Speak : QuaverJumpGameMicrophoneSprite::Normal;
     if (changeSprite != curSprite) {
@@ -393,6 +401,8 @@ void QuaverJumpMain::jump() {
         .ease(jumpCurve)
         .onComplete(bind(this, [this] {
             jumpStatus = QuaverJumpGameTweenStatus::Prepare;
+            if (!jumpOverPad) ++strayJumps;
+            jumpOverPad = false;
             showLolo(false);
         }));
 }
@@ -440,6 +450,7 @@ void QuaverJumpMain::judge() {
         judegeArea = QuaverJumpGameJudegeArea::None;
         setPad(curBeatIndex, lotusNormalSpr);
         tintPad(curBeatIndex, kClearedTint);
+        ++padsCleared;
         judgedAnswerShown(true, pad + " jumped over", "the pad turns golden");
     }
 }

@@ -53,6 +53,10 @@ struct QuaverJumpWindow {
 QuaverJumpWindow quaverJumpWindow(float moveSpeed);
 /// Percent of the beats reached, 0 for a track without beats.
 int quaverJumpProgress(int beatIndex, int beatCount);
+/// Whether a run that reached the end of the score passes: the frog was in the air over every pad, and it jumped
+/// over nothing at most once for every two pads. A child who makes sound on and on clears every pad by chance, with
+/// jumps over plain water between; one who hops a little early or twice now and then still passes.
+bool quaverJumpPassed(int padsCleared, int strayJumps);
 
 class QuaverJumpMain final : public LittleGameBase {
 public:
@@ -81,6 +85,10 @@ public:
     QuaverJumpGameJudegeArea judegeArea = QuaverJumpGameJudegeArea::None;
     float gameTime = 0;
     int correctNum = 0;
+    /// Jumps made while no pad came under the frog, and pads jumped over: a frog that jumps on and on (a child who
+    /// hums or strums without end) clears every pad by chance, and such a run does not pass.
+    int strayJumps = 0, padsCleared = 0;
+    bool jumpOverPad = false;
     QuaverJumpGameMicrophoneSprite curSprite = QuaverJumpGameMicrophoneSprite::Speak;
     QuaverJumpGameMicrophoneSprite changeSprite = QuaverJumpGameMicrophoneSprite::Normal;
     bool isFirstload = false;

@@ -21,5 +21,16 @@ TEST(QuaverJumpRules, ProgressIsTheShareOfBeatsReached) {
     EXPECT_EQ(quaverJumpProgress(5, 0), 0) << "a track without beats";
 }
 
+TEST(QuaverJumpRules, ARunOfJumpsWithoutEndDoesNotPass) {
+    struct Case {
+        int cleared, stray;
+        bool passed;
+    };
+    // A hop before each pad; now and then one more; sound on and on (several jumps a pad); jumps and no pad.
+    for (const Case c : {Case{4, 0, true}, Case{4, 2, true}, Case{4, 3, false}, Case{4, 12, false},
+                         Case{0, 1, false}})
+        EXPECT_EQ(quaverJumpPassed(c.cleared, c.stray), c.passed) << c.cleared << " pads, " << c.stray << " stray";
+}
+
 } // namespace
 } // namespace pellomar
