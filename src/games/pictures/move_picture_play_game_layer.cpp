@@ -1360,6 +1360,7 @@ void MovePicturePlayGameLayer::JudgeCurFre(float fre) {
     // A chord cannot be told apart by ear: any steady note answers it.
     const bool accepted = curPitchArr.size() > 1 || heardKeyMatches(curPitchArr, fre);
     if (!accepted) {
+        if (!wrongTone.hear(fre, static_cast<float>(Time::unscaledNow()))) return;
         judgedAnswer(false, "beat " + std::to_string(curBeatIndex + 1) + " sung");
         wrongTried.insert(curBeatIndex);
         lightKeys(kHintSeconds);
@@ -1367,6 +1368,7 @@ void MovePicturePlayGameLayer::JudgeCurFre(float fre) {
         return;
     }
     isDoTunering = false;
+    wrongTone.reset();
     // One answer a note, chord or not: nothing moves the strip on a second time.
     DelWaitTime();
     if (!beatNode(curBeatIndex)) return;

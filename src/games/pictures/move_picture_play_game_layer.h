@@ -16,6 +16,7 @@
 #include "engines/score/render_tree.h"
 #include "game_kit/pictures/key_groups.h"
 #include "game_kit/recording/audio_take_recorder.h"
+#include "game_kit/rules/held_tone.h"
 #include "game_kit/singing/tone_data_filter.h"
 #include "games/pictures/move_picture_rules.h"
 #include "games/pictures/single_picture_node.h"
@@ -296,6 +297,9 @@ private:
     std::vector<int> heldKeys;
     /// Beats of this run that had a wrong try.
     std::set<int> wrongTried;
+    /// A wrong note is one wrong try once held, however many readings of it the listener reports.
+    static constexpr float kWrongToneSeconds = 0.4f;
+    HeldTone wrongTone{kWrongToneSeconds};
     float cursorOffsetWidth = 0, viewWidth = 1334;
     NodeWindow beatWindow, lyricsWindow;
     std::vector<std::size_t> entering, leaving;

@@ -89,26 +89,4 @@ TimingCounts timingCounts(std::span<const TrackResult> results) {
     return c;
 }
 
-bool HeldTone::hear(float frequency, float now) {
-    // A quarter tone either side of the tone first heard.
-    constexpr float kQuarterTone = 1.0293022f;
-    // Silence this long between two readings ends the tone: the listener reports only what it hears.
-    constexpr float kGap = 0.2f;
-    if (!(frequency > 0)) {
-        since_ = -1;
-        return false;
-    }
-    const bool gap = now - last_ > kGap;
-    last_ = now;
-    if (since_ < 0 || gap || frequency > tone_ * kQuarterTone || frequency < tone_ / kQuarterTone) {
-        tone_ = frequency;
-        since_ = now;
-        told_ = false;
-        return false;
-    }
-    if (told_ || now - since_ < seconds_) return false;
-    told_ = true;
-    return true;
-}
-
 } // namespace pellomar::PlayAlongRules

@@ -3,6 +3,8 @@
 // run, and the upload progress text.
 #pragma once
 
+#include "game_kit/rules/held_tone.h"
+
 #include <span>
 #include <string>
 #include <vector>
@@ -71,19 +73,7 @@ struct TimingCounts {
 /// Counted once a note (beat and track), its last result deciding.
 TimingCounts timingCounts(std::span<const TrackResult> results);
 
-/// Tells when one tone has been held: the frequencies heard stay within a quarter tone of the first for `seconds`.
-/// A note waited for is not missed by the scoop into it or a passing overtone, only by a wrong note held.
-class HeldTone {
-public:
-    explicit HeldTone(float seconds) : seconds_(seconds) {}
-    /// Feeds the frequency heard at time `now` (seconds; 0 or less for silence). True once for each held tone.
-    bool hear(float frequency, float now);
-    void reset() { since_ = -1; }
-
-private:
-    float seconds_;
-    float tone_ = 0, since_ = -1, last_ = -1;
-    bool told_ = false;
-};
+/// The held-tone rule, shared with the other games that hear a note held.
+using HeldTone = pellomar::HeldTone;
 
 } // namespace pellomar::PlayAlongRules

@@ -1,0 +1,22 @@
+// A wrong note held, told once: the games that wait for a sung or played note judge a note held off it as one
+// wrong try, however many times a second the listener reports it.
+#pragma once
+
+namespace pellomar {
+
+/// Tells when one tone has been held: the frequencies heard stay within a quarter tone of the first for `seconds`.
+/// A note waited for is not missed by the scoop into it or a passing overtone, only by a wrong note held.
+class HeldTone {
+public:
+    explicit HeldTone(float seconds) : seconds_(seconds) {}
+    /// Feeds the frequency heard at time `now` (seconds; 0 or less for silence). True once for each held tone.
+    bool hear(float frequency, float now);
+    void reset() { since_ = -1; }
+
+private:
+    float seconds_;
+    float tone_ = 0, since_ = -1, last_ = -1;
+    bool told_ = false;
+};
+
+} // namespace pellomar
