@@ -16,8 +16,7 @@ expectText(score, "20")
 step "three go by"
 for i = 3, 5 do
   mascot.turn()
-  mascot.giveUp()
-  if i == 3 then mascot.shot "mascot-bells-lost-tip" end
+  mascot.giveUp(i == 3 and "mascot-bells-lost-tip" or nil)
 end
 
 step "the result"

@@ -50,13 +50,15 @@ function mascot.ring(degrees)
   end
 end
 
---- Lets a turn go by without a tap: the prompt, a second hearing, the tip and at last the give-up.
-function mascot.giveUp()
+--- Lets a turn go by without a tap: the prompt, a second hearing, the tip and at last the give-up; `shot`, when
+--- given, is taken while the tip shows (once the give-up is heard, the bells are already sliding away).
+function mascot.giveUp(shot)
   local before = soundEnds("comeon.mp3")
   waitUntil(function() return visible(mascot.game .. "Item_Clocks/1/tip") or visible(mascot.game .. "Item_Clocks/2/tip")
       or visible(mascot.game .. "Item_Clocks/3/tip") or visible(mascot.game .. "Item_Clocks/4/tip")
       or visible(mascot.game .. "Item_Clocks/5/tip") or visible(mascot.game .. "Item_Clocks/6/tip") end,
     40, "the tip over the bell to ring")
+  if shot then mascot.shot(shot) end
   waitUntil(function() return soundEnds("comeon.mp3") > before end, 30, "the give-up")
 end
 
