@@ -39,7 +39,8 @@ if [ -n "$PELLOMAR_SCENARIO_WINDOW" ] && [ -z "$DISPLAY" ]; then
     read -r screen <"$pipe"
     rm -f "$pipe"
     [ -n "$screen" ] || { echo "PELLOMAR_SCENARIO_WINDOW: the virtual screen did not start" >&2; exit 1; }
-    trap 'kill "$xvfb" "$app" 2>/dev/null' TERM INT
+    # The program goes first, so that it does not meet its screen gone.
+    trap 'kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null' TERM INT
     DISPLAY=":$screen" "$program" "$@" &
     app=$!
     wait "$app"
