@@ -332,7 +332,11 @@ TEST_F(MovePicturePracticeTest, ANoteFoundOnlyAfterAWrongOneIsRightButEarnsNothi
     const float heard[] = {261.63f, 293.66f}; // Do, Re
     game.BranchPlay();
     ASSERT_TRUE(world.until([&] { return strip.isCollision; }, 20));
-    strip.testChange(heard[0] * 1.5f);
+    // A wrong note held half a second is a wrong try; a passing reading would be the scoop into the note.
+    for (int frame = 0; frame < 30; ++frame) {
+        strip.testChange(heard[0] * 1.5f);
+        world.frames(1);
+    }
     strip.testChange(heard[0]);
     world.frames(2);
     ASSERT_TRUE(world.until([&] { return strip.isCollision; }, 20));
