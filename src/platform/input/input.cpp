@@ -227,10 +227,14 @@ void PointerInjector::step() {
             continue;
         }
         LastSent& last = lastOf(id);
-        if (now + 1e-9 >= last.at + it->afterSeconds && frame >= last.frame + it->afterFrames) {
+        const double due = last.at + it->afterSeconds;
+        if (now + 1e-9 >= due && frame >= last.frame + it->afterFrames) {
             if (sender().send) sender().send(it->sample);
             else Input::queue(it->sample);
-            last = LastSent{now, frame};
+            // A gesture keeps its own timeline: the next step counts from when this one was due, not from the frame
+            // that sent it, or each step would round up to whole frames and the gesture would run late, more with
+            // every step (a child who drags without pause would pile up drags ahead of the next tap).
+            last = LastSent{it->afterSeconds > 0 ? std::min(now, due) : now, frame};
             it = list.erase(it);
             // The next sample of this finger waits at least a frame when it asks to; else it may follow now.
             continue;

@@ -178,6 +178,39 @@ TEST_F(PointerTest, OneWalkOfTheSceneAnswersEveryPointAsAFingerThere) {
     }
 }
 
+TEST_F(PointerTest, GesturesKeepTheirLengthAtTheFrameRate) {
+    // Samples are due on the gesture's own timeline: a step a little longer than a frame does not cost two frames.
+    for (float seconds : {0.2f, 0.3f, 0.5f, 0.6f}) {
+        PointerInjector::drag({300, 300}, {700, 400}, seconds);
+        int frameCount = 0;
+        while (PointerInjector::busy() && frameCount < 600) {
+            play(1);
+            ++frameCount;
+        }
+        EXPECT_LE(frameCount, static_cast<int>(seconds * 60) + 3) << seconds << " s";
+        play(1);
+    }
+}
+
+TEST_F(PointerTest, ATapStillReachesAButtonAfterManyDrags) {
+    // A child who drags without pause: a drag of half a second every 0.55 s, each one given before the last has
+    // finished being played, then a tap on the way back.
+    Node& back = box("Back", {100, 60}, {100, 80});
+    back.add<Image>();
+    back.add<Listener>();
+    for (int i = 0; i < 200; ++i) {
+        const float x = 300.0f + static_cast<float>(i % 7) * 100;
+        PointerInjector::drag({x, 300}, {x + 50, 500}, 0.5f);
+        play(33);
+    }
+    heard.clear();
+    PointerInjector::tap({100, 60});
+    play(60);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "Back.click:Back"), heard.end())
+        << "the tap waited behind the drags";
+    EXPECT_FALSE(PointerInjector::busy());
+}
+
 TEST_F(PointerTest, NaNPositionsAreIgnored) {
     box("Back", {300, 300}, {300, 300}).add<Listener>();
     PointerInjector::tap({std::nanf(""), 300});
