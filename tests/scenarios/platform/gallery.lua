@@ -15,7 +15,8 @@ drag("Gallery/cards/choices/items/volume", { by = { 120, 0 } }, 0.3)
 wait(0.5)
 
 step "scroll the songs and tap one further down"
-drag("Gallery/cards/songs/list", { by = { 0, 300 } }, 0.4)
+-- A slow, steady drag, so that the list stops with the song still below its face.
+drag("Gallery/cards/songs/list", { by = { 0, 300 } }, 0.6)
 wait(1)
 tap "Gallery/cards/songs/list/content/song6"
 frames(3)
