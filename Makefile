@@ -37,12 +37,12 @@ publish: build
 # own (build/asan/test-homes/RUN), and test_homes_untouched fails when anything was written under any of the homes.
 test: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target all
-	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2 -LE children
+	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2 -LE children_more
 
 # The three children in every game type (tests/scenarios/steps/children.lua): one who does nothing, one who touches at
-# random, one who answers wrong before right; no game may pass them or praise them. Sixty-four walks, about half an hour
-# of one process under the sanitizers at -O1; make test leaves them out while the wrong-first walk does not pass
-# whole; the runs still failing are listed in tests/scenarios/steps/children_pending.lua. `make children MORE=1` plays the other children as well (steady tappers at
+# random, one who answers wrong before right; no game may pass them or praise them. Sixty-six walks, about half an hour
+# of one process under the sanitizers at -O1; make test plays them too. The runs still failing are listed in
+# tests/scenarios/steps/children_pending.lua. `make children MORE=1` plays the other children as well (steady tappers at
 # four rates, one who only drags, one who holds a wrong tone, one who taps in silence, one who strums one chord, the
 # restless child on two more seeds): ten walks more, each about as long as the restless child's.
 CHILDREN_LABEL = $(if $(MORE),^children,^children$$)
