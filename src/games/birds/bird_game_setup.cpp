@@ -628,6 +628,7 @@ void BirdGameLayer::Reset() {
         if (PutBirdGameTouch* t = putBirdGameTouch.get()) {
             t->score = t->pastScoreNum = 0;
             t->firstTryNum = 0;
+            t->wrongDrops = 0;
         }
         statics().levelNum = 0;
         statics().putBirdScore = 0;

@@ -363,6 +363,7 @@ GameVerdict BirdGameLayer::endVerdict(bool won, int posted) const {
     // A bird placed only after it flew back keeps its points, but the stars count the birds placed at the first try.
     const PutBirdGameTouch* touch = putBirdGameTouch.get();
     const int right = placing ? (touch ? std::min(touch->firstTryNum, s.levelNum) : 0) : s.correctNum;
+    if (placing && won && touch) words = putBirdWonWords(touch->wrongDrops);
     return GameVerdict::of(won, right, s.allBeatNum, shown, std::move(words));
 }
 

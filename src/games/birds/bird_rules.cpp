@@ -45,6 +45,11 @@ float birdShare(int right, int all) {
     return static_cast<float>(right) / static_cast<float>(all);
 }
 
+std::string putBirdWonWords(int wrongDrops) {
+    if (wrongDrops <= 0) return {};
+    return "小鸟都放对了，放错了" + std::to_string(wrongDrops) + "次";
+}
+
 std::string birdNoteName(int digit, int octave, int topDigit) {
     static const char* const names[] = {"Do", "Re", "Mi", "Fa", "Soul", "La", "Si", "GDo"};
     if (digit < 1 || digit > topDigit || digit > 8) return "";

@@ -24,6 +24,9 @@ bool newLimitReached(float limitMinutes, int minute);
 
 /// A share of right answers, 0 when nothing was judged.
 float birdShare(int right, int all);
+/// What the card of a won placing turn says: the wrong drops by name, so that a turn passed by trying every line
+/// does not read as one placed by knowing; none, the host's own words for a win.
+std::string putBirdWonWords(int wrongDrops);
 
 // ---- Notes.
 

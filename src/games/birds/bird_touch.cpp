@@ -328,6 +328,7 @@ void PutBirdGameTouch::onEndDrag(PointerEvent&) {
         GameObjectPanelExtend::setAnchorPoint(*piece, {0, 0.5f});
         tween::localMove(*piece, originalPos, 0.5f).ease(Ease::OutCirc);
         ++errorNum;
+        ++wrongDrops;
     }
     // Every drop is judged, also one let go far off the staff, and is heard.
     AudioManager::Instance()->PlayMp3(soundEffectPath, {}, {}, 1);

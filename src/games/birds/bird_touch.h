@@ -113,6 +113,8 @@ public:
     int correctNum = 0;
     /// Notes placed right with no wrong drop before them, since the layer's last reset: what the stars count.
     int firstTryNum = 0;
+    /// Drops judged wrong since the layer's last reset: what a won card names.
+    int wrongDrops = 0;
     int score = 0;
     int pastScoreNum = 0;
     int isTimer = 0;

@@ -27,6 +27,11 @@ TEST(BirdShare, NothingJudgedIsNoShare) {
     EXPECT_FLOAT_EQ(birdShare(3, 4), 0.75f);
 }
 
+TEST(PutBirds, AWonTurnNamesItsWrongDrops) {
+    EXPECT_EQ(putBirdWonWords(0), "");
+    EXPECT_EQ(putBirdWonWords(69), "小鸟都放对了，放错了69次");
+}
+
 TEST(BirdNotes, NamesAndLetters) {
     EXPECT_EQ(birdNoteName(6, 1, 8), "高1La");
     EXPECT_EQ(birdNoteName(1, -1, 8), "低1Do");

@@ -1,6 +1,6 @@
 -- Place the birds, each bird first dropped on a wrong line: it flies back, and the next drop puts it on its note.
 -- Every pair is placed, so the round is passed with its points, but the card's stars count only the birds placed
--- at the first try: none here, so one star.
+-- at the first try: none here, so one star, and the card names the wrong drops.
 local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
@@ -47,5 +47,6 @@ local shown = endings.read()
 expect(shown.won, "the round is passed")
 expect(shown.stars == 1, "one star for three birds placed only after a wrong drop: " .. shown.stars)
 expect(shown.score == "90", "one wrong drop still earns a bird its thirty: " .. tostring(shown.score))
+expect(shown.words:find("放错了3次", 1, true), "the card names the three wrong drops: " .. shown.words)
 looks.check "put-birds-wrong-first-result"
 screenshot "put-birds-wrong-first-result.png"

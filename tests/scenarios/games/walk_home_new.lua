@@ -16,26 +16,26 @@ looks.check "walk_home_new_start"
 screenshot "walk_home_new_start.png"
 
 step "the drum is wrong, the piano right"
-walkHome.answer(p, 1)
+walkHome.answer(p, 0)
 expect(text(p.message) == "回答错误", "the message says wrong")
 expect(walkHome.played("Wrong") >= 1, "the wrong sound")
-walkHome.answer(p, 0)
+walkHome.answer(p, 1)
 expect(text(p.message) == "回答正确", "the message says right")
 expectText(p.score, "0") -- found after a wrong card: no points
 
 step "Twinkle among two tunes"
 walkHome.question(p, 2, 10)
-tap(p.card(0) .. "/0")
+tap(p.card(1) .. "/1")
 wait(1)
-expect(walkHome.played("phrase_tigers") >= 1, "the first tune plays")
+expect(walkHome.played("phrase_tigers") >= 1, "the second tune plays")
 looks.check "walk_home_new_mid"
 screenshot "walk_home_new_mid.png"
-walkHome.answer(p, 1)
+walkHome.answer(p, 0)
 expectText(p.score, "10")
 
 step "mi, and Lolo is home with his gem"
 walkHome.question(p, 4, 10)
-walkHome.answer(p, 2)
+walkHome.answer(p, 3)
 wait(2.3) -- the stone is laid and Lolo walks home; the report comes two seconds after
 expect(visible(p.lolo), "Lolo stays outside")
 expect((find(p.lolo).sprite or ""):find("mascot_cheer", 1, true), "cheering")

@@ -220,7 +220,7 @@ children.rows = {
   [107] = { answers = true, card = "put-pitch-new" },
   [108] = { noAnswers = filmed, card = "body-rhythm" },
   [109] = { answers = true, seenNotHeard = listening, sings = true, card = "play-along" },
-  [110] = { answers = true, card = "single-note" },
+  [110] = { answers = true, sings = true, card = "single-note" },
   [111] = { answers = true, card = "bell-spirits", waits = noClock },
   [112] = { answers = true, seenNotHeard = tappedAlong, card = "chord-eggs" },
   [113] = { answers = true, seenNotHeard = listening, sings = true, card = "listen-sing",

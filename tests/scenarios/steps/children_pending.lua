@@ -3,9 +3,7 @@
 -- shrinks: an entry goes with the change that mends its game.
 return {
   -- The wrong-first child, as the whole walk saw it on the sanitizers' build.
-  ["14 wrongFirst"] = "no host card, posted 1, no answer judged: the sight-singing round ends before the child's sung notes reach a judged one",
-  ["66 wrongFirst"] = "won, 3 stars, 30, \"每道题都一次答对，Lolo回到家了\": the options it tries first, least touched first, are the sample's right ones on all three questions, so no wrong answer came before the right",
-  ["110 wrongFirst"] = "lost, 0 stars, 0, \"弹对了0个音，一共4个，再试一次吧\", posted 1, no answer judged: the child's taps reach none of the notes the game judges",
+  ["14 wrongFirst"] = "no host card, posted 1, no answer judged: the only thing to tap in the round is the teacher's demo toggle, which hands the round to the demo, where nothing is judged; the child sings after it, into the demo, and the round sung over the model voice hears none of its notes",
   -- The other children (games/children_more_*.lua), as their walks saw them played one child a program over every row:
   -- guesses and a steady pulse that landed, chance and not a rule: where every answer came right at the first try, a
   -- game of so few questions cannot tell a lucky guess from knowing.
