@@ -34,8 +34,9 @@ return panel "GAnswer_LiteracyClassSelection" {
   },
   -- Whether the question's sound is on; it has no picture of its own.
   panel "audioToggle" { size = { 10, 10 }, script "Toggle" {} },
+  -- One group: choosing an option turns the other off, so that only the choice OK judges shows as chosen.
   panel "choices" {
-    tag = "PlayOnly", y = -200, size = { 700, 280 },
+    tag = "PlayOnly", y = -200, size = { 700, 280 }, script "ToggleGroup" { allowSwitchOff = true },
     option("A", -175),
     option("B", 175),
   },

@@ -179,6 +179,8 @@ void LiteracyClassSelection::showQuestion(int index) {
             if (item.imgBg) item.imgBg->setEnabled(true);
             if (item.imgBg1) item.imgBg1->setEnabled(false);
             if (auto* toggle = child.get<Toggle>()) {
+                // In one group the option chosen last is the only one shown chosen, as it is the one OK judges.
+                if (auto* group = choiceParent->get<ToggleGroup>()) toggle->setGroup(group);
                 toggle->setIsOnWithoutNotify(false);
                 toggle->onValueChanged.clear();
                 Ref<Image> plain = item.imgBg, chosen = item.imgBg1;

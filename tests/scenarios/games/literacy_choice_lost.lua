@@ -14,10 +14,19 @@ local function answer(option)
   wait(0.3)
 end
 
-step "the piano question, answered with the other picture"
+step "the piano question: the piano tapped, then the other picture, which is the one sent"
 waitUntil(function() return exists(game .. "choices/A") and visible(game .. "choices/A") end, 15, "the options")
 wait(1)
-answer("B")
+waitUntil(function() return find(game .. "choices/A/mask/Image").picture end, 10, "the option's picture")
+tap(game .. "choices/A")
+wait(0.3)
+expect(drawn(game .. "choices/A/Image"), "the piano shows as chosen")
+tap(game .. "choices/B")
+wait(0.3)
+expect(drawn(game .. "choices/B/Image") and not drawn(game .. "choices/A/Image"),
+       "only the picture chosen last shows as chosen, as it is the one sent")
+tap(game .. "okBtn")
+wait(0.3)
 expect(visible(game .. "choices/B/wrong") and not visible(game .. "choices/B/right"), "the wrong tile shows a cross, no tick")
 expect(visible(game .. "choices/A/right"), "the right tile shows the tick")
 looks.check "literacy-choice-lost-mid"

@@ -78,7 +78,9 @@ local cheers = { "well_done", "ohYeah", "YouAreGreat", "right_great", "jigsaw_wi
 
 -- One row per game type: the home-screen card that opens it (`card`, on the games shelf unless `shelf` says
 -- otherwise) and what of the checks does not apply, with why. `waits` says why the game cannot end while the child
--- does nothing: the idle child then watches it for `waitsWatched` seconds, not ten minutes.
+-- does nothing: the idle child then watches it for `waitsWatched` seconds, not ten minutes. `reasks` says why the
+-- game cannot end while the child answers wrong: it asks the failed questions again until enough pass, so the
+-- wrong-first child plays it for `waitsWatched` seconds and leaves.
 local freePlay = "a free-play instrument: it judges nothing and ends only when the child leaves"
 local playAlong = "the child bows or plucks along with the tune: there is no wrong note, and the card counts how long it sounded"
 local creation = "the child makes a piece up: whatever it puts in plays, and nothing is right or wrong"
@@ -123,7 +125,9 @@ children.rows = {
   [10] = { answers = true, card = "put-birds" },
   [11] = { answers = true, seenNotHeard = listening, card = "rhythm-runner" },
   [12] = { answers = true, card = "stave-lamps" },
-  [13] = { answers = true, card = "drag-bar-lines" },
+  [13] = { answers = true, card = "drag-bar-lines",
+           reasks = "a lesson of three questions or more asks the failed ones again, one try a visit, until three in "
+                     .. "five pass: a child who never places the lines right is asked on and leaves by the back button" },
   [14] = { answers = true, seenNotHeard = listening, sings = true, card = "sight-singing" },
   [15] = { answers = true, seenNotHeard = tappedAlong, card = "play-drum" },
   [16] = { answers = true, card = "place-bar-lines" },
@@ -135,7 +139,9 @@ children.rows = {
   [22] = { noAnswers = loudVoice, anySound = loudVoice, card = "volume-lamps" },
   [23] = { noVerdict = creation, card = "music-synthesis" },
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
-  [25] = { answers = true, card = "literacy-choice" },
+  [25] = { answers = true, card = "literacy-choice",
+           reasks = "the questions answered wrong are asked again, pass after pass, until a pass has no wrong "
+                    .. "answer: a child who always sends the same picture is asked on and leaves by the back button" },
   [26] = { noAnswers = ownOrder, card = "literacy-sort" },
   [27] = { answers = true, card = "woodpecker",
            waits = "the woodpecker knocks its rhythm, then waits for the child's first knock, calling again now "
@@ -538,7 +544,7 @@ local dropsARound = 12
 local lookAtPlaced = 3
 local lookAgainAfter = 1.5
 local function wrongFirst(start)
-  local deadline = now() + patience
+  local deadline = now() + (start.row.reasks and waitsWatched or patience)
   local tapped, dropped, stayed = {}, {}, {}
   local phase, swiped, draggedThisRound, lookedAtPlaced, lookedAgain = "tap", 0, false, false, false
   local tappedTwice = false
