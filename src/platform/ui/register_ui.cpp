@@ -40,16 +40,17 @@ namespace pellomar {
 namespace {
 bool isSvg(std::string_view path) { return path.size() > 4 && path.substr(path.size() - 4) == ".svg"; }
 
-/// SVG art is drawn at twice its size, so that it stays sharp when a template shows it larger; but a picture that
-/// covers the screen at its own size, a backdrop, is never shown larger than the screen, and is drawn for no more
-/// pixels than the window gives the screen (at least its own size).
+/// SVG art is drawn at twice its size, so that it stays sharp when a template shows it larger; but never larger than
+/// the picture can be shown whole, kept in its proportions: fitted to the window's pixels for the screen (at least its
+/// own size). A picture as wide as the screen and a third as high is drawn as wide as the window, not twice as high
+/// as the screen is.
 float svgSpriteScale(std::span<const std::byte> bytes) {
     constexpr float kSharpScale = 2;
     float w = 0, h = 0;
     if (!svgSize(bytes, w, h) || !(w > 0) || !(h > 0)) return kSharpScale;
     const float pixels = std::clamp(Screen::pixelScale(), 1.0f, kSharpScale);
-    const float fills = std::max(Screen::width() * pixels / w, Screen::height() * pixels / h);
-    return std::clamp(fills, 1.0f, kSharpScale);
+    const float fits = std::min(Screen::width() * pixels / w, Screen::height() * pixels / h);
+    return std::clamp(fits, 1.0f, kSharpScale);
 }
 } // namespace
 

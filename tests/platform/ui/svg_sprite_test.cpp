@@ -23,9 +23,10 @@ std::unique_ptr<Asset> spriteOfSvg(int width, int height) {
     return (*decode)("art/picture.svg", std::as_bytes(std::span(svg.data(), svg.size())));
 }
 
-// SVG art is drawn at twice its size, but a backdrop that covers the screen at its own size is drawn for the
-// window's pixels only; either shows at its own size in units.
-TEST(SvgSprite, ArtIsDrawnTwiceItsSizeAndABackdropForTheWindowsPixels) {
+// SVG art is drawn at twice its size, but never larger than it can be shown whole on the screen in its proportions:
+// a backdrop, or a band as wide as the screen, is drawn for the window's pixels only; each shows at its own size in
+// units.
+TEST(SvgSprite, ArtIsDrawnTwiceItsSizeButNoLargerThanTheScreenShowsIt) {
     struct Case {
         int width, height;
         float pixelScale;
@@ -33,7 +34,8 @@ TEST(SvgSprite, ArtIsDrawnTwiceItsSizeAndABackdropForTheWindowsPixels) {
     };
     for (const Case c : {Case{200, 120, 1, 400}, Case{667, 375, 1, 1334}, Case{1334, 750, 1, 1334},
                          Case{1334, 750, 0.9f, 1334}, Case{1334, 750, 1.5f, 2001}, Case{1334, 750, 3, 2668},
-                         Case{2000, 300, 1, 4000}, Case{2668, 1500, 1, 2668}}) {
+                         Case{2000, 300, 1, 2000}, Case{2668, 1500, 1, 2668}, Case{1254, 380, 1, 1334},
+                         Case{1254, 380, 1.5f, 2001}, Case{300, 750, 1, 300}, Case{600, 600, 1, 750}}) {
         Screen::setPixelScale(c.pixelScale);
         auto asset = spriteOfSvg(c.width, c.height);
         auto* sprite = dynamic_cast<Sprite*>(asset.get());
