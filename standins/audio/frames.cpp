@@ -59,8 +59,12 @@ void FrameHistory::add(const float* window, double timeMs, float levelDB, float 
         double rise = 0;
         const double beforeEnd = peak ? riseBeforeEnd(window, rise) : 0;
         // A sound cut off lights every band for a moment, but nothing rises there: the end of a note is no onset, and
-        // the note sung after the breath begins its own.
-        if (peak && candidate.levelDB < list[n - 3].levelDB - kEndingFallDB && rise < kEndingRise) {
+        // the note sung after the breath begins its own. A sound cut late in the candidate's hop shows its fall only in
+        // the frame after it.
+        const float was = list[n - 3].levelDB, next = list[n - 1].levelDB;
+        const bool fell = candidate.levelDB < was - kEndingFallDB ||
+                          (candidate.levelDB <= was && next < candidate.levelDB - kEndingFallDB);
+        if (peak && fell && rise < kEndingRise) {
             peak = false;
             candidate.flux = 0;
         }

@@ -1,5 +1,6 @@
 -- A first start: the archives are put in place, the sample learner is signed in, and the home screen shows its three
 -- shelves with the cards of the sample server.
+local api = require "steps.api"
 step "the home screen is up"
 waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel") end, 10, "the home panel")
 local scenes = {}
@@ -29,9 +30,4 @@ expect(signedIn, "the sample learner signed in")
 
 step "the device's place is looked up on the map service, then posted"
 waitUntil(function() return serverHits("/map/geocoder/v2/") == 1 end, 10, "one look-up of the fix")
-local function locationPosts()
-  local n = 0
-  for _, base in ipairs({ "/v1/", "/v2/", "/v8/", "/v9/" }) do n = n + serverHits(base .. "location") end
-  return n
-end
-waitUntil(function() return locationPosts() == 1 end, 10, "the location post after it")
+waitUntil(function() return api.hits("location") == 1 end, 10, "the location post after it")

@@ -2,10 +2,9 @@
 -- A first start whose sign-in and home shelves come back with members of the wrong type every time (text as
 -- numbers, lists, flags or records, 5,000-character addresses): the home screen comes without a caught fault, and
 -- no card shows a record's raw text.
-for _, base in ipairs({ "/v1/", "/v2/", "/v8/", "/v9/" }) do
-  serverFault(base .. "user/login", "retyped", -1)
-  serverFault(base .. "home/shelves", "retyped", -1)
-end
+local api = require "steps.api"
+api.fault("user/login", "retyped", -1)
+api.fault("home/shelves", "retyped", -1)
 serverFaults(0, seed())
 
 step "the home screen comes"

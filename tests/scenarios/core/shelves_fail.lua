@@ -1,14 +1,15 @@
 -- options: --play-early
 -- The server fails the home screen's shelves: the ask sent ahead at start fails, the home screen's own ask and its two
 -- resends fail, then it says so once, and the home screen stays.
-serverFault("/v2/home/shelves", "fail", 4)
+local api = require "steps.api"
+api.fault("home/shelves", "fail", 4)
 
 step "the shelves are asked four times and one toast says they failed"
 waitUntil(function() return visible("MainCanvas/PanelLayer/HomePanel") end, 20, "the home screen")
 waitUntil(function() return #toasts("数据请求失败") > 0 end, 20, "the failure toast")
 screenshot "shelves-failed.png"
 wait(2)
-expect(serverHits("/v2/home/shelves") == 4, "the ask ahead, the home screen's, two resends, then no more")
+expect(api.hits("home/shelves") == 4, "the ask ahead, the home screen's, two resends, then no more")
 expect(#toasts("请检查网络") == 1, "one toast, not one from the client and one from the panel")
 expect(visible("MainCanvas/PanelLayer/HomePanel"), "the home screen stays")
 

@@ -2,9 +2,10 @@
 -- The server answers the home screen's shelves with JSON that says it succeeded but of which not one shelf can be
 -- read (every shelf of the wrong type): the home screen says so and offers to ask again, and once the server
 -- answers well the next ask fills the shelves.
+local api = require "steps.api"
 local home = "MainCanvas/PanelLayer/HomePanel"
 local retry = home .. "/RetryButton"
-for _, base in ipairs({ "/v1/", "/v2/", "/v8/", "/v9/" }) do serverFault(base .. "home/shelves", "unreadable", 1) end
+api.fault("home/shelves", "unreadable", 1)
 
 step "no shelf can be read: the home screen says so and offers to ask again"
 waitUntil(function() return exists(home) and visible(home) end, 20, "the home screen")

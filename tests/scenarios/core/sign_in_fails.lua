@@ -1,5 +1,6 @@
 -- Signing in while the server fails: the API client gives up after its resends and says so once; the sign-in panel
 -- adds no second toast of its own, and nobody is signed in.
+local api = require "steps.api"
 local grownUps = require "steps.grown_ups"
 local button = grownUps.panel .. "/SignInButton"
 
@@ -9,13 +10,13 @@ waitUntil(function() return text(button .. "/Word") == "登录 Sign in" end, 5, 
 wait(2)
 
 step "the sign-in fails and one toast says so"
-serverFault("/v2/user/login", "fail", 3)
+api.fault("user/login", "fail", 3)
 tap(button)
 tap("MainCanvas/PanelLayer/LoginPanel/Card/SampleButton")
 waitUntil(function() return #toasts("请检查网络") > 0 end, 20, "the failure toast")
 wait(2)
 screenshot "sign-in-failed.png"
-expect(serverHits("/v2/user/login") >= 3, "the client asked again before giving up")
+expect(api.hits("user/login") >= 3, "the client asked again before giving up")
 expect(#toasts("请检查网络") == 1 and #toasts("登录失败") == 0, "one toast, not one from the client and one from the panel")
 grownUps.open()
 expectText(button .. "/Word", "登录 Sign in")

@@ -1,6 +1,7 @@
 -- options: --developer
 -- The small developer tools, from the developer panel: the question fetch asks the API for question 7 and shows
 -- it, and the tuner test feeds the tuner a typed frequency, hears a string and switches to the ukulele.
+local api = require "steps.api"
 local looks = require "steps.looks"
 local panel = require "steps.panel"
 
@@ -8,7 +9,7 @@ step "the question fetch shows the question the API gave"
 panel.open()
 panel.tap("取题测试")
 waitUntil(function() return (text("GetDataTest/Gui/Said") or ""):find("一个全音符", 1, true) end, 10, "the question")
-expect(serverHits("/v2/new_question/detail/") == 1, "one request")
+expect(api.hits("new_question/detail/") == 1, "one request")
 screenshot "question-fetch.png"
 tap "GetDataTest/Back"
 waitUntil(function() return visible(panel.content .. "/Link") end, 10, "the panel again")

@@ -1,4 +1,4 @@
--- options: --developer
+-- options: --developer --edition school
 -- The panel's test server: an address typed into its field and sent with "修改IP" carries the next request made
 -- without an address of its own, a text that is no web address is refused and the last address kept, and an empty
 -- field puts the app's own server back.

@@ -1,3 +1,4 @@
+-- timeout: 900
 -- Light up the staff, lost in mode 1 (five lines, four spaces): two lamps lit, then ten minutes pass; the time-out
 -- is reported with its text, and the card says how many lamps were lit.
 local endings = require "steps.endings"

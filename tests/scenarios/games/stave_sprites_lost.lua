@@ -1,4 +1,5 @@
 -- options: --game 29
+-- timeout: 900
 -- Send the sprites home, lost: one sprite goes home, then the child plays on past ten minutes; the game gives up with
 -- status 1 and the time-out text, and the card says the time ran out.
 local endings = require "steps.endings"

@@ -4,6 +4,7 @@
 -- the quiz is answered (one wrong try) and its answer reaches the server, the tuner and the game are passed over with
 -- the pass button, and the lesson ends on its completion card, whose button leads back; completion and study time reach
 -- the server.
+local api = require "steps.api"
 local player = "ZEZErizuz/Player/"
 local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
@@ -99,7 +100,7 @@ wait(1)
 tap(quiz .. "options/option1")
 wait(1)
 screenshot "lesson-screen-quiz-done.png"
-expect(serverHits("/v2/students/play_score/5") == 1, "the quiz answer reached the server")
+expect(api.hits("students/play_score/5") == 1, "the quiz answer reached the server")
 waitUntil(function() return not exists(quiz) end, 5, "the quiz closed after its cheer")
 
 step "the tuner and the game are passed"
@@ -145,4 +146,4 @@ expect(completions[2]:find('"intercection_id":"twinkle"', 1, true) and completio
 screenshot "lesson-screen-end.png"
 tap "NextButton"
 waitUntil(function() return not exists("ZEZErizuz") end, 10, "back from the lesson")
-expect(serverHits("/v2/students/study_time") >= 1, "the study time reached the server")
+expect(api.hits("students/study_time") >= 1, "the study time reached the server")

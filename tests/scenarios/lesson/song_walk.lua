@@ -1,6 +1,7 @@
 -- The combined lesson "唱歌散步": two songs on one timeline. The first item's practices are passed over; at the
 -- item's end its own practice (a quiz) opens through the panel between practices, whose result reaches the server;
 -- the lesson crosses into the second item (its own video, subtitles and quiz) and ends on its completion card.
+local api = require "steps.api"
 local player = "ZEZErizuz/Player/"
 local bottom = player .. "controlContentNode/bottomNode/"
 local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
@@ -29,7 +30,7 @@ tap(itemQuiz)
 waitUntil(function() return visible(player .. "TransferPanel/card/desc") end, 10, "the panel between practices")
 frames(10)
 screenshot "lesson-song-walk-transfer.png"
-expect(serverHits("/v2/students/practice_score") == 1, "the practice's result reached the server")
+expect(api.hits("students/practice_score") == 1, "the practice's result reached the server")
 
 step "the lesson crosses into the second item"
 waitUntil(function() return (text(subtitle) or ""):find("两只老虎", 1, true) ~= nil end, 60,

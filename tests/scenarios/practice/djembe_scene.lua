@@ -2,6 +2,7 @@
 -- pictures. A run with every stroke on time is posted to the practice's score as passed; a run without a stroke
 -- grades F, is posted as not passed and still ends on the card. The mode panel's words come from the server once;
 -- choosing the notes with hands starts the score again in notation.
+local api = require "steps.api"
 local djembe = require "steps.djembe"
 local looks = require "steps.looks"
 local strokes = require "steps.strokes"
@@ -56,7 +57,7 @@ tap(card .. "/AgainButton")
 waitUntil(function() return visible(practice .. "/Countdown") end, 5, "the count-down")
 tap(page .. "/TopBar/ModeButton")
 waitUntil(function() return text(page .. "/Switching/Card/ModeToggle1/Label"):find("小手模式", 1, true) end, 10, "the words")
-expect(serverHits("/v2/score/score_button_official") == 1, "asked once")
+expect(api.hits("score/score_button_official") == 1, "asked once")
 expect(not visible(practice .. "/Countdown"), "the count-down stopped under the panel")
 expect(visible(page .. "/Controls/PlayButton/Pause"), "the pause picture: closing the panel plays on")
 looks.check "djembe modes"
@@ -65,7 +66,7 @@ tap({ 60, 400 })
 waitUntil(function() return visible(practice .. "/Countdown") end, 3, "the count-down after the panel")
 tap(page .. "/TopBar/ModeButton")
 wait(1)
-expect(serverHits("/v2/score/score_button_official") == 1, "not asked again")
+expect(api.hits("score/score_button_official") == 1, "not asked again")
 
 step "the notes with hands: the score starts again in notation, measures and heads, raised"
 tap(page .. "/Switching/Card/ModeToggle2")

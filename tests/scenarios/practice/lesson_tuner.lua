@@ -1,6 +1,7 @@
 -- The sample lesson "小星星" up to its ukulele tuner branch, which the child passes by tuning: each of the four
 -- strings plucked in tune is found and marked done, the tuner reports success, the next button appears and the
 -- lesson goes on to its next practice.
+local api = require "steps.api"
 local player = "ZEZErizuz/Player/"
 local layer = player .. "objectContentNode/BranchTimelineLayer/"
 local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
@@ -26,9 +27,7 @@ tap(quiz .. "options/option0")
 wait(1)
 tap(quiz .. "options/option1")
 wait(1)
--- Each edition asks its own version of the route.
-expect(serverHits("/v2/students/play_score/5") + serverHits("/v1/students/play_score/5") == 1,
-       "the quiz answer reached the server")
+expect(api.hits("students/play_score/5") == 1, "the quiz answer reached the server")
 
 step "the tuner branch opens"
 local tuner = layer .. "contentNode/ORGTunerH(Clone)"

@@ -916,3 +916,51 @@ TEST(FollowingSungNotes, ANoteSungAfterABreathIsAnsweredAsSoonAsItHolds) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+// A short drum stroke as a microphone hears a hand on a skin: a few harmonics under a quick attack, stopped short.
+void addStroke(std::vector<float>& sound, double start, double seconds, double hz) {
+    constexpr int kRate = FakeHost::kMicRate;
+    const auto first = static_cast<std::size_t>(start * kRate);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(seconds * kRate) && first + i < sound.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double envelope = std::min(1.0, t * 200) * std::exp(-3.0 * t);
+        double s = 0;
+        for (int h = 1; h <= 4; ++h) s += std::sin(2 * M_PI * hz * h * t) / (h * h);
+        sound[first + i] += float(0.3 * envelope * s);
+    }
+}
+
+TEST(FollowingStrokes, EveryStrokeOfARunOfEighthsIsOnTimeWhereverItsEndFallsInAHop) {
+    // Eighths 383 ms apart, each stroke stopped after 150 ms: the end of one lies about 230 ms before the next,
+    // inside that one's window. A stroke's end is no stroke, whether its fall shows in the hop it stops in or, cut
+    // late in a hop, only in the hop after; taken for one, it would count as a blow where nothing was due and fail
+    // the beat it precedes. The run is moved across a hop in 4 ms steps.
+    constexpr int kStrokes = 2;
+    constexpr double kGap = 0.383, kLength = 0.15, kFirst = 0.6;
+    constexpr int kBeats = 8;
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        const double shift = step * 0.004;
+        std::vector<float> sound(static_cast<std::size_t>((kFirst + kBeats * kGap + 1) * FakeHost::kMicRate), 0.0f);
+        std::vector<Expected> expected;
+        for (int beat = 0; beat < kBeats; ++beat) {
+            const double at = kFirst + shift + beat * kGap;
+            addStroke(sound, at, kLength, 73.42);
+            expected.push_back({at, {38}});
+        }
+        testsignals::addNoise(sound, 40, 7u + unsigned(step));
+        auto answers = answersOfAFreshEngine(sound, expected, kStrokes);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i < kBeats; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(answers[i].status, 1) << "offset " << answers[i].offset;
+        }
+    }
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,5 +1,6 @@
 -- Filmed homework, as a child meets it: the question whether to film before the first start, and handing the take
 -- in from its preview (the upload token, the host's upload of the video, then the homework submit of the material).
+local api = require "steps.api"
 local looks = require "steps.looks"
 local homework = {}
 
@@ -69,15 +70,8 @@ function homework.preview(panel, shot)
   return preview
 end
 
--- The upload token's route: each edition asks its own version of it.
-homework.tokenRoutes = { "/v2/students/play_score_upload_toke", "/v1/students/play_score_upload_toke" }
-
 --- How many times the upload token was asked for.
-function homework.tokenHits()
-  local n = 0
-  for _, route in ipairs(homework.tokenRoutes) do n = n + serverHits(route) end
-  return n
-end
+function homework.tokenHits() return api.hits("students/play_score_upload_toke") end
 
 --- How many times the host was asked to upload a video.
 function homework.uploads()
@@ -102,7 +96,7 @@ end
 --- Refuses the upload token and taps the preview's submit button: the child is told, the upload panel goes away
 --- again, nothing is uploaded or handed in, and the take can be handed in again.
 function homework.tokenRefused(preview)
-  for _, route in ipairs(homework.tokenRoutes) do serverFault(route, "fail", -1) end
+  api.fault("students/play_score_upload_toke", "fail", -1)
   tap(preview .. "/card/submit")
   waitUntil(function() return #toasts("上传失败") == 1 end, 10, "the child is told")
   local function uploadPanelUp()
