@@ -3,29 +3,62 @@
 #include "platform/audio/microphone.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
+#include "platform/base/thread_pool.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace pellomar {
 
 namespace {
 constexpr std::size_t kClockBlock = 1024;
 std::unique_ptr<AudioSystem> instance;
+
+void mixerCallback(void* self, Uint8* bytes, int length);
+
+/// Starts the sound system and opens the card, paused; 0 when there is none. Any thread, one at a time.
+SDL_AudioDeviceID openOutput(Mixer* mixer) {
+    static bool toldNoDevice = false;
+    auto say = [&](const char* what) {
+        if (!toldNoDevice) logWarning("sound: {} ({}); running silently on the app's clock", what, SDL_GetError());
+        toldNoDevice = true;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        say("no sound system");
+        return 0;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = Mixer::kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = Mixer::kChannels;
+    want.samples = 1024;
+    want.callback = &mixerCallback;
+    want.userdata = mixer;
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!id) {
+        say("no sound card");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return id;
+}
 } // namespace
 
 struct AudioSystem::Device {
     SDL_AudioDeviceID id = 0;
-
-    static void callback(void* self, Uint8* bytes, int length) {
-        auto* mixer = static_cast<Mixer*>(self);
-        mixer->render(reinterpret_cast<float*>(bytes),
-                      static_cast<std::size_t>(length) / (sizeof(float) * Mixer::kChannels));
-    }
 };
+
+namespace {
+void mixerCallback(void* self, Uint8* bytes, int length) {
+    auto* mixer = static_cast<Mixer*>(self);
+    mixer->render(reinterpret_cast<float*>(bytes),
+                  static_cast<std::size_t>(length) / (sizeof(float) * Mixer::kChannels));
+}
+} // namespace
 
 AudioSystem& AudioSystem::get() {
     if (!instance) instance.reset(new AudioSystem());
@@ -45,6 +78,7 @@ AudioSystem::AudioSystem()
 
 AudioSystem::~AudioSystem() {
     microphone_.reset(); // closes its input before the subsystem goes
+    takeOpened(true);
     if (device_) {
         SDL_CloseAudioDevice(device_->id);
         device_.reset();
@@ -65,38 +99,28 @@ void AudioSystem::attach() {
 void AudioSystem::ensureDevice() {
     if (device_ || deviceTried_ || !Engine::exists() || engine().headless()) return;
     deviceTried_ = true;
-    openDevice();
+    opening_ = std::async(std::launch::async, [mixer = mixer_.get()] {
+        const SDL_AudioDeviceID id = openOutput(mixer);
+        releaseThreadLocals();
+        loop_rest::wake();
+        return std::uint32_t(id);
+    });
 }
 
-void AudioSystem::openDevice() {
-    static bool toldNoDevice = false;
-    auto say = [&](const char* what) {
-        if (!toldNoDevice) logWarning("sound: {} ({}); running silently on the app's clock", what, SDL_GetError());
-        toldNoDevice = true;
-    };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        say("no sound system");
-        return;
-    }
-    SDL_AudioSpec want{}, have{};
-    want.freq = Mixer::kRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = Mixer::kChannels;
-    want.samples = 1024;
-    want.callback = &Device::callback;
-    want.userdata = mixer_.get();
-    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!id) {
-        say("no sound card");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+void AudioSystem::waitForDevice() { takeOpened(true); }
+
+void AudioSystem::takeOpened(bool wait) {
+    if (!opening_.valid()) return;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const SDL_AudioDeviceID id = opening_.get();
+    if (!id) return;
     device_ = std::make_unique<Device>();
     device_->id = id;
     SDL_PauseAudioDevice(id, 0);
 }
 
 void AudioSystem::step() {
+    takeOpened();
     const double now = Time::sinceStart();
     if (!device_) {
         // No card: the mix is rendered on the app's clock, so that positions, ends and captures follow it.
@@ -113,7 +137,8 @@ void AudioSystem::step() {
             std::size_t n = std::min<std::uint64_t>(kClockBlock, due - clockRendered_);
             mixer_->render(scratch_.get(), n);
             if (listen && !heard)
-                heard = std::any_of(scratch_.get(), scratch_.get() + n * Mixer::kChannels, [](float v) { return v != 0; });
+                heard =
+                    std::any_of(scratch_.get(), scratch_.get() + n * Mixer::kChannels, [](float v) { return v != 0; });
             clockRendered_ += n;
         }
         if (heard) ensureDevice();
@@ -121,6 +146,9 @@ void AudioSystem::step() {
     mixer_->collect();
 }
 
-void AudioSystem::hear() { microphone_->pump(Time::sinceStart()); }
+void AudioSystem::hear() {
+    takeOpened();
+    microphone_->pump(Time::sinceStart());
+}
 
 } // namespace pellomar

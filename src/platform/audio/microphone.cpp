@@ -5,10 +5,13 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/log.h"
+#include "platform/base/loop_rest.h"
+#include "platform/base/thread_pool.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -33,11 +36,17 @@ struct Microphone::Device {
 
 Microphone::Microphone() = default;
 
-Microphone::~Microphone() { closeDevice(); }
+Microphone::~Microphone() {
+    takeOpened(true);
+    closeDevice();
+}
 
 std::vector<std::string> Microphone::devices() const {
     std::vector<std::string> out;
-    if (!feedMode_ && AudioSystem::exists()) AudioSystem::get().ensureDevice();
+    if (!feedMode_ && AudioSystem::exists()) {
+        AudioSystem::get().ensureDevice();
+        AudioSystem::get().waitForDevice();
+    }
     if (!feedMode_ && SDL_WasInit(SDL_INIT_AUDIO)) {
         int n = SDL_GetNumAudioDevices(1);
         for (int i = 0; i < n; ++i)
@@ -157,6 +166,11 @@ void Microphone::deviceFrames(std::span<const float> mono) {
 }
 
 void Microphone::pump(double now) {
+    if (awaitingCard_ && AudioSystem::exists() && AudioSystem::get().deviceSettled()) {
+        awaitingCard_ = false;
+        if (open()) openDevice();
+    }
+    takeOpened();
     double elapsed = lastPump_ < 0 ? 0 : std::clamp(now - lastPump_, 0.0, kMaxGapSeconds);
     lastPump_ = now;
     if (!open()) {
@@ -209,12 +223,21 @@ void Microphone::deliver(std::span<const float> frames) {
 // --- device ----------------------------------------------------------------------------------------------------------
 
 void Microphone::openDevice() {
-    if (device_ || deviceFailed_ || feedMode_) return;
-    if (AudioSystem::exists()) AudioSystem::get().ensureDevice();
-    bool wanted = SDL_WasInit(SDL_INIT_AUDIO) != 0; // only when the sound card is in use at all
-    SDL_AudioDeviceID id = 0;
-    auto device = std::make_unique<Device>();
-    if (wanted) {
+    if (device_ || opening_.valid() || deviceFailed_ || feedMode_) return;
+    if (AudioSystem::exists()) {
+        AudioSystem& system = AudioSystem::get();
+        system.ensureDevice();
+        // The input is opened once the sound system is up; the next pump after that starts it.
+        if (!system.deviceSettled()) {
+            awaitingCard_ = true;
+            return;
+        }
+    }
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) { // only when the sound card is in use at all
+        deviceFailed_ = true;
+        return;
+    }
+    opening_ = std::async(std::launch::async, [this] {
         SDL_AudioSpec want{}, have{};
         want.freq = kRate;
         want.format = AUDIO_F32SYS;
@@ -222,19 +245,36 @@ void Microphone::openDevice() {
         want.samples = 512;
         want.callback = &Device::callback;
         want.userdata = this;
-        id = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
-    }
+        // Opened paused: nothing calls back before the main thread has taken it.
+        const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+        if (!id) logWarning("microphone: no input device ({}); the microphone hears silence", SDL_GetError());
+        releaseThreadLocals();
+        loop_rest::wake();
+        return std::uint32_t(id);
+    });
+}
+
+void Microphone::takeOpened(bool wait) {
+    if (!opening_.valid()) return;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const SDL_AudioDeviceID id = opening_.get();
     if (!id) {
         deviceFailed_ = true;
-        if (wanted) logWarning("microphone: no input device ({}); the microphone hears silence", SDL_GetError());
         return;
     }
+    // Let go of meanwhile, or fed instead: it is closed again before it is heard.
+    if (!open() || feedMode_) {
+        SDL_CloseAudioDevice(id);
+        return;
+    }
+    auto device = std::make_unique<Device>();
     device->id = id;
     device_ = std::move(device);
     SDL_PauseAudioDevice(id, 0);
 }
 
 void Microphone::closeDevice() {
+    awaitingCard_ = false;
     if (!device_) return;
     if (device_->id) SDL_CloseAudioDevice(device_->id);
     device_.reset();

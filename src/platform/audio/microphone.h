@@ -2,6 +2,8 @@
 //
 // Frames arrive on the main thread at the start of each frame, before its messages. They go into the recording clip,
 // if one is recording, and to every tap: the plain frame source that the native audio libraries' host side reads.
+// The card's input is opened on a thread of its own, after the sound card, and taken on the main thread once open:
+// until then the microphone hears silence on the app's clock, as it does without a card.
 #pragma once
 
 #include "platform/base/callback.h"
@@ -9,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -65,11 +68,15 @@ public:
 
     /// Output side of a sound card's capture callback (any thread).
     void deviceFrames(std::span<const float> mono);
+    /// Whether the card's input is open and heard.
+    bool hearsDevice() const { return device_ != nullptr; }
 
 private:
     bool open() const;
     void deliver(std::span<const float> frames);
     void openDevice();
+    /// Takes the input once the thread opening it is done, or closes it when it is no longer wanted (main thread).
+    void takeOpened(bool wait = false);
     void closeDevice();
 
     std::unique_ptr<AudioClip> recording_;
@@ -88,6 +95,10 @@ private:
     struct Device;
     std::unique_ptr<Device> device_;
     bool deviceFailed_ = false;
+    /// Wanted while the sound card is still being opened: the input follows it.
+    bool awaitingCard_ = false;
+    /// The input being opened: its device, 0 when none could be.
+    std::future<std::uint32_t> opening_;
     std::vector<float> scratch_;
 };
 

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace pellomar {
@@ -183,6 +184,91 @@ TEST_F(HeadlessAudio, TheMicrophoneHearsAFile) {
 namespace pellomar {
 namespace {
 
+/// SDL's audio driver set for the life of a test, whatever this machine has.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        const char* was = std::getenv("SDL_AUDIODRIVER");
+        saved_ = was ? std::optional<std::string>(was) : std::nullopt;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (saved_) setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+/// Runs frames, a little apart, until `done` or a few seconds have passed.
+template <class Done>
+bool framesUntil(testing::TestWorld& world, Done done) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) return false;
+        world.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+struct HeardOn : Trackable {
+    std::vector<std::thread::id> threads;
+    std::size_t frames = 0;
+    void hear(std::span<const float> f) {
+        threads.push_back(std::this_thread::get_id());
+        frames += f.size();
+    }
+};
+
+TEST(SoundCard, OpensOffTheFrameAndIsTakenOnTheMainThread) {
+    AudioSystem::shutdown();
+    AudioDriver driver("dummy");
+    {
+        testing::TestWorld world(EngineSettings{.headless = false});
+        Microphone& mic = AudioSystem::get().microphone();
+        HeardOn listener;
+        mic.addTap(bind(&listener, &HeardOn::hear));
+        // The call that starts listening does not wait for the card: it is taken in a later frame.
+        EXPECT_FALSE(AudioSystem::get().hasDevice());
+        EXPECT_FALSE(mic.hearsDevice());
+        ASSERT_TRUE(framesUntil(world, [&] { return mic.hearsDevice(); })) << "the input never opened";
+        EXPECT_TRUE(AudioSystem::get().hasDevice()) << "the input opens after the sound card";
+        const std::size_t before = listener.frames;
+        ASSERT_TRUE(framesUntil(world, [&] { return listener.frames > before; })) << "the card's input is never heard";
+        for (const auto& id : listener.threads) EXPECT_EQ(id, std::this_thread::get_id());
+        mic.removeTap(bind(&listener, &HeardOn::hear));
+        EXPECT_FALSE(mic.hearsDevice());
+    }
+    AudioSystem::shutdown();
+}
+
+TEST(SoundCard, AnInputLetGoWhileItOpensStaysClosed) {
+    AudioSystem::shutdown();
+    AudioDriver driver("dummy");
+    {
+        testing::TestWorld world(EngineSettings{.headless = false});
+        Microphone& mic = AudioSystem::get().microphone();
+        HeardOn listener;
+        mic.addTap(bind(&listener, &HeardOn::hear));
+        mic.removeTap(bind(&listener, &HeardOn::hear));
+        ASSERT_TRUE(framesUntil(world, [&] { return AudioSystem::get().hasDevice(); }));
+        world.frames(20);
+        EXPECT_FALSE(mic.hearsDevice());
+        // Listening again opens it again.
+        mic.addTap(bind(&listener, &HeardOn::hear));
+        EXPECT_TRUE(framesUntil(world, [&] { return mic.hearsDevice(); }));
+        // Going away while the card or its input is being opened waits for it and closes it.
+        mic.removeTap(bind(&listener, &HeardOn::hear));
+        mic.addTap(bind(&listener, &HeardOn::hear));
+        AudioSystem::shutdown();
+        AudioSystem::get().microphone().addTap(bind(&listener, &HeardOn::hear));
+        AudioSystem::shutdown();
+    }
+    AudioSystem::shutdown();
+}
+
 TEST(NoSoundCard, RunsSilentlyOnTheAppsClockAndSaysSoOnce) {
     AudioSystem::shutdown();
     int told = 0;
@@ -190,9 +276,7 @@ TEST(NoSoundCard, RunsSilentlyOnTheAppsClockAndSaysSoOnce) {
         if (text.find("running silently") != std::string_view::npos) ++told;
     });
     // A driver that does not exist stands for a machine without a sound card, whatever this one has.
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string savedDriver = driver ? driver : "";
-    setenv("SDL_AUDIODRIVER", "pellomar-no-card", 1);
+    AudioDriver driver("pellomar-no-card");
     {
         testing::TestWorld world(EngineSettings{.headless = false});
         ASSERT_FALSE(AudioSystem::get().hasDevice());
@@ -213,8 +297,6 @@ TEST(NoSoundCard, RunsSilentlyOnTheAppsClockAndSaysSoOnce) {
     }
     AudioSystem::shutdown();
     removeLogSink(sink);
-    if (savedDriver.empty()) unsetenv("SDL_AUDIODRIVER");
-    else setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
     EXPECT_EQ(told, 1);
 }
 
