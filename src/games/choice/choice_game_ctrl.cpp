@@ -719,8 +719,9 @@ std::string ChoiceGameCtrl::ResultData() {
 void ChoiceGameCtrl::gameOver(int status, int score, int, int passCut, int allCut, int,
                               const std::string& jsonData) {
     tries.items = static_cast<int>(Choice.size());
-    // Right in the end only by trying again, as a child who guesses is: not passed.
-    if (status == 0 && !knewAnswers(tries)) status = ChoiceOldRules::kGuessedStatus;
+    // Right in the end only by trying again, or no more often at once than guessing gets, as a child who guesses
+    // is: not passed.
+    status = ChoiceOldRules::endStatus(status, tries, guessShare());
     Settings& settings = Settings::shared();
     // A medal the host cannot show is not waited for: the pass is reported at once.
     if (status == 0 && !medalUrl.empty() && settings.getInt(kFirstEnterKey, 0) == 1 && onMedalResultCallback) {
@@ -742,9 +743,11 @@ void ChoiceGameCtrl::report(int status, int score, int passCut, int allCut, int 
     out.info.mode = mode;
     out.info.jsonData = jsonData;
     out.info.showIntegralTime = -1;
-    out.verdict = ChoiceOldRules::endVerdict(status, RightCount, tries);
+    out.verdict = ChoiceOldRules::endVerdict(status, RightCount, tries, guessShare());
     LittleGameBase::report(std::move(out));
 }
+
+float ChoiceGameCtrl::guessShare() const { return gameData ? guessShareOf(gameData->OptionCount) : 0.f; }
 
 void ChoiceGameCtrl::VideoRePlay() {
     if (guideVideo.empty()) return;

@@ -157,6 +157,8 @@ private:
     Routine AudioPlay(int chanceBefore);
     Routine ActUI(Ref<Node> option);
     void report(int status, int score, int passCut, int allCut, int mode, const std::string& jsonData);
+    /// What a guess gets right on average, over the questions' options.
+    float guessShare() const;
     void restoreSlotLook();
 
     Ref<Node> hovered_;

@@ -94,7 +94,11 @@ std::string lostWords(int rightCount, int questions) {
     return "答对了" + std::to_string(rightCount) + "题，一共" + std::to_string(questions) + "题，再试一次吧！";
 }
 
-GameVerdict endVerdict(int status, int rightCount, const TriedRun& tries) {
+int endStatus(int playedStatus, const TriedRun& tries, float guessShare) {
+    return playedStatus == 0 && !knewAnswers(tries, guessShare) ? kGuessedStatus : playedStatus;
+}
+
+GameVerdict endVerdict(int status, int rightCount, const TriedRun& tries, float guessShare) {
     if (status != 0) {
         const bool triedThrough = rightCount >= tries.items && tries.wrong > 0;
         if (triedThrough)
@@ -105,7 +109,7 @@ GameVerdict endVerdict(int status, int rightCount, const TriedRun& tries) {
     const std::string words = clean ? std::string()
                                     : "答对了" + std::to_string(rightCount) + "题，一共" + std::to_string(tries.items) +
                                           "题" + wrongTriesWords(tries.wrong);
-    return triedVerdict(tries, std::nullopt, words);
+    return triedVerdict(tries, std::nullopt, words, guessShare);
 }
 
 LittleGameBase::ResultDataClass result(float seconds, const std::vector<int>& states) {

@@ -1,6 +1,7 @@
 // The old-look choice game under the game show's host, driven through its data, its drop rule and its next button.
 #include "game_kit/drag/drop_drag.h"
 #include "games/choice/choice_game_ctrl.h"
+#include "games/choice/choice_old_rules.h"
 #include "platform/io/settings.h"
 #include "support/game_in_show.h"
 
@@ -91,26 +92,36 @@ TEST_F(ChoiceOldGameTest, OneQuestionGetsThreeTriesAndAReportOnce) {
     EXPECT_NE(r.json.find(R"("resultArr":[1])"), std::string::npos) << r.json;
 }
 
-TEST_F(ChoiceOldGameTest, APassWithAWrongTryIsNotCalledAClearSweep) {
-    ChoiceGameCtrl* game = start(lesson({question("1"), question("0")}));
+TEST_F(ChoiceOldGameTest, TwoQuestionsWithAWrongTryAreNotPassed) {
+    // One of two right at once, the other at its second try: what guessing among four and two cards often gets.
+    ChoiceGameCtrl* game = start(lesson({question("1", 4), question("0")}));
     ASSERT_TRUE(game);
     answer(*game, true);
     answer(*game, false);
     answer(*game, true);
     ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, ChoiceOldRules::kGuessedStatus);
+    EXPECT_FALSE(game->verdict().won);
+}
+
+TEST_F(ChoiceOldGameTest, APassWithAWrongTryIsNotCalledAClearSweep) {
+    ChoiceGameCtrl* game = start(lesson({question("1", 4), question("0", 4), question("2", 4), question("3", 4),
+                                         question("1", 4)},
+                                        "", 60));
+    ASSERT_TRUE(game);
+    for (bool right : {true, false, true, true, true}) answer(*game, right);
+    ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(host.reports[0].status, 0);
     EXPECT_TRUE(game->verdict().won);
     EXPECT_EQ(game->verdict().stars, 2);
-    EXPECT_EQ(game->verdict().words, "答对了2题，一共2题，答错了1次");
+    EXPECT_EQ(game->verdict().words, "答对了4题，一共5题，答错了1次");
 }
 
 TEST_F(ChoiceOldGameTest, AFirstPassWithAMedalWaitsForItThenReportsAFullMark) {
     Settings::shared().setInt(ChoiceGameCtrl::kFirstEnterKey, 1);
     ChoiceGameCtrl* game = start(lesson({question("0"), question("0"), question("1")}, "http://x/medal.png", 60), true);
     ASSERT_TRUE(game);
-    answer(*game, true);
-    answer(*game, false);
-    answer(*game, true);
+    for (int q = 0; q < 3; ++q) answer(*game, true);
     ASSERT_EQ(host.medals.size(), 1u);
     EXPECT_TRUE(host.reports.empty());
     host.medalShown();

@@ -2,6 +2,10 @@
 // the lettering of swapped options.
 #include "games/choice/choice_old_rules.h"
 
+#include "pellomar_dirs.h"
+#include "platform/data/json.h"
+#include "platform/io/files.h"
+
 #include <gtest/gtest.h>
 
 namespace pellomar {
@@ -106,6 +110,66 @@ TEST(ChoiceOldRulesTest, OptionReadingsPastTheTwoGivenAreNone) {
     EXPECT_EQ(optionReading(readings, 1), "");
     EXPECT_EQ(optionReading(readings, 3), ""); // a four-option question can place slot 0 at 3
     EXPECT_EQ(optionReading(readings, -1), "");
+}
+
+TEST(ChoiceOldRulesTest, APassNeedsMoreRightAtOnceThanGuessingGets) {
+    struct Case {
+        std::vector<int> options;
+        TriedRun tries;
+        int played, status;
+    } cases[] = {
+        // Two questions of four and two options, one right only at the second try: a guess gets as far every
+        // third run or so.
+        {{4, 2}, {2, 1, 1}, 0, kGuessedStatus},
+        {{4, 2}, {2, 2, 0}, 0, 0},
+        // Three of four, three and three options with two right at once meet a lesson's pass mark of 60, as a
+        // child dragging at random does about one run in five.
+        {{4, 3, 3}, {3, 2, 1}, 0, kGuessedStatus},
+        {{4, 3, 3}, {3, 3, 0}, 0, 0},
+        // Five questions of four: four right at once is beyond guessing.
+        {{4, 4, 4, 4, 4}, {5, 4, 1}, 0, 0},
+        // A game lost by its rules stays lost.
+        {{4, 2}, {2, 2, 0}, 2, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(endStatus(c.played, c.tries, guessShareOf(c.options)), c.status)
+            << c.tries.firstTry << " of " << c.tries.items << " at once";
+    const GameVerdict guessed = endVerdict(kGuessedStatus, 2, {2, 1, 1}, guessShareOf({4, 2}));
+    EXPECT_FALSE(guessed.won);
+    EXPECT_EQ(guessed.stars, 0);
+}
+
+TEST(ChoiceOldRulesTest, TheSampleGameIsSeldomPassedByGuessing) {
+    // Every way the sample's questions can go for a child who guesses among their cards, each right at the first try
+    // or not, weighed by its chance: what passes is the chance such a child has.
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/choice-old/material.json");
+    ASSERT_TRUE(text);
+    const JsonNode sample = JsonNode::parse(*text);
+    std::vector<int> options;
+    for (const JsonNode& q : sample["data"]["data"][0]["game_data"].items())
+        options.push_back(static_cast<int>(q["material_data"][0]["options"].size()));
+    const int n = static_cast<int>(options.size());
+    ASSERT_GT(n, 0);
+    ASSERT_LT(n, 16);
+    double passing = 0;
+    for (unsigned way = 0; way < (1u << n); ++way) {
+        double chance = 1;
+        TriedRun tries{n, 0, 0};
+        for (int q = 0; q < n; ++q) {
+            const double once = 1.0 / options[static_cast<std::size_t>(q)];
+            if (way >> q & 1u) {
+                chance *= once;
+                ++tries.firstTry;
+            } else {
+                chance *= 1 - once;
+                ++tries.wrong;
+            }
+        }
+        // The rules of play at their kindest: every question right in the end.
+        const PlayStep last = playStep(n, 1, true, 0, n, 0);
+        if (endStatus(last.status, tries, guessShareOf(options)) == 0) passing += chance;
+    }
+    EXPECT_LT(passing, 0.05);
 }
 
 TEST(ChoiceOldRulesTest, TheResultCountsRightQuestions) {

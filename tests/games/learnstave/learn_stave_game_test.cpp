@@ -133,8 +133,6 @@ void carry(pellomar::testing::TestWorld& world, LearnStaveGameCtrl& game, const 
 TEST_F(LearnStaveGameTest, LampsLightOnTheirOwnPlacesAndAPauseSendsACarriedLampHomeToBeTakenAgain) {
     auto& game = start<LearnStaveGameCtrl>(lamps(4), 12);
     EXPECT_EQ(game.mode, 4);
-    carry(world, game, "room1", "room2_");
-    EXPECT_EQ(game.score, 0) << "a lamp on another lamp's place goes home";
     carry(world, game, "room1", "room1_", /*pauseFirst=*/true);
     EXPECT_EQ(game.score, 0);
     Node* lamp = game.panel()->find("room1/lamp");
@@ -150,6 +148,21 @@ TEST_F(LearnStaveGameTest, LampsLightOnTheirOwnPlacesAndAPauseSendsACarriedLampH
     LittleGameBase::BranchPlay(12); // the guide's return after the end: the clock may run, nothing more is reported
     world.seconds(620);
     EXPECT_EQ(host.reports.size(), 1u);
+}
+
+TEST_F(LearnStaveGameTest, OneSlipOfThreeLampsIsWhatDroppingAnywhereGets) {
+    // Three lamps, three places: two of three on their own place at once is what a child dropping each lamp on any
+    // place gets about one run in four.
+    auto& game = start<LearnStaveGameCtrl>(lamps(4), 12);
+    carry(world, game, "room1", "room2_");
+    EXPECT_EQ(game.score, 0) << "a lamp on another lamp's place goes home";
+    carry(world, game, "room1", "room1_");
+    carry(world, game, "line2", "line2_");
+    carry(world, game, "room2", "room2_");
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 2);
+    EXPECT_FALSE(game.verdict().won);
+    EXPECT_EQ(game.verdict().words, "放错了1次，小灯泡才都亮了");
 }
 
 TEST_F(LearnStaveGameTest, LampsTriedOnPlaceAfterPlaceLightTheStaffButDoNotPass) {

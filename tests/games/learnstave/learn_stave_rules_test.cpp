@@ -92,5 +92,23 @@ TEST(LearnStaveRules, LampModesPanelsAndNames) {
     EXPECT_FALSE(lampFits("m1_line3", ""));
 }
 
+TEST(LearnStaveRules, AllLampsLitPassOnlyBeyondWhatDroppingAnywhereGets) {
+    struct Case {
+        TriedRun tries;
+        int status, stars;
+    } cases[] = {
+        {{3, 3, 0}, 0, 3},
+        {{3, 2, 1}, 2, 0}, // two of three places: one run in four by chance
+        {{9, 8, 1}, 0, 2}, // one slip on the whole staff
+        {{9, 4, 6}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        const LampEnd end = lampEnd(0, c.tries.items, c.tries);
+        EXPECT_EQ(end.status, c.status) << c.tries.firstTry << " of " << c.tries.items;
+        EXPECT_EQ(end.verdict.stars, c.stars) << c.tries.firstTry << " of " << c.tries.items;
+    }
+    EXPECT_EQ(lampEnd(1, 2, {9, 2, 0}).status, 1) << "out of time";
+}
+
 } // namespace
 } // namespace pellomar

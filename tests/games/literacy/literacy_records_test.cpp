@@ -1,6 +1,8 @@
 #include "games/literacy/literacy_records.h"
 
+#include "pellomar_dirs.h"
 #include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,28 @@ TEST(LiteracyRecords, TheQuizPassesOnlyAboveWhatGuessingTwoPicturesGets) {
         EXPECT_EQ(end.status, c.status) << c.answered.size();
         EXPECT_EQ(end.verdict.stars, c.stars) << c.answered.size();
     }
+}
+
+TEST(LiteracyRecords, TheSampleQuizIsSeldomPassedByGuessing) {
+    // Every way a guess can go on the sample's questions, each right at the first try or only in a review pass, as
+    // likely as the other: the share of them that pass is the chance a child who guesses has.
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/literacy-choice/material.json");
+    ASSERT_TRUE(text);
+    const JsonNode quiz = JsonNode::parse(*text)["data"]["data"][0]["game_data"][0]["material_data"][0];
+    const std::vector<LiteracyGroup> groups = readLiteracyGroups(quiz["groupArr"]);
+    std::vector<std::size_t> judged;
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].answer >= 0) judged.push_back(i);
+    ASSERT_LT(judged.size(), 16u);
+    const unsigned ways = 1u << judged.size();
+    unsigned passed = 0;
+    for (unsigned way = 0; way < ways; ++way) {
+        std::vector<LiteracyAnswered> answered(groups.size(), LiteracyAnswered{1, true});
+        for (std::size_t j = 0; j < judged.size(); ++j)
+            answered[judged[j]] = {(way >> j & 1u) ? 1 : 2, false};
+        if (literacyChoiceEnd(answered).status == 0) ++passed;
+    }
+    EXPECT_LT(passed * 20, ways) << passed << " of " << ways << " ways of guessing pass";
 }
 
 } // namespace

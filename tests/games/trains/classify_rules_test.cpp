@@ -1,6 +1,10 @@
 #include "games/trains/classify_rules.h"
+#include "pellomar_dirs.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace pellomar::trains {
 namespace {
@@ -153,6 +157,34 @@ TEST(ClassifyRules, TheCardPassesOnlyWhenMostDropsOnTheTrainWereRight) {
     EXPECT_EQ(random.stars, 1);
     EXPECT_NE(random.words.find("放错了9次"), std::string::npos);
     EXPECT_FALSE(random.score.has_value());
+}
+
+TEST(ClassifyRules, TheSampleTrainIsNotPassedByCardsDraggedAtRandom) {
+    // A child who drags any card onto the train: a card that does not belong comes back and may be dragged again.
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/instrument-train/material.json");
+    ASSERT_TRUE(text);
+    const ClassifyMaterial m = readClassifyMaterial(JsonNode::parse(*text)["data"]["data"][0]["game_data"]);
+    ASSERT_TRUE(m.found);
+    std::mt19937 roll(85);
+    constexpr int kRuns = 4000;
+    int passed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        int boarded = 0, wrong = 0;
+        for (const auto& [index, cards] : m.groups) {
+            int right = 0, others = 0;
+            for (const ZqGameInstrumentData& card : cards) (card.isCorrect ? right : others) += 1;
+            while (right > 0) {
+                if (std::uniform_int_distribution<int>(0, right + others - 1)(roll) < right) {
+                    --right;
+                    ++boarded;
+                } else {
+                    ++wrong;
+                }
+            }
+        }
+        if (classifyVerdict(boarded, wrong).won) ++passed;
+    }
+    EXPECT_LT(passed, kRuns / 20) << passed << " of " << kRuns << " runs passed";
 }
 
 } // namespace

@@ -20,14 +20,12 @@ wait(2)
 looks.check "choice_old_medal_start"
 screenshot "choice_old_medal_start.png"
 
-step "three questions, each answered once: two right of three meets the mark"
+step "three questions, each answered once and right"
 choiceOld.drop(p, q, "piano.svg")
 tap(q .. "/Next")
 q = choiceOld.question(p, 1)
-choiceOld.drop(p, q, "note_half.svg")
-expect(choiceOld.slotShows(p, "slot_wrong"), "a wrong card")
-wait(1.5)
-expect(choiceOld.played("chance") == 0, "no tries-left voice in a game of three questions")
+choiceOld.drop(p, q, "note_quarter.svg")
+expect(choiceOld.slotShows(p, "slot_right"), "a right card")
 tap(q .. "/Next")
 q = choiceOld.question(p, 2)
 looks.check "choice_old_medal_mid"
@@ -46,6 +44,6 @@ local sent = requests("play_score/9108")[1]
 expect(sent:find('"completed":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"100"', 1, true), "a full mark: " .. sent)
 expect(sent:find('"pass_cut":"1"', 1, true), "one of one: " .. sent)
-expect(sent:find('\\"resultArr\\":[1,0,1]', 1, true), "the answers as played: " .. sent)
+expect(sent:find('\\"resultArr\\":[1,1,1]', 1, true), "the answers as played: " .. sent)
 wait(2)
 expect(#requests("play_score/9108") == 1, "one report")

@@ -4,9 +4,9 @@
 local trains = require "steps.trains"
 local game, row = trains.game, trains.row
 
-step "open the train: the strings and a flute wait over an empty train"
+step "open the train: the strings, a flute and a drum wait over an empty train"
 openCard("games", "instrument-train")
-trains.dealt(game, { "erhu", "pipa", "guzheng", "dizi" })
+trains.dealt(game, { "erhu", "pipa", "guzheng", "dizi", "drum" })
 wait(4) -- the start advert goes
 expect(trains.filled() == 0, "every window empty")
 expectText(game .. "Top/LevelGroupsPar/TitleBg/Title", "乐器分分类")
@@ -43,7 +43,7 @@ expect(trains.filled() == 3, "three windows filled")
 expect(visible(game .. "Top/LevelGroupsPar/Groups/LevelGroups/status0/done"), "the first ticket stamped")
 
 step "the winds come; the flute fills the last window and the train drives off and back"
-trains.dealt(game, { "dizi", "suona", "drum" })
+trains.dealt(game, { "dizi", "suona", "drum", "erhu", "guzheng" })
 wait(0.5)
 trains.board(game, "dizi")
 wait(1.5)

@@ -1,7 +1,7 @@
 -- options: --game 25
 -- The literacy quiz answered wrong before right: the piano and the trumpet questions are answered wrong first (the
--- chosen tile shows a cross, the right one a tick), the favourite counts either way, and the review pass puts both
--- right. Every question ends right, but only through the review: not passed, and the card names the wrong answers.
+-- chosen tile shows a cross, the right one a tick), the favourite counts either way, the other three are right at
+-- once, and the review pass puts both right. Every question ends right, but only through the review: not passed, and the card names the wrong answers.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_LiteracyClassSelection(Clone)/"
@@ -34,6 +34,14 @@ screenshot "literacy-choice-lost-mid.png"
 wait(1)
 
 step "the trumpet question wrong too, the favourite either way"
+answer("A")
+wait(1)
+answer("B")
+wait(1)
+
+step "the violin, the drum and the piano right at once"
+answer("B")
+wait(1)
 answer("A")
 wait(1)
 answer("B")

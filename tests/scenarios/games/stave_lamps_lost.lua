@@ -1,6 +1,7 @@
 -- timeout: 900
--- Light up the staff, lost in mode 1 (five lines, four spaces): two lamps lit, then ten minutes pass; the time-out
--- is reported with its text, and the card says how many lamps were lit.
+-- Light up the staff, lost in mode 1 (five lines, four spaces): a lamp dropped on the wrong line goes home and
+-- counts nothing, two lamps are lit, then ten minutes pass; the time-out is reported with its text, and the card says
+-- how many lamps were lit.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ls = require "steps.learnstave"
@@ -11,6 +12,13 @@ step "open the whole staff from its card"
 openCard("games", "stave-lamps-staff")
 waitUntil(staff .. "line5/lamp", 20, "the lamps")
 wait(1)
+
+step "a lamp on the wrong line goes home"
+ls.lamp(game, 1, "line1", "line2_")
+expect(exists(staff .. "line1/lamp"), "the lamp is home again")
+expectText(game .. "BGImg/ScoreImg/Text", "X0")
+
+step "two lamps lit"
 ls.lamp(game, 1, "line1", "line1_")
 ls.lamp(game, 1, "room3", "room3_")
 expectText(game .. "BGImg/ScoreImg/Text", "X2")

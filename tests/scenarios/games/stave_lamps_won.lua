@@ -1,6 +1,6 @@
 -- options: --game 12
--- Light up the staff, won in mode 4 (two spaces and the line between them): a lamp dropped on the wrong space goes
--- home and counts nothing, every lamp on its own place lights, and the success is reported once.
+-- Light up the staff, won in mode 4 (two spaces and the line between them): every lamp on its own place at once
+-- lights, and the success is reported once.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ls = require "steps.learnstave"
@@ -12,11 +12,6 @@ waitUntil(staff .. "room1/lamp", 15, "the lamps")
 wait(1)
 looks.check "stave-lamps-start"
 screenshot "stave-lamps-start.png"
-
-step "a lamp on the wrong space goes home"
-ls.lamp(game, 4, "room1", "room2_")
-expect(exists(staff .. "room1/lamp"), "the lamp is home again")
-expectText(game .. "BGImg/ScoreImg/Text", "X0")
 
 step "every lamp on its own place"
 ls.lamp(game, 4, "room1", "room1_")

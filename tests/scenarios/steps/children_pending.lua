@@ -7,10 +7,6 @@ return {
   -- The other children (games/children_more_*.lua), as their walks saw them played one child a program over every row:
   -- guesses and a steady pulse that landed, chance and not a rule: where every answer came right at the first try, a
   -- game of so few questions cannot tell a lucky guess from knowing.
-  ["8 dragger"] = "won, 3 stars, \"恭喜你 已经全部通关了！\": 2 right, 0 wrong: both questions answered right by where drags were let go",
-  ["12 dragger"] = "won, 2 stars, \"小灯泡都亮了，答错了1次\": 3 right and 1 wrong by where drags were let go",
-  ["20 dragger"] = "won, 3 stars, \"所有乐器都坐上了火车，一次也没放错！\": random drops landed every right instrument on the train before the one wrong one of each page (3 of 4, then 2 of 3: about one run in twelve when every drop reaches the train)",
-  ["25 silentTapper"] = "won, 3 stars, \"每道题都一次答对了\": three questions of two pictures, each right at the first tap (one run in eight)",
   ["15 steady0_5"] = "won, 2 stars, \"恭喜你 已经全部通关了！\": taps at a steady pulse fell on notes 3, 4 and 5 of the last round's 5 (the first two rounds lost)",
   ["60 restless7"] = "won, 2 stars, 300: 3 of 4 fruits tapped in time by random taps, none between them",
   ["76 restless7"] = "won, 2 stars, 40, \"都找对了，答错了6次\": random taps and glissandi found 4 of 6 key groups at the first try",

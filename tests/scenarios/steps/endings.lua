@@ -97,11 +97,11 @@ endings.rows = {
                        .. "tested on its own)",
   },
   [8] = { name = "old-look choice",
-           -- The first question right at its second try: a star less, and the wrong try named.
-           won = { posted = { completed_status = "0", score = "200" },
-                  card = { won = true, stars = 2, score = false, words = "答对了2题，一共2题，答错了1次" } },
-           lost = { posted = { completed_status = "2", score = "100" },
-                  card = { won = false, stars = 1, score = false, words = "答对了1题，一共2题" } },
+           -- Three questions right at once; lost with one wrong, as guessing often gets two of three.
+           won = { posted = { completed_status = "0", score = "300" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+           lost = { posted = { completed_status = "2", score = "200" },
+                  card = { won = false, stars = 1, score = false, words = "答对了2题，一共3题" } },
   },
   [9] = { name = "five birds",
            beside = singPage "FiveBirdGameLayer",
@@ -124,9 +124,8 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = "有的音没有对上" } },
   },
   [12] = { name = "light up the staff",
-           -- A lamp tried on a place not its own first: a star less, and named.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 2, score = false, words = "小灯泡都亮了，答错了1次" } },
+                  card = { won = true, stars = 3, score = false, words = "小灯泡都亮了" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = false, words = "时间用完了，点亮了2个小灯泡" } },
   },
@@ -215,9 +214,9 @@ endings.rows = {
   [25] = { name = "literacy choice",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = "每道题都一次答对了" } },
-           -- Every question wrong before right (the favourite is right either way).
+           -- Two questions wrong before right (the favourite is right either way).
            lost = { posted = { completed_status = "2", score = "0" },
-                  card = { won = false, stars = 0, score = false, words = "答错了2次，1道一次就对" } },
+                  card = { won = false, stars = 0, score = false, words = "答错了2次，4道一次就对" } },
   },
   [26] = { name = "note train, handed its groups", route = "students/play_score/",
            -- The sort posts the same fields for any order; its record holds the carriages the pictures rode.
