@@ -1,11 +1,12 @@
--- The virtual-instrument tool: the instruments' world fills the page; the instrument list waits at the left edge,
+-- The virtual-instrument tool: the instruments' world fills the page under the curtain's band; the instrument list waits at the left edge,
 -- slid out but for its handle, and slides in when the handle is tapped; the touch switch sits bottom right, the
 -- count-down top centre, and the tool's own four small buttons in the top right corner.
 return canvas "VirtualTools" {
   kit.backdrop "stage" {},
-  -- Right of the list's handle, above the switch and below the clock, as wide for its height as the game's own view
-  -- (which the instruments' camera frames); fingers on it reach the instrument.
-  rawImage "InstrumentView" { anchor = "stretch", size = { -170, -324 }, x = 65, y = 40, color = "#FFFFFF",
+  -- The game's own view: under the curtain's band, the whole width down to the foot, so that the instruments' dark
+  -- hall and round stage meet the backdrop as they do in the game; fingers on it reach the instrument, and the list,
+  -- the switch and the clock lie over it.
+  rawImage "InstrumentView" { anchor = "stretch", size = { 0, -262 }, y = -131, color = "#FFFFFF",
                               script "WorldView" {} },
   panel "CanvasTip" {
     anchor = "stretch", active = false,
@@ -32,6 +33,8 @@ return canvas "VirtualTools" {
     },
     script "Button" {},
   },
+  -- The switch's words on paper, as they would sink into the hall's dark.
+  kit.card "SwitchCard" { anchor = "bottomRight", pivot = { 1, 0 }, x = -18, y = 14, size = { 324, 108 }, color = "paper" },
   kit.toggle "TouchSwitch" { anchor = "bottomRight", pivot = { 1, 0 }, x = -30, y = 24, size = { 300, 88 },
                              label = "转动缩放", icon = "hand", on = true },
   panel "Gui" { anchor = "stretch" },

@@ -35,9 +35,12 @@ return panel "DancePeopleGamePanel" {
   -- from the judge circle, and its count of Perfects, stay clear of them.
   panel "Title" { tag = "PlayOnly", anchor = "top", y = -70, size = { 640, 90 },
     box "Clock" { anchor = "left", x = 0, size = { 200, 64 }, color = "#FFF6E5", radius = 24, raycastTarget = false },
-    text "RunTime" { anchor = "left", x = 8, size = { 96, 48 }, text = "00:00", fontSize = 28, align = "center",
+    -- The time played and the song's length, read as one: "00:06 / 0:15".
+    text "RunTime" { anchor = "left", x = 6, size = { 90, 48 }, text = "00:00", fontSize = 28, align = "center",
                      color = ink, raycastTarget = false },
-    text "TotleTime" { anchor = "left", x = 108, size = { 84, 48 }, text = "0:0", fontSize = 28, align = "center",
+    text "Mark" { anchor = "left", x = 96, size = { 20, 48 }, text = "/", fontSize = 28, align = "center",
+                  color = ink, raycastTarget = false },
+    text "TotleTime" { anchor = "left", x = 116, size = { 78, 48 }, text = "0:0", fontSize = 28, align = "center",
                        color = ink, raycastTarget = false },
     box "TitleCard" { x = 60, size = { 300, 64 }, color = "#FFF6E5", radius = 24, raycastTarget = false },
     text "TitleText" { x = 60, size = { 280, 56 }, text = "", fontSize = 32, bold = true, align = "center",

@@ -39,12 +39,13 @@ return panel "GAnswer_LearnStaveGame" {
       text "Text" { x = 25, size = { 110, 60 }, text = "X0", fontSize = 40, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
     },
     -- The paper the staves are drawn on: it waits under the end card with them, its corners past the card's edges.
-    -- It holds the line names at the staff's left as well.
-    kit.card "paper" { tag = "PlayOnly", x = -115, y = -60, size = { 1050, 420 }, color = "paper" },
+    -- It holds the line names at the staff's left as well. The lamps wait in a tray of their own beside it.
+    kit.card "paper" { tag = "PlayOnly", x = -153, y = -60, size = { 974, 420 }, color = "paper" },
+    kit.card "tray" { tag = "PlayOnly", x = 500, y = -60, size = { 304, 420 }, color = "#FFE9C2" },
     kit.button "guide" { tag = "PlayOnly", x = 60, y = 318, size = { 110, 96 }, icon = "video", label = "" },
   panel "game1" { tag = "PlayOnly", y = -60, size = { 1334, 500 },
     panel "labels" { anchor = "stretch",
-      image "staff" { x = -80, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
+      image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
       text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
       text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
       text "line3" { x = -585, y = 0, size = { 90, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
@@ -72,7 +73,7 @@ return panel "GAnswer_LearnStaveGame" {
   },
   panel "game2" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
-      image "staff" { x = -80, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
+      image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
       text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
       text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
       text "line3" { x = -585, y = 0, size = { 90, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false }
@@ -94,7 +95,7 @@ return panel "GAnswer_LearnStaveGame" {
   },
   panel "game3" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
-      image "staff" { x = -80, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
+      image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
       text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
       text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false }
     },
@@ -107,7 +108,7 @@ return panel "GAnswer_LearnStaveGame" {
   },
   panel "game4" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
-      image "staff" { x = -80, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
+      image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
       text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false }
     },
     roomSlot("room1_", -350, -135),

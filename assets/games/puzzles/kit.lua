@@ -9,6 +9,8 @@ local ink = "#3B3355"
 -- Where the picture is put together, and where the whole instrument shows at the end.
 local BOARD = { -250, -110 }
 local WHOLE = { -120, -100 }
+-- The middle of the tray, where the finished instrument's name and next button stand.
+local TRAY_MIDDLE = 410
 -- A piece waits in the tray at this share of its size on the picture.
 local TRAY = 0.75
 
@@ -65,9 +67,9 @@ parts.puzzleLayout = part(function(name, fields)
     },
     image "Whole" { x = WHOLE[1], y = WHOLE[2], size = { w, h }, sprite = art "piece_blank", preserveAspect = true,
                     raycastTarget = false, active = false,
-      kit.button "Next" { icon = "next", label = "下一个", color = "grass", x = 530 - WHOLE[1], y = -150,
+      kit.button "Next" { icon = "next", label = "下一个", color = "grass", x = TRAY_MIDDLE - WHOLE[1], y = -150,
                           size = { 260, 104 } },
-      kit.card "Name" { x = 530 - WHOLE[1], y = 40, size = { 240, 90 }, color = "paper",
+      kit.card "Name" { x = TRAY_MIDDLE - WHOLE[1], y = 40, size = { 240, 90 }, color = "paper",
         text "Text" { anchor = "stretch", text = "", fontSize = 40, bold = true, align = "center", color = ink,
                       raycastTarget = false },
       },

@@ -104,17 +104,19 @@ return panel "PuzzleMusicalPanel" {
     },
     panel "Dock" {
       anchor = "bottom", y = 140, size = { 10, 10 },
+      -- Low enough to leave the clock and the instrument's badge whole above it; the instrument, lowered by its
+      -- height, then stands just under it.
       kit.card "PanelData" {
-        size = { 1040, 230 }, color = "paper", active = false,
-        text "TextInfo" { anchor = "top", y = -40, size = { 900, 56 }, text = "", fontSize = 36, bold = true,
+        size = { 1040, 174 }, color = "paper", active = false,
+        text "TextInfo" { anchor = "top", y = -28, size = { 900, 48 }, text = "", fontSize = 36, bold = true,
                           align = "center", color = ink, raycastTarget = false },
-        scrollView "Scroll" { y = -40, size = { 1000, 100 }, color = "#FFFFFF00", vertical = false,
+        scrollView "Scroll" { y = -28, size = { 1000, 100 }, color = "#FFFFFF00", vertical = false,
           row "Content" { anchor = "left", pivot = { 0, 0.5 }, size = { 0, 90 }, spacing = 6, childAlignment = 3,
                           childControlWidth = false, childControlHeight = false, childForceExpandWidth = false,
                           childForceExpandHeight = false, script "ContentSizeFitter" { horizontalFit = 2 } },
         },
         -- The guitar shows no cells: a finger strumming its strings says what to do next.
-        image "StrumHint" { y = -40, size = { 270, 90 }, sprite = art "strum_hint", preserveAspect = true,
+        image "StrumHint" { y = -34, size = { 270, 90 }, sprite = art "strum_hint", preserveAspect = true,
                             raycastTarget = false, active = false },
         image "PanelPitchItem" { size = { 64, 64 }, sprite = art "note_cell", raycastTarget = false,
           text "Text" { anchor = "stretch", text = "", fontSize = 30, bold = true, align = "center", color = ink,

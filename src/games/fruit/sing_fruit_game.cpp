@@ -53,6 +53,9 @@ constexpr float kBesideVideoSide = 186, kBesideVideoRow = 70;
 /// the staff reach past a view that only has to cut the ends the score scrolls through.
 constexpr float kClipReach = 120;
 constexpr float kStageCursorRise = 60;
+/// The count before the song stands right of the line the notes are sung at, so that the clef and the time signature
+/// it would hide in the middle stay in sight while it counts.
+constexpr glm::vec2 kCountDownAt{170, -32};
 /// A cursor of the lesson's own picture stands this tall.
 constexpr float kCustomCursorHeight = 375;
 /// Set once the game has been opened on this device.
@@ -111,8 +114,10 @@ void SingFruitGameLayer::onCreated() {
     isFirstEnter = true;
     ruleControl.DealGameData = bind(this, &SingFruitGameLayer::DealGameData);
     ruleControl.GameOver = bind(this, &SingFruitGameLayer::RuleGameover);
-    if (CountDownPanel* count = CountDownPanel::Create(node(), {3, 1, bind(this, &SingFruitGameLayer::Play)}))
+    if (CountDownPanel* count = CountDownPanel::Create(node(), {3, 1, bind(this, &SingFruitGameLayer::Play)})) {
+        count->placeNumber(kCountDownAt);
         _countDownPanel = Ref<CountDownPanel>(count);
+    }
 }
 
 void SingFruitGameLayer::InitParams() {

@@ -147,9 +147,12 @@ void PuzzleMusicalBaseClass::InitTransMusicalOperation() {
 }
 
 void PuzzleMusicalBaseClass::InitTransMusicalPieces() {
-    for (auto& piece : listTransMusicalPieces) {
+    const int count = static_cast<int>(listTransMusicalPieces.size());
+    const std::vector<int> lanes = assembly::scatterLanes(count, draw);
+    for (int i = 0; i < count; ++i) {
+        const Ref<Node>& piece = listTransMusicalPieces[static_cast<std::size_t>(i)];
         if (!piece) continue;
-        const assembly::Scatter to = assembly::scatterPlace(draw);
+        const assembly::Scatter to = assembly::scatterPlace(draw, lanes[static_cast<std::size_t>(i)], count);
         tween::kill(*piece);
         if (RectTransform* rect = RectTransform::of(*piece)) tween::anchorPos(*rect, {to.x, to.y}, kScatterSeconds);
         const glm::vec3 now = piece->transform().localEulerAngles();

@@ -3,6 +3,7 @@
 #include "game_kit/helpers/clock_text.h"
 #include "platform/data/json.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,9 @@ constexpr float kDesignWidth = 1334;
 constexpr float kLeftShare = 0.1f, kRightShare = 0.9f;
 constexpr float kTrayLow = 80, kTrayHigh = 180, kFallLow = 80, kFallHigh = 200;
 constexpr float kScatterTurnLow = 80, kScatterTurnHigh = 100, kFallTurnLow = 50, kFallTurnHigh = 180;
+/// How far from its lane's middle a piece may land, as a share of the lane's width, and how much of the band's
+/// height a low or a high lane keeps to.
+constexpr float kLaneJitter = 0.25f, kLaneBand = 0.3f;
 /// The weights of the brightness test; green's is 0.578.
 constexpr float kRed = 0.299f, kGreen = 0.578f, kBlue = 0.114f, kLight = 192;
 
@@ -90,6 +94,28 @@ Scatter scatterPlace(const std::function<float(float, float)>& draw) {
     s.y = draw(kTrayLow, kTrayHigh);
     s.angle = sign(draw) * draw(kScatterTurnLow, kScatterTurnHigh);
     return s;
+}
+
+Scatter scatterPlace(const std::function<float(float, float)>& draw, int lane, int count) {
+    if (count <= 1 || lane < 0 || lane >= count) return scatterPlace(draw);
+    const float left = kLeftShare * kDesignWidth, width = (kRightShare - kLeftShare) * kDesignWidth / count;
+    const float middle = left + (static_cast<float>(lane) + 0.5f) * width;
+    const float band = (kTrayHigh - kTrayLow) * kLaneBand;
+    Scatter s;
+    s.x = draw(middle - kLaneJitter * width, middle + kLaneJitter * width);
+    s.y = lane % 2 == 0 ? draw(kTrayLow, kTrayLow + band) : draw(kTrayHigh - band, kTrayHigh);
+    s.angle = sign(draw) * draw(kScatterTurnLow, kScatterTurnHigh);
+    return s;
+}
+
+std::vector<int> scatterLanes(int count, const std::function<float(float, float)>& draw) {
+    std::vector<int> lanes;
+    for (int i = 0; i < count; ++i) lanes.push_back(i);
+    for (int i = count - 1; i > 0; --i) {
+        const int j = std::clamp(static_cast<int>(draw(0, static_cast<float>(i + 1))), 0, i);
+        std::swap(lanes[i], lanes[j]);
+    }
+    return lanes;
 }
 
 Scatter fallBack(float x, float screenWidth, const std::function<float(float, float)>& draw) {

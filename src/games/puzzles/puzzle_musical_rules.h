@@ -43,6 +43,13 @@ struct Scatter {
     float x = 0, y = 0, angle = 0;
 };
 Scatter scatterPlace(const std::function<float(float, float)>& draw);
+/// The same band shared among `count` pieces so that they do not land in a heap: the band is cut into `count` lanes
+/// across, the piece in `lane` lies near its lane's middle, and neighbouring lanes take turns low and high in the
+/// band, so that every piece keeps a part of its own to be picked up by.
+Scatter scatterPlace(const std::function<float(float, float)>& draw, int lane, int count);
+/// Which lane each of `count` pieces takes: every lane once, in an order drawn by `draw`, so that the tray does not
+/// line the pieces up in the order of their places.
+std::vector<int> scatterLanes(int count, const std::function<float(float, float)>& draw);
 /// Where a dropped piece falls back to, near where it was let go.
 Scatter fallBack(float x, float screenWidth, const std::function<float(float, float)>& draw);
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace pellomar::assembly {
@@ -83,6 +85,36 @@ TEST(PuzzleMusicalRulesTest, PiecesScatterInTheTrayAndFallBackNearby) {
     EXPECT_TRUE(placedAt(0.9f));
     EXPECT_TRUE(placedAt(1.0f));
     EXPECT_FALSE(placedAt(1.1f));
+}
+
+// Six keys drawn anywhere in the band often land on one another; in lanes each keeps a part of its own, and the
+// lanes come in a drawn order, not in the order of the keys' places.
+TEST(PuzzleMusicalRulesTest, PiecesShareTheTrayInLanesOfTheirOwn) {
+    const auto low = [](float lo, float) { return lo; };
+    const auto high = [](float, float hi) { return hi; };
+    constexpr int kKeys = 6;
+    constexpr float kLong = 260, kThick = 90; // a key lying across the tray
+    for (const auto& draw : {std::function<float(float, float)>(low), std::function<float(float, float)>(high)}) {
+        std::vector<Scatter> places;
+        for (int lane = 0; lane < kKeys; ++lane) places.push_back(scatterPlace(draw, lane, kKeys));
+        for (int a = 0; a < kKeys; ++a) {
+            EXPECT_GE(places[a].x, 133.4f);
+            EXPECT_LE(places[a].x, 1200.6f);
+            EXPECT_GE(places[a].y, 80);
+            EXPECT_LE(places[a].y, 180);
+            for (int b = a + 1; b < kKeys; ++b) {
+                const float apartX = std::abs(places[a].x - places[b].x), apartY = std::abs(places[a].y - places[b].y);
+                EXPECT_TRUE(apartX >= kLong / 3 && (apartX >= kLong || apartY >= kThick / 3))
+                    << "lanes " << a << " and " << b << " lie on one another";
+            }
+        }
+    }
+    EXPECT_EQ(scatterLanes(4, low), (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_EQ(scatterLanes(4, high), (std::vector<int>{0, 1, 2, 3}));
+    std::vector<int> drawn = scatterLanes(kKeys, [](float lo, float hi) { return (lo + hi) / 2; });
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "every lane once";
+    EXPECT_TRUE(scatterLanes(0, low).empty());
 }
 
 TEST(PuzzleMusicalRulesTest, TheRecordHoldsTexts) {

@@ -2,8 +2,8 @@
 -- the node's path (with `whole = true`, the node itself: the end of its path); `meets` keeps an overlap entry to an
 -- overlap with that one node; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
 -- The instrument puzzle's trays, one entry a tray.
-local heapedPieces = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger "
-                     .. "lifts the one on top"
+local heapedPieces = "the instrument's pieces lie scattered across the tray, each in a lane of its own, neighbours "
+                     .. "overlapping at their ends as a box of parts does; a finger lifts the one on top"
 -- The course fish games and their demonstration.
 local fishSwimIn = "the fish swim in from the right edge, under the game's corner buttons, and on across the screen: "
                    .. "a fish's letter passes under a button for a moment as it comes in"

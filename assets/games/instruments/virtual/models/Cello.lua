@@ -1,12 +1,19 @@
 -- The cello stands with its neck up, bigger and darker than the violin; holding its bow plays the tune.
+-- The body's outline, going round counter-clockwise: two bouts joined by a waist that curves in, blended smoothly
+-- so that no corner shows where one meets the other; the points lie closer together towards the ends, where the
+-- outline turns fastest.
 local function bodyOutline()
+  local function bout(x, c, r) local d = r * r - (x - c) * (x - c) return d > 0 and math.sqrt(d) or 0 end
   local function half(x)
-    local function bout(c, r) local d = r * r - (x - c) * (x - c) return d > 0 and math.sqrt(d) or 0 end
-    return math.max(bout(-0.4, 0.34), bout(0.24, 0.28), math.min(0.2, bout(-0.08, 0.64)))
+    local lower, upper = bout(x, -0.4, 0.34), bout(x, 0.24, 0.28)
+    local waist = 0.2 * math.exp(-((x + 0.05) / 0.25) ^ 2)
+    return (lower ^ 6 + upper ^ 6 + waist ^ 6) ^ (1 / 6)
   end
-  local pts, n = {}, 24
-  for i = 0, n do local x = -0.739 + 1.259 * i / n pts[#pts + 1] = { x, -half(x) } end
-  for i = n - 1, 1, -1 do local x = -0.739 + 1.259 * i / n pts[#pts + 1] = { x, half(x) } end
+  local from, to, n = -0.739, 0.52, 48
+  local function at(i) return from + (to - from) * (1 - math.cos(math.pi * i / n)) / 2 end
+  local pts = {}
+  for i = 0, n do pts[#pts + 1] = { at(i), -half(at(i)) } end
+  for i = n - 1, 1, -1 do pts[#pts + 1] = { at(i), half(at(i)) } end
   return pts
 end
 local strings = {}
