@@ -44,7 +44,10 @@
 -- row, needs no sound. A row that says `sings` is one where the child answers through the microphone: there the
 -- wrong-first child, after each tap, sings the next note of its round from low to high, so that a note asked for is
 -- sung wrong before right. A row that says `strums` (the game listens for chords) has it strum the next chord of its
--- round instead, and one that says `strikes` (it listens for drum strokes) a stroke on the drum.
+-- round instead, and one that says `strikes` (it listens for drum strokes) a stroke on the drum. Its round goes on
+-- from note to note after a wrong answer and starts again from the lowest after a right one. Once such a game judges
+-- what it hears, the child only sings (strums, strikes) along, touching nothing, as a child playing with a score does
+-- not press its pause, its restart or its slider; when two tries in turn are judged no more, it touches things again.
 -- The wrong-first child needs the game's judged answers: it plays the types whose rows say `answers = true` (their
 -- games record every answer they judge), and names every other type it passes over in its log (`UNTRACED`), so that
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
@@ -198,7 +201,7 @@ children.rows = {
   [81] = { answers = true, card = "hand-catch-monster" },
   [82] = { answers = true, card = "move-picture-follow" },
   [83] = { answers = true, card = "single-picture" },
-  [84] = { answers = true, card = "move-picture" },
+  [84] = { answers = true, sings = true, card = "move-picture" },
   [85] = { answers = true, card = "animal-rhythm" },
   [86] = { answers = true, card = "crocodile-fish" },
   [87] = { answers = true, card = "snow-monster" },
@@ -327,11 +330,37 @@ local function atHome()
 end
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"). A game may have an end panel of its own
--- by that name (the play-along games do): the game show's card is looked for first.
+-- by that name (the play-along games do): the game show's card is looked for first. A practice played on its own
+-- (the drum and djembe scenes) ends on its result card, the score with its grade; in the game show the same card
+-- comes before the host's, which tells the game's verdict.
 local function cardShown()
   if visible(endings.card .. "Content") then return endings.card end
   local panel = find("GameOverPanel")
   if panel and panel.visible and visible(panel.path .. "/Card/Content") then return panel.path .. "/Card/" end
+  local result = find("NewResultRankPanel")
+  if result and result.visible and not exists("GameShowScene") and visible(result.path .. "/Card/AgainButton") then
+    return result.path .. "/Card/"
+  end
+end
+
+-- What a card shows, as the host's card tells it: the practices' result card has no stars; a take it passes offers
+-- the way on, and its words are its title and the pass rule's tip.
+local function readCard(card)
+  if not card:find("NewResultRankPanel", 1, true) then return endings.readAt(card) end
+  local digits = {}
+  local number = find(card .. "Score/Digits")
+  if number then
+    for _, name in ipairs(number.childNames or {}) do
+      local t = text(card .. "Score/Digits/" .. name .. "/Text")
+      if t then digits[#digits + 1] = t end
+    end
+  end
+  return {
+    won = visible(card .. "NextButton"),
+    stars = 0,
+    score = #digits > 0 and table.concat(digits) or nil,
+    words = (text(card .. "Title") or "") .. " " .. (text(card .. "Tips/Tip") or ""),
+  }
 end
 
 local function ended(start)
@@ -508,6 +537,11 @@ end
 local singRound = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5" }
 -- What it strums in a game that listens for chords, one chord a try, as a child with a ukulele knows them.
 local strumRound = { "G4 C4 E4 C5", "A4 C4 F4 A4", "G4 D4 G4 B4", "A4 C4 E4 A4", "A4 D4 F#4 A4", "B4 D4 G4 B4" }
+local function answersAloud(row) return row.sings or row.strums or row.strikes end
+-- How long a game has to judge what the child sang, strummed or struck, and how many tries it may judge none before
+-- the child takes it that the game waits for a touch.
+local judgedAloudWithin = 1
+local unjudgedAloud = 2
 -- How the child answers through the microphone, by what the row says the game listens for.
 local function answerAloud(row, try)
   if row.sings then sing(singRound[try % #singRound + 1] .. ":1")
@@ -549,6 +583,7 @@ local function wrongFirst(start)
   local phase, swiped, draggedThisRound, lookedAtPlaced, lookedAgain = "tap", 0, false, false, false
   local tappedTwice = false
   local sung = 0
+  local aloudOnly, unjudged = false, 0
   local seen, homes, movedSince = {}, {}, false
   local tryAgain
   local touched = {}
@@ -582,7 +617,12 @@ local function wrongFirst(start)
     stayed = lying
     local before = now()
     local acted, drop = false, nil
-    if phase == "tap" then
+    if aloudOnly then
+      answerAloud(start.row, sung)
+      sung = sung + 1
+      wait(judgedAloudWithin)
+    end
+    if phase == "tap" and not aloudOnly then
       -- What it has touched least in this run first: shown the same choice again (once more, or go on), it takes
       -- the one it did not take the time before.
       local pick
@@ -609,7 +649,7 @@ local function wrongFirst(start)
       end
       if not acted then phase, tapped, lookedAgain, tappedTwice = "swipe", {}, false, false end
     end
-    if phase == "swipe" and not acted then
+    if phase == "swipe" and not acted and not aloudOnly then
       local all = swipes()
       -- A swipe would sweep up what lies where it was let go.
       if swiped < #all and next(stayed) == nil then
@@ -621,7 +661,7 @@ local function wrongFirst(start)
         phase, swiped = "drag", 0
       end
     end
-    if phase == "drag" and not acted then
+    if phase == "drag" and not acted and not aloudOnly then
       local places = placesFor(things)
       local inTurn = things
       for _, t in ipairs(things) do
@@ -673,7 +713,7 @@ local function wrongFirst(start)
     end
     if acted then wait(1.2) end
     -- The notes in turn, low to high (the chords in turn): the one asked for comes after the others.
-    if not ended(start) and answerAloud(start.row, sung) then sung = sung + 1 end
+    if not aloudOnly and not ended(start) and answerAloud(start.row, sung) then sung = sung + 1 end
     if drop then
       -- What was moved and lies somewhere no thing lay when the question came (a line taken in by its place, a
       -- figure on a pillar, not one pushed back home) lies there until something is judged.
@@ -688,7 +728,15 @@ local function wrongFirst(start)
     local right, wrong = judgedSince(before)
     if drop then tryAgain = (right == 0 and wrong > 0) and drop.path or nil end
     if right > 0 then startAgain() elseif wrong > 0 then stayed = {} end
-    if right + wrong > 0 then sung = 0 end
+    if right > 0 then sung = 0 end
+    if answersAloud(start.row) then
+      if right + wrong > 0 then
+        aloudOnly, unjudged = true, 0
+      elseif aloudOnly then
+        unjudged = unjudged + 1
+        if unjudged >= unjudgedAloud then aloudOnly, unjudged = false, 0 end
+      end
+    end
     ::again::
   end
 end
@@ -808,7 +856,7 @@ local function problemsOf(child, start, row)
   local posted = results() - start.results
   if posted > 1 then problem(("%d results posted for one run"):format(posted)) end
   local card = cardShown()
-  local shown = card and endings.readAt(card)
+  local shown = card and readCard(card)
   local what = shown and ("card: %s, %d stars, score %s, \"%s\""):format(shown.won and "won" or "lost", shown.stars,
                                                                          tostring(shown.score),
                                                                          shown.words:gsub("%s*\n%s*", " / "))
