@@ -138,6 +138,7 @@ double ChordListener::pitchOf(int string, int fret) const {
 const std::vector<float>& ChordListener::setChord(const std::vector<int>& pairs, const std::vector<int>& accepted) {
     strings.clear();
     nominal.clear();
+    intrudedIn = kNoStrum;
     for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
         double hz = pairs[i + 1] < 0 ? 0 : pitchOf(pairs[i], pairs[i + 1]);
         nominal.push_back(float(hz));
@@ -233,7 +234,10 @@ ChordResult ChordListener::listen(const FrameHistory& history, int rate, float g
 
     // Nothing else sounds: a note in the chord's range that is none of the heard strings nor one of their partials
     // (an open string left ringing where the chord stops another to that pitch, as the G under an A minor strummed
-    // open).
+    // open). Where that note is the open pitch of a string the chord stops, it holds against the chord to the end of
+    // the strum it was heard in: the string was strummed open, and one that dies away sooner than the others (a
+    // nylon G, within half a second) leaves what may be the chord.
+    if (intrudedIn == strumFrom) return result;
     if (strongestOwn > 0) {
         const double ratio = std::pow(2.0, 30 / 1200.0);
         const double range = std::pow(2.0, kIntruderRangeCents / 1200.0);
@@ -250,8 +254,11 @@ ChordResult ChordListener::listen(const FrameHistory& history, int rate, float g
                               std::fabs(hz - k * heard[j]) < clearHz;
             if (partial) continue;
             if (bandPeak(frame.spectrum, FrameHistory::kLongWindow, rate, hz / ratio, hz * ratio) >
-                kIntruderShare * strongestOwn)
+                kIntruderShare * strongestOwn) {
+                for (const ExpectedString& expected : strings)
+                    if (expected.fret > 0 && std::fabs(hz - pitchOf(expected.string, 0)) < 0.5) intrudedIn = strumFrom;
                 return result;
+            }
         }
     }
 

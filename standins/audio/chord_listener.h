@@ -41,6 +41,9 @@ private:
     int capo = 0;
     std::vector<ExpectedString> strings;
     std::vector<float> nominal;
+    /// The strum (the frame before it, as `struckBy`) in which a string the chord stops was heard open beside it.
+    static constexpr int64_t kNoStrum = -2;
+    int64_t intrudedIn = kNoStrum;
 };
 
 } // namespace pellomar::audio

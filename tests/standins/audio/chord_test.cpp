@@ -185,16 +185,15 @@ TEST_F(Chords, OnSampledUkulelesEveryChordOfTheGameIsHeardAndNoOtherIsTakenForIt
 TEST_F(Chords, OnSampledUkulelesTheOpenStringsAreNoChordOfTheGame) {
     // A child who strums without a finger on the fretboard sounds G C E A. Each chord of the game accepts its
     // stopped strings open, one at a time, so the open strings are a C with its A string unstopped, and an F and an
-    // A minor but for the open G beside the A that the chord asks of that string. None of them may be heard in it:
-    // the C and the G on every string; the F and the A minor wherever the open G can be heard beside the A, as on
-    // steel strings (two fonts' nylon strings sound that G 24 dB under the others, and there it is not heard).
+    // A minor but for the open G beside the A that the chord asks of that string. None of them may be heard in it,
+    // on any strings: two fonts' nylon G dies away within half a second, after which the A, C and E left sound as
+    // an A minor does, but it was heard beside them at the strum.
     tune({kUkuleleTuning[0], kUkuleleTuning[1], kUkuleleTuning[2], kUkuleleTuning[3]});
     for (const char* font : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
                              "/usr/share/sounds/sf2/TimGM6mb.sf2"})
         for (int program : {24, 25}) {
             const std::vector<float> open = strum({0, 0, 0, 0}, kUkuleleTuning, 0.2, program, font);
             for (const auto& [expected, frets] : kUkuleleChords) {
-                if (program == 24 && (expected == "F" || expected == "Am")) continue;
                 SCOPED_TRACE(::testing::Message() << font << " program " << program << ": " << expected);
                 Tally tally = listen(frets, open, openOrLower(frets), 200, 1800);
                 EXPECT_EQ(tally.right, 0) << tally.right << " of " << tally.frames;
