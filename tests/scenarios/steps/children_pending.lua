@@ -9,5 +9,4 @@ return {
   -- game of so few questions cannot tell a lucky guess from knowing.
   ["60 restless7"] = "won, 2 stars, 300: 3 of 4 fruits tapped in time by random taps, none between them",
   ["76 restless7"] = "won, 2 stars, 40, \"都找对了，答错了6次\": random taps and glissandi found 4 of 6 key groups at the first try",
-  ["17 steady1"] = "won, 2 stars, 60, \"恭喜你 已经全部通关了！\": knocks once a second fell on beats 5, 6 and 8 after two off the beat, the pass rate",
 }
