@@ -81,6 +81,7 @@ void DiffLeftRightHand::changeMonster(float seconds) {
     setMark(right, false);
     tween::kill(*left);
     tween::kill(*right);
+    changing = true;
     const float screen = widthOf(&node());
     // Both leave the view on the left; the next one comes in from the right when the slide ends.
     tween::localMoveAxis(*right, 0, -screen / 2 - widthOf(right) / 2, seconds);
@@ -93,6 +94,7 @@ void DiffLeftRightHand::showMonster(float seconds) {
     Node* right = _rightMonster.get();
     if (!left || !right) return;
     _curhandIndex = engine().random().range(0, 2);
+    changing = false;
     left->setActive(_curhandIndex == 0);
     right->setActive(_curhandIndex == 1);
     setMark(left, false);
@@ -106,7 +108,9 @@ void DiffLeftRightHand::showMonster(float seconds) {
 }
 
 void DiffLeftRightHand::answer(int hand) {
-    if (finished || (hand != 0 && hand != 1)) return;
+    // A press while the monster that was told leaves would be judged by the hand it raised: a second tap of a double
+    // tap would answer the next monster unseen.
+    if (finished || changing || (hand != 0 && hand != 1)) return;
     ++resultCall.clickNum;
     if (Node* pressed = monster(hand)) {
         tween::kill(*pressed);

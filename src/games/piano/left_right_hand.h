@@ -56,6 +56,8 @@ private:
     int _group_num = 0;
     int _curhandIndex = 0;
     bool finished = false;
+    /// A right answer sent the monster away and the next one is not chosen yet: there is no hand to tell.
+    bool changing = false;
     Ref<Button> _leftHandBtn, _rightHandBtn;
     Ref<Node> _leftMonster, _rightMonster;
 };

@@ -67,12 +67,13 @@ TEST(KnockDrumRules, TheRecordSaysWhichQuestionsPassed) {
 TEST(KnockDrumRules, AWrongKnockKeepsTheThirdStarBackAndIsNamed) {
     GameResultInfo info;
     info.status = 0;
-    info.score = 75;
+    info.score = 100;
     info.passCut = 1;
     info.allCut = 1;
     const GameVerdict clean = endVerdict(info, 0);
     EXPECT_TRUE(clean.won);
     EXPECT_EQ(clean.stars, 3);
+    info.score = 75;
     const GameVerdict afterWrong = endVerdict(info, 2);
     EXPECT_TRUE(afterWrong.won);
     EXPECT_EQ(afterWrong.stars, 2);
@@ -83,6 +84,20 @@ TEST(KnockDrumRules, AWrongKnockKeepsTheThirdStarBackAndIsNamed) {
     EXPECT_FALSE(lost.won);
     EXPECT_EQ(lost.stars, 0);
     EXPECT_EQ(lost.words, clean.words) << "a lost card keeps its own words";
+}
+
+TEST(KnockDrumRules, TheStarsCountTheNotesKnockedNotOnlyTheQuestionsPassed) {
+    // Three of four notes pass a question whose pass rate is 60: a pass, but not one of three stars.
+    struct Case {
+        int score, passCut, allCut, stars;
+    } cases[] = {{75, 1, 1, 2}, {100, 1, 1, 3}, {60, 1, 1, 2}, {160, 2, 2, 2}, {200, 2, 2, 3}, {130, 1, 2, 2}};
+    for (const Case& c : cases) {
+        GameResultInfo info;
+        info.score = c.score;
+        info.passCut = c.passCut;
+        info.allCut = c.allCut;
+        EXPECT_EQ(endVerdict(info, 0).stars, c.stars) << c.score << " over " << c.allCut;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
--- Knock the drum (17) knocked once a second, never listening: the knocks fall on some beats and off others. A steady
--- pulse may reach the pass rate, but the card gives no three stars to a rhythm with knocks off its beat.
+-- Knock the drum (17) knocked once a second or dragged across, never listening: the knocks fall on some beats and off
+-- others, and a knock off the beat costs the next note to knock, so that neither run passes.
 local children = require "steps.children"
-local problems = children.run("steady1", 17)
-for _, p in ipairs(problems) do expect(not p:find("three stars", 1, true), p) end
+for _, child in ipairs({ "steady1", "dragger" }) do
+  local problems = children.run(child, 17)
+  expect(#problems == 0, child .. ": " .. table.concat(problems, "; "))
+end

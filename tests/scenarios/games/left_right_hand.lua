@@ -1,7 +1,7 @@
 -- options: --game 79
--- Left or right hand played to its end: the child presses the button of the hand the monster raises, once the
--- wrong one, and after eight right answers the score (the monster found after the wrong press earns nothing), the
--- accuracy and the presses reach the server once.
+-- Left or right hand played to its end: the child presses the button of the hand the monster raises (a second press
+-- while the monster leaves is not taken), once the wrong one, and after eight right answers the score (the monster
+-- found after the wrong press earns nothing), the accuracy and the presses reach the server once.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelDiffLeftRightHand(Clone)"
@@ -22,9 +22,14 @@ expect(visible(game .. "/Monsters/Left") ~= visible(game .. "/Monsters/Right"), 
 looks.check "left_right_hand_start"
 screenshot "left_right_hand_start.png"
 
-step "the right hand scores"
-press(shownHand())
+step "the right hand scores, and a second press while the monster leaves answers nothing"
+local hand = shownHand()
+tap(game .. "/Buttons/Button_" .. hand)
+wait(0.1)
+tap(game .. "/Buttons/Button_" .. hand)
+wait(1.2)
 expect(text(game .. "/PanelWidget/PanelScore/Text") == "10", "ten points: " .. text(game .. "/PanelWidget/PanelScore/Text"))
+expect(#trace("answer") == 1, "one answer judged: " .. #trace("answer"))
 
 step "the wrong hand marks the monster and scores nothing"
 local wrong = 1 - shownHand()

@@ -11,7 +11,7 @@ waitUntil(game .. "CheckContentNode/Cursor/Touch", 15, "the drum")
 
 step "every stroke comes too early"
 for round = 1, 3 do
-  for k = 1, 5 do
+  for _, k in ipairs(birds.drumSongNotes) do
     birds.atCursor(game, "beatContentNode/ccNode-" .. k, "note " .. k)
     wait(0.35)
   end

@@ -1,5 +1,5 @@
--- Play the drum, won: the child strikes the drum as each of the five notes reaches the cursor; every note turns green
--- and the round is reported passed with five hits.
+-- Play the drum, won: the child strikes the drum as each of the thirteen notes reaches the cursor (quarters, halves
+-- and eighths, with rests between); every note turns green and the round is reported passed with thirteen hits.
 local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
@@ -12,7 +12,7 @@ looks.check "play-drum-start"
 screenshot "play-drum-start.png"
 
 step "strike each note"
-for k = 1, 5 do
+for _, k in ipairs(birds.drumSongNotes) do
   birds.atCursor(game, "beatContentNode/ccNode-" .. k, "note " .. k)
   tap(game .. "CheckContentNode/Cursor/Touch")
   if k == 2 then
@@ -20,14 +20,14 @@ for k = 1, 5 do
     screenshot "play-drum-mid.png"
   end
 end
-waitUntil(function() return text(game .. "CountPanel/BirdNumBG/ResuceText") == "50" end, 3, "fifty points")
-expect(birds.strikes() == 5, "every strike heard: " .. birds.strikes())
+waitUntil(function() return text(game .. "CountPanel/BirdNumBG/ResuceText") == "130" end, 3, "130 points")
+expect(birds.strikes() == 13, "every strike heard: " .. birds.strikes())
 
 step "the round is passed and reported"
 waitUntil(birds.over, 20, "the game-over panel")
 local sent = endings.check(15, "won", { score = text(game .. "CountPanel/BirdNumBG/ResuceText") })
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
-expect(sent:find('"score":"5"', 1, true), "five hits: " .. sent)
+expect(sent:find('"score":"13"', 1, true), "thirteen hits: " .. sent)
 expect(not visible(game .. "staffCard") and not visible(game .. "mnPractice"), "the score band waits under the card")
 looks.check "play-drum-result"
 screenshot "play-drum-result.png"

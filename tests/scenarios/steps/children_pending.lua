@@ -7,8 +7,6 @@ return {
   -- The other children (games/children_more_*.lua), as their walks saw them played one child a program over every row:
   -- guesses and a steady pulse that landed, chance and not a rule: where every answer came right at the first try, a
   -- game of so few questions cannot tell a lucky guess from knowing.
-  ["15 steady0_5"] = "won, 2 stars, \"恭喜你 已经全部通关了！\": taps at a steady pulse fell on notes 3, 4 and 5 of the last round's 5 (the first two rounds lost)",
   ["60 restless7"] = "won, 2 stars, 300: 3 of 4 fruits tapped in time by random taps, none between them",
   ["76 restless7"] = "won, 2 stars, 40, \"都找对了，答错了6次\": random taps and glissandi found 4 of 6 key groups at the first try",
-  ["17 steady1"] = "won, 2 stars, 60, \"恭喜你 已经全部通关了！\": knocks once a second fell on beats 5, 6 and 8 after two off the beat, the pass rate",
 }

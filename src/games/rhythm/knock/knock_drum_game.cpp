@@ -179,6 +179,7 @@ void KnockDrumGame::resetAttempt() {
     bieBeat = 0;
     tempoTimes = 0;
     rightPlaceNum = 0;
+    book.clear();
     nextBieBeatIndex = -1;
     ++q->gameTimes;
     currentGameTime = 0;
@@ -245,13 +246,18 @@ void KnockDrumGame::onTapResult(int result, int index, bool beatVariant) {
     if (result == 1 && isPlaying && index >= q->data.start_beat_index && index <= q->data.end_beat_index &&
         k < static_cast<int>(q->data.target_area.size()) && !q->data.target_area[static_cast<std::size_t>(k)].real &&
         (!beatVariant || index != nextBieBeatIndex)) {
-        q->data.target_area[static_cast<std::size_t>(k)].real = true;
-        light(k);
-        ++rightPlaceNum;
-        judgedAnswer(true, "beat " + std::to_string(index + 1));
+        if (book.lostToStray(index)) {
+            judgedAnswer(false, "beat " + std::to_string(index + 1) + ", lost to a knock off the beat");
+        } else {
+            q->data.target_area[static_cast<std::size_t>(k)].real = true;
+            light(k);
+            ++rightPlaceNum;
+            judgedAnswer(true, "beat " + std::to_string(index + 1));
+        }
     } else if (isPlaying) {
         judgedAnswer(false, "beat " + std::to_string(index + 1));
         ++wrongKnocks;
+        book.stray();
     }
     if (scoreText)
         scoreText->setText(std::to_string(knock::livePoints(rightPlaceNum, tempoTimes, q->totalTamp)) + "分");
@@ -263,6 +269,7 @@ void KnockDrumGame::onBeatReached(int index) {
     if (!q || !engine) return;
     const int k = index - q->data.start_beat_index;
     if (k < 0 || k >= static_cast<int>(q->data.target_area.size())) return;
+    if (!q->data.target_area[static_cast<std::size_t>(k)].real) book.reached(index);
     if (engine->CheckIsBieBeat(index + 1)) {
         nextBieBeatIndex = index + 1;
         ++bieBeat;

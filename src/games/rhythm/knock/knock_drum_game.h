@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "games/rhythm/beat_groups.h"
 #include "games/rhythm/knock/knock_drum_rules.h"
 
 #include <vector>
@@ -89,6 +90,9 @@ private:
     int bieBeat = 0;
     /// Knocks judged wrong in this run, over every attempt: a run won after one has at most two stars.
     int wrongKnocks = 0;
+    /// The attempt's knocks off the beats: each costs the next note to knock, so that knocking on and on without
+    /// listening earns nothing.
+    rhythm_games::TapBook book;
     bool hasData = false;
 };
 

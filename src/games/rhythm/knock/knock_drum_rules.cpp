@@ -88,6 +88,11 @@ std::string resultRecord(float totalTime, const std::string& gameId, const std::
 
 GameVerdict endVerdict(const GameResultInfo& info, int wrongKnocks) {
     GameVerdict verdict = GameVerdict::of(info);
+    // The score is the questions' points, a hundred each: stars for the notes knocked, not only the questions passed.
+    if (info.allCut > 0) {
+        const float share = std::clamp(static_cast<float>(info.score) / (100.f * static_cast<float>(info.allCut)), 0.f, 1.f);
+        verdict.stars = std::min(verdict.stars, std::max(static_cast<int>(std::lround(3 * share)), verdict.won ? 1 : 0));
+    }
     if (wrongKnocks <= 0) return verdict;
     verdict.stars = std::min(verdict.stars, 2);
     if (verdict.won) verdict.words = "敲错了" + std::to_string(wrongKnocks) + "次";

@@ -64,8 +64,9 @@ std::string dialogText(bool passed, float share, int taps, int targets, int tied
 /// The host's record of the game: total time, type, game id, mode and per question 0 passed, 1 not.
 std::string resultRecord(float totalTime, const std::string& gameId, const std::vector<PlaceData>& questions);
 
-/// The end card of the reported result `info`: won and its stars by the questions passed, but a run with a knock
-/// judged wrong (`wrongKnocks`, in every attempt) has at most two stars, and a won one names them.
+/// The end card of the reported result `info`: won by the questions passed, its stars by those and by the share of
+/// the notes knocked (the score over a hundred a question); a run with a knock judged wrong (`wrongKnocks`, in every
+/// attempt) has at most two stars, and a won one names them.
 GameVerdict endVerdict(const GameResultInfo& info, int wrongKnocks);
 
 } // namespace pellomar::knock
