@@ -18,12 +18,16 @@ return canvas "VirtualTools" {
                     color = "#3B3355", raycastTarget = false },
     },
   },
-  -- The list: its content leaves a band on the right (the handle) that stays on the screen when it is slid out.
+  -- The list: its entries lie on a sheet that leaves a band on the right (the content's right padding), where the
+  -- handle stays on the screen when the list is slid out; slid out, the sheet is wholly off the screen and only the
+  -- handle shows.
   scrollView "List" {
-    anchor = "left", pivot = { 0, 0.5 }, y = -50, size = { 380, 520 }, color = "#FFF6E5F0", horizontal = false,
+    anchor = "left", pivot = { 0, 0.5 }, y = -50, size = { 380, 520 }, color = "#FFF6E500", horizontal = false,
+    box "Sheet" { anchor = "left", pivot = { 0, 0.5 }, size = { 258, 520 }, color = "#FFF6E5F0", radius = 24,
+                  raycastTarget = false },
     image "Handle" { anchor = "right", pivot = { 1, 0.5 }, size = { 100, 160 }, sprite = sprite "kit/art/icon_next",
                      preserveAspect = true, raycastTarget = false },
-    column "content" { anchor = "top", pivot = { 0.5, 1 }, size = { 380, 0 }, spacing = 12, padding = { 16, 114, 16, 16 },
+    column "content" { anchor = "top", pivot = { 0.5, 1 }, size = { 380, 0 }, spacing = 12, padding = { 4, 122, 16, 16 },
                        childControlHeight = false, childForceExpandHeight = false, childControlWidth = false,
                        childForceExpandWidth = false, childAlignment = 1,
                        script "ContentSizeFitter" { verticalFit = 2 },

@@ -49,4 +49,26 @@ parts.holder = part(function(name, fields)
   return group(name)(rest(fields, items))
 end)
 
+-- `kit.bodyOutline(lower, upper, waist)`: the outline of a body of two bouts joined at a waist, going round
+-- counter-clockwise, for a `slab`'s `outline`. `lower` and `upper` are the bouts' circles `{ centre, radius }` along the
+-- body's length; `waist` is `{ at, half width, reach }`, the waist's narrowest half width and how far along it
+-- reaches. The three are blended smoothly, so that no corner shows where one meets another, and the points lie
+-- closer together towards the ends, where the outline turns fastest.
+function parts.bodyOutline(lower, upper, waist)
+  local function bout(x, circle)
+    local d = circle[2] * circle[2] - (x - circle[1]) * (x - circle[1])
+    return d > 0 and math.sqrt(d) or 0
+  end
+  local function half(x)
+    local w = waist[2] * math.exp(-((x - waist[1]) / waist[3]) ^ 2)
+    return (bout(x, lower) ^ 6 + bout(x, upper) ^ 6 + w ^ 6) ^ (1 / 6)
+  end
+  local from, to, n = lower[1] - lower[2] + 0.001, upper[1] + upper[2] - 0.001, 48
+  local function at(i) return from + (to - from) * (1 - math.cos(math.pi * i / n)) / 2 end
+  local pts = {}
+  for i = 0, n do pts[#pts + 1] = { at(i), -half(at(i)) } end
+  for i = n - 1, 1, -1 do pts[#pts + 1] = { at(i), half(at(i)) } end
+  return pts
+end
+
 return parts

@@ -1,21 +1,6 @@
 -- The cello stands with its neck up, bigger and darker than the violin; holding its bow plays the tune.
--- The body's outline, going round counter-clockwise: two bouts joined by a waist that curves in, blended smoothly
--- so that no corner shows where one meets the other; the points lie closer together towards the ends, where the
--- outline turns fastest.
-local function bodyOutline()
-  local function bout(x, c, r) local d = r * r - (x - c) * (x - c) return d > 0 and math.sqrt(d) or 0 end
-  local function half(x)
-    local lower, upper = bout(x, -0.4, 0.34), bout(x, 0.24, 0.28)
-    local waist = 0.2 * math.exp(-((x + 0.05) / 0.25) ^ 2)
-    return (lower ^ 6 + upper ^ 6 + waist ^ 6) ^ (1 / 6)
-  end
-  local from, to, n = -0.739, 0.52, 48
-  local function at(i) return from + (to - from) * (1 - math.cos(math.pi * i / n)) / 2 end
-  local pts = {}
-  for i = 0, n do pts[#pts + 1] = { at(i), -half(at(i)) } end
-  for i = n - 1, 1, -1 do pts[#pts + 1] = { at(i), half(at(i)) } end
-  return pts
-end
+-- The body: two bouts joined by a waist that curves in.
+local function bodyOutline() return kit.bodyOutline({ -0.4, 0.34 }, { 0.24, 0.28 }, { -0.05, 0.2, 0.25 }) end
 local strings = {}
 for i = 1, 4 do
   strings[#strings + 1] = kit.solid("String" .. i) {

@@ -1,22 +1,7 @@
 -- The guitar lies on its back with its neck to the right: six strings, each played by touching it, the first string
 -- lowest in pitch.
--- The body's outline, going round counter-clockwise: two bouts joined at a waist.
-local function bodyOutline()
-  local function half(x)
-    local function bout(c, r) local d = r * r - (x - c) * (x - c) return d > 0 and math.sqrt(d) or 0 end
-    return math.max(bout(-0.5, 0.45), bout(0.15, 0.34), math.min(0.29, bout(-0.175, 0.65)))
-  end
-  local pts, n = {}, 24
-  for i = 0, n do
-    local x = -0.949 + (0.489 - -0.949) * i / n
-    pts[#pts + 1] = { x, -half(x) }
-  end
-  for i = n - 1, 1, -1 do
-    local x = -0.949 + (0.489 - -0.949) * i / n
-    pts[#pts + 1] = { x, half(x) }
-  end
-  return pts
-end
+-- The body: two bouts joined at a waist.
+local function bodyOutline() return kit.bodyOutline({ -0.5, 0.45 }, { 0.15, 0.34 }, { -0.11, 0.27, 0.3 }) end
 local body = bodyOutline()
 local strings = {}
 for i = 1, 6 do

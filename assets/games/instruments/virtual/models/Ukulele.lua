@@ -1,14 +1,6 @@
 -- The ukulele: a small guitar with four strings; holding a string plays the tune, and the string held stops glowing.
-local function bodyOutline()
-  local function half(x)
-    local function bout(c, r) local d = r * r - (x - c) * (x - c) return d > 0 and math.sqrt(d) or 0 end
-    return math.max(bout(-0.3, 0.3), bout(0.12, 0.24), math.min(0.2, bout(-0.09, 0.42)))
-  end
-  local pts, n = {}, 24
-  for i = 0, n do local x = -0.599 + 0.959 * i / n pts[#pts + 1] = { x, -half(x) } end
-  for i = n - 1, 1, -1 do local x = -0.599 + 0.959 * i / n pts[#pts + 1] = { x, half(x) } end
-  return pts
-end
+-- The body: two bouts joined at a waist.
+local function bodyOutline() return kit.bodyOutline({ -0.3, 0.3 }, { 0.12, 0.24 }, { -0.05, 0.19, 0.18 }) end
 local strings, keyNodes = {}, {}
 for i = 1, 4 do
   strings[#strings + 1] = kit.solid("String" .. i) {

@@ -1,22 +1,7 @@
 -- The violin lies on its back with its scroll to the right; the bow crosses its strings. The child holds the bow to
 -- play and draws it up and down within its box.
--- The body's outline, going round counter-clockwise: two bouts joined at a waist.
-local function bodyOutline()
-  local function half(x)
-    local function bout(c, r) local d = r * r - (x - c) * (x - c) return d > 0 and math.sqrt(d) or 0 end
-    return math.max(bout(-0.36, 0.27), bout(0.2, 0.23), math.min(0.15, bout(-0.07999999999999999, 0.56)))
-  end
-  local pts, n = {}, 24
-  for i = 0, n do
-    local x = -0.629 + (0.429 - -0.629) * i / n
-    pts[#pts + 1] = { x, -half(x) }
-  end
-  for i = n - 1, 1, -1 do
-    local x = -0.629 + (0.429 - -0.629) * i / n
-    pts[#pts + 1] = { x, half(x) }
-  end
-  return pts
-end
+-- The body: two bouts joined at a waist.
+local function bodyOutline() return kit.bodyOutline({ -0.36, 0.27 }, { 0.2, 0.23 }, { -0.06, 0.15, 0.2 }) end
 local body = bodyOutline()
 local strings = {}
 for i = 1, 4 do
