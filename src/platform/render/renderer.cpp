@@ -240,6 +240,9 @@ struct Renderer::Impl final : DrawSink {
                             std::span<const std::uint32_t> passItems);
     /// Whether one of a mesh's triangles that must show over one of its own opaque ones (`solid`) overlaps it.
     bool coversLaterOwn(const std::vector<std::uint32_t>& src, std::span<const std::uint32_t> solid) const;
+    /// Cuts a picture drawn as one upright quad into nine when its texels are clear along its edges only (a card's
+    /// rounded corners), so that its middle is drawn with the opaque triangles and hides what lies under it.
+    void cutClearEdges(DrawPass& pass, std::vector<std::uint32_t>& src, Item& it);
 
     float groupAlpha() const override { return ctx.alpha; }
     SortInfo canvasSort() const override { return ctx.sort; }
@@ -472,11 +475,13 @@ void Renderer::Impl::sortIntoBatches(DrawList& out) {
         std::size_t end = begin;
         while (end < order.size() && items[order[end]].pass == passIndex) ++end;
         DrawPass& p = out.passes[passIndex];
-        const auto& src = passIndices[passIndex];
+        auto& src = passIndices[passIndex];
         const std::span<const std::uint32_t> passItems(order.data() + begin, end - begin);
         p.ordered = splitOpaque(p, passItems);
         opaque.clear();
         const std::size_t from = p.ordered ? coveredUpTo(p, src, passItems) : 0;
+        if (p.ordered)
+            for (std::uint32_t idx : passItems.subspan(from)) cutClearEdges(p, src, items[idx]);
         for (std::uint32_t idx : passItems.subspan(from)) {
             const Item& it = items[idx];
             const std::uint32_t* first = src.data() + it.firstIndex;
@@ -567,6 +572,92 @@ bool Renderer::Impl::coversLaterOwn(const std::vector<std::uint32_t>& src, std::
             if (a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w) return true;
         }
     return false;
+}
+
+void Renderer::Impl::cutClearEdges(DrawPass& pass, std::vector<std::uint32_t>& src, Item& it) {
+    // Smaller pictures are not worth the extra triangles; the edges may take up to a quarter of each side.
+    constexpr float kLeastSidePixels = 48;
+    constexpr float kLeastSideTexels = 16;
+    if (it.vertexCount != 4 || it.indexCount != 6 || !it.texture) return;
+    const std::uint32_t* tri = src.data() + it.firstIndex;
+    const GpuVertex* v = pass.vertices.data() + it.firstVertex;
+    glm::vec2 uvLo(std::numeric_limits<float>::max()), uvHi(std::numeric_limits<float>::lowest());
+    glm::vec2 lo = uvLo, hi = uvHi;
+    for (int k = 0; k < 4; ++k) {
+        if ((v[k].color >> 24) != 0xFF || v[k].color != v[0].color) return;
+        uvLo = glm::min(uvLo, v[k].uv);
+        uvHi = glm::max(uvHi, v[k].uv);
+        lo = glm::min(lo, glm::vec2(ndc[it.firstVertex + k]));
+        hi = glm::max(hi, glm::vec2(ndc[it.firstVertex + k]));
+    }
+    if (!(uvLo.x < uvHi.x && uvLo.y < uvHi.y)) return;
+    const glm::vec2 pixels = (hi - lo) * 0.5f * glm::vec2(pass.viewport.width, pass.viewport.height);
+    if (pixels.x < kLeastSidePixels || pixels.y < kLeastSidePixels) return;
+    // One vertex on each corner of the UV rectangle; two triangles of those, sharing a diagonal.
+    std::uint32_t corner[2][2] = {{~0u, ~0u}, {~0u, ~0u}};
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        const int i = v[k].uv.x == uvLo.x ? 0 : v[k].uv.x == uvHi.x ? 1 : -1;
+        const int j = v[k].uv.y == uvLo.y ? 0 : v[k].uv.y == uvHi.y ? 1 : -1;
+        if (i < 0 || j < 0 || corner[i][j] != ~0u) return;
+        corner[i][j] = it.firstVertex + k;
+    }
+    int shared = 0;
+    for (int a = 0; a < 6; ++a) {
+        if (tri[a] < it.firstVertex || tri[a] >= it.firstVertex + 4) return;
+        for (int b = 3; a < 3 && b < 6; ++b) shared += tri[a] == tri[b];
+    }
+    if (shared != 2 || tri[0] == tri[1] || tri[0] == tri[2] || tri[1] == tri[2] || tri[3] == tri[4] ||
+        tri[3] == tri[5] || tri[4] == tri[5])
+        return;
+    // A parallelogram, so that points in it follow from one corner and two sides.
+    const glm::vec3 origin = pass.vertices[corner[0][0]].position;
+    const glm::vec3 across = pass.vertices[corner[1][0]].position - origin;
+    const glm::vec3 up = pass.vertices[corner[0][1]].position - origin;
+    const glm::vec3 skew = pass.vertices[corner[1][1]].position - origin - across - up;
+    if (glm::length(skew) > 1e-4f * (glm::length(across) + glm::length(up))) return;
+
+    Texture& t = *it.texture;
+    if (opacity.opaque(t, uvLo, uvHi, builds)) return; // it hides what it covers already
+    const float texelsX = (uvHi.x - uvLo.x) * float(t.width()), texelsY = (uvHi.y - uvLo.y) * float(t.height());
+    if (texelsX < kLeastSideTexels || texelsY < kLeastSideTexels) return;
+    auto middleOpaque = [&](int inset) {
+        const glm::vec2 d(float(inset) / float(t.width()), float(inset) / float(t.height()));
+        return opacity.opaque(t, uvLo + d, uvHi - d, builds);
+    };
+    // The narrowest edge round an opaque middle: a middle inside an opaque one is opaque too.
+    int opaqueAt = static_cast<int>(std::min(texelsX, texelsY) / 4), clearAt = 0;
+    if (opaqueAt < 1 || !middleOpaque(opaqueAt)) return;
+    while (opaqueAt - clearAt > 1) {
+        const int mid = (opaqueAt + clearAt) / 2;
+        (middleOpaque(mid) ? opaqueAt : clearAt) = mid;
+    }
+    const float fx = float(opaqueAt) / texelsX, fy = float(opaqueAt) / texelsY;
+    const float xs[4] = {0, fx, 1 - fx, 1}, ys[4] = {0, fy, 1 - fy, 1};
+    const GpuVertex base = pass.vertices[corner[0][0]];
+    const auto first = static_cast<std::uint32_t>(pass.vertices.size());
+    for (float y : ys)
+        for (float x : xs) {
+            GpuVertex g = base;
+            g.position = origin + across * x + up * y;
+            g.uv = uvLo + (uvHi - uvLo) * glm::vec2(x, y);
+            pass.vertices.push_back(g);
+            const glm::vec4 c = pass.viewProjection * glm::vec4(g.position, 1);
+            ndc.push_back(glm::vec3(c) / c.w);
+        }
+    // The cells keep the quad's winding.
+    const glm::vec2 a = pass.vertices[tri[0]].uv, b = pass.vertices[tri[1]].uv, c = pass.vertices[tri[2]].uv;
+    const bool turnsLeft = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) > 0;
+    const auto firstIndex = static_cast<std::uint32_t>(src.size());
+    for (std::uint32_t j = 0; j < 3; ++j)
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            const std::uint32_t p00 = first + j * 4 + i, p10 = p00 + 1, p11 = p00 + 5, p01 = p00 + 4;
+            if (turnsLeft) src.insert(src.end(), {p00, p10, p11, p00, p11, p01});
+            else src.insert(src.end(), {p00, p11, p10, p00, p01, p11});
+        }
+    it.firstVertex = first;
+    it.vertexCount = 16;
+    it.firstIndex = firstIndex;
+    it.indexCount = 54;
 }
 
 std::size_t Renderer::Impl::coveredUpTo(const DrawPass& pass, const std::vector<std::uint32_t>& src,

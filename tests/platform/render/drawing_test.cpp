@@ -195,6 +195,42 @@ TEST_F(DrawingTest, APictureHidesWhatItCoversOnlyWhereEveryTexelItReachesIsOpaqu
     }
 }
 
+// A picture whose corners are clear and whose middle is opaque, drawn as one quad, is cut so that its middle hides
+// what lies under it while its edges still blend over it: the screen shows what drawing it whole gave. A middle that
+// lets anything through hides nothing.
+TEST_F(DrawingTest, APicturesOpaqueMiddleHidesWhatItCoversAndItsClearCornersBlend) {
+    constexpr int kSide = 100, kRadius = 12;
+    auto card = std::make_shared<Texture>(kSide, kSide, palette::sky);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = std::max({0, kRadius - x, x - (kSide - 1 - kRadius)});
+            const int dy = std::max({0, kRadius - y, y - (kSide - 1 - kRadius)});
+            if (dx * dx + dy * dy > kRadius * kRadius) card->setPixel(x, y, palette::clear);
+        }
+    box("Under", {300, 300}, {300, 300}).add<Image>().setColor(palette::grass);
+    box("Card", {300, 300}, {kSide, kSide}).add<Image>().setSprite(Sprite::create(card));
+    auto whole = display->capture(); // its texels are looked at once they have stayed the same for a build
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(display->lastDrawList().shadedPixels(), 300.0 * 300 + kSide * kSide) << "drawn whole at first";
+    auto cut = display->capture();
+    ASSERT_TRUE(cut);
+    int differ = 0;
+    for (int y = 230; y < 370; ++y)
+        for (int x = 230; x < 370; ++x) differ += packColor(whole->pixel(x, y)) != packColor(cut->pixel(x, y));
+    EXPECT_EQ(differ, 0) << "the same picture";
+    const double shaded = display->lastDrawList().shadedPixels();
+    EXPECT_LE(shaded, 300.0 * 300 + kSide * kSide - 80 * 80) << "at least its middle 80 x 80 hides the grass";
+    EXPECT_GT(shaded, 300.0 * 300) << "its edges blend over the grass";
+    EXPECT_TRUE(std::ranges::any_of(display->lastDrawList().passes,
+                                    [](const DrawPass& p) { return !p.opaqueBatches.empty(); }));
+
+    card->setPixel(kSide / 2, kSide / 2, Color{1, 1, 1, 0.5f});
+    card->apply();
+    display->capture();
+    display->capture();
+    EXPECT_EQ(display->lastDrawList().shadedPixels(), 300.0 * 300 + kSide * kSide) << "a see-through texel inside";
+}
+
 // A picture whose pixels are kept elsewhere is read once, to go to the GPU: what it hides is told from the opaque
 // texels it noted as it let its pixels go, not by reading them again; once written to, it is looked at afresh.
 TEST_F(DrawingTest, APictureKeptElsewhereTellsWhatItHidesWithoutBeingReadAgain) {
