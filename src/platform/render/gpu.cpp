@@ -301,6 +301,15 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
 
+    // Pictures whose pixels wait in files are read back together before the first of them is sent: a screen's first
+    // frame sends them all.
+    std::vector<Texture*> awaiting;
+    for (const DrawPass& pass : list.passes)
+        for (const std::vector<Batch>* batches : {&pass.opaqueBatches, &pass.batches})
+            for (const Batch& b : *batches)
+                if (b.texture && b.texture != pass.target && b.texture->awaitsReadBack()) awaiting.push_back(b.texture);
+    if (awaiting.size() > 1) Texture::readBackTogether(awaiting);
+
     // Each program gets the pass's uniforms when the pass first uses it.
     const Program* current = nullptr;
     bool primed[2] = {false, false};

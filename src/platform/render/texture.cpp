@@ -8,6 +8,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -329,6 +330,33 @@ void Texture::letPixelsGo() {
     if (!sentInRects_ && opaqueVersion_ != version_ && pixels_.size() == static_cast<std::size_t>(width_) * height_ * 4)
         noteOpaqueTexels();
     std::vector<std::uint8_t>().swap(pixels_);
+}
+
+void Texture::readBackTogether(std::span<Texture* const> pictures) {
+    std::vector<Texture*> due;
+    for (Texture* t : pictures)
+        if (t && t->awaitsReadBack() && std::find(due.begin(), due.end(), t) == due.end()) due.push_back(t);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < due.size();) {
+            Texture& t = *due[i];
+            t.readBack();
+            if (t.opaqueVersion_ != t.version_) t.noteOpaqueTexels();
+        }
+    };
+    // One picture gains nothing from a thread of its own.
+    if (due.size() < 2) return work();
+    const std::size_t helpers =
+        std::min<std::size_t>({due.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i)
+        threads.emplace_back([&work] {
+            work();
+            releaseThreadLocals();
+        });
+    work();
+    for (auto& t : threads) t.join();
 }
 
 void Texture::noteOpaqueTexels() {

@@ -60,6 +60,14 @@ public:
     void letPixelsGo();
     /// Whether the pixels are in memory now.
     bool pixelsHeld() const { return !pixels_.empty(); }
+    /// Whether the next drawing must read the pixels back from where they are kept to send them to the GPU.
+    bool awaitsReadBack() const {
+        return !gpuOnly && !sentInRects_ && gpuVersion != version_ && pixels_.empty() && source_ != nullptr;
+    }
+    /// Reads back the pixels of the pictures that await it, several at once on threads of their own, and notes their
+    /// opaque texels, so that a frame that sends them all to the GPU does not read them one after another. The caller
+    /// waits for them all; nothing else may use these pictures meanwhile.
+    static void readBackTogether(std::span<Texture* const> pictures);
 
     /// A picture drawn from the rectangles written to it with `writeRect`, as an atlas page is: it starts transparent,
     /// and only the rectangles are kept here, not the whole picture; each goes to the GPU once. Reading a pixel looks

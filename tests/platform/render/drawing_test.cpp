@@ -13,7 +13,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace pellomar;
@@ -257,6 +259,54 @@ TEST_F(DrawingTest, APictureKeptElsewhereTellsWhatItHidesWithoutBeingReadAgain) 
     auto shot = display->capture();
     ASSERT_TRUE(shot);
     EXPECT_EQ(packColor(shot->pixel(280, 320)), packColor(palette::sky)) << "beside the column";
+}
+
+// The pictures of a screen's first frame whose pixels wait elsewhere are read back side by side, each once, and each
+// is drawn with its own pixels, in that very frame; a source that fails leaves its picture transparent.
+TEST_F(DrawingTest, PicturesKeptElsewhereAreReadTogetherAndDrawnInTheirFirstFrame) {
+    const Color colours[] = {palette::sky, palette::coral, palette::sun, palette::berry, palette::grass};
+    std::mutex mutex;
+    std::vector<int> reads(std::size(colours), 0);
+    std::vector<std::thread::id> threads;
+    auto source = [&](int i, bool works) {
+        return [&, i, works](std::span<std::uint8_t> into) {
+            {
+                std::lock_guard lock(mutex);
+                ++reads[std::size_t(i)];
+                threads.push_back(std::this_thread::get_id());
+            }
+            if (!works) return false;
+            const Texture fill(80, 80, colours[i]);
+            std::copy(fill.pixels().begin(), fill.pixels().end(), into.begin());
+            return true;
+        };
+    };
+    box("Under", {667, 375}, {1334, 750}).add<Image>().setColor(palette::ink);
+    std::vector<std::shared_ptr<Texture>> cards;
+    for (int i = 0; i <= int(std::size(colours)); ++i) {
+        const bool works = i < int(std::size(colours));
+        cards.push_back(Texture::keptElsewhere(80, 80, source(works ? i : 0, works)));
+        const std::string name = "Card" + std::to_string(i);
+        box(name.c_str(), {100.f + 150 * i, 300}, {80, 80}).add<RawImage>().setTexture(cards.back());
+    }
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    for (int i = 0; i < int(std::size(colours)); ++i)
+        EXPECT_EQ(packColor(shot->pixel(100 + 150 * i, 300)), packColor(colours[i])) << "card " << i;
+    EXPECT_EQ(packColor(shot->pixel(100 + 150 * int(std::size(colours)), 300)), packColor(palette::ink))
+        << "the card whose pixels could not be read shows what lies under it";
+    EXPECT_EQ(reads[0], 2) << "the first card and the failing one share a colour: each read once";
+    for (std::size_t i = 1; i < std::size(colours); ++i) EXPECT_EQ(reads[i], 1) << "card " << i;
+    for (const auto& card : cards) {
+        EXPECT_FALSE(card->pixelsHeld()) << "let go once sent";
+        EXPECT_TRUE(card->opaqueTexelsKnown());
+    }
+    if (std::thread::hardware_concurrency() > 1)
+        EXPECT_TRUE(std::any_of(threads.begin(), threads.end(), [](auto id) {
+            return id != std::this_thread::get_id();
+        })) << "read side by side";
+    display->capture();
+    EXPECT_EQ(threads.size(), std::size(colours) + 1) << "not read again for a later frame";
 }
 
 // A picture taller than one upload band reaches the GPU whole; rows written later go again alone, and the rest stays.
