@@ -27,7 +27,7 @@ return panel "GramophoneGame" {
   },
   panel "point" {
     x = -330, y = -40, size = { 240, 240 },
-    kit.card "shelf" { y = -10, size = { 270, 270 }, color = "#FFF6E5", radius = 40 },
+    kit.card "shelf" { y = -10, size = { 270, 270 }, color = "#FFE9C2", radius = 40 },
     -- The record's own picture is its shadow, seen only while it is carried; the whole disc takes the drag.
     image "record" {
       size = { 240, 240 }, sprite = sprite "games/choice/art/record_shadow", color = "#FFFFFF00",

@@ -33,15 +33,16 @@ return panel "ExchangePuzzlePre" {
   panel "CompletePanel" {
     anchor = "stretch", active = false,
     box "dim" { anchor = "stretch", color = "#3B335599" },
+    -- The picture, the time and the swaps on one card, the way on at its foot.
     kit.card "Content" {
-      y = 10, size = { 640, 420 }, color = "#FFF6E5",
-      image "Image" { x = -150, y = 20, size = { 280, 280 }, preserveAspect = true, raycastTarget = false },
-      counter("Time", 150, "clock", 60),
-      counter("Step", 150, "hand", -40),
+      y = -10, size = { 640, 520 }, color = "#FFF6E5",
+      image "Image" { x = -150, y = 40, size = { 280, 280 }, preserveAspect = true, raycastTarget = false },
+      counter("Time", 150, "clock", 80),
+      counter("Step", 150, "hand", -20),
     },
     panel "Buttons" {
       anchor = "stretch",
-      kit.button "ContinueBtn" { icon = "next", y = -270, size = { 220, 100 }, color = "grass" },
+      kit.button "ContinueBtn" { icon = "next", y = -200, size = { 220, 100 }, color = "grass" },
     },
   },
   script "AudioSource" { loop = true },

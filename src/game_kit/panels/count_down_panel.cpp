@@ -69,9 +69,11 @@ void CountDownPanel::setCenter(bool visible) {
     if (timerBG) timerBG->setActive(visible);
 }
 
-void CountDownPanel::placeNumber(glm::vec2 at) {
-    if (Node* badge = timerBG.get())
-        if (RectTransform* rect = RectTransform::of(*badge)) rect->setAnchoredPosition(at);
+void CountDownPanel::placeNumber(glm::vec2 at, float scale) {
+    Node* badge = timerBG.get();
+    if (!badge) return;
+    if (RectTransform* rect = RectTransform::of(*badge)) rect->setAnchoredPosition(at);
+    badge->transform().setLocalScale(glm::vec3(scale));
 }
 
 void CountDownPanel::Play(int cd) {

@@ -46,8 +46,8 @@ public:
     /// Starts the count; `cd` is the clock's time in milliseconds (the numbers ignore it).
     void Play(int cd);
     /// Moves the number's badge to `at` from the screen's middle, for a game whose middle holds what the child must
-    /// see while the count plays (the title of what is to be played).
-    void placeNumber(glm::vec2 at);
+    /// see while the count plays (the title of what is to be played); `scale` shrinks it where the room is small.
+    void placeNumber(glm::vec2 at, float scale = 1);
     void Stop();
     void Reset();
     bool isRuning() const { return bStart; }

@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
+#include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
@@ -21,6 +22,9 @@ namespace pellomar {
 
 namespace {
 constexpr const char* kTag = "GramophoneGame";
+/// The sign over the play: what to do before the record is on, and what the child does once it plays.
+constexpr const char* kSignToPlace = "把唱片放到留声机上";
+constexpr const char* kSignListening = "听，留声机在唱歌";
 /// Seconds without dragging before the reminder plays.
 constexpr double kReminderSeconds = 25;
 /// How close to the gramophone's record place a drop counts as on it.
@@ -50,6 +54,7 @@ void GramophoneGameLayer::Init() {
     gramophoneShadowImg = root.find<Image>("gramophone/point/Image");
     beatImg = root.find<Image>("gramophone/beat");
     Image_Progress = root.find<Slider>("Progress");
+    signText = root.find<Text>("sign/words");
     audioSourse.reset(root.get<AudioSource>());
     if (!gramophonePointRectTrans || !recordPosTrans || !recordTrans) {
         Log::E(kTag, "模板缺少唱片或留声机节点..............", false);
@@ -124,6 +129,7 @@ void GramophoneGameLayer::Reset() {
     IsPlayMusic = false;
     waitingForMusic = false;
     pauseTime = 0;
+    if (signText) signText->setText(kSignToPlace);
 }
 
 void GramophoneGameLayer::Play() {
@@ -220,6 +226,7 @@ void GramophoneGameLayer::onEndDrag(Node&) {
 
 void GramophoneGameLayer::placed() {
     isSet = true;
+    if (signText) signText->setText(kSignListening);
     if (recordTrans && recordPosTrans) recordTrans->node().setParent(&recordPosTrans->node(), true);
     StopAudio();
     if (!mp3Path.empty()) PlayTargetAudio();

@@ -15,10 +15,11 @@
 namespace pellomar {
 
 class AudioSource;
+class GramophoneGame;
 class Image;
 class RectTransform;
 class Slider;
-class GramophoneGame;
+class Text;
 
 /// Does the work of the gramophone game, on the game's own node.
 class GramophoneGameLayer : public Behaviour {
@@ -77,6 +78,8 @@ private:
     Ref<Image> beatImg;
     Ref<Slider> Image_Progress;
     Ref<AudioSource> audioSourse;
+    /// The sign over the play, which says what to do next.
+    Ref<Text> signText;
 
     double dumpingTime = 0;
     glm::vec2 startMousePos{0};

@@ -56,6 +56,10 @@ constexpr float kStageCursorRise = 60;
 /// The count before the song stands right of the line the notes are sung at, so that the clef and the time signature
 /// it would hide in the middle stay in sight while it counts.
 constexpr glm::vec2 kCountDownAt{170, -32};
+/// Beside the teacher's video the staff is small and high: the count stands smaller on the staff's first bar, right
+/// of the singing line, clear of the clef and of the video.
+constexpr glm::vec2 kCountDownBesideVideoAt{140, 135};
+constexpr float kCountDownBesideVideoScale = 0.55f;
 /// A cursor of the lesson's own picture stands this tall.
 constexpr float kCustomCursorHeight = 375;
 /// Set once the game has been opened on this device.
@@ -597,6 +601,10 @@ void SingFruitGameLayer::layoutBeside(MusicalNotationGameLayer& l) {
     }
     const fruit::SingLayout beside = fruit::singLayout(hasVideo, PlatformUtil::isIpad());
     lineSpaceHeight = beside.lineSpace;
+    if (CountDownPanel* count = _countDownPanel.get()) {
+        if (beside.video) count->placeNumber(kCountDownBesideVideoAt, kCountDownBesideVideoScale);
+        else count->placeNumber(kCountDownAt);
+    }
     // Beside the teacher's video the view's foot stands on the video, which the notes must not cover.
     // The clef reaches above the layer's top: the clip lets it.
     if (auto* clip = l.node().get<RectMask2D>()) {

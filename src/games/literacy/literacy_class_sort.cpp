@@ -266,6 +266,8 @@ void LiteracyClassSort::onFinish(Node&) {
     }
     isPlaying = false;
     finished = true;
+    // The hand pointed at OK; once it is pressed the hand has nothing left to show.
+    if (startTrainTipObj) startTrainTipObj->setActive(false);
     if (mode == 0) sendOrder();
     const int n = static_cast<int>(items.size());
     // The order is the child's own: the data hold none to judge it by, so the card tells what was done, not that it

@@ -39,6 +39,7 @@ step "OK sends the order"
 tap(game .. "okBtn")
 waitUntil(function() return #requests("courses/basic_literacy/") > 0 end, 10, "the order at the server")
 wait(1)
+expect(not visible(game .. "tip"), "the hand that pointed at OK goes once it is pressed")
 looks.check "literacy-sort-result"
 screenshot "literacy-sort-result.png"
 local order = requests("courses/basic_literacy/")
