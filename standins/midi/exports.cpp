@@ -54,7 +54,8 @@ PELLOMAR_EXPORT void release() { player().release(); }
 
 PELLOMAR_EXPORT void* midiProcess_new(const char* soundFontPath) {
     auto* box = new Toolbox(soundFontPath ? soundFontPath : "");
-    if (!box->loaded()) {
+    // Not a sound font: no tool box. The font itself is still being read meanwhile.
+    if (!box->loadable()) {
         delete box;
         return nullptr;
     }

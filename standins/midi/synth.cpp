@@ -47,11 +47,25 @@ void loadOnThisThreadOnly() {
     if (auto setThreads = reinterpret_cast<void (*)(int)>(dlsym(omp, "omp_set_num_threads"))) setThreads(1);
     dlclose(omp);
 }
+
+/// The library sets up its shared tables with its first synthesizer: two are never made at once.
+std::mutex makingMutex;
 } // namespace
 
 Synth::~Synth() { destroy(); }
 
+void Synth::settle() const {
+    if (loading_.valid()) loading_.get();
+}
+
+bool Synth::loaded() const {
+    settle();
+    return fontId >= 0;
+}
+
 void Synth::destroy() {
+    settle();
+    ready_ = false;
     if (synth) delete_fluid_synth(synth);
     if (settings) delete_fluid_settings(settings);
     synth = nullptr;
@@ -62,44 +76,53 @@ void Synth::destroy() {
 void Synth::create(int rate) {
     destroy();
     rate_ = rate;
-    settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(settings, "synth.gain", 0.5);
-    fluid_settings_setint(settings, "synth.polyphony", 128);
-    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-    synth = new_fluid_synth(settings);
+    loadable_ = fluid_is_soundfont(soundFont.c_str()) != 0;
+    if (!loadable_) {
+        log(Level::Error, "sound font cannot be loaded: " + soundFont);
+        ready_ = true;
+        return;
+    }
+    loading_ = std::async(std::launch::async, [this] { load(); });
+}
+
+void Synth::load() {
+    {
+        std::lock_guard making(makingMutex);
+        settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", rate_);
+        fluid_settings_setnum(settings, "synth.gain", 0.5);
+        fluid_settings_setint(settings, "synth.polyphony", 128);
+        fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+        synth = new_fluid_synth(settings);
+    }
     if (!synth) {
         log(Level::Error, "synthesizer cannot start");
+        ready_ = true;
         return;
     }
     loadOnThisThreadOnly();
-    fontId = fluid_is_soundfont(soundFont.c_str()) ? fluid_synth_sfload(synth, soundFont.c_str(), 1) : FLUID_FAILED;
+    fontId = fluid_synth_sfload(synth, soundFont.c_str(), 1);
     if (fontId == FLUID_FAILED) {
         fontId = -1;
         log(Level::Error, "sound font cannot be loaded: " + soundFont);
-        return;
     }
-    for (int c = 0; c < kChannels; ++c) {
-        program(c, channels[size_t(c)].bank, channels[size_t(c)].preset);
-        volume(c, channels[size_t(c)].volume);
-    }
+    std::lock_guard lock(channelsMutex_);
+    if (fontId >= 0)
+        for (int c = 0; c < kChannels; ++c) applyChannel(c);
+    ready_ = true;
 }
 
 void Synth::ensureRate(int rate) {
     if (rate != rate_ && rate >= 8000 && rate <= 192000) create(rate);
 }
 
-void Synth::program(int channel, int bank, int preset) {
-    if (channel < 0 || channel >= kChannels) return;
-    bank = std::clamp(bank, 0, 16383);
-    preset = std::clamp(preset, 0, 127);
-    channels[size_t(channel)].bank = bank;
-    channels[size_t(channel)].preset = preset;
-    if (!loaded()) return;
+void Synth::applyChannel(int channel) {
+    const Channel& c = channels[size_t(channel)];
+    fluid_synth_cc(synth, channel, 7, c.volume);
     fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth, fontId);
-    int useBank = bank, usePreset = preset;
+    int useBank = c.bank, usePreset = c.preset;
     if (!fluid_sfont_get_preset(font, useBank, usePreset)) {
-        int fallbackBank = bank >= 128 ? 128 : 0;
+        int fallbackBank = c.bank >= 128 ? 128 : 0;
         if (fluid_sfont_get_preset(font, fallbackBank, usePreset)) {
             useBank = fallbackBank;
         } else if (fluid_sfont_get_preset(font, fallbackBank, 0)) {
@@ -113,10 +136,20 @@ void Synth::program(int channel, int bank, int preset) {
     fluid_synth_program_select(synth, channel, unsigned(fontId), unsigned(useBank), unsigned(usePreset));
 }
 
+void Synth::program(int channel, int bank, int preset) {
+    if (channel < 0 || channel >= kChannels) return;
+    std::lock_guard lock(channelsMutex_);
+    channels[size_t(channel)].bank = std::clamp(bank, 0, 16383);
+    channels[size_t(channel)].preset = std::clamp(preset, 0, 127);
+    // While the font is read, the reading sets it at its end.
+    if (ready_ && fontId >= 0) applyChannel(channel);
+}
+
 void Synth::volume(int channel, int value) {
     if (channel < 0 || channel >= kChannels) return;
+    std::lock_guard lock(channelsMutex_);
     channels[size_t(channel)].volume = std::clamp(value, 0, 127);
-    if (synth) fluid_synth_cc(synth, channel, 7, channels[size_t(channel)].volume);
+    if (ready_ && synth) fluid_synth_cc(synth, channel, 7, channels[size_t(channel)].volume);
 }
 
 void Synth::noteOn(int channel, int key, int velocity) {
@@ -130,15 +163,17 @@ void Synth::noteOff(int channel, int key) {
 }
 
 void Synth::silence(int channel) {
+    settle();
     if (synth && channel >= 0 && channel < kChannels) fluid_synth_all_notes_off(synth, channel);
 }
 
 void Synth::silenceAll() {
+    settle();
     if (synth) fluid_synth_all_notes_off(synth, -1);
 }
 
 void Synth::render(float* stereo, int frames) {
-    if (!loaded() || frames <= 0) return;
+    if (!ready_ || fontId < 0 || frames <= 0) return;
     static thread_local std::vector<float> left, right;
     left.assign(size_t(frames), 0.0f);
     right.assign(size_t(frames), 0.0f);

@@ -1,8 +1,15 @@
 // One sound-font synthesizer with its channel settings, recreated when the host's sample rate changes.
+//
+// Its sound font is read on a thread of its own, which takes a screen's worth of time: the channels' instruments and
+// volumes set meanwhile are kept and take effect once it is read, a note waits for it, and rendering before it adds
+// nothing (no note can sound yet).
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <string>
 
 typedef struct _fluid_synth_t fluid_synth_t;
@@ -24,7 +31,10 @@ public:
     Synth(const Synth&) = delete;
     Synth& operator=(const Synth&) = delete;
 
-    bool loaded() const { return fontId >= 0; }
+    /// Whether the sound font could be read; waits for it to be read.
+    bool loaded() const;
+    /// Whether the file is a sound font at all, known at once: whether the synthesizer may be loaded.
+    bool loadable() const { return loadable_; }
     int rate() const { return rate_; }
     void ensureRate(int rate);
 
@@ -40,7 +50,13 @@ public:
     void render(float* stereo, int frames);
 
 private:
+    /// Starts reading the sound font for this rate.
     void create(int rate);
+    /// On the reading thread: the synthesizer made, the font read and the channels set.
+    void load();
+    /// Waits for a reading under way.
+    void settle() const;
+    void applyChannel(int channel);
     void destroy();
 
     std::string soundFont;
@@ -48,6 +64,12 @@ private:
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     int fontId = -1;
+    bool loadable_ = false;
+    mutable std::future<void> loading_;
+    /// Set once the reading is over, whatever it found; what renders reads it from another thread.
+    std::atomic<bool> ready_{false};
+    /// Guards the channels while the font is read: the reading thread sets them all at its end.
+    std::mutex channelsMutex_;
     struct Channel {
         int bank = 0, preset = 0, volume = 100;
     };

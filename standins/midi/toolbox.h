@@ -20,6 +20,8 @@ public:
     void stop(int track, const uint8_t* keys, int count);
     void render(float* stereo, int frames, int rate);
     bool loaded() const { return synth.loaded(); }
+    /// Whether its sound font is one: known at once, while the font is still being read.
+    bool loadable() const { return synth.loadable(); }
 
 private:
     struct Track {

@@ -108,6 +108,40 @@ TEST_F(Toolbox, ABankTheFontLacksStillSounds) {
     EXPECT_GT(peak(pull(0.5), 0, 0.5), 0.01);
 }
 
+// The tool box's font is still being read when it is made: an instrument chosen at once is the one heard, as one
+// chosen once the font is in.
+TEST(ToolboxFont, AnInstrumentChosenWhileTheFontIsReadIsTheOneHeard) {
+    midiHost_setLogSink(&quiet, nullptr);
+    auto heard = [](int preset, bool afterTheFont) {
+        void* box = midiProcess_new(kFont);
+        EXPECT_NE(box, nullptr);
+        if (!box) return std::vector<double>{};
+        uint8_t key[] = {67}, velocity[] = {100}, faint[] = {1};
+        if (afterTheFont) {
+            // A note waits for the font: a faint one, on a track of its own, stopped at once.
+            midiProcess_addTrack(box, 0, 0);
+            midiProcess_playArpeggio(box, 0, key, faint, 1, 0, 0);
+            midiProcess_stopNote(box, 0, key, faint, 1);
+            pull(1);
+        }
+        midiProcess_addTrack(box, preset, 0);
+        midiProcess_playArpeggio(box, afterTheFont ? 1 : 0, key, velocity, 1, 0, 0.4f);
+        auto levels = pull(0.4);
+        midiProcess_free(box);
+        return levels;
+    };
+    const auto violinAtOnce = heard(40, false), violinLater = heard(40, true), pianoAtOnce = heard(0, false);
+    ASSERT_EQ(violinAtOnce.size(), violinLater.size());
+    double apart = 0, fromPiano = 0;
+    for (size_t i = 0; i < violinAtOnce.size(); ++i) {
+        apart = std::max(apart, std::abs(violinAtOnce[i] - violinLater[i]));
+        fromPiano = std::max(fromPiano, std::abs(violinAtOnce[i] - pianoAtOnce[i]));
+    }
+    EXPECT_GT(peak(violinAtOnce, 0, 0.4), 0.01);
+    EXPECT_LT(apart, 1e-4) << "the same instrument, whenever it was chosen";
+    EXPECT_GT(fromPiano, 0.01) << "and not the piano the tool box starts with";
+}
+
 TEST(ToolboxFont, AMissingOrCorruptFontGivesNoToolbox) {
     midiHost_setLogSink(&quiet, nullptr);
     EXPECT_EQ(midiProcess_new("/nonexistent/default.sf2"), nullptr);
