@@ -1,10 +1,8 @@
 #include "platform/assets/asset.h"
 
-#include "platform/base/thread_pool.h"
+#include "platform/base/parallel.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace pellomar {
 
@@ -41,24 +39,10 @@ std::string AssetKinds::nameOf(std::type_index kind) const {
 }
 
 void decodeInParallel(std::vector<AssetJob>& jobs) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs.size();) {
-            AssetJob& job = jobs[i];
-            if (const AssetDecoder* decode = AssetKinds::global().find(job.kind))
-                job.asset = (*decode)(job.file, job.bytes);
-        }
-    };
-    const std::size_t helpers = std::min<std::size_t>(
-        {jobs.size() > 0 ? jobs.size() - 1 : 0, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i)
-        threads.emplace_back([&work] {
-            work();
-            releaseThreadLocals();
-        });
-    work();
-    for (auto& t : threads) t.join();
+    eachInParallel(jobs.size(), [&jobs](std::size_t i) {
+        AssetJob& job = jobs[i];
+        if (const AssetDecoder* decode = AssetKinds::global().find(job.kind)) job.asset = (*decode)(job.file, job.bytes);
+    });
 }
 
 } // namespace pellomar

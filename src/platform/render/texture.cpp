@@ -1,14 +1,13 @@
 #include "platform/render/texture.h"
 
 #include "platform/base/log.h"
-#include "platform/base/thread_pool.h"
+#include "platform/base/parallel.h"
 #include "platform/render/picture_cache.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -203,14 +202,7 @@ std::shared_ptr<Texture> rasteriseSvg(std::span<const std::byte> bytes, int widt
         drawn[static_cast<std::size_t>(band)] = copyRows(surface, canvas, top, rows);
         if (surface) SDL_FreeSurface(surface);
     };
-    std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band)
-        helpers.emplace_back([&drawBand, band] {
-            drawBand(band);
-            releaseThreadLocals();
-        });
-    drawBand(0);
-    for (auto& helper : helpers) helper.join();
+    eachInParallel(static_cast<std::size_t>(bands), [&drawBand](std::size_t band) { drawBand(static_cast<int>(band)); });
     // A band the renderer drew at another size than asked: the picture is drawn whole instead.
     if (std::find(drawn.begin(), drawn.end(), 0) != drawn.end()) return rasteriseWhole(text, width, height);
     return tex;
@@ -336,27 +328,11 @@ void Texture::readBackTogether(std::span<Texture* const> pictures) {
     std::vector<Texture*> due;
     for (Texture* t : pictures)
         if (t && t->awaitsReadBack() && std::find(due.begin(), due.end(), t) == due.end()) due.push_back(t);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < due.size();) {
-            Texture& t = *due[i];
-            t.readBack();
-            if (t.opaqueVersion_ != t.version_) t.noteOpaqueTexels();
-        }
-    };
-    // One picture gains nothing from a thread of its own.
-    if (due.size() < 2) return work();
-    const std::size_t helpers =
-        std::min<std::size_t>({due.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (std::size_t i = 0; i < helpers; ++i)
-        threads.emplace_back([&work] {
-            work();
-            releaseThreadLocals();
-        });
-    work();
-    for (auto& t : threads) t.join();
+    eachInParallel(due.size(), [&due](std::size_t i) {
+        Texture& t = *due[i];
+        t.readBack();
+        if (t.opaqueVersion_ != t.version_) t.noteOpaqueTexels();
+    });
 }
 
 void Texture::noteOpaqueTexels() {
