@@ -14,6 +14,7 @@ _third(sdl2 sdl2)
 _third(sdl2_image SDL2_image)
 _third(gles glesv2)
 _third(egl egl)
+_third(x11 x11)
 _third(freetype freetype2)
 _third(ffmpeg libavformat libavcodec libavutil libswscale libswresample)
 # FFmpeg's headers alone, for the app: it loads the libraries when it first plays a film or a compressed sound.

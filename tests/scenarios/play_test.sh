@@ -41,7 +41,9 @@ if [ -n "$PELLOMAR_SCENARIO_WINDOW" ] && [ -z "$DISPLAY" ]; then
     [ -n "$screen" ] || { echo "PELLOMAR_SCENARIO_WINDOW: the virtual screen did not start" >&2; exit 1; }
     # The program goes first, so that it does not meet its screen gone.
     trap 'kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null' TERM INT
-    DISPLAY=":$screen" "$program" "$@" &
+    # A screen of its own has no desktop session bus: without one named, the window's start would launch one, and
+    # the launcher, forked from a program whose threads already run, can hang under the sanitizers.
+    DISPLAY=":$screen" DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}" "$program" "$@" &
     app=$!
     wait "$app"
     status=$?

@@ -18,6 +18,7 @@
 #include "platform/scene/idle.h"
 #include "platform/scene/real_clock.h"
 #include "platform/scene/time.h"
+#include "platform/window/display_loss.h"
 #include "platform/window/scenario_devices.h"
 #include "platform/window/systems.h"
 
@@ -42,6 +43,9 @@ constexpr const char* kInstallHint = "Pellomar draws with OpenGL ES 3 through EG
                                      "sudo apt-get install libgles2 libegl1 libgl1-mesa-dri libegl-mesa0";
 
 std::string keyName(SDL_Keycode key) { return lowerAscii(SDL_GetKeyName(key)); }
+
+/// The longest a resting loop waits in one call for the window's events.
+constexpr int kRestSliceMs = 1000;
 } // namespace
 
 /// The window, its context and the device outlive each display: GL objects (the shared atlas's textures) stay valid
@@ -160,10 +164,21 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
         // A resting loop waits for the window's events, so that a touch or a key ends the rest at once, and work
         // that another thread hands to the main thread sends one.
         loop_rest::setWaiter([](double seconds) {
-            // Past a day is "until an event comes": nothing but an event can give the loop work then.
-            SDL_WaitEventTimeout(nullptr, seconds > 86400 ? -1 : std::max(1, static_cast<int>(seconds * 1000)));
+            // Past a day is "until an event comes": nothing but an event can give the loop work then. The rest is
+            // taken a second at a time: a display that goes away during it is noticed inside the wait, which then
+            // spins on the dead connection until its time is up, and its loss ends the rest between two.
+            const bool forEver = seconds > 86400;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (!display_loss::happened()) {
+                const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+                if (!forEver && left <= 0) return;
+                const int ms = forEver ? kRestSliceMs : std::clamp(static_cast<int>(left * 1000), 1, kRestSliceMs);
+                if (SDL_WaitEventTimeout(nullptr, ms) == 1) return;
+            }
         });
         loop_rest::setWaker([type = m.wakeEvent] {
+            // A wake goes through the display's own connection, which once gone would end the process.
+            if (display_loss::happened()) return;
             SDL_Event wake{};
             wake.type = type;
             SDL_PushEvent(&wake);
@@ -228,8 +243,11 @@ void Display::closeSurface() {
         SDL_GL_MakeCurrent(s.window, nullptr);
         SDL_GL_DeleteContext(s.context);
     }
-    if (s.window) SDL_DestroyWindow(s.window);
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // A window whose display has gone went with it; taking it down would wait for the display's answer for ever.
+    if (!display_loss::happened()) {
+        if (s.window) SDL_DestroyWindow(s.window);
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     s = Surface();
 }
 
@@ -292,6 +310,7 @@ void Display::openSurface(const DisplaySettings& settings) {
         s.error = fmt::format("Cannot open a window: {}. {}", SDL_GetError(), kInstallHint);
         return;
     }
+    if (!settings.headless) display_loss::watch(s.window);
     s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) {
         s.error = fmt::format("No usable OpenGL ES 3: {}. {}", SDL_GetError(), kInstallHint);
@@ -492,6 +511,10 @@ void Display::inputStep() {
     }
     // Every event handed to the window before this step has been read.
     m.gestureEventsInFlight = 0;
+    if (display_loss::happened() && !m.engine->quitting()) {
+        logError("the window's display has gone: the program ends");
+        m.engine->quit(1);
+    }
 }
 
 void Display::drawStep() {

@@ -211,11 +211,14 @@ void TestLibraryScene::submit(const BankAnswer& answer, bool sung) {
 
 void TestLibraryScene::showDialog(int status) {
     Ref<TestLibraryScene> alive(this);
+    const std::string panel = testLibraryDialogFor(gameType);
     auto choose = scriptCallable(
-        [alive](std::span<const Value> args) {
+        [alive, panel](std::span<const Value> args) {
             if (!alive) return Value();
             const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
-            PanelManager::Instance().PopPanel();
+            // By its name: a dialog that closes itself as it answers leaves the panel under it, the home screen, on
+            // top of the stack.
+            PanelManager::Instance().PopPanel(panel);
             if (index == 2) alive->replay();
             else alive->nextGame();
             return Value();
@@ -223,7 +226,7 @@ void TestLibraryScene::showDialog(int status) {
         "TestLibraryResult");
     ValueList table{Value(status != 0 ? 2 : 1), Value(testLibraryMessage(status)), Value(status != 0 ? "跳过" : "继续"),
                     Value("再来一次"), Value(choose)};
-    PanelManager::Instance().ShowPanel(testLibraryDialogFor(gameType), node().parent(), Value(std::move(table)));
+    PanelManager::Instance().ShowPanel(panel, node().parent(), Value(std::move(table)));
 }
 
 void TestLibraryScene::nextGame() {

@@ -39,6 +39,18 @@ bool have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+/// Starts a virtual X screen of this process's own, makes it the display, and waits until it takes connections.
+pid_t startScreen(const std::string& display) {
+    const pid_t xvfb = fork();
+    if (xvfb == 0) {
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", nullptr);
+        _exit(127);
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    for (int i = 0; i < 100 && std::system(("xdotool getmouselocation >/dev/null 2>&1")) != 0; ++i) usleep(50000);
+    return xvfb;
+}
+
 class RealWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,14 +58,7 @@ protected:
         if (!have("Xvfb") || !have("xdotool")) FAIL() << "Xvfb or xdotool is not installed (tools/install-deps)";
         setLogEcho(false);
         display_ = ":" + std::to_string(90 + getpid() % 500);
-        xvfb_ = fork();
-        if (xvfb_ == 0) {
-            execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", nullptr);
-            _exit(127);
-        }
-        setenv("DISPLAY", display_.c_str(), 1);
-        // Wait for the server to take connections.
-        for (int i = 0; i < 100 && std::system(("xdotool getmouselocation >/dev/null 2>&1")) != 0; ++i) usleep(50000);
+        xvfb_ = startScreen(display_);
         engine = std::make_unique<Engine>(EngineSettings{});
         screen = std::make_unique<Display>(*engine,
                                            DisplaySettings{.title = "Pellomar window test", .windowSize = {1334, 750}});
@@ -209,6 +214,36 @@ TEST_F(RealWindowTest, PlayedGesturesGoThroughTheWindowAtItsScale) {
     EXPECT_EQ(windowPresses, 3);
     EXPECT_LT(list->normalizedPosition().y, 0.95f);
     EXPECT_EQ(caughtFaults(), 0);
+}
+
+// The X server going away under a running window (stopped, killed, a remote desktop closed): Xlib's own answer ends
+// the process from inside the call that noticed, with the program's objects alive and its statics torn down under it.
+// The program ends itself instead, in order, at its next frame, with a failure status. The window needs a process of
+// its own for this: its display is gone for good.
+TEST(RealWindowLoss, TheProgramEndsInOrderWhenItsDisplayGoesAway) {
+    if (!have("Xvfb") || !have("xdotool")) FAIL() << "Xvfb or xdotool is not installed (tools/install-deps)";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setLogEcho(false);
+            const pid_t xvfb = startScreen(":" + std::to_string(600 + getpid() % 300));
+            auto engine = std::make_unique<Engine>(EngineSettings{});
+            auto screen = std::make_unique<Display>(
+                *engine, DisplaySettings{.title = "Pellomar window test", .windowSize = {1334, 750}});
+            if (!screen->canDraw()) _exit(3);
+            engine->scenes().addBuilder("Test", [](Scene&) { return true; });
+            engine->scenes().load("Test");
+            for (int i = 0; i < 5; ++i) engine->frame();
+            kill(xvfb, SIGKILL);
+            waitpid(xvfb, nullptr, 0);
+            for (int i = 0; i < 300 && !engine->quitting(); ++i) engine->frame();
+            const bool ended = engine->quitting() && engine->exitStatus() == 1;
+            screen.reset();
+            engine.reset();
+            Display::closeSurface();
+            _exit(ended ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 -- A question bank of two games: each is played, its answer reaches "new_question/submit/" with its place in the
--- bank, the dialog goes on to the next, and after the last the bank tells the home screen it is done.
+-- bank, the dialog goes on to the next, and after the last the bank tells the home screen it is done, and the home
+-- screen shows again.
 local looks = require "steps.looks"
 local function dialog()
   for _, at in ipairs({ "TestLibraryScene/DialogPanel", "MainCanvas/PanelLayer/DialogPanel" }) do
@@ -39,6 +40,7 @@ local second = requests("new_question/submit")[2]
 expect(second:find('"game_id":"702"', 1, true) and second:find('"index":"1"', 1, true), "the second game: " .. second)
 tap(dialog() .. "/Card/RightButton")
 waitUntil(function() return #toasts("题库练习完成啦") == 1 end, 10, "the bank's end told")
-waitUntil(function() return not exists("TestLibraryScene") end, 10, "back home")
+waitUntil(function() return not exists("TestLibraryScene") end, 10, "back from the bank")
+waitUntil(function() return visible("MainCanvas/PanelLayer/HomePanel/Shelf_games") end, 5, "the home screen with its shelves")
 looks.check "bank_done"
 screenshot "bank_done.png"
