@@ -163,11 +163,11 @@ endings.rows = {
                   card = { won = false, stars = 1, score = "100", words = timeUp } },
   },
   [17] = { name = "knock the drum",
-           -- Three of four notes pass the question: two stars.
-           won = { posted = { completed_status = "0", score = "75" },
-                  card = { won = true, stars = 2, score = "75", words = passed } },
-           lost = { posted = { completed_status = "0", score = "25" },
-                  card = { won = false, stars = 0, score = "25", words = lost } },
+           -- Five of six notes pass the question: two stars.
+           won = { posted = { completed_status = "0", score = "83" },
+                  card = { won = true, stars = 2, score = "83", words = passed } },
+           lost = { posted = { completed_status = "0", score = "16" },
+                  card = { won = false, stars = 0, score = "16", words = lost } },
   },
   [18] = { name = "rhythm drums",
            won = { posted = { completed_status = "0", score = "83" },
