@@ -1,4 +1,4 @@
--- Knock the drum, lost: the child knocks on one note only; the dialog counts one of four, and going on reports the
+-- Knock the drum, lost: the child knocks on one note only; the dialog counts one of six, and going on reports the
 -- question as not passed.
 local endings = require "steps.endings"
 local knock = require "steps.knock"
@@ -7,7 +7,7 @@ local looks = require "steps.looks"
 step "open the game"
 knock.open()
 
-step "one note of four"
+step "one note of six"
 knock.knock({ 2 }, "knock-drum-lost")
 expect(text(knock.dialog .. "Content"):find("敲对了1次", 1, true), "the dialog counts: " .. text(knock.dialog .. "Content"))
 looks.check "knock-drum-lost-dialog"

@@ -839,6 +839,8 @@ children.play.steady0_1 = steadyTapper(0.1)
 children.play.steady0_25 = steadyTapper(0.25)
 children.play.steady0_5 = steadyTapper(0.5)
 children.play.steady1 = steadyTapper(1)
+-- A tapper at any other rate, for a scenario that plays one game at the rate that caught it.
+children.steadyTapper = steadyTapper
 children.play.dragger = dragger
 children.play.heldTone = holdsATone
 children.play.silentTapper = silentTapper

@@ -1,4 +1,5 @@
--- Knocking along with the knock-drum game's score: four beats counted in, then the four notes a second apart.
+-- Knocking along with the knock-drum game's score: four beats counted in, then two bars of notes to knock: crotchet,
+-- crotchet, minim, twice, a crotchet a second.
 local looks = require "steps.looks"
 local heard = require "steps.heard"
 local knock = {}
@@ -6,10 +7,10 @@ local knock = {}
 knock.game = "GameShowScene/Host/KnockDrumGame(Clone)/"
 knock.dialog = "GameShowScene/DialogPanel/Card/"
 
---- Opens the game and waits for the picture with its four targets; a knock before the start is refused.
+--- Opens the game and waits for the picture with its six targets; a knock before the start is refused.
 function knock.open()
   openCard("games", "knock-drum")
-  waitUntil(knock.game .. "StaveCard/staveImg/hint3", 15, "the score's picture with its notes")
+  waitUntil(knock.game .. "StaveCard/staveImg/hint5", 15, "the score's picture with its notes")
   local strikes = heard.count(heard.strike)
   tap(knock.game .. "Drum")
   expect(#toasts("还没开始") >= 1, "a knock before the start is refused")
@@ -17,7 +18,10 @@ function knock.open()
   expect(heard.count(heard.strike) == strikes + 1, "the drum is heard, counted or not")
 end
 
---- Waits for the count of three, then knocks on the notes listed (1 to 4), each a little after its beat; every
+--- When each note sounds, in seconds after the count: the minims hold two seconds.
+knock.noteAt = { 4, 5, 6, 8, 9, 10 }
+
+--- Waits for the count of three, then knocks on the notes listed (1 to 6), each a little after its beat; every
 --- number of the count and every knock is heard.
 function knock.knock(notes, shot)
   local strikes = heard.count(heard.strike)
@@ -31,8 +35,7 @@ function knock.knock(notes, shot)
   expect(knocks == 3, "a knock for each number of the count: " .. knocks)
   local start = now()
   for _, n in ipairs(notes) do
-    -- Note n sounds 4 + (n - 1) seconds after the count.
-    local at = start + 4 + (n - 1) + 0.05
+    local at = start + knock.noteAt[n] + 0.05
     if at > now() then wait(at - now()) end
     tap(knock.game .. "Drum")
     if n == 2 then
