@@ -19,7 +19,10 @@
 --   pulled again to stop it), it swipes across the screen each way, as a card is swiped aside, and drags each thing onto what it sees in turn
 --   (the other things, the pictures, places along a wide one), as a child tries a drop, leaving what stays where it
 --   was let go until something is judged; a thing whose drop was judged wrong it tries again at once on the next
---   place, and a thing tried on every place it tries on them all again later, as what lies about has changed. A
+--   place, and a thing tried on every place it tries on them all again later, as what lies about has changed. As
+--   it learns where things go, it tries first the places where something it dropped stayed (each thing from the
+--   place after the one it lay on last), never one where a thing still lies, and a board it sent that was judged
+--   wrong it lays out afresh on those places. A
 --   question whose right answer happens to be the first one it tries is answered right at once; the check asks only
 --   that some answer was judged wrong.
 --
@@ -587,6 +590,20 @@ local function wrongFirst(start)
   local seen, homes, movedSince = {}, {}, false
   local tryAgain
   local touched = {}
+  -- The places where a thing it dropped stayed, in this run: it tries those first, as a child who has seen a figure
+  -- stand on a pillar tries the pillars before the sky.
+  local tookAThing, lastTook, holder = {}, {}, {}
+  local function nameOf(path) return path:match("[^/]+$") end
+  local function likelyFirst(places, thing)
+    local likely, out = {}, {}
+    for _, b in ipairs(places) do if tookAThing[b.path] then likely[#likely + 1] = b end end
+    -- From the place after the one the thing lay on last, so that a board laid out again is laid out otherwise.
+    local from = 0
+    for i, b in ipairs(likely) do if b.path == lastTook[nameOf(thing)] then from = i end end
+    for i = 1, #likely do out[#out + 1] = likely[(from + i - 1) % #likely + 1] end
+    for _, b in ipairs(places) do if not tookAThing[b.path] then out[#out + 1] = b end end
+    return out
+  end
   local function atHome(t)
     for _, h in ipairs(homes) do
       if math.abs(t.x - h.x) <= stayedWithin and math.abs(t.y - h.y) <= stayedWithin then return true end
@@ -662,7 +679,16 @@ local function wrongFirst(start)
       end
     end
     if phase == "drag" and not acted and not aloudOnly then
-      local places = placesFor(things)
+      -- What lies where it was let go is left there: no other thing is dropped onto it, nor onto the place that
+      -- took it while it lies there.
+      local places = {}
+      for _, b in ipairs(placesFor(things)) do
+        local onLying = holder[b.path] ~= nil and stayed[holder[b.path]] ~= nil
+        for path in pairs(stayed) do
+          if b.path:find(path, 1, true) == 1 then onLying = true; break end
+        end
+        if not onLying then places[#places + 1] = b end
+      end
       local inTurn = things
       for _, t in ipairs(things) do
         if t.path == tryAgain then
@@ -677,13 +703,13 @@ local function wrongFirst(start)
         dropped[a.path] = done
         local limit = a.path == tryAgain and math.huge or math.max(1, dropsARound // #things)
         if done.round < limit and not stayed[a.path] then
-          for _, b in ipairs(places) do
+          for _, b in ipairs(likelyFirst(places, a.path)) do
             local own = b.path:find(a.path, 1, true) == 1
                 or (math.abs(a.x - b.x) < fingerWidth and math.abs(a.y - b.y) < fingerWidth)
             if not own and not done[b.path] then
               done[b.path], done.round = true, done.round + 1
               __drag(a.x, a.y, b.x, b.y, 0.4)
-              acted, drop = true, { before = things, x = b.x, y = b.y, path = a.path }
+              acted, drop = true, { before = things, x = b.x, y = b.y, path = a.path, place = b.path }
               draggedThisRound, movedSince = true, true
               break
             end
@@ -719,14 +745,27 @@ local function wrongFirst(start)
       -- figure on a pillar, not one pushed back home) lies there until something is judged.
       local was = {}
       for _, t in ipairs(drop.before) do was[t.path] = t end
+      -- The thing it dropped keeps its name where the game takes it in (a figure onto a pillar's anchor).
+      local name = nameOf(drop.path)
       for _, t in ipairs(playThings()) do
         local w = was[t.path]
         local moved = not w or math.abs(t.x - w.x) > stayedWithin or math.abs(t.y - w.y) > stayedWithin
-        if moved and not atHome(t) then stayed[t.path] = true end
+        if moved and not atHome(t) then
+          stayed[t.path] = true
+          if t.path == drop.path or nameOf(t.path) == name then
+            tookAThing[drop.place], lastTook[name], holder[drop.place] = true, drop.place, t.path
+          end
+        end
       end
     end
     local right, wrong = judgedSince(before)
     if drop then tryAgain = (right == 0 and wrong > 0) and drop.path or nil end
+    -- A board sent and judged wrong is laid out again: the places that took a thing are worth a try once more.
+    if wrong > 0 and not drop then
+      for _, done in pairs(dropped) do
+        for path in pairs(tookAThing) do done[path] = nil end
+      end
+    end
     if right > 0 then startAgain() elseif wrong > 0 then stayed = {} end
     if right > 0 then sung = 0 end
     if answersAloud(start.row) then
