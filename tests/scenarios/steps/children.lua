@@ -145,9 +145,7 @@ children.rows = {
   [22] = { noAnswers = loudVoice, anySound = loudVoice, card = "volume-lamps" },
   [23] = { noVerdict = creation, card = "music-synthesis" },
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
-  [25] = { answers = true, card = "literacy-choice",
-           reasks = "the questions answered wrong are asked again, pass after pass, until a pass has no wrong "
-                    .. "answer: a child who always sends the same picture is asked on and leaves by the back button" },
+  [25] = { answers = true, card = "literacy-choice" },
   [26] = { noAnswers = ownOrder, card = "literacy-sort" },
   [27] = { answers = true, card = "woodpecker",
            waits = "the woodpecker knocks its rhythm, then waits for the child's first knock, calling again now "
@@ -589,7 +587,7 @@ local function wrongFirst(start)
   local aloudOnly, unjudged = false, 0
   local seen, homes, movedSince = {}, {}, false
   local tryAgain
-  local touched = {}
+  local touched, touchedAt, taps = {}, {}, 0
   -- The places where a thing it dropped stayed, in this run: it tries those first, as a child who has seen a figure
   -- stand on a pillar tries the pillars before the sky.
   local tookAThing, lastTook, holder = {}, {}, {}
@@ -641,13 +639,20 @@ local function wrongFirst(start)
     end
     if phase == "tap" and not aloudOnly then
       -- What it has touched least in this run first: shown the same choice again (once more, or go on), it takes
-      -- the one it did not take the time before.
+      -- the one it did not take the time before. Among things touched as often, the one touched last comes first,
+      -- so that a round of taps goes the other way round from the one before: options that stay chosen as they
+      -- are tapped, sent together, end on the other one.
       local pick
       for _, t in ipairs(things) do
-        if not tapped[t.path] and (not pick or (touched[t.path] or 0) < (touched[pick.path] or 0)) then pick = t end
+        local n, m = touched[t.path] or 0, pick and (touched[pick.path] or 0)
+        if not tapped[t.path] and (not pick or n < m
+                                   or (n == m and (touchedAt[t.path] or 0) > (touchedAt[pick.path] or 0))) then
+          pick = t
+        end
       end
       if pick then
-        tapped[pick.path], touched[pick.path] = true, (touched[pick.path] or 0) + 1
+        taps = taps + 1
+        tapped[pick.path], touched[pick.path], touchedAt[pick.path] = true, (touched[pick.path] or 0) + 1, taps
         __tap(pick.x, pick.y)
         acted = true
       end
