@@ -12,7 +12,8 @@
 -- - `wrongFirst` answers every question wrong before right. It cannot know which answer is right, but the game can:
 --   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
 --   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it (what it
---   has touched least in the run first: shown the same choice again, it takes the one it did not take before), and
+--   has touched least in the run first: shown the same choice again, it takes the one it did not take before; among
+--   things touched as often, the one it touched last), and
 --   after each try reads the trace: a wrong answer sends it to the next thing; a right one means the question is
 --   done, and it starts again from the first thing of what is now on the screen. Where nothing is judged after a tap
 --   on each thing, and another on each while what it set going still sounds (a lever that set a reel turning is
