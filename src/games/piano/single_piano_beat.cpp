@@ -255,6 +255,9 @@ void SinglePianoBeat::showNext() {
         return showNext();
     }
     C_Pitch = beatInfoList.front().pitch;
+    // The note is asked for from here on, also while it slides in: a wrong press now counts against it.
+    hinted = movedOn = false;
+    wrongOnBeat = showingWrong = false;
     placeAtStart(*beat);
     beat->setActive(true);
     tween::kill(*beat);
@@ -264,8 +267,6 @@ void SinglePianoBeat::showNext() {
         IsPlayTween = false;
         IsBeatCanCheck = true;
         IsPutDownRight = false;
-        hinted = movedOn = false;
-        wrongOnBeat = showingWrong = false;
     }));
 }
 
@@ -306,13 +307,13 @@ void SinglePianoBeat::slideOut() {
 }
 
 void SinglePianoBeat::onKey(std::vector<int> pitches) {
-    if (pitches.empty() || IsPutDownRight || C_Pitch == -1) return;
+    if (pitches.empty() || IsPutDownRight || movedOn || C_Pitch == -1) return;
     judge(keyAnswers(pitches.front(), C_Pitch));
 }
 
 void SinglePianoBeat::tuneCallBack(float fre, float amp) {
     const ToneData steady = filter.filterToneData(ToneDataFilter::frame(fre, amp));
-    if (steady.fre <= 0 || IsPutDownRight || C_Pitch == -1) return;
+    if (steady.fre <= 0 || IsPutDownRight || movedOn || C_Pitch == -1) return;
     judge(frequencyAnswers(steady.fre, C_Pitch, errorRange));
 }
 

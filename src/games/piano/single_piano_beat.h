@@ -110,6 +110,8 @@ private:
     bool wrongOnBeat = false;
     /// A wrong answer is being shown: what is heard meanwhile is the same wrong note held, not a new answer.
     bool showingWrong = false;
+    /// The note's time is up: it slides away unanswered, and a late answer to it is not judged (its reward would
+    /// slide the next note away early).
     bool movedOn = false;
     std::vector<BeatInfo> beatInfoList;
     ToneDataFilter filter{ToneDataFilter::Settings{4, 3, -24, 2000, 27}};

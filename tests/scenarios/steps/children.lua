@@ -12,14 +12,18 @@
 -- - `wrongFirst` answers every question wrong before right. It cannot know which answer is right, but the game can:
 --   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
 --   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it (what it
---   has touched least in the run first: shown the same choice again, it takes the one it did not take before), and
+--   has touched least in the run first: shown the same choice again, it takes the one it did not take before; among
+--   things touched as often, the one it touched last), and
 --   after each try reads the trace: a wrong answer sends it to the next thing; a right one means the question is
 --   done, and it starts again from the first thing of what is now on the screen. Where nothing is judged after a tap
 --   on each thing, and another on each while what it set going still sounds (a lever that set a reel turning is
 --   pulled again to stop it), it swipes across the screen each way, as a card is swiped aside, and drags each thing onto what it sees in turn
 --   (the other things, the pictures, places along a wide one), as a child tries a drop, leaving what stays where it
 --   was let go until something is judged; a thing whose drop was judged wrong it tries again at once on the next
---   place, and a thing tried on every place it tries on them all again later, as what lies about has changed. A
+--   place, and a thing tried on every place it tries on them all again later, as what lies about has changed. As
+--   it learns where things go, it tries first the places where something it dropped stayed (each thing from the
+--   place after the one it lay on last), never one where a thing still lies, and a board it sent that was judged
+--   wrong it lays out afresh on those places. A
 --   question whose right answer happens to be the first one it tries is answered right at once; the check asks only
 --   that some answer was judged wrong.
 --
@@ -142,9 +146,7 @@ children.rows = {
   [22] = { noAnswers = loudVoice, anySound = loudVoice, card = "volume-lamps" },
   [23] = { noVerdict = creation, card = "music-synthesis" },
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
-  [25] = { answers = true, card = "literacy-choice",
-           reasks = "the questions answered wrong are asked again, pass after pass, until a pass has no wrong "
-                    .. "answer: a child who always sends the same picture is asked on and leaves by the back button" },
+  [25] = { answers = true, card = "literacy-choice" },
   [26] = { noAnswers = ownOrder, card = "literacy-sort" },
   [27] = { answers = true, card = "woodpecker",
            waits = "the woodpecker knocks its rhythm, then waits for the child's first knock, calling again now "
@@ -586,7 +588,21 @@ local function wrongFirst(start)
   local aloudOnly, unjudged = false, 0
   local seen, homes, movedSince = {}, {}, false
   local tryAgain
-  local touched = {}
+  local touched, touchedAt, taps = {}, {}, 0
+  -- The places where a thing it dropped stayed, in this run: it tries those first, as a child who has seen a figure
+  -- stand on a pillar tries the pillars before the sky.
+  local tookAThing, lastTook, holder = {}, {}, {}
+  local function nameOf(path) return path:match("[^/]+$") end
+  local function likelyFirst(places, thing)
+    local likely, out = {}, {}
+    for _, b in ipairs(places) do if tookAThing[b.path] then likely[#likely + 1] = b end end
+    -- From the place after the one the thing lay on last, so that a board laid out again is laid out otherwise.
+    local from = 0
+    for i, b in ipairs(likely) do if b.path == lastTook[nameOf(thing)] then from = i end end
+    for i = 1, #likely do out[#out + 1] = likely[(from + i - 1) % #likely + 1] end
+    for _, b in ipairs(places) do if not tookAThing[b.path] then out[#out + 1] = b end end
+    return out
+  end
   local function atHome(t)
     for _, h in ipairs(homes) do
       if math.abs(t.x - h.x) <= stayedWithin and math.abs(t.y - h.y) <= stayedWithin then return true end
@@ -624,13 +640,20 @@ local function wrongFirst(start)
     end
     if phase == "tap" and not aloudOnly then
       -- What it has touched least in this run first: shown the same choice again (once more, or go on), it takes
-      -- the one it did not take the time before.
+      -- the one it did not take the time before. Among things touched as often, the one touched last comes first,
+      -- so that a round of taps goes the other way round from the one before: options that stay chosen as they
+      -- are tapped, sent together, end on the other one.
       local pick
       for _, t in ipairs(things) do
-        if not tapped[t.path] and (not pick or (touched[t.path] or 0) < (touched[pick.path] or 0)) then pick = t end
+        local n, m = touched[t.path] or 0, pick and (touched[pick.path] or 0)
+        if not tapped[t.path] and (not pick or n < m
+                                   or (n == m and (touchedAt[t.path] or 0) > (touchedAt[pick.path] or 0))) then
+          pick = t
+        end
       end
       if pick then
-        tapped[pick.path], touched[pick.path] = true, (touched[pick.path] or 0) + 1
+        taps = taps + 1
+        tapped[pick.path], touched[pick.path], touchedAt[pick.path] = true, (touched[pick.path] or 0) + 1, taps
         __tap(pick.x, pick.y)
         acted = true
       end
@@ -662,7 +685,16 @@ local function wrongFirst(start)
       end
     end
     if phase == "drag" and not acted and not aloudOnly then
-      local places = placesFor(things)
+      -- What lies where it was let go is left there: no other thing is dropped onto it, nor onto the place that
+      -- took it while it lies there.
+      local places = {}
+      for _, b in ipairs(placesFor(things)) do
+        local onLying = holder[b.path] ~= nil and stayed[holder[b.path]] ~= nil
+        for path in pairs(stayed) do
+          if b.path:find(path, 1, true) == 1 then onLying = true; break end
+        end
+        if not onLying then places[#places + 1] = b end
+      end
       local inTurn = things
       for _, t in ipairs(things) do
         if t.path == tryAgain then
@@ -677,13 +709,13 @@ local function wrongFirst(start)
         dropped[a.path] = done
         local limit = a.path == tryAgain and math.huge or math.max(1, dropsARound // #things)
         if done.round < limit and not stayed[a.path] then
-          for _, b in ipairs(places) do
+          for _, b in ipairs(likelyFirst(places, a.path)) do
             local own = b.path:find(a.path, 1, true) == 1
                 or (math.abs(a.x - b.x) < fingerWidth and math.abs(a.y - b.y) < fingerWidth)
             if not own and not done[b.path] then
               done[b.path], done.round = true, done.round + 1
               __drag(a.x, a.y, b.x, b.y, 0.4)
-              acted, drop = true, { before = things, x = b.x, y = b.y, path = a.path }
+              acted, drop = true, { before = things, x = b.x, y = b.y, path = a.path, place = b.path }
               draggedThisRound, movedSince = true, true
               break
             end
@@ -719,14 +751,27 @@ local function wrongFirst(start)
       -- figure on a pillar, not one pushed back home) lies there until something is judged.
       local was = {}
       for _, t in ipairs(drop.before) do was[t.path] = t end
+      -- The thing it dropped keeps its name where the game takes it in (a figure onto a pillar's anchor).
+      local name = nameOf(drop.path)
       for _, t in ipairs(playThings()) do
         local w = was[t.path]
         local moved = not w or math.abs(t.x - w.x) > stayedWithin or math.abs(t.y - w.y) > stayedWithin
-        if moved and not atHome(t) then stayed[t.path] = true end
+        if moved and not atHome(t) then
+          stayed[t.path] = true
+          if t.path == drop.path or nameOf(t.path) == name then
+            tookAThing[drop.place], lastTook[name], holder[drop.place] = true, drop.place, t.path
+          end
+        end
       end
     end
     local right, wrong = judgedSince(before)
     if drop then tryAgain = (right == 0 and wrong > 0) and drop.path or nil end
+    -- A board sent and judged wrong is laid out again: the places that took a thing are worth a try once more.
+    if wrong > 0 and not drop then
+      for _, done in pairs(dropped) do
+        for path in pairs(tookAThing) do done[path] = nil end
+      end
+    end
     if right > 0 then startAgain() elseif wrong > 0 then stayed = {} end
     if right > 0 then sung = 0 end
     if answersAloud(start.row) then
