@@ -46,11 +46,11 @@ return panel "GAnswer_LearnStaveGame" {
   panel "game1" { tag = "PlayOnly", y = -60, size = { 1334, 500 },
     panel "labels" { anchor = "stretch",
       image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
-      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
-      text "line3" { x = -585, y = 0, size = { 90, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
-      text "line4" { x = -585, y = 90, size = { 90, 50 }, text = "re", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
-      text "line5" { x = -585, y = 180, size = { 90, 50 }, text = "fa", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false }
+      text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line3" { x = -585, y = 0, size = { 90, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line4" { x = -585, y = 90, size = { 90, 50 }, text = "re", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line5" { x = -585, y = 180, size = { 90, 50 }, text = "fa", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
     },
     roomSlot("room1_", -350, -135),
     roomSlot("room2_", -170, -45),
@@ -74,9 +74,9 @@ return panel "GAnswer_LearnStaveGame" {
   panel "game2" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
       image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
-      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
-      text "line3" { x = -585, y = 0, size = { 90, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false }
+      text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line3" { x = -585, y = 0, size = { 90, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
     },
     roomSlot("room1_", -350, -135),
     roomSlot("room2_", -170, -45),
@@ -96,8 +96,8 @@ return panel "GAnswer_LearnStaveGame" {
   panel "game3" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
       image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false },
-      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false }
+      text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
     },
     roomSlot("room1_", -350, -135),
     lineSlot("line1_", -440, -180),
@@ -109,7 +109,7 @@ return panel "GAnswer_LearnStaveGame" {
   panel "game4" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
       image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#000000", raycastTarget = false }
+      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
     },
     roomSlot("room1_", -350, -135),
     roomSlot("room2_", -170, -45),
