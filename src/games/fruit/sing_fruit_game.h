@@ -162,6 +162,9 @@ private:
     void SetSpeedAndMusic(float speed);
     void SetBgMusic(const std::string& bgMusic, const std::string& teacherDemoMusic);
     void SetmnPracticeHierarchy(int hierarchy, float practiceTop, float scale, Node* parent);
+    /// The volume column and its chick wait for the song: while the count plays they would stand over the time
+    /// signature, with nothing sung yet to show.
+    void showVolume(bool shown);
     void ResetData();
     void reseuAudioTrackSlient();
     void showStave();

@@ -74,11 +74,22 @@ void SingFruitGameLayer::BranchPlay() {
 
 void SingFruitGameLayer::PlayGame() {
     if (isPlaying) return;
-    if (CountDownPanel* c = _countDownPanel.get()) c->Play(0);
-    else Play();
+    if (CountDownPanel* c = _countDownPanel.get()) {
+        showVolume(false);
+        c->Play(0);
+    } else {
+        Play();
+    }
+}
+
+void SingFruitGameLayer::showVolume(bool shown) {
+    if (Image* column = columnImg.get())
+        if (Node* holder = column->node().parent()) holder->setActive(shown);
+    if (Node* chick = chickObj.get()) chick->setActive(shown && isChick);
 }
 
 void SingFruitGameLayer::Play() {
+    showVolume(true);
     MusicalNotationGamePractice* p = mnPractice.get();
     if (p) p->Play();
     if (!isFollowSing && isHaveRecord && !isReplayKit()) startVideoCapture();
