@@ -130,7 +130,8 @@ TEST(RhythmGameRules, TheMusicRunsBehindTheNoteClock) {
 }
 
 TEST(RhythmGameRules, TextsOfThePlay) {
-    EXPECT_EQ(clockText(0), "0:0");
+    EXPECT_EQ(clockText(0), "0:00");
+    EXPECT_EQ(clockText(65), "1:05") << "a clock that read 1:5 for 65 s would read as fifty";
     EXPECT_EQ(clockText(75), "1:15");
     EXPECT_EQ(resultCallJson(12, 3, 0), R"({"goodCount":12,"missCount":3,"replayTimes":0})");
 }

@@ -106,7 +106,9 @@ int nextTarget(const std::vector<RowNote>& notes, int target, float now, float w
 
 std::string clockText(int seconds) {
     if (seconds < 0) seconds = 0;
-    return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
+    // The minutes without a leading zero, the seconds always two digits: 65 s is "1:05", never "1:5".
+    const int s = seconds % 60;
+    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
 std::string resultCallJson(int goodCount, int missCount, int replayTimes) {

@@ -99,7 +99,7 @@ constexpr float kMusicLag = 0.6f;
 /// of `length` seconds.
 float musicStart(float runTime, float length);
 
-/// minutes ":" seconds, no leading zeros.
+/// minutes ":" seconds: the minutes without a leading zero, the seconds in two digits ("1:05").
 std::string clockText(int seconds);
 
 /// The result record: {"goodCount":g,"missCount":m,"replayTimes":r}.
