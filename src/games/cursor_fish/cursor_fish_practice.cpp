@@ -41,8 +41,10 @@ constexpr glm::vec2 kPreviewSize{300, 169}, kPreviewAt{200, -20};
 constexpr float kDemoHookSeconds = 0.2f;
 /// Grade index of the weakest grade, for a practice without a lesson's rule.
 constexpr const char* kNotPassedTip = "你还没有过关！！";
-/// The end card's words for a run the fish heard nothing of, and for one not yet passed.
+/// The end card's words for a run the fish heard nothing of, for one it heard with no beat right, and for one not yet
+/// passed.
 constexpr const char* kNothingHeard = "小鱼没有听到琴声";
+constexpr const char* kNoneRight = "小鱼听到了琴声，可是一拍也没有弹对";
 constexpr const char* kNotYetPassed = "还没有过关，再弹一次吧";
 
 void setText(Text* t, const std::string& s) {
@@ -455,7 +457,8 @@ void CursorFishPractice::Back() {
     // A practice passed by its count of tries lets the child on, but a run the fish heard nothing of is no win.
     if (hasTake_)
         result.verdict = GameVerdict::of(practicePassed && lastRight_ > 0, lastRight_, lastCounted_, lastTake_.score,
-                                         lastRight_ == 0 ? kNothingHeard : practicePassed ? "" : kNotYetPassed);
+                                         lastRight_ > 0 ? (practicePassed ? "" : kNotYetPassed)
+                                         : lastHeard_ > 0 ? kNoneRight : kNothingHeard);
     report(std::move(result));
 }
 
@@ -620,6 +623,7 @@ void CursorFishPractice::OnGameOverEvent(const GameScore& score) {
     lastTake_ = take;
     hasTake_ = true;
     lastRight_ = l ? static_cast<int>(l->rightBeats().size()) : 0;
+    lastHeard_ = l ? static_cast<int>(l->heardBeats().size()) : 0;
     lastCounted_ = l && l->track() ? fishstrip::countedBeats(*l->track()) : 0;
     runEnd_.record(take, {.again = bind(this, &CursorFishPractice::OnGameResultPlayAgainClick),
                           .next = bind(this, &CursorFishPractice::OnGameResultPlayNextClick),

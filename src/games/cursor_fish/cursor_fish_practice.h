@@ -184,7 +184,7 @@ private:
     bool recordedThisRun_ = false;
     // What the last run played, for the end card when the child leaves.
     GradedTake lastTake_;
-    int lastRight_ = 0, lastCounted_ = 0;
+    int lastRight_ = 0, lastCounted_ = 0, lastHeard_ = 0;
     bool hasTake_ = false;
 };
 

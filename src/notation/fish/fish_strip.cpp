@@ -787,6 +787,7 @@ void FishStrip::Restart() {
     awaiting_.clear();
     right_.clear();
     wrong_.clear();
+    heard_.clear();
     if (fishParentTran)
         for (const auto& fish : fishParentTran->children())
             if (fish->activeSelf()) fish->setActive(false);
@@ -957,21 +958,23 @@ void FishStrip::_dispatchGameBeatRender(const BeatRender& beat) {
 // ---------------------------------------------------------------------------------------------------------------
 // Judging
 
-void FishStrip::audioCallBack(int status, int reserve, int, int offsetTime, int, int) {
+void FishStrip::audioCallBack(int status, int reserve, int isExistEndPoint, int offsetTime, int, int) {
     logInfo("audioCallBack status:{} ,reserve:{}", status, reserve);
     FishStrip* layer = _panelLayer.get();
     if (layer && layer->look_.listens && ApplicationData::Instance().sfftFlag)
         status = AudioProcess::getNewStatus(status, offsetTime);
     // Verdicts reach the strip between frames, on the main thread.
+    const bool heard = status != 0 || isExistEndPoint != 0;
     if (Engine::exists())
-        Engine::current().queue().post([status, reserve] {
-            if (FishStrip* shown = _panelLayer.get()) shown->dealAudioCallBack(status, reserve);
+        Engine::current().queue().post([status, reserve, heard] {
+            if (FishStrip* shown = _panelLayer.get()) shown->dealAudioCallBack(status, reserve, heard);
         });
 }
 
-void FishStrip::dealAudioCallBack(int status, int reserve) {
+void FishStrip::dealAudioCallBack(int status, int reserve, bool heard) {
     // A verdict for a beat this run did not send (from before a restart, or another strip's) is dropped.
     if (!awaiting_.erase(reserve)) return;
+    if (heard) heard_.insert(reserve);
     changeBeatNode(status, reserve);
 }
 

@@ -121,7 +121,8 @@ public:
     // ---- Judging.
     static void audioCallBack(int status, int reserve, int isExistEndPoint, int offsetTime, int packageLength,
                               int collisionIndex);
-    void dealAudioCallBack(int status, int reserve);
+    /// `heard`: a sound began in the beat's window (a wrong chord, not silence, where the status is 0).
+    void dealAudioCallBack(int status, int reserve, bool heard);
     void changeBeatNode(int status, int beatIndex);
     /// Colours a judged beat: a right one shows the stars and swims away, a wrong one turns to the error pictures.
     void ChangeNoteColor(int status, int beatIndex);
@@ -156,6 +157,8 @@ public:
     /// The beats judged right, by index.
     const std::set<int>& rightBeats() const { return right_; }
     const std::set<int>& wrongBeats() const { return wrong_; }
+    /// The beats in whose window a sound began, right or wrong.
+    const std::set<int>& heardBeats() const { return heard_; }
     /// Nodes of each kind in view now (beats, bars, chords, lyrics).
     std::size_t nodesInView() const;
     /// Strip units a second of each beat.
@@ -256,7 +259,7 @@ private:
     bool isSlider = true;
     bool ended_ = false;
     float bubbleY = 1;
-    std::set<int> awaiting_, right_, wrong_;
+    std::set<int> awaiting_, right_, wrong_, heard_;
     bool audioStarted_ = false;
     bool sliderSubscribed_ = false, buttonsBound_ = false;
     // The slider's own change while the strip plays, not the child's drag.

@@ -23,6 +23,7 @@ struct ThreadPool::Impl {
     std::deque<std::pair<std::function<void()>, std::function<void()>>> jobs;
     std::vector<std::thread> threads;
     std::shared_ptr<std::atomic<int>> pending = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int> working{0};
     bool stopping = false;
 
     explicit Impl(MainQueue& q) : results(q) {}
@@ -38,11 +39,13 @@ struct ThreadPool::Impl {
                 jobs.pop_front();
             }
             bool ok = guard("worker job", job.first);
-            // The continuation is counted as pending until it has run on the main thread.
+            // The continuation is counted as pending until it has run on the main thread; the job stops working only
+            // once it is queued, so that whoever waits for the work finds its answer there.
             results.post([pending = pending, then = std::move(job.second), ok] {
                 --*pending;
                 if (ok && then) then();
             });
+            --working;
         }
     }
 };
@@ -67,6 +70,7 @@ ThreadPool::~ThreadPool() {
 
 void ThreadPool::submit(std::function<void()> work, std::function<void()> then) {
     ++*impl_->pending;
+    ++impl_->working;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->jobs.emplace_back(std::move(work), std::move(then));
@@ -75,5 +79,7 @@ void ThreadPool::submit(std::function<void()> work, std::function<void()> then) 
 }
 
 int ThreadPool::pending() const { return impl_->pending->load(); }
+
+int ThreadPool::working() const { return impl_->working.load(); }
 
 } // namespace pellomar

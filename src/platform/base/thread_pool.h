@@ -32,8 +32,10 @@ public:
         submit(std::move(work), [done = std::move(done)] { done(); });
     }
 
-    /// Jobs queued or running.
+    /// Jobs queued or running, or whose answer has still to run on the main thread.
     int pending() const;
+    /// Jobs queued or running: their work has not finished yet (what it posts may still be to come).
+    int working() const;
 
 private:
     void submit(std::function<void()> work, std::function<void()> then);

@@ -136,12 +136,13 @@ struct Engine::Impl {
         std::unique_lock lock(ioMutex);
         ioDone.wait_for(lock, std::chrono::seconds(30), [&] { return io == 0; });
         lock.unlock();
-        // A worker's job counts as pending until its answer has run here, so the wait ends once the answer is queued;
-        // a file written behind counts until it is on disk.
-        const auto busy = [&] { return pool.pending() > 0 || writes.pending() > 0; };
+        // Every worker's job finishes its work, and so has queued all it posts, before the frame: a job that tells
+        // the main thread as it goes (a copy, file by file) ends on the same frame whatever the machine's load, and
+        // so does one running beside another. A file written behind counts until it is on disk.
+        const auto busy = [&] { return pool.working() > 0 || writes.pending() > 0; };
         if (busy()) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (busy() && queue.empty() && messages.empty() && std::chrono::steady_clock::now() < until)
+            while (busy() && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return 1.0 / settings.frameRate;

@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "platform/base/loop_rest.h"
 #include "platform/base/main_queue.h"
+#include "platform/base/thread_pool.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/idle.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 using namespace pellomar;
@@ -395,6 +399,28 @@ TEST_F(SceneTest, HeldActivationStopsAtNinetyPercent) {
     engine->frame();
     EXPECT_TRUE(load->isDone());
     EXPECT_NE(engine->scenes().find("Blank"), nullptr) << "additive keeps the others";
+}
+
+TEST_F(SceneTest, AHeadlessFrameBeginsOnceEveryWorkerJobHasPostedAllItWill) {
+    // A job that tells the main thread as it goes, file by file, and a slower one beside it: however long they take,
+    // the next frame holds every post of both and both answers, so that a run repeats whatever the machine's load.
+    auto told = std::make_shared<std::atomic<int>>(0);
+    auto answered = std::make_shared<std::atomic<int>>(0);
+    MainQueue& queue = engine->queue();
+    engine->pool().run(
+        [told, &queue] {
+            for (int i = 0; i < 3; ++i) {
+                queue.post([told] { ++*told; });
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+        },
+        detached([answered] { ++*answered; }));
+    engine->pool().run([] { std::this_thread::sleep_for(std::chrono::milliseconds(120)); },
+                       detached([answered] { ++*answered; }));
+    engine->frame();
+    EXPECT_EQ(told->load(), 3);
+    EXPECT_EQ(answered->load(), 2);
+    EXPECT_EQ(engine->pool().pending(), 0);
 }
 
 TEST_F(SceneTest, FindByPathIndexNameAndTag) {
