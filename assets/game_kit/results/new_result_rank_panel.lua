@@ -51,7 +51,7 @@ return panel "ResultPanle" {
         text "Plus" { x = 52, y = 64, size = { 50, 50 }, text = "+", fontSize = 48, bold = true, align = "center",
                       color = "#FF7A6B", raycastTarget = false },
       },
-      image "Star" { x = 96, y = 104, size = { 84, 84 }, sprite = sprite "game_kit/art/result_star",
+      image "Star" { x = 112, y = 98, size = { 84, 84 }, sprite = sprite "game_kit/art/result_star",
                      raycastTarget = false },
     },
     kit.button "AgainButton" { icon = "again", label = "再弹一次", color = "sky", x = -168, y = -230 },

@@ -25,7 +25,8 @@ local function orientation()
 end
 
 -- An entry names a part of the node's path, or with `whole` the node itself (its path ends with the entry's); an
--- overlap entry with `meets` excuses only an overlap with the node of that path.
+-- overlap entry with `meets` excuses only an overlap with the node of that path, and a covered text's entry with
+-- `under` only the text under (or over) the node whose path ends so.
 local function matches(entry, finding, turned)
   if entry.fault ~= finding.fault or (entry.orientation or turned) ~= turned then return false end
   local path = finding.path
@@ -34,7 +35,9 @@ local function matches(entry, finding, turned)
   elseif not path:find(entry.path, 1, true) then
     return false
   end
-  return entry.meets == nil or (finding.detail or ""):find("meets " .. entry.meets .. " (", 1, true) ~= nil
+  local detail = finding.detail or ""
+  if entry.under ~= nil and not (detail:find(entry.under .. " (", 1, true)) then return false end
+  return entry.meets == nil or detail:find("meets " .. entry.meets .. " (", 1, true) ~= nil
 end
 
 --- The entry that excuses a finding, marked as met, or nil.
@@ -65,12 +68,15 @@ local pictures = {}
 
 --- Notes the look of every picture the screen shows now.
 function looks.notePictures()
-  for _, p in ipairs(measured().pictures) do
-    local seen = pictures[p.path]
-    if seen == nil then
-      pictures[p.path] = { look = p.look }
-    elseif seen.look ~= p.look then
-      seen.changed = true
+  local screen = measured()
+  for _, list in ipairs({ screen.pictures, screen.sprites }) do
+    for _, p in ipairs(list) do
+      local seen = pictures[p.path]
+      if seen == nil then
+        pictures[p.path] = { look = p.look }
+      elseif seen.look ~= p.look then
+        seen.changed = true
+      end
     end
   end
 end
