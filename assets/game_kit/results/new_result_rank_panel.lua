@@ -44,7 +44,8 @@ return panel "ResultPanle" {
       image "Rays" { size = { 380, 380 }, sprite = sprite "game_kit/art/result_rays", color = "#FFFFFFCC",
                      raycastTarget = false },
       image "Badge" { size = { 200, 240 }, sprite = sprite "game_kit/art/result_badge", raycastTarget = false,
-        image "Encourage" { y = 10, size = { 150, 160 }, sprite = sprite "kit/art/mascot_try", preserveAspect = true,
+        -- A take not celebrated shows the mascot cheering the child on, as large as the rosette it stands for.
+        image "Encourage" { y = 10, size = { 225, 240 }, sprite = sprite "kit/art/mascot_try", preserveAspect = true,
                             raycastTarget = false, active = false },
         text "Letter" { y = 28, size = { 120, 110 }, text = "A", fontSize = 84, bold = true, align = "center",
                         color = "#9B7EDE", raycastTarget = false },

@@ -261,8 +261,8 @@ void addLookWords(LuaEnv& lua) {
     });
     // What the look check measures, covered or not, so that a check can ask what shows round a card that covers
     // the rest: every touchable thing drawn (`{path, rect, shown, reachable, coveredBy}`), every text shown
-    // (`{path, text, shown}`), every other picture drawn (`{path, shown, look}`) and every sprite drawn in the world
-    // inside a canvas, as a score's notes and staff lines (`{path, shown, look, sign}`).
+    // (`{path, text, shown}`), every other picture drawn and every sprite drawn in the world inside a canvas, as a
+    // score's notes and staff lines (both `{path, shown, look, sign}`).
     lua.setGlobal("__measured", [](std::span<const Value>) {
         const auto box = [](const Rect& r) {
             return Value(ValueList{Value(r.x), Value(r.y), Value(r.width), Value(r.height)});
@@ -278,8 +278,8 @@ void addLookWords(LuaEnv& lua) {
         for (const LookText& t : screen.texts)
             texts.emplace_back(ValueEntries{{"path", Value(t.path)}, {"text", Value(t.text)}, {"shown", box(t.rect)}});
         for (const LookPicture& p : screen.pictures)
-            pictures.emplace_back(
-                ValueEntries{{"path", Value(p.path)}, {"shown", box(p.rect)}, {"look", Value(p.look)}});
+            pictures.emplace_back(ValueEntries{
+                {"path", Value(p.path)}, {"shown", box(p.rect)}, {"look", Value(p.look)}, {"sign", Value(p.sign)}});
         for (const LookPicture& p : screen.sprites)
             sprites.emplace_back(ValueEntries{
                 {"path", Value(p.path)}, {"shown", box(p.rect)}, {"look", Value(p.look)}, {"sign", Value(p.sign)}});

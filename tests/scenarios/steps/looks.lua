@@ -92,7 +92,8 @@ end
 local listOnly = option("look", "fail") == "list"
 
 --- Fails (at the caller's line) when the screen breaks a look rule that no entry excuses; `where` names the moment
---- in the log ("mid-play", "the result"). Every fault is logged before the check fails.
+--- in the log ("mid-play", "the result"). Every fault is logged before the check fails. Over a practice's result
+--- card it also fails when anything of the play shows beside the card (`endings.nothingBeside`).
 function looks.check(where)
   looks.notePictures()
   local faults = 0
@@ -103,6 +104,11 @@ function looks.check(where)
     end
   end
   if not listOnly then expect(faults == 0, faults .. " look faults at " .. where .. " (listed above)") end
+  -- A practice's result card speaks alone, as a game's end card does: nothing of the play shows beside it.
+  local result = find("NewResultRankPanel")
+  if result and visible(result.path .. "/Card") then
+    require("steps.endings").nothingBeside(result.path .. "/Card", result.path, where)
+  end
 end
 
 --- Holds the screen to the look rules, then saves it as `name`.png.
