@@ -19,7 +19,9 @@ return canvas "Canvas" {
   },
   kit.button "SongModeButton" { picture = "kit/art/icon_notes", anchor = "topRight", x = -80, y = -66,
                                 size = { 112, 104 }, color = "sky", onClick = call("CursorFishGameScene", "GoToSongMode") },
-  image "PlayToggle" { anchor = "bottomRight", x = -20, y = 16, size = { 120, 104 }, color = "#00000000",
+  -- The play switch belongs to the run: it waits under the result card.
+  image "PlayToggle" { tag = "PlayOnly", anchor = "bottomRight", x = -20, y = 16, size = { 120, 104 },
+                       color = "#00000000",
     box "face" { anchor = "stretch", color = "#FFC845", radius = 30, outline = 4, outlineColor = "#3B335522" },
     image "Play" { size = { 76, 76 }, sprite = sprite "kit/art/icon_play", preserveAspect = true, raycastTarget = false },
     image "Pause" { size = { 76, 76 }, sprite = sprite "kit/art/icon_pause", preserveAspect = true,

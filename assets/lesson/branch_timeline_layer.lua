@@ -40,8 +40,9 @@ return panel "BranchTimelineLayer" {
                           onClick = call("BITBranchTimelineLayer", "onPlayNextClick") },
   },
   -- A narrow button, its picture above its word, in the frame's right margin: clear of the quiz card and of the
-  -- tuner, which stands right of the teacher's card.
-  image "PassButton" { x = 588, y = -190, size = { 96, 128 }, color = "#00000000",
+  -- tuner, which stands right of the teacher's card. It waits under a practice's result card, which offers its own
+  -- way on.
+  image "PassButton" { tag = "PlayOnly", x = 588, y = -190, size = { 96, 128 }, color = "#00000000",
     box "shadow" { anchor = "stretch", y = -6, color = "#3B335533", radius = 36, softness = 12, raycastTarget = false },
     box "face" { anchor = "stretch", color = c.berry, radius = 30, outline = 4, outlineColor = "#3B335522",
                  raycastTarget = false },

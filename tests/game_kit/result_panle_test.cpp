@@ -301,6 +301,32 @@ TEST_F(ResultPanleTest, ButtonsRunTheirActionsWhileTheOwnerLives) {
     EXPECT_FALSE(panel->node().activeSelf()) << "close takes the panel away";
 }
 
+TEST_F(ResultPanleTest, ThePlayWaitsUnderTheCardAndIsBackBeforeAnyActionRuns) {
+    // A practice's score strip and controls, tagged as its play, and its backdrop, which is not.
+    Node& practiceRoot = world.scene().addRoot("Practice");
+    Node& strip = practiceRoot.addChild("Strip");
+    strip.setTag(PlayMarks::kTag);
+    Node& hiddenBefore = practiceRoot.addChild("Countdown");
+    hiddenBefore.setTag(PlayMarks::kTag);
+    hiddenBefore.setActive(false);
+    Node& backdrop = practiceRoot.addChild("Backdrop");
+    bool stripShownForAgain = false;
+    ResultData::Instance().playAgainButtonCallback =
+        bind(&practice, [&] { stripShownForAgain = strip.activeSelf(); });
+    open();
+    EXPECT_FALSE(strip.activeSelf()) << "the play waits under the card";
+    EXPECT_TRUE(backdrop.activeSelf()) << "the scenery stays";
+    panel->Clicagain();
+    EXPECT_TRUE(stripShownForAgain) << "a replay finds its play back";
+    EXPECT_FALSE(hiddenBefore.activeSelf()) << "what was hidden before the card stays hidden";
+    // Opened again and closed: closing gives the play back too.
+    panel->node().setActive(false);
+    open();
+    EXPECT_FALSE(strip.activeSelf());
+    panel->node().setActive(false);
+    EXPECT_TRUE(strip.activeSelf());
+}
+
 TEST_F(ResultPanleTest, TheAgainCountdownCountsTenThenPlaysAgainUnlessStopped) {
     ResultData::Instance().playAgainButtonCallback = bind(&practice, [this] { pressed.push_back("again"); });
     open();

@@ -46,8 +46,9 @@ return canvas "ScorePractice" {
                     color = "#9B7EDE", raycastTarget = false },
     },
   },
-  panel "PracticeProgressPanel" { anchorMin = { 0, 1 }, anchorMax = { 1, 1 }, pivot = { 0.5, 1 }, offsetMin = { 40, -120 },
-                                  offsetMax = { -40, -8 },
+  -- The steps' progress belongs to the run: it waits under the result card.
+  panel "PracticeProgressPanel" { tag = "PlayOnly", anchorMin = { 0, 1 }, anchorMax = { 1, 1 }, pivot = { 0.5, 1 },
+                                  offsetMin = { 40, -120 }, offsetMax = { -40, -8 },
     panel "PracticeProgress" { anchor = "stretch",
       -- The bar under the points, a segment per step, along the foot of the points' row.
       row "bgmask" { anchorMin = { 0, 0 }, anchorMax = { 1, 0 }, pivot = { 0.5, 0 }, offsetMin = { 40, 8 },

@@ -16,9 +16,10 @@ return canvas "Canvas" {
       kit.button "ModeButton" { icon = "eye", color = "berry", anchor = "topRight", x = -216, y = -66 },
       kit.button "SettingButton" { icon = "settings", color = "sky", anchor = "topRight", x = -80, y = -66 },
     },
-    kit.slider "Slider" { anchor = "bottom", x = 230, y = 24, size = { 400, 88 }, value = 0, color = "sun",
-                          interactable = false },
-    panel "Controls" { anchor = "bottomRight", x = -20, y = 16, size = { 240, 104 },
+    -- The progress and the controls belong to the run: they wait under the result card.
+    kit.slider "Slider" { tag = "PlayOnly", anchor = "bottom", x = 230, y = 24, size = { 400, 88 }, value = 0,
+                          color = "sun", interactable = false },
+    panel "Controls" { tag = "PlayOnly", anchor = "bottomRight", x = -20, y = 16, size = { 240, 104 },
       kit.djembePlayButton "PlayButton" { anchor = "left" },
       kit.button "Restart" { anchor = "right", size = { 112, 104 }, icon = "again", color = "sun" },
       kit.button "Replay" { anchor = "right", size = { 112, 104 }, icon = "replay", color = "sun", active = false },

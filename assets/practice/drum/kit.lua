@@ -5,32 +5,37 @@
 local art = function(name) return sprite("zqgame/sprites/" .. name) end
 local ink = "#3B3355"
 
+-- The score, its cursor and its controls belong to the run (`PlayOnly`): they wait under the result card.
+local play = "PlayOnly"
+
 local function strip(name)
   -- A strip's origin is the panel's left edge at its middle; the panel moves it to the left as the score plays.
-  return panel(name) { anchor = "bottomLeft", pivot = { 0, 0.5 }, size = { 0, 0 } }
+  return panel(name) { tag = play, anchor = "bottomLeft", pivot = { 0, 0.5 }, size = { 0, 0 } }
 end
 
 local drumPanel = part(function(name, fields)
   return panel(name) (rest(fields, {
     anchor = "stretch",
     -- The band the staff and the words lie on, paper over the video so both read.
-    box "Band" { anchor = "stretchX", y = -40, size = { 0, 420 }, color = "#FFF6E5D8", raycastTarget = false },
+    box "Band" { tag = play, anchor = "stretchX", y = -40, size = { 0, 420 }, color = "#FFF6E5D8",
+                 raycastTarget = false },
     strip "MoveBGParent",
-    panel "LineParent" { anchor = "stretch" },
-    panel "BeatParent" { anchor = "bottomLeft", size = { 0, 0 } },
-    panel "CursorParent" { anchor = "left", pivot = { 0, 0.5 }, size = { 77, 704 },
+    panel "LineParent" { tag = play, anchor = "stretch" },
+    panel "BeatParent" { tag = play, anchor = "bottomLeft", size = { 0, 0 } },
+    panel "CursorParent" { tag = play, anchor = "left", pivot = { 0, 0.5 }, size = { 77, 704 },
       image "EffectIma" { size = { 446, 446 }, sprite = art "glow", color = "#FFFFFF00", raycastTarget = false },
       image "DrumBG" { y = -150, size = { 234, 336 }, sprite = art "drum_bg", color = "#FFFFFFB0", raycastTarget = false },
     },
     strip "ChoreParent", strip "LyricsParent", strip "DrumBeatParent",
-    image "CursorImage" { anchor = "left", size = { 24, 300 }, sprite = art "cursor", raycastTarget = false },
+    image "CursorImage" { tag = play, anchor = "left", size = { 24, 300 }, sprite = art "cursor",
+                          raycastTarget = false },
     panel "CollisionPoint" { anchor = "left", x = 464, size = { 2, 2 } },
     panel "EffectParent" { anchor = "stretch",
       image "EffectBGImage" { anchor = "stretch", color = "#FFF6E580", raycastTarget = false, active = false },
     },
-    kit.slider "Slider" { anchor = "bottom", y = 24, size = { 640, 88 }, value = 0, color = "sun",
+    kit.slider "Slider" { tag = play, anchor = "bottom", y = 24, size = { 640, 88 }, value = 0, color = "sun",
                           onValueChanged = call("DrumGameManager", "SliderController") },
-    panel "ButtonParent" { anchor = "bottomRight", x = -20, y = 16, size = { 240, 104 },
+    panel "ButtonParent" { tag = play, anchor = "bottomRight", x = -20, y = 16, size = { 240, 104 },
       kit.button "ControllerButton" { anchor = "left", size = { 112, 104 }, icon = "play", color = "sun" },
       kit.button "Restart" { anchor = "right", size = { 112, 104 }, icon = "again", color = "sky" },
       panel "StartOrPauseBtn" { active = false, size = { 0, 0 },
@@ -64,7 +69,7 @@ end)
 
 -- The running score at the foot of a practice: a star and the points.
 local scoreBox = part(function(name, fields)
-  return panel(name) (rest(fields, { anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 },
+  return panel(name) (rest(fields, { tag = play, anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 },
     box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
     image "star" { anchor = "left", x = 46, size = { 60, 60 }, sprite = art "tip_perfect", raycastTarget = false },
     text "ScoreText" { anchor = "stretch", x = 40, size = { -100, 0 }, text = "0", fontSize = 44, bold = true,

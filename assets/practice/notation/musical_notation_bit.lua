@@ -6,9 +6,10 @@ return panel "MusicalNotationBIT" {
   -- A branch is a page of its own; on the lesson's timeline the lesson's video shows round the staff instead.
   panel "backdrop" { anchor = "stretch", active = false,
     kit.backdrop "meadow",
-    -- Out of the branch, back to the lesson, which holds a locked branch until it is passed.
-    kit.button "BackButton" { picture = "kit/art/icon_back", color = "white", anchor = "topLeft", x = 70, y = -14,
-                              size = { 96, 88 }, onClick = call(s, "Back") },
+    -- Out of the branch, back to the lesson, which holds a locked branch until it is passed. Under the result card
+    -- it waits: the card has its own ways on.
+    kit.button "BackButton" { tag = "PlayOnly", picture = "kit/art/icon_back", color = "white", anchor = "topLeft",
+                              x = 70, y = -14, size = { 96, 88 }, onClick = call(s, "Back") },
   },
   panel "band" { anchor = "stretch",
   -- Placed and sized by the resource under the staff, whatever height the staff leaves it.

@@ -14,7 +14,9 @@
 #include "platform/render/screen.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
@@ -227,11 +229,17 @@ void ResultPanle::onCreated() {
 }
 
 void ResultPanle::onEnabled() {
+    std::vector<Scene*> scenes = engine().scenes().scenes();
+    scenes.push_back(&engine().scenes().keptScene());
+    for (const Scene* scene : scenes) underPanel.hideIn(*scene);
     InitScore();
     InitPanle();
 }
 
-void ResultPanle::onDisabled() { StopAllAnimation(); }
+void ResultPanle::onDisabled() {
+    StopAllAnimation();
+    underPanel.show();
+}
 
 void ResultPanle::InitScore() {
     score = ResultData::Instance().scoreInt;
@@ -414,6 +422,7 @@ void ResultPanle::press(const ResultData::ButtonCallback& action) {
     // The action may close the panel; the display stops either way.
     ResultData::ButtonCallback run = action;
     StopAllAnimation();
+    underPanel.show();
     if (run) run();
 }
 
@@ -431,6 +440,7 @@ void ResultPanle::ClicnextBtn() {
 void ResultPanle::Clicclose() {
     ResultData::ButtonCallback run = ResultData::Instance().onClosePanelCallback;
     StopAllAnimation();
+    underPanel.show();
     if (run) run();
     // Whatever the practice does on close, the child asked for the panel to go.
     closePanel();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "content/records/result_data.h"
+#include "game_kit/base/play_marks.h"
 #include "platform/scene/behaviour.h"
 
 #include <glm/vec2.hpp>
@@ -137,6 +138,10 @@ private:
     Routine snapshot();
 
     std::string againCaption, nextCaption;
+    /// What the practice under the panel tagged as its play (its score strip, counters and controls): hidden while
+    /// the panel shows, so that the card alone speaks, and shown again before any button's action runs, so that a
+    /// replay finds them and a host's end card that the action opens hides them itself.
+    PlayMarks underPanel;
 };
 
 } // namespace pellomar

@@ -6,6 +6,7 @@
 #include "core/timing/timer.h"
 #include "engines/score/qvt_parse.h"
 #include "game_kit/base/judged_answer.h"
+#include "game_kit/base/play_marks.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/piano/keyboard_manager.h"
 #include "notation/birdstaff/bg_sprite_set.h"
@@ -328,6 +329,9 @@ void SinglePicturePlayGameLayer::drawClef(float x) {
     Node& clef =
         drawBirdClef(*frame, BGSpriteSet::Instance(), firstClef, firstMeasureIndex == 0, spaceHeight, kClefScale, x);
     if (Image* img = clef.get<Image>()) img->setColor(palette::ink);
+    // The clef and its card belong to the play: they wait under the end card.
+    clef.setTag(PlayMarks::kTag);
+    if (clefCard) clefCard->setTag(PlayMarks::kTag);
     RectTransform* at = RectTransform::of(clef);
     if (!at) return;
     // There is no staff to hang it on: it stands level with the pictures, in the middle of the band's height.

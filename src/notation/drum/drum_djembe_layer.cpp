@@ -9,6 +9,7 @@
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
 #include "game_kit/base/judged_answer.h"
+#include "game_kit/base/play_marks.h"
 #include "notation/window/score_items.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
@@ -181,6 +182,8 @@ void DrumDjembeLayer::buildTree() {
     Node& self = node();
     rectOf(self);
     Node& view = uiChild(self, "scrollViewNode");
+    // The score belongs to the run: it waits under a result card.
+    view.setTag(PlayMarks::kTag);
     scrollViewNode.reset(&view);
     RectTransform& viewRect = rectOf(view);
     viewRect.setAnchors({0, 0}, {1, 1});

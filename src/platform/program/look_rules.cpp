@@ -42,10 +42,10 @@ void checkTexts(const LookScreen& s, std::vector<LookFinding>& out) {
     }
 }
 
-/// A toast covers its own buttons, if it has any; those are no fault.
-bool partOfToast(const LookScreen& s, const LookTarget& t) {
+/// Whether a node is (part of) a toast: a toast's own buttons and rim are no fault of what it covers.
+bool inToast(const LookScreen& s, const std::string& path) {
     return std::any_of(s.toasts.begin(), s.toasts.end(),
-                       [&](const LookToast& toast) { return t.path == toast.path || within(t.path, toast.path); });
+                       [&](const LookToast& toast) { return path == toast.path || within(path, toast.path); });
 }
 
 /// The reachable target that lies over the centre of one that is not, when the thing over it is (part of) one.
@@ -94,12 +94,15 @@ const LookTarget* targetOf(const LookScreen& s, const LookPicture& p) {
 
 bool isIcon(const LookPicture& p) { return std::max(p.rect.width, p.rect.height) <= look::kIconAtMost; }
 
+bool isLine(const LookPicture& p) { return std::min(p.rect.width, p.rect.height) <= look::kLineAtMost; }
+
 /// What a text's words meet of a picture drawn over or under part of them: a button (the words run under or over its
-/// edge) or an icon (a clock over its time). Whatever holds the words whole is the ground they are written on, and a
-/// button's or card's own words and icon lie on it. A text that something opaque drawn later covers whole is hidden,
-/// and one under a dialog's shade shows through it, so only the dialog's buttons may not lie over it: its card does.
-/// Where the two meet, what lies over the words must show there: a card drawn between them hides what is under it,
-/// and an icon behind a dialog's shade lies under the dialog, not under its words.
+/// edge), an icon (a clock over its time) or any card or picture drawn over them (a clock's card over a count beside
+/// it). Whatever holds the words whole is the ground they are written on, and a button's or card's own words and icon
+/// lie on it. A text that something opaque drawn later covers whole is hidden, and one under a dialog's shade shows
+/// through it, so only the dialog's buttons may not lie over it: its card does. Where the two meet, what lies over the
+/// words must show there: a card drawn between them hides what is under it, and an icon behind a dialog's shade lies
+/// under the dialog, not under its words.
 void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
     for (const LookText& t : s.texts) {
         const Rect ink = intersection(t.ink, t.rect);
@@ -115,11 +118,14 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
         for (const LookTarget& u : s.targets)
             if (u.reachable && within(t.path, u.path) && (!home || within(u.path, home->path))) home = &u;
         for (const LookPicture& p : s.pictures) {
-            if (p.shade || !meet(ink, p.rect) || inside(ink, p.rect)) continue;
+            // What a toast hides is the toasts' rule.
+            if (p.shade || !meet(ink, p.rect) || inside(ink, p.rect) || inToast(s, p.path)) continue;
             const LookTarget* u = targetOf(s, p);
-            if (u ? within(t.path, u->path) : !isIcon(p)) continue;
-            if (home && within(p.path, home->path)) continue;
             const bool over = p.order > t.order;
+            // A picture larger than an icon under the words is what they are written on; a line over them (a
+            // cursor, a bar line) crosses them and hides none.
+            if (u ? within(t.path, u->path) : !isIcon(p) && (!over || isLine(p))) continue;
+            if (home && within(p.path, home->path)) continue;
             // Under the words only a button crosses them or an icon lies under them; a card's edge is the scene's.
             if (!over && u && !u->control) continue;
             const Rect part = intersection(ink, p.rect);
@@ -168,7 +174,7 @@ void checkOffCard(const LookScreen& s, std::vector<LookFinding>& out) {
 /// under a dialog's shade (the dialog's buttons lie over the dimmed screen) or one that a picture drawn between the
 /// two already hides there.
 void checkCoveredSigns(const LookScreen& s, std::vector<LookFinding>& out) {
-    for (const std::vector<LookPicture>* list : {&s.pictures, &s.signs})
+    for (const std::vector<LookPicture>* list : {&s.pictures, &s.sprites})
         for (const LookPicture& p : *list) {
             if (!p.sign || empty(p.rect)) continue;
             // A button's icon under another button is the overlap rule's: two buttons, one over the other.
@@ -205,7 +211,7 @@ bool toastCovers(const std::string& toastPath, const Rect& toastRect, const Look
 void checkToasts(const LookScreen& s, const std::vector<LookTarget>& targets, std::vector<LookFinding>& out) {
     for (const LookToast& toast : s.toasts)
         for (const LookTarget& t : targets)
-            if (!partOfToast(s, t) && toastCovers(toast.path, toast.rect, t))
+            if (!inToast(s, t.path) && toastCovers(toast.path, toast.rect, t))
                 out.push_back({LookFault::ToastOver, toast.path, fmt::format("covers {} ({})", t.path, box(t.shown))});
 }
 

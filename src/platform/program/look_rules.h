@@ -24,6 +24,8 @@ inline constexpr float kUnseenAlpha = 0.02f;
 /// The largest side of an icon: a picture this small beside words (a clock by its time) lies over or under them when
 /// the two meet, where a larger one is a thing of the scene.
 inline constexpr float kIconAtMost = 80;
+/// The widest a line is (a cursor, a bar line, an underline): one drawn over words crosses them and hides none.
+inline constexpr float kLineAtMost = 10;
 /// The least share of the screen a picture under a toast covers to be the ground it stands on (a backdrop, a shade).
 inline constexpr float kToastGround = 0.5f;
 /// Where no place is wholly free, the most of a picture a toast may hide: the rest still shows what it is.
@@ -98,9 +100,10 @@ struct LookScreen {
     /// Held to no rule of their own; a picture of a target drawn over part of a text covers it. Also for a check that
     /// asks what of a screen still shows round something over it.
     std::vector<LookPicture> pictures;
-    /// The signs drawn in the world inside a canvas (a score's glyphs): held only to the rule that no button lies over
-    /// a sign.
-    std::vector<LookPicture> signs;
+    /// What is drawn in the world inside a canvas: a score's glyphs, and the staff lines, stems and beams they stand
+    /// on. Only its signs are held to a rule of the screen's (no button lies over a sign); an end card asks what of
+    /// them peeks out beside it.
+    std::vector<LookPicture> sprites;
     /// Buttons and switches turned off for now (a grid cell that waits for a drop, a button that waits its turn): no
     /// finger takes them yet, so only the toasts' rule holds them, as the places a child acts next.
     std::vector<LookTarget> waiting;

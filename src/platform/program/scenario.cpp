@@ -261,13 +261,14 @@ void addLookWords(LuaEnv& lua) {
     });
     // What the look check measures, covered or not, so that a check can ask what shows round a card that covers
     // the rest: every touchable thing drawn (`{path, rect, shown, reachable, coveredBy}`), every text shown
-    // (`{path, text, shown}`) and every other picture drawn (`{path, shown, look}`).
+    // (`{path, text, shown}`), every other picture drawn and every sprite drawn in the world inside a canvas, as a
+    // score's notes and staff lines (both `{path, shown, look, sign}`).
     lua.setGlobal("__measured", [](std::span<const Value>) {
         const auto box = [](const Rect& r) {
             return Value(ValueList{Value(r.x), Value(r.y), Value(r.width), Value(r.height)});
         };
         const LookScreen screen = scenarioDevices().measureLook({});
-        ValueList targets, texts, pictures;
+        ValueList targets, texts, pictures, sprites;
         for (const LookTarget& t : screen.targets)
             targets.emplace_back(ValueEntries{{"path", Value(t.path)},
                                               {"rect", box(t.rect)},
@@ -277,11 +278,15 @@ void addLookWords(LuaEnv& lua) {
         for (const LookText& t : screen.texts)
             texts.emplace_back(ValueEntries{{"path", Value(t.path)}, {"text", Value(t.text)}, {"shown", box(t.rect)}});
         for (const LookPicture& p : screen.pictures)
-            pictures.emplace_back(
-                ValueEntries{{"path", Value(p.path)}, {"shown", box(p.rect)}, {"look", Value(p.look)}});
+            pictures.emplace_back(ValueEntries{
+                {"path", Value(p.path)}, {"shown", box(p.rect)}, {"look", Value(p.look)}, {"sign", Value(p.sign)}});
+        for (const LookPicture& p : screen.sprites)
+            sprites.emplace_back(ValueEntries{
+                {"path", Value(p.path)}, {"shown", box(p.rect)}, {"look", Value(p.look)}, {"sign", Value(p.sign)}});
         return Value(ValueEntries{{"targets", Value(std::move(targets))},
                                   {"texts", Value(std::move(texts))},
-                                  {"pictures", Value(std::move(pictures))}});
+                                  {"pictures", Value(std::move(pictures))},
+                                  {"sprites", Value(std::move(sprites))}});
     });
     lua.setGlobal("__faults", [](std::span<const Value>) { return Value(caughtFaults()); });
     lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });

@@ -43,8 +43,7 @@ public:
         if (toast) addToToast(n, out_.toasts[*toast].rect);
         if (auto* t = n.get<Text>(); t && t->enabled()) measureText(n, *t, clip);
         else if (auto* g = n.get<Graphic>(); g && g->enabled()) measurePicture(n, *g, clip);
-        else if (auto* r = n.get<SpriteRenderer>(); r && r->enabled() && r->sprite() && r->sprite()->sign)
-            measureSign(n, *r, clip);
+        else if (auto* r = n.get<SpriteRenderer>(); r && r->enabled() && r->sprite()) measureSprite(n, *r, clip);
         if (takesTouch(n)) measureTarget(n, clip);
         if (masks(n)) clip = intersection(clip, maskRectOf(n));
         if (clip.width <= 0 || clip.height <= 0) return;
@@ -118,8 +117,9 @@ private:
         return sprite && (sprite->sign || sprite->path().starts_with(kIconArt));
     }
 
-    /// A sign drawn in the world inside a canvas (a score's glyph): where its sprite's corners fall on the screen.
-    void measureSign(Node& n, const SpriteRenderer& r, const Rect& clip) {
+    /// A sprite drawn in the world inside a canvas (a score's glyph, a staff line): where its corners fall on the
+    /// screen.
+    void measureSprite(Node& n, const SpriteRenderer& r, const Rect& clip) {
         Canvas* canvas = canvasOf(n);
         if (!canvas || r.color.a <= kUnseen || !shows(n)) return;
         const auto [lo, hi] = r.localBounds();
@@ -131,7 +131,7 @@ private:
         }
         const Rect shown = intersection(intersection({a.x, a.y, b.x - a.x, b.y - a.y}, clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
-        out_.signs.push_back({n.path(), shown, order_++, r.sprite()->path(), false, true});
+        out_.sprites.push_back({n.path(), shown, order_++, spriteLook(r), false, r.sprite()->sign});
     }
 
     static bool isShade(const Color& c, float groupAlpha) {
@@ -139,18 +139,23 @@ private:
         return c.a * groupAlpha < look::kShadeAlpha && light < look::kShadeLight;
     }
 
-    static std::string pictureLook(const Graphic& g) {
-        const Color c = g.drawColor();
+    static std::string lookOf(const std::string& picture, const Color& c, float fill) {
         auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        return fmt::format("{} #{:02X}{:02X}{:02X}{:02X} {:.2f}", picture, byte(c.r), byte(c.g), byte(c.b), byte(c.a),
+                           fill);
+    }
+
+    static std::string pictureLook(const Graphic& g) {
         std::string picture;
         float fill = 1;
         if (auto* image = dynamic_cast<const Image*>(&g)) {
             if (image->sprite()) picture = image->sprite()->path();
             if (image->type() == ImageType::Filled) fill = image->fillAmount();
         }
-        return fmt::format("{} #{:02X}{:02X}{:02X}{:02X} {:.2f}", picture, byte(c.r), byte(c.g), byte(c.b), byte(c.a),
-                           fill);
+        return lookOf(picture, g.drawColor(), fill);
     }
+
+    static std::string spriteLook(const SpriteRenderer& r) { return lookOf(r.sprite()->path(), r.color, 1); }
 
     /// A control switched off, or under a group that takes no input, is a picture, not a target.
     static bool switchedOff(Node& n) {

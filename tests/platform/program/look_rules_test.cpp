@@ -201,7 +201,13 @@ TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
          {faceFirst},
          {"covered text Home/Title"}},
         {"over the box's empty end only", {button}, {{"Home/Buttons/Developer/face", {300, 640, 220, 96}, 2}}, {}},
-        {"a drawn cloud that takes no touch", {}, {{"Home/Cloud", {270, 640, 220, 96}, 2}}, {}},
+        {"a drawn cloud under the words", {}, {{"Home/Cloud", {270, 640, 220, 96}, 0}}, {}},
+        {"a card that takes no touch drawn over the end of the words, as a clock's card over a count",
+         {},
+         {{"Home/ClockCard", {270, 640, 220, 96}, 2}},
+         {"covered text Home/Title"}},
+        {"the card drawn over the box's empty end only", {}, {{"Home/ClockCard", {300, 640, 220, 96}, 2}}, {}},
+        {"a score's cursor, a line, crossing the words", {}, {{"Home/Cursor", {200, 600, 4, 150}, 2}}, {}},
         {"an icon drawn over the words", {}, {{"Home/Clock", {260, 650, 52, 52}, 2}}, {"covered text Home/Title"}},
         {"an icon under the words, as a clock under its time",
          {},
@@ -257,7 +263,7 @@ TEST(LookRules, NoButtonLiesOverASign) {
     shade.shade = true;
     struct Case {
         const char* what;
-        std::vector<LookPicture> pictures, signs;
+        std::vector<LookPicture> pictures, sprites;
         std::vector<LookTarget> targets;
         std::vector<std::string> expected;
     } cases[] = {
@@ -267,6 +273,11 @@ TEST(LookRules, NoButtonLiesOverASign) {
          {backAbove},
          {"covered sign Game/Staff/Clef"}},
         {"the clef right of it", {backdrop, face}, {sign("Game/Staff/Clef", {200, 220, 180, 500}, 1)}, {backAbove}, {}},
+        {"a staff line under it, which says nothing alone",
+         {backdrop, face},
+         {{"Game/Staff/Line0", {0, 640, 1334, 3}, 1}},
+         {backAbove},
+         {}},
         {"a cloud under the back button", {backdrop, {"Game/Cloud", {60, 600, 200, 80}, 1}, face}, {}, {backAbove}, {}},
         {"a note's head drawn as an image under it",
          {backdrop, sign("Game/Note", {100, 600, 60, 60}, 1), face},
@@ -301,7 +312,7 @@ TEST(LookRules, NoButtonLiesOverASign) {
     };
     for (const Case& c : cases) {
         LookScreen s{kScreen, {}, c.targets, {}, c.pictures};
-        s.signs = c.signs;
+        s.sprites = c.sprites;
         EXPECT_EQ(lines(s), c.expected) << c.what;
     }
 }

@@ -38,7 +38,8 @@ step "the run is posted with its grade and passes; the rank shows on the card"
 strokes.expectPost(posts, 1, { '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }, 30)
 local card = strokes.result()
 expectText(card .. "/Score/Rank/Number", "1") -- the only run of the material is first
-expect(visible(page .. "/Controls/PlayButton/Play"), "the run is over: the play picture again")
+expect(find(page .. "/Controls/PlayButton/Play").active, "the run is over: the play picture again")
+expect(not visible(page .. "/Controls"), "the controls wait under the card")
 looks.check "djembe result"
 screenshot "djembe_scene_result.png"
 

@@ -826,7 +826,9 @@ end
 --- lies round the card by its nature; what it shows is counted apart. A picture cut by the card's edge is a thing
 --- of the play left half under it, unless it is ground, sky or a wall (see `scenery`). A picture that lies wholly
 --- beside the card is the scene's (a tree, a cloud, however it drifts), unless a look check of the run saw its look
---- change: the play spoke through it (a meter, a lamp).
+--- change: the play spoke through it (a meter, a lamp). What a score draws in the world (its notes, staff lines,
+--- stems and beams) is held to the same, and a sign (a note's head, a clef, a rest, an icon) shows nowhere beside the
+--- card: a clef or a note left in view says the play goes on.
 function endings.shownBeside(card, panel)
   local cardRect = find(card).rect
   local screen = measured()
@@ -848,16 +850,20 @@ function endings.shownBeside(card, panel)
   add(screen.texts)
   local touchable = {}
   for _, t in ipairs(screen.targets) do touchable[t.path] = true end
-  for _, p in ipairs(screen.pictures) do
-    local beside, shown = besideCard(p)
-    if beside and not touchable[p.path] then
-      if overlaps(shown, cardRect) and not scenery(shown, cardRect) then
-        out[#out + 1] = p.path .. " (under the card's edge)"
-      elseif not overlaps(shown, cardRect) and looks.changedInPlay(p.path, p.look) then
-        out[#out + 1] = p.path .. " (changed in play)"
+  local function addPictures(list)
+    for _, p in ipairs(list) do
+      local beside, shown = besideCard(p)
+      if beside and not touchable[p.path] then
+        if overlaps(shown, cardRect) and not scenery(shown, cardRect) then
+          out[#out + 1] = p.path .. " (under the card's edge)"
+        elseif not overlaps(shown, cardRect) and (p.sign or looks.changedInPlay(p.path, p.look)) then
+          out[#out + 1] = p.path .. (p.sign and " (a sign)" or " (changed in play)")
+        end
       end
     end
   end
+  addPictures(screen.pictures)
+  addPictures(screen.sprites)
   return out
 end
 

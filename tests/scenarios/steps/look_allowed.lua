@@ -1,6 +1,7 @@
 -- What the look check (look.lua) lets pass, each with its reason: `fault` is the finding's kind, `path` a part of
 -- the node's path (with `whole = true`, the node itself: the end of its path); `meets` keeps an overlap entry to an
--- overlap with that one node; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
+-- overlap with that one node, `under` a covered text's entry to the picture (the end of its path) over the words;
+-- `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
 -- The instrument puzzle's trays, one entry a tray.
 local heapedPieces = "the instrument's pieces lie scattered across the tray, each in a lane of its own, neighbours "
                      .. "overlapping at their ends as a box of parts does; a finger lifts the one on top"
@@ -30,6 +31,13 @@ return {
              .. "and out under the play button left of it: a syllable passes under a button far ahead of its note, "
              .. "and again once sung" },
   { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/", reason = fishSwimIn },
+  { fault = "covered text", path = "NewResultRankPanel/Card/Title", whole = true,
+    under = "NewResultRankPanel/Card/Level/Rays",
+    reason = "the rays behind a result's badge turn round it; they are drawn round its middle, and only the corners "
+             .. "of their square, which draw nothing, sweep past the end of the title as they turn" },
+  { fault = "covered text", path = "ZEZErizuz/Player/objectContentNode/ORGTunerH(Clone)/",
+    reason = "a lesson's tuner slides away upwards as the practice after it (the metronome) slides in below: for a "
+             .. "moment the card coming in passes over the tuner's last words on their way out" },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Piano/PianoPieces/",
     reason = heapedPieces },
   { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/Xylophone/XylophonePieces/",

@@ -25,7 +25,8 @@ local function orientation()
 end
 
 -- An entry names a part of the node's path, or with `whole` the node itself (its path ends with the entry's); an
--- overlap entry with `meets` excuses only an overlap with the node of that path.
+-- overlap entry with `meets` excuses only an overlap with the node of that path, and a covered text's entry with
+-- `under` only the text under (or over) the node whose path ends so.
 local function matches(entry, finding, turned)
   if entry.fault ~= finding.fault or (entry.orientation or turned) ~= turned then return false end
   local path = finding.path
@@ -34,7 +35,9 @@ local function matches(entry, finding, turned)
   elseif not path:find(entry.path, 1, true) then
     return false
   end
-  return entry.meets == nil or (finding.detail or ""):find("meets " .. entry.meets .. " (", 1, true) ~= nil
+  local detail = finding.detail or ""
+  if entry.under ~= nil and not (detail:find(entry.under .. " (", 1, true)) then return false end
+  return entry.meets == nil or detail:find("meets " .. entry.meets .. " (", 1, true) ~= nil
 end
 
 --- The entry that excuses a finding, marked as met, or nil.
@@ -65,12 +68,15 @@ local pictures = {}
 
 --- Notes the look of every picture the screen shows now.
 function looks.notePictures()
-  for _, p in ipairs(measured().pictures) do
-    local seen = pictures[p.path]
-    if seen == nil then
-      pictures[p.path] = { look = p.look }
-    elseif seen.look ~= p.look then
-      seen.changed = true
+  local screen = measured()
+  for _, list in ipairs({ screen.pictures, screen.sprites }) do
+    for _, p in ipairs(list) do
+      local seen = pictures[p.path]
+      if seen == nil then
+        pictures[p.path] = { look = p.look }
+      elseif seen.look ~= p.look then
+        seen.changed = true
+      end
     end
   end
 end
@@ -86,7 +92,8 @@ end
 local listOnly = option("look", "fail") == "list"
 
 --- Fails (at the caller's line) when the screen breaks a look rule that no entry excuses; `where` names the moment
---- in the log ("mid-play", "the result"). Every fault is logged before the check fails.
+--- in the log ("mid-play", "the result"). Every fault is logged before the check fails. Over a practice's result
+--- card it also fails when anything of the play shows beside the card (`endings.nothingBeside`).
 function looks.check(where)
   looks.notePictures()
   local faults = 0
@@ -97,6 +104,11 @@ function looks.check(where)
     end
   end
   if not listOnly then expect(faults == 0, faults .. " look faults at " .. where .. " (listed above)") end
+  -- A practice's result card speaks alone, as a game's end card does: nothing of the play shows beside it.
+  local result = find("NewResultRankPanel")
+  if result and visible(result.path .. "/Card") then
+    require("steps.endings").nothingBeside(result.path .. "/Card", result.path, where)
+  end
 end
 
 --- Holds the screen to the look rules, then saves it as `name`.png.

@@ -18,10 +18,10 @@ local djembePractice = part(function(name, fields)
     panel "DrumDjembeLayer" { anchor = "stretchX", pivot = { 0.5, 0 }, y = 0, size = { 0, 300 },
       -- The paper the score is written on: a band across the middle of the layer, as high as the beats with their
       -- hands, so that the scene round it (its meadow, its drum) shows in full colour.
-      box "Band" { anchorMin = { 0, 0.5 }, anchorMax = { 1, 0.5 }, size = { 0, 290 }, color = "#FFF6E5E0", radius = 0,
-                   raycastTarget = false },
-      image "cursorNode" { anchor = "left", pivot = { 0.5, 0.5 }, size = { 28, 240 }, sprite = art "cursor",
-                           raycastTarget = false },
+      box "Band" { tag = "PlayOnly", anchorMin = { 0, 0.5 }, anchorMax = { 1, 0.5 }, size = { 0, 290 },
+                   color = "#FFF6E5E0", radius = 0, raycastTarget = false },
+      image "cursorNode" { tag = "PlayOnly", anchor = "left", pivot = { 0.5, 0.5 }, size = { 28, 240 },
+                           sprite = art "cursor", raycastTarget = false },
       script "DrumDjembeLayer" {},
     },
     kit.drumScoreBox "ScoreBox" {},

@@ -44,6 +44,8 @@ constexpr float kWrongAfter = 0.3f;
 constexpr float kGrandNextWindow = 0.4f, kWindow = 0.2f;
 constexpr float kPulseScale = 1.2f, kPulseSeconds = 0.2f;
 constexpr float kStarLife = 1.6f, kStarGrow = 1.2f, kStarStartAlpha = 0.2f;
+/// The flying star's side once grown: it lands on the ribbon's star, left of the points, and covers none of them.
+constexpr float kStarSide = 64;
 Color resultColour(bool right) { return UtilTools::hexToColor(right ? "4AD326" : "FF4848"); }
 
 std::vector<int> pitchesOf(const BeatRender& b) { return {b.pitchArr.begin(), b.pitchArr.end()}; }
@@ -517,7 +519,8 @@ void PianoPlayAlongGame::GetStar() {
     star.add<RectTransform>();
     Image& image = star.add<Image>();
     image.setSprite(starSprite);
-    image.setNativeSize();
+    image.setPreserveAspect(true);
+    if (RectTransform* r = RectTransform::of(star)) r->setSizeDelta({kStarSide, kStarSide});
     image.raycastTarget = false;
     star.add<CanvasGroup>().alpha = kStarStartAlpha;
     star.transform().setPosition(from->transform().position());
