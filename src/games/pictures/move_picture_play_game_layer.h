@@ -297,8 +297,10 @@ private:
     std::vector<int> heldKeys;
     /// Beats of this run that had a wrong try.
     std::set<int> wrongTried;
-    /// A wrong note is one wrong try once held, however many readings of it the listener reports.
-    static constexpr float kWrongToneSeconds = 0.4f;
+    /// A wrong note is one wrong try once held, however many readings of it the listener reports. The readings are
+    /// already steady (three of four within a hertz), so a fifth of a second of them is a note sung, not the scoop
+    /// into one: a scale sung at a note every 0.4 s tries each of its wrong notes.
+    static constexpr float kWrongToneSeconds = 0.2f;
     HeldTone wrongTone{kWrongToneSeconds};
     float cursorOffsetWidth = 0, viewWidth = 1334;
     NodeWindow beatWindow, lyricsWindow;
