@@ -12,7 +12,8 @@
 namespace pellomar {
 
 namespace {
-const QuizLook kLook{"Background/PanelWidget", 1.0f, 2.0f, 0};
+// A key pressed anywhere lies in the part of the octave a phase asks for (C to E, then F to B) about one time in two.
+const QuizLook kLook{"Background/PanelWidget", 1.0f, 2.0f, 0, 0.5f};
 constexpr const char* kWarn = "LoloWarn";
 
 float screenWidth(const Node& root) {

@@ -1,4 +1,4 @@
--- Candy cannon, lost: the child fires the candy of Sol at every monster; only the Sol monster is fed, one of four is
+-- Candy cannon, lost: the child fires the candy of Do at every monster; only the Do monster is fed, one of seven is
 -- under the pass mark, and the round is reported not passed.
 local endings = require "steps.endings"
 local birds = require "steps.birds"
@@ -9,12 +9,12 @@ step "open the candy cannon"
 openCard("games", "candy-notes")
 waitUntil(game .. "GunParent/BulletGrid/Bullet5", 15, "the candies")
 
-step "the candy of Sol at every monster"
-for beat = 1, 4 do
-  birds.shootCandyAt(game, beat, 5)
+step "the candy of Do at every monster"
+for beat = 1, 7 do
+  birds.shootCandyAt(game, beat, 1)
   if beat == 1 then looks.shot "candy-notes-missed" end
 end
-birds.shots(game, "1/4")
+birds.shots(game, "1/7")
 
 step "the round is reported not passed"
 waitUntil(birds.over, 10, "the game-over panel")

@@ -254,8 +254,14 @@ children.rows = {
 -- practice"). The shares are balanced by the seconds each row took `child` when last timed (steps/children_times.lua):
 -- the longest first, each to the share with the least so far, so that no program of the walk holds up the run.
 local times = require "steps.children_times"
--- What a row not timed yet is taken to cost: about what the middle row of a timed walk took.
-local untimed = 30
+-- What a row not timed yet is taken to cost: what the middle row of the child's timed walk took (the figures of each
+-- child keep only their own proportions), or a second for a child not timed at all, whose rows then cost alike.
+local function untimedCost(timed)
+  local seconds = {}
+  for _, s in pairs(timed) do seconds[#seconds + 1] = s end
+  table.sort(seconds)
+  return seconds[(#seconds + 1) // 2] or 1
+end
 
 function children.keys(child)
   local keys = {}
@@ -276,6 +282,7 @@ function children.keys(child)
   local k, n = screens.part()
   if not k then return keys end
   local timed = times[child] or {}
+  local untimed = untimedCost(timed)
   local function cost(key)
     -- The wrong-first child passes over a row whose game does not record its answers.
     if child == "wrongFirst" and not children.rows[key].answers then return 0 end

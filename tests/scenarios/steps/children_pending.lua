@@ -8,5 +8,4 @@ return {
   -- guesses and a steady pulse that landed, chance and not a rule: where every answer came right at the first try, a
   -- game of so few questions cannot tell a lucky guess from knowing.
   ["60 restless7"] = "won, 2 stars, 300: 3 of 4 fruits tapped in time by random taps, none between them",
-  ["76 restless7"] = "won, 2 stars, 40, \"都找对了，答错了6次\": random taps and glissandi found 4 of 6 key groups at the first try",
 }

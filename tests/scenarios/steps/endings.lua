@@ -506,11 +506,12 @@ endings.rows = {
            neverLost = "a wrong drop goes back; the round ends when every animal has found its register",
   },
   [76] = { name = "light the keys",
-           won = { posted = { completed_status = "0", score = "50" },
-                  card = { won = true, stars = 2, score = "50", words = "都找对了，答错了1次" } },
-           -- One group of three tried too early: a star less, and named; the group found after it earns nothing.
-           neverLost = "no time limit: the game ends when every group is lit; a run with more wrong keys than groups, "
-                       .. "or fewer than half lit at the first key, is not passed",
+           won = { posted = { completed_status = "0", score = "60" },
+                  card = { won = true, stars = 3, score = "60", words = passed } },
+           -- One group of three tried too early: five of six at the first key, what keys pressed anywhere get one
+           -- run in nine; the quiz posts its score either way.
+           lost = { posted = { completed_status = "0", score = "50" },
+                  card = { won = false, score = "50" } },
   },
   [78] = { name = "finger hats",
            -- One hat dropped on the wrong hand: a star less, and named; the hat put right after it earns nothing.
@@ -641,10 +642,10 @@ endings.rows = {
   },
   [99] = { name = "candy cannon",
            beside = shootPage "ShotDownBirdGameLayer_new",
-           won = { posted = { completed_status = "0", score = "3" },
+           won = { posted = { completed_status = "0", score = "6" },
                   card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "1" },
-                  card = { won = false, stars = 1, score = false, words = "有的音没有对上" } },
+                  card = { won = false, stars = 0, score = false, words = "有的音没有对上" } },
   },
   [100] = { name = "little band stage",
            won = { posted = { completed_status = "0", score = "0" },
