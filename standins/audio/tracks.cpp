@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <optional>
 
 namespace pellomar::audio {
 namespace {
@@ -21,6 +23,20 @@ struct TrackPlayer::Track {
     bool ready = false;
     bool failed = false;
     DecodedSound sound;
+    /// The file being decoded, until the first mix that plays the track takes it.
+    std::future<std::optional<DecodedSound>> decoding;
+
+    /// Waits for the decoded file (under the player's lock).
+    void settle() {
+        if (ready) return;
+        std::optional<DecodedSound> decoded = decoding.get();
+        if (decoded) sound = std::move(*decoded);
+        else {
+            failed = true;
+            log(Level::Error, "track " + std::to_string(index) + " cannot be read: " + path);
+        }
+        ready = true;
+    }
     // Playback, under the player's lock.
     bool playing = false;
     bool muted = false;
@@ -62,19 +78,12 @@ int TrackPlayer::add(const std::string& path, int durationSeconds, AudioProcess_
         track->index = int(tracks.size());
         tracks.push_back(track);
     }
+    std::lock_guard lock(mutex);
     track->path = path;
     track->durationSeconds = durationSeconds;
     track->onEnd = callback;
-    // Decoded during the call, so that a track plays the moment it is asked to, in headless runs too.
-    auto sound = decodeSoundFile(path, kDecodeRate, 2);
-    std::lock_guard lock(mutex);
-    if (sound) {
-        track->sound = std::move(*sound);
-    } else {
-        track->failed = true;
-        log(Level::Error, "track " + std::to_string(track->index) + " cannot be read: " + path);
-    }
-    track->ready = true;
+    // A screen adds its tracks as it opens and plays them later: the decoding goes on meanwhile.
+    track->decoding = std::async(std::launch::async, [path] { return decodeSoundFile(path, kDecodeRate, 2); });
     return track->index;
 }
 
@@ -150,7 +159,8 @@ void TrackPlayer::mix(float* stereo, int frames, int rate) {
         std::vector<float> block(size_t(frames) * 2);
         for (auto& shared : tracks) {
             Track& track = *shared;
-            if (!track.playing || !track.ready) continue;
+            if (!track.playing) continue;
+            track.settle();
             if (track.failed) {
                 track.playing = false;
                 ended.push_back({track.index, 0, track.onEnd});

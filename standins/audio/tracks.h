@@ -23,7 +23,8 @@ public:
     explicit TrackPlayer(EndNotice onEnd);
     ~TrackPlayer();
 
-    /// Adds a track, decoding its file. Returns its index, or -1 when full.
+    /// Adds a track, its file decoded on a thread of its own: the first mix that plays it waits for it, so that it
+    /// still plays the moment it is asked to. Returns its index, or -1 when full.
     int add(const std::string& path, int durationSeconds, AudioProcess_Internal::PlayEndCallback onEnd);
     void clear();
     void enable(bool on);

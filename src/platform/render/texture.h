@@ -26,8 +26,8 @@ enum class WrapMode { Clamp, Repeat };
 /// huge picture is refused before it is rendered; false when it declares none.
 bool svgSize(std::span<const std::byte> bytes, float& w, float& h);
 /// Draws SVG bytes at about `width` x `height` pixels (the renderer keeps the drawing's proportions). With `bands`
-/// above 1 the rows are cut into that many bands, drawn side by side on as many threads as the machine gives; the
-/// picture is the same. Null when the bytes do not draw.
+/// above 1 the rows are cut into that many bands, drawn at once on as many threads; the picture is the same. Null
+/// when the bytes do not draw.
 std::shared_ptr<class Texture> rasteriseSvg(std::span<const std::byte> bytes, int width, int height, int bands = 1);
 /// The size a PNG or JPEG header claims, so that a small file claiming a huge picture is refused before decoding.
 bool headerSize(std::span<const std::byte> bytes, long& w, long& h);

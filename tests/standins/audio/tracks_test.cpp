@@ -82,6 +82,21 @@ TEST_F(Tracks, PlaysToTheEndAndSaysSoOnce) {
     EXPECT_NEAR(ends[0].second, 1.0, 0.05);
 }
 
+// A track is decoded while the screen goes on; one played the moment it is added is still heard from its start, and
+// tracks let go of before they are decoded go quietly.
+TEST_F(Tracks, APlayedAtOnceTrackIsHeardWholeAndAClearedOneGoesQuietly) {
+    audioProcess_addAudioTrackFileName(engine, 10, file.c_str(), &onEnd);
+    audioProcess_addAudioTrackFileName(engine, 10, (folder / "missing.wav").c_str(), &onEnd);
+    audioProcess_clearAllTracks(engine);
+    audioProcess_addAudioTrackFileName(engine, 10, file.c_str(), &onEnd);
+    audioProcess_playTrack(engine, 0);
+    playFor(1.6);
+    EXPECT_NEAR(soundingSeconds(host.played), 1.0, 0.05);
+    EXPECT_NEAR(crossingsHz(host.played), 440, 2);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0].second, 1.0, 0.05);
+}
+
 TEST_F(Tracks, KeepsThePitchAtAnotherSpeedAndStartsWhereAsked) {
     audioProcess_addAudioTrackFileName(engine, 10, file.c_str(), &onEnd);
     host.silence(0.2);
