@@ -140,6 +140,20 @@ TEST_F(PracticeTest, JudgementsColourExactlyTheirBeatsAndAreCountedAndScored) {
     EXPECT_EQ(layer->beatStatus(track, 2), -1);
 }
 
+TEST_F(PracticeTest, AGameLeftWithJudgementsOffDoesNotDeafenTheNextPractice) {
+    // The game before switched judgements off for its waiting part and was closed before it switched them on.
+    MusicalNotationGamePractice::needAudioCallBack = false;
+    load(kOnePart);
+    practice->Play();
+    playTo(2.5f);
+    const int c = keyOfBeat(1);
+    ASSERT_GE(c, 0);
+    MusicalNotationGamePractice::audioCallBack(1, c, 0, 0, 0, 0);
+    world.frames(1);
+    EXPECT_EQ(judged, (std::vector<int>{5}));
+    EXPECT_EQ(practice->judge().judged(), 1);
+}
+
 TEST_F(PracticeTest, TwoPartsReachingTogetherMakeOneEventAndTwoKeyDowns) {
     load(kTwoParts);
     ASSERT_EQ(layer->CombineTrackIndex(), 1);

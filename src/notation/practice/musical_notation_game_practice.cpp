@@ -55,6 +55,9 @@ void MusicalNotationGamePractice::describe(Type<MusicalNotationGamePractice>& ty
 
 void MusicalNotationGamePractice::onCreated() {
     thisPractice.reset(this);
+    // A game that switched judgements off for a while may have been left before it switched them on again: a new
+    // practice starts by taking them, or its game would never hear the child.
+    needAudioCallBack = true;
     hookLayer();
     GameScoreClass::init(kStatusValues);
     GameScoreClass::addRule(kScoreRules, 0);

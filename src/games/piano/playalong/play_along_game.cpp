@@ -919,6 +919,14 @@ void PianoPlayAlongGame::onDestroyed() {
     Timer::DelTimer("Error_Beat");
     if (AudioTuneManager::Instance().OnAudioTuneCall == bind(this, &PianoPlayAlongGame::OnAudioTune))
         AudioTuneManager::Instance().OnAudioTuneCall = {};
+    // What this game switched off or on for its waiting part ends with it: the next game takes judgements, and
+    // the tuner it started does not listen on at home.
+    MusicalNotationGamePractice::needAudioCallBack = true;
+    if (isStartTune) {
+        AudioTuneManager::Instance().stopTune();
+        AudioTuneManager::Instance().isStartTune = false;
+        isStartTune = false;
+    }
 }
 
 void PianoPlayAlongGame::startSceneRecorder() {
