@@ -3,18 +3,9 @@
 -- the child and judges every note, as when it is played first.
 local s = require "steps.sing_fruit"
 local playAlong = require "steps.play_along"
-local grand = playAlong.grandGame
 
 step "the grand staff, a few notes played, left by the back button"
-openCard("games", "grand-staff")
-waitUntil(grand .. "/MaskPanel", 15, "the grand-staff game")
-playAlong.waitForPlay(grand)
-playAlong.playHeard(grand, { "C4", "C4" })
-expectText(grand .. "/ScoreBg/ScoreText", "20")
-tap "GameShowScene/Back"
-waitUntil(function() return not exists(grand) end, 15, "the grand-staff game to close")
-waitUntil(function() return visible "MainCanvas/PanelLayer/HomePanel" end, 15, "the home screen")
-wait(1)
+playAlong.leaveGrandEarly()
 
 step "the sing fruit game hears the song"
 local before = #s.reports()

@@ -76,4 +76,19 @@ function playAlong.grandFirstPart(shot)
   playAlong.waitForPlay(game)
 end
 
+--- Opens the grand-staff game from its card, plays its first two notes in the part that waits for each note, and
+--- leaves it by the back button for the home screen.
+function playAlong.leaveGrandEarly()
+  local game = playAlong.grandGame
+  openCard("games", "grand-staff")
+  waitUntil(game .. "/MaskPanel", 15, "the grand-staff game")
+  playAlong.waitForPlay(game)
+  playAlong.playHeard(game, { "C4", "C4" })
+  expectText(game .. "/ScoreBg/ScoreText", "20")
+  tap "GameShowScene/Back"
+  waitUntil(function() return not exists(game) end, 15, "the grand-staff game to close")
+  waitUntil(function() return visible "MainCanvas/PanelLayer/HomePanel" end, 15, "the home screen")
+  wait(1)
+end
+
 return playAlong
