@@ -27,3 +27,6 @@ local sent = endings.check(9, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 looks.check "five-birds-result"
 screenshot "five-birds-result.png"
+
+step "the child leaves by the card's way out: the run stays one result"
+endings.leaveAfterCard(9)

@@ -46,3 +46,6 @@ expect(sent:find('"score":"6"', 1, true), "six monsters shot: " .. sent)
 expect(sent:find('resultArr\\":[1]', 1, true), "the exercise is recorded as passed: " .. sent)
 looks.check "shoot-bells-result"
 screenshot "shoot-bells-result.png"
+
+step "the child leaves by the card's way out: the run stays one result"
+endings.leaveAfterCard(73)

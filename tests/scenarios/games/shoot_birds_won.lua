@@ -47,3 +47,6 @@ expect(sent:find('"score":"3"', 1, true), "three monsters shot: " .. sent)
 expect(sent:find('percentage\\":0.75', 1, true), "three of four: " .. sent)
 looks.check "shoot-birds-result"
 screenshot "shoot-birds-result.png"
+
+step "the child leaves by the card's way out: the run stays one result"
+endings.leaveAfterCard(1)

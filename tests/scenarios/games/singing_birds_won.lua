@@ -42,3 +42,6 @@ expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent
 expect(sent:find('"score":"4"', 1, true), "four birds free: " .. sent)
 looks.check "singing-birds-result"
 screenshot "singing-birds-result.png"
+
+step "the child leaves by the card's way out: the run stays one result"
+endings.leaveAfterCard(2)

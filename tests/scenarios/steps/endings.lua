@@ -786,6 +786,24 @@ end
 -- The host's way back: it stays over the card, the one thing of the screen a child may touch beside it.
 endings.back = "GameShowScene/Back"
 
+--- After the card of a run of game `type`, the child leaves by the card's way out ("退出"): the home screen comes
+--- again and nothing more reaches the server. A result posted on leaving would stand in the parent's record as a
+--- second run, an abandoned one, beside the finished run.
+function endings.leaveAfterCard(type)
+  local row = endings.rows[type]
+  local route = row and row.route or "mini/upload_data/"
+  local before = #requests(route)
+  local out = endings.card .. "RightButton"
+  waitUntil(function() return text(out .. "/label") == "退出" end, 5, "the card's way out")
+  tap(out)
+  waitUntil(function() return __locate("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton")[1] ~= nil end, 15,
+            "the home screen after leaving the card")
+  wait(postedAgainWithin)
+  local sent = requests(route)
+  expect(#sent == before, ("%s: leaving after the card posts nothing more, not %d more (last: %s)"):format(
+         row and row.name or tostring(type), #sent - before, tostring(sent[#sent])))
+end
+
 local function within(path, ancestor)
   return path == ancestor or path:sub(1, #ancestor + 1) == ancestor .. "/"
 end
