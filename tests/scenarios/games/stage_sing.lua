@@ -29,8 +29,8 @@ tap(begin)
 
 step "the stave is set for the stage before the count, and the camera shows the child"
 waitUntil(function() return visible(s.count) end, 30, "the count of three")
--- The game was given its data once it was made: its chick rides the volume column from the start.
-expect(visible(s.game .. "Bg/mnPractice/Cursor/Chick"), "the chick on the column")
+-- The volume column and its chick wait for the song, clear of the clef and the time signature while it counts.
+expect(not visible(s.game .. "Bg/mnPractice/Cursor/Chick"), "the chick waits for the song")
 expect(visible(layer .. "/TopLeft/LeftRawImageParent/CameraImage"), "the camera's picture over the game")
 expect(visible(play .. "/PauseImgae") and not visible(play .. "/PlayImgae"), "the play control shows pause")
 looks.check "stage-sing-count"
@@ -39,6 +39,8 @@ screenshot "stage-sing-count.png"
 step "the child sings the song through on the stage"
 s.countIn()
 s.sing(s.song.whole, function()
+  -- The game was given its data once it was made: its chick rides the volume column once the song starts.
+  expect(visible(s.game .. "Bg/mnPractice/Cursor/Chick"), "the chick on the column")
   expect(visible(layer .. "/TopLeft/LeftRawImageParent/CameraImage"), "the camera's picture while singing")
   expect(visible(play .. "/PauseImgae"), "pause while singing")
   looks.check "stage-sing-mid"
