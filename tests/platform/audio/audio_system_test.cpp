@@ -222,50 +222,55 @@ struct HeardOn : Trackable {
     }
 };
 
-TEST(SoundCard, OpensOffTheFrameAndIsTakenOnTheMainThread) {
-    AudioSystem::shutdown();
-    AudioDriver driver("dummy");
-    {
-        testing::TestWorld world(EngineSettings{.headless = false});
-        Microphone& mic = AudioSystem::get().microphone();
-        HeardOn listener;
-        mic.addTap(bind(&listener, &HeardOn::hear));
-        // The call that starts listening does not wait for the card: it is taken in a later frame.
-        EXPECT_FALSE(AudioSystem::get().hasDevice());
-        EXPECT_FALSE(mic.hearsDevice());
-        ASSERT_TRUE(framesUntil(world, [&] { return mic.hearsDevice(); })) << "the input never opened";
-        EXPECT_TRUE(AudioSystem::get().hasDevice()) << "the input opens after the sound card";
-        const std::size_t before = listener.frames;
-        ASSERT_TRUE(framesUntil(world, [&] { return listener.frames > before; })) << "the card's input is never heard";
-        for (const auto& id : listener.threads) EXPECT_EQ(id, std::this_thread::get_id());
-        mic.removeTap(bind(&listener, &HeardOn::hear));
-        EXPECT_FALSE(mic.hearsDevice());
+/// A window's sound system on SDL's dummy card, listened to from the start.
+class SoundCard : public ::testing::Test {
+protected:
+    SoundCard() {
+        AudioSystem::shutdown();
+        world.emplace(EngineSettings{.headless = false});
+        mic().addTap(bind(&listener, &HeardOn::hear));
     }
-    AudioSystem::shutdown();
+    ~SoundCard() override {
+        world.reset();
+        AudioSystem::shutdown();
+    }
+    Microphone& mic() { return AudioSystem::get().microphone(); }
+    template <class Done>
+    bool framesUntil(Done done) {
+        return pellomar::framesUntil(*world, done);
+    }
+
+    AudioDriver driver{"dummy"};
+    HeardOn listener;
+    std::optional<testing::TestWorld> world;
+};
+
+TEST_F(SoundCard, OpensOffTheFrameAndIsTakenOnTheMainThread) {
+    // The call that starts listening does not wait for the card: it is taken in a later frame.
+    EXPECT_FALSE(AudioSystem::get().hasDevice());
+    EXPECT_FALSE(mic().hearsDevice());
+    ASSERT_TRUE(framesUntil([&] { return mic().hearsDevice(); })) << "the input never opened";
+    EXPECT_TRUE(AudioSystem::get().hasDevice()) << "the input opens after the sound card";
+    const std::size_t before = listener.frames;
+    ASSERT_TRUE(framesUntil([&] { return listener.frames > before; })) << "the card's input is never heard";
+    for (const auto& id : listener.threads) EXPECT_EQ(id, std::this_thread::get_id());
+    mic().removeTap(bind(&listener, &HeardOn::hear));
+    EXPECT_FALSE(mic().hearsDevice());
 }
 
-TEST(SoundCard, AnInputLetGoWhileItOpensStaysClosed) {
+TEST_F(SoundCard, AnInputLetGoWhileItOpensStaysClosed) {
+    mic().removeTap(bind(&listener, &HeardOn::hear));
+    ASSERT_TRUE(framesUntil([&] { return AudioSystem::get().hasDevice(); }));
+    world->frames(20);
+    EXPECT_FALSE(mic().hearsDevice());
+    // Listening again opens it again.
+    mic().addTap(bind(&listener, &HeardOn::hear));
+    EXPECT_TRUE(framesUntil([&] { return mic().hearsDevice(); }));
+    // Going away while the card or its input is being opened waits for it and closes it.
+    mic().removeTap(bind(&listener, &HeardOn::hear));
+    mic().addTap(bind(&listener, &HeardOn::hear));
     AudioSystem::shutdown();
-    AudioDriver driver("dummy");
-    {
-        testing::TestWorld world(EngineSettings{.headless = false});
-        Microphone& mic = AudioSystem::get().microphone();
-        HeardOn listener;
-        mic.addTap(bind(&listener, &HeardOn::hear));
-        mic.removeTap(bind(&listener, &HeardOn::hear));
-        ASSERT_TRUE(framesUntil(world, [&] { return AudioSystem::get().hasDevice(); }));
-        world.frames(20);
-        EXPECT_FALSE(mic.hearsDevice());
-        // Listening again opens it again.
-        mic.addTap(bind(&listener, &HeardOn::hear));
-        EXPECT_TRUE(framesUntil(world, [&] { return mic.hearsDevice(); }));
-        // Going away while the card or its input is being opened waits for it and closes it.
-        mic.removeTap(bind(&listener, &HeardOn::hear));
-        mic.addTap(bind(&listener, &HeardOn::hear));
-        AudioSystem::shutdown();
-        AudioSystem::get().microphone().addTap(bind(&listener, &HeardOn::hear));
-        AudioSystem::shutdown();
-    }
+    mic().addTap(bind(&listener, &HeardOn::hear));
     AudioSystem::shutdown();
 }
 

@@ -27,17 +27,7 @@ looks.check "literacy-choice-mid"
 screenshot "literacy-choice-mid.png"
 wait(1)
 
-step "the favourite counts either way"
-answer("B")
-wait(1.3)
-
-step "three more instruments, each right at once"
-answer("B")
-wait(1.3)
-answer("A")
-wait(1.3)
-answer("B")
-wait(1.3)
+literacy.favouriteAndLastThree(1.3)
 
 step "the end card"
 local card = literacy.endCard "literacy-choice-result"

@@ -22,17 +22,7 @@ looks.check "literacy-choice-review-mid"
 screenshot "literacy-choice-review-mid.png"
 wait(1)
 
-step "the favourite counts either way"
-answer("B")
-wait(1.3)
-
-step "three more instruments, each right at once"
-answer("B")
-wait(1.3)
-answer("A")
-wait(1.3)
-answer("B")
-wait(1.3)
+literacy.favouriteAndLastThree(1.3)
 
 step "the review passes ask the trumpet again, until it is right"
 answer("A")

@@ -60,6 +60,19 @@ function literacy.answer(option)
   tap(game .. "okBtn")
 end
 
+--- The sample's favourite (any picture counts) and its last three questions (the violin, the drum and the piano), each
+--- answered right at once, `pause` seconds apart.
+function literacy.favouriteAndLastThree(pause)
+  step "the favourite counts either way"
+  literacy.answer("B")
+  wait(pause)
+  step "three more instruments, each right at once"
+  for _, option in ipairs({ "B", "A", "B" }) do
+    literacy.answer(option)
+    wait(pause)
+  end
+end
+
 --- Waits for the choice quiz's first options and answers the piano question right.
 function literacy.pianoRight()
   local game = literacy.choice
