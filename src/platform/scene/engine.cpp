@@ -138,11 +138,13 @@ struct Engine::Impl {
         lock.unlock();
         // Every worker's job finishes its work, and so has queued all it posts, before the frame: a job that tells
         // the main thread as it goes (a copy, file by file) ends on the same frame whatever the machine's load, and
-        // so does one running beside another. A file written behind counts until it is on disk.
-        const auto busy = [&] { return pool.working() > 0 || writes.pending() > 0; };
-        if (busy()) {
+        // so does one running beside another. A file written behind counts until it is on disk, or until the main
+        // thread has work waiting: a write held back for what that work does would otherwise hold every frame.
+        const auto working = [&] { return pool.working() > 0; };
+        const auto writing = [&] { return writes.pending() > 0 && queue.empty() && messages.empty(); };
+        if (working() || writing()) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (busy() && std::chrono::steady_clock::now() < until)
+            while ((working() || writing()) && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return 1.0 / settings.frameRate;
