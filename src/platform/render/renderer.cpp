@@ -226,6 +226,7 @@ struct Renderer::Impl final : DrawSink {
     std::vector<glm::vec3> ndc;              // a pass's vertices on the screen, -1..1
     std::vector<std::uint32_t> opaque, clear; // a pass's opaque triangles and a mesh's others (first index)
     std::vector<const Item*> opaqueItem;      // each opaque triangle's mesh
+    std::vector<Texture*> awaiting;           // a pass's pictures whose pixels wait in files
     unsigned builds = 0;
 
     /// One pass a camera, then the overlay pass in screen pixels; all emptied.
@@ -480,8 +481,16 @@ void Renderer::Impl::sortIntoBatches(DrawList& out) {
         p.ordered = splitOpaque(p, passItems);
         opaque.clear();
         const std::size_t from = p.ordered ? coveredUpTo(p, src, passItems) : 0;
-        if (p.ordered)
+        if (p.ordered) {
+            // Pictures whose pixels wait in files are read back here rather than as they go to the GPU, later in
+            // this frame: read, they tell which of their texels are opaque, so that the frame that shows them first
+            // draws them as every later one does, not blended whole, and the screen does not change a frame after.
+            awaiting.clear();
+            for (std::uint32_t idx : passItems.subspan(from))
+                if (Texture* t = items[idx].texture; t && t->awaitsReadBack()) awaiting.push_back(t);
+            if (!awaiting.empty()) Texture::readBackTogether(awaiting);
             for (std::uint32_t idx : passItems.subspan(from)) cutClearEdges(p, src, items[idx]);
+        }
         for (std::uint32_t idx : passItems.subspan(from)) {
             const Item& it = items[idx];
             const std::uint32_t* first = src.data() + it.firstIndex;

@@ -234,7 +234,8 @@ TEST_F(DrawingTest, APicturesOpaqueMiddleHidesWhatItCoversAndItsClearCornersBlen
 }
 
 // A picture whose pixels are kept elsewhere is read once, to go to the GPU: what it hides is told from the opaque
-// texels it noted as it let its pixels go, not by reading them again; once written to, it is looked at afresh.
+// texels it noted as it was read, from the first frame that shows it on (a frame drawn otherwise would change the
+// screen a frame later), and not by reading them again; once written to, it is looked at afresh.
 TEST_F(DrawingTest, APictureKeptElsewhereTellsWhatItHidesWithoutBeingReadAgain) {
     int reads = 0;
     auto card = Texture::keptElsewhere(100, 100, [&reads](std::span<std::uint8_t> into) {
@@ -245,8 +246,10 @@ TEST_F(DrawingTest, APictureKeptElsewhereTellsWhatItHidesWithoutBeingReadAgain) 
     });
     box("Under", {300, 300}, {300, 300}).add<Image>().setColor(palette::grass);
     box("Card", {300, 300}, {100, 100}).add<RawImage>().setTexture(card);
-    for (int i = 0; i < 3; ++i) display->capture();
-    EXPECT_EQ(display->lastDrawList().shadedPixels(), 300.0 * 300) << "the card hides what it covers";
+    display->capture();
+    EXPECT_EQ(display->lastDrawList().shadedPixels(), 300.0 * 300) << "the card hides what it covers at once";
+    for (int i = 0; i < 2; ++i) display->capture();
+    EXPECT_EQ(display->lastDrawList().shadedPixels(), 300.0 * 300) << "and later";
     EXPECT_EQ(reads, 1) << "read for the GPU only";
     EXPECT_FALSE(card->pixelsHeld());
     EXPECT_TRUE(card->opaqueTexelsKnown());
