@@ -1,6 +1,9 @@
 #include "core/events/event_manager.h"
 #include "core/scenes/scene_params.h"
 #include "core/scenes/zq_scene_manager.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +133,34 @@ TEST_F(SceneStackTest, BackAndOpenInOneFrameCoverTheSceneBeneath) {
     back();
     EXPECT_EQ(top(), "MainUIScene");
     EXPECT_TRUE(root("MainUIScene")->activeSelf());
+}
+
+// A game that lays its play out again as its scene is switched off, with pieces cloned from a pool kept in the
+// scene, adds roots to the scene being gone through.
+struct ClonesWhenDisabled : Behaviour {
+    Ref<Node> piece;
+    void onDisabled() override {
+        for (int i = 0; i < 64; ++i) clone(*piece);
+    }
+};
+
+TEST_F(SceneStackTest, ARootAddedWhileTheSceneIsSwitchedOffIsSwitchedOffToo) {
+    world.engine().scenes().addBuilder("Pooling", [](Scene& s) {
+        s.addRoot("Game");
+        s.addRoot("Piece");
+        return true;
+    });
+    open("Pooling");
+    Scene* pooling = world.engine().scenes().find("Pooling");
+    ASSERT_NE(pooling, nullptr);
+    auto& game = pooling->roots()[0]->add<ClonesWhenDisabled>();
+    game.piece = Ref<Node>(pooling->roots()[1].get());
+    stack().BackScene();
+    EXPECT_EQ(top(), "MainUIScene");
+    ASSERT_EQ(pooling->roots().size(), 66u);
+    for (const auto& root : pooling->roots()) EXPECT_FALSE(root->activeSelf()) << root->name();
+    world.frames(1);
+    EXPECT_EQ(world.engine().scenes().find("Pooling"), nullptr);
 }
 
 TEST_F(SceneStackTest, AMissingSceneOrBadParametersLeaveEverythingAsItWas) {

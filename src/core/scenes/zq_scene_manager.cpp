@@ -182,8 +182,12 @@ void ZqSceneManager::DisableSceneSystem(Scene* scene) {
 
 void ZqSceneManager::DisableScene(Scene* scene) {
     if (!scene) return;
-    for (auto& root : scene->roots())
-        if (!hasComponentNamed(*root, kEventSystem)) root->setActive(false);
+    // By index: a disabled hook may put new roots in the scene (a game laying its score out again from a pool), and
+    // they are switched off with the rest.
+    for (std::size_t i = 0; i < scene->roots().size(); ++i) {
+        Node& root = *scene->roots()[i];
+        if (!hasComponentNamed(root, kEventSystem)) root.setActive(false);
+    }
     logInfo("=================DisableScene {}", scene->name());
 }
 

@@ -147,7 +147,18 @@ Value memoryNow() {
                               {"nodes", Value(static_cast<std::int64_t>(Object::liveNodes()))}});
 }
 
-/// Every node that reacts to a finger and can be touched now, front scene first: `{path, name, x, y}`.
+/// The words a touchable thing shows, its own or those of the first text under it that no other touchable thing
+/// holds ("退出" on a card's "RightButton"), so that a walk can tell a way out by what the child reads on it.
+std::optional<std::string> labelOf(Node& n, bool top = true) {
+    if (!n.activeInHierarchy() || (!top && takesTouch(n))) return std::nullopt;
+    if (auto text = scenarioDevices().textOf(n); text && !text->empty()) return text;
+    for (auto& child : n.children())
+        if (auto text = labelOf(*child, false)) return text;
+    return std::nullopt;
+}
+
+/// Every node that reacts to a finger and can be touched now, front scene first: `{path, name, x, y}`, and `label`,
+/// the words it shows, where it shows any.
 Value touchables() {
     ValueList out;
     if (!Engine::exists()) return Value(std::move(out));
@@ -162,9 +173,10 @@ Value touchables() {
     for (Scene* s : scenes)
         for (std::size_t i = 0; i < s->roots().size(); ++i) walk(walk, *s->roots()[i]);
     std::string why;
-    const auto add = [&](const Node& n, glm::vec2 at) {
-        out.emplace_back(
-            ValueEntries{{"path", Value(n.path())}, {"name", Value(n.name())}, {"x", Value(at.x)}, {"y", Value(at.y)}});
+    const auto add = [&](Node& n, glm::vec2 at) {
+        ValueEntries entry{{"path", Value(n.path())}, {"name", Value(n.name())}, {"x", Value(at.x)}, {"y", Value(at.y)}};
+        if (auto label = labelOf(n)) entry.emplace_back("label", Value(*label));
+        out.emplace_back(std::move(entry));
     };
     for (Node* n : found) {
         if (auto at = scenarioDevices().locate(*n, why)) {

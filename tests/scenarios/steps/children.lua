@@ -33,7 +33,8 @@
 --
 -- After each run, for each child alike:
 --
--- - at most one result reached the server;
+-- - at most one result reached the server, counted until the child, leaving as children do (by the card's "退出", or
+--   the game's way back), is back on the home screen;
 -- - the end card (the host's, or what the game's own end panel shows) does not praise: no won card, no three stars, no
 --   cheering words, and for a child who did nothing no star and no number above 0; after a lost run no cheering sound;
 -- - a child who answered wrong does not get three stars on a won card;
@@ -73,8 +74,10 @@ local patience = option("patience", 600)
 -- off in one frame, in either order).
 local heardWithin = 0.6
 local heardBefore = 0.1
--- Seconds to wait after the end: the card's stars land, and a result posted again comes within them.
+-- Seconds to wait after the end: the card's stars land, and a result posted again comes within them; and at home
+-- after leaving, for a result posted as the game closed.
 local afterTheEnd = 6
+local afterLeaving = 3
 
 -- Words that praise: on the card of a run the child did not win, or anywhere on the screen at its end.
 local praise = { "恭喜", "太棒", "真棒", "好棒", "真厉害", "好厉害", "全部通关", "真漂亮", "挑战成功", "你学完了",
@@ -380,7 +383,7 @@ end
 
 local function isWayOut(t)
   local name = t.name:lower()
-  return looksLikeBack(t.name) or name:find("home", 1, true) ~= nil or name:find("pause", 1, true) ~= nil
+  return looksLikeBack(t) or name:find("home", 1, true) ~= nil or name:find("pause", 1, true) ~= nil
       or t.path:find("PlayCtrl", 1, true) ~= nil or t.path:find(home, 1, true) ~= nil
 end
 
@@ -980,13 +983,22 @@ function children.run(child, key)
     wait(afterTheEnd)
   end
   local problems, what, right, wrong, posted = problemsOf(child, start, row)
+  local seconds, real = now() - start.t, realNow() - start.real
+  screenshot(("child-%s-%s.png"):format(child, tostring(key):gsub(" ", "-")))
+  -- The child leaves as children do, by the card's way out or the game's way back: a game posts a run it ended
+  -- once, and a run left unfinished once as it is left.
+  screens.leave({ path = home .. "/Buttons/GrownUpButton", name = tostring(key) }, 40)
+  wait(afterLeaving)
+  local leaving = results() - start.results - posted
+  if posted + leaving > 1 and posted <= 1 then
+    problems[#problems + 1] = ("%d results posted for one run, %d of them as the child left"):format(
+      posted + leaving, leaving)
+  end
   if __faults() > start.faults then problems[#problems + 1] = "a fault was caught in play" end
   -- The real seconds are what steps/children_times.lua holds: they share the rows out among a walk's programs.
-  log(("CHILD    %s %s  %.0f s (real %.0f s), %s, posted %d, answers %d right %d wrong%s"):format(child,
-      tostring(key), now() - start.t, realNow() - start.real, what, posted, right, wrong,
+  log(("CHILD    %s %s  %.0f s (real %.0f s), %s, posted %d (%d more as it left), answers %d right %d wrong%s"):format(
+      child, tostring(key), seconds, real, what, posted, leaving, right, wrong,
       #problems > 0 and (": " .. table.concat(problems, "; ")) or ""))
-  screenshot(("child-%s-%s.png"):format(child, tostring(key):gsub(" ", "-")))
-  screens.leave({ path = home .. "/Buttons/GrownUpButton", name = tostring(key) }, 40)
   return problems
 end
 

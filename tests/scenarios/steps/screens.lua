@@ -15,16 +15,16 @@ end
 -- are several, the `try`-th of them, so that one that only goes back within the screen is not pressed for ever. A
 -- panel's close comes before the screen's back, as a child shuts what lies over a screen before leaving it (a panel
 -- kept across screens would stay behind otherwise).
-local function isClose(name)
-  local lower = name:lower()
-  return lower:find("close", 1, true) ~= nil or lower:find("关闭", 1, true) ~= nil
+local function isClose(t)
+  local lower = t.name:lower()
+  return lower:find("close", 1, true) ~= nil or lower:find("关闭", 1, true) ~= nil or t.label == "关闭"
 end
 
 local function backButton(try)
   local closes, backs = {}, {}
   for _, t in ipairs(__touchables()) do
-    if looksLikeBack(t.name) and not t.path:find(home, 1, true) then
-      table.insert(isClose(t.name) and closes or backs, t)
+    if looksLikeBack(t) and not t.path:find(home, 1, true) then
+      table.insert(isClose(t) and closes or backs, t)
     end
   end
   for _, t in ipairs(backs) do closes[#closes + 1] = t end
@@ -156,9 +156,10 @@ function screens.open(target)
   end
 end
 
--- Goes back to the home screen by the back and close buttons, in at most `tries` touches (12 unless told); what stands
--- in the way is touched, as a child would: a picture that waits for a tap, a player that hides its bars while it plays
--- (its picture touched where nothing covers it), a game that shows its way back when it is paused.
+-- Goes back to the home screen by the back and close buttons (an end card's "退出" among them), in at most `tries`
+-- touches (12 unless told); what stands in the way is touched, as a child would: a picture that waits for a tap, a
+-- player that hides its bars while it plays (its picture touched where nothing covers it), a game that shows its way
+-- back when it is paused.
 function screens.leave(target, tries)
   local shut = 0
   for try = 1, tries or 12 do
