@@ -425,6 +425,7 @@ void Follower::clear() {
     events.clear();
     claimedOnsets.clear();
     lastTaken = {};
+    lastStrokeMs.reset();
 }
 
 std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush, double unsentFromMs) {
@@ -954,6 +955,9 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         }
     }
     if (early && !answerable(event, history, best, bestMs, unsentFromMs)) return std::nullopt;
+    // What the next beat's strokes are counted from: this beat's stroke, or its time when it was not struck.
+    const std::optional<double> strokesFrom = lastStrokeMs;
+    if (type_ == RecognizeType::Strokes) lastStrokeMs = best < 0 ? event.timeMs : bestMs;
     // Past an event not heard, what sounds on is no longer known to be the note taken before it.
     if (best < 0) {
         lastTaken = {};
@@ -966,10 +970,29 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     if (std::any_of(struckMs.begin(), struckMs.end(),
                     [&](double ms) { return ms < bestMs - kStrayStrokeFrames * frameMs; }))
         return verdict;
+    if (type_ == RecognizeType::Strokes && strokesFrom && struckBetween(event, history, *strokesFrom, bestMs))
+        return verdict;
     verdict.status = 1;
     verdict.offsetTime = int32_t(std::lround((bestMs - event.timeMs) / frameMs));
     verdict.collisionIndex = bestHeard;
     return verdict;
+}
+
+bool Follower::struckBetween(const ExpectedEvent& event, const FrameHistory& history, double fromMs,
+                             double toMs) const {
+    const double frameMs = 1024.0 * 1000.0 / history.rate();
+    const double apart = kStrayStrokeFrames * frameMs;
+    for (const Frame& frame : history.frames()) {
+        if (!frame.onset || frame.onsetMs <= fromMs + apart || frame.onsetMs >= toMs - apart) continue;
+        if (std::find(claimedOnsets.begin(), claimedOnsets.end(), frame.index) != claimedOnsets.end()) continue;
+        // A stroke nearer a later beat is that beat's to judge.
+        const bool theirs = std::any_of(events.begin(), events.end(), [&](const ExpectedEvent& other) {
+            return &other != &event && other.timeMs > event.timeMs &&
+                   std::fabs(other.timeMs - frame.onsetMs) < std::fabs(event.timeMs - frame.onsetMs);
+        });
+        if (!theirs) return true;
+    }
+    return false;
 }
 
 bool Follower::answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs,

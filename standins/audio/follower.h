@@ -49,8 +49,9 @@ public:
     static constexpr size_t kEarlyMostPitches = 2; // events of more pitches wait for the settled frame
     static constexpr int kOnTimeFrames = 3;        // offsets up to this many frames either way count as on time
     static constexpr int kAheadFrames = 1;         // how far before its time a sound may begin to be answered at once
-    // A drum stroke this many frames or more before the one a beat takes, in its window and taken by no other beat,
-    // was struck where nothing was due: the beat counts as not played. Nearer, it is the same blow heard twice.
+    // A drum stroke this many frames or more before the one a beat takes, since the stroke the beat before took (or
+    // that beat's time, when it was not struck) and taken by no other beat, was struck where nothing was due: the
+    // beat counts as not played. Nearer to either, it is the same blow heard twice.
     static constexpr int kStrayStrokeFrames = 3;
 
     void setType(RecognizeType type) { type_ = type; }
@@ -72,6 +73,9 @@ private:
     /// Whether `other` expects the sound `event` looks for: the same pitches, or for a voice's line, that pitch among
     /// its own.
     bool expectsTheSame(const ExpectedEvent& other, const ExpectedEvent& event) const;
+    /// Whether a stroke that no beat took lies between the stroke (or time) of the beat before, `fromMs`, and the
+    /// stroke `event` takes at `toMs`, apart from both: struck where nothing was due.
+    bool struckBetween(const ExpectedEvent& event, const FrameHistory& history, double fromMs, double toMs) const;
     /// Whether the sound at `best` answers the event before its window closes: nothing heard later, and no event
     /// sent later, could change the verdict.
     bool answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs,
@@ -121,6 +125,7 @@ private:
         std::vector<double> pitchesHz;
     };
     Taken lastTaken; // the sound the last event answered took, unless it was not heard
+    std::optional<double> lastStrokeMs; // the stroke the last drum beat took, or its time when it was not struck
 };
 
 /// The noise floor of a frame's spectrum: the median magnitude of its musical band.

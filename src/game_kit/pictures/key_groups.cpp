@@ -1,5 +1,6 @@
 #include "game_kit/pictures/key_groups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -102,6 +103,12 @@ bool heardKeyMatches(std::span<const int> expected, float fre) {
     for (int start : table)
         if (std::abs(pitchFrequency(start + 2 * position) - fre) < kKeyMatchHz) return true;
     return false;
+}
+
+bool heardAnswers(std::span<const int> expected, float fre) {
+    if (expected.size() < 2) return heardKeyMatches(expected, fre);
+    return std::any_of(expected.begin(), expected.end(),
+                       [&](int key) { return heardKeyMatches(std::span<const int>(&key, 1), fre); });
 }
 
 } // namespace pellomar

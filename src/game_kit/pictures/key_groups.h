@@ -53,4 +53,9 @@ float pitchFrequency(int pitch);
 /// key within `kKeyMatchHz` of its written pitch. No expected key answers nothing.
 bool heardKeyMatches(std::span<const int> expected, float fre);
 
+/// Whether a heard frequency answers the keys asked for: one key as `heardKeyMatches` tells, a chord by any one of
+/// its keys, each heard as it would be alone. The listener hears one note of a chord, never the chord as such; a note
+/// that is none of its keys does not answer it.
+bool heardAnswers(std::span<const int> expected, float fre);
+
 } // namespace pellomar

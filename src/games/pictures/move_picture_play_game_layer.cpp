@@ -1357,8 +1357,7 @@ void MovePicturePlayGameLayer::testChange(float fre) {
 void MovePicturePlayGameLayer::JudgeCurFre(float fre) {
     if (curBeatIndex < 0 || curBeatIndex >= static_cast<int>(beats.size())) return;
     if (beats[static_cast<std::size_t>(curBeatIndex)].rest || curPitchArr.empty()) return;
-    // A chord cannot be told apart by ear: any steady note answers it.
-    const bool accepted = curPitchArr.size() > 1 || heardKeyMatches(curPitchArr, fre);
+    const bool accepted = heardAnswers(curPitchArr, fre);
     if (!accepted) {
         if (!wrongTone.hear(fre, static_cast<float>(Time::unscaledNow()))) return;
         judgedAnswer(false, "beat " + std::to_string(curBeatIndex + 1) + " sung");

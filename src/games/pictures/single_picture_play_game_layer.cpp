@@ -13,6 +13,7 @@
 #include "notation/birdstaff/bird_staff_nodes.h"
 #include "notation/birdstaff/bird_staff_rules.h"
 #include "platform/anim/tween.h"
+#include "platform/scene/time.h"
 #include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
@@ -298,6 +299,7 @@ void SinglePicturePlayGameLayer::showPicture(int index, bool first) {
     leaving_ = false;
     shaking_ = false;
     chordPresses.clear();
+    wrongTone.reset();
     if (picture_type == 1) {
         if (!JudgePictureByLoad(index)) {
             // Nothing to show for this beat: it is passed over, as a picture that cannot be had is.
@@ -663,17 +665,19 @@ void SinglePicturePlayGameLayer::JudgeCurFre(float fre) {
     if (curPitchArr.empty() || !currentImage() || leaving_) return;
     const Verdict verdict = judgeHeard(fre, curPitchArr);
     if (verdict == Verdict::Right) {
+        wrongTone.reset();
         ddSinglePictureNode.setShowMatch(true);
         UpdatePictureFre(needFre);
         return;
     }
     if (verdict == Verdict::Wrong) {
+        // A wrong note is one try, told once it is held: the listener reports it many times a second, and the scoop
+        // into the right note passes through others.
+        if (!wrongTone.hear(fre, static_cast<float>(Time::unscaledNow()))) return;
         ShowHighLight(kWrongHintSeconds);
         answeredWrong_ = true;
-        if (!shaking_) {
-            judgedAnswer(false, pictureName());
-            playSound(kWrongSound);
-        }
+        judgedAnswer(false, pictureName());
+        playSound(kWrongSound);
         wrongFeedback();
     }
 }

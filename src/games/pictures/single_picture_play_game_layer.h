@@ -10,6 +10,7 @@
 #include "engines/audio/pitch_listener.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/pictures/picture_screen.h"
+#include "game_kit/rules/held_tone.h"
 #include "game_kit/singing/tone_data_filter.h"
 #include "games/pictures/single_picture_node.h"
 #include "games/pictures/single_picture_rules.h"
@@ -39,6 +40,8 @@ public:
     static constexpr float kDefaultWait = 10;
     static constexpr float kHintSeconds = 3;
     static constexpr float kWrongHintSeconds = 0.1f;
+    /// A wrong note heard this long is a try.
+    static constexpr float kWrongToneSeconds = 0.2f;
     static constexpr float spaceHeight = 60;
     /// Where the clef stands, left of the pictures, once the first picture by address is placed.
     static constexpr float kClefX = 100;
@@ -160,6 +163,7 @@ private:
     SinglePictureNode ddSinglePictureNode;
     PictureTally tally_;
     ChordPresses chordPresses;
+    HeldTone wrongTone{kWrongToneSeconds};
     bool answeredWrong_ = false;
     bool leaving_ = false;
     bool ended_ = false;

@@ -42,9 +42,7 @@ Verdict ChordPresses::press(std::span<const int> pressed, std::span<const int> e
 
 Verdict judgeHeard(float fre, std::span<const int> expected) {
     if (expected.empty() || fre <= 0) return Verdict::None;
-    // A microphone cannot tell the keys of a chord apart: any steady note answers it.
-    if (expected.size() >= 2) return Verdict::Right;
-    return heardKeyMatches(expected, fre) ? Verdict::Right : Verdict::Wrong;
+    return heardAnswers(expected, fre) ? Verdict::Right : Verdict::Wrong;
 }
 
 std::optional<ListedPicture> pictureForKeys(std::span<const ListedPicture> list, std::span<const int> keys) {

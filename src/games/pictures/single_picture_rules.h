@@ -32,8 +32,8 @@ private:
     std::vector<int> held_;
 };
 
-/// A steady heard frequency against the expected keys: any note answers a chord; a black key counts in any octave
-/// of its group, a white key within 14 Hz of its written pitch.
+/// A steady heard frequency against the expected keys: a chord is answered by any one of its keys; a black key counts
+/// in any octave of its group, a white key within 14 Hz of its written pitch.
 Verdict judgeHeard(float fre, std::span<const int> expected);
 
 /// One picture of a picture list: the key it stands for, its right and its wrong picture.

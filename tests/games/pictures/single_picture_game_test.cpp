@@ -3,10 +3,20 @@
 #include "games/pictures/single_picture_play_game_layer.h"
 #include "games/pictures/single_picture_rules.h"
 #include "picture_scores.h"
+#include "platform/program/trace.h"
 #include "support/game_in_show.h"
+
+#include <algorithm>
 
 namespace pellomar::pictures {
 namespace {
+
+/// The wrong answers judged so far, as the trace keeps them.
+std::size_t wrongAnswers() {
+    const auto entries = Trace::entries("answer");
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const TraceEntry& e) { return e.name == "wrong"; }));
+}
 
 std::string material(float waitTime) {
     return std::string(
@@ -69,15 +79,32 @@ TEST_F(SinglePictureGameTest, TheNoteHeardIsJudgedAgainstThePictureOnShow) {
     EXPECT_EQ(game.tally().firstTry, 1);
 }
 
-TEST_F(SinglePictureGameTest, ARightNoteAfterAWrongOneEarnsNothing) {
-    SinglePicturePlayGameLayer& game = open();
-    LittleGameBase::BranchPlay(83);
-    world.seconds(1.2f);
-    for (int i = 0; i < 4; ++i) game.tuneCallBack(pitchFrequency(62), -20);
-    EXPECT_EQ(game.score, 0) << "Re is not Do";
-    for (int i = 0; i < 4; ++i) game.tuneCallBack(pitchFrequency(60), -20);
-    EXPECT_EQ(game.score, 0) << "Do found after Re";
-    EXPECT_EQ(game.tally().firstTry, 0);
+TEST_F(SinglePictureGameTest, ARightNoteAfterAWrongOneHeldEarnsNothingAndTheWrongOneIsOneTry) {
+    // Re sung for Do, for `wrongFor` seconds, a reading every hop, then Do. Held, Re is one wrong try however long
+    // it lasts; passed through on the way to Do, it is no try at all.
+    const struct {
+        float wrongFor;
+        int wrongTries, score;
+    } cases[] = {{0.1f, 0, 10}, {0.3f, 1, 0}, {2, 1, 0}};
+    Trace::keep();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wrongFor);
+        SinglePicturePlayGameLayer& game = open();
+        LittleGameBase::BranchPlay(83);
+        world.seconds(1.2f); // Do has arrived
+        const std::size_t wrongBefore = wrongAnswers();
+        constexpr float kHop = 0.032f;
+        for (float t = 0; t < c.wrongFor; t += kHop) {
+            game.tuneCallBack(pitchFrequency(62), -20);
+            world.seconds(kHop);
+        }
+        EXPECT_EQ(game.score, 0) << "Re is not Do";
+        EXPECT_EQ(wrongAnswers() - wrongBefore, static_cast<std::size_t>(c.wrongTries));
+        for (int i = 0; i < 4; ++i) game.tuneCallBack(pitchFrequency(60), -20);
+        EXPECT_EQ(game.score, c.score) << "Do found after Re";
+        LittleGameBase::BranchPause(83);
+    }
+    Trace::close();
 }
 
 TEST_F(SinglePictureGameTest, TheSameDataAgainStartsOver) {

@@ -68,7 +68,12 @@ TEST(SinglePictureRules, AHeardNoteIsJudgedByItsKey) {
         {pitchFrequency(87), {61}, Verdict::Wrong}, // the pair's other key
         {pitchFrequency(70), {66}, Verdict::Wrong},
         {pitchFrequency(102), {66}, Verdict::Right},
-        {500, {60, 64}, Verdict::Right}, // any note answers a chord
+        {pitchFrequency(64), {60, 64}, Verdict::Right}, // a chord by any one of its keys
+        {500, {60, 64}, Verdict::Wrong},                // but not by a note that is none of them
+        {pitchFrequency(62), {61, 63}, Verdict::Wrong}, // nor by the white key between the pair
+        {pitchFrequency(87), {61, 63}, Verdict::Right}, // the pair's D♯, an octave up
+        {pitchFrequency(58), {66, 68, 70}, Verdict::Right},
+        {pitchFrequency(67), {66, 68, 70}, Verdict::Wrong},
         {0, {60}, Verdict::None},
         {262, {}, Verdict::None},
     };

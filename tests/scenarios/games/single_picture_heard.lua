@@ -1,6 +1,7 @@
--- One picture at a time (type 83) on a real piano: the microphone hears each note. A wrong note first (D for Do)
--- scores nothing, and Do found after it earns nothing either; then Re and Mi, any note for the pair and for the three (the keys of a chord cannot be told
--- apart by ear), and Mi low with the left hand.
+-- One picture at a time (type 83) on a real piano: the microphone hears each note. A wrong note first (D for Mi)
+-- scores nothing, and Mi found after it earns nothing either; then Do and Sol, one key of the pair and one of the
+-- three (a listener hears one note of a chord: any of its keys answers it, in any octave), and Mi low with the left
+-- hand.
 local looks = require "steps.looks"
 local single = require "steps.single_picture"
 local endings = require "steps.endings"
@@ -14,17 +15,17 @@ local function heard(notes, points, what)
   waitUntil(function() return text(single.score) == points end, 5, what)
 end
 
-step "a wrong note, then Do, Re, Mi"
-single.await("right_crotchet_do", "Do")
+step "a wrong note, then Mi, Do, Sol"
+single.await("right_crotchet_mi", "Mi")
 play "D4:0.6"
 wait(1)
 expectText(single.score, "0")
-play "C4:0.6"
-single.await("right_crotchet_re", "Re, after Do was heard")
+play "E4:0.6"
+single.await("right_crotchet_do", "Do, after Mi was heard")
 expectText(single.score, "0")
-heard("D4:0.6", "10", "Re heard")
-single.await("right_crotchet_mi", "Mi")
-heard("E4:0.6", "20", "Mi heard")
+heard("C4:0.6", "10", "Do heard")
+single.await("right_crotchet_soul", "Sol")
+heard("G4:0.6", "20", "Sol heard")
 
 step "the black keys"
 single.await("right_two_cry", "the pair")

@@ -1,4 +1,4 @@
--- One picture at a time (type 83), won on the on-screen keyboard: Do, Re and Mi, the pair of black keys pressed key
+-- One picture at a time (type 83), won on the on-screen keyboard: Mi, Do and Sol, the pair of black keys pressed key
 -- by key, the three black keys, and Mi with the left hand, each at the first try; six pictures, 60 points, one
 -- report as the game gives it.
 local single = require "steps.single_picture"
@@ -8,16 +8,16 @@ local looks = require "steps.looks"
 step "open the game"
 single.open(true)
 
-step "Do, Re, Mi"
-single.await("right_crotchet_do", "Do")
+step "Mi, Do, Sol"
+single.await("right_crotchet_mi", "Mi")
 looks.check "single-picture-start"
 screenshot "single-picture-start.png"
-tap(single.key.C4)
-expectText(single.score, "10")
-single.await("right_crotchet_re", "Re")
-tap(single.key.D4)
-single.await("right_crotchet_mi", "Mi")
 tap(single.key.E4)
+expectText(single.score, "10")
+single.await("right_crotchet_do", "Do")
+tap(single.key.C4)
+single.await("right_crotchet_soul", "Sol")
+tap(single.key.G4)
 
 step "the pair and the three of black keys, a key at a time"
 single.await("right_two_cry", "the pair")

@@ -29,7 +29,8 @@
 --
 -- Other children, each one way of playing held through the whole game, are held to the restless child's rule (they
 -- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, one who only drags,
--- one who holds a wrong tone, one who taps in silence, one who strums one chord.
+-- one who holds a wrong tone, one who sings the scale up and down, one who taps in silence, one who strums
+-- one chord.
 --
 -- After each run, for each child alike:
 --
@@ -879,6 +880,18 @@ local function silentTapper(start)
   end
 end
 
+-- Sings the scale up and down, over and over, a note every 0.4 s, and touches nothing: a child who sings without
+-- listening to what is asked, as a singer going up meets Do, Re and Mi in that order.
+local scale = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5", "B4", "A4", "G4", "F4", "E4", "D4" }
+local function scaleSinger(start)
+  local deadline = deadlineFor(start)
+  local i = 0
+  while not ended(start) and now() < deadline do
+    sing(scale[i % #scale + 1] .. ":0.4")
+    i = i + 1
+  end
+end
+
 -- Strums the same chord again and again, C major on a guitar's open strings, and touches nothing.
 local oneChord = "C3 E3 G3 C4 E4"
 local function strummer(start)
@@ -900,6 +913,7 @@ children.play.dragger = dragger
 children.play.heldTone = holdsATone
 children.play.silentTapper = silentTapper
 children.play.strummer = strummer
+children.play.scaleSinger = scaleSinger
 -- The restless child on other seeds (the walks' --seed), under names of their own, so that a run listed as pending
 -- on one seed does not stand for the others.
 children.play.restless7 = restless
@@ -924,7 +938,7 @@ local function problemsOf(child, start, row)
   -- but nothing at all is praised nowhere.
   -- Every child but the idle and the wrong-first one plays without regard to the game, as the restless one does.
   local random = child ~= "idle" and child ~= "wrongFirst"
-  local soundAnswers = row.anySound and (child == "heldTone" or child == "strummer")
+  local soundAnswers = row.anySound and (child == "heldTone" or child == "strummer" or child == "scaleSinger")
   if child == "idle" or (random and not row.noVerdict and not soundAnswers) then
     if shown and shown.won then problem("the card says won; " .. what) end
     if shown and shown.stars >= 3 then problem("three stars; " .. what) end

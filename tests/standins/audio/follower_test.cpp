@@ -962,5 +962,54 @@ TEST(FollowingStrokes, EveryStrokeOfARunOfEighthsIsOnTimeWhereverItsEndFallsInAH
     }
 }
 
+TEST(FollowingStrokes, AStrokeBetweenTwoBeatsWhereNothingWasDueCostsTheBeatAfterIt) {
+    // Beats a second apart, each struck on time. One stroke more, half-way between the second and the third beat,
+    // lies in neither beat's window: the third beat counts as not played, and the beats after it as struck.
+    constexpr int kStrokes = 2;
+    constexpr double kGap = 1.0, kFirst = 0.6, kStray = kFirst + 1.5 * kGap;
+    constexpr int kBeats = 5;
+    for (bool stray : {false, true}) {
+        SCOPED_TRACE(stray);
+        std::vector<float> sound(static_cast<std::size_t>((kFirst + kBeats * kGap + 1) * FakeHost::kMicRate), 0.0f);
+        std::vector<Expected> expected;
+        for (int beat = 0; beat < kBeats; ++beat) {
+            addStroke(sound, kFirst + beat * kGap, 0.15, 73.42);
+            expected.push_back({kFirst + beat * kGap, {38}});
+        }
+        if (stray) addStroke(sound, kStray, 0.15, 73.42);
+        testsignals::addNoise(sound, 40, 11u);
+        auto answers = answersOfAFreshEngine(sound, expected, kStrokes);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i < kBeats; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(answers[i].status, stray && i == 2 ? 0 : 1) << "offset " << answers[i].offset;
+        }
+    }
+}
+
+TEST(FollowingStrokes, StrikingOnAndOnAtItsOwnPaceMeetsFewerThanSixBeatsInTen) {
+    // Quarters 600 ms apart (100 beats a minute) and a child who strikes every 400 ms, not listening: each window
+    // takes a stroke, but of every three strokes one falls where nothing was due, so every other beat is lost (six
+    // in ten pass a game that listens for strokes).
+    constexpr int kStrokes = 2;
+    constexpr double kBeatGap = 0.6, kStrokeGap = 0.4, kFirst = 0.6;
+    constexpr int kBeats = 12;
+    const double end = kFirst + kBeats * kBeatGap + 1;
+    for (double phase : {0.0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35}) {
+        SCOPED_TRACE(phase);
+        std::vector<float> sound(static_cast<std::size_t>(end * FakeHost::kMicRate), 0.0f);
+        for (double at = kFirst - 0.3 + phase; at < end - 0.5; at += kStrokeGap) addStroke(sound, at, 0.15, 73.42);
+        std::vector<Expected> expected;
+        for (int beat = 0; beat < kBeats; ++beat) expected.push_back({kFirst + beat * kBeatGap, {38}});
+        testsignals::addNoise(sound, 40, 13u);
+        auto answers = answersOfAFreshEngine(sound, expected, kStrokes);
+        ASSERT_EQ(answers.size(), expected.size());
+        const auto struck =
+            std::count_if(answers.begin(), answers.end(), [](const auto& a) { return a.second.status == 1; });
+        EXPECT_LT(10 * struck, 6 * kBeats) << struck << " of " << kBeats;
+    }
+}
+
 } // namespace
 } // namespace pellomar
