@@ -413,4 +413,80 @@ parts.picturesPastCursorVideo = part(function(name, fields)
   }))
 end)
 
+-- `kit.handOnKeysVideo "Demo" { notes = { "do", "do", "soul", "soul", "la", "la", "soul" }, beat = 1, at = 1 }`:
+-- the demonstration above a picture strip: the keys of the strip's pictures, and a hand that presses the key of each
+-- note on its beat from `at`, as its picture reaches the cursor below. The pressed key lights in its picture's
+-- colour and the picture pops up over it, so that a child sees which key each picture asks for. Only the top half
+-- shows: the strip and its meadow cover the rest.
+local degrees = { "do", "re", "mi", "fa", "soul", "la", "si" }
+local degreeColours = { ["do"] = coral, re = "#FFA94D", mi = sun, fa = "#7BD389", soul = "#7CC8F2", la = "#9B7EDE",
+                        si = "#F28DC0" }
+-- The keyboard: seven white keys from Do, and where a fingertip rests on a key and presses it.
+local keyWidth, keyHeight, keysY = 96, 200, 110
+local restTip, pressTip = keysY - keyHeight / 2 + 12, keysY - keyHeight / 2 + 75
+-- Where the drawn hand's fingertip lies from its middle, at the size it is drawn.
+local handSize, tipFromMiddle = { 120, 180 }, { -13.5, 82.5 }
+-- Black keys after these white keys (Do, Re, Fa, Sol, La).
+local blackAfter = { 1, 2, 4, 5, 6 }
+
+parts.handOnKeysVideo = part(function(name, fields)
+  local notes = take(fields, "notes", {})
+  local beat = take(fields, "beat", 1)
+  local at = take(fields, "at", 0)
+  local left = -keyWidth * #degrees / 2
+  local function keyX(degree)
+    for i, d in ipairs(degrees) do
+      if d == degree then return left + (i - 0.5) * keyWidth end
+    end
+    return 0
+  end
+  local whites, lights, blacks, pictures = { anchor = "stretch" }, { anchor = "stretch" }, { anchor = "stretch" },
+                                           { anchor = "stretch" }
+  for i, degree in ipairs(degrees) do
+    whites[#whites + 1] = box("white" .. i) { x = left + (i - 0.5) * keyWidth, y = keysY,
+                                              size = { keyWidth - 6, keyHeight }, color = "#FFFFFF", radius = 12,
+                                              outline = 4, outlineColor = ink, raycastTarget = false }
+  end
+  for _, after in ipairs(blackAfter) do
+    blacks[#blacks + 1] = box("black" .. after) { x = left + after * keyWidth, y = keysY + keyHeight / 2 - 60,
+                                                  size = { 56, 120 }, color = ink, radius = 8, raycastTarget = false }
+  end
+  -- The hand glides under each key, presses it on the beat and lets it go.
+  local tip = { 0, keyX(notes[1]), restTip }
+  for i, degree in ipairs(notes) do
+    local due, x = at + (i - 1) * beat, keyX(degree)
+    local press = math.min(0.15, beat / 4)
+    append(tip, { due - press, x, restTip, due, x, pressTip, due + beat * 0.3, x, restTip })
+    lights[#lights + 1] = box("lit" .. i) {
+      x = x, y = keysY, size = { keyWidth - 6, keyHeight }, color = degreeColours[degree] or coral, radius = 12,
+      outline = 4, outlineColor = ink, raycastTarget = false,
+      script "Motion" { from = due, to = due + beat * 0.6, pop = 0.06 },
+    }
+    pictures[#pictures + 1] = image("picture" .. i) {
+      x = x, y = keysY + keyHeight / 2 + 90, size = { 90, 120 }, preserveAspect = true, raycastTarget = false,
+      sprite = sprite("games/pictures/art/single/right_crotchet_" .. degree),
+      script "Motion" { from = due - 0.05, to = due + beat * 0.7, pop = 0.15 },
+    }
+  end
+  local keys = {}
+  for i = 1, #tip, 3 do
+    append(keys, { tip[i], tip[i + 1] - tipFromMiddle[1], tip[i + 2] - tipFromMiddle[2] })
+  end
+  return canvas(name) (rest(fields, {
+    kit.backdrop "room" { anchor = "stretch" },
+    parts.sparkles "stars" { beat = beat, places = { { -560, 150 }, { -470, 20 }, { 450, 330 }, { 610, 170 } } },
+    box "case" { y = keysY + 16, size = { keyWidth * #degrees + 40, keyHeight + 64 }, color = ink, radius = 28,
+                 raycastTarget = false },
+    box "lid" { y = keysY + keyHeight / 2 + 24, size = { keyWidth * #degrees + 40, 26 }, color = "#9B7EDE",
+                radius = 12, raycastTarget = false },
+    panel "whites" (whites),
+    panel "lights" (lights),
+    panel "blacks" (blacks),
+    panel "pictures" (pictures),
+    image "hand" { size = handSize, sprite = sprite(art .. "pointing_hand.svg"), raycastTarget = false,
+                   script "Motion" { keys = keys } },
+    kit.mascot "owl" { x = 540, y = 40, size = { 150, 164 }, script "Motion" { from = 0, bob = 12, period = beat } },
+  }))
+end)
+
 return parts

@@ -11,6 +11,7 @@ step "the title video plays first"
 openCard("games", "move-picture")
 waitUntil(move.video, 20, "the video")
 waitUntil(function() return visible(move.video) end, 10, "the title video on show")
+wait(1.5) -- its star and name are in
 screenshot "move-picture-video.png"
 
 step "the demonstration plays the pictures by themselves under its video"
