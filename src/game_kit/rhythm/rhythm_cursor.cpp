@@ -31,12 +31,23 @@ float CursorTrack::speedOf(int i) const {
     return speeds[static_cast<std::size_t>(std::clamp(i, 0, beatCount() - 1))];
 }
 
+float CursorTrack::widthOf(int i) const {
+    if (i < 0 || i >= beatCount()) return 0;
+    const auto k = static_cast<std::size_t>(i);
+    const float end = k + 1 < beatOffsets.size() ? beatOffsets[k + 1] : totalWidth;
+    return std::max(end - beatOffsets[k], 0.0f);
+}
+
+float tapWindow(float speed, float width) {
+    return std::clamp(kTapWindowShare * width, kShortestTapWindow * speed, kLongestTapWindow * speed);
+}
+
 TapVerdict judgeBeatTap(const CursorTrack& track, float x, int nextBeatIndex) {
     const int count = track.beatCount();
     if (count == 0) return {0, -1};
     const int last = std::clamp(nextBeatIndex - 1, 0, count - 1);
     const int next = std::clamp(nextBeatIndex, 0, count - 1);
-    const float window = kBeatTapWindow * track.speedOf(last);
+    const float window = tapWindow(track.speedOf(last), track.widthOf(last));
     if (x - track.beatOffsets[static_cast<std::size_t>(last)] < window) return {1, last};
     if (next > last && std::fabs(track.beatOffsets[static_cast<std::size_t>(next)] - x) < window) return {1, next};
     return {0, last};
@@ -46,7 +57,10 @@ std::optional<TapVerdict> judgeTempoTap(const CursorTrack& track, float x, int l
     const int count = track.tempoCount();
     if (count == 0) return std::nullopt;
     const int last = std::clamp(lastTempo, 0, count - 1);
-    const float window = kTempoTapWindow * track.speedOf(beat);
+    const auto k = static_cast<std::size_t>(last);
+    const float span =
+        (k + 1 < track.tempoOffsets.size() ? track.tempoOffsets[k + 1] : track.totalWidth) - track.tempoOffsets[k];
+    const float window = tapWindow(track.speedOf(beat), std::max(span, 0.0f));
     if (x - track.tempoOffsets[static_cast<std::size_t>(last)] < window) return TapVerdict{1, last};
     if (last + 1 < count && std::fabs(track.tempoOffsets[static_cast<std::size_t>(last + 1)] - x) < window)
         return TapVerdict{1, last + 1};
@@ -80,7 +94,8 @@ RhythmCursor::Step RhythmCursor::advance(const CursorTrack& track, float seconds
         step.reachedBeat = nextBeatIndex;
         curBeatIndex = nextBeatIndex++;
     }
-    if (followTempo && nextTempoIndex < track.tempoCount() && p > track.tempoOffsets[static_cast<std::size_t>(nextTempoIndex)]) {
+    if (followTempo && nextTempoIndex < track.tempoCount() &&
+        p > track.tempoOffsets[static_cast<std::size_t>(nextTempoIndex)]) {
         step.passedTempo = true;
         curTempoIndex = nextTempoIndex++;
     }

@@ -10,10 +10,15 @@
 
 namespace pellomar::rhythm {
 
-/// A tap inside this many seconds of cursor travel from a beat counts for it.
-inline constexpr float kBeatTapWindow = 0.5f;
-/// The same for a metronome position.
-inline constexpr float kTempoTapWindow = 0.4f;
+/// A tap counts for the beat (or metronome position) it is nearest, early or late, when it lies within this share of
+/// the span between that beat and its neighbour: the middle of every beat belongs to no beat, so that a child who taps
+/// anywhere at all is not on the beat.
+inline constexpr float kTapWindowShare = 0.3f;
+/// However long the note, a tap this many seconds off its beat is no longer on it: a half note at 72 a minute would
+/// otherwise take a tap half a beat late.
+inline constexpr float kLongestTapWindow = 0.3f;
+/// Nor is a window narrower than this many seconds, a small child's own unsteadiness, however short the notes.
+inline constexpr float kShortestTapWindow = 0.1f;
 /// A beat counts as reached once the cursor is this far past its start.
 inline constexpr float kPassSlack = 0.01f;
 
@@ -35,6 +40,8 @@ struct CursorTrack {
     int tempoCount() const { return static_cast<int>(tempoOffsets.size()); }
     /// Speed of beat i, clamped into the track; 0 for a track without beats.
     float speedOf(int i) const;
+    /// Layout width of beat i, up to the next beat or the end of the track.
+    float widthOf(int i) const;
 };
 
 /// The result of a tap: 1 right or 0 wrong, and the beat or metronome position it counted for (−1 for none).
@@ -44,12 +51,18 @@ struct TapVerdict {
     bool operator==(const TapVerdict&) const = default;
 };
 
+/// The reach of a tap window, in layout units, in a span `width` wide that the cursor crosses at `speed`:
+/// `kTapWindowShare` of the span, but no more than `kLongestTapWindow` and no less than `kShortestTapWindow` of travel.
+float tapWindow(float speed, float width);
+
 /// A tap at `x` against the beats, with `nextBeatIndex` the beat to be passed next: late for the beat last passed, else
-/// early for the next one; a miss names the beat last passed.
+/// early for the next one; a miss names the beat last passed. The window is `tapWindow` in the span of the beat last
+/// passed.
 TapVerdict judgeBeatTap(const CursorTrack& track, float x, int nextBeatIndex);
 
 /// A tap at `x` against the metronome positions, with `lastTempo` the position last passed and `beat` the beat under
-/// the cursor (whose speed sets the window); none for a track without positions.
+/// the cursor (whose speed sets the window, in the span between the two positions); none for a track without
+/// positions.
 std::optional<TapVerdict> judgeTempoTap(const CursorTrack& track, float x, int lastTempo, int beat);
 
 /// The cursor's place in a track. Its time is the truth and its position follows from it beat by beat, so it keeps

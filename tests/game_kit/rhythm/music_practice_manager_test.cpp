@@ -81,12 +81,29 @@ TEST_F(EngineTest, ATapIsJudgedAtOnceAgainstTheBeats) {
     engine->onBeatTap();
     ASSERT_EQ(beatTaps.size(), 1u);
     EXPECT_EQ(beatTaps[0], std::make_pair(1, 1)) << "0.1 s after beat 1";
-    playTo(1.7f);
+    playTo(1.75f);
     engine->onBeatTap();
-    EXPECT_EQ(beatTaps[1], std::make_pair(1, 2)) << "0.3 s early for beat 2";
+    EXPECT_EQ(beatTaps[1], std::make_pair(1, 2)) << "a quarter of a second early for beat 2";
     playTo(5.0f);
     engine->onBeatTap();
     EXPECT_EQ(beatTaps[2], std::make_pair(0, 4)) << "in the middle of the half note, a second from either beat";
+}
+
+TEST_F(EngineTest, AtAQuickTempoTheMiddleOfABeatIsStillOnNoBeat) {
+    // At 72 a minute a quarter lasts 0.83 s: a window of half a second either side of each beat takes in every moment.
+    load(MusicPracticeManager::PlayMode::BeatMode, "title: Quick\ntempo: 72\n| C4/4 D4/4 E4/4 F4/4 |");
+    engine->Play();
+    const float beat = 60.0f / 72;
+    playTo(beat + 0.2f);
+    engine->onBeatTap();
+    playTo(beat + 0.42f);
+    engine->onBeatTap();
+    playTo(2 * beat - 0.2f);
+    engine->onBeatTap();
+    ASSERT_EQ(beatTaps.size(), 3u);
+    EXPECT_EQ(beatTaps[0], std::make_pair(1, 1)) << "0.2 s late for beat 1";
+    EXPECT_EQ(beatTaps[1], std::make_pair(0, 1)) << "halfway between beats 1 and 2";
+    EXPECT_EQ(beatTaps[2], std::make_pair(1, 2)) << "0.2 s early for beat 2";
 }
 
 TEST_F(EngineTest, TempoModeJudgesAgainstTheMetronomePositions) {

@@ -35,19 +35,37 @@ TEST(RhythmCursorRules, BeatTapsCountLateForTheLastBeatOrEarlyForTheNext) {
         TapVerdict want;
         const char* why;
     };
+    // Beat 0's window is 0.3 of its 72 units (21.6); beat 1's 0.3 of 58 (17.4); the last beat's 0.3 s (18), under 0.3
+    // of its 120.
     const Case cases[] = {
         {10, 1, {1, 0}, "just after beat 0"},
-        {35.9f, 1, {1, 0}, "inside half a second of beat 0"},
-        {36, 1, {0, 0}, "exactly on the edge of both windows is inside neither"},
-        {50, 1, {1, 1}, "early for beat 1"},
+        {21.5f, 1, {1, 0}, "inside the window of beat 0"},
+        {36, 1, {0, 0}, "the middle of a beat is on no beat"},
+        {52, 1, {1, 1}, "early for beat 1"},
         {20, 0, {1, 0}, "before any beat is reached the tap counts against beat 0"},
         {40, 0, {0, 0}, "before any beat is reached, outside the window: a miss on beat 0"},
-        {110, 2, {1, 1}, "late for beat 1 (window 58)"},
+        {85, 2, {1, 1}, "late for beat 1"},
+        {101, 2, {0, 1}, "the middle of beat 1"},
+        {115, 2, {1, 2}, "early for beat 2"},
         {200, 4, {1, 3}, "late for the last beat; there is no next one"},
-        {240, 4, {0, 3}, "past the window of the last beat"},
+        {210, 4, {0, 3}, "past 0.3 s of the last beat, though inside 0.3 of its span"},
     };
     for (const Case& c : cases) EXPECT_EQ(judgeBeatTap(t, c.x, c.nextBeatIndex), c.want) << c.why;
     EXPECT_EQ(judgeBeatTap(CursorTrack{}, 5, 0), (TapVerdict{0, -1})) << "no beats";
+}
+
+TEST(RhythmCursorRules, TapWindowsAreAShareOfTheSpanBetweenATenthAndAThirdOfASecond) {
+    struct Case {
+        float speed, width, want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {100, 500, 30, "a long note: 0.3 s"},
+        {100, 83, 24.9f, "a quarter at 72 a minute: 0.3 of it"},
+        {100, 20, 10, "a very short note: a tenth of a second"},
+        {100, 0, 10, "a span of nothing still has the shortest window"},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(tapWindow(c.speed, c.width), c.want) << c.why;
 }
 
 TEST(RhythmCursorRules, TempoTapsCountForTheLastOrNextPosition) {
@@ -58,12 +76,12 @@ TEST(RhythmCursorRules, TempoTapsCountForTheLastOrNextPosition) {
         TapVerdict want;
     };
     const Case cases[] = {
-        {10, 0, 0, {1, 0}},  // window 0.4 × 72 = 28.8
-        {50, 0, 0, {1, 1}},  // early for position 1
-        {30, 0, 0, {0, -1}}, // between the two windows
-        {80, 1, 1, {1, 1}},  // late for position 1
-        {160, 1, 2, {1, 2}}, // early for position 2 (window 46.4)
-        {300, 3, 3, {0, -1}},
+        {10, 0, 0, {1, 0}},  // window 0.3 of the 72 to position 1 (21.6)
+        {52, 0, 0, {1, 1}},  // early for position 1
+        {25, 0, 0, {0, -1}}, // between the two windows
+        {80, 1, 1, {1, 1}},  // late for position 1 (window 0.3 of 116)
+        {160, 1, 2, {1, 2}}, // early for position 2
+        {130, 1, 2, {0, -1}}, {300, 3, 3, {0, -1}},
     };
     for (const Case& c : cases) EXPECT_EQ(judgeTempoTap(t, c.x, c.lastTempo, c.beat), c.want) << c.x;
     EXPECT_FALSE(judgeTempoTap(CursorTrack{}, 5, 0, 0)) << "a track without positions judges nothing";
@@ -101,12 +119,9 @@ TEST(RhythmCursorRules, ThePositionFollowsTimeThroughBeatsOfDifferentSpeeds) {
         cursor.advance(t, 1.0f / 60, false);
         const float time = frame / 60.0f;
         float want;
-        if (time < 1)
-            want = 72 * time;
-        else if (time < 2)
-            want = 72 + 116 * (time - 1);
-        else
-            want = 188 + 60 * (time - 2);
+        if (time < 1) want = 72 * time;
+        else if (time < 2) want = 72 + 116 * (time - 1);
+        else want = 188 + 60 * (time - 2);
         ASSERT_NEAR(cursor.x, want, 0.01f) << "at " << time << " s";
     }
     EXPECT_EQ(cursor.curTempoIndex, 0) << "without tempo following the positions stay";

@@ -4,8 +4,4 @@
 return {
   -- The wrong-first child, as the whole walk saw it on the sanitizers' build.
   ["14 wrongFirst"] = "no host card, posted 1, no answer judged: the only thing to tap in the round is the teacher's demo toggle, which hands the round to the demo, where nothing is judged; the child sings after it, into the demo, and the round sung over the model voice hears none of its notes",
-  -- The other children (games/children_more_*.lua), as their walks saw them played one child a program over every row:
-  -- guesses and a steady pulse that landed, chance and not a rule: where every answer came right at the first try, a
-  -- game of so few questions cannot tell a lucky guess from knowing.
-  ["60 restless7"] = "won, 2 stars, 300: 3 of 4 fruits tapped in time by random taps, none between them",
 }
