@@ -78,6 +78,17 @@ TEST_F(DropDragTest, APieceDroppedOnTheRightCellSettlesThereOnceAndHeardTheCellN
     EXPECT_TRUE(pieceNode->get<Image>()->raycastTarget) << "hits come back after the drop";
 }
 
+TEST_F(DropDragTest, OnlyThePicturesThatTookHitsBeforeTheLiftTakeThemAfterTheDrop) {
+    // A placed piece whose pictures take no hits can no longer be touched; its outline never took any.
+    Node& outline = box("outline", {0, 0}, {80, 88}, pieceNode);
+    outline.add<Image>().raycastTarget = false;
+    for (glm::vec2 to : {glm::vec2(1000, 150), glm::vec2(700, 500)}) {
+        dragTo(to);
+        EXPECT_TRUE(pieceNode->get<Image>()->raycastTarget);
+        EXPECT_FALSE(outline.get<Image>()->raycastTarget) << "dropped at " << to.x;
+    }
+}
+
 TEST_F(DropDragTest, APieceDroppedElsewhereGlidesHomeWithItsSize) {
     dragTo({400, 500});
     EXPECT_EQ(board.heard.back(), "home");

@@ -14,12 +14,16 @@ end
 local function mark()
   return text "mark" { y = -70, size = { 60, 30 }, text = "", fontSize = 24, align = "center", raycastTarget = false }
 end
+-- The treble clef at the staff's start; the game draws it from the music font, round the second line (sol).
+local function clef()
+  return image "clef" { x = -488, color = "#3B3355", raycastTarget = false, active = false }
+end
 local function roomSlot(name, x, y)
-  return image(name) { x = x, y = y, size = { 90, 120 }, sprite = art "slot_room", raycastTarget = false,
+  return image(name) { x = x, y = y, size = { 78, 120 }, sprite = art "slot_room", raycastTarget = false,
     box "glow" { anchor = "stretch", color = "#00000000", radius = 30, raycastTarget = false }, mark() }
 end
 local function lineSlot(name, x, y)
-  return image(name) { x = x, y = y, size = { 90, 120 }, sprite = art "slot_line", raycastTarget = false, mark() }
+  return image(name) { x = x, y = y, size = { 78, 120 }, sprite = art "slot_line", raycastTarget = false, mark() }
 end
 
 return panel "GAnswer_LearnStaveGame" {
@@ -40,27 +44,28 @@ return panel "GAnswer_LearnStaveGame" {
     },
     -- The paper the staves are drawn on: it waits under the end card with them, its corners past the card's edges.
     -- It holds the line names at the staff's left as well. The lamps wait in a tray of their own beside it.
-    kit.card "paper" { tag = "PlayOnly", x = -153, y = -60, size = { 974, 420 }, color = "paper" },
-    kit.card "tray" { tag = "PlayOnly", x = 500, y = -60, size = { 304, 420 }, color = "#FFE9C2" },
+    kit.card "paper" { tag = "PlayOnly", x = -153, y = -60, size = { 974, 440 }, color = "paper" },
+    kit.card "tray" { tag = "PlayOnly", x = 500, y = -60, size = { 304, 440 }, color = "#FFE9C2" },
     kit.button "guide" { tag = "PlayOnly", x = 60, y = 318, size = { 110, 96 }, icon = "video", label = "" },
   panel "game1" { tag = "PlayOnly", y = -60, size = { 1334, 500 },
     panel "labels" { anchor = "stretch",
-      image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line3" { x = -585, y = 0, size = { 90, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line4" { x = -585, y = 90, size = { 90, 50 }, text = "re", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line5" { x = -585, y = 180, size = { 90, 50 }, text = "fa", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
+      image "staff" { x = -120, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
+      clef(),
+      text "line1" { x = -603, y = -180, size = { 70, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line2" { x = -603, y = -90, size = { 70, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line3" { x = -603, y = 0, size = { 70, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line4" { x = -603, y = 90, size = { 70, 50 }, text = "re", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line5" { x = -603, y = 180, size = { 70, 50 }, text = "fa", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
     },
-    roomSlot("room1_", -350, -135),
-    roomSlot("room2_", -170, -45),
-    roomSlot("room3_", 10, 45),
-    roomSlot("room4_", 190, 135),
-    lineSlot("line1_", -440, -180),
-    lineSlot("line2_", -260, -90),
-    lineSlot("line3_", -80, 0),
-    lineSlot("line4_", 100, 90),
-    lineSlot("line5_", 280, 180),
+    roomSlot("room1_", -272, -135),
+    roomSlot("room2_", -116, -45),
+    roomSlot("room3_", 40, 45),
+    roomSlot("room4_", 196, 135),
+    lineSlot("line1_", -350, -180),
+    lineSlot("line2_", -194, -90),
+    lineSlot("line3_", -38, 0),
+    lineSlot("line4_", 118, 90),
+    lineSlot("line5_", 274, 180),
     lamp("room1", 400, 150),
     lamp("room2", 500, 150),
     lamp("room3", 600, 150),
@@ -73,18 +78,19 @@ return panel "GAnswer_LearnStaveGame" {
   },
   panel "game2" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
-      image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line3" { x = -585, y = 0, size = { 90, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
+      image "staff" { x = -120, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
+      clef(),
+      text "line1" { x = -603, y = -180, size = { 70, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line2" { x = -603, y = -90, size = { 70, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line3" { x = -603, y = 0, size = { 70, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
     },
-    roomSlot("room1_", -350, -135),
-    roomSlot("room2_", -170, -45),
-    roomSlot("room3_", 10, 45),
-    roomSlot("room4_", 190, 135),
-    lineSlot("line1_", -440, -180),
-    lineSlot("line2_", -260, -90),
-    lineSlot("line3_", -80, 0),
+    roomSlot("room1_", -272, -135),
+    roomSlot("room2_", -116, -45),
+    roomSlot("room3_", 40, 45),
+    roomSlot("room4_", 196, 135),
+    lineSlot("line1_", -350, -180),
+    lineSlot("line2_", -194, -90),
+    lineSlot("line3_", -38, 0),
     lamp("room1", 400, 150),
     lamp("room2", 500, 150),
     lamp("room3", 600, 150),
@@ -95,25 +101,27 @@ return panel "GAnswer_LearnStaveGame" {
   },
   panel "game3" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
-      image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      text "line1" { x = -585, y = -180, size = { 90, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
+      image "staff" { x = -120, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
+      clef(),
+      text "line1" { x = -603, y = -180, size = { 70, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
+      text "line2" { x = -603, y = -90, size = { 70, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
     },
-    roomSlot("room1_", -350, -135),
-    lineSlot("line1_", -440, -180),
-    lineSlot("line2_", -260, -90),
+    roomSlot("room1_", -272, -135),
+    lineSlot("line1_", -350, -180),
+    lineSlot("line2_", -194, -90),
     lamp("room1", 400, 150),
     lamp("line1", 500, 150),
     lamp("line2", 600, 150)
   },
   panel "game4" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
     panel "labels" { anchor = "stretch",
-      image "staff" { x = -100, size = { 860, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      text "line2" { x = -585, y = -90, size = { 90, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
+      image "staff" { x = -120, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
+      clef(),
+      text "line2" { x = -603, y = -90, size = { 70, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
     },
-    roomSlot("room1_", -350, -135),
-    roomSlot("room2_", -170, -45),
-    lineSlot("line2_", -260, -90),
+    roomSlot("room1_", -272, -135),
+    roomSlot("room2_", -116, -45),
+    lineSlot("line2_", -194, -90),
     lamp("room1", 400, 150),
     lamp("room2", 500, 150),
     lamp("line2", 600, 150)

@@ -51,11 +51,12 @@ for i, pitch in ipairs({ 60, 62, 64, 65, 67, 69 }) do
   }
 end
 
-return panel "PuzzleMusicalPanel" {
-  anchor = "stretch",
+-- The stage is the root's own picture: the game hides its first child, the play, when it stops, and the stage
+-- stays under the end card as every game's backdrop does.
+return image "PuzzleMusicalPanel" {
+  anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false,
   panel "MainPanel" {
     anchor = "stretch",
-    kit.backdrop "Backdrop" { picture = "stage" },
     panel "TopBar" {
       anchor = "stretch",
       -- The picture of the instrument in play: the game shows the one named for it.

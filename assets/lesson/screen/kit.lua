@@ -163,12 +163,12 @@ parts.lessonScreen = part(function(name, fields)
         kit.button "GotItImage" { icon = "check", label = "知道了", color = "grass", anchor = "bottom", y = 120 },
       },
       -- Above where a practice band (a tablature, a score) comes up from the bottom, so that it never lies under one.
-      box "lastTimeView" { anchor = "left", x = 20, y = 170, size = { 460, 100 }, color = c.paper,
-                           radius = 30, active = false,
+      -- A sky card with its own shadow: it stands out over the video and over a picture drawn on paper.
+      kit.card "lastTimeView" { anchor = "left", x = 20, y = 170, size = { 510, 104 }, color = "sky", active = false,
         text "Text" { anchor = "left", x = 20, size = { 220, 60 }, text = "上次看到这里", fontSize = 28, align = "left",
                       color = c.ink, raycastTarget = false },
         kit.button "goButton" { icon = "play", label = "接着看", fontSize = 30, color = "grass", anchor = "right", x = -10,
-                                size = { 200, 88 }, onClick = call(name, "goLastPlayTime") },
+                                size = { 250, 88 }, onClick = call(name, "goLastPlayTime") },
       },
       box "AdjustTime" { size = { 300, 100 }, color = "#3B3355CC", radius = 30, active = false,
         text "Text" { anchor = "stretch", text = "00:00", fontSize = 44, bold = true, align = "center", color = c.white,

@@ -24,7 +24,7 @@ local drumPanel = part(function(name, fields)
     panel "BeatParent" { tag = play, anchor = "bottomLeft", size = { 0, 0 } },
     panel "CursorParent" { tag = play, anchor = "left", pivot = { 0, 0.5 }, size = { 77, 704 },
       image "EffectIma" { size = { 446, 446 }, sprite = art "glow", color = "#FFFFFF00", raycastTarget = false },
-      image "DrumBG" { y = -150, size = { 234, 336 }, sprite = art "drum_bg", color = "#FFFFFFB0", raycastTarget = false },
+      image "DrumBG" { y = -141, size = { 234, 336 }, sprite = art "drum_bg", color = "#FFFFFFB0", raycastTarget = false },
     },
     strip "ChoreParent", strip "LyricsParent", strip "DrumBeatParent",
     image "CursorImage" { tag = play, anchor = "left", size = { 24, 300 }, sprite = art "cursor",

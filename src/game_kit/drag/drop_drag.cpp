@@ -41,7 +41,18 @@ glm::vec2 DropDrag::anchoredPointIn(const Node& parent, glm::vec2 screen, glm::v
 }
 
 void DropDrag::setHits(bool on) {
-    for (Graphic* g : node().getAllInChildren<Graphic>(true)) g->raycastTarget = on;
+    if (!on) {
+        hitTakers_.clear();
+        for (Graphic* g : node().getAllInChildren<Graphic>(true))
+            if (g->raycastTarget) {
+                hitTakers_.emplace_back(g);
+                g->raycastTarget = false;
+            }
+        return;
+    }
+    for (const Ref<Graphic>& g : hitTakers_)
+        if (g) g->raycastTarget = true;
+    hitTakers_.clear();
 }
 
 void DropDrag::onBeginDrag(PointerEvent& e) {

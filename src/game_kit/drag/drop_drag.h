@@ -34,7 +34,11 @@
 
 #include <glm/vec2.hpp>
 
+#include <vector>
+
 namespace pellomar {
+
+class Graphic;
 
 template <class T>
 class Type;
@@ -132,6 +136,8 @@ private:
     glm::vec2 grabOffset_{0};
     glm::vec2 finger_{0};
     Ref<Node> hovered_;
+    /// The piece's pictures that took hits when it was lifted: only they take them again when it is let go.
+    std::vector<Ref<Graphic>> hitTakers_;
     Tween glide_;
     bool carried_ = false;
     bool locked_ = false;

@@ -9,6 +9,7 @@
 #include "platform/anim/tween.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
+#include "platform/render/font.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/text.h"
@@ -36,6 +37,13 @@ const Color kRoomIdle{0, 0, 0, 0};
 const glm::vec3 kSquashed{1, 0.77f, 1};
 constexpr float kSlide = 0.2f;
 constexpr float kPlacedX = 14;
+// The treble clef at each staff's start curls round the second line, sol (the template's line 2, at y = -90). Its
+// own staff space is a little under the drawn staff's (69 units once squashed), so that its top and tail stay on
+// the paper. The music font's clef reaches 2.54 spaces under its line and 4.78 over it.
+constexpr float kSolLineY = -90;
+constexpr float kClefSpace = 58;
+constexpr float kClefBelow = 2.54f, kClefAbove = 4.78f;
+constexpr float kClefDrawnPixels = 256;
 
 Graphic* graphicOf(Node* node) { return node ? node->get<Graphic>() : nullptr; }
 
@@ -59,6 +67,7 @@ void LearnStaveGameCtrl::onCreated() {
     if (!(Screen::width() == 1334 && Screen::height() == 1000))
         for (const Ref<Node>& g : games)
             if (g) g->transform().setLocalScale(kSquashed);
+    drawClefs();
     // Every lamp is carried by the drop-drag helper, judged by this game.
     for (const Ref<Node>& g : games) {
         if (!g) continue;
@@ -75,6 +84,27 @@ void LearnStaveGameCtrl::onCreated() {
                            .moved = bind(this, &LearnStaveGameCtrl::onMoved),
                            .judge = bind(this, &LearnStaveGameCtrl::onDrop)};
         }
+    }
+}
+
+void LearnStaveGameCtrl::drawClefs() {
+    const std::shared_ptr<Sprite> glyph = glyphSprite("clefs.G", kClefDrawnPixels);
+    for (const Ref<Node>& g : games) {
+        Node* clef = g ? g->find("labels/clef") : nullptr;
+        Image* image = clef ? clef->get<Image>() : nullptr;
+        if (!image || !glyph) continue;
+        image->setSprite(glyph);
+        const glm::vec2 drawn = image->preferredSize();
+        if (!(drawn.y > 0)) continue;
+        // The clef keeps its own shape on a staff squashed to the screen.
+        const float squash = g->transform().localScale().y;
+        const float height = (kClefBelow + kClefAbove) * kClefSpace;
+        RectTransform& at = image->rectTransform();
+        at.setSizeDelta({height * drawn.x / drawn.y, height});
+        clef->transform().setLocalScale({1, squash > 0 ? 1 / squash : 1, 1});
+        const float middle = (kClefAbove - kClefBelow) / 2 * kClefSpace;
+        at.setAnchoredPosition({at.anchoredPosition().x, kSolLineY + (squash > 0 ? middle / squash : middle)});
+        clef->setActive(true);
     }
 }
 

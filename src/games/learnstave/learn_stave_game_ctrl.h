@@ -60,6 +60,7 @@ protected:
 
 private:
     void Reset();
+    void drawClefs();
     void placeLampHome(Node& lamp, Node& home);
     bool canDrag(DropDrag& lamp);
     void onLifted(DropDrag& lamp);

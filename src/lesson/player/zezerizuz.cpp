@@ -618,6 +618,9 @@ void ZEZErizuz::viewCreated(IBITResourceObject& view, ResourceType) {
 // ---- Entry and exit animations
 
 void ZEZErizuz::animateShow(IBITResourceObject& view, ResourceType type) {
+    // A practice that asks for the child's hands takes the screen: the offer to go on where the last visit stopped
+    // would lie over its controls, so it leaves. A picture or a tip only shows, and the offer stays over it.
+    if (type != ResourceType_Image && type != ResourceType_TipsText) hiddenLastPlayTimeView();
     Node& n = view.GetGameObject();
     tween::kill(n, true);
     switch (type) {

@@ -124,6 +124,8 @@ void MusicalNotationGameLayer::buildTree() {
     auto& img = cur.add<Image>();
     img.setColor(ColorUtil::hexToColor("79FF00A0"));
     img.raycastTarget = false;
+    // The score is drawn over its cursor: the note and the word it waits at read whole across the line.
+    cur.setSiblingIndex(0);
     cursor.reset(&cur);
 }
 

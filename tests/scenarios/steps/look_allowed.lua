@@ -109,10 +109,6 @@ return {
   { fault = "off screen", path = "ZEZErizuz/Player/objectContentNode/ORGTunerH(Clone)/Instrument/instrumentModel/",
     reason = "the developer's lesson (only with --developer) brings its tuner card up from below the screen when "
              .. "the recording reaches it: its string buttons pass the bottom edge on the way into place" },
-  { fault = "overlap", path = "ZEZErizuz/Player/objectContentNode/ORGTunerH(Clone)/Instrument/instrumentModel/",
-    meets = "ZEZErizuz/Player/lastTimeView/goButton",
-    reason = "the developer's lesson's tuner card, coming up from below the screen, passes under the player's "
-             .. "go-on button at the foot of the screen on the way into place" },
   { fault = "overlap", path = "ZEZErizuz/Player/objectContentNode/ORGTunerH(Clone)/ToggleSwitch",
     meets = "ZEZErizuz/Player/objectContentNode/Metronome(Clone)/Cover",
     reason = "the developer's lesson's tuner card, coming up from below the screen, passes over the metronome's card "
