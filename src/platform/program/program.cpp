@@ -17,6 +17,9 @@
 #include "platform/window/display.h"
 
 #include <fmt/core.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -183,6 +186,12 @@ void runFrames(Engine& engine, const ProgramOptions& o, const ProgramHooks& hook
 } // namespace
 
 int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
+#if defined(__GLIBC__)
+    // The C library gives every thread that allocates a heap of its own, up to eight a core; the program's sixty
+    // threads (the GL driver's, the workers', the network's) then keep their freed memory apart, a few megabytes
+    // on a still home screen. Two heaps are enough: the sound callback allocates nothing.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     ParsedOptions parsed = parseOptions(argc, argv);
     if (parsed.exitNow) {
         std::fprintf(*parsed.exitNow == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
