@@ -13,17 +13,22 @@
 --   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
 --   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it (what it
 --   has touched least in the run first: shown the same choice again, it takes the one it did not take before; among
---   things touched as often, the one it touched last), and
+--   things touched as often, the one it touched last; where several things answer taps, such as bells or keys, those
+--   before a switch or a button that plays the question again, and while they are all covered, as the next question
+--   is played, it waits a while for them), and
 --   after each try reads the trace: a wrong answer sends it to the next thing; a right one means the question is
---   done, and it starts again from the first thing of what is now on the screen. Where nothing is judged after a tap
+--   done, and it starts again from the first thing of what is now on the screen. An answer it tapped before the
+--   game took answers it taps once more; when each one it tapped alone was wrong, it presses them two at a time, as
+--   a child tries two bells at once for a chord. Where nothing is judged after a tap
 --   on each thing, and another on each while what it set going still sounds (a lever that set a reel turning is
 --   pulled again to stop it), it swipes across the screen each way, as a card is swiped aside, and drags each thing onto what it sees in turn
 --   (the other things, the pictures, places along a wide one), as a child tries a drop, leaving what stays where it
 --   was let go until something is judged; a thing whose drop was judged wrong it tries again at once on the next
---   place, and a thing tried on every place it tries on them all again later, as what lies about has changed. As
+--   place of another picture, up to four places in turn (judged wrong on all of them, it waits for its next round),
+--   and a thing tried on every place it tries on them all again later, as what lies about has changed. As
 --   it learns where things go, it tries first the places where something it dropped stayed (each thing from the
---   place after the one it lay on last), never one where a thing still lies, and a board it sent that was judged
---   wrong it lays out afresh on those places. A
+--   place after the one it lay on last), then the pictures where a drop was judged, never a place where a thing
+--   still lies, and a board it sent that was judged wrong it lays out afresh on those places. A
 --   question whose right answer happens to be the first one it tries is answered right at once; the check asks only
 --   that some answer was judged wrong.
 --
@@ -48,8 +53,8 @@
 -- next note, and in one tapped along with a tune a sound at every beat would drown the tune being followed. Such a
 -- verdict's trace entry says what the child sees ("…; shown: the note turns red"), and only such an entry, in such a
 -- row, needs no sound. A row that says `sings` is one where the child answers through the microphone: there the
--- wrong-first child, after each tap, sings the next note of its round from low to high, so that a note asked for is
--- sung wrong before right. A row that says `strums` (the game listens for chords) has it strum the next chord of its
+-- wrong-first child, after each tap, sings the next note of its round from low to high (from C4 up to C5, then the
+-- octave below), so that a note asked for is sung wrong before right. A row that says `strums` (the game listens for chords) has it strum the next chord of its
 -- round instead, and one that says `strikes` (it listens for drum strokes) a stroke on the drum. Its round goes on
 -- from note to note after a wrong answer and starts again from the lowest after a right one. Once such a game judges
 -- what it hears, the child only sings (strums, strikes) along, touching nothing, as a child playing with a score does
@@ -207,7 +212,10 @@ children.rows = {
   [81] = { answers = true, card = "hand-catch-monster" },
   [82] = { answers = true, card = "move-picture-follow" },
   [83] = { answers = true, card = "single-picture" },
-  [84] = { answers = true, sings = true, card = "move-picture" },
+  [84] = { answers = true, sings = true, card = "move-picture",
+           reasks = "the part that waits at each note is played again until it earns 60 points, and a note found "
+                     .. "after a wrong try earns nothing: a child who tries every note wrong first is asked on and "
+                     .. "leaves by the back button" },
   [85] = { answers = true, card = "animal-rhythm" },
   [86] = { answers = true, card = "crocodile-fish" },
   [87] = { answers = true, card = "snow-monster" },
@@ -546,8 +554,9 @@ local function placesFor(things)
   return places
 end
 
--- What the wrong-first child sings in a listening game, one note a try.
-local singRound = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5" }
+-- What the wrong-first child sings (or plays) in a listening game, one note a try: the octave of a child's voice
+-- first, then the one below it, where the left hand of a piano piece plays.
+local singRound = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5", "C3", "D3", "E3", "F3", "G3", "A3", "B3" }
 -- What it strums in a game that listens for chords, one chord a try, as a child with a ukulele knows them.
 local strumRound = { "G4 C4 E4 C5", "A4 C4 F4 A4", "G4 D4 G4 B4", "A4 C4 E4 A4", "A4 D4 F#4 A4", "B4 D4 G4 B4" }
 local function answersAloud(row) return row.sings or row.strums or row.strikes end
@@ -588,8 +597,12 @@ end
 local stayedWithin = 40
 -- Drops in one round, shared among the things: the taps come round again soon on a screen of many things.
 local dropsARound = 12
+-- Drops of one thing judged wrong in turn, each on another place, before it is put aside for its next round.
+local wrongsInTurn = 4
 local lookAtPlaced = 3
 local lookAgainAfter = 1.5
+-- How long it waits for the answers it knows to come back from under a cover before it touches anything else.
+local answersBackWithin = 15
 local function wrongFirst(start)
   local deadline = now() + (start.row.reasks and waitsWatched or patience)
   local tapped, dropped, stayed = {}, {}, {}
@@ -603,15 +616,25 @@ local function wrongFirst(start)
   -- The places where a thing it dropped stayed, in this run: it tries those first, as a child who has seen a figure
   -- stand on a pillar tries the pillars before the sky.
   local tookAThing, lastTook, holder = {}, {}, {}
+  -- The pictures where a drop was judged, right or wrong: the things go there next, as a child who has seen a card
+  -- bounce off the train tries the next card on the train. The one judged wrong tries on the next picture first.
+  local judgedOn, wrongOn, wrongInTurn = {}, nil, 0
   local function nameOf(path) return path:match("[^/]+$") end
+  local function pictureOf(path) return (path:gsub(" at %d+$", "")) end
   local function likelyFirst(places, thing)
-    local likely, out = {}, {}
-    for _, b in ipairs(places) do if tookAThing[b.path] then likely[#likely + 1] = b end end
+    local likely, judged, out = {}, {}, {}
+    for _, b in ipairs(places) do
+      if tookAThing[b.path] then likely[#likely + 1] = b
+      elseif judgedOn[pictureOf(b.path)] then judged[#judged + 1] = b end
+    end
     -- From the place after the one the thing lay on last, so that a board laid out again is laid out otherwise.
     local from = 0
     for i, b in ipairs(likely) do if b.path == lastTook[nameOf(thing)] then from = i end end
     for i = 1, #likely do out[#out + 1] = likely[(from + i - 1) % #likely + 1] end
-    for _, b in ipairs(places) do if not tookAThing[b.path] then out[#out + 1] = b end end
+    for _, b in ipairs(judged) do out[#out + 1] = b end
+    for _, b in ipairs(places) do
+      if not tookAThing[b.path] and not judgedOn[pictureOf(b.path)] then out[#out + 1] = b end
+    end
     return out
   end
   local function atHome(t)
@@ -620,8 +643,14 @@ local function wrongFirst(start)
     end
     return false
   end
+  -- The things whose own tap the game has judged in this run (the answers on offer: a bell, a key), the ones of them
+  -- it tapped again once as the game had not judged a tap yet, and the pairs of them it presses together once none
+  -- alone was right in this question, as a child tries two bells at once for a chord.
+  local answering, tappedEarly, together, togetherTried, wrongThisQuestion = {}, {}, {}, false, false
+  local waitedForAnswers = false
   local function startAgain()
     tapped, dropped, stayed, phase, swiped, seen, homes, tryAgain, tappedTwice = {}, {}, {}, "tap", 0, {}, {}, nil, false
+    tappedEarly, together, togetherTried = {}, {}, false
   end
   while not ended(start) and now() < deadline do
     -- A child lets the game finish saying its question (or showing its answer) before it answers.
@@ -643,7 +672,7 @@ local function wrongFirst(start)
     for _, t in ipairs(things) do if stayed[t.path] then lying[t.path] = true end end
     stayed = lying
     local before = now()
-    local acted, drop = false, nil
+    local acted, drop, tappedNow = false, nil, nil
     if aloudOnly then
       answerAloud(start.row, sung)
       sung = sung + 1
@@ -653,12 +682,33 @@ local function wrongFirst(start)
       -- What it has touched least in this run first: shown the same choice again (once more, or go on), it takes
       -- the one it did not take the time before. Among things touched as often, the one touched last comes first,
       -- so that a round of taps goes the other way round from the one before: options that stay chosen as they
-      -- are tapped, sent together, end on the other one.
+      -- are tapped, sent together, end on the other one. Where several things answer taps (bells, keys), those
+      -- come first, and the rest (a switch, a button that plays the question again) only when none of them was
+      -- right; while all of them are covered (the next question is being played), it waits for them a while.
+      local offered, shown = 0, 0
+      for _, t in ipairs(things) do if answering[t.path] then offered = offered + 1 end end
+      for path in pairs(answering) do
+        local f = find(path)
+        if f and f.visible then shown = shown + 1 end
+      end
+      if offered == 0 and shown >= 2 and not waitedForAnswers then
+        waitedForAnswers = true
+        local by = now() + answersBackWithin
+        local function back()
+          for _, t in ipairs(playThings()) do if answering[t.path] then return true end end
+          return ended(start)
+        end
+        while now() < by and not back() do wait(0.5) end
+        goto again
+      end
+      if offered > 0 then waitedForAnswers = false end
+      local function rank(t) return (offered >= 2 and not answering[t.path]) and 1 or 0 end
       local pick
       for _, t in ipairs(things) do
         local n, m = touched[t.path] or 0, pick and (touched[pick.path] or 0)
-        if not tapped[t.path] and (not pick or n < m
-                                   or (n == m and (touchedAt[t.path] or 0) > (touchedAt[pick.path] or 0))) then
+        local r, q = rank(t), pick and rank(pick)
+        if not tapped[t.path] and (not pick or r < q or (r == q and (n < m
+                                   or (n == m and (touchedAt[t.path] or 0) > (touchedAt[pick.path] or 0))))) then
           pick = t
         end
       end
@@ -666,7 +716,7 @@ local function wrongFirst(start)
         taps = taps + 1
         tapped[pick.path], touched[pick.path], touchedAt[pick.path] = true, (touched[pick.path] or 0) + 1, taps
         __tap(pick.x, pick.y)
-        acted = true
+        acted, tappedNow = true, pick.path
       end
       -- Before it goes on, the child looks once more: what it touched may have brought something new (a button
       -- that shows once a figure has finished singing).
@@ -681,7 +731,31 @@ local function wrongFirst(start)
         tappedTwice, tapped, lookedAgain = true, {}, false
         goto again
       end
-      if not acted then phase, tapped, lookedAgain, tappedTwice = "swipe", {}, false, false end
+      if not acted then
+        phase, tapped, lookedAgain, tappedTwice = "swipe", {}, false, false
+        -- Every answer it tapped alone was judged wrong: the answer may be two of them at once.
+        local offered = {}
+        for _, t in ipairs(things) do if answering[t.path] then offered[#offered + 1] = t.path end end
+        if #offered >= 2 and not togetherTried and wrongThisQuestion then
+          phase, togetherTried, together = "together", true, {}
+          for i = 1, #offered do
+            for j = i + 1, #offered do together[#together + 1] = { offered[i], offered[j] } end
+          end
+        end
+      end
+    end
+    if phase == "together" and not acted and not aloudOnly then
+      local at = {}
+      for _, t in ipairs(things) do at[t.path] = t end
+      while #together > 0 and not acted do
+        local a, b = at[together[1][1]], at[together[1][2]]
+        table.remove(together, 1)
+        if a and b then
+          __press({ { a.x, a.y }, { b.x, b.y } }, 0.1)
+          acted = true
+        end
+      end
+      if not acted then phase = "swipe" end
     end
     if phase == "swipe" and not acted and not aloudOnly then
       local all = swipes()
@@ -723,7 +797,8 @@ local function wrongFirst(start)
           for _, b in ipairs(likelyFirst(places, a.path)) do
             local own = b.path:find(a.path, 1, true) == 1
                 or (math.abs(a.x - b.x) < fingerWidth and math.abs(a.y - b.y) < fingerWidth)
-            if not own and not done[b.path] then
+            local judgedWrongThere = a.path == tryAgain and pictureOf(b.path) == wrongOn
+            if not own and not done[b.path] and not judgedWrongThere then
               done[b.path], done.round = true, done.round + 1
               __drag(a.x, a.y, b.x, b.y, 0.4)
               acted, drop = true, { before = things, x = b.x, y = b.y, path = a.path, place = b.path }
@@ -776,13 +851,27 @@ local function wrongFirst(start)
       end
     end
     local right, wrong = judgedSince(before)
-    if drop then tryAgain = (right == 0 and wrong > 0) and drop.path or nil end
+    if drop then
+      local again = (right == 0 and wrong > 0) and drop.path or nil
+      wrongInTurn = again and again == tryAgain and wrongInTurn + 1 or (again and 1 or 0)
+      -- A thing judged wrong wherever it was tried in turn may not go anywhere yet: it waits for its next round.
+      tryAgain = wrongInTurn < wrongsInTurn and again or nil
+      wrongOn = tryAgain and pictureOf(drop.place) or nil
+      if right + wrong > 0 then judgedOn[pictureOf(drop.place)] = true end
+    end
     -- A board sent and judged wrong is laid out again: the places that took a thing are worth a try once more.
     if wrong > 0 and not drop then
       for _, done in pairs(dropped) do
         for path in pairs(tookAThing) do done[path] = nil end
       end
     end
+    if tappedNow and right + wrong > 0 then answering[tappedNow] = true end
+    -- An answer tapped before the game took answers (it still showed the question) is tried once more.
+    if tappedNow and right + wrong == 0 and answering[tappedNow] and not tappedEarly[tappedNow] then
+      tapped[tappedNow], tappedEarly[tappedNow] = nil, true
+    end
+    if wrong > 0 then wrongThisQuestion = true end
+    if right > 0 then wrongThisQuestion = false end
     if right > 0 then startAgain() elseif wrong > 0 then stayed = {} end
     if right > 0 then sung = 0 end
     if answersAloud(start.row) then

@@ -59,6 +59,9 @@ public:
     int RightNode = 0;
     /// The measures the child let go by: their progress bells are marked missed, not done.
     std::vector<bool> missedMeasures;
+    /// How far into the measure `furthestMeasure` the child has rung right since it was first played: a right bell
+    /// short of it is ground already won, which does not start the prompts' clock again.
+    int furthestMeasure = -1, furthestBeat = 0;
     int Score = 0;
     bool IsCanCheck = false;
     bool IsUserSelect = false;

@@ -16,6 +16,7 @@
 #include "ui/anim/frame_animations.h"
 #include "ui/input/click_listener.h"
 
+#include <algorithm>
 #include <charconv>
 #include <random>
 
@@ -290,7 +291,15 @@ void PlayBellSpiritLolo::ShowEffect(bool right) {
 void PlayBellSpiritLolo::RightByMease() {
     HideClockTip();
     RenderCount += 1;
-    CancleTimeInvoke();
+    if (NodeCount != furthestMeasure) furthestMeasure = NodeCount, furthestBeat = 0;
+    // A wrong bell starts the measure over while the prompts' clock runs on. Ringing its first bells right again
+    // wins nothing new, so the clock runs on through them too: only a bell further than the child has come before
+    // starts it again. Else a child who slips somewhere in every try would be prompted, and let go by, never.
+    const bool newGround = RenderCount > furthestBeat;
+    furthestBeat = std::max(furthestBeat, RenderCount);
+    const bool clockRuns = Timer::HasTimer(kFiveSeconds) || Timer::HasTimer(kTenSeconds)
+                           || Timer::HasTimer(kFifteenSeconds);
+    if (newGround || !clockRuns || RenderCount >= RenderAllCount) CancleTimeInvoke();
     if (RenderCount >= RenderAllCount) {
         log("RightByMease。。。");
         ShowScoreImage();
@@ -303,9 +312,12 @@ void PlayBellSpiritLolo::RightByMease() {
     IsCanCheck = true;
     curerntBeatRender =
         list_MeasureTime[static_cast<std::size_t>(NodeCount)].List_BeatRenderIndex[static_cast<std::size_t>(RenderCount)];
+    if (!newGround && clockRuns) return;
     TimeClockTip(bind(this, [this] {
+        // The tip may cut "think again" short: what its end does (the bells judged again) is done first, else the
+        // child could answer nothing until the measure is let go by.
+        if (AudioManager::Action thinking = AudioManager::Instance()->StopMp3()) thinking();
         ShowClockTip(curerntBeatRender);
-        stopSound();
         playVoice("TryAgain");
         TimeGoNext(bind(this, [this] { giveUp(3); }));
     }));
