@@ -28,8 +28,16 @@ TEST(SpokenWords, WordsOnCardsAndCellsHaveAVoiceThatIsPackaged) {
 }
 
 TEST(SpokenWords, OtherWordsAreShownOnly) {
-    for (const char* written : {"", "  ", "钢", "钢琴钢琴", "piano", "小号 小鼓", "1"})
+    for (const char* written : {"", "  ", "钢", "钢琴钢琴", "piano", "小号 小鼓", "1"}) {
         EXPECT_TRUE(spokenWordSound(written).empty()) << written;
+        EXPECT_FALSE(spokenWordNamesInstrument(written)) << written;
+    }
+}
+
+TEST(SpokenWords, InstrumentsAreToldFromTheSignsWhoseNamesAreLearnt) {
+    for (const char* written : {"钢琴", " 小号 ", "鼓", "小提琴", "二胡"})
+        EXPECT_TRUE(spokenWordNamesInstrument(written)) << written;
+    for (const char* written : {"高音", "全音符", "八分音符"}) EXPECT_FALSE(spokenWordNamesInstrument(written)) << written;
 }
 
 } // namespace

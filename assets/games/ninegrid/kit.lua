@@ -15,6 +15,8 @@ local function cell(j)
       image "playing" { anchor = "stretch", sprite = art "playing", raycastTarget = false, active = false },
       image "wave1" { anchor = "stretch", sprite = art "wave1", color = "#FFFFFF00", raycastTarget = false, active = false },
       image "wave2" { anchor = "stretch", sprite = art "wave2", color = "#FFFFFF00", raycastTarget = false, active = false },
+      -- Beside an instrument's shadow, which the speaker then shows, a small speaker says it still speaks.
+      image "badge" { sprite = art "speaker", preserveAspect = true, raycastTarget = false, active = false },
       script "Button" { transition = 2 },
       script "AudioSource" {},
     },

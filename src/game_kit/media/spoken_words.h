@@ -11,4 +11,8 @@ namespace pellomar {
 /// words are ignored.
 std::string_view spokenWordSound(std::string_view words);
 
+/// Whether `words` (with a voice) name an instrument, a thing a child knows by its look before its name, rather than
+/// a sign of music, whose name is what the child is learning.
+bool spokenWordNamesInstrument(std::string_view words);
+
 } // namespace pellomar

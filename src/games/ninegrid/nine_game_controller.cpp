@@ -12,6 +12,7 @@
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
+#include "platform/render/silhouette.h"
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/node.h"
@@ -41,6 +42,12 @@ constexpr float kCellMargin = 16;
 constexpr float kSpeaker = 120;
 // A cell of spoken words: the words in its upper part, the speaker that says them below.
 constexpr float kWordSpeaker = 88, kSpokenGap = 4;
+// An instrument's speaker shows its tile's shadow, in ink, over this share of the cell, and a small speaker badge
+// at its corner.
+const Color kShadow = Color::rgb(0x3B3355, 0.55f);
+constexpr float kShadowShare = 0.62f, kBadgeShare = 0.42f;
+// The share of a tile at its foot (and round its corners) that is only the tile's shadow.
+constexpr float kTileFoot = 0.08f;
 const glm::vec2 kBanner{360, 75};
 constexpr float kBarY = -24;
 constexpr float kUprightBarY = -150;
@@ -298,6 +305,7 @@ void NineGameController::loadLeft(Node& board, int level, int pair, int serial, 
         if (voice.empty()) break;
         // A word a child may not read yet is said by a speaker under it, as a sound cell's is.
         Ref<Node> speaker(&cell.child(2));
+        if (spokenWordNamesInstrument(item)) giveSpeakerShadow(cell, level, pair, serial);
         MaterialMedia::sound(packagedFile(voice), bind(this, [this, speaker, serial, item](std::shared_ptr<AudioClip> clip) {
                                  if (serial != serial_ || !speaker) return;
                                  if (!clip) return logError("a word's voice did not load: " + item);
@@ -310,6 +318,25 @@ void NineGameController::loadLeft(Node& board, int level, int pair, int serial, 
     }
     }
     *done = true;
+}
+
+void NineGameController::giveSpeakerShadow(Node& cell, int level, int pair, int serial) {
+    // The instrument's speaker shows the shadow of the tile that belongs on it, with a small speaker at its foot: a
+    // child who cannot read the name hears it and matches the tile to its shadow, a question still.
+    const std::string& right = gameData.RightUrl[static_cast<std::size_t>(level)][static_cast<std::size_t>(pair)];
+    if (itemKind(right) != NineItemKind::Picture) return;
+    Ref<Node> speaker(&cell.child(2));
+    MaterialMedia::picture(MaterialMedia::source(right),
+                           bind(this, [this, speaker, serial, right](std::shared_ptr<Sprite> picture) {
+                               if (serial != serial_ || !speaker) return;
+                               if (!picture) return logError("a shadow's picture did not load: " + right);
+                               Image* image = speaker->get<Image>();
+                               Node* badge = speaker->find("badge");
+                               if (!image || !badge) return;
+                               image->setSprite(silhouetteOf(picture.get(), kShadow));
+                               badge->setActive(true);
+                               if (loaded_ && !Games.empty() && Games.front()) layoutBoard(*Games.front());
+                           }));
 }
 
 // ---- Boards.
@@ -345,6 +372,11 @@ void NineGameController::layoutBar(glm::vec2 screen) {
             rect->setAnchoredPosition({rect->anchoredPosition().x, y});
 }
 
+bool NineGameController::shadowCell(const Node& cell) {
+    const Node* badge = cell.childCount() >= 3 ? cell.child(2).find("badge") : nullptr;
+    return badge && badge->activeSelf();
+}
+
 bool NineGameController::spokenCell(const Node& cell) {
     if (cell.childCount() < 3 || !cell.child(0).activeSelf()) return false;
     const Text* words = cell.child(0).get<Text>();
@@ -352,10 +384,20 @@ bool NineGameController::spokenCell(const Node& cell) {
 }
 
 void NineGameController::placeSpokenCell(Node& cell, float inner, float speaker) {
-    // The speaker keeps the foot of the cell; the words take what is left above it.
+    // The speaker keeps the foot of the cell; the words take what is left above it. A shadow takes more of the
+    // cell, where the cell has room for it.
+    if (shadowCell(cell)) speaker = std::max(speaker, inner * kShadowShare);
     const float words = std::max(0.0f, inner - speaker - kSpokenGap);
     place(cell.child(2), {0, (speaker - inner) / 2}, glm::vec2(speaker));
     place(cell.child(0), {0, (inner - words) / 2}, {inner, words});
+    if (Node* badge = cell.child(2).find("badge"); badge && badge->activeSelf())
+        if (RectTransform* rect = RectTransform::of(*badge)) {
+            rect->setAnchors({1, 0}, {1, 0});
+            rect->setPivot({1, 0});
+            // Clear of the foot of the cell, where a tile laid on it is only its shadow.
+            rect->setAnchoredPosition(glm::vec2(-1, 1) * (inner * kTileFoot));
+            rect->setSizeDelta(glm::vec2(speaker * kBadgeShare));
+        }
 }
 
 void NineGameController::layoutBoard(Node& board) {

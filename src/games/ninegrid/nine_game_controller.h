@@ -98,6 +98,10 @@ public:
     void layoutBoard(Node& board);
     /// Whether a cell shows words that have a voice (`spokenWordSound`).
     static bool spokenCell(const Node& cell);
+    /// Whether a cell's speaker shows the shadow of its tile.
+    static bool shadowCell(const Node& cell);
+    /// Gives the speaker of an instrument's name the shadow of the pair's picture, once it has loaded.
+    void giveSpeakerShadow(Node& cell, int level, int pair, int serial);
     /// Lays a cell of spoken words out: the words above, their speaker under them.
     static void placeSpokenCell(Node& cell, float inner, float speaker);
 

@@ -35,6 +35,12 @@ tap(first .. "/_0/sound")
 waitUntil(function()
   for _, e in ipairs(trace("sound")) do if e.name:find("piano.mp3", 1, true) then return true end end
 end, 3, "the piano is heard")
+-- An instrument's name has its speaker drawn as the shadow of the tile that belongs there, with a small speaker at
+-- its corner; a sound is the speaker itself.
+local function speakerArt(cell) return (find(first .. "/" .. cell .. "/sound").sprite or ""):find("ninegrid/art/speaker") end
+expectText(first .. "/_3/Text", "鼓")
+expect(not speakerArt("_3") and visible(first .. "/_3/sound/badge"), "the drum's name over the drum's shadow")
+expect(speakerArt("_0") and not visible(first .. "/_0/sound/badge"), "the piano's sound is a speaker")
 ninegrid.carry(first, 0, 1, 4)
 expect(ninegrid.tile(first, 0, 4), "the tile went back to the tray")
 expect(not exists(first .. "/_1/0"), "the wrong cell stays empty")
