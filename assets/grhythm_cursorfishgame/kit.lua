@@ -133,8 +133,8 @@ return {
 
   -- The shell that counts 3, 2, 1 before a run.
   fishCountdown = part(function(name, fields)
-    return image(name) (rest(fields, { size = { 240, 240 }, sprite = art "shell_board", raycastTarget = false,
-      text "ShowTime" { anchor = "stretch", text = "3", fontSize = 130, bold = true, align = "center", color = ink,
+    return image(name) (rest(fields, { size = { 200, 200 }, sprite = art "shell_board", raycastTarget = false,
+      text "ShowTime" { anchor = "stretch", text = "3", fontSize = 110, bold = true, align = "center", color = ink,
                         raycastTarget = false },
     }))
   end),

@@ -40,8 +40,9 @@ return panel "ResultPanle" {
       },
       box "Glow" { y = -84, size = { 380, 18 }, color = "#7CC8F2", radius = 9, raycastTarget = false },
     },
+    -- The rays stay well inside the card's right edge, clear of its rounded corner.
     panel "Level" { x = 423, y = 0, size = { 220, 260 },
-      image "Rays" { size = { 380, 380 }, sprite = sprite "game_kit/art/result_rays", color = "#FFFFFFCC",
+      image "Rays" { size = { 320, 320 }, sprite = sprite "game_kit/art/result_rays", color = "#FFFFFFCC",
                      raycastTarget = false },
       image "Badge" { size = { 200, 240 }, sprite = sprite "game_kit/art/result_badge", raycastTarget = false,
         -- A take not celebrated shows the mascot cheering the child on, as large as the rosette it stands for.

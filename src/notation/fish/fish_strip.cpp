@@ -67,6 +67,8 @@ constexpr float kHopDepth = -15, kHopSeconds = 0.4f, kHopBackDelay = 0.3f;
 /// The big fish's spot flashes on each beat.
 constexpr float kSpotSeconds = 0.1f;
 constexpr int kCountdownFrom = 3;
+// Where the count stands across: behind the fish, clear of its tail.
+constexpr float kCountdownX = -487;
 /// A small fish waits at this x, and swims this far and back, turning round at each end.
 constexpr float kFishWaitX = -80, kFishSwim = 40, kFishSwimSeconds = 2, kFishTurnSeconds = 0.1f;
 /// The panel of a strum's arrow is this wide.
@@ -727,6 +729,12 @@ void FishStrip::startCountdown() {
     isTimer = 1;
     curTime = kCountdownFrom;
     currentTime = 0;
+    // The count stands on the strings behind the fish, where the played notes will go, so that the notes it counts
+    // towards show whole.
+    if (Node* board = showTime.get()) {
+        const float middle = (stringY(curStringNum, 0) + stringY(curStringNum, std::max(curStringNum - 1, 0))) / 2;
+        rectOf(*board).setAnchoredPosition({kCountdownX, middle});
+    }
     setActive(showTime.get(), true);
     if (showTimeText) showTimeText->setText(std::to_string(curTime));
 }
