@@ -3,6 +3,14 @@
 namespace pellomar {
 
 bool HeldTone::hear(float frequency, float now) {
+    if (!track(frequency, now) || told_ || now - since_ < seconds_) return false;
+    told_ = true;
+    return true;
+}
+
+void HeldTone::follow(float frequency, float now) { track(frequency, now); }
+
+bool HeldTone::track(float frequency, float now) {
     // A quarter tone either side of the tone first heard.
     constexpr float kQuarterTone = 1.0293022f;
     // Silence this long between two readings ends the tone: the listener reports only what it hears.
@@ -19,8 +27,6 @@ bool HeldTone::hear(float frequency, float now) {
         told_ = false;
         return false;
     }
-    if (told_ || now - since_ < seconds_) return false;
-    told_ = true;
     return true;
 }
 

@@ -11,9 +11,15 @@ public:
     explicit HeldTone(float seconds) : seconds_(seconds) {}
     /// Feeds the frequency heard at time `now` (seconds; 0 or less for silence). True once for each held tone.
     bool hear(float frequency, float now);
+    /// Feeds a reading while the tone may not be told yet (the game still rests after an answer): it is timed from
+    /// its start all the same, and told by the first `hear` once it has been held long enough.
+    void follow(float frequency, float now);
     void reset() { since_ = -1; }
 
 private:
+    /// Takes a reading in; false when it begins a tone (or is silence).
+    bool track(float frequency, float now);
+
     float seconds_;
     float tone_ = 0, since_ = -1, last_ = -1;
     bool told_ = false;

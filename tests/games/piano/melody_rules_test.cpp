@@ -60,5 +60,18 @@ TEST(MelodyRules, TheHeardPianoPlaysAGroupOfAnySize) {
     EXPECT_FALSE(heardGroup(0, chord));
 }
 
+TEST(MelodyRules, AWrongNoteIsAKeyOfTheOctave) {
+    const struct {
+        float fre;
+        bool onKeys;
+    } cases[] = {
+        {pianoPitchFrequency(60), true},  {pianoPitchFrequency(66), true}, // a black key is a key too
+        {pianoPitchFrequency(72), true},  {pianoPitchFrequency(59), false}, {pianoPitchFrequency(73), false},
+        {pianoPitchFrequency(84), false}, // a chime two octaves up is no key of the game
+        {0, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(onTheKeys(c.fre), c.onKeys) << c.fre;
+}
+
 } // namespace
 } // namespace pellomar

@@ -148,6 +148,12 @@ TEST(PlayAlongRules, AToneCountsAsHeldOnceItStaysForItsTime) {
     EXPECT_EQ(feed(broken, 262, 0, 4), Steps{});
     EXPECT_EQ(feed(broken, 262, 10, 17), Steps{}) << "silence between readings ends the tone";
     EXPECT_EQ(feed(broken, 262, 18, 18), Steps{18});
+
+    HeldTone followed(0.375f);
+    for (int step = 0; step <= 10; ++step) followed.follow(262, static_cast<float>(step) * 0.05f);
+    EXPECT_EQ(feed(followed, 262, 11, 14), Steps{11}) << "a tone followed while it could not be told is told at once";
+    for (int step = 15; step <= 20; ++step) followed.follow(330, static_cast<float>(step) * 0.05f);
+    EXPECT_EQ(feed(followed, 330, 21, 25), Steps{23}) << "a tone begun while followed is timed from its start";
 }
 
 TEST(PlayAlongRules, TheSceneThemeOfAMaterialType) {

@@ -2,6 +2,8 @@
 
 #include "games/piano/piano_pitch_match.h"
 
+#include <cmath>
+
 namespace pellomar::MelodyRules {
 
 int keyPitch(int index) {
@@ -28,5 +30,11 @@ std::vector<PressStep> judgePress(std::vector<int>& expected, int key, bool take
 }
 
 bool heardGroup(float fre, std::span<const int> pitches) { return heardAnyPitch(fre, pitches); }
+
+bool onTheKeys(float fre) {
+    if (!(fre > 0)) return false;
+    const float quarterTone = std::pow(2.0f, 1.0f / 24);
+    return fre > pianoPitchFrequency(keyPitch(0)) / quarterTone && fre < pianoPitchFrequency(keyPitch(kKeys - 1)) * quarterTone;
+}
 
 } // namespace pellomar::MelodyRules

@@ -31,4 +31,8 @@ std::vector<PressStep> judgePress(std::vector<int>& expected, int key, bool take
 /// Whether a heard frequency plays the pending group: within 10 Hz of any of its pitches.
 bool heardGroup(float fre, std::span<const int> pitches);
 
+/// Whether a heard frequency is a note of the keyboard's octave, a white or black key from C4 to C5 within a quarter
+/// tone: what the child may play in the place of the group. Higher and lower sounds are no key of the game.
+bool onTheKeys(float fre);
+
 } // namespace pellomar::MelodyRules

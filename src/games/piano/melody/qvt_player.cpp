@@ -10,8 +10,10 @@
 #include "notation/glyphs/music_notation_config.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
 #include "platform/scene/node.h"
+#include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
@@ -23,6 +25,7 @@ namespace pellomar {
 namespace {
 constexpr const char* kTag = "QVTPlayer";
 constexpr float kMatchRest = 0.5f;
+constexpr const char* kHeardRightSound = "mp3/Right.mp3";
 constexpr int kVelocity = 127;
 } // namespace
 
@@ -304,6 +307,8 @@ void PianoModel::startTune() {
     Log::i("PianoModel", "startTune----- 打开调音", false);
     isDoTunering = true;
     isStartGame = true;
+    wrongTone.reset();
+    lastMatched.clear();
     listening = PitchListener::shared().subscribe(bind(this, &PianoModel::tuneCallBack));
 }
 
@@ -317,8 +322,15 @@ void PianoModel::tuneCallBack(float fre, float) {
     if (!isDoTunering || fre <= 0) return;
     effectiveFre = fre;
     const QVTPlayer* player = _qvtPlayer.get();
-    if (GWait_PianoGameSnowMonster::timeScale == 1 && isStartGame && player && player->audioPointEnd)
+    if (GWait_PianoGameSnowMonster::timeScale != 1 || !player || !player->audioPointEnd) return;
+    if (isStartGame) {
         delayTimeListenerTwo(fre);
+        return;
+    }
+    // Resting after a match, a note other than the one just played is timed already: sung on through the rest, it is
+    // a wrong try as soon as the game listens again.
+    if (MelodyRules::heardGroup(fre, lastMatched)) wrongTone.reset();
+    else if (MelodyRules::onTheKeys(fre)) wrongTone.follow(fre, static_cast<float>(Time::unscaledNow()));
 }
 
 void PianoModel::delayTimeListenerTwo(float fre) {
@@ -327,12 +339,24 @@ void PianoModel::delayTimeListenerTwo(float fre) {
     if (GWait_PianoGameSnowMonster::timeScale == 0 || !player || !game || player->noteInfoList.empty()) return;
     const auto& group = player->noteInfoList.front();
     pitchCount = static_cast<int>(group.pitchList.size());
+    if (game->gameModel != GameModel::PlayModel) return;
     // Any pitch of the group answers it, however many notes it has.
-    if (game->gameModel == GameModel::PlayModel && MelodyRules::heardGroup(fre, group.pitchList)) {
+    if (MelodyRules::heardGroup(fre, group.pitchList)) {
+        wrongTone.reset();
+        lastMatched = group.pitchList;
         isListener = true;
         isTune = true;
         isStartGame = false;
+        return;
     }
+    // Another key of the octave, held, is a wrong note: singing on up the scale would otherwise meet every melody. The
+    // notes just played, ringing on, are none.
+    if (MelodyRules::heardGroup(fre, lastMatched)) {
+        wrongTone.reset();
+        return;
+    }
+    if (MelodyRules::onTheKeys(fre) && wrongTone.hear(fre, static_cast<float>(Time::unscaledNow())))
+        _melodyMemory->heardWrongNote();
 }
 
 void PianoModel::onFrame() {
@@ -347,6 +371,9 @@ void PianoModel::onFrame() {
         startRoutine(pianoModeGameStart1(entries[i]));
     }
     if (!player->noteInfoList.empty()) player->noteInfoList.erase(player->noteInfoList.begin());
+    // The child's own piano sounded the notes: a chime above the keys' octave says they were heard right, and is no
+    // note the listener could take for the next group.
+    AudioManager::Instance()->PlayOneShot(packagedFile(kHeardRightSound));
     game->GameOverTwo();
 }
 

@@ -510,6 +510,16 @@ void GWait_PianoGameSnowMonster::PlayGameTwo(buttonAndMelody* key) {
     }
 }
 
+void GWait_PianoGameSnowMonster::heardWrongNote() {
+    QVTPlayer* player = _qvtPlayer.get();
+    if (timeScale == 0 || !player || player->noteInfoList.empty() || gameModel != GameModel::PlayModel) return;
+    judgedAnswer(false, "note " + std::to_string(tries.items + 1) + " played");
+    AudioManager::Instance()->PlayOneShot(packagedFile(kWrongSound));
+    ++tries.wrong;
+    wrongSinceRight = true;
+    LockButtonTwo();
+}
+
 void GWait_PianoGameSnowMonster::GameOverTwo() {
     QVTPlayer* player = _qvtPlayer.get();
     if (gameModel == GameModel::PlayModel && player && player->noteInfoList.empty()) {

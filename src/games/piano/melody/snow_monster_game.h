@@ -15,6 +15,7 @@
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/base/play_marks.h"
+#include "game_kit/rules/held_tone.h"
 #include "game_kit/rules/tried_run.h"
 #include "recording/capture/record_video.h"
 
@@ -139,6 +140,12 @@ private:
     void delayTimeListenerTwo(float fre);
     Routine pianoModeGameStart1(int entry);
 
+    /// A note heard this long in the place of the group is a wrong try.
+    static constexpr float kWrongToneSeconds = 0.2f;
+    HeldTone wrongTone{kWrongToneSeconds};
+    /// The pitches of the group the listener last played: they ring on after it, and are no wrong note.
+    std::vector<int> lastMatched;
+
     Ref<QVTPlayer> _qvtPlayer;
     Ref<GWait_PianoGameSnowMonster> _melodyMemory;
     PitchSubscription listening;
@@ -169,6 +176,8 @@ public:
     Routine waitJumpDown(Ref<Node> monster, int keyIndex);
     Node* getIsJump(buttonAndMelody& key);
     void PlayGameTwo(buttonAndMelody* key);
+    /// A note of the keys heard in the place of the pending group, held: one wrong try, as a wrong key is.
+    void heardWrongNote();
     void GameOverTwo();
     void gameOverCall();
     void lightKey(int index, bool green);
