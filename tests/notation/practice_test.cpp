@@ -140,6 +140,34 @@ TEST_F(PracticeTest, JudgementsColourExactlyTheirBeatsAndAreCountedAndScored) {
     EXPECT_EQ(layer->beatStatus(track, 2), -1);
 }
 
+TEST_F(PracticeTest, EventsNoJudgementReachedAreJudgedNotHeardAndALateOneIsDropped) {
+    load(kOnePart);
+    practice->Play();
+    playTo(6.5f);
+    const int c = keyOfBeat(1), d = keyOfBeat(2), e = keyOfBeat(4);
+    ASSERT_TRUE(c >= 0 && d >= 0 && e >= 0);
+    MusicalNotationGamePractice::audioCallBack(1, c, 0, 0, 0, 0);
+    world.frames(1);
+    ASSERT_EQ(practice->judge().judged(), 1);
+    // Five sounding beats reached the cursor and one was answered.
+    EXPECT_EQ(practice->judgeUnanswered(), 4);
+    const int track = layer->CurTrackIndex();
+    EXPECT_EQ(layer->beatStatus(track, 1), 5) << "the answered beat keeps its judgement";
+    EXPECT_EQ(layer->beatStatus(track, 2), 0);
+    EXPECT_EQ(layer->beatStatus(track, 3), -1) << "a rest is no note to sing";
+    EXPECT_EQ(practice->judge().judged(), 5);
+    EXPECT_EQ(practice->judge().count(0), 4);
+    EXPECT_EQ(practice->judgeUnanswered(), 0) << "each event is judged once";
+    // The engine's answer for a beat already judged not heard comes too late to count.
+    MusicalNotationGamePractice::audioCallBack(1, e, 0, 0, 0, 0);
+    world.frames(1);
+    EXPECT_EQ(practice->judge().judged(), 5);
+    EXPECT_EQ(layer->beatStatus(track, 4), 0);
+    // A new run starts with nothing judged.
+    practice->Reset();
+    EXPECT_EQ(practice->judgeUnanswered(), 0);
+}
+
 TEST_F(PracticeTest, AGameLeftWithJudgementsOffDoesNotDeafenTheNextPractice) {
     // The game before switched judgements off for its waiting part and was closed before it switched them on.
     MusicalNotationGamePractice::needAudioCallBack = false;

@@ -319,6 +319,8 @@ public:
     // ---- Results.
     void onGameOver();
     void showResultPanel();
+    /// Judges the notes of the attempt that got no verdict as not sung.
+    void judgeUnsung();
     void showResultDialog(int status);
     void onResultButton(int buttonType, int score);
     void onResultPanelClosed();

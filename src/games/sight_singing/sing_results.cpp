@@ -68,9 +68,9 @@ void MNModeSingLayer::onGameOver() {
     }
     if (recorder.recording() || !recorder.current().id.empty()) encodeAudioWavToMp3();
     if (enableASR) stopRecordStream();
-    const singrules::AttemptGrade g = gradeNow();
     if (recognizeMode == RecognizeMode::Rhythm) {
-        const float share = g.pitch;
+        judgeUnsung();
+        const float share = gradeNow().pitch;
         const int curScore = practice ? static_cast<int>(practice->curGameScore().curScore) : 0;
         if (share >= bitPassPrecent) {
             reportNumbers(0, curScore, 2, "", "");
@@ -125,8 +125,16 @@ void MNModeSingLayer::onGameOver() {
     reportNumbers(2, practice ? static_cast<int>(practice->curGameScore().curScore) : 0, 2, "", "");
 }
 
+void MNModeSingLayer::judgeUnsung() {
+    // An attempt is graded over every note it ran through: one that passed under the teacher's demo voice, or that
+    // the engine never answered, was not sung, and a child who listened to the demo up to the last line and sang
+    // only that would otherwise be graded on that line alone.
+    if (MusicalNotationGamePractice* p = practice.get()) p->judgeUnanswered();
+}
+
 void MNModeSingLayer::showResultPanel() {
     MNMSResultPanel* panel = resultPanel.get();
+    judgeUnsung();
     const singrules::AttemptGrade g = gradeNow();
     resultScore = g.total;
     // The panel shows the take's own grade: the running points, a host's counter and its pause wait under it.

@@ -184,6 +184,8 @@ void MusicalNotationGamePractice::PlayOrPause() {
 void MusicalNotationGamePractice::Reset() {
     // A judgement still on its way from the run before has no beat of this run to colour.
     beatIndexMap.clear();
+    answeredKeys.clear();
+    unansweredKeys.clear();
     _resetGameScore();
     if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Reset();
 }
@@ -398,7 +400,8 @@ void MusicalNotationGamePractice::audioCallBack(int status, int reserve, int isE
 void MusicalNotationGamePractice::dealAudioCallBack(int status, int reserve, int offsetTime) {
     auto it = beatIndexMap.find(reserve);
     MusicalNotationGameLayer* layer = mnLayer.get();
-    if (it == beatIndexMap.end() || !layer) return;
+    if (it == beatIndexMap.end() || !layer || unansweredKeys.count(reserve)) return;
+    answeredKeys.insert(reserve);
     const std::pair<int, int> parts[] = {{0, layer->CurTrackIndex()}, {1, layer->CombineTrackIndex()}};
     for (auto [part, track] : parts) {
         const int beat = beatOf(it->second, part);
@@ -409,6 +412,19 @@ void MusicalNotationGamePractice::dealAudioCallBack(int status, int reserve, int
     if (onGameAudioCallBackEvent && needAudioCallBack && !layer->isFollowSing)
         onGameAudioCallBackEvent(status, reserve);
     updateGameScore(status);
+}
+
+int MusicalNotationGamePractice::judgeUnanswered() {
+    // The offset the engine gives a note it measured no timing for.
+    constexpr int kNoTiming = -9;
+    std::vector<int> keys;
+    for (const auto& [key, beats] : beatIndexMap)
+        if (!answeredKeys.count(key) && !unansweredKeys.count(key)) keys.push_back(key);
+    for (int key : keys) {
+        dealAudioCallBack(0, key, kNoTiming);
+        unansweredKeys.insert(key);
+    }
+    return static_cast<int>(keys.size());
 }
 
 void MusicalNotationGamePractice::updateGameScore(int status) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,10 @@ public:
     BeatRender getBeatRenderWithCombineIndex(int part, int index) const;
     /// Colours, hands over and scores one judgement of the event under `reserve`.
     void dealAudioCallBack(int status, int reserve, int offsetTime);
+    /// Judges every event of the run that no judgement reached (one that passed while nothing listened, as under a
+    /// demo voice, or that the engine never answered) as a note not heard, as the engine answers one: status 0 and
+    /// no timing. A judgement that still comes for such an event is dropped. Gives how many it judged.
+    int judgeUnanswered();
 
     /// The last score record.
     const GameScore& curGameScore() const { return _curGameScore; }
@@ -165,6 +170,8 @@ private:
     bool _isFirstBeat = false;
     AudioEvent audioEvent;
     std::map<int, std::string> beatIndexMap;
+    // Event keys of this run that a judgement reached, and those judged not heard for want of one.
+    std::set<int> answeredKeys, unansweredKeys;
     int audioTrackNum = 0;
 
     static inline Ref<MusicalNotationGamePractice> thisPractice;

@@ -103,8 +103,8 @@ function birds.atCursor(game, item, what, ahead)
   end, 30, what)
 end
 
---- The drum song's notes, by their place on the staff: the rest after the fifth note has a place of its own.
-birds.drumSongNotes = { 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14 }
+--- The drum song's fourteen notes, by their place on the staff: each of its two rests has a place of its own.
+birds.drumSongNotes = { 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15 }
 
 --- How many strikes were heard: every tap on a rhythm page's field or drum sounds a drum's hit.
 function birds.strikes()
