@@ -489,4 +489,30 @@ parts.handOnKeysVideo = part(function(name, fields)
   }))
 end)
 
+-- `kit.titleVideo "Intro" { title = "一闪一闪亮晶晶", sky = sprite "lessons/twinkle/night",
+-- star = sprite "lessons/twinkle/star_face" }`: the few seconds before a practice: the song's star rises over `sky`
+-- (a picture that fills the scene), small stars twinkle, the owl bobs and the song's name pops up on a card, while the
+-- narrator says it (a voice of the recipe).
+parts.titleVideo = part(function(name, fields)
+  local title = take(fields, "title", "")
+  local sky = take(fields, "sky", nil)
+  local star = take(fields, "star", nil)
+  return canvas(name) (rest(fields, {
+    image "sky" { sprite = sky, anchor = "stretch", raycastTarget = false },
+    parts.sparkles "stars" { beat = 0.4, places = { { -380, 300 }, { -250, 170 }, { 250, 190 }, { 300, 330 },
+                                                    { -600, 60 }, { 600, 60 } } },
+    image "star" {
+      sprite = star, size = { 300, 300 }, x = 0, y = 110, raycastTarget = false,
+      script "Motion" { from = 0.1, pop = 0.6, pulse = 0.06, sway = 6, period = 1.6 },
+    },
+    kit.mascot "owl" { x = -490, y = -150, size = { 220, 240 }, script "Motion" { from = 0, bob = 14, period = 0.8 } },
+    box "title" {
+      y = -200, size = { 560, 110 }, color = paper, radius = 40, raycastTarget = false,
+      script "Motion" { from = 0.5, pop = 0.4 },
+      text "words" { text = title, fontSize = 60, bold = true, align = "center", color = ink, size = { 520, 90 },
+                     raycastTarget = false },
+    },
+  }))
+end)
+
 return parts
