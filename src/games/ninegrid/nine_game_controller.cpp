@@ -44,7 +44,9 @@ constexpr float kSpeaker = 120;
 constexpr float kWordSpeaker = 88, kSpokenGap = 4;
 // An instrument's speaker shows its tile's shadow, in ink, over this share of the cell, and a small speaker badge
 // at its corner.
-const Color kShadow = Color::rgb(0x3B3355, 0.55f);
+// Its light parts stay lighter, so that a keyboard's shadow keeps its keys.
+const Color kShadow = Color::rgb(0x3B3355, 0.7f);
+constexpr float kShadowDetail = 0.6f;
 constexpr float kShadowShare = 0.62f, kBadgeShare = 0.42f;
 // The share of a tile at its foot (and round its corners) that is only the tile's shadow.
 constexpr float kTileFoot = 0.08f;
@@ -227,6 +229,8 @@ Routine NineGameController::LoadSource(int serial) {
             auto done = std::make_shared<bool>(false);
             loadLeft(*board, i, j, serial, done);
             co_await wait::until([done] { return *done; });
+            // The first board shows while it fills: each cell takes its place as its words and speaker come.
+            if (serial == serial_ && gamePre[static_cast<std::size_t>(i)] && board->activeSelf()) layoutBoard(*board);
         }
     }
     co_await wait::seconds(kFilledWait);
@@ -333,9 +337,10 @@ void NineGameController::giveSpeakerShadow(Node& cell, int level, int pair, int 
                                Image* image = speaker->get<Image>();
                                Node* badge = speaker->find("badge");
                                if (!image || !badge) return;
-                               image->setSprite(silhouetteOf(picture.get(), kShadow));
+                               image->setSprite(silhouetteOf(picture.get(), kShadow, kShadowDetail));
                                badge->setActive(true);
-                               if (loaded_ && !Games.empty() && Games.front()) layoutBoard(*Games.front());
+                               if (!Games.empty() && Games.front() && Games.front()->activeSelf())
+                                   layoutBoard(*Games.front());
                            }));
 }
 

@@ -40,5 +40,21 @@ TEST(SilhouetteTest, KeepsThePicturesShapeInOneColourAndOnlyItsOwnPartOfTheTextu
     EXPECT_FALSE(silhouetteOf(nullptr, ink));
 }
 
+TEST(SilhouetteTest, WithDetailItsLightPartsStayLighterThanItsDarkOnes) {
+    // A keyboard: a dark case round a white key. Flat, the two are one shadow; with detail the key shows.
+    auto page = std::make_shared<Texture>(2, 1, Color{0.2f, 0.2f, 0.3f, 1});
+    page->setPixel(1, 0, Color{1, 1, 1, 1});
+    auto keys = Sprite::create(page);
+    const Color ink = Color::rgb(0x3B3355);
+    auto flat = silhouetteOf(keys.get(), ink);
+    EXPECT_EQ(flat->texture().pixel(0, 0), flat->texture().pixel(1, 0));
+    auto detailed = silhouetteOf(keys.get(), ink, 0.5f);
+    const Color caseShadow = detailed->texture().pixel(0, 0), keyShadow = detailed->texture().pixel(1, 0);
+    EXPECT_NEAR(keyShadow.r, ink.r + (1 - ink.r) * 0.5f, 1 / 255.0f);
+    EXPECT_GT(keyShadow.g, caseShadow.g + 0.25f);
+    EXPECT_LT(caseShadow.g, ink.g + 0.15f);
+    EXPECT_EQ(keyShadow.a, 1);
+}
+
 } // namespace
 } // namespace pellomar
