@@ -189,6 +189,11 @@ function HomePanel:card(shelf, row, card)
     Kit.picture("Clock", badge, "clock", 44, 0, 0)
   end
   UIKit.onTap(node, function() self:open(card, shelf, node) end)
+  -- A finger on the card: what its screen needs may start loading before the finger lifts.
+  UIKit.onPress(node, function()
+    local scene, params = self:target(card)
+    if scene and scene ~= "panel" then ZqSceneManager.Instance():Expect(scene, params) end
+  end)
 end
 
 -- The scene a card opens and its parameters, or nothing when this build has no screen for it.

@@ -207,6 +207,11 @@ void record(const std::string& what, const std::string& text) {
     logInfo("{}: {}", what, text);
     Trace::write("call", what, text);
 }
+
+/// Maps the audio library on a worker; once only, however often it is asked.
+void preloadAudioLibrary() {
+    Engine::current().pool().run([] { NativeAudioLink::preloadLibraries(); });
+}
 } // namespace
 
 void registerAppTypes(Registry& registry) {
@@ -254,10 +259,12 @@ void wireServices() {
         record("analytics.event", event + " " + label);
     };
     // Most screens a card opens play or hear through the audio library. Its first load maps it and the hundred and
-    // more libraries it links, which would stall the screen's first frame; on a worker it runs while the loader
-    // checks the screen's files, and leaves that frame only the binding.
-    router.opening = [](const std::string&) {
-        Engine::current().pool().run([] { NativeAudioLink::preloadLibraries(); });
+    // more libraries it links, which would stall the screen's first frame; on a worker it runs from the moment a
+    // finger is down on the card, and on while the loader checks the screen's files, leaving that frame only the
+    // binding.
+    router.opening = [](const std::string&) { preloadAudioLibrary(); };
+    ZqSceneManager::services().expecting = [](const std::string& scene, const std::string&) {
+        if (scene == "LoadResourceScene") preloadAudioLibrary();
     };
 
     UserServices& user = UserHelper::services();

@@ -201,6 +201,17 @@ void UIKit::onTap(const Value& node, const Value& function) {
     });
 }
 
+void UIKit::onPress(const Value& node, const Value& function) {
+    Node& n = nodeArg(node, "onPress");
+    auto fn = function.asFunction();
+    PressTarget* press = n.get<PressTarget>();
+    if (!press) press = &n.add<PressTarget>();
+    Ref<Node> self(&n);
+    press->onPress = detached([fn, self] {
+        if (self) invokeWith(*fn, Ref<Object>(self.get()));
+    });
+}
+
 void UIKit::place(const Value& node, double x, double y) {
     GameObjectPanelExtend::setPosition(nodeArg(node, "place"), static_cast<float>(x), static_cast<float>(y));
 }
@@ -361,6 +372,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("setText", &UIKit::setText)
         .staticMethod("alive", &UIKit::alive)
         .staticMethod("onTap", &UIKit::onTap)
+        .staticMethod("onPress", &UIKit::onPress)
         .staticMethod("place", &UIKit::place)
         .staticMethod("picture", &UIKit::picture)
         .staticMethod("loadPicture", &UIKit::loadPicture)

@@ -61,6 +61,8 @@ public:
     static bool alive(const Value& node);
     /// Calls the function with the node when it is tapped.
     static void onTap(const Value& node, const Value& function);
+    /// Calls `function` with the node whenever a finger goes down on it, tap or drag.
+    static void onPress(const Value& node, const Value& function);
     static void place(const Value& node, double x, double y);
     /// A picture under a parent, loaded from a web address or a file by the picture source; blank until it comes.
     static Ref<Object> picture(const std::string& name, const Value& parent, const std::string& url, const Value& size);

@@ -1,4 +1,4 @@
-// Runs a callback when its node is tapped.
+// Runs a callback when its node is tapped, or the moment a finger goes down on it.
 #pragma once
 
 #include "platform/base/callback.h"
@@ -13,6 +13,16 @@ public:
     void onPointerClick(PointerEvent& e) override {
         e.use();
         if (onTap) onTap();
+    }
+};
+
+/// Tells its owner that a finger went down on its node, before it is known whether a tap or a drag follows: time to
+/// start what a tap would need.
+class PressTarget final : public Component, public PointerDownHandler {
+public:
+    Callback<void()> onPress;
+    void onPointerDown(PointerEvent&) override {
+        if (onPress) onPress();
     }
 };
 

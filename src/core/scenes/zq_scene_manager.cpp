@@ -41,6 +41,10 @@ void ZqSceneManager::Init() {
     }
 }
 
+void ZqSceneManager::Expect(const std::string& sceneName, const std::string& paramsUrl) {
+    if (services().expecting && canOpen(sceneName)) services().expecting(sceneName, paramsUrl);
+}
+
 void ZqSceneManager::Open(const std::string& sceneName, const std::string& paramsUrl) {
     std::string duplicate;
     auto params = parseSceneParams(paramsUrl, &duplicate);
@@ -224,6 +228,7 @@ void ZqSceneManager::describe(Type<ZqSceneManager>& type) {
         .staticMethod(
             "GetParamsOr", +[](std::string key, std::string fallback) { return GetParams(key, fallback); })
         .method("Open", static_cast<void (Z::*)(const std::string&, const std::string&)>(&Z::Open))
+        .method("Expect", &Z::Expect)
         .method("BackScene", &Z::BackScene)
         .method("canOpen", &Z::canOpen)
         .method("GetParams", &Z::scriptParam);

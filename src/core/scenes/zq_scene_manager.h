@@ -37,6 +37,9 @@ struct SceneStackServices {
     std::function<bool(const std::string& name)> canLoad;
     /// After going back: unload mini-game archives, drop images nobody shows, release unused assets.
     std::function<void()> afterBack;
+    /// A scene may be opened soon, with these parameters (a finger is down on what opens it): what it needs may start
+    /// to load. Empty: nothing is done ahead.
+    std::function<void(const std::string& name, const std::string& params)> expecting;
 };
 
 class ZqSceneManager : public OplexSingleton<ZqSceneManager> {
@@ -48,6 +51,8 @@ public:
     void Init();
     void Open(const std::string& sceneName, const std::string& paramsUrl = "");
     void Open(const std::string& sceneName, const SceneParams& paramsDict);
+    /// Says that a scene may be opened soon (`SceneStackServices::expecting`); it opens only with `Open`.
+    void Expect(const std::string& sceneName, const std::string& paramsUrl = "");
     /// Replaces every scene by this one; used once, to enter "MainUIScene".
     void OpenScene(const std::string& sceneName);
     /// Closes the top scene and returns to the one below. Refused when there is no live scene below.

@@ -1,7 +1,8 @@
 #include "platform/audio/audio_decode.h"
 
 #include "platform/base/log.h"
-#include "platform/video/ffmpeg_library.h"
+
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,154 +72,67 @@ std::unique_ptr<AudioClip> decodeWav(std::string_view name, std::span<const std:
     return AudioClip::fromSamples(std::string(name), std::move(out), outChannels, rate);
 }
 
-struct MemoryReader {
+/// Bytes in memory, read as a file by the sound file library.
+struct MemoryFile {
     std::span<const std::byte> bytes;
-    std::size_t at = 0;
+    sf_count_t at = 0;
 
-    static int read(void* self, std::uint8_t* buf, int size) {
-        auto& r = *static_cast<MemoryReader*>(self);
-        std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), r.bytes.size() - r.at);
-        if (n == 0) return AVERROR_EOF;
-        std::memcpy(buf, r.bytes.data() + r.at, n);
-        r.at += n;
-        return static_cast<int>(n);
-    }
-    static std::int64_t seek(void* self, std::int64_t offset, int whence) {
-        auto& r = *static_cast<MemoryReader*>(self);
-        std::int64_t size = static_cast<std::int64_t>(r.bytes.size());
-        if (whence == AVSEEK_SIZE) return size;
-        std::int64_t base = (whence & 3) == SEEK_CUR   ? static_cast<std::int64_t>(r.at)
-                            : (whence & 3) == SEEK_END ? size
-                                                       : 0;
-        std::int64_t to = base + offset;
+    static MemoryFile& of(void* self) { return *static_cast<MemoryFile*>(self); }
+    static sf_count_t length(void* self) { return static_cast<sf_count_t>(of(self).bytes.size()); }
+    static sf_count_t seek(sf_count_t offset, int whence, void* self) {
+        MemoryFile& f = of(self);
+        const sf_count_t size = length(self);
+        const sf_count_t base = whence == SEEK_CUR ? f.at : whence == SEEK_END ? size : 0;
+        const sf_count_t to = base + offset;
         if (to < 0 || to > size) return -1;
-        r.at = static_cast<std::size_t>(to);
-        return to;
+        return f.at = to;
     }
+    static sf_count_t read(void* out, sf_count_t count, void* self) {
+        MemoryFile& f = of(self);
+        const sf_count_t n = std::clamp<sf_count_t>(length(self) - f.at, 0, std::max<sf_count_t>(count, 0));
+        std::memcpy(out, f.bytes.data() + f.at, static_cast<std::size_t>(n));
+        f.at += n;
+        return n;
+    }
+    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t tell(void* self) { return of(self).at; }
 };
 
-/// The FFmpeg objects of one decode from memory, freed together, and the float samples they give.
-class MemoryDecode {
-public:
-    explicit MemoryDecode(std::span<const std::byte> bytes) : reader_{bytes} {
-        constexpr int kBufferSize = 32768;
-        auto* buffer = static_cast<std::uint8_t*>(ff::av_malloc(kBufferSize));
-        io_ =
-            ff::avio_alloc_context(buffer, kBufferSize, 0, &reader_, &MemoryReader::read, nullptr, &MemoryReader::seek);
-        fmt_ = ff::avformat_alloc_context();
-        fmt_->pb = io_;
-        fmt_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    }
-    MemoryDecode(const MemoryDecode&) = delete;
-    ~MemoryDecode() {
-        ff::av_frame_free(&frame_);
-        ff::av_packet_free(&packet_);
-        ff::swr_free(&swr_);
-        ff::avcodec_free_context(&codec_);
-        if (fmt_) ff::avformat_close_input(&fmt_);
-        else ff::avformat_free_context(fmt_);
-        if (io_) ff::av_freep(&io_->buffer);
-        ff::avio_context_free(&io_);
-    }
+SF_VIRTUAL_IO memoryFileCalls = {&MemoryFile::length, &MemoryFile::seek, &MemoryFile::read, &MemoryFile::write,
+                                 &MemoryFile::tell};
 
-    /// Opens the audio stream with the demuxer given and a converter to float with at most two channels; null once
-    /// ready, else why not.
-    const char* open(const char* demuxer) {
-        if (ff::avformat_open_input(&fmt_, nullptr, ff::av_find_input_format(demuxer), nullptr) < 0) {
-            fmt_ = nullptr; // freed by the failed open
-            return "not a sound file";
-        }
-        if (ff::avformat_find_stream_info(fmt_, nullptr) < 0) return "no stream info";
-        const AVCodec* decoder = nullptr;
-        stream_ = ff::av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-        if (stream_ < 0 || !decoder) return "no audio stream";
-        const char* unreadable = "not a sound file";
-        codec_ = ff::avcodec_alloc_context3(decoder);
-        if (ff::avcodec_parameters_to_context(codec_, fmt_->streams[stream_]->codecpar) < 0) return unreadable;
-        if (ff::avcodec_open2(codec_, decoder, nullptr) < 0) return unreadable;
-        rate_ = codec_->sample_rate;
-        const int inChannels = codec_->ch_layout.nb_channels;
-        if (rate_ < 1000 || inChannels < 1) return unreadable;
-        channels_ = std::min(inChannels, 2);
-        AVChannelLayout outLayout;
-        ff::av_channel_layout_default(&outLayout, channels_);
-        if (ff::swr_alloc_set_opts2(&swr_, &outLayout, AV_SAMPLE_FMT_FLT, rate_, &codec_->ch_layout, codec_->sample_fmt,
-                                    rate_, 0, nullptr) < 0 ||
-            ff::swr_init(swr_) < 0)
-            return unreadable;
-        return nullptr;
-    }
-
-    /// Decodes every packet of the stream; false when nothing came out or the sound grew past the limit.
-    bool decodeAll() {
-        int decoded = 0;
-        while (ff::av_read_frame(fmt_, packet_) >= 0) {
-            if (packet_->stream_index == stream_) {
-                if (ff::avcodec_send_packet(codec_, packet_) == 0) ++decoded;
-                if (!drain()) return false;
-            }
-            ff::av_packet_unref(packet_);
-        }
-        ff::avcodec_send_packet(codec_, nullptr);
-        return drain() && decoded > 0 && !out_.empty();
-    }
-
-    std::vector<float>& samples() { return out_; }
-    int channels() const { return channels_; }
-    int rate() const { return rate_; }
-
-private:
-    /// Converts the frames the decoder has ready; false once the sound would grow past the limit.
-    bool drain() {
-        while (ff::avcodec_receive_frame(codec_, frame_) == 0) {
-            const std::size_t at = out_.size();
-            const int room = ff::swr_get_out_samples(swr_, frame_->nb_samples);
-            if (room < 0 || at + std::size_t(room) * channels_ > kMaxDecodedValues) return false;
-            out_.resize(at + std::size_t(room) * channels_);
-            auto* dst = reinterpret_cast<std::uint8_t*>(out_.data() + at);
-            const int got = ff::swr_convert(swr_, &dst, room, const_cast<const std::uint8_t**>(frame_->extended_data),
-                                            frame_->nb_samples);
-            out_.resize(at + std::size_t(std::max(got, 0)) * channels_);
-            ff::av_frame_unref(frame_);
-        }
-        return true;
-    }
-
-    MemoryReader reader_;
-    AVIOContext* io_ = nullptr;
-    AVFormatContext* fmt_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
-    SwrContext* swr_ = nullptr;
-    AVPacket* packet_ = ff::av_packet_alloc();
-    AVFrame* frame_ = ff::av_frame_alloc();
-    int stream_ = -1;
-    int channels_ = 0, rate_ = 0;
-    std::vector<float> out_;
-};
-
-/// Decodes compressed audio with FFmpeg from memory, forcing the demuxer that the sniffing chose.
-std::unique_ptr<AudioClip> decodeCompressed(std::string_view name, std::span<const std::byte> bytes,
-                                            const char* demuxer) {
-    if (!ff::available()) {
-        logError("audio: {}: the media libraries are missing", name);
-        return nullptr;
-    }
-    static const bool quiet = [] {
-        ff::av_log_set_level(AV_LOG_QUIET); // our own line names the file; the decoder's notes are noise
-        return true;
-    }();
-    (void)quiet;
-    MemoryDecode decode(bytes);
-    const char* why = decode.open(demuxer);
-    if (!why && !decode.decodeAll()) why = "damaged or cut off";
-    if (why) {
+/// Decodes MP3 or Ogg from memory with the sound file library, a small one that the program loads at its start anyway
+/// (the sound server's client links it): a game's sounds never wait for the media libraries, a long load kept for
+/// films.
+std::unique_ptr<AudioClip> decodeCompressed(std::string_view name, std::span<const std::byte> bytes) {
+    auto fail = [&](const char* why) {
         logError("audio: {}: {}", name, why);
-        return nullptr;
+        return std::unique_ptr<AudioClip>();
+    };
+    MemoryFile file{bytes};
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> sound(sf_open_virtual(&memoryFileCalls, SFM_READ, &info, &file),
+                                                      &sf_close);
+    if (!sound) return fail("not a sound file");
+    if (info.channels < 1 || info.channels > 16 || info.samplerate < 1000 || info.samplerate > 384000)
+        return fail("unsupported layout");
+    const int channels = std::min(info.channels, 2);
+    std::vector<float> out;
+    // Room for the length the file declares, when it is believable; a cut-off file declares more than it holds.
+    if (info.frames > 0 && std::size_t(info.frames) * channels <= kMaxDecodedValues)
+        out.reserve(std::size_t(info.frames) * channels);
+    constexpr sf_count_t kBlockFrames = 4096;
+    std::vector<float> block(std::size_t(kBlockFrames) * info.channels);
+    for (sf_count_t got; (got = sf_readf_float(sound.get(), block.data(), kBlockFrames)) > 0;) {
+        if (out.size() + std::size_t(got) * channels > kMaxDecodedValues) return fail("too long");
+        for (sf_count_t f = 0; f < got; ++f)
+            for (int c = 0; c < channels; ++c) {
+                const float v = block[std::size_t(f) * info.channels + c];
+                out.push_back(std::isfinite(v) ? v : 0.f);
+            }
     }
-    std::vector<float>& out = decode.samples();
-    for (float& v : out)
-        if (!std::isfinite(v)) v = 0;
-    return AudioClip::fromSamples(std::string(name), std::move(out), decode.channels(), decode.rate());
+    if (out.empty()) return fail("damaged or cut off");
+    return AudioClip::fromSamples(std::string(name), std::move(out), channels, info.samplerate);
 }
 
 } // namespace
@@ -237,8 +151,8 @@ AudioFormat sniffAudio(std::span<const std::byte> b) {
 std::unique_ptr<AudioClip> decodeAudio(std::string_view name, std::span<const std::byte> bytes) {
     switch (sniffAudio(bytes)) {
     case AudioFormat::Wav: return decodeWav(name, bytes);
-    case AudioFormat::Mp3: return decodeCompressed(name, bytes, "mp3");
-    case AudioFormat::Ogg: return decodeCompressed(name, bytes, "ogg");
+    case AudioFormat::Mp3: return decodeCompressed(name, bytes);
+    case AudioFormat::Ogg: return decodeCompressed(name, bytes);
     case AudioFormat::Unknown: break;
     }
     logError("audio: {}: not a WAV, MP3 or Ogg file", name);

@@ -31,7 +31,7 @@ Loaded load() {
         handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
         if (!handles[i]) {
             const char* why = dlerror();
-            logError("media: {} cannot be loaded ({}); films and compressed sounds do not play", kLibraries[i],
+            logError("media: {} cannot be loaded ({}); films do not play", kLibraries[i],
                      why ? why : "no reason given");
             return loaded;
         }
@@ -39,7 +39,7 @@ Loaded load() {
     auto find = [&](const char* name) -> void* {
         for (void* handle : handles)
             if (void* address = dlsym(handle, name)) return address;
-        logError("media: FFmpeg has no entry {}; films and compressed sounds do not play", name);
+        logError("media: FFmpeg has no entry {}; films do not play", name);
         return nullptr;
     };
     bool all = true;

@@ -1,6 +1,6 @@
 // FFmpeg's libraries, loaded on their first use rather than with the program: they and the codecs they link are a
-// large part of a start that plays no film and no compressed sound. Only the files that decode or encode media
-// include this, and they call FFmpeg through `ff::` (same names, same arguments).
+// large part of a start that plays no film. Only the files that decode or encode films include this, and they call
+// FFmpeg through `ff::` (same names, same arguments).
 #pragma once
 
 extern "C" {
@@ -21,17 +21,14 @@ extern "C" {
     X(av_dict_free)                                                                                                    \
     X(av_dict_set)                                                                                                     \
     X(av_find_best_stream)                                                                                             \
-    X(av_find_input_format)                                                                                            \
     X(av_frame_alloc)                                                                                                  \
     X(av_frame_free)                                                                                                   \
     X(av_frame_get_buffer)                                                                                             \
     X(av_frame_make_writable)                                                                                          \
     X(av_frame_unref)                                                                                                  \
-    X(av_freep)                                                                                                        \
     X(av_guess_frame_rate)                                                                                             \
     X(av_interleaved_write_frame)                                                                                      \
     X(av_log_set_level)                                                                                                \
-    X(av_malloc)                                                                                                       \
     X(av_opt_set)                                                                                                      \
     X(av_packet_alloc)                                                                                                 \
     X(av_packet_free)                                                                                                  \
@@ -64,9 +61,7 @@ extern "C" {
     X(avformat_new_stream)                                                                                             \
     X(avformat_open_input)                                                                                             \
     X(avformat_write_header)                                                                                           \
-    X(avio_alloc_context)                                                                                              \
     X(avio_closep)                                                                                                     \
-    X(avio_context_free)                                                                                               \
     X(avio_open)                                                                                                       \
     X(swr_alloc_set_opts2)                                                                                             \
     X(swr_convert)                                                                                                     \
