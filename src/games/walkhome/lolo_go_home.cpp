@@ -199,6 +199,7 @@ void LoloGoHome::InitSetting() {
         if (Image* home = transHome->node().get<Image>()) home->setSprite(spriteHome[0]);
     setCurScore(0);
     _curQueIndex = 1;
+    shownQuestion = 0;
     if (spriteAnimation) {
         spriteAnimation->Stop();
         if (listSpriteLolo.size() >= 2) {
@@ -282,6 +283,7 @@ void LoloGoHome::ShowQueIndex(int index) {
     if (!curLoloGoHomeData || index < 1 || static_cast<std::size_t>(index) > questionCount()) return;
     log("当前题目 : " + std::to_string(_curQueIndex));
     _curListSelect = curLoloGoHomeData->selectList[static_cast<std::size_t>(index - 1)];
+    shownQuestion = static_cast<unsigned>(index);
     ReadTopic();
     if (scrollRoad) scrollRoad->horizontal = true;
     if (!buttonOptionCell) return;
@@ -375,7 +377,7 @@ void LoloGoHome::ReadTopic() {
 }
 
 void LoloGoHome::onCardClick(Node& card) {
-    if (!_curListSelect || _curQueIndex > questionCount()) return;
+    if (!_curListSelect || _curQueIndex > questionCount() || shownQuestion != _curQueIndex) return;
     curOptionButton.reset(&card);
     const bool right = card.name() == "Option" + std::to_string(_curListSelect->answer);
     dictQueList[_curQueIndex] = right;

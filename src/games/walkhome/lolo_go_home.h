@@ -126,6 +126,9 @@ private:
     std::optional<ListSelect> _curListSelect;
     JsonNode curJSONNode;
     unsigned _curQueIndex = 1;
+    /// The question whose cards are on the road: once it is answered right its cards take no more taps, so that two
+    /// fingers or a double tap on the right card answer one question, not the next one too.
+    unsigned shownQuestion = 0;
     std::map<unsigned, bool> dictQueList;
     bool isFristStart = false;
     std::vector<Ref<Node>> _listBuffer;
