@@ -2,7 +2,7 @@
 -- the top counts the time down. The view below the top band shows the instruments' world.
 return panel "VirtualMusicalGame" {
   anchor = "stretch",
-  kit.backdrop "stage",
+  image "Backdrop" { anchor = "stretch", sprite = sprite "games/instruments/virtual/art/hall", raycastTarget = false },
   rawImage "InstrumentView" {
     anchor = "stretch", size = { 0, -262 }, y = -131, color = "#FFFFFF",
     script "WorldView" { pictureScale = 1.5 },
