@@ -80,6 +80,12 @@ TEST(MascotBellRules, ThreeMeasuresOfFivePass) {
     for (const Case& c : cases) EXPECT_EQ(passStatus(c.right, c.measures), c.status) << c.right << "/" << c.measures;
 }
 
+TEST(MascotBellRules, APassedCardNamesTheWrongBells) {
+    EXPECT_EQ(endWords(true, 3, 0), "你跟着洛洛敲对了3段！");
+    EXPECT_EQ(endWords(true, 5, 17), "你跟着洛洛敲对了5段，敲错了17次");
+    EXPECT_EQ(endWords(false, 2, 4), "你敲对了2段，再来一次吧！");
+}
+
 TEST(MascotBellRules, AKeyboardFromMiddleCHasTheBlackKeysOfAPiano) {
     std::vector<int> white, black;
     for (const KeySpec& k : keyboardKeys(60, 8)) (k.black ? black : white).push_back(k.pitch);

@@ -1,5 +1,6 @@
 -- Lolo's bells, won: the child rings the first three measures back (one wrong bell on the way, which starts the
--- measure again) and lets the last two go; three of five is enough, and the game is reported passed.
+-- measure again) and lets the last two go; three of five is enough, and the game is reported passed. The card
+-- names the wrong bell, and its stars count the two measures rung straight.
 local endings = require "steps.endings"
 local mascot = require "steps.mascot_bells"
 local score = mascot.game .. "Title_Score/Text_Score"
@@ -35,6 +36,6 @@ mascot.giveUp()
 
 step "the result"
 mascot.sent("instruments-114", "0")
-mascot.endCard "你跟着洛洛敲对了3段！"
+mascot.endCard "你跟着洛洛敲对了3段，敲错了1次"
 endings.check(114, "won")
 mascot.shot "mascot-bells-won-result"

@@ -23,9 +23,10 @@
 --   on each thing, and another on each while what it set going still sounds (a lever that set a reel turning is
 --   pulled again to stop it), it swipes across the screen each way, as a card is swiped aside, and drags each thing onto what it sees in turn
 --   (the other things, the pictures, places along a wide one), as a child tries a drop, leaving what stays where it
---   was let go until something is judged; a thing whose drop was judged wrong it tries again at once on the next
---   place of another picture, up to four places in turn (judged wrong on all of them, it waits for its next round),
---   and a thing tried on every place it tries on them all again later, as what lies about has changed. As
+--   was let go until something is judged (the things of one round each from another place, as several hands
+--   would; once taps or drops are what the game judges, it swipes no more); a thing whose drop was judged wrong it
+--   tries again at once on the next place, and a thing tried on every place it tries on them all again later, as
+--   what lies about has changed. As
 --   it learns where things go, it tries first the places where something it dropped stayed (each thing from the
 --   place after the one it lay on last), then the pictures where a drop was judged, never a place where a thing
 --   still lies, and a board it sent that was judged wrong it lays out afresh on those places. A
@@ -597,8 +598,6 @@ end
 local stayedWithin = 40
 -- Drops in one round, shared among the things: the taps come round again soon on a screen of many things.
 local dropsARound = 12
--- Drops of one thing judged wrong in turn, each on another place, before it is put aside for its next round.
-local wrongsInTurn = 4
 local lookAtPlaced = 3
 local lookAgainAfter = 1.5
 -- How long it waits for the answers it knows to come back from under a cover before it touches anything else.
@@ -617,12 +616,16 @@ local function wrongFirst(start)
   -- stand on a pillar tries the pillars before the sky.
   local tookAThing, lastTook, holder = {}, {}, {}
   -- The pictures where a drop was judged, right or wrong: the things go there next, as a child who has seen a card
-  -- bounce off the train tries the next card on the train. The one judged wrong tries on the next picture first.
-  local judgedOn, wrongOn, wrongInTurn = {}, nil, 0
+  -- bounce off the train tries the next card on the train.
+  local judgedOn = {}
+  -- What the game has judged in this run: a tap, a drop, a swipe.
+  local judgedBy = {}
   local function nameOf(path) return path:match("[^/]+$") end
   local function pictureOf(path) return (path:gsub(" at %d+$", "")) end
-  local function likelyFirst(places, thing)
-    local likely, judged, out = {}, {}, {}
+  -- The rest of the places come from `offset` on, so that the things of one round try different places, as
+  -- several hands would.
+  local function likelyFirst(places, thing, offset)
+    local likely, judged, rest, out = {}, {}, {}, {}
     for _, b in ipairs(places) do
       if tookAThing[b.path] then likely[#likely + 1] = b
       elseif judgedOn[pictureOf(b.path)] then judged[#judged + 1] = b end
@@ -633,8 +636,9 @@ local function wrongFirst(start)
     for i = 1, #likely do out[#out + 1] = likely[(from + i - 1) % #likely + 1] end
     for _, b in ipairs(judged) do out[#out + 1] = b end
     for _, b in ipairs(places) do
-      if not tookAThing[b.path] and not judgedOn[pictureOf(b.path)] then out[#out + 1] = b end
+      if not tookAThing[b.path] and not judgedOn[pictureOf(b.path)] then rest[#rest + 1] = b end
     end
+    for i = 1, #rest do out[#out + 1] = rest[(offset + i - 1) % #rest + 1] end
     return out
   end
   local function atHome(t)
@@ -672,7 +676,7 @@ local function wrongFirst(start)
     for _, t in ipairs(things) do if stayed[t.path] then lying[t.path] = true end end
     stayed = lying
     local before = now()
-    local acted, drop, tappedNow = false, nil, nil
+    local acted, drop, tappedNow, swipedNow = false, nil, nil, false
     if aloudOnly then
       answerAloud(start.row, sung)
       sung = sung + 1
@@ -759,12 +763,14 @@ local function wrongFirst(start)
     end
     if phase == "swipe" and not acted and not aloudOnly then
       local all = swipes()
-      -- A swipe would sweep up what lies where it was let go.
-      if swiped < #all and next(stayed) == nil then
+      -- A swipe would sweep up what lies where it was let go; once taps or drops are what the game judges, and never
+      -- a swipe, it swipes no more.
+      local judgesOther = (judgedBy.tap or judgedBy.drop) and not judgedBy.swipe
+      if swiped < #all and next(stayed) == nil and not judgesOther then
         swiped = swiped + 1
         local s = all[swiped]
         __drag(s[1], s[2], s[3], s[4], 0.3)
-        acted = true
+        acted, swipedNow = true, true
       else
         phase, swiped = "drag", 0
       end
@@ -789,16 +795,16 @@ local function wrongFirst(start)
           end
         end
       end
-      for _, a in ipairs(inTurn) do
+      local aRound = math.max(1, dropsARound // math.max(1, #things))
+      for k, a in ipairs(inTurn) do
         local done = dropped[a.path] or { round = 0 }
         dropped[a.path] = done
-        local limit = a.path == tryAgain and math.huge or math.max(1, dropsARound // #things)
+        local limit = a.path == tryAgain and math.huge or aRound
         if done.round < limit and not stayed[a.path] then
-          for _, b in ipairs(likelyFirst(places, a.path)) do
+          for _, b in ipairs(likelyFirst(places, a.path, (k - 1) * aRound)) do
             local own = b.path:find(a.path, 1, true) == 1
                 or (math.abs(a.x - b.x) < fingerWidth and math.abs(a.y - b.y) < fingerWidth)
-            local judgedWrongThere = a.path == tryAgain and pictureOf(b.path) == wrongOn
-            if not own and not done[b.path] and not judgedWrongThere then
+            if not own and not done[b.path] then
               done[b.path], done.round = true, done.round + 1
               __drag(a.x, a.y, b.x, b.y, 0.4)
               acted, drop = true, { before = things, x = b.x, y = b.y, path = a.path, place = b.path }
@@ -852,11 +858,7 @@ local function wrongFirst(start)
     end
     local right, wrong = judgedSince(before)
     if drop then
-      local again = (right == 0 and wrong > 0) and drop.path or nil
-      wrongInTurn = again and again == tryAgain and wrongInTurn + 1 or (again and 1 or 0)
-      -- A thing judged wrong wherever it was tried in turn may not go anywhere yet: it waits for its next round.
-      tryAgain = wrongInTurn < wrongsInTurn and again or nil
-      wrongOn = tryAgain and pictureOf(drop.place) or nil
+      tryAgain = (right == 0 and wrong > 0) and drop.path or nil
       if right + wrong > 0 then judgedOn[pictureOf(drop.place)] = true end
     end
     -- A board sent and judged wrong is laid out again: the places that took a thing are worth a try once more.
@@ -864,6 +866,11 @@ local function wrongFirst(start)
       for _, done in pairs(dropped) do
         for path in pairs(tookAThing) do done[path] = nil end
       end
+    end
+    if right + wrong > 0 then
+      if tappedNow then judgedBy.tap = true end
+      if drop then judgedBy.drop = true end
+      if swipedNow then judgedBy.swipe = true end
     end
     if tappedNow and right + wrong > 0 then answering[tappedNow] = true end
     -- An answer tapped before the game took answers (it still showed the question) is tried once more.

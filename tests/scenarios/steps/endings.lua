@@ -729,7 +729,7 @@ endings.rows = {
   },
   [114] = { name = "Lolo's bells",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 2, score = "30", words = "你跟着洛洛敲对了3段！" } },
+                  card = { won = true, stars = 1, score = "30", words = "你跟着洛洛敲对了3段" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = "20", words = "你敲对了2段，再来一次吧！" } },
   },

@@ -65,6 +65,12 @@ int passStatus(int rightMeasures, int measureCount) {
     return static_cast<float>(rightMeasures) / static_cast<float>(measureCount) >= kPassShare ? 0 : 1;
 }
 
+std::string endWords(bool passed, int rightMeasures, int wrongBells) {
+    if (!passed) return "你敲对了" + std::to_string(rightMeasures) + "段，再来一次吧！";
+    if (wrongBells <= 0) return "你跟着洛洛敲对了" + std::to_string(rightMeasures) + "段！";
+    return "你跟着洛洛敲对了" + std::to_string(rightMeasures) + "段，敲错了" + std::to_string(wrongBells) + "次";
+}
+
 std::vector<KeySpec> keyboardKeys(int pitch, int whiteKeys) {
     std::vector<KeySpec> keys;
     int p = pitch, group = 0;

@@ -47,6 +47,10 @@ std::vector<int> allowedPitches(const MeasureRenderData& measure, const MixMap& 
 int passStatus(int rightMeasures, int measureCount);
 constexpr float kPassShare = 0.6f;
 
+/// What the end card says: the measures rung back and, when that passed, the wrong bells rung on the way, so that
+/// a pass won by trying every bell does not read as one rung straight.
+std::string endWords(bool passed, int rightMeasures, int wrongBells);
+
 /// One key of the on-screen keyboard.
 struct KeySpec {
     int pitch = 0;

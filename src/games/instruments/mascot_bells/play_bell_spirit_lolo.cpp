@@ -68,6 +68,8 @@ void PlayBellSpiritLolo::InitData(const JsonNode& data) {
     IsCanCheck = false;
     RightNode = 0;
     missedMeasures.clear();
+    furthestMeasure = -1, furthestBeat = 0;
+    wrongBells = 0, slipMeasure = -1, cleanMeasures = 0;
     Score = 0;
     LastNodeIndex = -1;
 

@@ -62,6 +62,9 @@ public:
     /// How far into the measure `furthestMeasure` the child has rung right since it was first played: a right bell
     /// short of it is ground already won, which does not start the prompts' clock again.
     int furthestMeasure = -1, furthestBeat = 0;
+    /// Wrong bells (or keys) in the run, the last measure one was rung in, and the measures rung back with none: the
+    /// card's stars count only those.
+    int wrongBells = 0, slipMeasure = -1, cleanMeasures = 0;
     int Score = 0;
     bool IsCanCheck = false;
     bool IsUserSelect = false;

@@ -279,6 +279,8 @@ void PlayBellSpiritLolo::ShowEffect(bool right) {
         return;
     }
     IsCanCheck = false;
+    ++wrongBells;
+    slipMeasure = NodeCount;
     RenderCount = 0;
     if (NodeCount >= 0 && NodeCount < NodeAllCount) setMeasure(NodeCount);
     playVoice("ThinkAgain", bind(this, [this] {
@@ -305,6 +307,7 @@ void PlayBellSpiritLolo::RightByMease() {
         ShowScoreImage();
         ShowSaHua();
         RightNode += 1;
+        if (slipMeasure != NodeCount) ++cleanMeasures;
         RenderCount = 0;
         GoNextMeasure(true);
         return;
@@ -518,9 +521,8 @@ void PlayBellSpiritLolo::GameEnd() {
     info.postToServerId = std::to_string(materialId);
     // The card says what the child rang, also in a challenge, which posts a pass whatever happened.
     const bool passed = info.status == 0;
-    result.verdict = GameVerdict::of(passed, RightNode, NodeAllCount, Score,
-                                     passed ? "你跟着洛洛敲对了" + std::to_string(RightNode) + "段！"
-                                            : "你敲对了" + std::to_string(RightNode) + "段，再来一次吧！");
+    result.verdict = GameVerdict::of(passed, cleanMeasures, NodeAllCount, Score,
+                                     mascot_bells::endWords(passed, RightNode, wrongBells));
     if (challengeRunning) {
         info.status = 0;
         info.mode = kChallengeMode;
