@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,18 +53,22 @@ TEST(EachInParallel, ACallStartsNoThreadAndStillSharesTheWork) {
     const std::size_t before = threadsOfThisProcess();
     std::atomic<std::size_t> most{0};
     std::mutex lock;
+    std::condition_variable started;
     std::set<std::thread::id> workers;
+    bool first = true;
+    const bool shared = std::thread::hardware_concurrency() > 1;
     eachInParallel(16, [&](std::size_t) {
         const std::size_t now = threadsOfThisProcess();
         for (std::size_t seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {}
-        {
-            std::lock_guard guard(lock);
-            workers.insert(std::this_thread::get_id());
-        }
-        pause();
+        std::unique_lock guard(lock);
+        workers.insert(std::this_thread::get_id());
+        started.notify_all();
+        // The first job waits until a job has started on another thread: the sharing is proved, not raced.
+        if (shared && std::exchange(first, false))
+            started.wait_for(guard, std::chrono::seconds(10), [&] { return workers.size() > 1; });
     });
     EXPECT_EQ(most, before);
-    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(workers.size(), 1u);
+    if (shared) EXPECT_GT(workers.size(), 1u);
 }
 
 TEST(EachInParallel, AJobThatThrowsLeavesTheOthersToRunAndReachesTheCaller) {

@@ -9,7 +9,9 @@
 #include "pellomar_dirs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -269,14 +271,23 @@ TEST_F(DrawingTest, APictureKeptElsewhereTellsWhatItHidesWithoutBeingReadAgain) 
 TEST_F(DrawingTest, PicturesKeptElsewhereAreReadTogetherAndDrawnInTheirFirstFrame) {
     const Color colours[] = {palette::sky, palette::coral, palette::sun, palette::berry, palette::grass};
     std::mutex mutex;
+    std::condition_variable readStarted;
     std::vector<int> reads(std::size(colours), 0);
     std::vector<std::thread::id> threads;
+    // The first read waits until another thread has started one: side by side is then proved, not raced.
+    const bool shared = std::thread::hardware_concurrency() > 1;
     auto source = [&](int i, bool works) {
         return [&, i, works](std::span<std::uint8_t> into) {
             {
-                std::lock_guard lock(mutex);
+                std::unique_lock lock(mutex);
                 ++reads[std::size_t(i)];
-                threads.push_back(std::this_thread::get_id());
+                const auto self = std::this_thread::get_id();
+                threads.push_back(self);
+                readStarted.notify_all();
+                if (shared && threads.size() == 1)
+                    readStarted.wait_for(lock, std::chrono::seconds(10), [&] {
+                        return std::any_of(threads.begin(), threads.end(), [&](auto id) { return id != self; });
+                    });
             }
             if (!works) return false;
             const Texture fill(80, 80, colours[i]);
@@ -304,7 +315,7 @@ TEST_F(DrawingTest, PicturesKeptElsewhereAreReadTogetherAndDrawnInTheirFirstFram
         EXPECT_FALSE(card->pixelsHeld()) << "let go once sent";
         EXPECT_TRUE(card->opaqueTexelsKnown());
     }
-    if (std::thread::hardware_concurrency() > 1)
+    if (shared)
         EXPECT_TRUE(std::any_of(threads.begin(), threads.end(), [](auto id) {
             return id != std::this_thread::get_id();
         })) << "read side by side";
