@@ -258,6 +258,7 @@ void SinglePianoBeat::showNext() {
     // The note is asked for from here on, also while it slides in: a wrong press now counts against it.
     hinted = movedOn = false;
     wrongOnBeat = showingWrong = false;
+    wrongTone.reset();
     placeAtStart(*beat);
     beat->setActive(true);
     tween::kill(*beat);
@@ -314,7 +315,13 @@ void SinglePianoBeat::onKey(std::vector<int> pitches) {
 void SinglePianoBeat::tuneCallBack(float fre, float amp) {
     const ToneData steady = filter.filterToneData(ToneDataFilter::frame(fre, amp));
     if (steady.fre <= 0 || IsPutDownRight || movedOn || C_Pitch == -1) return;
-    judge(frequencyAnswers(steady.fre, C_Pitch, errorRange));
+    if (frequencyAnswers(steady.fre, C_Pitch, errorRange)) {
+        wrongTone.reset();
+        right();
+        return;
+    }
+    // A wrong note is one try, told once it is held, however many times a second the listener reports it.
+    if (wrongTone.hear(steady.fre, static_cast<float>(Time::unscaledNow()))) wrong();
 }
 
 void SinglePianoBeat::judge(bool isRight) { isRight ? right() : wrong(); }
