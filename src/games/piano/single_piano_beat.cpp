@@ -258,6 +258,7 @@ void SinglePianoBeat::showNext() {
     // The note is asked for from here on, also while it slides in: a wrong press now counts against it.
     hinted = movedOn = false;
     wrongOnBeat = showingWrong = false;
+    IsPutDownRight = false;
     wrongTone.reset();
     placeAtStart(*beat);
     beat->setActive(true);
@@ -266,8 +267,8 @@ void SinglePianoBeat::showNext() {
     tween::localMoveAxis(*beat, 0, staffMiddle(), kSlideSeconds).onComplete(bind(this, [this] {
         Timer = 0;
         IsPlayTween = false;
-        IsBeatCanCheck = true;
-        IsPutDownRight = false;
+        // A note answered as it slid in stays answered: its time does not start, and it is not taken again.
+        if (!IsPutDownRight) IsBeatCanCheck = true;
     }));
 }
 
@@ -376,7 +377,7 @@ void SinglePianoBeat::wrong() {
     judgedAnswer(false, "note " + std::to_string(Score + 1));
     wrongOnBeat = true;
     showingWrong = true;
-    tween::kill(*beat);
+    // Only its size: a note still sliding in goes on to its place, where its time starts.
     tween::scale(*beat, 1.2f, 0.2f).onComplete(bind(this, [this] {
         showingWrong = false;
         if (!beatInfoList.empty())
