@@ -258,6 +258,8 @@ void SinglePianoBeat::showNext() {
     // The note is asked for from here on, also while it slides in: a wrong press now counts against it.
     hinted = movedOn = false;
     wrongOnBeat = showingWrong = false;
+    IsPutDownRight = false;
+    wrongTone.reset();
     placeAtStart(*beat);
     beat->setActive(true);
     tween::kill(*beat);
@@ -265,8 +267,8 @@ void SinglePianoBeat::showNext() {
     tween::localMoveAxis(*beat, 0, staffMiddle(), kSlideSeconds).onComplete(bind(this, [this] {
         Timer = 0;
         IsPlayTween = false;
-        IsBeatCanCheck = true;
-        IsPutDownRight = false;
+        // A note answered as it slid in stays answered: its time does not start, and it is not taken again.
+        if (!IsPutDownRight) IsBeatCanCheck = true;
     }));
 }
 
@@ -314,7 +316,13 @@ void SinglePianoBeat::onKey(std::vector<int> pitches) {
 void SinglePianoBeat::tuneCallBack(float fre, float amp) {
     const ToneData steady = filter.filterToneData(ToneDataFilter::frame(fre, amp));
     if (steady.fre <= 0 || IsPutDownRight || movedOn || C_Pitch == -1) return;
-    judge(frequencyAnswers(steady.fre, C_Pitch, errorRange));
+    if (frequencyAnswers(steady.fre, C_Pitch, errorRange)) {
+        wrongTone.reset();
+        right();
+        return;
+    }
+    // A wrong note is one try, told once it is held, however many times a second the listener reports it.
+    if (wrongTone.hear(steady.fre, static_cast<float>(Time::unscaledNow()))) wrong();
 }
 
 void SinglePianoBeat::judge(bool isRight) { isRight ? right() : wrong(); }
@@ -369,7 +377,7 @@ void SinglePianoBeat::wrong() {
     judgedAnswer(false, "note " + std::to_string(Score + 1));
     wrongOnBeat = true;
     showingWrong = true;
-    tween::kill(*beat);
+    // Only its size: a note still sliding in goes on to its place, where its time starts.
     tween::scale(*beat, 1.2f, 0.2f).onComplete(bind(this, [this] {
         showingWrong = false;
         if (!beatInfoList.empty())

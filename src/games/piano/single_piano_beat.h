@@ -6,6 +6,7 @@
 
 #include "engines/audio/pitch_listener.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/rules/held_tone.h"
 #include "game_kit/singing/tone_data_filter.h"
 
 #include <string>
@@ -46,6 +47,8 @@ public:
     static constexpr float kRewardSeconds = 1.2f;
     static constexpr float kDefaultWait = 15;
     static constexpr float kLeastWait = 5;
+    /// A wrong note heard this long is one try.
+    static constexpr float kWrongToneSeconds = 0.2f;
 
     struct BeatInfo {
         Ref<Node> beatNode;
@@ -115,6 +118,7 @@ private:
     bool movedOn = false;
     std::vector<BeatInfo> beatInfoList;
     ToneDataFilter filter{ToneDataFilter::Settings{4, 3, -24, 2000, 27}};
+    HeldTone wrongTone{kWrongToneSeconds};
     PitchSubscription listening;
     Ref<CountDownPanel> countDown;
     Ref<Text> scoreText;

@@ -2,7 +2,7 @@
 -- The identification game (type 64) with a follow range: only the beats from the fifth to the tenth of the score
 -- (4 to 9) are to be played along, the rest of the song only listened to. The child shakes the bells for the first
 -- five beats of the range and misses its last one, then listens to the rest: the beat missed inside the range counts
--- missed, the unplayed beats outside it count right, and the run posts 10 of 11 (91), a win where the same play
+-- missed, the unplayed beats outside it count right, and the run posts 17 of 18 (94), a win where the same play
 -- without the range would lose.
 local identify = require "steps.identify"
 local endings = require "steps.endings"
@@ -39,7 +39,7 @@ expect(text(game .. "ScorePanel/Text") ~= "50", "the beats past the range add th
        text(game .. "ScorePanel/Text"))
 
 step "the score ends and the rate is posted"
-identify.sent("instruments-64-follow", 91)
-endings.check(64, "won", { score = "100", words = "你跟着音乐敲对了10拍！" })
+identify.sent("instruments-64-follow", 94)
+endings.check(64, "won", { score = "170", words = "你跟着音乐敲对了17拍！" })
 wait(1)
 identify.shot "instrument-identify-follow-result"

@@ -1,6 +1,6 @@
 -- The rhythm-instrument identification game (type 64) lost: the child shakes the bells for the first six beats and
--- then stops; the tree shows every beat that passes unplayed, and the run posts its rate of 55, under the 60 it
--- needs.
+-- then stops; the tree shows every beat that passes unplayed, and the run posts its rate of 33 (6 of 18), under the 60
+-- it needs.
 local identify = require "steps.identify"
 local endings = require "steps.endings"
 local game = identify.game
@@ -18,9 +18,9 @@ identify.shot "instrument-identify-missed"
 expect(visible(passing), "the missed bell stays on the score")
 
 step "the score ends and the rate is posted"
-identify.sent("instruments-64", 55)
+identify.sent("instruments-64", 33)
 endings.check(64, "lost")
-identify.endCard "敲对了6拍，共11拍，再试一次吧"
+identify.endCard "敲对了6拍，共18拍，再试一次吧"
 expectText(game .. "ScorePanel/Text", "60")
 wait(1)
 identify.shot "instrument-identify-lost"

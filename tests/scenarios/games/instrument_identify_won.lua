@@ -13,7 +13,9 @@ step "every bell shaken at the line"
 local delays = identify.play({ 4, 5, 6, 7, 8 }, { 4, 5, 6, 7, 8 })
 expectText(game .. "ScorePanel/Text", "50")
 identify.shot "instrument-identify-mid"
-for _, d in ipairs(identify.play({ 9, 10, 11, 12, 13, 14 }, { 9, 10, 11, 12, 13, 14 })) do delays[#delays + 1] = d end
+local rest = {}
+for b = 9, 21 do rest[#rest + 1] = b end
+for _, d in ipairs(identify.play(rest, rest)) do delays[#delays + 1] = d end
 local worst = 0
 for _, d in ipairs(delays) do worst = math.max(worst, d) end
 log("from a shake to the tree's verdict: at most " .. string.format("%.3f", worst) .. " s over " .. #delays)
@@ -21,6 +23,6 @@ log("from a shake to the tree's verdict: at most " .. string.format("%.3f", wors
 step "the score ends and the rate is posted"
 identify.sent("instruments-64", 100)
 endings.check(64, "won")
-identify.endCard "你跟着音乐敲对了11拍！"
+identify.endCard "你跟着音乐敲对了18拍！"
 wait(1)
 identify.shot "instrument-identify-result"

@@ -437,9 +437,9 @@ endings.rows = {
   [64] = { name = "play along by ear",
            beside = trainStaff "GRhythm_RhythmInstrumentIdentifyGamePrefab(Clone)/BG/",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "110", words = "你跟着音乐敲对了11拍！" } },
+                  card = { won = true, stars = 3, score = "180", words = "你跟着音乐敲对了18拍！" } },
            lost = { posted = { completed_status = "0", score = "0" },
-                  card = { won = false, stars = 1, score = "60", words = "敲对了6拍，共11拍，再试一次吧" } },
+                  card = { won = false, stars = 1, score = "60", words = "敲对了6拍，共18拍，再试一次吧" } },
   },
   -- The fish plays the practice to the child and judges nothing: the child has won nothing, and the card, without
   -- stars, invites the child to try.
