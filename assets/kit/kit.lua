@@ -143,7 +143,8 @@ end)
 -- A host's screen: the game fills it under a back button in the top left corner and a play/pause control in the
 -- top right. `host` names the host's component, on the panel `container` that the game is shown in, with its links
 -- to the controls and the fields of `links`; `on` lists more components of that panel. Unless `paused` is false, a
--- veil over the paused game takes the taps and its button plays on. `over`, when given, makes a part that the veil
+-- veil over the paused game takes the taps and its button plays on. `ground` names a backdrop that lies under the
+-- game. `over`, when given, makes a part that the veil
 -- and each control add, to stay over what a game sorts above its own pictures. The fields' own children stand
 -- between the veil and the controls.
 --
@@ -155,6 +156,7 @@ parts.hostScreen = part(function(name, fields)
   local on = take(fields, "on", {})
   local paused = take(fields, "paused", true)
   local over = take(fields, "over", nil)
+  local ground = take(fields, "ground", nil)
   local function above(list)
     if over then list[#list + 1] = over() end
     return list
@@ -166,6 +168,8 @@ parts.hostScreen = part(function(name, fields)
   local holder = append({ anchor = "stretch", script(host)(hostLinks) }, on)
   local root = {}
   for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
+  -- The host's own backdrop under the game: a game that hides its play when it ends leaves its card on a scene.
+  if ground then root[#root + 1] = parts.backdrop "Ground" { picture = ground } end
   root[#root + 1] = panel(container)(holder)
   if paused then root[#root + 1] = parts.pausedVeil "Paused" (above({})) end
   for _, v in ipairs(fields) do root[#root + 1] = v end

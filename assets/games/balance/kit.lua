@@ -158,7 +158,8 @@ return {
         or {},
       panel "TempParent" { anchor = "stretch" },
       box "mask" { anchor = "stretch", color = "#3B335566", active = false,
-        image "paused" { size = { 200, 200 }, sprite = sprite "kit/art/icon_pause", preserveAspect = true, raycastTarget = false } },
+        -- Above the host's own card of the paused veil, which stands below the middle.
+        image "paused" { y = 60, size = { 200, 200 }, sprite = sprite "kit/art/icon_pause", preserveAspect = true, raycastTarget = false } },
       -- Pictures the scripts take, never shown themselves.
       panel "BalanceAllSprite" { active = false,
         panel "BallColor" { colours(look) },

@@ -121,7 +121,8 @@ return {
       -- Where a bar line is drawn while a finger carries it, above the picture and the tray.
       panel "dragLayer" { anchor = "stretch" },
       box "mask" { anchor = "stretch", color = "#3B335566", active = false,
-        image "paused" { size = { 200, 200 }, sprite = sprite "kit/art/icon_pause", preserveAspect = true,
+        -- Above the host's own card of the paused veil, which stands below the middle.
+        image "paused" { y = 60, size = { 200, 200 }, sprite = sprite "kit/art/icon_pause", preserveAspect = true,
                          raycastTarget = false } },
       script(look.script) {
         staveObj = node "staveObj", staveImg = node "staveImg", beatImg = look.beat and node "beat/beatImg" or nil,

@@ -227,8 +227,10 @@ local function gemsPlay()
                             align = "center", color = "#3B3355", raycastTarget = false },
       },
     },
-    kit.label "hint" { tag = "PlayOnly", text = "跟着节拍拍一拍！", anchor = "bottom", y = 40, size = { 520, 48 },
-                       color = "#3B3355" },
+    -- On a paper card of its own: the road under it is dark and striped.
+    kit.card "hintCard" { tag = "PlayOnly", anchor = "bottom", y = 64, size = { 420, 72 }, color = "paper", radius = 36,
+      kit.label "hint" { text = "跟着节拍拍一拍！", size = { 400, 48 }, color = "#3B3355" },
+    },
     script "NewRhythmBirdGameLayer" {
       monsterSprite = sprite(art .. "monster"), bannerSprite = sprite(art .. "banana"),
       diamondSprite = sprite(art .. "diamond"), eightSprite = sprite(art .. "eight"),

@@ -26,12 +26,13 @@ return panel "PanelLightenPianoKey" {
   image "Background" {
     anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false,
     panel "GameArea" { anchor = "stretch",
-      panel "Piano" { anchor = "stretch", markers() },
+      -- The markers and the mascot belong to the play: they wait under the end card.
+      panel "Piano" { tag = "PlayOnly", anchor = "stretch", markers() },
       panel "Mask" { anchor = "stretch",
         kit.pianoKeyboard "Keyboard" { anchor = "bottom", size = { 1334, 300 } },
       },
-      image "Lolo" { anchor = "bottom", x = -540, y = 440, size = { 130, 142 }, sprite = sprite "kit/art/mascot",
-                     preserveAspect = true, raycastTarget = false,
+      image "Lolo" { tag = "PlayOnly", anchor = "bottom", x = -540, y = 440, size = { 130, 142 },
+                     sprite = sprite "kit/art/mascot", preserveAspect = true, raycastTarget = false,
         image "Image" { anchor = "stretch", sprite = sprite "kit/art/mascot_cheer", preserveAspect = true,
                         active = false, raycastTarget = false },
       },

@@ -886,6 +886,20 @@ function endings.shownBeside(card, panel)
   return out
 end
 
+--- The pictures that show under the card's veil and cover half the screen or more: the game's backdrop, the ground
+--- the card stands on. A card on a bare veil says the game went away before it ended.
+function endings.groundUnder(panel)
+  local size = screenSize()
+  local found = {}
+  for _, p in ipairs(measured().pictures) do
+    local shown = onScreen(p.shown)
+    if shown[3] > 0 and shown[4] > 0 and not within(p.path, panel) and shown[3] * shown[4] >= size[1] * size[2] / 2 then
+      found[#found + 1] = p.path
+    end
+  end
+  return found
+end
+
 -- `PELLOMAR_SCENARIO_BESIDE=list` only lists what shows beside a card and plays on.
 local listBeside = option("beside", "fail") == "list"
 
@@ -976,7 +990,13 @@ function endings.check(type, outcome, seen, where)
     expect(c.words == nil or shown.words:find(c.words, 1, true) ~= nil,
            what .. "the card says \"" .. tostring(c.words) .. "\": " .. shown.words)
     expect(not visible(endings.pause), what .. "nothing is left to pause beside the card")
-    endings.nothingBeside(endings.card:sub(1, -2), endings.card:match("^(.*)/Card/$"), what)
+    local panel = endings.card:match("^(.*)/Card/$")
+    endings.nothingBeside(endings.card:sub(1, -2), panel, what)
+    local ground = endings.groundUnder(panel)
+    if #ground == 0 then log("GROUND   " .. what .. "  none: the card stands on a bare veil") end
+    if not listBeside then
+      expect(#ground > 0, what .. "the card stands on the game's scene, not on a bare veil")
+    end
   end
   for _, path in ipairs(row.beside or {}) do
     expect(exists(path) and not visible(path),

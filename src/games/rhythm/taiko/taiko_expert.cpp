@@ -6,6 +6,7 @@
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/score/game_midi_managers.h"
+#include "games/rhythm/scrolling/rhythm_game_rules.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -41,7 +42,6 @@ constexpr int kNotPassedStatus = 4;
 constexpr const char* kPackagedScore = "qvt/taiko.qvt";
 constexpr const char* kPackagedMusic = "mp3/Game/Taiko/taiko_bg.mp3";
 
-std::string clockText(int seconds) { return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60); }
 } // namespace
 
 void TaikoExpert::describe(Type<TaikoExpert>& type) {
@@ -200,7 +200,7 @@ void TaikoExpert::InitData() {
         times.push_back(b.beatOffsetTime);
     }
     resetLane(beatDataListLength, std::move(offsets), std::move(times), taikoJsonData.passScore, taikoJsonData.canPass);
-    setLabel(currentTimeText.get(), clockText(0));
+    setLabel(currentTimeText.get(), rhythm_games::clockText(0));
     isGameing = true;
 }
 
@@ -208,7 +208,7 @@ void TaikoExpert::InitData() {
 
 void TaikoExpert::onFrame() {
     if (!stepLane()) return;
-    setLabel(currentTimeText.get(), clockText(static_cast<int>(timer)));
+    setLabel(currentTimeText.get(), rhythm_games::clockText(static_cast<int>(timer)));
     ShowGameEnd();
 }
 
