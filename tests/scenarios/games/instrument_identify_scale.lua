@@ -6,24 +6,13 @@
 -- needs.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
-
-local scale = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5", "B4", "A4", "G4", "F4", "E4", "D4" }
+local scale = require "steps.scale"
 
 for run, late in ipairs({ 0, 0.05, 0.1, 0.15 }) do
   step(("run %d: the game opens, and %.2f s later the child sings the scale up and down"):format(run, late))
-  local before = #requests("mini/upload_data/")
-  openCard("games", "instrument-identify")
-  waitUntil("GameShowScene", 20, "the game")
-  wait(2 + late)
-  local deadline = now() + 90
-  local i = 0
-  while #requests("mini/upload_data/") == before and now() < deadline do
-    sing(scale[i % #scale + 1] .. ":0.4")
-    i = i + 1
-  end
+  local before = scale.runOf("instrument-identify", late)
 
   step(("run %d: the end card, lost, with what was earned"):format(run))
-  waitUntil(function() return #requests("mini/upload_data/") > before end, 30, "the report of the run")
   local shown = endings.read()
   local sent = requests("mini/upload_data/")[before + 1]
   local rate = tonumber(sent:match('correctRate\\":(%d+)'))

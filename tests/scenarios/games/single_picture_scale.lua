@@ -4,27 +4,15 @@
 -- their keys, which a scale on the white keys never sings; Mi low lies under the scale. Where the notes fall against
 -- the pictures changes what each picture meets, so the child plays four runs, each begun a little later than the one
 -- before: every run ends lost.
-local single = require "steps.single_picture"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
-
-local scale = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5", "B4", "A4", "G4", "F4", "E4", "D4" }
+local scale = require "steps.scale"
 
 for run, late in ipairs({ 0, 0.1, 0.2, 0.3 }) do
   step(("run %d: the game opens, and %.1f s later the child sings the scale up and down"):format(run, late))
-  local before, t0 = #requests("mini/upload_data/"), now()
-  openCard("games", "single-picture")
-  waitUntil("GameShowScene", 20, "the game")
-  wait(2 + late)
-  local deadline = now() + 120
-  local i = 0
-  while #requests("mini/upload_data/") == before and now() < deadline do
-    sing(scale[i % #scale + 1] .. ":0.4")
-    i = i + 1
-  end
+  local _, t0 = scale.runOf("single-picture", late)
 
   step(("run %d: the end card, lost"):format(run))
-  waitUntil(function() return #requests("mini/upload_data/") > before end, 30, "the report of the run")
   local shown = endings.read()
   local right, wrong, chords = 0, 0, 0
   for _, a in ipairs(trace("answer")) do

@@ -4,19 +4,13 @@
 -- wrong try, told and heard, also when it was sung on through the short rest after a note found; a note found after
 -- one earns nothing. Every note the game judges, right or wrong, is heard.
 local looks = require "steps.looks"
+local scale = require "steps.scale"
 local game = "GameShowScene/Host/GWait_PianoGameSnowMonsterPrefab(Clone)"
-
-local scale = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5", "B4", "A4", "G4", "F4", "E4", "D4" }
 
 step "the child sings the scale up and down until the end panel"
 waitUntil(game .. "/Piano/KeyBoard", 15, "the game")
 local t0 = now()
-local deadline = now() + 120
-local i = 0
-while not visible(game .. "/GameEnd") and now() < deadline do
-  sing(scale[i % #scale + 1] .. ":0.4")
-  i = i + 1
-end
+scale.singUntil(function() return visible(game .. "/GameEnd") end, 120)
 expect(visible(game .. "/GameEnd"), "the two melodies end")
 
 step "few points, many wrong tries, each heard"

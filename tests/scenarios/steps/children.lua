@@ -978,14 +978,8 @@ end
 
 -- Sings the scale up and down, over and over, a note every 0.4 s, and touches nothing: a child who sings without
 -- listening to what is asked, as a singer going up meets Do, Re and Mi in that order.
-local scale = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5", "B4", "A4", "G4", "F4", "E4", "D4" }
 local function scaleSinger(start)
-  local deadline = deadlineFor(start)
-  local i = 0
-  while not ended(start) and now() < deadline do
-    sing(scale[i % #scale + 1] .. ":0.4")
-    i = i + 1
-  end
+  require("steps.scale").singUntil(function() return ended(start) end, deadlineFor(start) - now())
 end
 
 -- Strums the same chord again and again, C major on a guitar's open strings, and touches nothing.
