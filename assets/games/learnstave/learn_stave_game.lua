@@ -26,6 +26,41 @@ local function lineSlot(name, x, y)
   return image(name) { x = x, y = y, size = { 78, 120 }, sprite = art "slot_line", raycastTarget = false, mark() }
 end
 
+-- The places rise a step at a time from the bottom line (mi): line 1, space 1, line 2 ... line 5.
+local order = { "line1", "room1", "line2", "room2", "line3", "room3", "line4", "room4", "line5" }
+local placeAt = {}
+for i, name in ipairs(order) do placeAt[name] = { -350 + 78 * (i - 1), -180 + 45 * (i - 1) } end
+local lineNames = { "mi", "sol", "si", "re", "fa" }
+-- The lamps' homes in the tray, filled in rows of three in the order of the lamps.
+local homes = { { 400, 150 }, { 500, 150 }, { 600, 150 }, { 400, 20 }, { 500, 20 }, { 600, 20 },
+                { 400, -110 }, { 500, -110 }, { 600, -110 } }
+
+-- A mode's staff: its line names, then its space places, its line places, and their lamps' homes, in that order.
+local function staff(name, shown, rooms, lines)
+  local labels = { anchor = "stretch",
+    image "staff" { x = -120, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
+    clef(),
+  }
+  for _, k in ipairs(lines) do
+    labels[#labels + 1] = text("line" .. k) { x = -603, y = placeAt["line" .. k][2], size = { 70, 50 },
+      text = lineNames[k], fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
+  end
+  local fields = { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = shown, panel "labels" (labels) }
+  local lamps = {}
+  for _, k in ipairs(rooms) do
+    local at = placeAt["room" .. k]
+    fields[#fields + 1] = roomSlot("room" .. k .. "_", at[1], at[2])
+    lamps[#lamps + 1] = "room" .. k
+  end
+  for _, k in ipairs(lines) do
+    local at = placeAt["line" .. k]
+    fields[#fields + 1] = lineSlot("line" .. k .. "_", at[1], at[2])
+    lamps[#lamps + 1] = "line" .. k
+  end
+  for i, lampName in ipairs(lamps) do fields[#fields + 1] = lamp(lampName, homes[i][1], homes[i][2]) end
+  return panel(name)(fields)
+end
+
 return panel "GAnswer_LearnStaveGame" {
   anchor = "stretch",
   panel "New Sprite" { active = false,
@@ -47,85 +82,10 @@ return panel "GAnswer_LearnStaveGame" {
     kit.card "paper" { tag = "PlayOnly", x = -153, y = -60, size = { 974, 440 }, color = "paper" },
     kit.card "tray" { tag = "PlayOnly", x = 500, y = -60, size = { 304, 440 }, color = "#FFE9C2" },
     kit.button "guide" { tag = "PlayOnly", x = 60, y = 318, size = { 110, 96 }, icon = "video", label = "" },
-  panel "game1" { tag = "PlayOnly", y = -60, size = { 1334, 500 },
-    panel "labels" { anchor = "stretch",
-      image "staff" { x = -120, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      clef(),
-      text "line1" { x = -603, y = -180, size = { 70, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line2" { x = -603, y = -90, size = { 70, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line3" { x = -603, y = 0, size = { 70, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line4" { x = -603, y = 90, size = { 70, 50 }, text = "re", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line5" { x = -603, y = 180, size = { 70, 50 }, text = "fa", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
-    },
-    roomSlot("room1_", -272, -135),
-    roomSlot("room2_", -116, -45),
-    roomSlot("room3_", 40, 45),
-    roomSlot("room4_", 196, 135),
-    lineSlot("line1_", -350, -180),
-    lineSlot("line2_", -194, -90),
-    lineSlot("line3_", -38, 0),
-    lineSlot("line4_", 118, 90),
-    lineSlot("line5_", 274, 180),
-    lamp("room1", 400, 150),
-    lamp("room2", 500, 150),
-    lamp("room3", 600, 150),
-    lamp("room4", 400, 20),
-    lamp("line1", 500, 20),
-    lamp("line2", 600, 20),
-    lamp("line3", 400, -110),
-    lamp("line4", 500, -110),
-    lamp("line5", 600, -110)
-  },
-  panel "game2" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
-    panel "labels" { anchor = "stretch",
-      image "staff" { x = -120, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      clef(),
-      text "line1" { x = -603, y = -180, size = { 70, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line2" { x = -603, y = -90, size = { 70, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line3" { x = -603, y = 0, size = { 70, 50 }, text = "si", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
-    },
-    roomSlot("room1_", -272, -135),
-    roomSlot("room2_", -116, -45),
-    roomSlot("room3_", 40, 45),
-    roomSlot("room4_", 196, 135),
-    lineSlot("line1_", -350, -180),
-    lineSlot("line2_", -194, -90),
-    lineSlot("line3_", -38, 0),
-    lamp("room1", 400, 150),
-    lamp("room2", 500, 150),
-    lamp("room3", 600, 150),
-    lamp("room4", 400, 20),
-    lamp("line1", 500, 20),
-    lamp("line2", 600, 20),
-    lamp("line3", 400, -110)
-  },
-  panel "game3" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
-    panel "labels" { anchor = "stretch",
-      image "staff" { x = -120, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      clef(),
-      text "line1" { x = -603, y = -180, size = { 70, 50 }, text = "mi", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false },
-      text "line2" { x = -603, y = -90, size = { 70, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
-    },
-    roomSlot("room1_", -272, -135),
-    lineSlot("line1_", -350, -180),
-    lineSlot("line2_", -194, -90),
-    lamp("room1", 400, 150),
-    lamp("line1", 500, 150),
-    lamp("line2", 600, 150)
-  },
-  panel "game4" { tag = "PlayOnly", y = -60, size = { 1334, 500 }, active = false,
-    panel "labels" { anchor = "stretch",
-      image "staff" { x = -120, size = { 900, 400 }, sprite = art "lamp_staff", raycastTarget = false },
-      clef(),
-      text "line2" { x = -603, y = -90, size = { 70, 50 }, text = "sol", fontSize = 30, bold = true, align = "center", color = "#3B3355", raycastTarget = false }
-    },
-    roomSlot("room1_", -272, -135),
-    roomSlot("room2_", -116, -45),
-    lineSlot("line2_", -194, -90),
-    lamp("room1", 400, 150),
-    lamp("room2", 500, 150),
-    lamp("line2", 600, 150)
-  },
+  staff("game1", true, { 1, 2, 3, 4 }, { 1, 2, 3, 4, 5 }),
+  staff("game2", false, { 1, 2, 3, 4 }, { 1, 2, 3 }),
+  staff("game3", false, { 1 }, { 1, 2 }),
+  staff("game4", false, { 1, 2 }, { 2 }),
   },
   script "LearnStaveGameCtrl" { btn = node "BGImg/guide" },
 }
