@@ -65,7 +65,8 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
     box "frame" { anchor = "stretch", color = ink, radius = 18, raycastTarget = false },
     rawImage "camera" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
   },
-  kit.label "RecordVideoText" { tag = "PlayOnly", text = "录像中", icon = "video", anchor = "left", x = 16, y = 20, size = { 168, 40 }, fontSize = 24 },
+  -- Over the camera's picture, on the sky: below it a tree stands.
+  kit.label "RecordVideoText" { tag = "PlayOnly", text = "录像中", icon = "video", anchor = "left", x = 16, y = 180, size = { 168, 40 }, fontSize = 24 },
   kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
   -- The end: the child's video back, with save, share, again and done.
   panel "GameEnd" { anchor = "stretch", active = false,
