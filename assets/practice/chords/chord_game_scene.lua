@@ -17,10 +17,13 @@ return canvas "ChordGameScene" {
   },
   -- The diagram is made here by the script; a tap on it is the desk's stand-in for a chord played.
   image "Content" { anchor = "center", y = -80, size = { 640, 760 }, color = "#FFFFFF00" },
-  text "Hint" { anchor = "bottom", y = 60, size = { 640, 80 }, text = "弹出这个和弦", fontSize = 36, align = "center",
-                color = ink, raycastTarget = false,
-    image "icon" { anchor = "left", size = { 50, 50 }, sprite = sprite "kit/art/icon_notes", preserveAspect = true,
-                   raycastTarget = false, script "IconBesideText" {} } },
+  -- On a paper card of its own: the floor under it is dark.
+  kit.card "HintCard" { anchor = "bottom", y = 100, size = { 420, 88 }, color = "paper", radius = 44,
+    text "Hint" { size = { 400, 80 }, text = "弹出这个和弦", fontSize = 36, align = "center", color = ink,
+                  raycastTarget = false,
+      image "icon" { anchor = "left", size = { 50, 50 }, sprite = sprite "kit/art/icon_notes", preserveAspect = true,
+                     raycastTarget = false, script "IconBesideText" {} } },
+  },
   kit.card "Empty" { anchor = "center", size = { 600, 420 }, color = "paper", active = false,
     kit.mascot "Mascot" { anchor = "top", y = -20, size = { 180, 200 } },
     text "Message" { anchor = "bottom", y = 110, size = { 540, 80 }, text = "还没有和弦可以弹", fontSize = 36,
