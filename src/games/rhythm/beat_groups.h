@@ -78,6 +78,10 @@ private:
 float shareOf(int right, int total);
 /// Passing needs a share strictly above the threshold.
 bool passes(float share, float threshold);
+/// A run of taps passes with a share of right beats strictly above the threshold that is also more than tapping at
+/// random gets: a tap anywhere lands in some beat's window most of the time, so four beats of which a lucky child hits
+/// three cannot tell it from one who listened, and only all four pass.
+bool passesBeyondTapping(int right, int total, float threshold);
 /// The record the tap games report: {"score":-1,"percentage":right/total,"time_consumed":-1}, 0 when nothing counted.
 std::string resultRecord(int right, int total);
 /// "mm:ss" of the whole seconds left.

@@ -226,6 +226,7 @@ void GRhythm_RhythmInstrumentIdentifyGame::InitGameData() {
     beatIndexDict.clear();
     judgedKeys.clear();
     missedBeats.clear();
+    missShown = -1;
     film.reset();
     cancelInvoke(kMissCall);
     cancelInvoke(kTreeCall);
@@ -361,14 +362,25 @@ void GRhythm_RhythmInstrumentIdentifyGame::OnBeatCollisionEvent(float x, const s
 }
 
 void GRhythm_RhythmInstrumentIdentifyGame::OnMissBeatNote() {
-    if (missedBeats.insert(curBeatIndex).second)
-        judgedAnswerShown(false, "beat " + std::to_string(curBeatIndex + 1) + " not heard", "the tree shows missed");
+    // The engine's answer for the beat may still come a frame or two after the miss shows, and then it counts; the
+    // miss is judged only once the tree waits again without one.
+    judgeMissShown();
+    if (!missedBeats.contains(curBeatIndex)) missShown = curBeatIndex;
     setTree(treeWrongSpr);
     cancelInvoke(kTreeCall);
     invoke(kTreeCall, kTreeBackMissed);
 }
 
-void GRhythm_RhythmInstrumentIdentifyGame::treeWait() { setTree(treeWaitSpr); }
+void GRhythm_RhythmInstrumentIdentifyGame::judgeMissShown() {
+    if (missShown >= 0 && missedBeats.insert(missShown).second)
+        judgedAnswerShown(false, "beat " + std::to_string(missShown + 1) + " not heard", "the tree shows missed");
+    missShown = -1;
+}
+
+void GRhythm_RhythmInstrumentIdentifyGame::treeWait() {
+    judgeMissShown();
+    setTree(treeWaitSpr);
+}
 
 void GRhythm_RhythmInstrumentIdentifyGame::audioEventCallBack(int status, int reserve, int, int offsetTime, int,
                                                               int) {
@@ -386,6 +398,9 @@ void GRhythm_RhythmInstrumentIdentifyGame::RhythmIdentify(int status, int reserv
     log("RhythmIdentify status=" + std::to_string(status) + " beat=" + std::to_string(beat->second));
     cancelInvoke(kMissCall);
     cancelInvoke(kTreeCall);
+    // The answer judges its own beat; a miss still shown of an earlier beat stays a miss.
+    if (missShown == beat->second) missShown = -1;
+    else judgeMissShown();
     // A beat is judged once, whatever else the engine says of it later.
     if (!judgedKeys.insert(reserve).second) return;
     invoke(kTreeCall, kTreeBackRight);

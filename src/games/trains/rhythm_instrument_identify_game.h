@@ -109,6 +109,9 @@ private:
     std::set<int> judgedKeys;
     /// Beats the tree showed missed before the engine answered: a wrong answer after it is the same miss.
     std::set<int> missedBeats;
+    /// The beat the tree shows missed now; it is judged not heard when the tree waits again with no answer come.
+    int missShown = -1;
+    void judgeMissShown();
     Ref<Node> tree, meter, leaves, clouds, maskBg, resultObj;
     Ref<BITVideoPlayer> videoPlayer;
     FilmedRun film{kIdentifyShare};

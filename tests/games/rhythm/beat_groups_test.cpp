@@ -122,6 +122,20 @@ TEST(BeatGroupRules, TapsAreJudgedOnceAndTheShareNeverDividesByZero) {
     EXPECT_EQ(shareOf(3, 0), 0) << "nothing to collect";
     EXPECT_FALSE(passes(0.5f, 0.5f)) << "exactly the threshold fails";
     EXPECT_TRUE(passes(0.51f, 0.5f));
+    struct Case {
+        int right, total;
+        float threshold;
+        bool passes;
+        const char* why;
+    };
+    const Case runs[] = {
+        {4, 4, 0.5f, true, "every beat"},
+        {3, 4, 0.5f, false, "three of four: random taps hit as many one run in two"},
+        {9, 10, 0.6f, true, "nine of ten is more than random taps get"},
+        {7, 10, 0.6f, false, "above the threshold, but random taps get as many one run in three"},
+        {0, 0, 0.5f, false, "nothing to collect"},
+    };
+    for (const Case& c : runs) EXPECT_EQ(passesBeyondTapping(c.right, c.total, c.threshold), c.passes) << c.why;
     EXPECT_EQ(resultRecord(2, 4), R"({"score":-1,"percentage":0.5,"time_consumed":-1})");
     EXPECT_EQ(resultRecord(0, 0), R"({"score":-1,"percentage":0,"time_consumed":-1})");
     EXPECT_EQ(clockText(59.5f), "00:59") << "seconds are kept";

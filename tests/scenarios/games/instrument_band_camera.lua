@@ -30,6 +30,15 @@ expect(sent[1]:find('"result_data":"{\\"replayTimes\\":0,\\"playTimes\\":1,\\"co
        "every beat heard: " .. sent[1])
 expect(sent[1]:find('"score":"0"', 1, true) and sent[1]:find('"pass_cut":"0"', 1, true), "no invented score: " .. sent[1])
 expect(#requests("job_submit") == 1, "handed in once")
+-- A beat the engine answered just after the tree showed it missed is judged once, by the answer.
+local judged = {}
+for _, a in ipairs(trace("answer")) do
+  local beat = (a.text or ""):match("^beat (%d+)")
+  if beat then
+    expect(not judged[beat], "beat " .. beat .. " judged once, not " .. tostring(judged[beat]) .. " then " .. a.name)
+    judged[beat] = a.name
+  end
+end
 wait(1)
 expect(not visible(game .. "Record"), "the record light went out with the take")
 looks.check "instrument-band-done"

@@ -575,8 +575,7 @@ Routine SlotMachineGame::resultWait() {
 
 void SlotMachineGame::ShowResult() {
     const int right = book.rightCount();
-    const float share = rhythm_games::shareOf(right, totalFruitNumber);
-    const bool passed = rhythm_games::passes(share, passThreshold());
+    const bool passed = rhythm_games::passesBeyondTapping(right, totalFruitNumber, passThreshold());
     log("老虎机结果......" + std::to_string(right) + "/" + std::to_string(totalFruitNumber));
     isTimer = false;
     reported = true;
