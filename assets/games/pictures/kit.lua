@@ -52,7 +52,7 @@ return {
     P = take(fields, "under", "")
     return panel(name) (rest(fields, {
       anchor = "stretch",
-      image "Video" { anchor = "stretch", color = "#000000", active = false, raycastTarget = false,
+      panel "Video" { anchor = "stretch", active = false,
         script "MediaPlayer" {},
         script "VideoDisplay" { player = at "Video", scaleMode = ScaleMode.ScaleAndCrop, raycastTarget = false },
       },

@@ -780,6 +780,8 @@ void MovePicturePlayGameLayer::applyLayout() {
 void MovePicturePlayGameLayer::showBackground(const std::shared_ptr<Sprite>& sprite) {
     if (!bgImg || !sprite) return;
     bgImg->setSprite(sprite);
+    // The screen's picture would hide a video behind it; the band under a demonstration is drawn as ever.
+    bgImg->setEnabled(bandLayout_ || !videoBehind);
     // The picture covers the layer keeping its own shape: the band's is long and low, the screen's is the screen's.
     const Rect r = sprite->rect();
     if (auto* fit = bgImg->node().get<AspectRatioFitter>(); fit && r.width > 0 && r.height > 0) {
@@ -993,6 +995,7 @@ void MovePicturePlayGameLayer::addAudioTrackName(const std::string& path) {
 }
 
 void MovePicturePlayGameLayer::playBackground() {
+    if (videoBehind && onPlayVideoCallback) onPlayVideoCallback();
     if (!enableBackAudioPlay || !hasBackAudioFile || !AudioProcess::AudioPtr()) return;
     if (curPlayTime >= 0) {
         AudioProcess::setTrackStartTime(0, curPlayTime / std::max(speedValue, 0.01f));
@@ -1003,6 +1006,7 @@ void MovePicturePlayGameLayer::playBackground() {
 }
 
 void MovePicturePlayGameLayer::stopBackground() {
+    if (videoBehind && onPauseVideoCallback) onPauseVideoCallback();
     if (hasBackAudioFile && AudioProcess::AudioPtr()) AudioProcess::stopAllTracks();
 }
 

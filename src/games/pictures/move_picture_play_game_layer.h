@@ -158,6 +158,9 @@ public:
                   std::string liveResultData, int showIntegralTime, int integral)>
         gameResultCallback;
     Callback<void()> gameOverAction, onResetVideoCallback, onPauseVideoCallback, onPlayVideoCallback;
+    /// A video lies behind the whole-screen layer (watch and follow): the backdrop lets it through, and it plays
+    /// while the strip moves and holds while the strip waits at a note, so that it keeps step with the pictures.
+    bool videoBehind = false;
     /// Told the points of a run or a segment at its end.
     using gameOverDele = Callback<void(float score)>;
     gameOverDele onGameOverCallback;

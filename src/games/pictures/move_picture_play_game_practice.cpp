@@ -165,6 +165,7 @@ void MovePicturePlayGamePractice::SetParse(const JsonNode& data) {
     for (const JsonNode& n : material["part_list"].items()) partList.push_back(n.asInt());
     if (MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get()) {
         layer->isMusic = false;
+        layer->videoBehind = false;
         layer->setData(data, material["part_type"].asInt(), std::move(partList));
     }
     if (parts_.empty()) logError("没有环节：只能返回");
@@ -183,6 +184,7 @@ void MovePicturePlayGamePractice::_initData(const JsonNode& data) {
     curMode = kFollowPart;
     if (MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get()) {
         layer->isMusic = false;
+        layer->videoBehind = hasVideo;
         layer->setData(data, -1, {});
         // One run along the whole piece, stopping at each note, over the video.
         layer->FingGameMode(kFollowPart, -1, "", 0, 0, "");

@@ -368,7 +368,11 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
             if (pass.clear == ClearFlags::Color || ordered) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(vx, vy, vw, vh);
-                glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+                // The screen shows opaque whatever the colour says; a render texture keeps the camera's alpha
+                // (premultiplied, as everything drawn into it), so that a see-through background lets what lies
+                // under its picture show.
+                const float a = pass.target ? pass.background.a : 1.0f;
+                glClearColor(pass.background.r * a, pass.background.g * a, pass.background.b * a, a);
                 glClear((pass.clear == ClearFlags::Color ? GL_COLOR_BUFFER_BIT : 0) |
                         (ordered ? GL_DEPTH_BUFFER_BIT : 0));
                 glDisable(GL_SCISSOR_TEST);

@@ -134,6 +134,18 @@ TEST_F(WorldViewTest, AMarkedPartIsOutlinedInTheCamerasOneColourUntilItsMarkerGo
     EXPECT_EQ(effect.count(), 0u);
 }
 
+TEST_F(WorldViewTest, ASeeThroughBackgroundLetsWhatLiesUnderTheViewShow) {
+    // A card under the view's left part: where the world has nothing, the camera's colour decides what shows.
+    Node& under = box("Under", {333, 375}, {666, 750});
+    under.add<Image>().setColor(palette::coral);
+    under.setSiblingIndex(0);
+    const auto middle = [&] { return display->capture()->pixel(333, 375); };
+    camera->background = palette::sky;
+    EXPECT_EQ(middle(), palette::sky);
+    camera->background = Color{palette::sky.r, palette::sky.g, palette::sky.b, 0};
+    EXPECT_EQ(middle(), palette::coral);
+}
+
 TEST(LinkedSet, KeepsInsertionOrderAndMovesToTheEnd) {
     LinkedSet<int> set;
     EXPECT_EQ(set.AddOrMoveToEnd(1), AddType::ADDED);

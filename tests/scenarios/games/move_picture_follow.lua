@@ -14,6 +14,8 @@ waitUntil(move.switch, 20, "the piano switch")
 wait(4) -- the start-up advert and the count-down
 move.reach(1, 20, 12)
 expect(visible(move.mask), "the piano picture covers the keys")
+waitUntil(function() return drawn(move.video) end, 5, "the song's video")
+expect(not drawn(move.layer .. "/Bg"), "the meadow lets the video behind show through")
 local words = move.layer .. "/ContentPanel/ContentNode/LyricsContentNode/ccNode-0/lyricsNode"
 expect(visible(words) and text(words) == "一", "the first word under its picture: " .. tostring(text(words)))
 
