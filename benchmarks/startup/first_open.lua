@@ -16,15 +16,20 @@ local function wanted()
   for name in (option("cards", "")):gmatch("[^,]+") do only[name] = true end
   local part, parts = (option("part", "1/1")):match("^(%d+)/(%d+)$")
   part, parts = tonumber(part) or 1, tonumber(parts) or 1
-  local targets, seen = {}, 0
+  local targets, seen, onShelves = {}, 0, {}
   for shelf in (option("shelves", "games,lessons")):gmatch("[^,]+") do
     local within = screens.home .. "/Shelf_" .. shelf .. "/Cards"
     for _, name in ipairs(shelfCards(shelf)) do
       seen = seen + 1
+      onShelves[name] = true
       if (next(only) == nil or only[name]) and (seen - part) % parts == 0 then
         targets[#targets + 1] = { path = within .. "/content/" .. name, within = within, name = name }
       end
     end
+  end
+  -- A card named that no shelf holds is a wrong name, told as such.
+  for name in pairs(only) do
+    if not onShelves[name] then fail("no card " .. name .. " on the shelves " .. option("shelves", "games,lessons")) end
   end
   return targets
 end
