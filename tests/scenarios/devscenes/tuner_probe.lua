@@ -4,11 +4,7 @@
 local panel = require "steps.panel"
 local gui = "DoorFre/Gui"
 
-local function calls(name)
-  local n = 0
-  for _, e in ipairs(trace("call")) do if e.name == name then n = n + 1 end end
-  return n
-end
+local function calls(name) return traced("call", name) end
 
 step "the probe brings the engine up in its tuner mode and hears 440 Hz"
 panel.open()

@@ -28,11 +28,7 @@ local function reach(card)
   fail("cannot bring " .. card .. " on screen")
 end
 
-local function calls(name)
-  local n = 0
-  for _, e in ipairs(trace("call")) do if e.name == name then n = n + 1 end end
-  return n
-end
+local function calls(name) return traced("call", name) end
 
 -- A game plays on the game screen, in the homework or the question bank, on a stage of several takes, or in the
 -- challenge (whose game sits in its container).

@@ -6,11 +6,7 @@ local endings = require "steps.endings"
 local game = "GameShowScene/Host/SinglePianoBeat(Clone)"
 local keys = game .. "/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
 
-local function count(name)
-  local n = 0
-  for _, e in ipairs(trace("answer")) do if e.name == name then n = n + 1 end end
-  return n
-end
+local function count(name) return traced("answer", name) end
 
 step "C4 held from the count-down to the end"
 waitUntil(keys .. "40-C  -小字1组", 15, "the keyboard")

@@ -1,11 +1,7 @@
 -- The device check before an exam, from the practice shelf: the network to the server is measured, the parent says
 -- the camera shows the child, the microphone hears a tone, the parent hears the speaker; all pass and the check is
 -- finished.
-local function calls(name)
-  local n = 0
-  for _, e in ipairs(trace("call")) do if e.name == name then n = n + 1 end end
-  return n
-end
+local function calls(name) return traced("call", name) end
 local panel = "MainCanvas/PanelLayer/ExamEnvironmentTestPanel/Window"
 
 step "the check opens and starts"

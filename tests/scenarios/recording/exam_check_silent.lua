@@ -1,11 +1,7 @@
 -- The device check offline and in silence: the network step finds no connection and the check goes on; the
 -- microphone hears nothing and fails, the speaker is answered "no" and fails too; the result gives advice for both,
 -- and offers the microphone's setting and a new check.
-local function calls(name)
-  local n = 0
-  for _, e in ipairs(trace("call")) do if e.name == name then n = n + 1 end end
-  return n
-end
+local function calls(name) return traced("call", name) end
 local panel = "MainCanvas/PanelLayer/ExamEnvironmentTestPanel/Window"
 local result = panel .. "/reSultPanel"
 

@@ -1,11 +1,7 @@
 -- What reached the native libraries, from the trace: how many calls of a name, and the texts they carried.
 local calls = {}
 
-function calls.count(name)
-  local n = 0
-  for _, e in ipairs(trace("call")) do if e.name == name then n = n + 1 end end
-  return n
-end
+function calls.count(name) return traced("call", name) end
 
 function calls.texts(name)
   local out = {}
