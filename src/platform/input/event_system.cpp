@@ -217,6 +217,21 @@ void updateEnter(PointerEvent& e, Node* now) {
     for (auto& n : exits) sendTo<PointerExitHandler>(n.get(), [&](PointerExitHandler& h) { h.onPointerExit(e); });
     for (auto& n : enters) sendTo<PointerEnterHandler>(n.get(), [&](PointerEnterHandler& h) { h.onPointerEnter(e); });
 }
+
+/// A finger still down on what has since been switched off (its screen covered by another, or closed) lets go of it
+/// for good: the thing has ended its own press or drag as it went, and a finger lifted after it comes back must not
+/// click it, nor a move drag it on.
+void letGoOfSwitchedOff(PointerEvent& e) {
+    const auto gone = [](const Ref<Node>& n) { return n.wasSet() && !(n && n->activeInHierarchy()); };
+    if (gone(e.pointerPress)) {
+        e.pointerPress = nullptr;
+        e.eligibleForClick = false;
+    }
+    if (gone(e.pointerDrag)) {
+        e.pointerDrag = nullptr;
+        e.dragging = false;
+    }
+}
 } // namespace
 
 Node* EventSystem::parentOf(Node& n) { return n.parent(); }
@@ -267,6 +282,7 @@ void EventSystem::pointerMove(int id, glm::vec2 screen) {
     auto it = state().pointers.find(id);
     if (it == state().pointers.end()) return;
     PointerEvent& e = it->second;
+    letGoOfSwitchedOff(e);
     e.delta = screen - e.position;
     e.position = screen;
     Node* hit = raycast(screen);
@@ -289,6 +305,7 @@ void EventSystem::pointerUp(int id, glm::vec2 screen, bool cancelled) {
     auto it = state().pointers.find(id);
     if (it == state().pointers.end()) return;
     PointerEvent e = it->second;
+    letGoOfSwitchedOff(e);
     e.delta = screen - e.position;
     e.position = screen;
     Node* hit = raycast(screen);
@@ -308,6 +325,7 @@ void EventSystem::pointerUp(int id, glm::vec2 screen, bool cancelled) {
 }
 
 void EventSystem::update() {
+    for (auto& [id, e] : state().pointers) letGoOfSwitchedOff(e);
     if (Node* sel = selected())
         sendTo<UpdateSelectedHandler>(sel, [](UpdateSelectedHandler& h) { h.onUpdateSelected(); });
 }

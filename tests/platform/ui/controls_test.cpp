@@ -11,6 +11,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/register_ui.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,60 @@ TEST_F(ControlsTest, DraggingAScrollViewMovesItsContentAndFlingsOn) {
     EXPECT_LT(cr.anchoredPosition().y, 0);
     frames(120);
     EXPECT_NEAR(cr.anchoredPosition().y, 0, 1);
+}
+
+// A screen switched off under a finger (another opened over it) and on again (that one closed) gets nothing from the
+// finger's press or drag: no click when it lifts, no scrolling when it moves, no glide left over.
+TEST_F(ControlsTest, APressOrDragLeftDownAcrossAChangeOfScreenLeavesNothingBehind) {
+    auto& scroll = scrollView(2000);
+    auto& cr = *scroll.content;
+    Node& card = box("Card", {1100, 600}, {200, 120});
+    card.add<Image>();
+    card.add<Button>().onClick.add(bind(recorder, [] { journal.push_back("click"); }));
+    frames(1);
+    const auto step = [&](auto&& touch) {
+        touch();
+        frames(1);
+    };
+    step([] { PointerInjector::down({667, 300}, 0); });
+    step([] { PointerInjector::down({1100, 600}, 1); });
+    step([] { PointerInjector::move({667, 340}, 0); });
+    step([] { PointerInjector::move({667, 400}, 0); });
+    ASSERT_TRUE(scroll.dragging());
+    ASSERT_GT(cr.anchoredPosition().y, 50);
+
+    canvasNode->setActive(false);
+    frames(2);
+    const float left = cr.anchoredPosition().y;
+    step([] { PointerInjector::move({667, 500}, 0); });
+    canvasNode->setActive(true);
+    frames(2);
+    journal.clear();
+    step([] { PointerInjector::move({667, 600}, 0); });
+    step([] { PointerInjector::up({667, 600}, 0); });
+    step([] { PointerInjector::up({1100, 600}, 1); });
+    frames(30);
+    EXPECT_FALSE(scroll.dragging());
+    EXPECT_NEAR(cr.anchoredPosition().y, left, 0.5f) << "the finger moved the view after it came back";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "click"), 0) << "the card held before clicked after";
+    EXPECT_FALSE(card.get<Button>()->pressed());
+
+    // A glide under way stops with its screen.
+    scroll.setVelocity({0, 800});
+    canvasNode->setActive(false);
+    frames(1);
+    canvasNode->setActive(true);
+    frames(30);
+    EXPECT_EQ(scroll.velocity(), glm::vec2(0));
+    EXPECT_NEAR(cr.anchoredPosition().y, left, 0.5f);
+
+    // The fingers are whole again: a tap clicks, a drag scrolls.
+    PointerInjector::tap({1100, 600});
+    frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "click"), 1);
+    PointerInjector::drag({667, 300}, {667, 400}, 0.2f);
+    while (PointerInjector::busy()) frames(1);
+    EXPECT_GT(cr.anchoredPosition().y, left + 50);
 }
 
 TEST_F(ControlsTest, TappingADropdownOpensItsListAndAnItemChooses) {

@@ -63,6 +63,13 @@ void ScrollRect::onEnabled() {
     });
 }
 
+// Switched off mid-drag or mid-glide (its screen covered by another), a view comes back still: the finger that held it
+// has let go of it, and what it was moving towards is long past.
+void ScrollRect::onDisabled() {
+    dragging_ = false;
+    velocity_ = {0, 0};
+}
+
 void ScrollRect::onDestroyed() { loop_rest::setHooksIdle(static_cast<const Component*>(this), {}); }
 
 bool ScrollRect::settled() const {

@@ -47,6 +47,7 @@ public:
 
 protected:
     void onEnabled() override;
+    void onDisabled() override;
     void onAfterFrame() override;
     void onDestroyed() override;
 
