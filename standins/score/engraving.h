@@ -35,6 +35,18 @@ public:
         return xs[static_cast<size_t>(it - onsets.begin())];
     }
 
+    // The x a tick falls at where no onset need be, such as a pulse inside a held note: between the onsets around
+    // it in proportion to its time, where a cursor moving through the note stands at that moment.
+    float xBetween(int64_t tick) const {
+        auto after = std::upper_bound(onsets.begin(), onsets.end(), tick);
+        if (after == onsets.begin()) return xAt(tick);
+        const size_t k = static_cast<size_t>(after - onsets.begin()) - 1;
+        if (onsets[k] == tick) return xs[k];
+        if (after == onsets.end()) return totalWidth;
+        const float x0 = xs[k], x1 = xEndAt(*after);
+        return x0 + (x1 - x0) * static_cast<float>(tick - onsets[k]) / static_cast<float>(*after - onsets[k]);
+    }
+
     // The x where something ending at a tick ends: at a line break, the end of the line before, not the start of the
     // next one.
     float xEndAt(int64_t tick) const {

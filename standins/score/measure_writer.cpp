@@ -377,7 +377,7 @@ void MeasureWriter::writeRecord(const VoiceLayout& layout) {
     mr.alterSplitPointArr = a.make<QVTPoint>(static_cast<size_t>(mr.numerator - 1));
     for (int k = 1; k < mr.numerator; ++k) {
         int64_t at = played.start + played.length * k / mr.numerator;
-        mr.alterSplitPointArr[k - 1] = {engraver.xAt(at), 0};
+        mr.alterSplitPointArr[k - 1] = {engraver.xBetween(at), 0};
     }
     mr.borderSplitPointArr = a.make<QVTPoint>(2);
     mr.borderSplitPointArr[0] = {mx, 0};

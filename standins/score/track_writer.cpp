@@ -127,12 +127,12 @@ void TrackWriter::writeLyricList() {
     }
 }
 
-// Tempo marks: one at every pulse of the metre.
+// Tempo marks: one at every pulse of the metre, also where a note is held over it.
 void TrackWriter::writeTempoMarks() {
     const std::vector<int32_t>& pulses = work.pulses;
     tr.tempoRenderLength = static_cast<int32_t>(pulses.size());
     tr.tempoWidthOffsetArr = engraver.arena.make<float>(pulses.size());
-    for (size_t k = 0; k < pulses.size(); ++k) tr.tempoWidthOffsetArr[k] = engraver.xAt(pulses[k]);
+    for (size_t k = 0; k < pulses.size(); ++k) tr.tempoWidthOffsetArr[k] = engraver.xBetween(pulses[k]);
 }
 
 namespace {

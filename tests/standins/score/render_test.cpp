@@ -243,6 +243,64 @@ TEST(ScoreRender, LeadInMeasuresComeFirst) {
     EXPECT_NEAR(r.track(0).beatRenderArr[2].beatOffsetTime, 8.0f, 1e-3);
 }
 
+// A tempo mark stands at every pulse, also where a note is held over it: inside the note, where the cursor is at that
+// pulse's time, not at the next note, which a game would then wait for a pulse too late.
+TEST(ScoreRender, APulseInsideAHeldNoteLiesWhereTheCursorIsThen) {
+    struct Case {
+        const char* tune;
+        int mark, from, to; // the mark, and the beats whose onsets it lies between
+        float share;        // how far from the first onset to the second
+    };
+    const Case cases[] = {
+        {"| C4/4 D4/2 E4/4 |", 2, 1, 2, 0.5f},
+        {"| C4/1 | D4/1 |", 1, 0, 1, 0.25f},
+        {"| C4/1 | D4/1 |", 3, 0, 1, 0.75f},
+        {"| C4/4 C4/4 G4/4 G4/4 | A4/4 A4/4 G4/2 |", 7, 6, -1, 0.5f}, // the last note: its end is the score's end
+    };
+    for (const Case& c : cases) {
+        Rendered r(c.tune);
+        const TrackRender& t = r.track(0);
+        ASSERT_LT(c.mark, t.tempoRenderLength) << c.tune;
+        const float x0 = t.beatWidthOffsetArr[c.from];
+        const float x1 = c.to < 0 ? t.totalWidth : t.beatWidthOffsetArr[c.to];
+        EXPECT_NEAR(t.tempoWidthOffsetArr[c.mark], x0 + (x1 - x0) * c.share, 0.01f) << c.tune << " mark " << c.mark;
+        EXPECT_FLOAT_EQ(t.tempoWidthOffsetArr[0], t.beatWidthOffsetArr[0]) << c.tune << ": a pulse on a note is at it";
+    }
+}
+
+// Broken into lines, a note held at a line's end holds its pulses on that line, before its end.
+TEST(ScoreRender, APulseHeldAtALineEndStaysOnThatLine) {
+    std::string tune;
+    for (int m = 0; m < 8; ++m) tune += "| C4/4 D4/4 E4/2 ";
+    tune += "|";
+    ReadResult read = readMusicXml(tuneToMusicXml(tune));
+    ASSERT_TRUE(read.score);
+    std::string error;
+    std::optional<Timeline> tl = buildTimeline(*read.score, {}, error);
+    ASSERT_TRUE(tl) << error;
+    RenderRequest request;
+    request.tracks = {0};
+    request.lineWidth = 600;
+    const auto result = engrave(*tl, request);
+    const TrackRender& t = result->score.trackRenderArr[0];
+    ASSERT_EQ(t.tempoRenderLength, 32);
+    int heldAtEnds = 0;
+    for (int m = 0; m + 1 < 8; ++m) {
+        const float held = t.beatWidthOffsetArr[3 * m + 2], next = t.beatWidthOffsetArr[3 * m + 3];
+        const float mark = t.tempoWidthOffsetArr[4 * m + 3];
+        if (next > held) {
+            EXPECT_GT(mark, held) << "measure " << m;
+            EXPECT_LT(mark, next) << "measure " << m;
+        } else {
+            // The next measure begins a line: the pulse is halfway to this line's end.
+            ++heldAtEnds;
+            EXPECT_GT(mark, held) << "measure " << m;
+            EXPECT_LE(mark, request.lineWidth + 0.5f) << "measure " << m;
+        }
+    }
+    EXPECT_GT(heldAtEnds, 0) << "a line ends on a held note";
+}
+
 TEST(ScoreRender, TracksRenderedTogetherShareX) {
     const char* tune = "part: Right\n| C5/8 D5/8 E5/4 F5/2 |\npart: Left\n| C3/2 G2/4 C3/16 D3/16 E3/8 |";
     Rendered both(tune, {0, 1});
