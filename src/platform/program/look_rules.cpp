@@ -134,9 +134,12 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
                 std::any_of(s.pictures.begin(), s.pictures.end(),
                             [&](const LookPicture& q) { return q.shade && between(q, lo, hi) && inside(ink, q.rect); }))
                 continue;
-            // Under the words, what lies behind a dialog's shade is the screen behind the dialog the words are on.
+            // Under the words, what lies behind a dialog's shade is the screen behind the dialog the words are on. A
+            // part of the picture hides nothing of it, unless it is the words' own ground: a chord grid's finger
+            // number stands on its dot, which lies over the grid's edge string.
             if (std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
-                    return (!q.shade || !over) && between(q, lo, hi) && inside(part, q.rect) && !within(q.path, p.path);
+                    return (!q.shade || !over) && between(q, lo, hi) && inside(part, q.rect) &&
+                           (!within(q.path, p.path) || within(t.path, q.path));
                 }))
                 continue;
             const std::string what = u ? u->path : p.path;

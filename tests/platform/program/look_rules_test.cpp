@@ -244,6 +244,12 @@ TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
     const std::vector<LookPicture> parts{{"Home/Buttons/Developer/face", {270, 640, 220, 96}, 2},
                                          {"Home/Buttons/Developer/Icon", {350, 660, 52, 52}, 4}};
     EXPECT_TRUE(lines({kScreen, {word}, {button}, {}, parts}).empty());
+    // A chord grid (an icon's size) with a finger number on the string at its right edge: on its dot, drawn over
+    // the grid, the number stands on its own ground; bare, its half over the grid's edge lies over an icon.
+    const LookText finger{"Chord/Grid/Finger3/Text", "3", {774, 465, 13, 19}, 24, false, {774, 465, 13, 19}, 3};
+    const LookPicture grid{"Chord/Grid", {704, 442, 77, 76}, 1};
+    EXPECT_TRUE(lines({kScreen, {finger}, {}, {}, {grid, {"Chord/Grid/Finger3", {768, 462, 26, 26}, 2}}}).empty());
+    EXPECT_EQ(lines({kScreen, {finger}, {}, {}, {grid}}), std::vector<std::string>{"covered text Chord/Grid/Finger3/Text"});
 }
 
 TEST(LookRules, NoButtonLiesOverASign) {

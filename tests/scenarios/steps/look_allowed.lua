@@ -21,7 +21,8 @@ return {
   { fault = "covered text", path = "BLETest/Gui/Page/content/",
     reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
              .. "is opened from included; its buttons lie over the page's words until it is closed" },
-  { fault = "covered text", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
+  { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "PlayCtrl", reason = fishSwimIn },
+  { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "TopPanel/TunerButton", reason = fishSwimIn },
   { fault = "covered sign", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
   { fault = "covered sign", path = "SingFruitGameLayer(Clone)/Bg/mnPractice/mnLayer/content/",
     reason = "the sing homework's notes scroll in from the staff's right end, under the teacher's sing button, on to "
@@ -30,7 +31,7 @@ return {
     reason = "the tab score's lyrics scroll in from the staff's right end, under the speed button, on to the cursor "
              .. "and out under the play button left of it: a syllable passes under a button far ahead of its note, "
              .. "and again once sung" },
-  { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/", reason = fishSwimIn },
+  { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/", under = "PlayCtrl", reason = fishSwimIn },
   { fault = "covered text", path = "NewResultRankPanel/Card/Title", whole = true,
     under = "NewResultRankPanel/Card/Level/Rays",
     reason = "the rays behind a result's badge turn round it; they are drawn round its middle, and only the corners "
