@@ -8,7 +8,7 @@ local heapedPieces = "the instrument's pieces lie scattered across the tray, eac
 -- The course fish games and their demonstration.
 local fishSwimIn = "the fish swim in from the right edge, under the game's corner buttons, and on across the screen: "
                    .. "a fish's letter passes under a button for a moment as it comes in"
-return {
+local entries = {
   { fault = "toast over", path = "/BalancePole", whole = true,
     reason = "the balance's beam tips once the game has started, after the start toast has found its place above "
              .. "it; the tipped beam's box reaches under the toast's corner, the beam itself passes below it" },
@@ -22,7 +22,10 @@ return {
     reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
              .. "is opened from included; its buttons lie over the page's words until it is closed" },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "PlayCtrl", reason = fishSwimIn },
+  { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "GameShowScene/Back", reason = fishSwimIn },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "TopPanel/TunerButton", reason = fishSwimIn },
+  { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "TopPanel/TunerButton/face",
+    reason = fishSwimIn },
   { fault = "covered sign", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
   { fault = "covered sign", path = "SingFruitGameLayer(Clone)/Bg/mnPractice/mnLayer/content/",
     reason = "the sing homework's notes scroll in from the staff's right end, under the teacher's sing button, on to "
@@ -32,6 +35,7 @@ return {
              .. "and out under the play button left of it: a syllable passes under a button far ahead of its note, "
              .. "and again once sung" },
   { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/", under = "PlayCtrl", reason = fishSwimIn },
+  { fault = "covered text", path = "/CourseDemoFishGame/ChoreParent/", under = "GameShowScene/Back", reason = fishSwimIn },
   { fault = "covered text", path = "NewResultRankPanel/Card/Title", whole = true,
     under = "NewResultRankPanel/Card/Level/Rays",
     reason = "the rays behind a result's badge turn round it; they are drawn round its middle, and only the corners "
@@ -118,3 +122,11 @@ return {
     reason = "the testers' hidden tap of the metronome draws nothing and no child is meant to find it; in the "
              .. "developer's lesson (only with --developer) it shrinks with the metronome's card" },
 }
+-- The stars a right strum throws out round the cursor fish fade in half a second; on the way one may cross a chord
+-- card's finger number, one star for each of the six places round the fish.
+for i = 1, 6 do
+  entries[#entries + 1] = { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "/Stars/Star" .. i,
+                            reason = "a right strum's stars fly out round the fish and fade within half a second: "
+                                     .. "one may cross a chord card's finger number on the way" }
+end
+return entries
