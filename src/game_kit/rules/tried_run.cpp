@@ -5,7 +5,7 @@
 
 namespace pellomar {
 
-bool beyondChance(int items, int firstTry, float guessShare) {
+bool beyondChance(int items, int firstTry, float guessShare, double chance) {
     if (items <= 0 || firstTry < 0) return false;
     if (firstTry >= items) return true;
     const double p = std::clamp(static_cast<double>(guessShare), 0.0, 1.0);
@@ -15,7 +15,7 @@ bool beyondChance(int items, int firstTry, float guessShare) {
         if (k >= firstTry) tail += ways * std::pow(p, k) * std::pow(1 - p, items - k);
         ways = ways * (items - k) / (k + 1);
     }
-    return tail < 0.05;
+    return tail < chance;
 }
 
 float guessShareOf(const std::vector<int>& options) {

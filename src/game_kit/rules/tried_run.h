@@ -20,9 +20,10 @@ struct TriedRun {
 };
 
 /// Whether `firstTry` of `items` right at the first try is more than guessing gets: a child who guesses, right one try
-/// in `1 / guessShare`, reaches so many in fewer than one run in twenty. All of them right always is, however few the
-/// items (a few questions cannot tell a lucky guess from knowing); none counted never is.
-bool beyondChance(int items, int firstTry, float guessShare);
+/// in `1 / guessShare`, reaches so many in fewer than one run in twenty (or in the share of runs `chance` gives). All
+/// of them right always is, however few the items (a few questions cannot tell a lucky guess from knowing); none
+/// counted never is.
+bool beyondChance(int items, int firstTry, float guessShare, double chance = 0.05);
 
 /// The share a guess gets right on average over questions of `options` answers each (a half for a choice of two); 0
 /// for none.

@@ -364,10 +364,7 @@ GameVerdict BirdGameLayer::endVerdict(bool won, int posted) const {
     const PutBirdGameTouch* touch = putBirdGameTouch.get();
     const int right = placing ? (touch ? std::min(touch->firstTryNum, s.levelNum) : 0) : s.correctNum;
     if (placing && won && touch) words = putBirdWonWords(touch->wrongDrops);
-    GameVerdict verdict = GameVerdict::of(won, right, s.allBeatNum, shown, std::move(words));
-    // Three stars are for every note: a turn passed with one missed has at most two.
-    if (right < s.allBeatNum) verdict.stars = std::min(verdict.stars, 2);
-    return verdict;
+    return everyNoteVerdict(won, right, s.allBeatNum, shown, std::move(words));
 }
 
 void BirdGameLayer::BranchBack() {

@@ -45,6 +45,12 @@ float birdShare(int right, int all) {
     return static_cast<float>(right) / static_cast<float>(all);
 }
 
+GameVerdict everyNoteVerdict(bool won, int right, int all, std::optional<int> score, std::string words) {
+    GameVerdict verdict = GameVerdict::of(won, right, all, score, std::move(words));
+    if (right < all) verdict.stars = std::min(verdict.stars, 2);
+    return verdict;
+}
+
 std::string putBirdWonWords(int wrongDrops) {
     if (wrongDrops <= 0) return {};
     return "小鸟都放对了，放错了" + std::to_string(wrongDrops) + "次";

@@ -2,9 +2,11 @@
 // pitches and the pitch line, the singing verdict, the microphone meter and the game-over records.
 #pragma once
 
+#include "game_kit/base/game_result.h"
 #include "games/birds/bird_looks.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ float birdShare(int right, int all);
 /// What the card of a won placing turn says: the wrong drops by name, so that a turn passed by trying every line
 /// does not read as one placed by knowing; none, the host's own words for a win.
 std::string putBirdWonWords(int wrongDrops);
+/// The card of a turn of notes: stars from the share of `all` notes right, and three only for every note, so that a
+/// turn passed with one missed never looks like one played through.
+GameVerdict everyNoteVerdict(bool won, int right, int all, std::optional<int> score, std::string words = {});
 
 // ---- Notes.
 

@@ -691,8 +691,8 @@ void RhythmBirdGameLayer::sendResult() {
     // The card shows what the child saw: the drum's points, or the pulses caught on the runner's counter. Neither
     // game has a clock, so a turn under the pass share, posted as status 1, is not a time-out.
     const bool won = state == 0;
-    GameVerdict verdict = GameVerdict::of(won, correctNum, beatCount, drum ? scores : correctNum,
-                                          won ? "" : "有的音没有对上，再试一次吧");
+    GameVerdict verdict = everyNoteVerdict(won, correctNum, beatCount, drum ? scores : correctNum,
+                                           won ? "" : "有的音没有对上，再试一次吧");
     OnResultCallback(state, correctNum, level, passCut, allCut, 0, curGameoverData, liveGameOverData,
                      drum ? -1 : curShowIntegralTime, drum ? 0 : curIntegral, std::move(verdict));
 }

@@ -242,7 +242,8 @@ void FindDifference::FindRight(const std::string& name, bool byChild) {
         if (Image* marker = same->get<Image>()) marker->setColor(palette::white);
     }
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Right);
-    setCurScore(curScore + kFoundPoints);
+    // The points are the child's: a difference a tip showed is found, but earns nothing.
+    if (byChild) setCurScore(curScore + kFoundPoints);
     resultCall.score = static_cast<float>(curScore);
     ++judgeSum;
     showFound();
@@ -356,9 +357,13 @@ void FindDifference::ResultCompele() {
     const bool won = resultCall.status == kFoundAllStatus;
     const bool pictures = curDifferenceData.variant() == Variant::Picture;
     const int all = pictures ? static_cast<int>(curDifferenceData.area.size()) : 1;
-    const int right = pictures ? judgeSum : (won ? 1 : 0);
+    // What the tips found is shown, not counted as the child's.
+    const int right = pictures ? judgeSum - tips : (won ? 1 : 0);
     std::string words;
-    if (pictures) words = won ? "所有的不同都找到了！" : "时间用完了，找到了" + std::to_string(judgeSum) + "处不同";
+    if (pictures)
+        words = won ? "所有的不同都找到了！"
+                    : "时间用完了，找到了" + std::to_string(judgeSum - tips) + "处不同" +
+                          (tips > 0 ? "，用了" + std::to_string(tips) + "次提示" : "");
     else words = won ? "你听出来了！" : "时间用完了";
     std::optional<int> shown;
     if (pictures) shown = curScore;

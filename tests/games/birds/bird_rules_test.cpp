@@ -32,6 +32,19 @@ TEST(PutBirds, AWonTurnNamesItsWrongDrops) {
     EXPECT_EQ(putBirdWonWords(69), "小鸟都放对了，放错了69次");
 }
 
+TEST(BirdCard, ThreeStarsAreForEveryNote) {
+    struct Row {
+        bool won;
+        int right, all, stars;
+    } rows[] = {{true, 14, 14, 3}, {true, 13, 14, 2}, {true, 9, 14, 2}, {false, 13, 14, 1}, {false, 0, 14, 0}};
+    for (const Row& r : rows) {
+        const GameVerdict v = everyNoteVerdict(r.won, r.right, r.all, r.right * 10);
+        EXPECT_EQ(v.stars, r.stars) << r.right << " of " << r.all;
+        EXPECT_EQ(v.won, r.won);
+        EXPECT_EQ(v.score, r.right * 10);
+    }
+}
+
 TEST(BirdNotes, NamesAndLetters) {
     EXPECT_EQ(birdNoteName(6, 1, 8), "高1La");
     EXPECT_EQ(birdNoteName(1, -1, 8), "低1Do");

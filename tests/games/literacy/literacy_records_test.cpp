@@ -102,6 +102,32 @@ TEST(LiteracyRecords, TheQuizPassesOnlyAboveWhatGuessingTwoPicturesGets) {
     }
 }
 
+TEST(LiteracyRecords, ALongQuizPassesOnlyWhereALuckyGuesserRarelyGetsAsFar) {
+    // A guess is right half the time: seven of eight at the first try comes one run in twenty-eight by luck, eleven
+    // of twelve one run in three hundred.
+    auto run = [](int items, int wrongFirst) {
+        std::vector<LiteracyAnswered> answered(static_cast<std::size_t>(items), LiteracyAnswered{1, false});
+        for (int i = 0; i < wrongFirst; ++i) answered[static_cast<std::size_t>(i)].clickTimes = 2;
+        return answered;
+    };
+    struct Case {
+        std::vector<LiteracyAnswered> answered;
+        int status;
+        int stars;
+    };
+    const Case cases[] = {
+        {run(8, 0), 0, 3},
+        {run(8, 1), 2, 0},
+        {run(12, 1), 0, 2},
+        {run(12, 2), 2, 0},
+    };
+    for (const Case& c : cases) {
+        const LiteracyChoiceEnd end = literacyChoiceEnd(c.answered);
+        EXPECT_EQ(end.status, c.status) << c.answered.size();
+        EXPECT_EQ(end.verdict.stars, c.stars) << c.answered.size();
+    }
+}
+
 TEST(LiteracyRecords, TheSampleQuizIsSeldomPassedByGuessing) {
     // Every way a guess can go on the sample's questions, each right at the first try or only in a review pass, as
     // likely as the other: the share of them that pass is the chance a child who guesses has.
@@ -121,7 +147,7 @@ TEST(LiteracyRecords, TheSampleQuizIsSeldomPassedByGuessing) {
             answered[judged[j]] = {(way >> j & 1u) ? 1 : 2, false};
         if (literacyChoiceEnd(answered).status == 0) ++passed;
     }
-    EXPECT_LT(passed * 20, ways) << passed << " of " << ways << " ways of guessing pass";
+    EXPECT_LT(passed * 200, ways) << passed << " of " << ways << " ways of guessing pass";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 -- options: --game 38
 -- Find the differences in the garden: the bird gone from the tree is tapped on the right picture, a tap on the sun
--- misses (the score falls back to 0), the tip shows the flower, and the door is tapped on the left picture. All
--- three are found: the record posted is status 0 with the 200 points the last find left, and the end card says so.
+-- misses (the score falls back to 0), the tip shows the flower (found, but no points: the tip found it, not the
+-- child), and the door is tapped on the left picture. All three are found: the record posted is status 0 with the
+-- 100 points the child earned, and the end card shows the same number.
 local endings = require "steps.endings"
 local spot = require "steps.find_difference"
 local looks = require "steps.looks"
@@ -29,20 +30,20 @@ wait(0.2)
 looks.check "find_difference_mid"
 screenshot "find_difference_mid.png"
 
-step "the tip shows the flower"
+step "the tip shows the flower, and earns nothing"
 tap(spot.tip)
 expectText(spot.found, "2/3")
-expectText(spot.score, "100")
+expectText(spot.score, "0")
 expect(find(spot.difference(spot.right, 2)).color == "#FFFFFFFF", "the flower is shown")
 
 step "the door, on the left picture"
 tap(spot.difference(spot.left, 1))
 
-step "all found: status 0 and the points of the last find"
+step "all found: status 0 and the points the child earned"
 waitUntil(spot.card, 10, "the end card")
 local sent = endings.check(38, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
-expect(sent:find('{\\"status\\":0,\\"score\\":200,\\"countDown\\":', 1, true), "the record: " .. sent)
+expect(sent:find('{\\"status\\":0,\\"score\\":100,\\"countDown\\":', 1, true), "the record: " .. sent)
 expect(text(spot.card):find("所有的不同都找到了", 1, true), "the card: " .. tostring(text(spot.card)))
 expect(text(spot.card):find("用了1次提示", 1, true), "the card names the tip: " .. tostring(text(spot.card)))
 wait(2)

@@ -1,6 +1,6 @@
 -- options: --game 25
 -- The literacy quiz answered wrong before right: the piano and the trumpet questions are answered wrong first (the
--- chosen tile shows a cross, the right one a tick), the favourite counts either way, the other three are right at
+-- chosen tile shows a cross, the right one a tick), the favourite counts either way, the other six are right at
 -- once, and the review pass puts both right. Every question ends right, but only through the review: not passed, and the card names the wrong answers.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -39,13 +39,11 @@ wait(1)
 answer("B")
 wait(1)
 
-step "the violin, the drum and the piano right at once"
-answer("B")
-wait(1)
-answer("A")
-wait(1)
-answer("B")
-wait(1)
+step "the six instruments after the favourite right at once"
+for _, option in ipairs({ "B", "A", "B", "B", "A", "A" }) do
+  answer(option)
+  wait(1)
+end
 
 step "the review pass: both right now"
 answer("A")

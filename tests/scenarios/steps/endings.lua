@@ -217,7 +217,7 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = "每道题都一次答对了" } },
            -- Two questions wrong before right (the favourite is right either way).
            lost = { posted = { completed_status = "2", score = "0" },
-                  card = { won = false, stars = 0, score = false, words = "答错了2次，4道一次就对" } },
+                  card = { won = false, stars = 0, score = false, words = "答错了2次，7道一次就对" } },
   },
   [26] = { name = "note train, handed its groups", route = "students/play_score/",
            -- The sort posts the same fields for any order; its record holds the carriages the pictures rode.
@@ -300,7 +300,7 @@ endings.rows = {
   [38] = { name = "find the differences",
            -- One difference shown by the tip and one miss: a star less, both named.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 2, score = "200", words = "所有的不同都找到了，点错了1次，用了1次提示" } },
+                  card = { won = true, stars = 2, score = "100", words = "所有的不同都找到了，点错了1次，用了1次提示" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = "100", words = "时间用完了，找到了1处不同" } },
            -- The music's one question answered wrong before right.

@@ -60,14 +60,15 @@ function literacy.answer(option)
   tap(game .. "okBtn")
 end
 
---- The sample's favourite (any picture counts) and its last three questions (the violin, the drum and the piano), each
---- answered right at once, `pause` seconds apart.
-function literacy.favouriteAndLastThree(pause)
+--- The sample's favourite (any picture counts) and the six questions after it (the violin, the drum, the piano, the
+--- trumpet, the trumpet heard and the drum), each answered right at once, `pause` seconds apart.
+literacy.afterTheFavourite = { "B", "A", "B", "B", "A", "A" }
+function literacy.favouriteAndTheRest(pause)
   step "the favourite counts either way"
   literacy.answer("B")
   wait(pause)
-  step "three more instruments, each right at once"
-  for _, option in ipairs({ "B", "A", "B" }) do
+  step "six more instruments, each right at once"
+  for _, option in ipairs(literacy.afterTheFavourite) do
     literacy.answer(option)
     wait(pause)
   end
