@@ -32,8 +32,6 @@ using namespace FillColor;
 namespace {
 constexpr const char* kColorNodeTemplate = "games/puzzles/fill_color_game_color_node.lua";
 constexpr const char* kResultSound = "mp3/Game/common/result.mp3";
-/// The status of a run that ended on a blank picture: not passed.
-constexpr int kNotPainted = 2;
 constexpr float kBrushSeconds = 0.5f;
 /// Where the brush rests after a dab, in the screen's own units.
 constexpr glm::vec3 kBrushRest{260, 210, 0};
@@ -142,6 +140,7 @@ void FillColorGameMain::InItData(const std::string& json) {
     brushRotateFlag = false;
     colorPosList.clear();
     chooseTexture.reset();
+    areas.clear();
     if (brushObj) {
         tween::kill(*brushObj);
         brushObj->transform().setLocalEulerAngles({0, 0, 0});
@@ -176,6 +175,9 @@ void FillColorGameMain::InItPaintMainImage() {
                                }
                                chooseTexture = ownCopy(*loaded);
                                if (!chooseTexture) return;
+                               areas = paintableAreas(chooseTexture->pixels(), chooseTexture->width(),
+                                                      chooseTexture->height());
+                               log("the picture has " + std::to_string(areas.size()) + " areas to colour");
                                paintImg->setSprite(Sprite::create(chooseTexture));
                                paintImg->setColor(palette::white);
                            }));
@@ -329,8 +331,8 @@ void FillColorGameMain::CapturePaintAreaUI() {
     }
     SetBaseGameCtrlObj(true);
     if (resultPanelObj) resultPanelObj->setActive(true);
-    // The cheer is for a painting; a blank picture gets none.
-    if (!colorPosList.empty()) AudioManager::Instance()->PlayMp3(packagedFile(kResultSound), {}, {}, 1);
+    // The cheer is for a painting; a picture left blank or mostly white gets none.
+    if (howItEnds().status == 0) AudioManager::Instance()->PlayMp3(packagedFile(kResultSound), {}, {}, 1);
 }
 
 void FillColorGameMain::OnDownLoadCompletePaintImage() {
@@ -356,9 +358,15 @@ void FillColorGameMain::OnContinueClick() {
 
 void FillColorGameMain::OnReportPlayData() {
     if (!hasResultListener()) return;
-    const int fills = static_cast<int>(colorPosList.size());
-    // A picture left blank was not painted: it is reported as not passed.
-    OnResultCallback(fills > 0 ? 0 : kNotPainted, 0, 0, 0, 0, 0, "", "", -1, 0, FillColor::paintingVerdict(fills));
+    // A picture left blank, or mostly white, was not painted: it is reported as not passed.
+    const PaintingEnd end = howItEnds();
+    OnResultCallback(end.status, 0, 0, 0, 0, 0, "", "", -1, 0, end.verdict);
+}
+
+FillColor::PaintingEnd FillColorGameMain::howItEnds() const {
+    if (!chooseTexture || areas.empty()) return paintingEnd(colorPosList.empty() ? 0 : 1, 1);
+    return paintingEnd(colouredAreas(chooseTexture->pixels(), chooseTexture->width(), areas),
+                       static_cast<int>(areas.size()));
 }
 
 } // namespace pellomar

@@ -77,6 +77,8 @@ private:
     void OnShowResultPanel();
     void CapturePaintAreaUI();
     void OnReportPlayData();
+    /// The status and card of the painting as it stands.
+    FillColor::PaintingEnd howItEnds() const;
     void takeMarkers();
     Status& status() const { return FillColorGameController::Instance().gameStatus; }
 
@@ -84,6 +86,8 @@ private:
     bool usable = false;
     Color curColor{};
     std::string curColorStr;
+    /// The picture's areas to colour, one pixel of each, taken before the first fill.
+    std::vector<glm::ivec2> areas;
     std::shared_ptr<Texture> chooseTexture;
     glm::vec2 chooseColorPos{0};
     glm::vec2 textureOriginScreenPosition{0}, textureEndUPScreenPosition{0};

@@ -78,9 +78,69 @@ std::string paintSaveName(int year, const std::string& lessonId, long long saved
     return std::to_string(year) + "_" + lessonId + "_" + std::to_string(savedAtMs) + ".png";
 }
 
-GameVerdict paintingVerdict(int fills) {
-    if (fills <= 0) return GameVerdict::of(false, 0, 1, std::nullopt, "你还没有涂颜色哦");
-    return GameVerdict::of(true, 0, 0, std::nullopt, "你涂了" + std::to_string(fills) + "块颜色，画得真漂亮！");
+namespace {
+bool unpainted(std::span<const std::uint8_t> rgba, std::size_t at) {
+    return rgba[at] == 255 && rgba[at + 1] == 255 && rgba[at + 2] == 255 && rgba[at + 3] == 255;
+}
+} // namespace
+
+std::vector<glm::ivec2> paintableAreas(std::span<const std::uint8_t> rgba, int width, int height) {
+    std::vector<glm::ivec2> areas;
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return areas;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    const std::size_t smallest = static_cast<std::size_t>(std::ceil(kSmallestArea * static_cast<float>(count)));
+    std::vector<std::uint8_t> seen(count, 0);
+    std::vector<std::size_t> queue;
+    for (std::size_t start = 0; start < count; ++start) {
+        if (seen[start] || !unpainted(rgba, start * 4)) continue;
+        std::size_t size = 0;
+        seen[start] = 1;
+        queue.assign(1, start);
+        while (!queue.empty()) {
+            const std::size_t i = queue.back();
+            queue.pop_back();
+            ++size;
+            const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
+            const glm::ivec2 next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const glm::ivec2& n : next) {
+                if (n.x < 0 || n.y < 0 || n.x >= width || n.y >= height) continue;
+                const std::size_t j = static_cast<std::size_t>(n.y) * width + n.x;
+                if (seen[j] || !unpainted(rgba, j * 4)) continue;
+                seen[j] = 1;
+                queue.push_back(j);
+            }
+        }
+        if (size >= smallest)
+            areas.push_back({static_cast<int>(start % width), static_cast<int>(start / width)});
+    }
+    return areas;
+}
+
+int colouredAreas(std::span<const std::uint8_t> rgba, int width, const std::vector<glm::ivec2>& areas) {
+    int coloured = 0;
+    for (const glm::ivec2& a : areas) {
+        const std::size_t at = (static_cast<std::size_t>(a.y) * width + a.x) * 4;
+        if (at + 3 < rgba.size() && !unpainted(rgba, at)) ++coloured;
+    }
+    return coloured;
+}
+
+PaintingEnd paintingEnd(int coloured, int areas) {
+    areas = std::max(areas, 1);
+    coloured = std::clamp(coloured, 0, areas);
+    const std::string count = "你涂了" + std::to_string(coloured) + "块颜色";
+    PaintingEnd end;
+    if (coloured == 0) {
+        end.status = kUnfinishedStatus;
+        end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, "你还没有涂颜色哦");
+    } else if (2 * coloured < areas) {
+        end.status = kUnfinishedStatus;
+        end.verdict = GameVerdict::of(false, coloured, areas, std::nullopt,
+                                      count + "，还有" + std::to_string(areas - coloured) + "块没有涂哦");
+    } else {
+        end.verdict = GameVerdict::of(true, coloured, areas, std::nullopt, count + "，画得真漂亮！");
+    }
+    return end;
 }
 
 } // namespace pellomar::FillColor

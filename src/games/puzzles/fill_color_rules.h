@@ -7,7 +7,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,23 @@ glm::vec2 brushTipOffset(float brushRotate, float brushWidth);
 /// The painting's file: the year, the lesson and the moment it was saved, so that no painting replaces another.
 std::string paintSaveName(int year, const std::string& lessonId, long long savedAtMs);
 
-/// The card of a finished painting from the areas filled: a picture left blank is not a painting, and earns neither
-/// stars nor praise.
-GameVerdict paintingVerdict(int fills);
+/// The areas of a line picture a child colours: each region of unpainted (opaque white) pixels, four-connected, of at
+/// least `kSmallestArea` of the picture (a bird's beak is more), given by one of its pixels. A speck left white where
+/// two lines meet is no area: no finger finds it.
+inline constexpr float kSmallestArea = 1.f / 1000;
+std::vector<glm::ivec2> paintableAreas(std::span<const std::uint8_t> rgba, int width, int height);
+/// How many of `areas` show a colour now, not the white they had.
+int colouredAreas(std::span<const std::uint8_t> rgba, int width, const std::vector<glm::ivec2>& areas);
+
+/// How a finished painting ends: the status it reports and its card, from the areas coloured of those the picture
+/// has. A painting is at least half of its areas coloured: it passes, with stars for the share coloured and praise.
+/// A picture left blank, or finished with most of it still white, does not pass (status 2) and is praised for
+/// nothing; the card says how much is still to colour. A picture without areas to tell counts as one area.
+struct PaintingEnd {
+    int status = 0;
+    GameVerdict verdict;
+};
+inline constexpr int kUnfinishedStatus = 2;
+PaintingEnd paintingEnd(int coloured, int areas);
 
 } // namespace pellomar::FillColor

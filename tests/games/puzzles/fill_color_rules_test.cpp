@@ -69,14 +69,51 @@ TEST(FillColorRulesTest, EveryPaintingHasANameOfItsOwn) {
     EXPECT_NE(paintSaveName(2026, "twinkle", 1), paintSaveName(2026, "twinkle", 2));
 }
 
-TEST(FillColorRulesTest, ABlankPictureIsNotPraised) {
-    const GameVerdict blank = paintingVerdict(0);
-    EXPECT_FALSE(blank.won);
-    EXPECT_EQ(blank.stars, 0);
-    EXPECT_EQ(blank.words.find("漂亮"), std::string::npos) << blank.words;
-    const GameVerdict painted = paintingVerdict(4);
-    EXPECT_TRUE(painted.won);
-    EXPECT_EQ(painted.words, "你涂了4块颜色，画得真漂亮！");
+TEST(FillColorRulesTest, ThePicturesAreasAreItsWhiteRegionsLargeEnoughToFind) {
+    // 40 x 40: a black line down the middle parts two white halves; a speck of one white pixel sits in the line,
+    // and the top row is transparent, outside the drawing.
+    constexpr int w = 40, h = 40;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+    auto set = [&](int x, int y, std::uint8_t r, std::uint8_t a) {
+        std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+        p[0] = p[1] = p[2] = r;
+        p[3] = a;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 18; x < 22; ++x) set(x, y, 0, 255);
+    set(19, 10, 255, 255);
+    for (int x = 0; x < w; ++x) set(x, h - 1, 0, 0);
+    const std::vector<glm::ivec2> areas = paintableAreas(rgba, w, h);
+    ASSERT_EQ(areas.size(), 2u) << "two halves; the speck is too small to find";
+    EXPECT_EQ(colouredAreas(rgba, w, areas), 0);
+    // One half coloured, the same half coloured again: one area.
+    for (int y = 0; y < h - 1; ++y)
+        for (int x = 0; x < 18; ++x) set(x, y, 120, 255);
+    EXPECT_EQ(colouredAreas(rgba, w, areas), 1);
+    EXPECT_TRUE(paintableAreas({}, w, h).empty()) << "no pixels, no areas";
+}
+
+TEST(FillColorRulesTest, APaintingPassesWithHalfItsAreasColouredAndIsPraisedOnlyThen) {
+    struct Case {
+        int coloured, areas, status, stars;
+        bool won;
+        const char* words;
+    } cases[] = {
+        {0, 14, 2, 0, false, "你还没有涂颜色哦"},
+        {1, 14, 2, 0, false, "你涂了1块颜色，还有13块没有涂哦"},
+        {6, 14, 2, 1, false, "你涂了6块颜色，还有8块没有涂哦"},
+        {7, 14, 0, 2, true, "你涂了7块颜色，画得真漂亮！"},
+        {14, 14, 0, 3, true, "你涂了14块颜色，画得真漂亮！"},
+        {1, 0, 0, 3, true, "你涂了1块颜色，画得真漂亮！"}, // a picture without areas to tell: any colour is a painting
+    };
+    for (const Case& c : cases) {
+        const PaintingEnd end = paintingEnd(c.coloured, c.areas);
+        EXPECT_EQ(end.status, c.status) << c.coloured << " of " << c.areas;
+        EXPECT_EQ(end.verdict.won, c.won) << c.coloured << " of " << c.areas;
+        EXPECT_EQ(end.verdict.stars, c.stars) << c.coloured << " of " << c.areas;
+        EXPECT_EQ(end.verdict.words, c.words);
+        EXPECT_EQ(end.verdict.score, std::nullopt);
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 -- options: --game 40
--- The colouring game: the singing bird on its drum. The first colour (blue) is on the brush; the bird's body is
--- painted blue, yellow is picked and the drum's top painted; a press beside the drawing paints nothing. Done: the
--- painting is saved as a file of its own and shown; save puts it in the album and only then says "保存成功"; going on
--- posts the run as passed (status 0, nothing in the record), and the end card says what was painted.
+-- The colouring game: the singing bird on its drum, sixteen areas to colour. The first colour (blue) is on the brush;
+-- the bird's body is painted blue, yellow is picked and the drum's top painted, then the head, the wing, the tail and
+-- three parts of the drum's side; a press beside the drawing paints nothing. Done: the painting is saved as a file
+-- of its own and shown; save puts it in the album and only then says "保存成功"; going on posts the run as passed
+-- (status 0, nothing in the record), and the end card says what was painted: half the picture, two stars.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/FillColorGamePre(Clone)"
@@ -34,6 +35,11 @@ wait(0.6)
 expect(find(game .. "/Brush/BrushTop").color == "#FFC845FF", "yellow is on the brush")
 paintAt(0.5, 0.345)
 paintAt(0.02, 0.98) -- beside the drawing: transparent, nothing is painted
+step "the head, the wing, the tail and three parts of the drum's side"
+for _, at in ipairs({ { 0.62, 0.706 }, { 0.464, 0.595 }, { 0.22, 0.587 }, { 0.526, 0.187 }, { 0.362, 0.196 },
+                      { 0.685, 0.202 } }) do
+  paintAt(at[1], at[2])
+end
 looks.check "colouring_mid"
 screenshot "colouring_mid.png"
 
@@ -63,7 +69,7 @@ local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report, not " .. #sent)
 expect(sent[1]:find('"completed_status":"0"', 1, true), "passed: " .. sent[1])
 expect(sent[1]:find('"raw":""', 1, true), "no record: " .. sent[1])
-expect(text(card):find("你涂了2块颜色", 1, true), "the card: " .. tostring(text(card)))
+expect(text(card):find("你涂了8块颜色", 1, true), "the card: " .. tostring(text(card)))
 wait(2)
 expect(not visible(game .. "/EndBtn") and not visible(game .. "/PaletteObj") and not visible(game .. "/PaintArea"),
        "the easel, the palette and the buttons wait under the card")

@@ -311,7 +311,7 @@ endings.rows = {
   },
   [40] = { name = "colouring",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = "你涂了2块颜色，画得真漂亮！" } },
+                  card = { won = true, stars = 2, score = false, words = "你涂了8块颜色，画得真漂亮！" } },
            -- Done at once, the picture left blank.
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "你还没有涂颜色哦" } },
