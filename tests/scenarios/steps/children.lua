@@ -351,6 +351,11 @@ local function atHome()
   return __locate(home .. "/Buttons/GrownUpButton")[1] ~= nil and not exists("LoadResourceScene")
 end
 
+-- Sight-singing ends on a result panel of its own: its grade, a row of five stars for each of what it judged, and the
+-- way on ("往下学" once the take passed).
+local sungPanel = "MNModeSingLayer(Clone)"
+local unlitStar = "#C5C5C5FF"
+
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"). A game may have an end panel of its own
 -- by that name (the play-along games do): the game show's card is looked for first. A practice played on its own
 -- (the drum and djembe scenes) ends on its result card, the score with its grade; in the game show the same card
@@ -363,11 +368,36 @@ local function cardShown()
   if result and result.visible and not exists("GameShowScene") and visible(result.path .. "/Card/AgainButton") then
     return result.path .. "/Card/"
   end
+  local sung = find(sungPanel)
+  if sung and visible(sung.path .. "/resultPanel/topPanel/letter/levelText") then
+    return sung.path .. "/resultPanel/topPanel/"
+  end
 end
 
 -- What a card shows, as the host's card tells it: the practices' result card has no stars; a take it passes offers
 -- the way on, and its words are its title and the pass rule's tip.
 local function readCard(card)
+  if card:find(sungPanel, 1, true) then
+    -- Its stars, read as the host's three: the share of all its rows' stars that are lit.
+    local lit, all = 0, 0
+    for row = 1, 4 do
+      local path = card .. "starContent/StarNode" .. row
+      if visible(path) then
+        for i = 1, 5 do
+          local star = find(path .. "/star" .. i)
+          all = all + 1
+          if star and star.color ~= unlitStar then lit = lit + 1 end
+        end
+      end
+    end
+    local onward = card .. "Buttons/GoNextButton"
+    return {
+      won = visible(onward) and text(onward .. "/label") == "往下学",
+      stars = all > 0 and math.floor(3 * lit / all + 0.5) or 0,
+      score = nil,
+      words = (text(card .. "letter/levelText") or "") .. " " .. (text(card .. "descText") or ""),
+    }
+  end
   if not card:find("NewResultRankPanel", 1, true) then return endings.readAt(card) end
   local digits = {}
   local number = find(card .. "Score/Digits")
