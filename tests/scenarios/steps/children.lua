@@ -355,6 +355,10 @@ end
 -- way on ("往下学" once the take passed).
 local sungPanel = "MNModeSingLayer(Clone)"
 local unlitStar = "#C5C5C5FF"
+-- The pitch bubbles end on a card of their own: five stars, the share of notes eaten, its words, and the way on to
+-- the next game, also after the tries it allows have all failed.
+local bubblesCard = "GameOver"
+local litBubbleStar = "game_kit/art/star_on"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"). A game may have an end panel of its own
 -- by that name (the play-along games do): the game show's card is looked for first. A practice played on its own
@@ -371,6 +375,11 @@ local function cardShown()
   local sung = find(sungPanel)
   if sung and visible(sung.path .. "/resultPanel/topPanel/letter/levelText") then
     return sung.path .. "/resultPanel/topPanel/"
+  end
+  local over = find(bubblesCard)
+  -- Between tries the same card shows while the game starts over by itself: only the card with the way on ends it.
+  if over and over.visible and visible(over.path .. "/Next") and exists(over.path .. "/Stars/Star5") then
+    return over.path .. "/"
   end
 end
 
@@ -396,6 +405,21 @@ local function readCard(card)
       stars = all > 0 and math.floor(3 * lit / all + 0.5) or 0,
       score = nil,
       words = (text(card .. "letter/levelText") or "") .. " " .. (text(card .. "descText") or ""),
+    }
+  end
+  if card:find("/" .. bubblesCard .. "/", 1, true) then
+    local lit = 0
+    for i = 1, 5 do
+      local star = find(card .. "Stars/Star" .. i)
+      if star and star.sprite == litBubbleStar then lit = lit + 1 end
+    end
+    local words = text(card .. "EndText") or ""
+    return {
+      -- The way on shows on every card that ends the game; only the words tell a pass.
+      won = holdsAny(words, praise) ~= nil,
+      stars = math.floor(3 * lit / 5 + 0.5),
+      score = text(card .. "EndScore"),
+      words = words,
     }
   end
   if not card:find("NewResultRankPanel", 1, true) then return endings.readAt(card) end
