@@ -358,6 +358,9 @@ end
 -- way on ("往下学" once the take passed).
 local sungPanel = "MNModeSingLayer(Clone)"
 local unlitStar = "#C5C5C5FF"
+-- A challenge ends on its own result card: the mascot cheering or not, a rosette for each game with the stars it
+-- earned, and its words.
+local challengeCard = "ChallengeResultPanel"
 -- The pitch bubbles end on a card of their own: five stars, the share of notes eaten, its words, and the way on to
 -- the next game, also after the tries it allows have all failed.
 local bubblesCard = "GameOver"
@@ -379,6 +382,8 @@ local function cardShown()
   if sung and visible(sung.path .. "/resultPanel/topPanel/letter/levelText") then
     return sung.path .. "/resultPanel/topPanel/"
   end
+  local challenge = find(challengeCard)
+  if challenge and visible(challenge.path .. "/Card/BackButton") then return challenge.path .. "/Card/" end
   local over = find(bubblesCard)
   -- Between tries the same card shows while the game starts over by itself: only the card with the way on ends it.
   if over and over.visible and visible(over.path .. "/Next") and exists(over.path .. "/Stars/Star5") then
@@ -408,6 +413,24 @@ local function readCard(card)
       stars = all > 0 and math.floor(3 * lit / all + 0.5) or 0,
       score = nil,
       words = (text(card .. "letter/levelText") or "") .. " " .. (text(card .. "descText") or ""),
+    }
+  end
+  if card:find(challengeCard, 1, true) then
+    -- Its stars, read as one card's: the stars of its games' rosettes, on average.
+    local stars, games = 0, 0
+    for g = 1, 9 do
+      local rosette = card .. "Games/Game" .. g
+      if not visible(rosette) then break end
+      games = games + 1
+      for i = 1, 3 do
+        if visible(rosette .. "/Star" .. i .. "/On") then stars = stars + 1 end
+      end
+    end
+    return {
+      won = visible(card .. "Cheer") and not visible(card .. "Try"),
+      stars = games > 0 and math.floor(stars / games + 0.5) or 0,
+      score = nil,
+      words = text(card .. "Content") or "",
     }
   end
   if card:find("/" .. bubblesCard .. "/", 1, true) then
