@@ -104,10 +104,13 @@ void BalanceBall::takeOff(Node& from) {
     if (count > 0) count = balanceWeightsEqual(count, owerWight) ? 0.0f : std::max(0.0f, count - owerWight);
 }
 
-void BalanceBall::seat(Pan pan) {
+void BalanceBall::seat(Pan pan, bool moved) {
     Node* slot = firstFreeSlot(pan);
     if (!slot) return goHome();
-    if (BalanceBeam* b = beam()) (pan == Pan::Left ? b->leftCount : b->rightCount) += owerWight;
+    if (BalanceBeam* b = beam()) {
+        (pan == Pan::Left ? b->leftCount : b->rightCount) += owerWight;
+        if (pan == Pan::Right && !moved) b->ballSeatedRight();
+    }
     glideTo(slot->transform().position());
     Obj = Ref<Node>(slot);
     node().setParent(slot, true);
@@ -291,9 +294,13 @@ void BalanceBall::onEndDrag(PointerEvent& e) {
 
     if (wasSeated) {
         // Off its pan first: onto the other pan (or the same), or home.
+        const Pan from = panOf(*parent);
         takeOff(*parent);
         if (home) node().setParent(home.get(), true);
-        if (onPan) return seat(hit->name() == "disc" ? Pan::Left : Pan::Right);
+        if (onPan) {
+            const Pan to = hit->name() == "disc" ? Pan::Left : Pan::Right;
+            return seat(to, to == from);
+        }
         return goHome();
     }
     if (onPan) {

@@ -72,7 +72,8 @@ private:
     Node* firstFreeSlot(Pan pan) const;
     Pan panOf(const Node& slot) const;
     void takeOff(Node& from);
-    void seat(Pan pan);
+    /// Onto the first free slot of a pan; `moved`: from a slot of the same pan, which changes no weight.
+    void seat(Pan pan, bool moved = false);
     void goHome();
     void glideTo(glm::vec3 target);
     void Move(float dt);

@@ -98,6 +98,9 @@ void BalanceBeam::resetGame() {
     AllGameNum = 0;
     passGameNum = 0;
     isGetChance = false;
+    straight_.clear();
+    roundSlipped_ = false;
+    tooHeavy_ = timeOuts_ = 0;
     reported = false;
     isAddTime = balanceLoadDash && !balanceLoadDash->Push;
 }
@@ -218,8 +221,21 @@ void BalanceBeam::OpenAllBallClick() {
 
 // ---- Passing a round.
 
+void BalanceBeam::ballSeatedRight() {
+    if (!doblabce || rightCount <= leftCount || balanceWeightsEqual(rightCount, leftCount)) return;
+    roundSlipped_ = true;
+    ++tooHeavy_;
+}
+
+BalanceTries BalanceBeam::tries() const {
+    const int straight = static_cast<int>(std::count_if(straight_.begin(), straight_.end(), [](const auto& r) { return r.second; }));
+    return {straight, tooHeavy_, timeOuts_};
+}
+
 void BalanceBeam::passRound() {
     judgedAnswer(true, "round " + std::to_string(AllGameNum + 1) + " balanced");
+    if (balanceLoadDash) straight_[balanceLoadDash->customs] = !roundSlipped_;
+    roundSlipped_ = false;
     ++AllGameNum;
     ++passGameNum;
     setRightDropOpen(false);
@@ -317,6 +333,8 @@ void BalanceBeam::SetActiveBtn() {
 
 void BalanceBeam::GetChancePlay() {
     judgedAnswer(false, "round " + std::to_string(AllGameNum) + ": time up, not balanced");
+    roundSlipped_ = true;
+    ++timeOuts_;
     --Allchance;
     Log::E(kTag, "GetChancePlay 机会_____" + std::to_string(Allchance), false);
     if (Allchance > 0) {

@@ -3,8 +3,10 @@
 // loader. Balls write the two pan weights; the loader lays out the rounds and calls `AgainWay` for each new layout.
 #pragma once
 
+#include "games/balance/balance_rules.h"
 #include "platform/scene/behaviour.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,10 @@ public:
 
     /// The current round can still be passed.
     bool roundOpen() const { return doblabce; }
+    /// A ball has just been seated on the right pan: one that tips it past the left is a wrong try.
+    void ballSeatedRight();
+    /// How the run went so far: the rounds balanced straight and the wrong tries.
+    BalanceTries tries() const;
 
     void SetActiveBtn();
     void DelateTest();
@@ -116,6 +122,11 @@ private:
     bool doLeft = true;
     bool isnull = true;
     bool reported = false;
+    // Per round index (the loader's `customs`): whether it was balanced without a wrong try.
+    std::map<int, bool> straight_;
+    bool roundSlipped_ = false;
+    int tooHeavy_ = 0;
+    int timeOuts_ = 0;
 };
 
 /// Moves a firework: up along its own direction for a second, then slowly down; removes its effect after 5 s.

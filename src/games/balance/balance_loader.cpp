@@ -444,14 +444,15 @@ void BalanceLoader::SetField(int integral, int showIntegralTime) {
 void BalanceLoader::gameResult(int status, int score, int level, int passCut, int allCut) {
     GameResult result(look().reportsRecord ? ResultChannel::Record : ResultChannel::Numbers);
     GameResultInfo& info = result.info;
-    info.status = status;
+    // The posted passCut counts the rounds reached; the card counts the rounds that balanced.
+    result.verdict = balanceVerdict(status, passResultList, allCut, score,
+                                    balancePoleRoation ? balancePoleRoation->tries() : BalanceTries{});
+    info.status = balancePostedStatus(status, *result.verdict);
     info.score = score;
     info.level = level;
     info.passCut = passCut;
     info.allCut = allCut;
     info.jsonData = balanceResultDocument(passResultList, timer);
-    // The posted passCut counts the rounds reached; the card counts the rounds that balanced.
-    result.verdict = balanceVerdict(status, passResultList, allCut, score);
     if (look().reportsRecord) {
         info.integral = curIntegral;
         info.showIntegralTime = curShowIntegralTime;

@@ -1,5 +1,6 @@
 #include "games/balance/balance_rules.h"
 
+#include "game_kit/rules/tried_run.h"
 #include "platform/data/json.h"
 #include "utils/log/log.h"
 
@@ -145,11 +146,22 @@ std::string balanceResultDocument(const std::map<int, int>& passResults, float s
     return out.dump();
 }
 
-GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, int allCount, int score) {
+GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, int allCount, int score,
+                           BalanceTries tries) {
     const int balanced =
         static_cast<int>(std::count_if(passResults.begin(), passResults.end(), [](const auto& r) { return r.second == 1; }));
-    return GameVerdict::of(status == 0, balanced, std::max(allCount, 0),
-                           score > 0 ? std::optional<int>(score) : std::nullopt);
+    const int rounds = std::max(allCount, 0);
+    const int tooHeavy = std::max(tries.tooHeavy, 0), timeOuts = std::max(tries.timeOuts, 0);
+    const TriedRun run{rounds, std::clamp(tries.straight, 0, balanced), tooHeavy + timeOuts};
+    const std::optional<int> points = score > 0 ? std::optional<int>(score) : std::nullopt;
+    if (status != 0) return GameVerdict::of(false, run.firstTry, rounds, points);
+    if (knewAnswers(run)) return triedVerdict(run, points, {});
+    std::string words = "天平都平衡了";
+    if (tooHeavy > 0) words += "，放重了" + std::to_string(tooHeavy) + "次";
+    if (timeOuts > 0) words += "，超时" + std::to_string(timeOuts) + "次";
+    return GameVerdict::of(false, run.firstTry, rounds, points, words + "，再来一次吧");
 }
+
+int balancePostedStatus(int status, const GameVerdict& verdict) { return status == 0 && !verdict.won ? 1 : status; }
 
 } // namespace pellomar

@@ -108,8 +108,23 @@ inline constexpr int kBalanceAllBallsBonus = 10;
 /// The report for the host: {"resultArr":[1,1,0],"time_consumed":[95]}.
 std::string balanceResultDocument(const std::map<int, int>& passResults, float seconds);
 
-/// What the end card says of a run: won when every round balanced (status 0), stars from the rounds that balanced,
-/// not from the rounds reached (a round that ran out of time counts as reached), and the points when above 0.
-GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, int allCount, int score);
+/// How the child got there: the rounds balanced straight (no ball that tipped the right pan past the left, no
+/// time-out in the round) and the wrong tries (such balls and time-outs) over the whole run.
+struct BalanceTries {
+    int straight = 0;
+    int tooHeavy = 0;
+    int timeOuts = 0;
+};
+
+/// What the end card says of a run: won when every round balanced (status 0) and the child knew, not tried its way
+/// there (`knewAnswers`: at least half the rounds straight, no more wrong tries than rounds), so that balls dropped at
+/// random, which balance a pan now and then, do not pass; stars from the rounds balanced straight, three only without
+/// a wrong try, not from the rounds reached (a round that ran out of time counts as reached); the points when above
+/// 0. A run that balanced every round but not straight enough is lost, with its wrong tries named.
+GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, int allCount, int score,
+                           BalanceTries tries);
+
+/// The status to post: a run that balanced every round (0) by trying, as its card tells, is posted as lost (1).
+int balancePostedStatus(int status, const GameVerdict& verdict);
 
 } // namespace pellomar

@@ -121,20 +121,40 @@ TEST(BalanceRules, ResultDocument) {
     EXPECT_EQ(balanceResultDocument({}, 0.2f), R"({"resultArr":[],"time_consumed":[0]})");
 }
 
-TEST(BalanceRules, VerdictCountsBalancedRoundsNotRoundsReached) {
-    // A child who never touched a ball: the first round timed out, posted as one round reached of three.
-    const GameVerdict idle = balanceVerdict(1, {{0, 0}}, 3, 0);
-    EXPECT_FALSE(idle.won);
-    EXPECT_EQ(idle.stars, 0);
-    EXPECT_EQ(idle.score, std::nullopt);
-    // Two rounds balanced, the third timed out: lost, with the points earned.
-    const GameVerdict late = balanceVerdict(1, {{0, 1}, {1, 1}, {2, 0}}, 3, 40);
-    EXPECT_FALSE(late.won);
-    EXPECT_EQ(late.stars, 1);
-    EXPECT_EQ(late.score, 40);
-    const GameVerdict all = balanceVerdict(0, {{0, 1}, {1, 1}, {2, 1}}, 3, 90);
-    EXPECT_TRUE(all.won);
-    EXPECT_EQ(all.stars, 3);
+TEST(BalanceRules, VerdictCountsRoundsBalancedStraightNotRoundsReached) {
+    const std::map<int, int> allBalanced{{0, 1}, {1, 1}, {2, 1}};
+    struct Case {
+        const char* what;
+        int status;
+        std::map<int, int> passed;
+        int score;
+        BalanceTries tries;
+        bool won;
+        int stars;
+        int posted;
+        std::string words;
+    };
+    const Case cases[] = {
+        // A child who never touched a ball: the first round timed out, posted as one round reached of three.
+        {"idle", 1, {{0, 0}}, 0, {0, 0, 3}, false, 0, 1, ""},
+        // Two rounds balanced, the third timed out: lost, with the points earned.
+        {"last round lost", 1, {{0, 1}, {1, 1}, {2, 0}}, 40, {2, 0, 3}, false, 1, 1, ""},
+        {"every round straight", 0, allBalanced, 90, {3, 0, 0}, true, 3, 0, ""},
+        // One ball too heavy, taken off again: still won, but not with three stars.
+        {"one slip", 0, allBalanced, 90, {2, 1, 0}, true, 2, 0, ""},
+        {"one time-out", 0, allBalanced, 70, {2, 0, 1}, true, 2, 0, ""},
+        // Balls dropped at random balance a pan now and then: every round balanced, but by trying.
+        {"tried its way", 0, allBalanced, 60, {1, 4, 1}, false, 1, 1, "天平都平衡了，放重了4次，超时1次，再来一次吧"},
+        {"too many slips", 0, allBalanced, 60, {2, 4, 0}, false, 1, 1, "天平都平衡了，放重了4次，再来一次吧"},
+    };
+    for (const Case& c : cases) {
+        const GameVerdict v = balanceVerdict(c.status, c.passed, 3, c.score, c.tries);
+        EXPECT_EQ(v.won, c.won) << c.what;
+        EXPECT_EQ(v.stars, c.stars) << c.what;
+        EXPECT_EQ(v.score, c.score > 0 ? std::optional<int>(c.score) : std::nullopt) << c.what;
+        EXPECT_EQ(v.words, c.words) << c.what;
+        EXPECT_EQ(balancePostedStatus(c.status, v), c.posted) << c.what;
+    }
 }
 
 } // namespace
