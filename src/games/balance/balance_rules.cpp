@@ -156,10 +156,10 @@ GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, in
     const std::optional<int> points = score > 0 ? std::optional<int>(score) : std::nullopt;
     if (status != 0) return GameVerdict::of(false, run.firstTry, rounds, points);
     if (knewAnswers(run)) return triedVerdict(run, points, {});
-    std::string words = "天平都平衡了";
-    if (tooHeavy > 0) words += "，放重了" + std::to_string(tooHeavy) + "次";
-    if (timeOuts > 0) words += "，超时" + std::to_string(timeOuts) + "次";
-    return GameVerdict::of(false, run.firstTry, rounds, points, words + "，再来一次吧");
+    std::string words;
+    if (tooHeavy > 0) words += "放重了" + std::to_string(tooHeavy) + "次，";
+    if (timeOuts > 0) words += "超时" + std::to_string(timeOuts) + "次，";
+    return GameVerdict::of(false, run.firstTry, rounds, points, words + "再来一次吧");
 }
 
 int balancePostedStatus(int status, const GameVerdict& verdict) { return status == 0 && !verdict.won ? 1 : status; }

@@ -144,8 +144,8 @@ TEST(BalanceRules, VerdictCountsRoundsBalancedStraightNotRoundsReached) {
         {"one slip", 0, allBalanced, 90, {2, 1, 0}, true, 2, 0, ""},
         {"one time-out", 0, allBalanced, 70, {2, 0, 1}, true, 2, 0, ""},
         // Balls dropped at random balance a pan now and then: every round balanced, but by trying.
-        {"tried its way", 0, allBalanced, 60, {1, 4, 1}, false, 1, 1, "天平都平衡了，放重了4次，超时1次，再来一次吧"},
-        {"too many slips", 0, allBalanced, 60, {2, 4, 0}, false, 1, 1, "天平都平衡了，放重了4次，再来一次吧"},
+        {"tried its way", 0, allBalanced, 60, {1, 4, 1}, false, 1, 1, "放重了4次，超时1次，再来一次吧"},
+        {"too many slips", 0, allBalanced, 60, {2, 4, 0}, false, 1, 1, "放重了4次，再来一次吧"},
     };
     for (const Case& c : cases) {
         const GameVerdict v = balanceVerdict(c.status, c.passed, 3, c.score, c.tries);

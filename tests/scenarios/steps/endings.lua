@@ -80,6 +80,9 @@ endings.rows = {
                   card = { won = true, stars = 3, score = "30", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = false, words = timeUp } },
+           -- Every round balanced, one straight: one after a time-out, one after a ball too heavy.
+           tried = { posted = { completed_status = "1", score = "30" },
+                  card = { won = false, stars = 1, score = "30", words = "放重了1次，超时1次，再来一次吧" } },
   },
   [6] = { name = "singers on the pillars (old look)",
            -- The first round put right only after a wrong row: a star less, and named.
