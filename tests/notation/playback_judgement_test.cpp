@@ -171,5 +171,19 @@ TEST(BeatJudgement, ATapHitsTheMarkItFallsNear) {
     EXPECT_EQ(judgeTempoTap({}, 0, 10, 20).result, 0);
 }
 
+TEST(BeatJudgement, TheToleranceIsAFifthOfASecondButNeverMoreThanTheTapEnginesShareOfTheSpan) {
+    struct Case {
+        float speed, span, want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {100, 100, 20, "a pulse a second: a fifth of a second"},
+        {100, 64, 19.2f, "a pulse every 0.64 s: 0.3 of the span, a little under a fifth"},
+        {100, 40, 12, "a quick pulse: the middle 40 % of the span is on no mark"},
+        {100, 0, 20, "the last mark, with no span after it"},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(tempoTapTolerance(c.speed, c.span), c.want) << c.why;
+}
+
 } // namespace
 } // namespace pellomar

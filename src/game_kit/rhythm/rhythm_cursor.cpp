@@ -1,5 +1,7 @@
 #include "game_kit/rhythm/rhythm_cursor.h"
 
+#include "game_kit/rules/tried_run.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,8 @@ float CursorTrack::widthOf(int i) const {
 float tapWindow(float speed, float width) {
     return std::clamp(kTapWindowShare * width, kShortestTapWindow * speed, kLongestTapWindow * speed);
 }
+
+bool beyondTapping(int right, int total) { return beyondChance(total, right, 2 * kTapWindowShare); }
 
 TapVerdict judgeBeatTap(const CursorTrack& track, float x, int nextBeatIndex) {
     const int count = track.beatCount();

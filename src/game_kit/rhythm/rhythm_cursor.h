@@ -55,6 +55,11 @@ struct TapVerdict {
 /// `kTapWindowShare` of the span, but no more than `kLongestTapWindow` and no less than `kShortestTapWindow` of travel.
 float tapWindow(float speed, float width);
 
+/// Whether `right` of `total` beats is more than a child tapping at random gets: with windows of `kTapWindowShare` of
+/// a span on either side of each beat, a tap anywhere lands on some beat most of the time, so a few beats of which a
+/// lucky child hits most cannot tell it from one who listened (`beyondChance` over that share).
+bool beyondTapping(int right, int total);
+
 /// A tap at `x` against the beats, with `nextBeatIndex` the beat to be passed next: late for the beat last passed, else
 /// early for the next one; a miss names the beat last passed. The window is `tapWindow` in the span of the beat last
 /// passed.

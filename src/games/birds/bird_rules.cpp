@@ -1,5 +1,6 @@
 #include "games/birds/bird_rules.h"
 
+#include "game_kit/rhythm/rhythm_cursor.h"
 #include "platform/data/json.h"
 
 #include <algorithm>
@@ -49,6 +50,10 @@ GameVerdict everyNoteVerdict(bool won, int right, int all, std::optional<int> sc
     GameVerdict verdict = GameVerdict::of(won, right, all, score, std::move(words));
     if (right < all) verdict.stars = std::min(verdict.stars, 2);
     return verdict;
+}
+
+bool gemsPassed(int caught, int gems, float passRate) {
+    return gems > 0 && birdShare(caught, gems) >= passRate && rhythm::beyondTapping(caught, gems);
 }
 
 std::string putBirdWonWords(int wrongDrops) {

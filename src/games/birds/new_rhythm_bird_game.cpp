@@ -8,6 +8,7 @@
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/touch/rhythm_touch.h"
+#include "games/birds/bird_rules.h"
 #include "games/birds/rhythm_star.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
@@ -335,10 +336,8 @@ void NewRhythmBirdGameLayer::OnGameOver() {
         missed = true;
     }
     if (missed) playWrongSound();
-    // Nothing to judge is no pass share at all: 0.
-    const float share = allBeatNumber > 0 ? static_cast<float>(correctBeatNumber) / static_cast<float>(allBeatNumber) : 0;
     GameResult result(ResultChannel::Numbers);
-    result.info.status = share < passPercentage ? kNotPassed : kPassed;
+    result.info.status = gemsPassed(correctBeatNumber, allBeatNumber, passPercentage) ? kPassed : kNotPassed;
     result.info.score = 0;
     result.info.showIntegralTime = -1;
     result.info.integral = kFullPoints;

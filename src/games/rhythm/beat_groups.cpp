@@ -1,7 +1,6 @@
 #include "games/rhythm/beat_groups.h"
 
 #include "game_kit/rhythm/rhythm_cursor.h"
-#include "game_kit/rules/tried_run.h"
 #include "platform/data/json.h"
 
 #include <algorithm>
@@ -148,9 +147,7 @@ float shareOf(int right, int total) { return total > 0 ? static_cast<float>(righ
 bool passes(float share, float threshold) { return share > threshold; }
 
 bool passesBeyondTapping(int right, int total, float threshold) {
-    // Windows reach `kTapWindowShare` of a beat's span on either side of it.
-    const float randomTapLands = 2 * rhythm::kTapWindowShare;
-    return passes(shareOf(right, total), threshold) && beyondChance(total, right, randomTapLands);
+    return passes(shareOf(right, total), threshold) && rhythm::beyondTapping(right, total);
 }
 
 std::string resultRecord(int right, int total) {

@@ -782,7 +782,9 @@ void MusicalNotationGameLayer::onTempoTap() {
     const int marks = std::min(tr.tempoRenderLength, tr.tempoWidthOffsetArr.count());
     if (marks == 0) return;
     const std::vector<float> at(tr.tempoWidthOffsetArr.begin(), tr.tempoWidthOffsetArr.begin() + marks);
-    const TempoTapVerdict verdict = judgeTempoTap(at, playback.tempo(), scrollPosition, 0.2f * currentSpeed());
+    const int k = std::clamp(playback.tempo(), 0, marks - 1), n = std::min(k + 1, marks - 1);
+    const float tolerance = tempoTapTolerance(currentSpeed(), at[static_cast<size_t>(n)] - at[static_cast<size_t>(k)]);
+    const TempoTapVerdict verdict = judgeTempoTap(at, playback.tempo(), scrollPosition, tolerance);
     logInfo("tempo tap: mark {} of {}, result {}", verdict.index, marks, verdict.result);
     onTempoTapCallback(verdict.result, verdict.index);
 }

@@ -1,5 +1,7 @@
 #include "notation/judge/beat_judgement.h"
 
+#include "game_kit/rhythm/rhythm_cursor.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,11 @@ std::vector<std::pair<int, int>> BeatStatusBook::judged() const {
     out.reserve(statuses_.size());
     for (const auto& [key, status] : statuses_) out.push_back(key);
     return out;
+}
+
+float tempoTapTolerance(float speed, float span) {
+    const float fifth = 0.2f * speed;
+    return span > 0 ? std::min(fifth, rhythm::kTapWindowShare * span) : fifth;
 }
 
 TempoTapVerdict judgeTempoTap(const std::vector<float>& marks, int current, float position, float tolerance) {

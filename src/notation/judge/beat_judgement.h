@@ -42,6 +42,11 @@ struct TempoTapVerdict {
     int index = 0;
 };
 
+/// How far from a mark a tap still hits it, in layout units, with marks `span` apart crossed at `speed` a second: a
+/// fifth of a second, but at a quick tempo no more than the tap engine's share of the span, so that the middle of
+/// every span belongs to no mark and taps at random are not on the beat.
+float tempoTapTolerance(float speed, float span);
+
 /// Judges a tap at `position` (the x of the play time) against the marks at x `marks`, `current` the mark last
 /// passed: a tap within `tolerance` after the current mark hits it; one within `tolerance` before the next mark hits
 /// that one, from the third mark on; any other is a miss of the nearer one. No marks: a miss of mark 0.

@@ -68,6 +68,17 @@ TEST(RhythmCursorRules, TapWindowsAreAShareOfTheSpanBetweenATenthAndAThirdOfASec
     for (const Case& c : cases) EXPECT_FLOAT_EQ(tapWindow(c.speed, c.width), c.want) << c.why;
 }
 
+TEST(RhythmCursorRules, OnlyWhatTappingAtRandomRarelyReachesIsBeyondTapping) {
+    struct Case {
+        int right, total;
+        bool beyond;
+    };
+    // A tap at random lands on a beat 0.6 of the time.
+    for (const Case& c : {Case{4, 4, true}, Case{3, 4, false}, Case{8, 8, true}, Case{7, 8, false}, Case{5, 8, false},
+                          Case{11, 12, true}, Case{10, 12, false}, Case{0, 0, false}})
+        EXPECT_EQ(beyondTapping(c.right, c.total), c.beyond) << c.right << " of " << c.total;
+}
+
 TEST(RhythmCursorRules, TempoTapsCountForTheLastOrNextPosition) {
     const CursorTrack t = fourBeats();
     struct Case {

@@ -27,6 +27,25 @@ TEST(BirdShare, NothingJudgedIsNoShare) {
     EXPECT_FLOAT_EQ(birdShare(3, 4), 0.75f);
 }
 
+TEST(BeatGems, PassOnlyBeyondThePassRateAndWhatRandomTapsCatch) {
+    struct Case {
+        int caught, gems;
+        float passRate;
+        bool passed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {8, 8, 0.6f, true, "every gem"},
+        {5, 8, 0.6f, false, "the pass rate, but taps at random catch as many more often than not"},
+        {7, 8, 0.6f, false, "one in ten children tapping at random catch seven"},
+        {0, 8, 0, false, "no pass rate in the data: still nothing for nothing"},
+        {0, 0, 0, false, "no gem at all"},
+        {11, 12, 0.6f, true, "eleven of twelve"},
+        {11, 12, 0.95f, false, "below a pass rate set high"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gemsPassed(c.caught, c.gems, c.passRate), c.passed) << c.why;
+}
+
 TEST(PutBirds, AWonTurnNamesItsWrongDrops) {
     EXPECT_EQ(putBirdWonWords(0), "");
     EXPECT_EQ(putBirdWonWords(69), "小鸟都放对了，放错了69次");
