@@ -52,8 +52,8 @@ GameVerdict everyNoteVerdict(bool won, int right, int all, std::optional<int> sc
     return verdict;
 }
 
-bool gemsPassed(int caught, int gems, float passRate) {
-    return gems > 0 && birdShare(caught, gems) >= passRate && rhythm::beyondTapping(caught, gems);
+bool tapsPassed(int hit, int marks, float passRate) {
+    return marks > 0 && birdShare(hit, marks) >= passRate && rhythm::beyondTapping(hit, marks);
 }
 
 std::string putBirdWonWords(int wrongDrops) {

@@ -26,9 +26,10 @@ bool newLimitReached(float limitMinutes, int minute);
 
 /// A share of right answers, 0 when nothing was judged.
 float birdShare(int right, int all);
-/// Whether the beat gems pass: at least the pass rate of them caught (`passRate` a share, 0 to 1), and more than a child
-/// tapping at random catches, whatever the pass rate; never with no gem.
-bool gemsPassed(int caught, int gems, float passRate);
+/// Whether a tapped turn passes (the beat gems, the drum, the runner's pulses): at least the pass rate of its marks hit
+/// (`passRate` a share, 0 to 1), and more than a child tapping at random hits, whatever the pass rate; never with no
+/// mark.
+bool tapsPassed(int hit, int marks, float passRate);
 /// What the card of a won placing turn says: the wrong drops by name, so that a turn passed by trying every line
 /// does not read as one placed by knowing; none, the host's own words for a win.
 std::string putBirdWonWords(int wrongDrops);

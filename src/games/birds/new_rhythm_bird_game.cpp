@@ -337,7 +337,7 @@ void NewRhythmBirdGameLayer::OnGameOver() {
     }
     if (missed) playWrongSound();
     GameResult result(ResultChannel::Numbers);
-    result.info.status = gemsPassed(correctBeatNumber, allBeatNumber, passPercentage) ? kPassed : kNotPassed;
+    result.info.status = tapsPassed(correctBeatNumber, allBeatNumber, passPercentage) ? kPassed : kNotPassed;
     result.info.score = 0;
     result.info.showIntegralTime = -1;
     result.info.integral = kFullPoints;

@@ -607,7 +607,7 @@ void RhythmBirdGameLayer::turnEnded() {
 void RhythmBirdGameLayer::CheckGameNum() {
     percentage = birdShare(correctNum, beatCount);
     GetGameOverData();
-    const bool passed = beatCount > 0 && percentage >= passPercentage;
+    const bool passed = tapsPassed(correctNum, beatCount, passPercentage);
     const int played = route.current;
     if (passed && played >= 0 && played < static_cast<int>(gameOverDatas.resultArr.size()))
         gameOverDatas.resultArr[static_cast<std::size_t>(played)] = 1;
@@ -639,7 +639,7 @@ void RhythmBirdGameLayer::EnterGame() {
     percentage = birdShare(correctNum, beatCount);
     const int at = qvtPathIndex - 1;
     if (at >= 0 && at < static_cast<int>(gameOverDatas.resultArr.size()))
-        gameOverDatas.resultArr[static_cast<std::size_t>(at)] = beatCount > 0 && passPercentage <= percentage ? 1 : 0;
+        gameOverDatas.resultArr[static_cast<std::size_t>(at)] = tapsPassed(correctNum, beatCount, passPercentage) ? 1 : 0;
     GetGameOverData();
     if (qvtPathIndex < qvtPathCount) {
         EnterNextGame(qvtPattList[static_cast<std::size_t>(qvtPathIndex)], bgMusicList[static_cast<std::size_t>(qvtPathIndex)]);

@@ -27,7 +27,7 @@ TEST(BirdShare, NothingJudgedIsNoShare) {
     EXPECT_FLOAT_EQ(birdShare(3, 4), 0.75f);
 }
 
-TEST(BeatGems, PassOnlyBeyondThePassRateAndWhatRandomTapsCatch) {
+TEST(TappedTurns, PassOnlyBeyondThePassRateAndWhatRandomTapsHit) {
     struct Case {
         int caught, gems;
         float passRate;
@@ -41,9 +41,11 @@ TEST(BeatGems, PassOnlyBeyondThePassRateAndWhatRandomTapsCatch) {
         {0, 8, 0, false, "no pass rate in the data: still nothing for nothing"},
         {0, 0, 0, false, "no gem at all"},
         {11, 12, 0.6f, true, "eleven of twelve"},
+        {9, 14, 0.6f, false, "nine of the drum's fourteen notes, as a child tapping on and on hit"},
+        {12, 14, 0.6f, true, "twelve of fourteen"},
         {11, 12, 0.95f, false, "below a pass rate set high"},
     };
-    for (const Case& c : cases) EXPECT_EQ(gemsPassed(c.caught, c.gems, c.passRate), c.passed) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(tapsPassed(c.caught, c.gems, c.passRate), c.passed) << c.why;
 }
 
 TEST(PutBirds, AWonTurnNamesItsWrongDrops) {
