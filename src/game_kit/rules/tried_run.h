@@ -19,6 +19,10 @@ struct TriedRun {
     int wrong = 0;
 };
 
+/// How seldom luck may pass a quiz whose every question is a guess among a few answers: a parent reads a pass as
+/// knowing, so a child who guesses may earn one only this rarely (`beyondChance`'s `chance`).
+inline constexpr double kRarelyByLuck = 1.0 / 200;
+
 /// Whether `firstTry` of `items` right at the first try is more than guessing gets: a child who guesses, right one try
 /// in `1 / guessShare`, reaches so many in fewer than one run in twenty (or in the share of runs `chance` gives). All
 /// of them right always is, however few the items (a few questions cannot tell a lucky guess from knowing); none

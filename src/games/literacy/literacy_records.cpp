@@ -75,8 +75,6 @@ std::optional<int> nextLiteracyQuestion(LiteracyPasses& p, int questionCount) {
 namespace {
 /// Two pictures a question: a guess is right half the time.
 constexpr float kGuessShare = 0.5f;
-/// The most often a child who guesses may pass: a parent reads a pass as knowing, so luck may earn one only rarely.
-constexpr double kLuckyPass = 1.0 / 200;
 } // namespace
 
 LiteracyChoiceEnd literacyChoiceEnd(const std::vector<LiteracyAnswered>& answered) {
@@ -92,7 +90,7 @@ LiteracyChoiceEnd literacyChoiceEnd(const std::vector<LiteracyAnswered>& answere
     const int asked = static_cast<int>(answered.size());
     const std::string once = std::to_string(firstTry) + "道一次就对";
     const bool knew = tries.items == 0 || (knewAnswers(tries, kGuessShare) &&
-                                           beyondChance(tries.items, tries.firstTry, kGuessShare, kLuckyPass));
+                                           beyondChance(tries.items, tries.firstTry, kGuessShare, kRarelyByLuck));
     LiteracyChoiceEnd end;
     if (!knew) {
         end.status = 2;

@@ -147,7 +147,10 @@ std::string endWords(int wrongTouches) {
 
 WalkEnd walkEnd(int status, const TriedRun& tries, int score, float guessShare) {
     WalkEnd end;
-    if (status != 0 || !knewAnswers(tries, guessShare)) {
+    // A few questions of two or three cards are passed by luck too often: a pass asks for more than a guesser gets
+    // but one run in two hundred.
+    if (status != 0 || !knewAnswers(tries, guessShare) ||
+        !beyondChance(tries.items, tries.firstTry, guessShare, kRarelyByLuck)) {
         end.status = 1;
         end.verdict = GameVerdict::of(false, 0, 1, score,
                                       "答错" + std::to_string(tries.wrong) + "次，Lolo才回到家");

@@ -78,7 +78,8 @@ int gameStatus(const std::map<unsigned, bool>& latestRight);
 std::string endWords(int wrongTouches);
 
 /// How a walk ends: the record's status (1 also when Lolo got home only by wrong cards before right ones, as a child
-/// who guesses does) and the card, with the points earned.
+/// who guesses does, or with no more right at the first try than a guesser gets one run in two hundred) and the card,
+/// with the points earned.
 struct WalkEnd {
     int status = 0;
     GameVerdict verdict;

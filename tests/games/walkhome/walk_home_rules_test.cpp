@@ -2,7 +2,9 @@
 // scrolling and stones, the finished game's status and its record.
 #include "games/walkhome/walk_home_rules.h"
 
+#include "pellomar_dirs.h"
 #include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,44 @@ TEST(WalkHomeRulesTest, AWalkHomeByWrongCardsBeforeRightOnesIsNotPassed) {
     EXPECT_EQ(guessed.verdict.stars, 0);
     EXPECT_EQ(guessed.verdict.score, 0);
     EXPECT_EQ(guessed.verdict.words, "答错3次，Lolo才回到家");
+}
+
+TEST(WalkHomeRulesTest, TheSampleWalksAreSeldomPassedByGuessing) {
+    // Every way a guess can go on each sample's questions, right at the first touch one card in as many as the
+    // question has, or after wrong ones: the chance that such a walk passes is the chance a child who guesses has.
+    for (const char* sample : {"walk-home", "walk-home-new"}) {
+        const auto text =
+            readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + sample + "/material.json");
+        ASSERT_TRUE(text) << sample;
+        std::string error;
+        const auto game = GetCreationCard(JsonNode::parse(*text)["data"]["data"][0], error);
+        ASSERT_TRUE(game) << sample << ": " << error;
+        std::vector<int> options;
+        for (const ListSelect& q : game->selectList) options.push_back(static_cast<int>(q.options.size()));
+        ASSERT_LT(options.size(), 16u);
+        const float guessShare = guessShareOf(options);
+        double passing = 0;
+        for (unsigned way = 0; way < (1u << options.size()); ++way) {
+            double chance = 1;
+            TriedRun tries{static_cast<int>(options.size()), 0, 0};
+            for (std::size_t q = 0; q < options.size(); ++q) {
+                const double atOnce = 1.0 / options[q];
+                if (way >> q & 1u) {
+                    chance *= atOnce;
+                    ++tries.firstTry;
+                } else {
+                    chance *= 1 - atOnce;
+                    ++tries.wrong;
+                }
+            }
+            if (walkEnd(0, tries, 10 * tries.firstTry, guessShare).status == 0) passing += chance;
+        }
+        EXPECT_LT(passing, 1.0 / 200) << sample << ": a guesser passes one walk in " << 1 / passing;
+        EXPECT_EQ(walkEnd(0, {static_cast<int>(options.size()), static_cast<int>(options.size()), 0}, 60, guessShare)
+                      .status,
+                  0)
+            << sample << ": a child who knows every answer passes";
+    }
 }
 
 } // namespace

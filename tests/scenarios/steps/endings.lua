@@ -383,9 +383,10 @@ endings.rows = {
            neverLost = "the booth takes photos and judges none: going on ends the run with the shares, whatever was taken",
   },
   [55] = { name = "walk home",
-           -- One wrong card before the right one: that question earns nothing, and the card has a star less.
+           -- Every question right at the first card: six questions of two or three cards, which luck passes one
+           -- run in 324, so that one wrong card before a right one is already a lost walk.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 2, score = "20", words = "回到家了" } },
+                  card = { won = true, stars = 3, score = "60", words = "每道题都一次答对，Lolo回到家了" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = "Lolo才回到家" } },
   },
@@ -452,7 +453,7 @@ endings.rows = {
   },
   [66] = { name = "walk home for gems",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 2, score = "20" } },
+                  card = { won = true, stars = 3, score = "60" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = "Lolo才回到家" } },
   },
