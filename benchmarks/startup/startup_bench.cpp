@@ -612,12 +612,16 @@ std::vector<CardOpen> cardOpens(const std::string& log) {
     return out;
 }
 
-/// The line of a scenario's log that says where it failed.
+/// The line of a scenario's log that says where it failed, else the first fault the program caught (which makes its
+/// exit status 1 though the scenario passed).
 std::string failureOf(const std::string& log) {
     std::ifstream in(log);
-    for (std::string line; std::getline(in, line);)
+    std::string fault;
+    for (std::string line; std::getline(in, line);) {
         if (line.find("scenario failed") != std::string::npos) return line;
-    return "no failure logged in " + log;
+        if (fault.empty() && line.find("fault in ") != std::string::npos) fault = line;
+    }
+    return fault.empty() ? "no failure logged in " + log : fault;
 }
 
 void BM_FirstOpenFromTheCard(benchmark::State& state) {
@@ -666,7 +670,8 @@ void BM_FirstOpenFromTheCard(benchmark::State& state) {
             const auto opens = cardOpens(log);
             if (run.status != 0 || opens.size() != 1 || opens[0].ms < 0) {
                 missing.push_back(card);
-                std::fprintf(stderr, "%s: %s\n", card.c_str(), failureOf(log).c_str());
+                std::fprintf(stderr, "%s: exit status %d, %zu opens logged: %s\n", card.c_str(), run.status,
+                             opens.size(), failureOf(log).c_str());
                 continue;
             }
             std::fprintf(stderr, "%-28s %7.1f ms  %s\n", card.c_str(), opens[0].ms, opens[0].scene.c_str());

@@ -12,6 +12,7 @@
 #include "platform/render/texture.h"
 #include "platform/render/vertex.h"
 #include "platform/window/display.h"
+#include "platform/window/look_measure.h"
 #include "platform/script/scene_types.h"
 #include "platform/script/type.h"
 #include "support/layer_world.h"
@@ -207,6 +208,45 @@ TEST_F(LuaHostTest, APanelCoversTheSortedPiecesOfTheGameUnderIt) {
 
     LuaManager::Instance()->Destroy();
     panels.Init(Value());
+}
+
+// A toast looks over the whole screen for a place that hides nothing. Over a screen that stands still it looks a
+// few times and then no more; a picture that comes under it is still seen, and the toast moves off it.
+TEST_F(LuaHostTest, AToastLooksOverAStillScreenOnlyUntilItHasItsPlace) {
+    ScriptArchive archive{{"assets/lua/main.lua", "local UIManager = require 'UIManager'\nfunction Update() UIManager.Update() end\n"}};
+    for (const char* script : {"UIManager", "Kit", "Panels/ToastPanel"}) {
+        const auto text = testing::sourceAsset(std::string("lua/") + script + ".lua");
+        ASSERT_TRUE(text) << script;
+        archive.emplace_back(std::string("assets/lua/") + script + ".lua", *text);
+    }
+    serve(archive);
+    ASSERT_TRUE(LuaManager::Instance()->Init());
+    Display display(world.engine(), DisplaySettings{.headless = true});
+    Node& canvas = world.scene().addRoot("Canvas");
+    canvas.add<Canvas>();
+    Node& game = canvas.addChild("Game");
+    game.add<RectTransform>().setSizeDelta({1334, 750});
+    game.add<Image>().setColor(palette::sky);
+    world.frames(2);
+
+    PanelManager::Instance().ShowToast(1, "你好");
+    const long before = lookCount();
+    world.frames(40);
+    Node* pill = canvas.find("ToastPanel/Pill");
+    ASSERT_TRUE(pill && pill->get<Image>());
+    EXPECT_EQ(packColor(pill->get<Image>()->color()), packColor(palette::ink)) << "the toast never showed";
+    EXPECT_LE(lookCount() - before, 6) << "a still screen was looked over again and again";
+
+    const glm::vec2 stood = pill->get<RectTransform>()->anchoredPosition();
+    Node& card = game.addChild("Card");
+    card.add<RectTransform>().setSizeDelta({600, 200});
+    card.get<RectTransform>()->setAnchoredPosition(stood);
+    card.add<Image>().setColor(palette::sun);
+    world.frames(3);
+    EXPECT_NE(pill->get<RectTransform>()->anchoredPosition(), stood) << "the toast stayed over the card";
+
+    LuaManager::Instance()->Destroy();
+    PanelManager::Instance().Init(Value());
 }
 
 TEST_F(LuaHostTest, ABehaviourTableFollowsItsNode) {

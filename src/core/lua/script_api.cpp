@@ -24,6 +24,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/kit_icons.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/window/display.h"
 #include "platform/window/look_measure.h"
 
 #include <algorithm>
@@ -352,6 +353,11 @@ double UIKit::hidesAt(const Value& box, double width, double height, double x, d
     return lookHarmUnder(measureLook({node.name()}, LookTouches::Assumed), at, node.path());
 }
 
+Value UIKit::pictureChanges() {
+    Display* display = Display::current();
+    return display ? Value(static_cast<double>(display->pictureChanges())) : Value();
+}
+
 Value UIKit::screenSize() { return Value(ValueList{Value(Screen::width()), Value(Screen::height())}); }
 
 void ScriptApi::describe(Type<ScriptApi>& type) {
@@ -385,6 +391,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("screenSize", &UIKit::screenSize)
         .staticMethod("freePlace", &UIKit::freePlace)
         .staticMethod("hidesAt", &UIKit::hidesAt)
+        .staticMethod("pictureChanges", &UIKit::pictureChanges)
         .staticMethod("now", &UIKit::now);
 }
 

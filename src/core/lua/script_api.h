@@ -99,6 +99,9 @@ public:
     /// How much a box of `width` by `height` at {x, y} hides of the screen, weighed as `freePlace` weighs it: 0 where
     /// it hides nothing.
     static double hidesAt(const Value& box, double width, double height, double x, double y);
+    /// A count that grows each time the screen's picture changes, or nil where nothing shows it: a look over the
+    /// screen taken at one count holds until the count moves.
+    static Value pictureChanges();
     /// The design screen's width and height, as a list.
     static Value screenSize();
     /// Seconds of unscaled time since start.

@@ -17,6 +17,7 @@
 #include "platform/io/files.h"
 #include "platform/io/settings.h"
 #include "platform/scene/node.h"
+#include "platform/scene/time.h"
 #include "platform/video/media_player.h"
 #include "utils/log/log.h"
 
@@ -444,8 +445,23 @@ void LessonPlayer::AppendJsonBit_MedalState(const std::string& jsonSource) {
     }
 }
 
+namespace {
+/// A view whose resource is first used later than this into the lesson (ms) is made after the lesson's first frame.
+constexpr int kSoonMs = 3000;
+
+/// Whether a resource's view may wait: one of its own type, first used late. A game makes a view for each of its
+/// resources, and a type that shares its view with others takes the first one made, so both are made at once.
+bool mayWait(const ZIR::BITResource& r, const std::map<int, int>& firstUse) {
+    if (r.type == ResourceType_MusicalBasisGame || r.type == ResourceType_StaveGame || !viewPartnersOf(r.type).empty())
+        return false;
+    auto it = firstUse.find(r.id);
+    return it == firstUse.end() || it->second > kSoonMs;
+}
+} // namespace
+
 void LessonPlayer::_dealResourceObject() {
     _bitResourceObjects.clear();
+    laterViews_.clear();
     ResourceMap cover;
     if (isCombineMode) {
         cover = items.allResMap;
@@ -455,37 +471,68 @@ void LessonPlayer::_dealResourceObject() {
     } else {
         cover = _bitResources;
     }
-    Node& parent = screen_.playerNode();
+    // When each resource is first used: what the first moments of a plain lesson do not use waits for later frames.
+    std::map<int, int> firstUse;
+    if (!isCombineMode)
+        for (const BITEvent& e : _bitEvents) firstUse.emplace(e.resourceId, e.absoluteTime);
     for (const auto& [id, r] : cover) {
         if (!r) continue;
-        const ResourceType t = r->type;
-        if (!_bitResourceObjects.count(t)) {
-            for (ResourceType p : viewPartnersOf(t)) {
-                auto it = _bitResourceObjects.find(p);
-                if (it != _bitResourceObjects.end() && it->second) {
-                    _bitResourceObjects[t] = it->second;
-                    break;
-                }
+        if (!isCombineMode && mayWait(*r, firstUse)) laterViews_.push_back(r);
+        else makeView(r);
+    }
+    // A resource whose type got its view meanwhile shares it at once.
+    std::erase_if(laterViews_, [this](const BITResourcePtr& r) {
+        auto it = _bitResourceObjects.find(r->type);
+        if (it == _bitResourceObjects.end()) return false;
+        r->obj = it->second;
+        return true;
+    });
+    laterViewsFrom_ = Time::frameCount() + 1;
+}
+
+void LessonPlayer::makeView(const BITResourcePtr& r) {
+    Node& parent = screen_.playerNode();
+    const ResourceType t = r->type;
+    if (!_bitResourceObjects.count(t)) {
+        for (ResourceType p : viewPartnersOf(t)) {
+            auto it = _bitResourceObjects.find(p);
+            if (it != _bitResourceObjects.end() && it->second) {
+                _bitResourceObjects[t] = it->second;
+                break;
             }
         }
-        if (t == ResourceType_MusicalBasisGame || !_bitResourceObjects.count(t)) {
-            if (t == ResourceType_MusicalBasisGame) {
-                Log::i(kTag, " - !!!!!! - gamet_type: " + std::to_string(r->sub_type), false);
-                LittleGameAssets::LoadAssetBundle(r->sub_type);
-            } else if (t == ResourceType_StaveGame) {
-                Log::i(kTag, " ResourceType.ResourceType_StaveGame - !!!!!! - gamet_type: 65", false);
-                LittleGameAssets::LoadAssetBundle(kStaveGameType);
-            }
-            IBITResourceObject* view =
-                BITResourceObjectFactory::CreateObject(t, t == ResourceType_MusicalBasisGame ? r->sub_type : -1);
-            if (view) {
-                view->GetGameObject().setParent(&parent, false);
-                _bitResourceObjects[t] = ResourceObjectRef(view);
-                screen_.viewCreated(*view, t);
-            }
+    }
+    if (t == ResourceType_MusicalBasisGame || !_bitResourceObjects.count(t)) {
+        if (t == ResourceType_MusicalBasisGame) {
+            Log::i(kTag, " - !!!!!! - gamet_type: " + std::to_string(r->sub_type), false);
+            LittleGameAssets::LoadAssetBundle(r->sub_type);
+        } else if (t == ResourceType_StaveGame) {
+            Log::i(kTag, " ResourceType.ResourceType_StaveGame - !!!!!! - gamet_type: 65", false);
+            LittleGameAssets::LoadAssetBundle(kStaveGameType);
         }
-        auto it = _bitResourceObjects.find(t);
-        r->obj = it == _bitResourceObjects.end() ? ResourceObjectRef() : it->second;
+        IBITResourceObject* view =
+            BITResourceObjectFactory::CreateObject(t, t == ResourceType_MusicalBasisGame ? r->sub_type : -1);
+        if (view) {
+            view->GetGameObject().setParent(&parent, false);
+            _bitResourceObjects[t] = ResourceObjectRef(view);
+            screen_.viewCreated(*view, t);
+        }
+    }
+    auto it = _bitResourceObjects.find(t);
+    r->obj = it == _bitResourceObjects.end() ? ResourceObjectRef() : it->second;
+}
+
+void LessonPlayer::makeLaterViews(std::size_t atMost) {
+    std::size_t made = 0;
+    while (!laterViews_.empty() && made < atMost) {
+        const BITResourcePtr r = laterViews_.front();
+        laterViews_.erase(laterViews_.begin());
+        if (auto it = _bitResourceObjects.find(r->type); it != _bitResourceObjects.end()) {
+            r->obj = it->second;
+            continue;
+        }
+        makeView(r);
+        ++made;
     }
 }
 

@@ -78,8 +78,11 @@ public:
     virtual void onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText);
     void OnAPIDataOK(const std::string& videoPath, const std::string& jsonStr, const std::string& caption_url = "",
                      const std::string& jsonSource = "");
-    /// One view per resource type for the current resources.
+    /// One view per resource type for the current resources. The views that the lesson's first moments do not use
+    /// are made in the frames after, one a frame, or at once when something asks for them first.
     void _dealResourceObject();
+    /// Makes up to `atMost` of the views still to be made.
+    void makeLaterViews(std::size_t atMost = SIZE_MAX);
     void HandleEventData(const std::string& responseText);
 
     // ---- Combined lessons.
@@ -116,7 +119,7 @@ public:
     const ZIR::ResourceMap& getCurrentResMap() const;
     const ZIR::ResourceMap& getAllResMap() const;
     /// The view of a resource type, or null.
-    ZIR::IBITResourceObject* objectFor(ZIR::ResourceType type) const;
+    ZIR::IBITResourceObject* objectFor(ZIR::ResourceType type);
     /// The resource of an event in the current resources, or null.
     ZIR::BITResourcePtr resourceOf(const ZIR::BITEvent& event) const;
 
@@ -140,6 +143,10 @@ public:
     ZIR::ResourceMap _bitResources;
     ZIR::ResourceMap _bitMaterials;
     std::map<ZIR::ResourceType, ZIR::ResourceObjectRef> _bitResourceObjects;
+    /// Resources whose view is still to be made, in the order they would have been made, and the first frame that
+    /// makes them.
+    std::vector<ZIR::BITResourcePtr> laterViews_;
+    std::int64_t laterViewsFrom_ = 0;
     int _curEventIndex = 0;
     bool _eventsEnd = false;
     std::string materials;
@@ -187,6 +194,8 @@ public:
     std::string lessonReplyText;
 
 protected:
+    /// Makes the view of a resource's type, or hands it the one its type (or a type that shares it) has.
+    void makeView(const ZIR::BITResourcePtr& r);
     /// Checks a lesson reply and keeps its lesson data; false (told and shown with a way back) when it failed or
     /// says no. Throws on a reply without data.
     bool acceptLessonReply(APIRequest& request, bool isSuccess, const std::string& responseText, JsonNode& reply);

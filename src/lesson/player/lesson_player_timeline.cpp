@@ -9,6 +9,7 @@
 #include "lesson/player/lesson_player_screen.h"
 #include "platform/io/settings.h"
 #include "platform/scene/node.h"
+#include "platform/scene/time.h"
 #include "platform/video/media_player.h"
 #include "utils/log/log.h"
 
@@ -37,8 +38,12 @@ const std::vector<BITEvent>& LessonPlayer::getAllEventArr() const {
 const ResourceMap& LessonPlayer::getCurrentResMap() const { return isCombineMode ? items.curResMap : _bitResources; }
 const ResourceMap& LessonPlayer::getAllResMap() const { return isCombineMode ? items.allResMap : _bitResources; }
 
-IBITResourceObject* LessonPlayer::objectFor(ResourceType type) const {
+IBITResourceObject* LessonPlayer::objectFor(ResourceType type) {
     auto it = _bitResourceObjects.find(type);
+    if (it == _bitResourceObjects.end() && !laterViews_.empty()) {
+        makeLaterViews();
+        it = _bitResourceObjects.find(type);
+    }
     return it == _bitResourceObjects.end() ? nullptr : it->second.get();
 }
 
@@ -49,6 +54,7 @@ BITResourcePtr LessonPlayer::resourceOf(const BITEvent& event) const {
 }
 
 void LessonPlayer::update() {
+    if (!laterViews_.empty() && Time::frameCount() >= laterViewsFrom_) makeLaterViews(1);
     if (!_masterTimeLinePlaying) return;
     MediaPlayer* media = screen_.mediaPlayer();
     if (media && media->durationMs() > 0) {
@@ -335,6 +341,7 @@ void LessonPlayer::resetObjectsStatus(int playTime) {
         curBranchType = ResourceType_Null;
         curBranchSubType = BITEventType_Hidden;
     }
+    makeLaterViews();
     Node& content = screen_.objectContentNode();
     auto objectOfEvent = [this](const BITEvent& e) -> IBITResourceObject* {
         BITResourcePtr r = resourceOf(e);
@@ -445,6 +452,7 @@ void LessonPlayer::PlayNeedToPlayObjects(int time) {
 }
 
 void LessonPlayer::PauseAllObjects() {
+    makeLaterViews();
     for (const auto& [k, ref] : _bitResourceObjects)
         if (IBITResourceObject* o = ref.get()) o->BITPause(nullptr, true);
 }

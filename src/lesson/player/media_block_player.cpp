@@ -396,6 +396,7 @@ void MediaBlockPlayer::resetObjectsStatus(int playTime) {
     }
     const BITMediaBlockResourcePtr cur = GetCurRes();
     Node& content = screen_.objectContentNode();
+    makeLaterViews();
     for (const auto& [t, ref] : _bitResourceObjects) {
         IBITResourceObject* o = ref.get();
         if (!o) continue;

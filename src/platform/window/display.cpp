@@ -93,6 +93,11 @@ struct Display::Impl {
     glm::ivec2 shownSize{0, 0};
     Rect shownViewport;
     std::shared_ptr<Texture> shownPixels; // with `checkStill`
+    /// Headless, while someone asks whether the picture changed: the last frame's list, built for that alone, and
+    /// the frame last asked in.
+    DrawList watched, watchedNext;
+    bool watching = false;
+    std::int64_t watchedIn = -1;
     Rect viewport;                        // drawable pixels the design screen fills
     std::vector<std::string> screenshots;
     FrameSink frameSink;
@@ -520,6 +525,7 @@ void Display::inputStep() {
 void Display::drawStep() {
     if (!impl_->settings.headless) sample();
     Impl& m = *impl_;
+    if (m.settings.headless && m.watching) watchPicture();
     const bool feed = frameDue();
     if (m.settings.headless && m.screenshots.empty() && !feed) return;
     if (!ensureGpu()) {
@@ -552,6 +558,7 @@ void Display::present() {
     m.last = &m.list;
     const glm::ivec2 size = drawableSize();
     const bool same = m.showing && size == m.shownSize && m.viewport == m.shownViewport && m.list.samePicture(m.shown);
+    if (!same) ++pictureChanges_;
     const bool feed = frameDue();
     // The window keeps its picture: a still screen costs no drawing and no presenting.
     if (same && m.screenshots.empty() && !m.settings.checkStill && !feed) {
@@ -585,6 +592,31 @@ void Display::present() {
     m.showing = true;
     m.shownSize = size;
     m.shownViewport = m.viewport;
+}
+
+long Display::pictureChanges() {
+    Impl& m = *impl_;
+    if (m.settings.headless && !m.watching) {
+        // Nothing was watched before: whatever the asker saw last may have changed since.
+        m.watching = true;
+        m.watched = DrawList();
+        ++pictureChanges_;
+    }
+    m.watchedIn = Time::frameCount();
+    return pictureChanges_;
+}
+
+void Display::watchPicture() {
+    Impl& m = *impl_;
+    if (Time::frameCount() > m.watchedIn + 1) {
+        m.watching = false;
+        m.watched = DrawList();
+        m.watchedNext = DrawList();
+        return;
+    }
+    m.renderer.build(m.engine->scenes(), m.watchedNext);
+    if (!m.watchedNext.samePicture(m.watched)) ++pictureChanges_;
+    std::swap(m.watched, m.watchedNext);
 }
 
 void Display::drawNow() {

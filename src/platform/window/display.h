@@ -87,6 +87,10 @@ public:
     double lastShownAt() const { return lastShownAt_; }
     /// Frames whose picture changed though their draw list did not (only counted with `checkStill`).
     long unmarkedChanges() const { return unmarkedChanges_; }
+    /// Grows each time a drawn frame's picture differs from the frame's before, so that whoever looks over the
+    /// screen can skip a look while it stands still. A window knows it from its drawing; headless, asking starts
+    /// building each frame's draw list for it, until a frame passes without a question.
+    long pictureChanges();
 
 private:
     struct Impl;
@@ -100,6 +104,7 @@ private:
     static void openSurface(const DisplaySettings& settings);
     void drawNow();
     void present();
+    void watchPicture();
     bool frameDue() const;
     void feedFrame(const std::shared_ptr<Texture>& picture);
 
@@ -118,6 +123,7 @@ private:
     void sample();
     long framesStill_ = 0;
     long unmarkedChanges_ = 0;
+    long pictureChanges_ = 0;
 };
 
 } // namespace pellomar

@@ -248,7 +248,14 @@ private:
 
 } // namespace
 
+namespace {
+long looks = 0;
+} // namespace
+
+long lookCount() { return looks; }
+
 LookScreen measureLook(const std::vector<std::string>& toastNames, LookTouches touches) {
+    ++looks;
     LookScreen out;
     if (!Engine::exists()) return out;
     LookMeasure measure(toastNames, touches, out);

@@ -17,5 +17,7 @@ enum class LookTouches { Probed, Assumed };
 
 /// The screen now; the nodes named in `toastNames` are toasts.
 LookScreen measureLook(const std::vector<std::string>& toastNames, LookTouches touches);
+/// Looks taken since start; a toast over a still screen takes none.
+long lookCount();
 
 } // namespace pellomar

@@ -202,16 +202,21 @@ void Metronome::saveCfg() {
 }
 
 void Metronome::initAudioRes() {
-    audioListArr.clear();
-    for (std::size_t t = 0; t < nameArr.size(); ++t) {
-        std::array<Ref<AudioClip>, 3> clips;
-        for (int k = 1; k <= 3; ++k)
-            clips[static_cast<std::size_t>(k - 1)] =
-                Ref<AudioClip>(loadTunerClip(toneClipPath(static_cast<int>(t), static_cast<TempoMode>(k))));
-        audioListArr.push_back(clips);
-    }
-    if (tone >= 0 && tone < static_cast<int>(audioListArr.size())) acArr = audioListArr[static_cast<std::size_t>(tone)];
+    // Each tone's three clips are read from the archive when the tone is first chosen: a lesson's metronome plays one
+    // tone of seventeen, and reading them all held its lesson's first frame back.
+    audioListArr.assign(nameArr.size(), {});
+    acArr = clipsOfTone(tone);
     Log::i(kTag, "节拍器音色数量......" + std::to_string(audioListArr.size()), false);
+}
+
+std::array<Ref<AudioClip>, 3> Metronome::clipsOfTone(int n) {
+    if (n < 0 || n >= static_cast<int>(audioListArr.size())) return acArr;
+    auto& clips = audioListArr[static_cast<std::size_t>(n)];
+    // A clip whose archive was let go since is read again.
+    for (int k = 1; k <= 3; ++k)
+        if (auto& clip = clips[static_cast<std::size_t>(k - 1)]; !clip)
+            clip = Ref<AudioClip>(loadTunerClip(toneClipPath(n, static_cast<TempoMode>(k))));
+    return clips;
 }
 
 // --- Lesson resource ----------------------------------------------------------------------------------------------
@@ -260,7 +265,7 @@ void Metronome::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::
     lesson.blinking = 0;
     lesson.quarterNoteMode = false;
     applySettings(lesson);
-    if (tone >= 0 && tone < static_cast<int>(audioListArr.size())) acArr = audioListArr[static_cast<std::size_t>(tone)];
+    acArr = clipsOfTone(tone);
     currentMode = mode == ZIR::BITShowMode_Editor ? MetronomeMode::BITEditor : MetronomeMode::ZEZErizuz;
     node().setParent(&parent, false);
     node().setActive(true);
@@ -789,7 +794,7 @@ void Metronome::chooseTone(int n) {
 void Metronome::onToneChanged(int n) {
     if (n < 0 || n >= static_cast<int>(audioListArr.size())) return;
     tone = n;
-    acArr = audioListArr[static_cast<std::size_t>(n)];
+    acArr = clipsOfTone(n);
     saveCfg();
 }
 

@@ -175,6 +175,8 @@ private:
     void wireButtons();
     void initSettingUI();
     void initAudioRes();
+    /// The tone's three clips (weak beat, second strong, strong), read when first asked for.
+    std::array<Ref<AudioClip>, 3> clipsOfTone(int n);
     void applySettings(const MetronomeSettings& values);
     void markPresets();
     void showFaces();

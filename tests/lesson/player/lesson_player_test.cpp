@@ -83,6 +83,29 @@ TEST_F(LessonPlayerTest, DueEventsFireOnePerFrameInOrderAndDataKeepsItsOwnTime) 
     EXPECT_FALSE(p.fireDueEvent(5000)) << "the last event fires once";
 }
 
+// The lesson's first frame makes only the views its first moments use; the others come one a frame after it, or at
+// once when an event or a jump needs them sooner.
+TEST_F(LessonPlayerTest, AViewFirstUsedLaterIsMadeAfterTheFirstFrame) {
+    const int tuner = ResourceType_Tuner;
+    const std::string json = timeline({{1, 1}, {2, tuner}}, {{100, 1, 1, ""}, {20000, 1, 2, ""}});
+    LessonPlayer& p = load(json);
+    ASSERT_EQ(views.size(), 1u) << "the picture shown at once has its view";
+    world.frames(1);
+    p.update();
+    EXPECT_EQ(views.size(), 2u) << "the tuner's view is made in the frame after";
+    p.update();
+    EXPECT_EQ(views.size(), 2u);
+
+    views.clear();
+    LessonPlayer& again = load(json);
+    ASSERT_EQ(views.size(), 1u);
+    ASSERT_NE(again.objectFor(ResourceType_Tuner), nullptr) << "asked for first, it is made at once";
+    EXPECT_EQ(views.size(), 2u);
+    EXPECT_TRUE(again.fireDueEvent(100));
+    EXPECT_TRUE(again.fireDueEvent(20000));
+    EXPECT_EQ(viewOf(ResourceType_Tuner).calls.front(), "Show 2");
+}
+
 TEST_F(LessonPlayerTest, AnEventAloneFiresWithinOneFrameOfItsTime) {
     std::vector<At> events;
     for (int i = 0; i < 40; ++i) events.push_back({300 + i * 517, i % 2 ? 2 : 1, 1, ""});
