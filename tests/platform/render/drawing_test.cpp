@@ -266,6 +266,32 @@ TEST_F(DrawingTest, APictureKeptElsewhereTellsWhatItHidesWithoutBeingReadAgain) 
     EXPECT_EQ(packColor(shot->pixel(280, 320)), packColor(palette::sky)) << "beside the column";
 }
 
+// A picture kept elsewhere that covers the whole screen hides what lies under it from its first frame: what it
+// hides is neither read nor sent to the GPU (a game's backdrop over the stage of the screen that hosts it).
+TEST_F(DrawingTest, APictureKeptElsewhereThatCoversTheScreenKeepsWhatItHidesOffTheGpu) {
+    auto keptIn = [](int& reads, Color colour) {
+        return [&reads, colour](std::span<std::uint8_t> into) {
+            ++reads;
+            const Texture filled(1, 1, colour);
+            for (std::size_t i = 0; i + 4 <= into.size(); i += 4)
+                std::copy(filled.pixels().begin(), filled.pixels().end(), into.begin() + std::ptrdiff_t(i));
+            return true;
+        };
+    };
+    int underReads = 0, coverReads = 0;
+    auto under = Texture::keptElsewhere(64, 64, keptIn(underReads, palette::coral));
+    auto cover = Texture::keptElsewhere(134, 75, keptIn(coverReads, palette::sky));
+    box("Under", {400, 300}, {300, 300}).add<RawImage>().setTexture(under);
+    box("Cover", {667, 375}, {1334, 750}).add<RawImage>().setTexture(cover);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(400, 300)), packColor(palette::sky));
+    EXPECT_EQ(display->lastDrawList().shadedPixels(), 1334.0 * 750) << "only the cover is drawn";
+    EXPECT_EQ(coverReads, 1);
+    EXPECT_EQ(underReads, 0) << "what the cover hides is not read";
+    EXPECT_EQ(under->gpuHandle, 0u) << "nor sent to the GPU";
+}
+
 // The pictures of a screen's first frame whose pixels wait elsewhere are read back side by side, each once, and each
 // is drawn with its own pixels, in that very frame; a source that fails leaves its picture transparent.
 TEST_F(DrawingTest, PicturesKeptElsewhereAreReadTogetherAndDrawnInTheirFirstFrame) {
