@@ -356,6 +356,28 @@ TEST_F(DrawingTest, PicturesNoLongerShownLeaveTheGpuBeyondALimitAndComeBackWhole
     EXPECT_EQ(packColor(shot->pixel(1100, 200)), packColor(palette::berry));
 }
 
+// Pixels swapped into a picture reach the screen, and the picture's old pixels come back to be drawn over; bytes of
+// the wrong size are refused and both stay as they were.
+TEST_F(DrawingTest, SwappedPixelsReachTheScreenAndTheOldOnesComeBack) {
+    auto picture = std::make_shared<Texture>(4, 4, palette::coral);
+    box("Picture", {300, 300}, {100, 100}).add<RawImage>().setTexture(picture);
+    display->capture();
+    const Texture sky(4, 4, palette::sky), coral(4, 4, palette::coral);
+    std::vector<std::uint8_t> pixels(sky.pixels().begin(), sky.pixels().end());
+    picture->swapPixels(4, 4, pixels);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), coral.pixels().begin(), coral.pixels().end()));
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(300, 300)), packColor(palette::sky));
+
+    std::vector<std::uint8_t> wrong(10, 0);
+    picture->swapPixels(4, 4, wrong);
+    EXPECT_EQ(wrong.size(), 10u);
+    shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(300, 300)), packColor(palette::sky));
+}
+
 // The pictures of a screen's first frame whose pixels wait elsewhere are read back side by side, each once, and each
 // is drawn with its own pixels, in that very frame; a source that fails leaves its picture transparent.
 TEST_F(DrawingTest, PicturesKeptElsewhereAreReadTogetherAndDrawnInTheirFirstFrame) {
