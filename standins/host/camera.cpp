@@ -124,32 +124,22 @@ private:
 } // namespace
 
 namespace {
-/// The card's still part (the room and the colour bars), drawn once for each size and camera.
-const std::vector<std::uint8_t>& stillCard(int width, int height, bool front, bool turned = false) {
-    struct Still {
-        int width, height;
-        bool front, turned;
-        std::vector<std::uint8_t> rgba;
-    };
-    static thread_local std::vector<Still> made;
-    for (const Still& s : made)
-        if (s.width == width && s.height == height && s.front == front && s.turned == turned) return s.rgba;
-    Still s{width, height, front, turned, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-    Canvas card(s.rgba, width, height);
+/// The card's still part (the room and the colour bars), drawn afresh for every picture, turned left for right when
+/// `turned`: drawing it costs about what a copy of it would, and a kept copy would hold a whole picture for each size
+/// and camera.
+void drawStill(std::vector<std::uint8_t>& rgba, int width, int height, bool front, bool turned) {
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    Canvas card(rgba, width, height, turned);
     // Ground: a warm paper tone below, a sky tone above, as a room seen by the camera.
     const Rgb wall = front ? Rgb{0xFF, 0xF6, 0xE5} : Rgb{0xE8, 0xF4, 0xFB};
-    card.rect(0, 0, width, height, wall);
-    card.rect(0, height * 3 / 4, width, height - height * 3 / 4, Rgb{0x7B, 0xD3, 0x89});
     const int barHeight = height / 10;
+    card.rect(0, barHeight, width, height * 3 / 4 - barHeight, wall);
+    card.rect(0, height * 3 / 4, width, height - height * 3 / 4, Rgb{0x7B, 0xD3, 0x89});
     for (std::size_t i = 0; i < kBars.size(); ++i) {
         const int x0 = static_cast<int>(width * i / kBars.size()),
                   x1 = static_cast<int>(width * (i + 1) / kBars.size());
         card.rect(x0, 0, x1 - x0, barHeight, kBars[i]);
     }
-    if (turned) mirrorPicture(s.rgba, width, height);
-    if (made.size() > 8) made.erase(made.begin());
-    made.push_back(std::move(s));
-    return made.back().rgba;
 }
 } // namespace
 
@@ -230,7 +220,7 @@ void drawCardReadout(std::vector<std::uint8_t>& rgba, int width, int height, dou
 
 void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
                   bool front, Readout readout) {
-    rgba = stillCard(width, height, front);
+    drawStill(rgba, width, height, front, false);
     Canvas card(rgba, width, height);
     drawCardScene(card, width, height, seconds, front);
     drawCardReadout(rgba, width, height, seconds, frame, readout == Readout::ForMirrorView);
@@ -238,7 +228,7 @@ void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double
 
 void drawMirrorView(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
                     bool front) {
-    rgba = stillCard(width, height, front, true);
+    drawStill(rgba, width, height, front, true);
     Canvas turned(rgba, width, height, true);
     drawCardScene(turned, width, height, seconds, front);
     // Drawn as it reads, on a picture already turned.
@@ -526,9 +516,10 @@ void SimulatedCamera::tick() {
             if (!m.front || storing) m.feed->picture(m.picture, m.clock);
             else m.feed->advance(m.clock);
             if (m.front) m.feed->mirrorView(m.mirrorView);
-            m.preview->setPixels(kPreviewWidth, kPreviewHeight, m.front ? m.mirrorView : m.picture);
             if (storing)
                 for (int i = 0; i < shots; ++i) m.capture->add(m.picture);
+            // The preview takes the picture shown over, and gives its last one back to be drawn over next time.
+            m.preview->swapPixels(kPreviewWidth, kPreviewHeight, m.front ? m.mirrorView : m.picture);
             callProxy(m.proxy, "onFrameAvailable", {});
         }
     }

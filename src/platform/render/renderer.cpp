@@ -695,7 +695,11 @@ std::size_t Renderer::Impl::coveredUpTo(const DrawPass& pass, const std::vector<
         }
         const std::uint32_t* tri = src.data() + it.firstIndex;
         const auto distinct = [&](int a) { return tri[a] != tri[a + 1] && tri[a] != tri[a + 2] && tri[a + 1] != tri[a + 2]; };
-        if (!upright || !distinct(0) || !distinct(3) || !opacity.opaque(*it.texture, uvLo, uvHi, builds)) continue;
+        if (!upright || !distinct(0) || !distinct(3) || !it.texture) continue;
+        // A picture still in its file is read now rather than as it goes to the GPU: it is drawn this frame either
+        // way, and read, it tells at once whether it hides the rest, which then is not drawn, nor sent to the GPU.
+        if (Texture* cover = it.texture; cover->awaitsReadBack()) Texture::readBackTogether(std::span(&cover, 1));
+        if (!opacity.opaque(*it.texture, uvLo, uvHi, builds)) continue;
         // Both triangles must share the box's diagonal, so that they cover it whole.
         int shared = 0;
         for (int a = 0; a < 3; ++a)

@@ -502,11 +502,11 @@ void Texture::setPixel(int x, int y, Color c) {
     p[0] = byteOf(c.r), p[1] = byteOf(c.g), p[2] = byteOf(c.b), p[3] = byteOf(c.a);
 }
 
-void Texture::setPixels(int width, int height, std::span<const std::uint8_t> rgba) {
+bool Texture::startAnew(int width, int height, std::size_t bytes) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
-        rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        logWarning("texture {}: {} bytes do not make a {} x {} picture", name(), rgba.size(), width, height);
-        return;
+        bytes != static_cast<std::size_t>(width) * height * 4) {
+        logWarning("texture {}: {} bytes do not make a {} x {} picture", name(), bytes, width, height);
+        return false;
     }
     source_ = nullptr;
     sentInRects_ = false;
@@ -515,7 +515,18 @@ void Texture::setPixels(int width, int height, std::span<const std::uint8_t> rgb
     std::vector<std::uint64_t>().swap(opaqueBits_);
     opaqueVersion_ = 0;
     width_ = width, height_ = height;
+    return true;
+}
+
+void Texture::setPixels(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (!startAnew(width, height, rgba.size())) return;
     pixels_.assign(rgba.begin(), rgba.end());
+    changeAll();
+}
+
+void Texture::swapPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (!startAnew(width, height, rgba.size())) return;
+    pixels_.swap(rgba);
     changeAll();
 }
 

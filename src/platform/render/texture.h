@@ -60,6 +60,8 @@ public:
     void letPixelsGo();
     /// Whether the pixels are in memory now.
     bool pixelsHeld() const { return !pixels_.empty(); }
+    /// Whether the pixels can be read again from where they are kept, as they are now: the GPU's copy may then go.
+    bool pixelsCanBeReadAgain() const { return source_ != nullptr && !sentInRects_ && !gpuOnly; }
     /// Whether the next drawing must read the pixels back from where they are kept to send them to the GPU.
     bool awaitsReadBack() const {
         return !gpuOnly && !sentInRects_ && gpuVersion != version_ && pixels_.empty() && source_ != nullptr;
@@ -115,6 +117,9 @@ public:
     void setPixel(int x, int y, Color c);
     /// Replaces the picture with another of the same or a new size (RGBA bytes, bottom row first).
     void setPixels(int width, int height, std::span<const std::uint8_t> rgba);
+    /// The same, taking the bytes over without a copy; `rgba` is left with the picture's old pixels (any size, to be
+    /// written over whole), so that a picture that changes every frame costs two buffers, not three.
+    void swapPixels(int width, int height, std::vector<std::uint8_t>& rgba);
     /// Sends pixel changes to the GPU before the next drawing.
     void apply() { changeAll(); }
     /// PNG bytes of the picture (top row first, as PNG files are).
@@ -149,6 +154,9 @@ private:
 
     void readBack() const;
     void noteOpaqueTexels();
+    /// Before new pixels of this size: false, with a log line, when `bytes` do not make such a picture; else the
+    /// picture forgets its source, its rectangles and its opaque texels.
+    bool startAnew(int width, int height, std::size_t bytes);
     /// Before a write: the pixels are in memory, and no longer those of the source.
     void own();
 

@@ -1,12 +1,13 @@
 #include "fixture.h"
+#include "pellomar_dirs.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/render/fog.h"
+#include "platform/render/gpu.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
-#include "pellomar_dirs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <ranges>
 #include <string>
 #include <thread>
 #include <vector>
@@ -264,6 +266,116 @@ TEST_F(DrawingTest, APictureKeptElsewhereTellsWhatItHidesWithoutBeingReadAgain) 
     auto shot = display->capture();
     ASSERT_TRUE(shot);
     EXPECT_EQ(packColor(shot->pixel(280, 320)), packColor(palette::sky)) << "beside the column";
+}
+
+// A picture kept elsewhere that covers the whole screen hides what lies under it from its first frame: what it
+// hides is neither read nor sent to the GPU (a game's backdrop over the stage of the screen that hosts it).
+TEST_F(DrawingTest, APictureKeptElsewhereThatCoversTheScreenKeepsWhatItHidesOffTheGpu) {
+    auto keptIn = [](int& reads, Color colour) {
+        return [&reads, colour](std::span<std::uint8_t> into) {
+            ++reads;
+            const Texture filled(1, 1, colour);
+            for (std::size_t i = 0; i + 4 <= into.size(); i += 4)
+                std::copy(filled.pixels().begin(), filled.pixels().end(), into.begin() + std::ptrdiff_t(i));
+            return true;
+        };
+    };
+    int underReads = 0, coverReads = 0;
+    auto under = Texture::keptElsewhere(64, 64, keptIn(underReads, palette::coral));
+    auto cover = Texture::keptElsewhere(134, 75, keptIn(coverReads, palette::sky));
+    box("Under", {400, 300}, {300, 300}).add<RawImage>().setTexture(under);
+    box("Cover", {667, 375}, {1334, 750}).add<RawImage>().setTexture(cover);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(400, 300)), packColor(palette::sky));
+    EXPECT_EQ(display->lastDrawList().shadedPixels(), 1334.0 * 750) << "only the cover is drawn";
+    EXPECT_EQ(coverReads, 1);
+    EXPECT_EQ(underReads, 0) << "what the cover hides is not read";
+    EXPECT_EQ(under->gpuHandle, 0u) << "nor sent to the GPU";
+}
+
+// Pictures the screen stops showing (a screen under another) stay on the GPU up to a limit, the latest shown first;
+// beyond it, those whose pixels are kept elsewhere leave it, and are read again and drawn whole when shown again. A
+// picture whose pixels live only here stays.
+TEST_F(DrawingTest, PicturesNoLongerShownLeaveTheGpuBeyondALimitAndComeBackWhole) {
+    struct Kept {
+        const char* name;
+        int side;
+        Color colour;
+        glm::vec2 at;
+        int reads = 0;
+        std::shared_ptr<Texture> texture;
+        Node* node = nullptr;
+    };
+    // 1.44 MB, 2.56 MB and 1.44 MB, 5.44 MB idle in the end: the first to be hidden goes, though it is not the
+    // largest, and that is enough.
+    std::vector<Kept> kept = {{"Oldest", 600, palette::coral, {200, 200}},
+                              {"Larger", 800, palette::sky, {500, 200}},
+                              {"Third", 600, palette::sun, {800, 200}}};
+    static_assert(GpuDevice::kIdleBytes == std::size_t(4) << 20, "the sizes above are chosen for this limit");
+    for (Kept& k : kept) {
+        k.texture = Texture::keptElsewhere(k.side, k.side, [&k](std::span<std::uint8_t> into) {
+            ++k.reads;
+            const Texture filled(k.side, k.side, k.colour);
+            std::copy(filled.pixels().begin(), filled.pixels().end(), into.begin());
+            return true;
+        });
+        k.node = &box(k.name, k.at, {100, 100});
+        k.node->add<RawImage>().setTexture(k.texture);
+        k.node->setActive(false);
+    }
+    auto onlyHere = std::make_shared<Texture>(800, 800, palette::berry);
+    Node& held = box("OnlyHere", {1100, 200}, {100, 100});
+    held.add<RawImage>().setTexture(onlyHere);
+    held.setActive(false);
+
+    kept[0].node->setActive(true);
+    display->capture();
+    kept[0].node->setActive(false);
+    for (Kept& k : kept | std::views::drop(1)) k.node->setActive(true);
+    held.setActive(true);
+    display->capture();
+    for (Kept& k : kept) k.node->setActive(false);
+    held.setActive(false);
+    display->capture();
+    EXPECT_EQ(kept[0].texture->gpuHandle, 0u) << "the longest unshown goes first";
+    EXPECT_NE(kept[1].texture->gpuHandle, 0u) << "no more than the limit asks";
+    EXPECT_NE(kept[2].texture->gpuHandle, 0u);
+    EXPECT_NE(onlyHere->gpuHandle, 0u) << "its pixels could not be had again";
+
+    for (Kept& k : kept) k.node->setActive(true);
+    held.setActive(true);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    for (const Kept& k : kept) {
+        EXPECT_EQ(packColor(shot->pixel(int(k.at.x), int(k.at.y))), packColor(k.colour)) << k.name;
+        EXPECT_FALSE(k.texture->pixelsHeld()) << k.name << " lets its pixels go again once sent";
+    }
+    EXPECT_EQ(kept[0].reads, 2) << "read again";
+    EXPECT_EQ(kept[1].reads + kept[2].reads, 2);
+    EXPECT_EQ(packColor(shot->pixel(1100, 200)), packColor(palette::berry));
+}
+
+// Pixels swapped into a picture reach the screen, and the picture's old pixels come back to be drawn over; bytes of
+// the wrong size are refused and both stay as they were.
+TEST_F(DrawingTest, SwappedPixelsReachTheScreenAndTheOldOnesComeBack) {
+    auto picture = std::make_shared<Texture>(4, 4, palette::coral);
+    box("Picture", {300, 300}, {100, 100}).add<RawImage>().setTexture(picture);
+    display->capture();
+    const Texture sky(4, 4, palette::sky), coral(4, 4, palette::coral);
+    std::vector<std::uint8_t> pixels(sky.pixels().begin(), sky.pixels().end());
+    picture->swapPixels(4, 4, pixels);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), coral.pixels().begin(), coral.pixels().end()));
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(300, 300)), packColor(palette::sky));
+
+    std::vector<std::uint8_t> wrong(10, 0);
+    picture->swapPixels(4, 4, wrong);
+    EXPECT_EQ(wrong.size(), 10u);
+    shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(300, 300)), packColor(palette::sky));
 }
 
 // The pictures of a screen's first frame whose pixels wait elsewhere are read back side by side, each once, and each
