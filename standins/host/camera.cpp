@@ -331,8 +331,9 @@ public:
     /// Set on the worker once the file is complete and its notice went out.
     std::atomic<bool> complete{false};
 
-    void add(const std::vector<std::uint8_t>& rgba) {
-        writer_.add(rgba, SimulatedCamera::kPreviewWidth, SimulatedCamera::kPreviewHeight);
+    /// The picture for `frames` frames in a row.
+    void add(const std::vector<std::uint8_t>& rgba, int frames) {
+        writer_.add(rgba, SimulatedCamera::kPreviewWidth, SimulatedCamera::kPreviewHeight, frames);
     }
     /// Encodes what is queued, adds the sound and completes the file, then runs `done` with the outcome on the
     /// worker.
@@ -516,8 +517,7 @@ void SimulatedCamera::tick() {
             if (!m.front || storing) m.feed->picture(m.picture, m.clock);
             else m.feed->advance(m.clock);
             if (m.front) m.feed->mirrorView(m.mirrorView);
-            if (storing)
-                for (int i = 0; i < shots; ++i) m.capture->add(m.picture);
+            if (storing) m.capture->add(m.picture, shots);
             // The preview takes the picture shown over, and gives its last one back to be drawn over next time.
             m.preview->swapPixels(kPreviewWidth, kPreviewHeight, m.front ? m.mirrorView : m.picture);
             callProxy(m.proxy, "onFrameAvailable", {});

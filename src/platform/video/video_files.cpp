@@ -563,6 +563,7 @@ struct QueuedVideoWriter::Impl {
         std::vector<std::uint8_t> rgba;
         int width, height;
         double seconds;
+        int frames;
     };
     std::string path;
     bool wait = false;
@@ -588,7 +589,8 @@ struct QueuedVideoWriter::Impl {
                 queue.pop_front();
                 room.notify_all();
                 lock.unlock();
-                writer.addPicture(p.rgba, p.width, p.height, p.seconds);
+                for (int i = 0; i < p.frames; ++i)
+                    writer.addPicture(p.rgba, p.width, p.height, p.seconds + static_cast<double>(i) / fps);
                 continue;
             }
             if (finishing) {
@@ -636,19 +638,20 @@ const std::string& QueuedVideoWriter::path() const { return impl_->path; }
 bool QueuedVideoWriter::isOpen() const { return impl_->opened; }
 std::int64_t QueuedVideoWriter::pictures() const { return impl_->taken.load(); }
 
-void QueuedVideoWriter::add(std::vector<std::uint8_t> rgba, int width, int height) {
+void QueuedVideoWriter::add(std::vector<std::uint8_t> rgba, int width, int height, int frames) {
+    if (frames < 1) return;
     Impl& m = *impl_;
     std::unique_lock lock(m.mutex);
     const double seconds = static_cast<double>(m.taken.load()) / m.fps;
     if (m.queue.size() >= kQueued) {
         if (!m.wait) {
-            ++m.taken;
+            m.taken += frames;
             return;
         }
         m.room.wait(lock, [&] { return m.queue.size() < kQueued; });
     }
-    m.queue.push_back({std::move(rgba), width, height, seconds});
-    ++m.taken;
+    m.queue.push_back({std::move(rgba), width, height, seconds, frames});
+    m.taken += frames;
     m.wake.notify_all();
 }
 

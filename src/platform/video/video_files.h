@@ -59,8 +59,9 @@ public:
     bool isOpen() const;
     /// Pictures taken so far, dropped ones included: the file's length in frames.
     std::int64_t pictures() const;
-    /// The next picture (RGBA, bottom row first, any size: it is scaled to the file's).
-    void add(std::vector<std::uint8_t> rgba, int width, int height);
+    /// The next picture (RGBA, bottom row first, any size: it is scaled to the file's), for `frames` frames in a row
+    /// (a camera whose frame came late): it waits once in the queue, however many frames it fills.
+    void add(std::vector<std::uint8_t> rgba, int width, int height, int frames = 1);
     /// Encodes what waits, adds `sound` (mono at `rate`, cut or padded to the pictures' length) and completes the
     /// file, then runs `done` with the outcome on the worker. Nothing may be added afterwards.
     void finish(std::vector<float> sound, int rate, std::function<void(bool)> done);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 namespace pellomar::standin {
 namespace {
@@ -94,6 +95,33 @@ TEST_F(VideoFilesTest, ATakeUnderWayNeverHasItsOwnNameAndAnAbandonedOneLeavesNot
     EXPECT_TRUE(files().empty()) << "a take given up before its end";
     take("take.mp4", 10, 440);
     EXPECT_EQ(files(), std::vector<std::string>{"take.mp4"});
+}
+
+// A camera that fell behind hands the queue one picture for the frames it missed: it is queued once and fills them
+// all, and the file is as long as the frames taken.
+TEST_F(VideoFilesTest, AQueuedPictureForSeveralFramesFillsThemAll) {
+    const std::string path = (root / "queued.mp4").string();
+    {
+        QueuedVideoWriter writer(path, 320, 180, 25, true);
+        ASSERT_TRUE(writer.isOpen());
+        std::vector<std::uint8_t> card;
+        drawTestCard(card, 320, 180, 0, 0, true);
+        writer.add(card, 320, 180, 3);
+        writer.add(card, 320, 180);
+        writer.add(card, 320, 180, 0);
+        EXPECT_EQ(writer.pictures(), 4);
+        std::promise<bool> done;
+        writer.finish({}, 16000, [&done](bool ok) { done.set_value(ok); });
+        EXPECT_TRUE(done.get_future().get());
+    }
+    VideoReader reader;
+    ASSERT_TRUE(reader.open(path));
+    std::vector<std::uint8_t> rgba;
+    double seconds = 0;
+    int pictures = 0;
+    while (reader.nextPicture(rgba, seconds)) ++pictures;
+    EXPECT_EQ(pictures, 4);
+    EXPECT_NEAR(reader.facts().seconds, 4 / 25.0, 0.05);
 }
 
 TEST_F(VideoFilesTest, ComposedTakesFollowEachOtherInOneFile) {
