@@ -919,6 +919,7 @@ void MovePicturePlayGameLayer::CutPlayMode() {
     isRun = 0;
     preBeatIndex = correctBeatNum = firstTryBeatNum = endBeatIndex = 0;
     wrongTried.clear();
+    heardBeats.clear();
     curPlayTime = 0;
     isCollision = false;
     DelWaitTime();
@@ -1312,13 +1313,15 @@ void MovePicturePlayGameLayer::dispatchBeat(const BeatRender& beat) {
     e.sfft_isBeforeSame = 0;
     e.sfft_enableDetectEndPoint = 1;
     logInfo("{}", "dispatch audioEvent index=" + std::to_string(beat.beatRenderIndex));
+    heardBeats.insert(beat.beatRenderIndex);
     AudioProcess::audioDispatch(e);
 }
 
 void MovePicturePlayGameLayer::audioCallBack(int status, int reserve, int, int, int, int) {
     logInfo("audioCallBack status:{} ,reserve:{}", status, reserve);
     auto deliver = [status, reserve] {
-        if (MovePicturePlayGameLayer* layer = picturePlayGameInstance.get()) layer->changeBeatNode(status, reserve);
+        MovePicturePlayGameLayer* layer = picturePlayGameInstance.get();
+        if (layer && layer->heardBeats.contains(reserve)) layer->changeBeatNode(status, reserve);
     };
     if (Engine::exists()) Engine::current().queue().post(deliver);
 }
@@ -1466,7 +1469,8 @@ void MovePicturePlayGameLayer::clearLights(const std::vector<int>& keys) {
         for (int p : keys) k->OnClearLightKey(p);
 }
 
-void MovePicturePlayGameLayer::playSad() { playOnce(kSadSound); }
+// Over whatever plays: a spoken tip that the strip waits for is not cut off, and its end still comes.
+void MovePicturePlayGameLayer::playSad() { AudioManager::Instance()->PlayOneShot(packagedFile(kSadSound)); }
 
 void MovePicturePlayGameLayer::showScore() {
     if (scoreText) scoreText->setText(std::to_string(score));

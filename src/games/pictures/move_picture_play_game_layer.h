@@ -300,6 +300,9 @@ private:
     std::vector<int> heldKeys;
     /// Beats of this run that had a wrong try.
     std::set<int> wrongTried;
+    /// The beats of this run handed to the listening engine: a verdict it sends for another (one asked before the
+    /// strip started again) is dropped.
+    std::set<int> heardBeats;
     /// A wrong note is one wrong try once held, however many readings of it the listener reports. The readings are
     /// already steady (three of four within a hertz), so a fifth of a second of them is a note sung, not the scoop
     /// into one: a scale sung at a note every 0.4 s tries each of its wrong notes.
