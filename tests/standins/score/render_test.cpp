@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace pellomar::score::testing {
 namespace {
@@ -268,21 +270,31 @@ TEST(ScoreRender, APulseInsideAHeldNoteLiesWhereTheCursorIsThen) {
     }
 }
 
+// A tune engraved by the engraver itself, broken into lines of `kLineWidth`.
+constexpr float kLineWidth = 600;
+struct InLines {
+    explicit InLines(const std::string& tune) {
+        ReadResult read = readMusicXml(tuneToMusicXml(tune));
+        std::string error;
+        if (read.score) timeline = buildTimeline(*read.score, {}, error);
+        if (!timeline) return;
+        RenderRequest request;
+        request.tracks = {0};
+        request.lineWidth = kLineWidth;
+        result = engrave(*timeline, request);
+    }
+    std::optional<Timeline> timeline;
+    std::unique_ptr<RenderResult> result;
+};
+
 // Broken into lines, a note held at a line's end holds its pulses on that line, before its end.
 TEST(ScoreRender, APulseHeldAtALineEndStaysOnThatLine) {
     std::string tune;
     for (int m = 0; m < 8; ++m) tune += "| C4/4 D4/4 E4/2 ";
     tune += "|";
-    ReadResult read = readMusicXml(tuneToMusicXml(tune));
-    ASSERT_TRUE(read.score);
-    std::string error;
-    std::optional<Timeline> tl = buildTimeline(*read.score, {}, error);
-    ASSERT_TRUE(tl) << error;
-    RenderRequest request;
-    request.tracks = {0};
-    request.lineWidth = 600;
-    const auto result = engrave(*tl, request);
-    const TrackRender& t = result->score.trackRenderArr[0];
+    InLines lines(tune);
+    ASSERT_TRUE(lines.result);
+    const TrackRender& t = lines.result->score.trackRenderArr[0];
     ASSERT_EQ(t.tempoRenderLength, 32);
     int heldAtEnds = 0;
     for (int m = 0; m + 1 < 8; ++m) {
@@ -295,7 +307,7 @@ TEST(ScoreRender, APulseHeldAtALineEndStaysOnThatLine) {
             // The next measure begins a line: the pulse is halfway to this line's end.
             ++heldAtEnds;
             EXPECT_GT(mark, held) << "measure " << m;
-            EXPECT_LE(mark, request.lineWidth + 0.5f) << "measure " << m;
+            EXPECT_LE(mark, kLineWidth + 0.5f) << "measure " << m;
         }
     }
     EXPECT_GT(heldAtEnds, 0) << "a line ends on a held note";
@@ -480,16 +492,9 @@ TEST(ScoreRender, SpansOverALineBreakArePiecesOnEachLine) {
     std::string tune = "| < C4/4 D4/4 E4/4 F4/4 |";
     for (int m = 0; m < 7; ++m) tune += " G4/4 A4/4 B4/4 C5/4 |";
     tune += " ! C5/1 |";
-    ReadResult read = readMusicXml(tuneToMusicXml(tune));
-    ASSERT_TRUE(read.score);
-    std::string error;
-    std::optional<Timeline> tl = buildTimeline(*read.score, {}, error);
-    ASSERT_TRUE(tl) << error;
-    RenderRequest request;
-    request.tracks = {0};
-    request.lineWidth = 600;
-    const auto result = engrave(*tl, request);
-    const TrackRender& t = result->score.trackRenderArr[0];
+    InLines lines(tune);
+    ASSERT_TRUE(lines.result);
+    const TrackRender& t = lines.result->score.trackRenderArr[0];
     ASSERT_GT(t.crescendoRenderLength, 1) << "the wedge crosses at least one line break";
     int next = 0;
     for (int i = 0; i < t.crescendoRenderLength; ++i) {
@@ -497,7 +502,7 @@ TEST(ScoreRender, SpansOverALineBreakArePiecesOnEachLine) {
         EXPECT_EQ(s.index, i);
         EXPECT_EQ(s.beatRenderStartIndex, next) << "piece " << i;
         EXPECT_GT(s.width, 0) << "piece " << i;
-        EXPECT_LE(s.offsetWidth + s.width, request.lineWidth + 0.5f) << "piece " << i;
+        EXPECT_LE(s.offsetWidth + s.width, kLineWidth + 0.5f) << "piece " << i;
         next = s.beatRenderEndIndex + 1;
     }
     EXPECT_GE(next, 32) << "the wedge holds at least the first eight measures";
