@@ -9,7 +9,6 @@ namespace {
 float share(float value) { return std::isfinite(value) ? value : 0; }
 
 // A lost card shows at most one star, so that it never looks like a won one; a won card shows at least one.
-constexpr int kLostStarsAtMost = 1;
 constexpr int kWonStarsAtLeast = 1;
 
 /// For each wanted channel, the others in the order a host is best served by them: the same form first.

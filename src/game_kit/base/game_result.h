@@ -27,6 +27,9 @@ enum class ResultChannel { Numbers = 0, Record = 1, Record2021 = 2, Normal = 3 }
 
 inline constexpr int kResultChannels = 4;
 
+/// The most stars a lost run's card shows, of three: never as many as a won one's.
+inline constexpr int kLostStarsAtMost = 1;
+
 /// What the end card tells the child about a run: the game's own verdict, in the game's own words. It is never
 /// posted; the posted record (`GameResultInfo`) stays as the game's kind gives it, even where that says status 0 for
 /// every run and leaves the verdict to a share or to the game's own panel.

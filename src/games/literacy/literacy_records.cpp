@@ -97,7 +97,9 @@ LiteracyChoiceEnd literacyChoiceEnd(const std::vector<LiteracyAnswered>& answere
         end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, "答错了" + std::to_string(tries.wrong) + "次，" + once);
         return end;
     }
-    const std::string words = firstTry == asked ? "每道题都一次答对了" : std::to_string(asked) + "道题都答对了，" + once;
+    // A pass after a slip names the wrong tries.
+    const std::string words = firstTry == asked ? "每道题都一次答对了"
+                                                : std::to_string(asked) + "道题都答对了" + wrongTriesWords(tries.wrong);
     end.verdict = tries.items == 0 ? GameVerdict::of(true, 0, 0, std::nullopt, words)
                                    : triedVerdict(tries, std::nullopt, words);
     return end;

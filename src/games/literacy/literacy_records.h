@@ -79,8 +79,9 @@ struct LiteracyAnswered {
 /// How the choice quiz ends: the status it reports and its card. Its questions have two pictures, so a guess is right
 /// half the time: the quiz passes only with three in four of the questions that have a right answer right at the
 /// first confirmation (`knewAnswers` for a choice of two), and only with more of them than a guesser gets in one run
-/// of two hundred (all of them, in a quiz of eleven or fewer), status 2 otherwise, as for a child who answers wrong
-/// before right or taps at random. A quiz of favourites alone passes.
+/// of two hundred (all of them, in a quiz of eleven or fewer; all but one from twelve), status 2 otherwise, as for a
+/// child who answers wrong before right or taps at random. A pass after a slip has a star less and names the wrong
+/// tries. A quiz of favourites alone passes.
 struct LiteracyChoiceEnd {
     int status = 0;
     GameVerdict verdict;

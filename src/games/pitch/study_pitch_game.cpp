@@ -1042,12 +1042,12 @@ void GRhythm_StudyPitchGame::showGameOver() {
     const int x = percentageOf(scoreNum, beatLength);
     lastPercentage_ = x;
     if (endScore) endScore->setText(std::to_string(x));
-    const int lit = litStars(x);
+    const StudyEnding ending = endingOf(x, passRate, gameIndex, clearTimes);
+    const int lit = cardStars(x, ending.won);
     for (std::size_t k = 0; k < starImages.size(); ++k)
         if (Image* img = starImages[k] ? starImages[k]->get<Image>() : nullptr; img && endStarSprites.size() > 1)
             img->setSprite(endStarSprites[static_cast<int>(k) < lit ? 0 : 1]);
     const int serial = runSerial_;
-    const StudyEnding ending = endingOf(x, passRate, gameIndex, clearTimes);
     lastWon_ = ending.won;
     if (gameEndText) gameEndText->setText(std::string(ending.words));
     if (ending.goesOn) {

@@ -1,5 +1,6 @@
 #include "games/pitch/study_pitch_rules.h"
 
+#include "game_kit/base/game_result.h"
 #include "game_kit/pictures/key_groups.h"
 #include "game_kit/rules/bell_notes.h"
 
@@ -25,6 +26,10 @@ int litStars(int percentage) {
     if (percentage < 70) return 3;
     if (percentage < 85) return 4;
     return 5;
+}
+
+int cardStars(int percentage, bool won) {
+    return won ? litStars(percentage) : std::min(litStars(percentage), kLostStarsAtMost);
 }
 
 StudyEnding endingOf(int percentage, int passRate, int gameIndex, int clearTimes) {

@@ -18,6 +18,9 @@ inline constexpr int kWindowKeys = 14;
 int percentageOf(int scoreNum, int beatLength);
 /// Lit stars of five: none for 0, then 2, 3 (from 45), 4 (from 70), 5 (from 85).
 int litStars(int percentage);
+/// The stars the end card lights: a passed run's from its share (`litStars`); a run that did not pass lights no more
+/// than a lost card of the host, so that its stars never look like a pass.
+int cardStars(int percentage, bool won);
 /// How a game over ends. The run is won at the pass mark, with at least one note eaten (a mark of 0 is no mark
 /// that nothing reaches). After `clearTimes` failed attempts the child may go on whatever the share, but the run is
 /// not won for that: its words say so, and only a won run is praised. A failed run is told it came close only when

@@ -148,6 +148,15 @@ TEST(LiteracyRecords, TheSampleQuizIsSeldomPassedByGuessing) {
         if (literacyChoiceEnd(answered).status == 0) ++passed;
     }
     EXPECT_LT(passed * 200, ways) << passed << " of " << ways << " ways of guessing pass";
+    // A child who knows and slips once, on any question, still passes: with a star less, the slip named.
+    for (std::size_t j = 0; j < judged.size(); ++j) {
+        std::vector<LiteracyAnswered> answered(groups.size(), LiteracyAnswered{1, true});
+        for (std::size_t k = 0; k < judged.size(); ++k) answered[judged[k]] = {k == j ? 3 : 1, false};
+        const LiteracyChoiceEnd end = literacyChoiceEnd(answered);
+        EXPECT_EQ(end.status, 0) << "a slip on question " << judged[j] + 1;
+        EXPECT_EQ(end.verdict.stars, 2);
+        EXPECT_NE(end.verdict.words.find("答错了2次"), std::string::npos) << end.verdict.words;
+    }
 }
 
 } // namespace

@@ -24,6 +24,15 @@ TEST(StudyPitchRules, StarsByShare) {
     for (const Case& c : cases) EXPECT_EQ(litStars(c.percentage), c.stars) << c.percentage;
 }
 
+TEST(StudyPitchRules, ALostCardLightsNoMoreStarsThanTheHostsLostCard) {
+    struct Case {
+        int percentage;
+        bool won;
+        int stars;
+    } cases[] = {{50, true, 3}, {90, true, 5}, {50, false, 1}, {90, false, 1}, {10, false, 1}, {0, false, 0}};
+    for (const Case& c : cases) EXPECT_EQ(cardStars(c.percentage, c.won), c.stars) << c.percentage << " " << c.won;
+}
+
 TEST(StudyPitchRules, OnlyARunAtTheMarkIsWonAndPraised) {
     struct Case {
         int percentage, passRate, gameIndex, clearTimes;

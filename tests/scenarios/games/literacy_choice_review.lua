@@ -1,9 +1,9 @@
 -- options: --game 25
 -- The literacy quiz with review passes: the piano is heard and picked right, the trumpet question is answered wrong
--- twice (the violin) and right at the third time, the favourite counts either way, and the last six are right at
--- once. The questions come as 1 to 9, then 2, 2; the report holds each question's last choice and how often it was
--- confirmed. Seven of the eight questions with a right answer were right at once, as a guess gets one run in
--- twenty-eight: not passed.
+-- twice (the violin) and right at the third time, the favourite counts either way, and the last ten are right at
+-- once. The questions come as 1 to 13, then 2, 2; the report holds each question's last choice and how often it was
+-- confirmed. Eleven of the twelve questions with a right answer were right at once, which a guess gets one run in
+-- three hundred: passed, with a star less and the wrong answers named.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local literacy = require "steps.literacy"
@@ -32,12 +32,12 @@ wait(1.3)
 
 step "the end card"
 local card = literacy.endCard "literacy-choice-review-result"
-expect(card:find("8道一次就对", 1, true) ~= nil, "the card tells what was right at the first try: " .. card)
+expect(card:find("答错了2次", 1, true) ~= nil, "the card names the wrong answers: " .. card)
 
 step "the result reached the server once"
-local sent = endings.check(25, "lost", { words = "答错了2次，8道一次就对" })
-expect(sent:find('\\"resultArr\\":[0,1,1,1,0,1,1,0,0]', 1, true), "the last choices: " .. sent)
-expect(sent:find('\\"accuracyArr\\":[1,3,1,1,1,1,1,1,1]', 1, true), "the confirmations: " .. sent)
+local sent = endings.check(25, "won", { stars = 2, words = "13道题都答对了，答错了2次" })
+expect(sent:find('\\"resultArr\\":[0,1,1,1,0,1,1,0,0,1,0,1,0]', 1, true), "the last choices: " .. sent)
+expect(sent:find('\\"accuracyArr\\":[1,3,1,1,1,1,1,1,1,1,1,1,1]', 1, true), "the confirmations: " .. sent)
 expect(sent:find('\\"game_type\\":25,\\"game_id\\":\\"\\",\\"mode\\":0,\\"uid\\":\\"10001\\",\\"token\\":\\"***\\",\\"phone\\":\\"***\\",\\"resultArr', 1, true),
        "the identity fields in their order, the account's secrets masked in the trace")
 for _, e in ipairs(trace()) do
