@@ -1162,6 +1162,9 @@ function children.run(child, key)
   waitUntil(function() return not atHome() end, 20, "the game of " .. tostring(key))
   wait(2)
   children.play[child](start)
+  -- A child's touches are played one after another: one that asks for them faster than they play leaves them queued,
+  -- and they would go on over the card and the home screen after it has stopped. They are done before it leaves.
+  waitUntil(function() return not __busy() end, 10, "the child's last touches played")
   if ended(start) then
     start.endedAt = now()
     wait(afterTheEnd)
