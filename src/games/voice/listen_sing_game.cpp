@@ -670,12 +670,9 @@ void ListenSingGameLayer::judgementHook(float f) {
     if (toneEnds.settledAfterGlide() && listenedHz > 0 &&
         std::fabs(1200 * std::log2(f / listenedHz)) >= SungToneEnds::kNewPitchCents)
         hasContinueToneData = false;
-    if (toneEnds.settled() || hitsCurrentNote(f)) ChangeBeatColor(f);
-}
-
-bool ListenSingGameLayer::hitsCurrentNote(float fre) const {
-    const BeatRender* beat = beatAt(currentBeatIdnex);
-    return beat && beat->pitchArr.count() > 0 && listenSingHits(fre, beat->pitchArr[0]);
+    // The right note too is judged only once the voice holds it: a voice sliding up and down without stopping passes
+    // through every note, and would be caught on each it asks for.
+    if (toneEnds.settled()) ChangeBeatColor(f);
 }
 
 void ListenSingGameLayer::ChangeBeatColor(float fre) {

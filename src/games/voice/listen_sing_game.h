@@ -206,8 +206,6 @@ protected:
     void setLolo(Ref<Animator>& lolo, const char* parameter, bool value);
     void sendResult();
     const BeatRender* beatAt(int noteIndex) const;
-    /// Whether a frequency is the note to be sung now.
-    bool hitsCurrentNote(float fre) const;
     void onToggle(bool on);
     void clearGroupMarks();
     void drawStaff();
