@@ -29,16 +29,17 @@ float guessShareOf(const std::vector<int>& options) {
     return counted > 0 ? static_cast<float>(sum / counted) : 0.f;
 }
 
-bool knewAnswers(const TriedRun& run, float guessShare) {
+bool knewAnswers(const TriedRun& run, float guessShare, double chance) {
     if (run.items <= 0) return false;
     const float firstTry = static_cast<float>(std::clamp(run.firstTry, 0, run.items));
     const float needed = std::max((1 + std::clamp(guessShare, 0.f, 1.f)) / 2, 0.5f) * static_cast<float>(run.items);
-    if (guessShare > 0 && !beyondChance(run.items, run.firstTry, guessShare)) return false;
+    if (guessShare > 0 && !beyondChance(run.items, run.firstTry, guessShare, chance)) return false;
     return firstTry >= needed && std::max(run.wrong, 0) <= run.items;
 }
 
-GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words, float guessShare) {
-    const bool won = knewAnswers(run, guessShare);
+GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words, float guessShare,
+                         double chance) {
+    const bool won = knewAnswers(run, guessShare, chance);
     GameVerdict verdict = GameVerdict::of(won, run.firstTry, run.items, score, std::move(words));
     if (run.wrong > 0) verdict.stars = std::min(verdict.stars, 2);
     return verdict;

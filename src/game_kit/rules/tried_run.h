@@ -37,12 +37,13 @@ float guessShareOf(const std::vector<int>& options);
 /// guessing gets (`guessShare`: a half for a choice of two) to all of them, so at least half where a guess rarely
 /// hits, beyond chance where it does (`beyondChance`), and no more wrong tries than items. A child who guesses, taps
 /// at random or answers every item wrong before right does not pass; one who slips now and then does. Never for a run
-/// without items.
-bool knewAnswers(const TriedRun& run, float guessShare = 0);
+/// without items. `chance` is `beyondChance`'s: how seldom a guesser may get as far.
+bool knewAnswers(const TriedRun& run, float guessShare = 0, double chance = 0.05);
 
 /// The card of a run that reached its end: won when `knewAnswers` (with the given `guessShare`), stars from the share
 /// right at the first try (three only without a wrong try), the number and words given.
-GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words, float guessShare = 0);
+GameVerdict triedVerdict(const TriedRun& run, std::optional<int> score, std::string words, float guessShare = 0,
+                         double chance = 0.05);
 
 /// How a run whose items all ended right ends: the status it reports (0, or 2, as a run lost, when the child did not
 /// know: `knewAnswers`) and its card: `triedVerdict` with `wonWords`, or a lost card with `lostWords` and no star.

@@ -92,12 +92,13 @@ bool PianoQuizGame::countAnswer(bool right) {
 void PianoQuizGame::reportQuiz(const std::string& json) {
     if (reportedThisRun()) return;
     std::optional<GameVerdict> verdict;
+    // A choice of two hands is a coin toss: a pass asks for more than a guesser gets but one run in two hundred.
     if (tries_.items > 0 || tries_.wrong > 0)
         verdict = triedVerdict(tries_, score_ > 0 ? std::optional<int>(score_) : std::nullopt,
-                               tries_.wrong > 0 && knewAnswers(tries_, look_.guessShare)
+                               tries_.wrong > 0 && knewAnswers(tries_, look_.guessShare, kRarelyByLuck)
                                    ? "都找对了" + wrongTriesWords(tries_.wrong)
                                    : "",
-                               look_.guessShare);
+                               look_.guessShare, kRarelyByLuck);
     OnResultCallback(0, score_, 0, 0, 0, 0, json, json, -1, look_.integral, verdict);
 }
 

@@ -1,7 +1,12 @@
 #include "games/piano/left_right_hand.h"
 #include "games/piano/piano_quiz.h"
+#include "pellomar_dirs.h"
+#include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace pellomar {
 namespace {
@@ -63,6 +68,26 @@ TEST(PianoQuizRules, FingerListsKeepEachUsableFingerOnce) {
         {R"("1")", {}},
     };
     for (const auto& [json, fingers] : cases) EXPECT_EQ(fingerOptionsOf(JsonNode::parse(json)), fingers) << json;
+}
+
+TEST(PianoQuizRules, TheSampleHandsAreSeldomPassedByACoinAndPassedWithOneSlip) {
+    // The left-or-right quiz's sample: each hand a coin toss for a child who guesses. Every way the first presses can
+    // go, as the quiz judges them (a coin's share, and a pass only beyond what luck gets one run in two hundred).
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/left-right-hand/material.json");
+    ASSERT_TRUE(text);
+    const int hands =
+        JsonNode::parse(*text)["data"]["data"][0]["game_data"][0]["material_data"][0]["group_num"].asInt();
+    ASSERT_GT(hands, 0);
+    ASSERT_LT(hands, 20);
+    double passing = 0;
+    for (int right = 0; right <= hands; ++right) {
+        const TriedRun run{hands, right, hands - right};
+        if (!knewAnswers(run, 0.5f, kRarelyByLuck)) continue;
+        passing += std::tgamma(hands + 1) / (std::tgamma(right + 1) * std::tgamma(hands - right + 1)) /
+                   std::pow(2.0, hands);
+    }
+    EXPECT_LT(passing, 1.0 / 200) << "a coin passes one run in " << 1 / passing;
+    EXPECT_TRUE(knewAnswers({hands, hands - 1, 1}, 0.5f, kRarelyByLuck)) << "one slip still passes";
 }
 
 } // namespace

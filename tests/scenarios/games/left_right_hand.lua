@@ -1,7 +1,8 @@
 -- options: --game 79
 -- Left or right hand played to its end: the child presses the button of the hand the monster raises (a second press
--- while the monster leaves is not taken), once the wrong one, and after eight right answers the score (the monster
--- found after the wrong press earns nothing), the accuracy and the presses reach the server once.
+-- while the monster leaves is not taken), once the wrong one, and after twelve right answers the score (the monster
+-- found after the wrong press earns nothing), the accuracy and the presses reach the server once. Eleven of twelve
+-- at the first press is more than a coin gets but one run in three hundred: passed, a star less, the slip named.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelDiffLeftRightHand(Clone)"
@@ -47,13 +48,13 @@ press(shownHand())
 local shownScore = text(game .. "/PanelWidget/PanelScore/Text")
 expect(shownScore == "10", "still ten points: " .. shownScore)
 
-step "six more right answers end the run"
-for _ = 1, 6 do press(shownHand()) end
+step "ten more right answers end the run"
+for _ = 1, 10 do press(shownHand()) end
 local sent = endings.check(79, "won")
-expect(sent:find('"score":"70"', 1, true) ~= nil, "seventy points: " .. sent)
-expect(sent:find('clickNum\\":9', 1, true) ~= nil, "nine presses: " .. sent)
+expect(sent:find('"score":"110"', 1, true) ~= nil, "a hundred and ten points: " .. sent)
+expect(sent:find('clickNum\\":13', 1, true) ~= nil, "thirteen presses: " .. sent)
 expect(sent:find('wrongNum\\":1', 1, true) ~= nil, "one wrong: " .. sent)
-expect(sent:find('percentage\\":89', 1, true) ~= nil, "eight in nine right: " .. sent)
+expect(sent:find('percentage\\":92', 1, true) ~= nil, "twelve in thirteen right: " .. sent)
 looks.check "left_right_hand_end"
 screenshot "left_right_hand_end.png"
 wait(2)
