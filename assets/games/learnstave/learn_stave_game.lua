@@ -26,10 +26,16 @@ local function lineSlot(name, x, y)
   return image(name) { x = x, y = y, size = { 78, 120 }, sprite = art "slot_line", raycastTarget = false, mark() }
 end
 
--- The places rise a step at a time from the bottom line (mi): line 1, space 1, line 2 ... line 5.
+-- The places rise a step at a time from the bottom line (mi): line 1, space 1, line 2 ... line 5. A lamp put on a
+-- line settles 14 units left of its place, one put in a space 14 right (the game's rule), so each place stands that
+-- far the other way: the lit lamps then climb the staff evenly, one step apart, rather than in overlapping pairs.
 local order = { "line1", "room1", "line2", "room2", "line3", "room3", "line4", "room4", "line5" }
+local firstLamp, lampStep, settle = -364, 78, 14
 local placeAt = {}
-for i, name in ipairs(order) do placeAt[name] = { -350 + 78 * (i - 1), -180 + 45 * (i - 1) } end
+for i, name in ipairs(order) do
+  local shift = name:find("line", 1, true) and settle or -settle
+  placeAt[name] = { firstLamp + lampStep * (i - 1) + shift, -180 + 45 * (i - 1) }
+end
 local lineNames = { "mi", "sol", "si", "re", "fa" }
 -- The lamps' homes in the tray, filled in rows of three in the order of the lamps.
 local homes = { { 400, 150 }, { 500, 150 }, { 600, 150 }, { 400, 20 }, { 500, 20 }, { 600, 20 },
