@@ -365,10 +365,19 @@ const AliasTable* aliasesOf(const std::string& font) {
     return it == aliasTables().end() ? nullptr : &it->second;
 }
 
-/// A wrapped line of Chinese never ends the text with one character alone (with its closing marks): the line above
-/// hands it its last character, when that leaves the line above two characters at least.
+/// Marks that end a clause, after which a line of Chinese breaks best.
+bool endsClause(char32_t c) {
+    static constexpr std::u32string_view marks = U"，。、！？；：,!?;";
+    return marks.find(c) != std::u32string_view::npos;
+}
+
+/// A wrapped text of Chinese never ends on a line of one or two characters alone (with their closing marks), as a
+/// word cut in two ("再试一" over "次吧"). Where the line above ends a clause (a comma, a full stop) before its end,
+/// the rest of that clause goes down to them, when it fits; else the line above hands down its last characters until
+/// the last line holds three, as long as it keeps two.
 template <class LineOf>
-void keepLastCharacterCompany(Laid& out, const LineOf& lineOf) {
+void keepTheLastLineCompany(Laid& out, const LineOf& lineOf, float wrapWidth) {
+    constexpr std::size_t kAlone = 2, kCompany = 3, kKeptAbove = 2;
     if (out.lines.size() < 2) return;
     Line& last = out.lines.back();
     Line& above = out.lines[out.lines.size() - 2];
@@ -378,12 +387,26 @@ void keepLastCharacterCompany(Laid& out, const LineOf& lineOf) {
     for (std::size_t k = last.begin; k < last.end; ++k) {
         const char32_t c = out.chars[k].cp;
         if (c == ' ' || c == '\t' || closesLine(c)) continue;
-        if (!isCjk(c) || ++words > 1) return;
+        if (!isCjk(c) || ++words > kAlone) return;
     }
-    if (words != 1 || above.end < above.begin + 3) return;
-    const std::size_t moved = above.end - 1;
-    if (!isCjk(out.chars[moved].cp) || closesLine(out.chars[moved].cp) || !isCjk(out.chars[moved - 1].cp)) return;
+    if (words == 0) return;
     const std::size_t begin = above.begin, end = last.end;
+    auto fits = [&](const Line& l) { return l.width <= wrapWidth + 0.01f; };
+    for (std::size_t k = above.end - 1; k-- > begin + kKeptAbove - 1;) {
+        if (!endsClause(out.chars[k].cp)) continue;
+        const Line down = lineOf(k + 1, end);
+        if (!isCjk(out.chars[k + 1].cp) || !fits(down)) break;
+        above = lineOf(begin, k + 1);
+        last = down;
+        return;
+    }
+    std::size_t moved = above.end;
+    while (words < kCompany && moved > begin + kKeptAbove && isCjk(out.chars[moved - 1].cp) &&
+           !closesLine(out.chars[moved - 1].cp) && isCjk(out.chars[moved - 2].cp) && fits(lineOf(moved - 1, end))) {
+        --moved;
+        ++words;
+    }
+    if (moved == above.end) return;
     above = lineOf(begin, moved);
     last = lineOf(moved, end);
 }
@@ -484,7 +507,7 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         breaksAfter(i);
     }
     finish(out.chars.size(), out.chars.size(), out.chars.size());
-    if (wrap) keepLastCharacterCompany(out, lineOf);
+    if (wrap) keepTheLastLineCompany(out, lineOf, wrapWidth);
     float w = 0, h = 0;
     for (std::size_t k = 0; k < out.lines.size(); ++k) {
         w = std::max(w, out.lines[k].width);
@@ -667,7 +690,7 @@ glm::vec2 preferredTextSize(std::string_view text, const TextSettings& s, float 
     return {single.size.x, wrapped.size.y};
 }
 
-std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels) {
+std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels, float pixelsPerUnit) {
     if (!std::isfinite(pixels) || pixels < 1) return nullptr;
     Fonts& fonts = Fonts::get();
     const int px = std::clamp(static_cast<int>(std::lround(pixels)), 4, 256);
@@ -690,7 +713,7 @@ std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels) {
     if (!index) return nullptr;
     const Glyph& g = fonts.glyph(face, index, px, false, false);
     if (!g.has) return nullptr;
-    auto s = Sprite::create(g.slot.texture, g.slot.rect, {0.5f, 0.5f}, 100);
+    auto s = Sprite::create(g.slot.texture, g.slot.rect, {0.5f, 0.5f}, pixelsPerUnit);
     s->setName(std::string(textOrName));
     s->sign = true;
     return s;

@@ -68,8 +68,9 @@ TextLayout layoutText(std::string_view text, const TextSettings& settings);
 glm::vec2 preferredTextSize(std::string_view text, const TextSettings& settings, float wrapWidth);
 
 /// A single glyph as a sprite in the shared atlas: an emoji ("🐦"), a character, or a music-font glyph by name
-/// ("clefs.G"; "music:p" for a music glyph named like a letter). Sized in pixels; null when no installed font has it.
-std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels);
+/// ("clefs.G"; "music:p" for a music glyph named like a letter). Sized in pixels, counted `pixelsPerUnit` pixels a
+/// unit; null when no installed font has it.
+std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels, float pixelsPerUnit = 100);
 /// A font name of the app's own whose code points stand for glyphs of the music font: each maps to a music glyph by
 /// its name ("clefs.G"), or to a plain character of the text fonts where the music font has no such glyph. Text set
 /// in that font draws them; every other character draws as usual.

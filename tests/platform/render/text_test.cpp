@@ -110,10 +110,9 @@ TEST(TextLayout, AWrappedLineBreaksBeforeABracketRatherThanInsideIt) {
     for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, 101);
 }
 
-TEST(TextLayout, AChineseTextNeverEndsWithOneCharacterAloneOnItsLine) {
+TEST(TextLayout, AChineseTextNeverEndsWithOneOrTwoCharactersAloneOnALine) {
     TextSettings s;
     s.size = 24;
-    s.box = {120, 0}; // five characters a line
     // How many glyphs each line holds: a line starts where a glyph stands left of the one before it.
     auto rows = [](const TextLayout& laid) {
         std::vector<int> counts;
@@ -127,16 +126,23 @@ TEST(TextLayout, AChineseTextNeverEndsWithOneCharacterAloneOnItsLine) {
     };
     struct Case {
         const char* text;
-        std::vector<int> perLine;
+        int perLine; // characters of 24 units that fit a line
+        std::vector<int> lines;
     };
-    for (const Case& c : std::vector<Case>{{"我们一起唱吧", {4, 2}},        // not 5 and "吧" alone
-                                           {"我们一起唱吧！", {4, 3}},      // the closing mark goes along
-                                           {"我们一起唱歌跳舞吧", {5, 4}},  // the last line has company already
-                                           {"我们一起唱\n吧", {5, 1}},     // the text's own line break stays
-                                           {"唱歌吧", {3}}}) {
+    for (const Case& c : std::vector<Case>{
+             {"我们一起唱吧", 5, {3, 3}},         // not 5 and "吧" alone, nor 4 and "唱吧"
+             {"我们一起唱吧！", 5, {3, 4}},       // the closing mark goes along
+             {"我们一起唱歌跳舞吧", 5, {5, 4}},   // the last line has company already
+             {"我们一起唱\n吧", 5, {5, 1}},      // the text's own line break stays
+             {"唱歌吧", 5, {3}},
+             {"我们一起，唱吧", 5, {5, 2}},       // a clause of its own after a comma stays
+             // The rest of the clause goes down after the comma, not a word cut as "再试一" over "次吧".
+             {"弹对了零个音，一共十个，再试一次吧", 15, {12, 5}},
+             {"好的，我们来唱", 5, {3, 4}}}) {
+        s.box = {24.0f * static_cast<float>(c.perLine), 0};
         TextLayout laid = layoutText(c.text, s);
-        EXPECT_EQ(rows(laid), c.perLine) << c.text;
-        for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, 121) << c.text;
+        EXPECT_EQ(rows(laid), c.lines) << c.text;
+        for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, s.box.x + 1) << c.text;
     }
 }
 
