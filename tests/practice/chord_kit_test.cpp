@@ -6,6 +6,7 @@
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/render/texture.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
@@ -305,6 +306,35 @@ TEST_F(ChordDiagrams, DotsHoldTheirDigitsApartFromTheirNeighbours) {
         }
         destroy(made);
         world->frames(1);
+    }
+}
+
+// A diagram shown larger than its template draws it (the one-minute game's, 2.6 times) draws its frame, its open and
+// muted marks and its name with that much more detail, each the same size in units as before.
+TEST_F(ChordDiagrams, ADiagramShownLargerIsDrawnSharperAtTheSameSize) {
+    Node& plainCopy = copyOf(ChordNode::kUkuleleTemplate);
+    Node& sharpCopy = copyOf(ChordNode::kUkuleleTemplate);
+    ChordInfor c;
+    c.name = "C";
+    c.fretArr = {3, 0, 0, 0};
+    c.fingerArr = {3, -1, -1, -1};
+    UkuleleChordNode plain(plainCopy, CCStaveSpriteSet::Instance(), c, 1, 1);
+    UkuleleChordNode sharp(sharpCopy, CCStaveSpriteSet::Instance(), c, 1, 1);
+    sharp.drawSharper(3);
+    plain.drawChordUI();
+    sharp.drawChordUI();
+    for (const char* part : {"chordBorder", "OXContainer/chordOX_2", "chordNameObj/name0"}) {
+        SCOPED_TRACE(part);
+        const Image* before = plainCopy.at(part).get<Image>();
+        const Image* after = sharpCopy.at(part).get<Image>();
+        ASSERT_TRUE(before && after && before->sprite() && after->sprite());
+        // A font's glyph is measured by its ink, which does not grow quite in step with its pixels.
+        EXPECT_GE(after->sprite()->rect().width, 2.5f * before->sprite()->rect().width);
+        EXPECT_NEAR(after->sprite()->bounds().x * 100, before->sprite()->bounds().x * 100, 2);
+        const glm::vec2 drawn = RectTransform::of(sharpCopy.at(part))->sizeDelta(),
+                        was = RectTransform::of(plainCopy.at(part))->sizeDelta();
+        EXPECT_NEAR(drawn.x, was.x, 2);
+        EXPECT_NEAR(drawn.y, was.y, 2);
     }
 }
 

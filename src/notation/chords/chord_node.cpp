@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace pellomar {
@@ -84,10 +85,10 @@ void setColorTree(Node& n, Color c, bool directChildren) {
         if (auto* g = n.child(i).get<Graphic>()) g->setColor(c);
 }
 
+// In units as drawn at 100 pixels a unit: a picture drawn with more detail keeps its size.
 glm::vec2 spriteSize(const std::shared_ptr<Sprite>& s) {
     if (!s) return {ChordNode::kGlyphSlot, ChordNode::kGlyphSlot};
-    const Rect r = s->rect();
-    return {r.width, r.height};
+    return s->bounds() * 100.0f;
 }
 
 } // namespace
@@ -145,10 +146,19 @@ void ChordNode::initRes(CCStaveSpriteSet* spriteSet1) {
     if (!spriteSet) return;
     if (chordGameObj) spriteSet->setOnParent(chordGameObj.get());
     spChordEm = spriteSet->transparent;
-    spChordO = spriteSet->getChordNameSprite("o");
-    spChordX = spriteSet->getChordNameSprite("x");
-    spGuitarBorder = spriteSet->guitarBorder;
-    spUkuleleBorder = spriteSet->ukuleleBorder;
+    spChordO = drawn(spriteSet->getChordNameSprite("o"));
+    spChordX = drawn(spriteSet->getChordNameSprite("x"));
+    spGuitarBorder = drawn(spriteSet->guitarBorder);
+    spUkuleleBorder = drawn(spriteSet->ukuleleBorder);
+}
+
+void ChordNode::drawSharper(float times) {
+    detail = std::isfinite(times) ? std::max(times, 1.0f) : 1.0f;
+    initRes(spriteSet);
+}
+
+std::shared_ptr<Sprite> ChordNode::drawn(const std::shared_ptr<Sprite>& plain) const {
+    return spriteSet ? spriteSet->sharper(plain, detail) : plain;
 }
 
 void ChordNode::init() {
@@ -289,7 +299,8 @@ void ChordNode::updateBaseFretAndName(const std::string& name, int fret) {
                 continue;
             }
             std::shared_ptr<Sprite> glyph =
-                spriteSet ? spriteSet->getChordNameSprite(std::string(1, name[static_cast<std::size_t>(k)])) : nullptr;
+                spriteSet ? drawn(spriteSet->getChordNameSprite(std::string(1, name[static_cast<std::size_t>(k)])))
+                          : nullptr;
             if (!glyph) glyph = spChordEm;
             slot->setActive(true);
             G::setSpriteWithoutChangeSize(*slot, glyph);
@@ -304,7 +315,7 @@ void ChordNode::updateBaseFretAndName(const std::string& name, int fret) {
     }
     auto digit = [this](const Ref<Node>& obj, int d) {
         if (!obj) return;
-        const auto s = spriteSet ? spriteSet->getFretSprite(d) : nullptr;
+        const auto s = spriteSet ? drawn(spriteSet->getFretSprite(d)) : nullptr;
         obj->setActive(true);
         G::setSpriteWithoutChangeSize(*obj, s);
         rectOf(*obj)->setSizeDelta(spriteSize(s) * 0.5f);
@@ -322,7 +333,8 @@ void ChordNode::updateBaseFretAndName(const std::string& name, int fret) {
 void ChordNode::updateChordBorder(int stringNum, int rows) {
     if (!chordBorderObj) return;
     const std::string picture = chordrules::nodeGridPicture(stringNum, rows);
-    std::shared_ptr<Sprite> grid = spriteSet && !picture.empty() ? spriteSet->getChordTableSprite(picture) : nullptr;
+    std::shared_ptr<Sprite> grid =
+        spriteSet && !picture.empty() ? drawn(spriteSet->getChordTableSprite(picture)) : nullptr;
     if (grid) {
         G::setSpriteWithoutChangeSize(*chordBorderObj, grid);
         return;

@@ -100,6 +100,9 @@ public:
     void makeTestDataBT();
 
     Node* gameObject() const { return chordGameObj.get(); }
+    /// For a diagram shown `times` as large as its template draws it: its frame, marks and letters are drawn from
+    /// then on with that much more detail, so that they stay sharp.
+    void drawSharper(float times);
     bool highLighted() const { return isHighLight; }
 
     std::string chordname;
@@ -141,6 +144,8 @@ private:
     float fingerDotSide() const;
     void popFlag(Node& flag);
     Node* addDynamic(const std::string& templatePath, const std::string& name);
+    /// A picture of the glyph set as this diagram draws it: with its detail.
+    std::shared_ptr<Sprite> drawn(const std::shared_ptr<Sprite>& plain) const;
 
     Ref<Node> chordGameObj;
     Ref<Graphic> backgroudImg;
@@ -150,6 +155,7 @@ private:
     std::vector<Ref<Node>> chordNameObjs, chordOxObjs, chordStrings;
     std::shared_ptr<Sprite> spChordO, spChordX, spChordEm, spGuitarBorder, spUkuleleBorder;
     CCStaveSpriteSet* spriteSet = nullptr;
+    float detail = 1;
 };
 
 class UkuleleChordNode : public ChordNode {

@@ -150,6 +150,14 @@ CCStaveSpriteSet::SpritePtr CCStaveSpriteSet::lookUp(const std::unique_ptr<Sprit
     return it == map->end() ? nullptr : it->second;
 }
 
+CCStaveSpriteSet::SpritePtr CCStaveSpriteSet::sharper(const SpritePtr& plain, float detail) const {
+    if (!plain || !(detail > 1)) return plain;
+    for (const Ref<Node>& n : transformArr)
+        if (auto* glyph = n ? n->get<StaveGlyph>() : nullptr; glyph && glyph->sprite() == plain)
+            return glyph->sprite(detail);
+    return plain;
+}
+
 void CCStaveSpriteSet::setOnParent(Node* parent) {
     if (setObj && parent) setObj->setParent(parent, false);
 }

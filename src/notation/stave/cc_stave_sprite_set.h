@@ -35,6 +35,9 @@ public:
     SpritePtr getChordTableSprite(const std::string& key) const;
     SpritePtr getSolfegeSprite(const std::string& key) const;
     SpritePtr getTunerSprite(const std::string& key) const;
+    /// `plain`, one of this set's pictures, drawn with `detail` times its pixels and the same size in units, for a
+    /// screen that shows it that much larger; `plain` itself where it is no drawn glyph or `detail` is 1 or less.
+    SpritePtr sharper(const SpritePtr& plain, float detail) const;
 
     Ref<Node> setObj;
     std::vector<Ref<Node>> transformArr;

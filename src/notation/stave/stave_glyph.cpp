@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 namespace pellomar {
 
@@ -16,10 +17,12 @@ void StaveGlyph::describe(Type<StaveGlyph>& type) {
     type.field("glyph", &StaveGlyph::glyph).field("pixels", &StaveGlyph::pixels).field("height", &StaveGlyph::height);
 }
 
-std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int height) {
+std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int height, float detail) {
     width = std::clamp(width, 1, 1024);
     height = std::clamp(height, 1, 1024);
-    // Coverage of one pixel centre, by shape; anti-aliased over one pixel.
+    if (!(detail >= 1) || !std::isfinite(detail)) detail = 1;
+    // Coverage of one pixel centre, by shape; anti-aliased over one pixel. Line widths are in pixels of the plain
+    // size, so `detail` widens them with the picture.
     auto coverage = [&](float x, float y) -> float {
         const float cx = width / 2.f, cy = height / 2.f, r = std::min(cx, cy);
         const float d = std::hypot(x - cx, y - cy);
@@ -27,7 +30,7 @@ std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int heig
         if (shape == "shape:clear") return 0;
         if (shape == "shape:disc") return std::clamp(r - d, 0.f, 1.f);
         if (shape == "shape:ring") {
-            const float band = std::max(2.f, r * 0.14f);
+            const float band = std::max(2.f * detail, r * 0.14f);
             return std::clamp(std::min(r - d, d - (r - band)), 0.f, 1.f);
         }
         if (shape == "shape:line") return std::clamp(height / 2.f - std::abs(y - cy) + 0.5f, 0.f, 1.f);
@@ -35,15 +38,16 @@ std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int heig
         int strings = 0, lines = 0;
         if (std::sscanf(shape.c_str(), "shape:grid%dx%d", &strings, &lines) == 2 && strings > 1 && lines > 1) {
             const float margin = width * 0.03f;
+            const float half = 1.2f * detail, edge = detail;
             const float sx = (width - 2 * margin) / static_cast<float>(strings - 1);
-            const float sy = (height - 3.f) / static_cast<float>(lines - 1);
+            const float sy = (height - 3.f * detail) / static_cast<float>(lines - 1);
             float c = 0;
             const float nearString = std::abs(std::fmod(x - margin + sx / 2, sx) - sx / 2);
-            if (x >= margin - 1 && x <= width - margin + 1) c = std::max(c, std::clamp(1.2f - nearString, 0.f, 1.f));
-            const float nearFret = std::abs(std::fmod(y - 1.5f + sy / 2, sy) - sy / 2);
-            if (y >= 0.5f && y <= height - 0.5f) c = std::max(c, std::clamp(1.2f - nearFret, 0.f, 1.f));
-            if (y >= height - 4.f) c = 1;
-            if (x < margin - 1 || x > width - margin + 1) c = 0;
+            if (x >= margin - edge && x <= width - margin + edge) c = std::max(c, std::clamp(half - nearString, 0.f, 1.f));
+            const float nearFret = std::abs(std::fmod(y - 1.5f * detail + sy / 2, sy) - sy / 2);
+            if (y >= 0.5f * detail && y <= height - 0.5f * detail) c = std::max(c, std::clamp(half - nearFret, 0.f, 1.f));
+            if (y >= height - 4.f * detail) c = 1;
+            if (x < margin - edge || x > width - margin + edge) c = 0;
             return c;
         }
         return -1;
@@ -54,22 +58,27 @@ std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int heig
         for (int x = 0; x < width; ++x)
             if (const float a = coverage(x + 0.5f, y + 0.5f); a > 0) t->setPixel(x, y, palette::white.withAlpha(a));
     t->apply();
-    return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
+    return Sprite::create(t, {}, {0.5f, 0.5f}, 100 * detail);
 }
 
 std::shared_ptr<Sprite> StaveGlyph::sprite() {
-    if (made) return made;
-    // Copies of one template share their sprites: a glyph is made once per text and size.
-    static std::map<std::pair<std::string, std::pair<float, float>>, std::weak_ptr<Sprite>> shared;
-    auto& slot = shared[{glyph, {pixels, height}}];
-    if ((made = slot.lock())) return made;
-    const int w = static_cast<int>(std::lround(pixels));
-    if (glyph.starts_with("shape:"))
-        made = drawnShape(glyph, w, height > 0 ? static_cast<int>(std::lround(height)) : w);
-    else made = glyphSprite(glyph, pixels);
-    if (!made) logError("StaveGlyph: no glyph {}", glyph);
-    slot = made;
+    if (!made) made = sprite(1);
     return made;
 }
 
+std::shared_ptr<Sprite> StaveGlyph::sprite(float detail) {
+    if (!(detail >= 1) || !std::isfinite(detail)) detail = 1;
+    // Copies of one template share their sprites: a glyph is made once per text, size and detail.
+    static std::map<std::tuple<std::string, float, float, float>, std::weak_ptr<Sprite>> shared;
+    auto& slot = shared[{glyph, pixels, height, detail}];
+    if (auto kept = slot.lock()) return kept;
+    const int w = static_cast<int>(std::lround(pixels * detail));
+    std::shared_ptr<Sprite> drawn;
+    if (glyph.starts_with("shape:"))
+        drawn = drawnShape(glyph, w, height > 0 ? static_cast<int>(std::lround(height * detail)) : w, detail);
+    else drawn = glyphSprite(glyph, pixels * detail, 100 * detail);
+    if (!drawn) logError("StaveGlyph: no glyph {}", glyph);
+    slot = drawn;
+    return drawn;
+}
 } // namespace pellomar

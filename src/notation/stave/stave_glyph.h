@@ -19,6 +19,9 @@ public:
 
     /// The sprite, made on first use and shared by the copies of the node.
     std::shared_ptr<Sprite> sprite();
+    /// The same picture drawn with `detail` times the pixels and counted as many more pixels a unit: it has the same
+    /// size in units, and stays sharp where it is shown that much larger. Shared like `sprite()`.
+    std::shared_ptr<Sprite> sprite(float detail);
 
     /// A music-font glyph name ("rests.2"), a character or emoji, or a shape: "shape:rect", "shape:disc",
     /// "shape:ring", "shape:line", "shape:clear".
@@ -32,7 +35,8 @@ private:
     std::shared_ptr<Sprite> made;
 };
 
-/// The sprite of a program-drawn shape, white on clear; null for an unknown shape.
-std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int height);
+/// The sprite of a program-drawn shape, white on clear; null for an unknown shape. `detail` pixels stand for one
+/// pixel of the shape's plain size (lines keep their width in units) and the sprite counts 100 × `detail` a unit.
+std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int height, float detail = 1);
 
 } // namespace pellomar

@@ -164,6 +164,7 @@ void ChordGameScene::initChordNode() {
         chordNodeObj->transform().setLocalScale({kDiagramScale, kDiagramScale, 1});
         chordNode = instrument_type != 0 ? std::unique_ptr<ChordNode>(std::make_unique<UkuleleChordNode>(*chordNodeObj, spriteSet.get()))
                                          : std::make_unique<ChordNode>(*chordNodeObj, spriteSet.get());
+        chordNode->drawSharper(kDiagramScale);
     }
 }
 
