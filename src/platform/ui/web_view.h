@@ -1,12 +1,15 @@
 // A web page over the app, where the device's web-view component would draw it. This desktop build has no browser
-// engine inside the app: the view shows the page's address and title over its reference rectangle, offers to open
-// the page in the system's browser, and shows the page's app links (addresses with a message scheme) as buttons that
+// engine inside the app: the view reads the page (a file the app ships, or one fetched from its server) and draws
+// what a help or notice page is made of over its reference rectangle: its heading, and its list items and
+// paragraphs, each with its picture, on paper. A page it cannot read shows its title and address instead, with a way
+// to open it in the system's browser. The page's app links (addresses with a message scheme) show as buttons that
 // deliver their messages, as tapping them in the page would.
 #pragma once
 
 #include "platform/base/callback.h"
 #include "platform/base/event.h"
 #include "platform/scene/behaviour.h"
+#include "platform/ui/web_page.h"
 
 #include <glm/vec2.hpp>
 
@@ -20,6 +23,7 @@ namespace pellomar {
 
 template <class T>
 class Type;
+class Image;
 class RectTransform;
 
 /// A link the page sent to the app: "scheme://path?name=value&...".
@@ -79,7 +83,14 @@ protected:
 private:
     void build();
     void fill();
+    /// Reads the page's words, pictures and app links from its HTML.
+    void read(const std::string& html);
+    /// Draws the page that was read into the frame; its pictures come as their replies do.
+    void drawPage(Node& frame, float linksRoom);
+    /// Fetches a picture of the page into `image`.
+    void fetchPicture(Image& image, const std::string& address);
     std::string url_;
+    WebPage page_;
     std::string title_;
     std::vector<std::string> schemes_{kScheme};
     std::vector<std::string> links_;

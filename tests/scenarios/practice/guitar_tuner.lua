@@ -2,6 +2,7 @@
 -- its pitch, shown in tune and marked done; speech moves nothing, and a string a little flat moves the needle below
 -- the middle first. A difference goes with its sound, and at once when another string is chosen.
 local guitar = require "steps.guitar_tuner"
+local looks = require "steps.looks"
 local tuner, model = guitar.tuner, guitar.model
 
 step "open the guitar tuner"
@@ -47,9 +48,17 @@ screenshot "guitar-tuner-chosen.png"
 
 step "help opens the tuning help page, and its close button leads back to the tuner"
 tap "TunerScene/bg2/LeftArea/AskArea/Help"
-waitUntil(function() return visible("TunerScene/HostWebPage/CloseButton") end, 5, "the help page")
+waitUntil(function() return visible("TunerScene/HostWebPage/mask/CloseButton") end, 5, "the help page")
 expect(hostCalls("nativeBridge_openURL") == 1, "the page was asked of the host once")
+-- The page is drawn as a page, each step with its picture: no address to read and no browser to open.
+local page = "Pagora/page/"
+waitUntil(function() return drawn(page .. "blocks/block0/picture") end, 10, "the help page's first picture")
+expectText(page .. "title", "怎样调音 How to tune")
+expect((text(page .. "blocks/block1/words") or ""):find("指针往左", 1, true), "the second step's words")
+for i = 0, 4 do expect(drawn(page .. "blocks/block" .. i .. "/picture"), "the picture of block " .. i) end
+expect(not visible(page .. "address") and not exists(page .. "button0"), "no address and no browser button")
+looks.check "guitar-tuner-help"
 screenshot "guitar-tuner-help.png"
-tap "TunerScene/HostWebPage/CloseButton"
+tap "TunerScene/HostWebPage/mask/CloseButton"
 waitUntil(function() return not visible("TunerScene/HostWebPage") end, 5, "the help page closed")
 expect(visible("TunerScene/bg2/LeftArea/AskArea/Help"), "the tuner again")
