@@ -162,6 +162,10 @@ void WebView::read(const std::string& html) {
         }
     }
     page_ = readWebPage(html);
+    // A block that is only an app link shows as the link's button.
+    std::erase_if(page_.blocks, [this](const WebPage::Block& b) {
+        return b.picture.empty() && std::find(linkTexts_.begin(), linkTexts_.end(), b.text) != linkTexts_.end();
+    });
 }
 
 void WebView::addJavaScript(const std::string& script, Callback<void(WebViewResult)> done) {

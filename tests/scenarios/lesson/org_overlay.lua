@@ -37,7 +37,7 @@ tap(bottom .. "playButton")  -- on with the lesson after the evaluation
 waitUntil(function() showBars() return visible(org .. "Top/ExampleObj") end, 10, "the outline button of the current event")
 tap(org .. "Top/ExampleObj")
 waitUntil(function() return visible(org .. "UniWebPanel") end, 5, "the web page panel")
-expect(visible(org .. "UniWebPanel/CloseButton"), "the page shows a way to close it")
+expect(visible(org .. "UniWebPanel/mask/CloseButton"), "the page shows a way to close it")
 screenshot "lesson-org-outline.png"
 local at = text(bottom .. "playTime")
 wait(2)
