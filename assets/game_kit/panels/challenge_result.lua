@@ -1,18 +1,35 @@
 -- The end of a challenge, in the look of every game's end card: the mascot cheering a challenge won or cheering the
--- child on, one rosette for each game played (a tick or a cross on it, and the stars that game earned), the videos
--- recorded, and the one way on.
+-- child on, holding up the trophy once every game was won; the challenge's words; a large rosette for each game
+-- played (a tick or a cross on it, the stars that game earned and the game's name under it); the videos recorded,
+-- and the one way on.
 local ink = "#3B3355"
--- Room for the games of a long challenge: two rows of four.
-local slots = 8
+-- A challenge of up to four games shows them large in one row, with their names; a longer one, up to eight, smaller
+-- in two rows of four.
+local large, small = 4, 8
 
-local function star(i, x)
-  return panel("Star" .. i) { x = x, y = -62, size = { 36, 36 },
+local function star(i, x, y, side)
+  return panel("Star" .. i) { x = x, y = y, size = { side, side },
     image "Off" { anchor = "stretch", sprite = sprite "game_kit/art/star_off", raycastTarget = false },
     image "On" { anchor = "stretch", sprite = sprite "game_kit/art/star_on", raycastTarget = false, active = false },
   }
 end
 
 local function game(i)
+  return panel("Game" .. i) { size = { 136, 240 }, active = false,
+    circle "Glow" { y = 30, size = { 140, 140 }, color = "#FFC84533", raycastTarget = false },
+    image "Badge" { y = 30, size = { 128, 154 }, sprite = sprite "game_kit/art/result_badge", preserveAspect = true,
+                    raycastTarget = false },
+    image "Right" { y = 42, size = { 64, 64 }, sprite = sprite "kit/art/mark_right", preserveAspect = true,
+                    raycastTarget = false },
+    image "Wrong" { y = 42, size = { 64, 64 }, sprite = sprite "kit/art/mark_wrong", preserveAspect = true,
+                    raycastTarget = false, active = false },
+    star(1, -44, -66, 42), star(2, 0, -66, 42), star(3, 44, -66, 42),
+    text "Name" { y = -120, size = { 144, 64 }, text = "", fontSize = 24, align = "center", color = ink, wrap = true,
+                  raycastTarget = false },
+  }
+end
+
+local function smallGame(i)
   return panel("Game" .. i) { size = { 120, 160 }, active = false,
     image "Badge" { y = 14, size = { 110, 132 }, sprite = sprite "game_kit/art/result_badge", preserveAspect = true,
                     raycastTarget = false },
@@ -20,7 +37,7 @@ local function game(i)
                     raycastTarget = false },
     image "Wrong" { y = 24, size = { 56, 56 }, sprite = sprite "kit/art/mark_wrong", preserveAspect = true,
                     raycastTarget = false, active = false },
-    star(1, -38), star(2, 0), star(3, 38),
+    star(1, -38, -62, 36), star(2, 0, -62, 36), star(3, 38, -62, 36),
   }
 end
 
@@ -34,18 +51,22 @@ return panel "ChallengeResult" {
                     preserveAspect = true, raycastTarget = false },
     image "Try" { x = -290, y = 40, size = { 240, 260 }, sprite = sprite "kit/art/mascot_try", preserveAspect = true,
                   raycastTarget = false, active = false },
-    image "Trophy" { x = -290, y = -180, size = { 110, 110 }, sprite = sprite "kit/art/icon_trophy",
+    -- The prize stands in front of the mascot, at the halo's foot.
+    circle "TrophyGlow" { x = -290, y = -170, size = { 170, 170 }, color = "#FFC84566", raycastTarget = false },
+    image "Trophy" { x = -290, y = -170, size = { 150, 150 }, sprite = sprite "kit/art/icon_trophy",
                      preserveAspect = true, raycastTarget = false },
-    text "Content" { x = 140, y = 200, size = { 560, 60 }, text = "", fontSize = 36, bold = true, align = "center",
+    text "Content" { x = 150, y = 205, size = { 600, 60 }, text = "", fontSize = 36, bold = true, align = "center",
                      color = ink, raycastTarget = false },
-    panel "Games" { x = 140, y = 30, size = { 560, 320 }, range(slots, game) },
-    box "Videos" { x = 140, y = -118, size = { 200, 64 }, color = "#7CC8F2", radius = 24, raycastTarget = false,
+    panel "Games" { x = 150, y = 40, size = { 600, 280 }, range(large, game) },
+    panel "ManyGames" { x = 150, y = 30, size = { 560, 320 }, active = false, range(small, smallGame) },
+    -- The videos recorded, beside the way on.
+    box "Videos" { x = 388, y = -210, size = { 150, 72 }, color = "#7CC8F2", radius = 24, raycastTarget = false,
                    active = false,
-      image "Icon" { anchor = "left", x = 40, size = { 44, 44 }, sprite = sprite "kit/art/icon_film",
+      image "Icon" { anchor = "left", x = 34, size = { 44, 44 }, sprite = sprite "kit/art/icon_film",
                      preserveAspect = true, raycastTarget = false },
-      text "Value" { anchor = "stretch", x = 26, size = { -70, 0 }, text = "0", fontSize = 36, bold = true,
+      text "Value" { anchor = "stretch", x = 28, size = { -64, 0 }, text = "0", fontSize = 36, bold = true,
                      align = "center", color = ink, raycastTarget = false },
     },
-    kit.button "BackButton" { icon = "home", label = "完成", color = "grass", x = 140, y = -210, size = { 300, 104 } },
+    kit.button "BackButton" { icon = "home", label = "完成", color = "grass", x = 150, y = -210, size = { 300, 104 } },
   },
 }

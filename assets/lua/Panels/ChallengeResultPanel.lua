@@ -1,12 +1,14 @@
 -- The end of a challenge (game_kit/panels/challenge_result.lua). The host hands over "lesson_id", "backAct" (what the
 -- way on does), "video_count" and "video_json" (the videos recorded), and "games": how each game went, in order, as
--- {won, stars}. A child who cannot read sees it all: the mascot, a rosette with a tick or a cross for every game and
--- the stars it earned, the trophy once every game was won.
+-- {won, stars, name}. A child who cannot read sees it all: the mascot, a rosette with a tick or a cross for every
+-- game and the stars it earned, the trophy once every game was won.
 local UIManager = require "UIManager"
 
 local ChallengeResultPanel = { template = "game_kit/panels/challenge_result.lua" }
 
--- Rosettes in a row, the space between their centres, and the rows' height.
+-- One row of large rosettes with their names for a short challenge: the space between their centres. Two rows of
+-- four smaller ones for a long one: between their centres, and the rows' height.
+local largeApart, largeCount = 148, 4
 local perRow, apart, rowHeight = 4, 136, 170
 -- Seconds from the panel's opening to the first star, between two stars, and for a star to grow in.
 local starFirst, starApart, starGrow = 0.6, 0.25, 0.3
@@ -17,7 +19,7 @@ local function games(data)
     for _, g in ipairs(data.games) do
       if type(g) == "table" then
         local stars = math.max(0, math.min(3, math.floor(tonumber(g.stars) or 0)))
-        list[#list + 1] = { won = g.won == true, stars = stars }
+        list[#list + 1] = { won = g.won == true, stars = stars, name = type(g.name) == "string" and g.name or "" }
       end
     end
   end
@@ -26,9 +28,12 @@ end
 
 -- Lays the rosettes out in centred rows and shows how each game went; the stars land one after another.
 local function showGames(card, list)
-  local slots = card:find("Games")
+  local few = #list <= largeCount
+  card:find("Games"):setActive(few)
+  card:find("ManyGames"):setActive(not few)
+  local slots = card:find(few and "Games" or "ManyGames")
   local shown = math.min(#list, slots.childCount or 8)
-  local rows = math.max(1, math.ceil(shown / perRow))
+  local rows = few and 1 or math.max(1, math.ceil(shown / perRow))
   local landed = 0
   for i = 1, 8 do
     local slot = slots:find("Game" .. i)
@@ -39,9 +44,11 @@ local function showGames(card, list)
       local row = (i - 1) // perRow
       local inRow = math.min(perRow, shown - row * perRow)
       local col = (i - 1) % perRow
-      UIKit.place(slot, (col - (inRow - 1) / 2) * apart, ((rows - 1) / 2 - row) * rowHeight)
+      UIKit.place(slot, (col - (inRow - 1) / 2) * (few and largeApart or apart), ((rows - 1) / 2 - row) * rowHeight)
       slot:find("Right"):setActive(g.won)
       slot:find("Wrong"):setActive(not g.won)
+      local name = slot:find("Name")
+      if name then UIKit.setText(name, g.name) end
       for s = 1, 3 do slot:find("Star" .. s .. "/On"):setActive(false) end
       for s = 1, g.stars do
         local on = slot:find("Star" .. s .. "/On")
@@ -63,15 +70,15 @@ function ChallengeResultPanel:OnCreate(root, data)
   card:find("Cheer"):setActive(all or #list == 0)
   card:find("Try"):setActive(not all and #list > 0)
   card:find("Trophy"):setActive(all)
-  local shown = showGames(card, list)
+  card:find("TrophyGlow"):setActive(all)
+  showGames(card, list)
   local words
   if #list == 0 then words = "挑战结束啦！"
   elseif all then words = "挑战成功！"
   else words = "过了" .. won .. "关，还有" .. (#list - won) .. "关再练练" end
   UIKit.setText(card:find("Content"), words)
-  -- Two rows of rosettes leave no room for the videos' count under them.
   local videos = math.floor(tonumber(data.video_count) or 0)
-  card:find("Videos"):setActive(videos > 0 and shown <= 4)
+  card:find("Videos"):setActive(videos > 0)
   UIKit.setText(card:find("Videos/Value"), tostring(videos))
   AudioManager.Instance():PlaySoundEffect(all and 2 or 3)
   local back = data.backAct

@@ -152,6 +152,8 @@ void MusicChallengeScene::SetData(const std::string& data, const std::string& ga
     guideAudio = material["guide_audio"].asString();
     guideVideo = material["guide_video"].asString();
     gameMode = material["property"]["game_mode"].asInt();
+    gameNames.resize(static_cast<std::size_t>(materialsShown));
+    gameNames.back() = material["name"].asString();
 
     setUpAudioEngine();
     showGame(gameType, game_data);
@@ -422,8 +424,11 @@ void MusicChallengeScene::ShowChallengeResultPanel(int lesson) {
     for (const auto& info : videoInfoList) videos.add(videoJson(info));
     // How each game went, so that the panel shows it to a child who cannot read the words.
     ValueList games;
-    for (const GameVerdict& verdict : verdicts)
-        games.push_back(Value(ValueEntries{{"won", Value(verdict.won)}, {"stars", Value(verdict.stars)}}));
+    for (std::size_t i = 0; i < verdicts.size(); ++i) {
+        const std::string name = i < gameNames.size() ? gameNames[i] : std::string();
+        games.push_back(Value(ValueEntries{
+            {"won", Value(verdicts[i].won)}, {"stars", Value(verdicts[i].stars)}, {"name", Value(name)}}));
+    }
     auto back = scriptCallable(
         [](std::span<const Value>) {
             ZqSceneManager::Instance()->BackScene();

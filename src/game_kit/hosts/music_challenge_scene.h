@@ -97,6 +97,8 @@ private:
 
     /// How each material played so far went, in the challenge's order; a replay overwrites its material's.
     std::vector<GameVerdict> verdicts;
+    /// Each game's name, as its material gives it, in the order they were played.
+    std::vector<std::string> gameNames;
     int materialsShown = 0;
 };
 

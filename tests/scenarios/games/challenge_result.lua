@@ -53,6 +53,8 @@ expect(visible(cardPath .. "Games/Game1/Right") and not visible(cardPath .. "Gam
 expect(visible(cardPath .. "Games/Game2/Wrong") and not visible(cardPath .. "Games/Game2/Right"), "a cross for the second")
 expect(visible(cardPath .. "Games/Game1/Star3/On"), "three stars for the first game")
 expect(not visible(cardPath .. "Games/Game3"), "two games, two rosettes")
+expectText(cardPath .. "Games/Game1/Name", "送小鸟回窝")
+expectText(cardPath .. "Games/Game2/Name", "送小鸟回窝")
 expectText(cardPath .. "Content", "过了1关，还有1关再练练")
 looks.check "challenge-result-end"
 screenshot "challenge-result-end.png"

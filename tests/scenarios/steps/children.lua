@@ -418,8 +418,10 @@ local function readCard(card)
   if card:find(challengeCard, 1, true) then
     -- Its stars, read as one card's: the stars of its games' rosettes, on average.
     local stars, games = 0, 0
+    -- A long challenge shows its rosettes smaller, in two rows.
+    local rosettes = visible(card .. "ManyGames") and "ManyGames/Game" or "Games/Game"
     for g = 1, 9 do
-      local rosette = card .. "Games/Game" .. g
+      local rosette = card .. rosettes .. g
       if not visible(rosette) then break end
       games = games + 1
       for i = 1, 3 do
