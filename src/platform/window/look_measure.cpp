@@ -4,17 +4,20 @@
 #include "platform/input/raycast_scene.h"
 #include "platform/program/devices.h"
 #include "platform/render/canvas.h"
+#include "platform/render/fog.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
+#include "platform/render/world_view.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/controls/selectable.h"
 
 #include <fmt/core.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +47,7 @@ public:
         if (auto* t = n.get<Text>(); t && t->enabled()) measureText(n, *t, clip);
         else if (auto* g = n.get<Graphic>(); g && g->enabled()) measurePicture(n, *g, clip);
         else if (auto* r = n.get<SpriteRenderer>(); r && r->enabled() && r->sprite()) measureSprite(n, *r, clip);
+        else if (auto* m = n.get<MeshRenderer>(); m && m->enabled() && m->mesh) measureModel(n, *m);
         if (takesTouch(n)) measureTarget(n, clip);
         if (masks(n)) clip = intersection(clip, maskRectOf(n));
         if (clip.width <= 0 || clip.height <= 0) return;
@@ -132,6 +136,38 @@ private:
         const Rect shown = intersection(intersection({a.x, a.y, b.x - a.x, b.y - a.y}, clip), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
         out_.sprites.push_back({n.path(), shown, order_++, spriteLook(r), false, r.sprite()->sign});
+    }
+
+    /// A model of a 3D world that a view shows on the screen (a path's tile, a tree, an instrument): where the corners
+    /// of its box fall in the view's picture. It is held to the rules of what a score draws in the world.
+    void measureModel(Node& n, const MeshRenderer& m) {
+        if (canvasOf(n) || m.color.a <= kUnseen || m.mesh->vertices.empty()) return;
+        WorldView* view = WorldView::showing(n.layer());
+        if (!view) return;
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (const glm::vec3& v : m.mesh->vertices) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        glm::vec2 a(1e30f), b(-1e30f);
+        const glm::vec3 eye = view->camera->node().transform().position();
+        const Fog& fog = Fog::scene();
+        float nearest = 1e30f;
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner = n.transform().transformPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y,
+                                                                    k & 4 ? hi.z : lo.z});
+            nearest = std::min(nearest, glm::distance(corner, eye));
+            // A corner behind the camera: the model reaches past the picture's edge on that side.
+            const std::optional<glm::vec2> at = view->screenOf(corner);
+            if (!at) return;
+            a = glm::min(a, *at);
+            b = glm::max(b, *at);
+        }
+        // Wholly in the fog: drawn in the fog's own colour, as the sky.
+        if (m.lit && m.inFog && fog.enabled && nearest >= fog.end) return;
+        const Rect shown = intersection(intersection({a.x, a.y, b.x - a.x, b.y - a.y}, view->screenRect()), out_.screen);
+        if (shown.width <= 0 || shown.height <= 0) return;
+        out_.sprites.push_back({n.path(), shown, order_++, lookOf("model", m.color, 1), false, false});
     }
 
     static bool isShade(const Color& c, float groupAlpha) {
