@@ -5,7 +5,7 @@ local art = function(name) return sprite("games/dance/art/" .. name) end
 
 return panel "GRhythm_DanceLineGame" {
   anchor = "stretch",
-  rawImage "WorldView" { anchor = "stretch", raycastTarget = false },
+  rawImage "WorldView" { anchor = "stretch", raycastTarget = false, script "WorldView" {} },
   panel "UIHome" { anchor = "stretch",
     kit.card "TitleCard" { tag = "PlayOnly", anchor = "top", y = -62, size = { 520, 76 }, color = "paper", radius = 38 },
     text "TitleTxt" { tag = "PlayOnly", anchor = "top", y = -62, size = { 488, 76 }, text = "当前曲目:", fontSize = 32, bold = true,

@@ -1,5 +1,6 @@
 -- The dance line's world: the line with its trail, the camera that follows it, the layers tiles are placed in and
--- pooled under, the gate at the end of the path and the meadow far below. Only its own camera sees it.
+-- pooled under, the gate at the end of the path and the meadow far below. Only its own camera sees it. The path and
+-- the trail belong to the play: an end card stands on the meadow and the sky alone.
 local function model(name, shape, color, fields)
   fields = fields or {}
   fields[#fields + 1] = script "DanceLineModel" { shape = shape, color = color }
@@ -19,7 +20,7 @@ return group "DanceLine" {
     model("Body", "head", "#9B7EDE", { scale = { 0.5, 0.5, 0.5 } }),
     model("Eyes", "head", "#3B3355", { y = 0.1, z = 0.22, scale = { 0.32, 0.1, 0.08 } }),
     group "Trail" {
-      model("Piece", "trail", "#9B7EDE", { active = false }),
+      model("Piece", "trail", "#9B7EDE", { active = false, tag = "PlayOnly" }),
       script "DanceLineTrail" { piecePrefab = node "HeroLine/Trail/Piece", scaler = 0.5, recycleNum = 6 },
     },
     script "HeroLine" {},
@@ -28,9 +29,9 @@ return group "DanceLine" {
     script "Camera" { orthographic = false, fieldOfView = 50, nearClip = 0.5, farClip = 60, depthBuffer = true,
                       cullingMask = 1024, background = "#FFFFCC" },
   },
-  group "MapLayer" {},
-  group "WallLayer" {},
-  group "AwardLayer" {},
+  group "MapLayer" { tag = "PlayOnly" },
+  group "WallLayer" { tag = "PlayOnly" },
+  group "AwardLayer" { tag = "PlayOnly" },
   group "DecorateLayer" {},
   group "Pool" {},
   group "End" { active = false,

@@ -10,7 +10,7 @@
 
 namespace pellomar {
 
-void showOwnEndCard(LittleGameBase& game, const GameVerdict& verdict, Callback<void()> again) {
+void showOwnEndCard(LittleGameBase& game, const GameVerdict& verdict, Callback<void()> again, const Node* world) {
     PWN::GameOverView view;
     view.verdict = verdict;
     // The same greeting as the host's card: the child is spoken to before being told how the run went.
@@ -21,6 +21,7 @@ void showOwnEndCard(LittleGameBase& game, const GameVerdict& verdict, Callback<v
     // What belongs to the play and the host's pause wait under the card, and come back with whatever comes next.
     auto marks = std::make_shared<PlayMarks>();
     marks->hideGame(game.node());
+    if (world) marks->hideUnder(*world);
     auto choose = scriptCallable(
         [owner, marks, again = std::move(again)](std::span<const Value> args) {
             if (!owner) return Value();

@@ -12,7 +12,11 @@
 namespace pellomar {
 
 class LittleGameBase;
+class Node;
 
-void showOwnEndCard(LittleGameBase& game, const GameVerdict& verdict, Callback<void()> again);
+/// `world`: a world of the game's own that a view shows apart from its panels (a 3D path), whose play-only marks
+/// wait under the card as well.
+void showOwnEndCard(LittleGameBase& game, const GameVerdict& verdict, Callback<void()> again,
+                    const Node* world = nullptr);
 
 } // namespace pellomar

@@ -13,6 +13,7 @@
 #include "platform/render/fog.h"
 #include "platform/render/graphic.h"
 #include "platform/render/texture.h"
+#include "platform/render/world_view.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -99,16 +100,13 @@ void DanceLineGameController::Init() {
     if (Node* eye = world.find("FollowCamera")) {
         followCamera = VDUtils::Instance().FindAndCreateVD<FollowCamera>(*eye);
         if (hero) followCamera->SetData(hero->node());
-        // The world is drawn into a picture that the game's view shows under its panels.
+        // The world is drawn into a picture that the game's view shows under its panels; through the view its parts
+        // are found on the screen as if drawn there.
         if (auto* camera = eye->get<Camera>())
-            if (auto* view = node().find<RawImage>("WorldView")) {
-                const glm::vec2 size = RectTransform::of(view->node()) ? RectTransform::of(view->node())->rect().size()
-                                                                       : glm::vec2{1334, 750};
-                auto picture = std::make_shared<RenderTexture>(std::max(16, static_cast<int>(size.x * kPictureScale)),
-                                                               std::max(16, static_cast<int>(size.y * kPictureScale)));
-                camera->targetTexture = picture;
+            if (auto* view = node().find<WorldView>("WorldView")) {
                 camera->background = kFog.color;
-                view->setTexture(picture);
+                view->pictureScale = kPictureScale;
+                view->show(camera);
             }
     }
     boxTempGO = &templates.get(kTileTemplate);

@@ -73,6 +73,9 @@ void DanceUIResultPanel::Init() {
 void DanceUIResultPanel::ShowData(int currentScore) {
     if (histroyMaxText) histroyMaxText->setText(std::to_string(currentScore) + "%");
     if (const Node* game = root->parent()) underCard.hideGame(*game);
+    // The path and the trail in the world wait under the card too.
+    if (const DanceLineGameController* c = DanceLineGameController::Instance(); c && c->mainGO)
+        underCard.hideUnder(*c->mainGO);
     root->setActive(true);
     root->transform().setLocalScale(glm::vec3(0.3f));
     tween::scale(*root, glm::vec3(1), 0.3f).ease(Ease::OutBounce);
