@@ -426,8 +426,8 @@ void MusicChallengeScene::ShowChallengeResultPanel(int lesson) {
     ValueList games;
     for (std::size_t i = 0; i < verdicts.size(); ++i) {
         const std::string name = i < gameNames.size() ? gameNames[i] : std::string();
-        games.push_back(Value(ValueEntries{
-            {"won", Value(verdicts[i].won)}, {"stars", Value(verdicts[i].stars)}, {"name", Value(name)}}));
+        games.push_back(Value(
+            ValueEntries{{"won", Value(verdicts[i].won)}, {"stars", Value(verdicts[i].stars)}, {"name", Value(name)}}));
     }
     auto back = scriptCallable(
         [](std::span<const Value>) {

@@ -124,16 +124,15 @@ void DanceLineGameMain::onRunEnded(int status, int score, int level, int passCut
     // A fall is reported as a run played again, on which the host opens no card: the game ends it with its own
     // card, and only the child's choice there starts the next run.
     if (finished) return;
-    showOwnEndCard(
-        *this, verdict,
-        bind(this,
-             [this] {
-                 if (DanceLineGameController* again = controller()) {
-                     again->GameReset();
-                     again->GameStart();
-                 }
-             }),
-        c ? c->mainGO.get() : nullptr);
+    showOwnEndCard(*this, verdict,
+                   bind(this,
+                        [this] {
+                            if (DanceLineGameController* again = controller()) {
+                                again->GameReset();
+                                again->GameStart();
+                            }
+                        }),
+                   c ? c->mainGO.get() : nullptr);
 }
 
 void DanceLineGameMain::onFrame() {

@@ -43,9 +43,11 @@ std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int heig
             const float sy = (height - 3.f * detail) / static_cast<float>(lines - 1);
             float c = 0;
             const float nearString = std::abs(std::fmod(x - margin + sx / 2, sx) - sx / 2);
-            if (x >= margin - edge && x <= width - margin + edge) c = std::max(c, std::clamp(half - nearString, 0.f, 1.f));
+            if (x >= margin - edge && x <= width - margin + edge)
+                c = std::max(c, std::clamp(half - nearString, 0.f, 1.f));
             const float nearFret = std::abs(std::fmod(y - 1.5f * detail + sy / 2, sy) - sy / 2);
-            if (y >= 0.5f * detail && y <= height - 0.5f * detail) c = std::max(c, std::clamp(half - nearFret, 0.f, 1.f));
+            if (y >= 0.5f * detail && y <= height - 0.5f * detail)
+                c = std::max(c, std::clamp(half - nearFret, 0.f, 1.f));
             if (y >= height - 4.f * detail) c = 1;
             if (x < margin - edge || x > width - margin + edge) c = 0;
             return c;

@@ -70,9 +70,9 @@ std::string words(std::string_view raw) {
         else if (name.size() > 1 && name[0] == '#') {
             const bool hex = name[1] == 'x';
             const std::string digits = name.substr(hex ? 2 : 1);
-            if (!digits.empty() && digits.size() <= 6 &&
-                std::all_of(digits.begin(), digits.end(), [hex](char d) {
-                    return hex ? std::isxdigit(static_cast<unsigned char>(d)) : std::isdigit(static_cast<unsigned char>(d));
+            if (!digits.empty() && digits.size() <= 6 && std::all_of(digits.begin(), digits.end(), [hex](char d) {
+                    return hex ? std::isxdigit(static_cast<unsigned char>(d))
+                               : std::isdigit(static_cast<unsigned char>(d));
                 }))
                 cp = static_cast<std::uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
         }

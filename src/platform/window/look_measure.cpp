@@ -154,8 +154,8 @@ private:
         const Fog& fog = Fog::scene();
         float nearest = 1e30f;
         for (int k = 0; k < 8; ++k) {
-            const glm::vec3 corner = n.transform().transformPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y,
-                                                                    k & 4 ? hi.z : lo.z});
+            const glm::vec3 corner =
+                n.transform().transformPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
             nearest = std::min(nearest, glm::distance(corner, eye));
             // A corner behind the camera: the model reaches past the picture's edge on that side.
             const std::optional<glm::vec2> at = view->screenOf(corner);
@@ -165,7 +165,8 @@ private:
         }
         // Wholly in the fog: drawn in the fog's own colour, as the sky.
         if (m.lit && m.inFog && fog.enabled && nearest >= fog.end) return;
-        const Rect shown = intersection(intersection({a.x, a.y, b.x - a.x, b.y - a.y}, view->screenRect()), out_.screen);
+        const Rect shown =
+            intersection(intersection({a.x, a.y, b.x - a.x, b.y - a.y}, view->screenRect()), out_.screen);
         if (shown.width <= 0 || shown.height <= 0) return;
         out_.sprites.push_back({n.path(), shown, order_++, lookOf("model", m.color, 1), false, false});
     }

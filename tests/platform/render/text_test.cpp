@@ -129,16 +129,16 @@ TEST(TextLayout, AChineseTextNeverEndsWithOneOrTwoCharactersAloneOnALine) {
         int perLine; // characters of 24 units that fit a line
         std::vector<int> lines;
     };
-    for (const Case& c : std::vector<Case>{
-             {"我们一起唱吧", 5, {3, 3}},         // not 5 and "吧" alone, nor 4 and "唱吧"
-             {"我们一起唱吧！", 5, {3, 4}},       // the closing mark goes along
-             {"我们一起唱歌跳舞吧", 5, {5, 4}},   // the last line has company already
-             {"我们一起唱\n吧", 5, {5, 1}},      // the text's own line break stays
-             {"唱歌吧", 5, {3}},
-             {"我们一起，唱吧", 5, {5, 2}},       // a clause of its own after a comma stays
-             // The rest of the clause goes down after the comma, not a word cut as "再试一" over "次吧".
-             {"弹对了零个音，一共十个，再试一次吧", 15, {12, 5}},
-             {"好的，我们来唱", 5, {3, 4}}}) {
+    for (const Case& c :
+         std::vector<Case>{{"我们一起唱吧", 5, {3, 3}},       // not 5 and "吧" alone, nor 4 and "唱吧"
+                           {"我们一起唱吧！", 5, {3, 4}},     // the closing mark goes along
+                           {"我们一起唱歌跳舞吧", 5, {5, 4}}, // the last line has company already
+                           {"我们一起唱\n吧", 5, {5, 1}},     // the text's own line break stays
+                           {"唱歌吧", 5, {3}},
+                           {"我们一起，唱吧", 5, {5, 2}}, // a clause of its own after a comma stays
+                           // The rest of the clause goes down after the comma, not a word cut as "再试一" over "次吧".
+                           {"弹对了零个音，一共十个，再试一次吧", 15, {12, 5}},
+                           {"好的，我们来唱", 5, {3, 4}}}) {
         s.box = {24.0f * static_cast<float>(c.perLine), 0};
         TextLayout laid = layoutText(c.text, s);
         EXPECT_EQ(rows(laid), c.lines) << c.text;
