@@ -94,14 +94,14 @@ parts.chordGamePanel = part(function(name, fields)
 end)
 
 -- The result of a game: the simple view (mascot and title) or the detailed one (ring and a row per chord); the
--- right button and quit.
+-- right button and quit, on the card's foot.
 parts.practiceResult = part(function(name, fields)
   local base = take(fields, "path", name)
   local at = within(base)
   local art = function(file) return sprite("practice/chords/games/art/" .. file) end
   local own = {
     image "dim" { anchor = "stretch", color = "#3B3355AA" },
-    panel "center" { anchor = "center", y = 40, size = { 900, 520 },
+    panel "center" { anchor = "center", y = 10, size = { 900, 670 },
       kit.card "face" { anchor = "stretch", size = { 0, 0 }, color = "paper" },
       image "simpleResultImg" { anchor = "center", y = -60, size = { 520, 150 }, sprite = art "title_success",
                                 preserveAspect = true,
@@ -141,11 +141,10 @@ parts.practiceResult = part(function(name, fields)
         },
       },
     },
-    panel "buttom" { anchor = "bottom", y = 40, size = { 640, 110 },
-      kit.button "again" { anchor = "right", size = { 300, 104 }, color = "grass",
-        text "Text" { anchor = "stretch", text = "下一关", fontSize = 36, bold = true, align = "center", color = ink,
-                      raycastTarget = false },
-      },
+    panel "buttom" { anchor = "bottom", y = 76, size = { 640, 110 },
+      -- The words change with what comes next (the next round, another try, the next chapter); each goes on playing.
+      kit.button "again" { anchor = "right", size = { 300, 104 }, color = "grass", icon = "play", label = "下一关",
+                           labelName = "Text" },
       kit.button "quit" { anchor = "left", size = { 260, 104 }, icon = "door", label = "离开", color = "coral" },
     },
     script "PracticeResultPanel" { successMascotSp = sprite "kit/art/mascot_cheer", failureMascotSp = sprite "kit/art/mascot_try",
