@@ -1,5 +1,5 @@
 -- Numbered-notation practice over a lesson: the line of degrees, a count-down and the running score; with a teacher's
--- video, the video above the line.
+-- video, the video above the line. The line and the score belong to the play: they wait under the result card.
 return panel "NumberedScorePractice" {
   size = { 1334, 300 },
   panel "video" { anchor = "bottom", pivot = { 0.5, 0 }, y = 300, size = { 800, 450 }, active = false,
@@ -8,7 +8,8 @@ return panel "NumberedScorePractice" {
     script "BITVideoPlayer" { _mediaPlayer = node "video", _displayUGUI = node "video" },
   },
   image "paper" { anchor = "bottom", size = { 1334, 300 }, color = "#FFF6E5", raycastTarget = false },
-  panel "layer" { anchor = "bottom", pivot = { 0.5, 0 }, size = { 1334, 300 }, script "NumberedScoreLayer" {} },
+  panel "layer" { tag = "PlayOnly", anchor = "bottom", pivot = { 0.5, 0 }, size = { 1334, 300 },
+                  script "NumberedScoreLayer" {} },
   panel "countdown" {
     anchor = "center", size = { 220, 220 },
     image "disc" { anchor = "stretch", sprite = sprite "notation/art/countdown_disc", preserveAspect = true,
@@ -16,7 +17,7 @@ return panel "NumberedScorePractice" {
     text "number" { anchor = "stretch", text = "4", fontSize = 120, bold = true, align = "center", color = "#3B3355",
                     raycastTarget = false },
   },
-  text "score" { anchor = "bottomRight", x = -90, y = 200, size = { 160, 60 }, text = "0", fontSize = 40,
+  text "score" { tag = "PlayOnly", anchor = "bottomRight", x = -90, y = 200, size = { 160, 60 }, text = "0", fontSize = 40,
                  align = "center", color = "#3B3355", raycastTarget = false },
   script "NumberedScorePractice" { numberedScoreLayer = node "layer", countdownContentNode = node "countdown",
                                    countdownText = node "countdown/number", scoreText = node "score",
