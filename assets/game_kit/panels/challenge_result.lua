@@ -58,7 +58,7 @@ return panel "ChallengeResult" {
     text "Content" { x = 150, y = 205, size = { 600, 60 }, text = "", fontSize = 36, bold = true, align = "center",
                      color = ink, raycastTarget = false },
     panel "Games" { x = 150, y = 40, size = { 600, 280 }, range(large, game) },
-    panel "ManyGames" { x = 150, y = 30, size = { 560, 320 }, active = false, range(small, smallGame) },
+    panel "ManyGames" { x = 150, y = 8, size = { 560, 320 }, active = false, range(small, smallGame) },
     -- The videos recorded, beside the way on.
     box "Videos" { x = 388, y = -210, size = { 150, 72 }, color = "#7CC8F2", radius = 24, raycastTarget = false,
                    active = false,
