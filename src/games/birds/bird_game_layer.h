@@ -323,6 +323,9 @@ private:
     /// What the end card says: won as posted, stars from the notes right, the placed birds' points where the
     /// counter showed them, and why a lost run was lost.
     GameVerdict endVerdict(bool won, int posted) const;
+    /// Whether the birds of a placing round went onto their lines only by trying line after line: fewer than half
+    /// at the first drop, or more wrong drops than birds.
+    bool placedByTrying() const;
     void showTurnTexts();
     void restoreBullets();
     void findTemplateNodes();

@@ -5,6 +5,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
 #include "game_kit/panels/count_down_panel.h"
+#include "game_kit/rules/tried_run.h"
 #include "games/birds/bird_touch.h"
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "platform/render/text.h"
@@ -306,9 +307,19 @@ void BirdGameLayer::GetGameOverData() {
     ++gameNums;
 }
 
+bool BirdGameLayer::placedByTrying() const {
+    const PutBirdGameTouch* touch = putBirdGameTouch.get();
+    if (gameType != "putBirdGame" || !touch) return false;
+    const int birds = statics().levelNum;
+    return !knewAnswers({birds, std::min(touch->firstTryNum, birds), touch->wrongDrops});
+}
+
 void BirdGameLayer::sendResult(int status) {
     GameResult result(looks().channel);
     GameResultInfo& info = result.info;
+    // Birds put on their lines only by trying line after line are a guess, not a round passed.
+    const bool guessed = placedByTrying();
+    if (guessed && status == kPassed) status = kTimeUp;
     if (generation == BirdGeneration::Old) {
         info.status = status;
         info.score = score;
@@ -326,6 +337,7 @@ void BirdGameLayer::sendResult(int status) {
             // A turn with nothing to judge has a share of 0 and does not pass.
             state = r < minPassRate || statics().allBeatNum <= 0 ? kTimeUp : kPassed;
         }
+        if (guessed && state == kPassed) state = kTimeUp;
         info.status = challengeRunning ? 0 : state;
         info.passCut = state;
         info.score = score;
@@ -364,6 +376,8 @@ GameVerdict BirdGameLayer::endVerdict(bool won, int posted) const {
     const PutBirdGameTouch* touch = putBirdGameTouch.get();
     const int right = placing ? (touch ? std::min(touch->firstTryNum, s.levelNum) : 0) : s.correctNum;
     if (placing && won && touch) words = putBirdWonWords(touch->wrongDrops);
+    if (placing && !won && touch && touch->wrongDrops > 0)
+        words = "放错了" + std::to_string(touch->wrongDrops) + "次，小鸟才都放对了";
     return everyNoteVerdict(won, right, s.allBeatNum, shown, std::move(words));
 }
 

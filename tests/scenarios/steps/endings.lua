@@ -118,7 +118,9 @@ endings.rows = {
                           "hint"),
            won = { posted = { completed_status = "0", score = "90" },
                   card = { won = true, stars = 3, score = "90", words = passed } },
-           neverLost = "a bird dropped on a wrong line flies back and costs nothing, so every pair is placed in the end",
+           -- Every bird dropped on a wrong line first: placed only by trying, not passed; its points stay.
+           lost = { posted = { completed_status = "1" },
+                  card = { won = false, score = "90", words = "放错了3次，小鸟才都放对" } },
   },
   [11] = { name = "beat runner",
            won = { posted = { completed_status = "0", score = "8" },

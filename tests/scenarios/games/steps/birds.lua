@@ -126,4 +126,44 @@ function birds.place(line)
   drag(bird, { b[1] + b[3] / 2, y }, 0.6)
 end
 
+--- Opens place the birds and places its three pairs, each bird whose pair is listed in `wrongFirst` first dropped on
+--- the third line (wrong for every one: Sol sits on the second, Re on the fourth, Fa on the fifth), where it flies
+--- back, then on its own line; `shot` names the look check and picture after the first wrong drop.
+function birds.placePairs(wrongFirst, shot)
+  local game = birds.put
+  local function wrongAnswers()
+    local n = 0
+    for _, a in ipairs(trace("answer")) do if a.name == "wrong" then n = n + 1 end end
+    return n
+  end
+  step "open place the birds"
+  openCard("games", "put-birds")
+  waitUntil(game .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/imageNode", 15, "the bird to place")
+  waitUntil(function() return soundEnds("pair-1.mp3") == 1 end, 10, "the first pair heard")
+  step "the pairs placed"
+  local shown = false
+  for i, line in ipairs({ 1, 3, 4 }) do
+    waitUntil(function() return text(game .. "GameCount/TotalNumBG/LevelText") == (i - 1) .. "/3" end, 10, "pair " .. i)
+    waitUntil(game .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/imageNode", 10, "the bird of pair " .. i)
+    wait(0.5)
+    if wrongFirst[i] then
+      local wrongBefore = wrongAnswers()
+      birds.place(2)
+      waitUntil(function() return wrongAnswers() == wrongBefore + 1 end, 3, "the wrong drop of pair " .. i)
+      expectText(game .. "GameCount/TotalNumBG/LevelText", (i - 1) .. "/3")
+      if not shown then
+        shown = true
+        wait(1)
+        local looks = require "steps.looks"
+        looks.check(shot)
+        screenshot(shot .. ".png")
+      end
+      wait(0.8)
+    end
+    birds.place(line)
+    waitUntil(function() return text(game .. "GameCount/TotalNumBG/LevelText") == i .. "/3" end, 5, "pair " .. i .. " placed")
+  end
+  waitUntil(birds.over, 15, "the game-over panel")
+end
+
 return birds
