@@ -54,7 +54,7 @@ local function timeOpen(target, last)
   __tap(x, y)
   -- The finger goes down in the next frame and is lifted in the one after, where the card opens what it opens: the
   -- time runs from the end of the frame before the lift.
-  local polls, tapped, upAt, upSeen, shown, scene = 0
+  local polls, tapped, upAt, upSeen, shown, scene, before = 0
   local giveUp = now() + 30
   waitUntil(function()
     if now() > giveUp then return true end
@@ -62,9 +62,15 @@ local function timeOpen(target, last)
     if polls < 2 then return false end
     if polls == 2 then tapped = realNow() end
     if not upAt then
+      -- A poll comes after each whole frame: the screen told in this one was drawn in the frame just ended, when
+      -- that frame reached the window, so the frames are counted from the poll before.
       scene = openedSince(t0)
-      if scene then upAt, upSeen = framesShown(), realNow() end
-      return false
+      if scene then
+        upAt, upSeen = before or framesShown(), realNow()
+      else
+        before = framesShown()
+        return false
+      end
     end
     local drawn, at = framesShown()
     if drawn > upAt then
