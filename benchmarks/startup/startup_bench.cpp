@@ -639,10 +639,17 @@ void BM_FirstOpenFromTheCard(benchmark::State& state) {
     std::vector<std::pair<int, std::string>> cards;
     {
         std::vector<pid_t> walks;
+        // One first start signs the sample user in; the other lanes start from a copy of its folder. A sign-in of
+        // their own would end the first lane's (the server keeps one session a user), and its lessons would open
+        // signed out.
+        if (runProgram(laneCommand(0, 0.5, "")).status != 0) return state.SkipWithError("the first start failed");
+        for (int lane = 1; lane < kGameLanes; ++lane) {
+            std::error_code ec;
+            fs::copy(stage.root / "lane0", stage.root / ("lane" + std::to_string(lane)), fs::copy_options::recursive, ec);
+            if (ec) return state.SkipWithError(("a lane's folder could not be copied: " + ec.message()).c_str());
+        }
         const auto start = std::chrono::steady_clock::now();
         for (int lane = 0; lane < kGameLanes; ++lane) {
-            if (runProgram(laneCommand(lane, 0.5, "")).status != 0)
-                return state.SkipWithError("the first start failed");
             const std::string part = std::to_string(lane + 1) + "/" + std::to_string(kGameLanes);
             Environment env{
                 {"PELLOMAR_SCENARIO_STEPS", steps}, {"PELLOMAR_SCENARIO_PART", part}, {"PELLOMAR_SCENARIO_STAY", "3"}};
