@@ -12,10 +12,11 @@ local looks = {
   [107] = { script = "PutPitchGameCtrl", backdrop = "meadow", figure = "singer", pillar = "pillar", faces = 4,
             player = "PutPitchPlayerCtrl", effect = true, newUI = true },
   -- Birds flown home to their nests on a tree's branches.
-  -- The beach's palm stands at the right: the buttons wait on the sand before it.
+  -- The beach's palm stands at the right: the buttons wait on the sand before it. The birds wait on the sand in
+  -- front of the trees' feet, not over them.
   [31] = { script = "NewPutPitchGameCtrl", backdrop = "beach", figure = "bird", pillar = "nest", faces = 3,
            player = "NewPutPitchPlayerCtrl", effect = false,
-           buttonsAt = { anchor = "bottomRight", x = -180, y = 30 } },
+           buttonsAt = { anchor = "bottomRight", x = -180, y = 30 }, homeY = 85 },
 }
 -- Right of the widest row of pillars, clear of every figure.
 local buttonsAt = { anchor = "right", x = -72, y = -40 }
@@ -63,7 +64,7 @@ end
 return {
   putPitchFaces = part(function(name, fields)
     local look = looks[take(fields, "look", 6)]
-    return panel(name) { anchor = "bottom", y = 130, size = { 1100, 160 }, faces(look) }
+    return panel(name) { anchor = "bottom", y = look.homeY or 130, size = { 1100, 160 }, faces(look) }
   end),
 
   putPitchGame = part(function(name, fields)

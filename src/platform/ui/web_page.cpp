@@ -1,5 +1,7 @@
 #include "platform/ui/web_page.h"
 
+#include "platform/render/font.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -12,25 +14,6 @@ std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 /// The text of `raw` with its character references resolved and its whitespace folded to single spaces.
@@ -80,7 +63,9 @@ std::string words(std::string_view raw) {
             out += c;
             continue;
         }
-        appendUtf8(out, cp);
+        // Not a character: a surrogate or past the last plane.
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+        out += encodeUtf8(std::u32string(1, static_cast<char32_t>(cp)));
         i = end;
     }
     while (!out.empty() && (out.back() == ' ' || out.back() == '\n')) out.pop_back();

@@ -6,12 +6,7 @@ local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ls = require "steps.learnstave"
 local game = ls.game "GAnswer_LearnStaveGame"
-local staff = game .. "BGImg/game1/"
-
-step "open the whole staff from its card"
-openCard("games", "stave-lamps-staff")
-waitUntil(staff .. "line5/lamp", 20, "the lamps")
-wait(1)
+local staff = ls.openStaff(game)
 
 step "a lamp on the wrong line goes home"
 ls.lamp(game, 1, "line1", "line2_")

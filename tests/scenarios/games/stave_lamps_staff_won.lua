@@ -4,12 +4,7 @@ local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ls = require "steps.learnstave"
 local game = ls.game "GAnswer_LearnStaveGame"
-local staff = game .. "BGImg/game1/"
-
-step "open the whole staff from its card"
-openCard("games", "stave-lamps-staff")
-waitUntil(staff .. "line5/lamp", 20, "the lamps")
-wait(1)
+local staff = ls.openStaff(game)
 
 step "every lamp on its own place"
 local places = { "line1", "room1", "line2", "room2", "line3", "room3", "line4", "room4", "line5" }

@@ -21,6 +21,16 @@ function learnstave.lamp(game, mode, home, target)
   wait(0.4)
 end
 
+--- Opens the whole staff (mode 1) from its card and waits for its lamps; gives the staff's path.
+function learnstave.openStaff(game)
+  local staff = game .. "BGImg/game1/"
+  step "open the whole staff from its card"
+  openCard("games", "stave-lamps-staff")
+  waitUntil(staff .. "line5/lamp", 20, "the lamps")
+  wait(1)
+  return staff
+end
+
 --- The end card's text, once it shows.
 function learnstave.endCard(timeout)
   waitUntil("GameShowScene/GameOverPanel/Card/Content", timeout or 10, "the end card")
