@@ -166,7 +166,7 @@ children.rows = {
   [28] = { noAnswers = assembly, card = "instrument-assembly" },
   [29] = { answers = true, card = "stave-sprites" },
   [30] = { answers = true, card = "white-tiles",
-           waits = "after a tile let pass the start tile waits for the child to begin again" },
+           waits = "after a tile let pass the start tile waits for the child to begin again, calling now and then" },
   [31] = { answers = true, card = "send-birds-home" },
   [32] = { noAnswers = loudVoice, anySound = loudVoice, card = "fireflies" },
   [33] = { answers = true, card = "tita-ball" },
@@ -226,7 +226,8 @@ children.rows = {
                    .. "lighting it after a while; with the camera on, the end panel plays the child's film back and "
                    .. "waits for its \"完成\"" },
   [88] = { answers = true, seenNotHeard = listening, sings = true, card = "grand-staff",
-           waits = "the first part waits at each note until the child plays it, with no time limit" },
+           waits = "the first part waits at each note until the child plays it, with no time limit, calling now "
+                   .. "and then" },
   [89] = { answers = true, card = "study-pitch" },
   [90] = { noVerdict = creation, card = "melody-creation" },
   [91] = { answers = true, card = "bells-91" },
