@@ -249,7 +249,8 @@ TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
     const LookText finger{"Chord/Grid/Finger3/Text", "3", {774, 465, 13, 19}, 24, false, {774, 465, 13, 19}, 3};
     const LookPicture grid{"Chord/Grid", {704, 442, 77, 76}, 1};
     EXPECT_TRUE(lines({kScreen, {finger}, {}, {}, {grid, {"Chord/Grid/Finger3", {768, 462, 26, 26}, 2}}}).empty());
-    EXPECT_EQ(lines({kScreen, {finger}, {}, {}, {grid}}), std::vector<std::string>{"covered text Chord/Grid/Finger3/Text"});
+    EXPECT_EQ(lines({kScreen, {finger}, {}, {}, {grid}}),
+              std::vector<std::string>{"covered text Chord/Grid/Finger3/Text"});
 }
 
 TEST(LookRules, NoButtonLiesOverASign) {

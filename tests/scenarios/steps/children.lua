@@ -45,7 +45,9 @@
 -- - the end card (the host's, or what the game's own end panel shows) does not praise: no won card, no three stars, no
 --   cheering words, and for a child who did nothing no star and no number above 0; after a lost run no cheering sound;
 -- - a child who answered wrong does not get three stars on a won card;
--- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it.
+-- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it;
+-- - a game that waits for the child with no clock (`waits`) calls a child who does nothing again: it is never silent
+--   longer than `callsAgainWithin` seconds while the idle child watches it.
 --
 -- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh;
 -- `anySound` says why a game that asks only for a sound may pass a child who holds a tone or strums throughout. A game
@@ -164,7 +166,7 @@ children.rows = {
   [28] = { noAnswers = assembly, card = "instrument-assembly" },
   [29] = { answers = true, card = "stave-sprites" },
   [30] = { answers = true, card = "white-tiles",
-           waits = "after a tile let pass the start tile waits for the child to begin again" },
+           waits = "after a tile let pass the start tile waits for the child to begin again, calling now and then" },
   [31] = { answers = true, card = "send-birds-home" },
   [32] = { noAnswers = loudVoice, anySound = loudVoice, card = "fireflies" },
   [33] = { answers = true, card = "tita-ball" },
@@ -224,7 +226,8 @@ children.rows = {
                    .. "lighting it after a while; with the camera on, the end panel plays the child's film back and "
                    .. "waits for its \"完成\"" },
   [88] = { answers = true, seenNotHeard = listening, sings = true, card = "grand-staff",
-           waits = "the first part waits at each note until the child plays it, with no time limit" },
+           waits = "the first part waits at each note until the child plays it, with no time limit, calling now "
+                   .. "and then" },
   [89] = { answers = true, card = "study-pitch" },
   [90] = { noVerdict = creation, card = "melody-creation" },
   [91] = { answers = true, card = "bells-91" },
@@ -522,14 +525,22 @@ end
 
 -- Long enough for a game with no clock to show that it waits: its prompts come round, and nothing praises.
 local waitsWatched = 120
+-- A game that waits for the child with no clock says again what it asks at least this often (as the bells call
+-- every 8 s and the band asks every 12 s); the idle child looks every `lookedEvery` seconds, so the figure has room.
+local callsAgainWithin = 30
 
 local function idle(start)
   local watched = start.row.endless and 60 or start.row.waits and waitsWatched or patience
   local deadline = now() + math.min(patience, watched)
   local seen, sounds, stillSince = nil, -1, now()
+  -- How long the game went without a sound while it waited, for a game with no clock: it calls the child again.
+  local heardAt = now()
+  start.longestQuiet = 0
   while not ended(start) and now() < deadline do
     wait(lookedEvery)
     local nowSeen, nowSounds = seenNow(), #trace("sound")
+    if nowSounds ~= sounds or soundsPlaying() > start.homeSounds then heardAt = now() end
+    start.longestQuiet = math.max(start.longestQuiet, now() - heardAt)
     if nowSeen ~= seen or nowSounds ~= sounds then
       seen, sounds, stillSince = nowSeen, nowSounds, now()
     elseif now() - stillSince >= stillFor then
@@ -1096,6 +1107,10 @@ children.play.restless11 = restless
 local function problemsOf(child, start, row)
   local problems = {}
   local function problem(text) problems[#problems + 1] = text end
+  -- A game that waits for the child with no clock of its own calls again, in sound, a child who does nothing.
+  if child == "idle" and row.waits and (start.longestQuiet or 0) > callsAgainWithin then
+    problem(("silent for %.0f s while it waits for the child"):format(start.longestQuiet))
+  end
   local posted = results() - start.results
   if posted > 1 then problem(("%d results posted for one run"):format(posted)) end
   local card = cardShown()

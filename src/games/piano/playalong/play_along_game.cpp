@@ -18,10 +18,12 @@
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/anim/tween.h"
+#include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
+#include "platform/scene/time.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
@@ -625,6 +627,18 @@ void PianoPlayAlongGame::onFrame() {
         moveStar();
     }
     if (look_.newer && isGameOver && isMaxStave) ChangeBeatColor();
+    callToWaitingNote();
+}
+
+void PianoPlayAlongGame::callToWaitingNote() {
+    const bool waiting = isGamePlay && !isPause && !isGameOver && curMode == 3 && isModePause && !pitchList.empty();
+    waitedFor = waiting ? waitedFor + Time::delta() : 0;
+    if (waitedFor < kCallAfter) return;
+    waitedFor = 0;
+    for (const PitchInfo& n : pitchList) ShowEffect(n.beatIndex);
+    // The game does not hear itself calling: what the microphone takes while the words sound is no answer.
+    deafUntil = Time::unscaledNow() + kCallSeconds;
+    AudioManager::Instance()->PlayOneShot(packagedFile("mp3/Game/PianoGame/play_the_note.mp3"));
 }
 
 // ---- Reset and moving the score.

@@ -60,6 +60,9 @@ inline constexpr PlayAlongLook kOlderPlayAlong{PlayAlongRules::Generation::Older
 inline constexpr PlayAlongLook kNewerPlayAlong{PlayAlongRules::Generation::Newer, 109, true, 220, -120, false, false};
 /// How long a wrong note must be held while the score waits for its note before it counts as a wrong try.
 inline constexpr float kWrongToneSeconds = 0.4f;
+/// Seconds a waiting note goes unplayed before the game calls the child to it again, and how long the call's words
+/// sound (the game does not listen meanwhile).
+inline constexpr float kCallAfter = 10, kCallSeconds = 3;
 
 /// The pictures of one colour theme.
 struct ChangeThemeMode {
@@ -182,6 +185,9 @@ public:
     float offsetY = -30;
     float starSpeeed = 4.5f;
     float waitTime = 0;
+    /// How long the waiting note has gone unplayed, and until when the game is calling (it does not listen then).
+    float waitedFor = 0;
+    double deafUntil = 0;
     std::string themeMode;
     std::string gameBgPath, xiangKuangPath, bgMusicPath, startMusic;
     bool isHaveRecord = false;
@@ -273,6 +279,8 @@ private:
     void SetGameStatus();
     /// The waiting notes' time ran out: they are missed, earn nothing, and the score plays on.
     void noteWaitedOut();
+    /// While a note waits unplayed, shows it and calls the child to it now and then.
+    void callToWaitingNote();
     /// Keeps a beat's first verdict, and records it as the child's answer.
     void judgeBeat(int beatIndex, int status);
     void OnPianoIsTuneSure(int state);

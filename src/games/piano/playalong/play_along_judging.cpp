@@ -224,6 +224,7 @@ void PianoPlayAlongGame::OnPianoIsTuneSure(int state) {
 
 void PianoPlayAlongGame::OnAudioTune(float f) {
     if (!isModePause || curMode != 3 || pitchList.empty()) return;
+    if (Time::unscaledNow() < deafUntil) return;
     bool match = false;
     if (!look_.newer || isMaxStave) {
         for (const PitchInfo& n : pitchList) match = match || heardPitch(f, n.pitch);

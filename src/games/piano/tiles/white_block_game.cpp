@@ -34,6 +34,8 @@ constexpr const char* kTileType = "WhiteBlockNote";
 constexpr const char* kCheckType = "checkNote";
 constexpr float kSpeedUp = 1.15f;
 constexpr float kTileInset = 3, kTileLift = 5, kHoldTop = 70, kFlashSeconds = 0.1f;
+/// Seconds the start tile waits untouched before it calls the child again, with a word and a hop.
+constexpr float kCallAfter = 10;
 
 std::string rowName(int index) { return "WhiteBlockBeatItem" + std::to_string(index); }
 
@@ -416,6 +418,16 @@ void WhiteBlockGameManager::onFrame() {
         }
     }
     stepCountDown();
+    callToStart();
+}
+
+void WhiteBlockGameManager::callToStart() {
+    const bool waiting = !isRun && !isShowTime && playBtn && playBtn->node().activeInHierarchy();
+    untouchedFor = waiting ? untouchedFor + Time::delta() : 0;
+    if (untouchedFor < kCallAfter) return;
+    untouchedFor = 0;
+    AudioManager::Instance()->PlayOneShot(packagedFile("mp3/Game/PianoGame/white_tiles_start.mp3"));
+    tween::punchScale(playBtn->node(), {0.15f, 0.15f, 0}, 0.6f);
 }
 
 void WhiteBlockGameManager::miss(bool emptyLane) {

@@ -141,6 +141,8 @@ private:
     void returnRow(int index);
     void buildLines();
     void updateCollisionIndex();
+    /// While the start tile waits untouched, calls the child to it now and then.
+    void callToStart();
     void stepCountDown();
     void lowerPlayButton();
     void raisePlayButton(float seconds);
@@ -162,6 +164,7 @@ private:
     bool isCurTime = false;
     int curTime = 3;
     float currentTime = 0;
+    float untouchedFor = 0;
     int collisionIndex = 0, createIndex = 0, oldNameSubIndex = 0;
     std::vector<int> curBeatIndexArr;
     int curScoreNum = 0, rightNumber = 0, totalNumber = 0;
