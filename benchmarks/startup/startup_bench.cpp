@@ -699,6 +699,51 @@ void BM_FirstOpenFromTheCard(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstOpenFromTheCard)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A child going back home: four games with large pictures, each opened from its card once its files are stored, left
+// after three seconds by its back button (back_home.lua, on the real clock, in a window): from the tap on the way back
+// until the home screen draws no frame for a second, the longest frame meanwhile, and the longest frame of the games
+// shelf dragged to and fro after it. Each figure is the worst of the games.
+constexpr const char* kGamesLeft = "Card_snow-monster,Card_bell-spirits,Card_literacy-choice,Card_grand-staff";
+
+void BM_BackHomeInAWindow(benchmark::State& state) {
+    Stage stage(false, kSideBySide);
+    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
+    if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
+    const Environment env{{"PELLOMAR_SCENARIO_STEPS", std::string(PELLOMAR_SOURCE_DIR) + "/tests/scenarios"},
+                          {"PELLOMAR_SCENARIO_CARDS", kGamesLeft}};
+    const std::string log = (stage.root / "back.log").string();
+    // The first walk stores the games' files.
+    if (runProgram(stage.command(0, "back_home.lua"), log, env).status != 0)
+        return state.SkipWithError(("the walk storing the games failed: " + failureOf(log)).c_str());
+    for (auto _ : state) {
+        if (runProgram(stage.command(0, "back_home.lua"), log, env).status != 0)
+            return state.SkipWithError(("the way back failed: " + failureOf(log)).c_str());
+        std::ifstream in(log);
+        double toStill = -1, longest = -1, shelf = -1;
+        int games = 0;
+        for (std::string line; std::getline(in, line);) {
+            const auto at = line.find("BACK HOME ");
+            if (at == std::string::npos) continue;
+            char card[256] = {};
+            double still = 0, frame = 0, scroll = 0;
+            if (std::sscanf(line.c_str() + at,
+                            "BACK HOME %255s %lf ms to still, longest frame %lf ms, shelf longest frame %lf ms", card,
+                            &still, &frame, &scroll) != 4)
+                continue;
+            ++games;
+            toStill = std::max(toStill, still), longest = std::max(longest, frame), shelf = std::max(shelf, scroll);
+        }
+        if (games == 0) return state.SkipWithError("the walk told no way back");
+        state.SetIterationTime(toStill / 1000);
+        state.counters["to_still_ms"] = toStill;
+        state.counters["longest_frame_ms"] = longest;
+        state.counters["shelf_longest_frame_ms"] = shelf;
+        state.counters["games"] = games;
+    }
+    state.SetLabel("window on Xvfb");
+}
+BENCHMARK(BM_BackHomeInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_GamePeakMemory(benchmark::State& state) {
     Stage stage(false, kSideBySide);
     if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");

@@ -8,10 +8,8 @@
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace pellomar {
@@ -73,12 +71,8 @@ unsigned compile(GLenum kind, const char* source, std::string& error, const char
     return s;
 }
 
-/// The device whose context is current: a texture's GPU copy goes through it.
-GpuDevice* device = nullptr;
-
 void releaseTexture(unsigned handle, unsigned framebuffer) {
     if (handle) glDeleteTextures(1, &handle);
-    if (handle && device) device->forget(handle);
     if (framebuffer) {
         GLint depth = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -150,13 +144,11 @@ std::unique_ptr<GpuDevice> GpuDevice::create(std::string& error) {
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, rank)));
     glBindVertexArray(0);
     setTextureReleaser(&releaseTexture);
-    device = d.get();
     return d;
 }
 
 GpuDevice::~GpuDevice() {
     setTextureReleaser(nullptr);
-    if (device == this) device = nullptr;
     for (const Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -173,7 +165,6 @@ void GpuDevice::bindTexture(Texture& t) {
     glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
     if (t.gpuOnly || t.gpuVersion == t.version()) return;
     const int w = t.width(), h = t.height();
-    held_[t.gpuHandle] = Held{&t, static_cast<std::size_t>(w) * h * 4, drawings_};
     if (t.isSentInRects()) {
         sendRects(t, fresh);
         return;
@@ -310,8 +301,6 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
 
-    letIdlePicturesGo(list);
-
     // Pictures whose pixels wait in files are read back together before the first of them is sent: a screen's first
     // frame sends them all.
     std::vector<Texture*> awaiting;
@@ -423,45 +412,6 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
         }
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-std::size_t GpuDevice::heldBytes() const {
-    std::size_t bytes = 0;
-    for (const auto& [handle, held] : held_) bytes += held.bytes;
-    return bytes;
-}
-
-void GpuDevice::letIdlePicturesGo(const DrawList& list) {
-    ++drawings_;
-    for (const DrawPass& pass : list.passes)
-        for (const std::vector<Batch>* batches : {&pass.opaqueBatches, &pass.batches})
-            for (const Batch& b : *batches)
-                if (b.texture && b.texture->gpuHandle)
-                    if (auto it = held_.find(b.texture->gpuHandle); it != held_.end()) it->second.shown = drawings_;
-    // Only a copy that is what the pixels kept elsewhere say, and that they can give again, may go.
-    std::vector<std::pair<unsigned, Held>> idle;
-    std::size_t idleBytes = 0;
-    for (const auto& [handle, held] : held_) {
-        const Texture& t = *held.texture;
-        if (held.shown == drawings_ || !t.pixelsCanBeReadAgain() || t.pixelsHeld() || t.gpuVersion != t.version())
-            continue;
-        idle.emplace_back(handle, held);
-        idleBytes += held.bytes;
-    }
-    if (idleBytes <= kIdleBytes) return;
-    // The longest unshown first, the largest first among those shown last together.
-    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
-        return a.second.shown != b.second.shown ? a.second.shown < b.second.shown : a.second.bytes > b.second.bytes;
-    });
-    for (const auto& [handle, held] : idle) {
-        if (idleBytes <= kIdleBytes) break;
-        Texture& t = *held.texture;
-        glDeleteTextures(1, &t.gpuHandle);
-        held_.erase(handle);
-        t.gpuHandle = 0;
-        t.gpuVersion = ~0u;
-        idleBytes -= held.bytes;
-    }
 }
 
 std::shared_ptr<Texture> GpuDevice::read(Rect pixels) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace pellomar {
@@ -28,16 +27,6 @@ public:
     /// Copies a render texture's pixels into its CPU copy.
     void readBack(RenderTexture& target);
 
-    /// How many bytes of pictures that a drawing does not show, and whose pixels can be read again from where they
-    /// are kept, stay on the GPU, the most recently shown first (a screen under another, a picture shown now and
-    /// then). Beyond them, such pictures leave the GPU before the drawing sends new ones, and are read and sent again
-    /// when next drawn.
-    static constexpr std::size_t kIdleBytes = std::size_t(4) << 20;
-    /// Bytes of the pictures sent to the GPU that it holds now.
-    std::size_t heldBytes() const;
-    /// Forgets a picture whose GPU copy was deleted.
-    void forget(unsigned handle) { held_.erase(handle); }
-
 private:
     GpuDevice() = default;
     void bindTexture(Texture& t);
@@ -47,8 +36,6 @@ private:
     void finishUpload(Texture& t);
     /// Fills `staging_` with `bytes` bytes of RGBA premultiplied by their alpha.
     void premultiply(const std::uint8_t* src, std::size_t bytes);
-    /// Notes the pictures of a drawing as shown, then lets idle pictures go beyond `kIdleBytes`.
-    void letIdlePicturesGo(const DrawList& list);
     void prepareTarget(RenderTexture& t);
     /// Gives a render target its depth buffer, once; the target is bound.
     void prepareDepth(RenderTexture& t);
@@ -64,15 +51,6 @@ private:
     std::vector<std::uint8_t> staging_; // a band of rows on its way to the GPU
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     int depthBits_ = 0;
-    /// The pictures sent to the GPU (render targets aside), by handle: their bytes there and the drawing that last
-    /// showed them.
-    struct Held {
-        Texture* texture = nullptr;
-        std::size_t bytes = 0;
-        std::uint64_t shown = 0;
-    };
-    std::unordered_map<unsigned, Held> held_;
-    std::uint64_t drawings_ = 0;
 };
 
 } // namespace pellomar

@@ -60,8 +60,6 @@ public:
     void letPixelsGo();
     /// Whether the pixels are in memory now.
     bool pixelsHeld() const { return !pixels_.empty(); }
-    /// Whether the pixels can be read again from where they are kept, as they are now: the GPU's copy may then go.
-    bool pixelsCanBeReadAgain() const { return source_ != nullptr && !sentInRects_ && !gpuOnly; }
     /// Whether the next drawing must read the pixels back from where they are kept to send them to the GPU.
     bool awaitsReadBack() const {
         return !gpuOnly && !sentInRects_ && gpuVersion != version_ && pixels_.empty() && source_ != nullptr;

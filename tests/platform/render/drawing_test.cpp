@@ -1,13 +1,12 @@
 #include "fixture.h"
-#include "pellomar_dirs.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/render/fog.h"
-#include "platform/render/gpu.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
+#include "pellomar_dirs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +16,6 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
-#include <ranges>
 #include <string>
 #include <thread>
 #include <vector>
@@ -292,68 +290,6 @@ TEST_F(DrawingTest, APictureKeptElsewhereThatCoversTheScreenKeepsWhatItHidesOffT
     EXPECT_EQ(coverReads, 1);
     EXPECT_EQ(underReads, 0) << "what the cover hides is not read";
     EXPECT_EQ(under->gpuHandle, 0u) << "nor sent to the GPU";
-}
-
-// Pictures the screen stops showing (a screen under another) stay on the GPU up to a limit, the latest shown first;
-// beyond it, those whose pixels are kept elsewhere leave it, and are read again and drawn whole when shown again. A
-// picture whose pixels live only here stays.
-TEST_F(DrawingTest, PicturesNoLongerShownLeaveTheGpuBeyondALimitAndComeBackWhole) {
-    struct Kept {
-        const char* name;
-        int side;
-        Color colour;
-        glm::vec2 at;
-        int reads = 0;
-        std::shared_ptr<Texture> texture;
-        Node* node = nullptr;
-    };
-    // 1.44 MB, 2.56 MB and 1.44 MB, 5.44 MB idle in the end: the first to be hidden goes, though it is not the
-    // largest, and that is enough.
-    std::vector<Kept> kept = {{"Oldest", 600, palette::coral, {200, 200}},
-                              {"Larger", 800, palette::sky, {500, 200}},
-                              {"Third", 600, palette::sun, {800, 200}}};
-    static_assert(GpuDevice::kIdleBytes == std::size_t(4) << 20, "the sizes above are chosen for this limit");
-    for (Kept& k : kept) {
-        k.texture = Texture::keptElsewhere(k.side, k.side, [&k](std::span<std::uint8_t> into) {
-            ++k.reads;
-            const Texture filled(k.side, k.side, k.colour);
-            std::copy(filled.pixels().begin(), filled.pixels().end(), into.begin());
-            return true;
-        });
-        k.node = &box(k.name, k.at, {100, 100});
-        k.node->add<RawImage>().setTexture(k.texture);
-        k.node->setActive(false);
-    }
-    auto onlyHere = std::make_shared<Texture>(800, 800, palette::berry);
-    Node& held = box("OnlyHere", {1100, 200}, {100, 100});
-    held.add<RawImage>().setTexture(onlyHere);
-    held.setActive(false);
-
-    kept[0].node->setActive(true);
-    display->capture();
-    kept[0].node->setActive(false);
-    for (Kept& k : kept | std::views::drop(1)) k.node->setActive(true);
-    held.setActive(true);
-    display->capture();
-    for (Kept& k : kept) k.node->setActive(false);
-    held.setActive(false);
-    display->capture();
-    EXPECT_EQ(kept[0].texture->gpuHandle, 0u) << "the longest unshown goes first";
-    EXPECT_NE(kept[1].texture->gpuHandle, 0u) << "no more than the limit asks";
-    EXPECT_NE(kept[2].texture->gpuHandle, 0u);
-    EXPECT_NE(onlyHere->gpuHandle, 0u) << "its pixels could not be had again";
-
-    for (Kept& k : kept) k.node->setActive(true);
-    held.setActive(true);
-    auto shot = display->capture();
-    ASSERT_TRUE(shot);
-    for (const Kept& k : kept) {
-        EXPECT_EQ(packColor(shot->pixel(int(k.at.x), int(k.at.y))), packColor(k.colour)) << k.name;
-        EXPECT_FALSE(k.texture->pixelsHeld()) << k.name << " lets its pixels go again once sent";
-    }
-    EXPECT_EQ(kept[0].reads, 2) << "read again";
-    EXPECT_EQ(kept[1].reads + kept[2].reads, 2);
-    EXPECT_EQ(packColor(shot->pixel(1100, 200)), packColor(palette::berry));
 }
 
 // Pixels swapped into a picture reach the screen, and the picture's old pixels come back to be drawn over; bytes of
