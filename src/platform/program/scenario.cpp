@@ -4,6 +4,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/device/profile.h"
 #include "platform/input/event_system.h"
 #include "platform/input/input.h"
@@ -235,6 +236,10 @@ void addRunWords(LuaEnv& lua) {
     });
     lua.setGlobal("__seed",
                   [](std::span<const Value>) { return Value(static_cast<std::int64_t>(engine().settings().seed)); });
+    lua.setGlobal("__reseed", [](std::span<const Value> a) {
+        engine().random().reseed(static_cast<std::uint64_t>(arg(a, 0).asNumber()));
+        return Value();
+    });
 }
 
 /// What a scenario can see: nodes, where they can be touched, the trace, faults, memory, sounds.

@@ -1172,6 +1172,9 @@ function children.run(child, key)
   local start = { key = key, row = row, t = now(), real = realNow(), results = results(), faults = __faults(),
                   homeSounds = soundsPlaying() }
   step(("%s child in %s"):format(child, tostring(key)))
+  -- Each game draws from the run's seed and its own row alone, so that what a game lays out (which figure sings
+  -- which note) does not change with the games played before it in the same part.
+  reseed(seed() * 1000 + (tonumber(key) or 0))
   -- The shelf stays where the last game left it: it is swiped back towards the card from wherever it is.
   local within = home .. "/Shelf_" .. (row.shelf or "games") .. "/Cards"
   waitUntil(within .. "/content/Card_" .. row.card, 15, "the card " .. row.card)

@@ -18,6 +18,7 @@ return group "VirtualMusical" {
     kit.solid "Rim" { shape = "cylinder", at = { 0, -0.05, 0 }, size = { 5.4, 0.14, 3.36 }, color = "#9B5B33",
                       sides = 48 },
   },
-  group "Buffer" { layer = 10 },
+  -- The instruments are the play: they wait under a host's end card, which would otherwise show their ends beside it.
+  group "Buffer" { layer = 10, tag = "PlayOnly" },
   script "VirtualMusical" { curCamera = node "Eye", isHandle = true, encryptInfo = { isEncrypt = true, key = 346 } },
 }
