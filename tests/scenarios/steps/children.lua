@@ -223,7 +223,7 @@ children.rows = {
   [86] = { answers = true, card = "crocodile-fish" },
   [87] = { answers = true, card = "snow-monster",
            waits = "after the demonstration each note waits for the child's key, with no time limit, the hint "
-                   .. "lighting it after a while; with the camera on, the end panel plays the child's film back and "
+                   .. "lighting it after a while and the game calling the child to it now and then; with the camera on, the end panel plays the child's film back and "
                    .. "waits for its \"完成\"" },
   [88] = { answers = true, seenNotHeard = listening, sings = true, card = "grand-staff",
            waits = "the first part waits at each note until the child plays it, with no time limit, calling now "

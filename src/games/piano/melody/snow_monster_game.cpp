@@ -32,6 +32,9 @@ namespace {
 constexpr const char* kTag = "SnowMonster";
 constexpr float kJumpUp = 120, kJumpSeconds = 0.3f, kLandAfter = 0.4f, kLandSeconds = 0.5f;
 constexpr float kStarSeconds = 0.5f, kStarHeight = 1.5f, kHintAfter = 2.5f;
+/// Seconds a note waits untouched between calls to its lit key, and how long the call's words sound.
+constexpr float kCallAfter = 10, kCallSeconds = 3;
+constexpr const char* kCallSound = "mp3/Game/PianoGame/play_the_note.mp3";
 constexpr int kPoints = 10;
 constexpr const char* kWrongSound = "mp3/Game/PianoGame/uhOh.mp3";
 const Color kGreen{0.48f, 0.83f, 0.54f, 1};
@@ -460,6 +463,7 @@ void GWait_PianoGameSnowMonster::PlayGameTwo(buttonAndMelody* key) {
         LockButtonTwo();
         return;
     }
+    if (pianoMode() && Time::unscaledNow() < deafUntil) return;
     std::vector<int>& group = player->noteInfoList.front().noteNumbered;
     if (!iswhiteButton) {
         // A black key is no note of these melodies: a wrong key.
@@ -513,6 +517,7 @@ void GWait_PianoGameSnowMonster::PlayGameTwo(buttonAndMelody* key) {
 void GWait_PianoGameSnowMonster::heardWrongNote() {
     QVTPlayer* player = _qvtPlayer.get();
     if (timeScale == 0 || !player || player->noteInfoList.empty() || gameModel != GameModel::PlayModel) return;
+    if (Time::unscaledNow() < deafUntil) return;
     judgedAnswer(false, "note " + std::to_string(tries.items + 1) + " played");
     AudioManager::Instance()->PlayOneShot(packagedFile(kWrongSound));
     ++tries.wrong;
@@ -567,8 +572,20 @@ void GWait_PianoGameSnowMonster::KeyLightTwo() {
     QVTPlayer* player = _qvtPlayer.get();
     if (!player || !player->audioPointEnd || player->noteInfoList.empty() || gameModel != GameModel::PlayModel) return;
     buttonTime += Time::delta();
-    if (buttonTime <= kHintAfter) return;
+    if (buttonTime <= kHintAfter) {
+        calledAt = 0;
+        return;
+    }
     for (int k : player->noteInfoList.front().noteNumbered) lightKey(k, true);
+    callToWaitingKey();
+}
+
+void GWait_PianoGameSnowMonster::callToWaitingKey() {
+    if (buttonTime - calledAt < kCallAfter) return;
+    calledAt = buttonTime;
+    // A piano heard through the microphone would take the words for notes: the game does not listen while they sound.
+    deafUntil = Time::unscaledNow() + kCallSeconds;
+    AudioManager::Instance()->PlayOneShot(packagedFile(kCallSound));
 }
 
 // ---- The end.

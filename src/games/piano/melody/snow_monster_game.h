@@ -207,6 +207,10 @@ public:
     bool iswhiteButton = false;
     bool isRight = false;
     float starTime = 0, buttonTime = 0;
+    /// Where `buttonTime` stood at the last call to the waiting key, and until when the game does not listen to the
+    /// piano (its own words are no note of the child's).
+    float calledAt = 0;
+    double deafUntil = 0;
     GameModel gameModel = GameModel::TestModel;
     int nowGameNum = 0;
     bool PlayAgainVoice = false;
@@ -255,6 +259,8 @@ private:
     void playTipNow(const std::string& name);
     void setVideo();
     void KeyLightTwo();
+    /// While a note waits untouched with its key lit, calls the child to it again now and then.
+    void callToWaitingKey();
     void attachHandlers();
 
     Ref<QVTPlayer> _qvtPlayer;
