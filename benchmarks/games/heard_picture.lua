@@ -13,7 +13,8 @@ end
 
 waitUntil(game .. "/Keyboard", 20, "the game")
 wait(4)
-for _, midi in ipairs({ 60, 62, 64, 61, 66, 52 }) do
+-- The sample asks Mi, Do, Sol, then a pair and a three of black keys (one key of each answers it), then Mi low.
+for _, midi in ipairs({ 64, 60, 67, 61, 66, 52 }) do
   waitUntil(arrived, 15, "the picture of " .. midi)
   frames(2)
   local before, heard = text(score), now()
