@@ -80,6 +80,26 @@ TEST(TriedRunTest, ARunPutRightOnlyByTryingAgainEndsLost) {
     EXPECT_EQ(guessed.verdict.words, "才拼好");
 }
 
+TEST(TriedRunTest, AGuessersWaysAreWeighedByTheirChance) {
+    // A question of two answers and one of four: right at once 1/2 and 1/4 of the time.
+    const std::vector<GuessedRun> ways = guessedRuns({2, 4});
+    ASSERT_EQ(ways.size(), 4u);
+    double total = 0, bothAtOnce = 0, noneAtOnce = 0;
+    for (const GuessedRun& g : ways) {
+        total += g.chance;
+        EXPECT_EQ(g.run.items, 2);
+        EXPECT_EQ(g.run.firstTry + g.run.wrong, 2);
+        if (g.run.firstTry == 2) bothAtOnce += g.chance;
+        if (g.run.firstTry == 0) noneAtOnce += g.chance;
+    }
+    EXPECT_DOUBLE_EQ(total, 1);
+    EXPECT_DOUBLE_EQ(bothAtOnce, 1.0 / 8);
+    EXPECT_DOUBLE_EQ(noneAtOnce, 3.0 / 8);
+    // A question of one answer is always right; too many questions to weigh give nothing.
+    EXPECT_EQ(guessedRuns({1}).size(), 1u);
+    EXPECT_TRUE(guessedRuns(std::vector<int>(kMostGuessedQuestions + 1, 2)).empty());
+}
+
 TEST(TriedRunTest, WrongTriesAreNamed) {
     EXPECT_EQ(wrongTriesWords(0), "");
     EXPECT_EQ(wrongTriesWords(3), "，答错了3次");

@@ -56,6 +56,27 @@ TriedEnd triedEnd(const TriedRun& run, std::optional<int> score, std::string won
     return end;
 }
 
+std::vector<GuessedRun> guessedRuns(const std::vector<int>& options) {
+    std::vector<GuessedRun> ways;
+    if (options.size() > kMostGuessedQuestions) return ways;
+    const int n = static_cast<int>(options.size());
+    for (unsigned long way = 0; way < (1ul << n); ++way) {
+        GuessedRun g{{n, 0, 0}, 1};
+        for (int q = 0; q < n; ++q) {
+            const double once = 1.0 / std::max(options[static_cast<std::size_t>(q)], 1);
+            if (way >> q & 1ul) {
+                g.chance *= once;
+                ++g.run.firstTry;
+            } else {
+                g.chance *= 1 - once;
+                ++g.run.wrong;
+            }
+        }
+        if (g.chance > 0) ways.push_back(g);
+    }
+    return ways;
+}
+
 std::string wrongTriesWords(int wrong) {
     if (wrong <= 0) return {};
     return "，答错了" + std::to_string(wrong) + "次";

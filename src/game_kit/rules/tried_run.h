@@ -53,6 +53,18 @@ struct TriedEnd {
 };
 TriedEnd triedEnd(const TriedRun& run, std::optional<int> score, std::string wonWords, std::string lostWords);
 
+/// One way a run of a child who guesses can go, and its chance.
+struct GuessedRun {
+    TriedRun run;
+    double chance = 0;
+};
+/// Every way a child who guesses can go through questions of `options` answers each: each question right at the
+/// first try, one time in as many as it offers, or after a wrong try (the kindest case: one wrong try a question),
+/// with the chance of each way. What a rule passes of them, summed, is how often guessing passes the quiz. Empty
+/// for more than `kMostGuessedQuestions` questions.
+inline constexpr std::size_t kMostGuessedQuestions = 20;
+std::vector<GuessedRun> guessedRuns(const std::vector<int>& options);
+
 /// "，答错了3次" for wrong tries, empty for none: what a card adds to name them.
 std::string wrongTriesWords(int wrong);
 

@@ -95,7 +95,7 @@ std::string lostWords(int rightCount, int questions) {
 }
 
 int endStatus(int playedStatus, const TriedRun& tries, float guessShare) {
-    return playedStatus == 0 && !knewAnswers(tries, guessShare) ? kGuessedStatus : playedStatus;
+    return playedStatus == 0 && !knewAnswers(tries, guessShare, kRarelyByLuck) ? kGuessedStatus : playedStatus;
 }
 
 GameVerdict endVerdict(int status, int rightCount, const TriedRun& tries, float guessShare) {
@@ -109,7 +109,7 @@ GameVerdict endVerdict(int status, int rightCount, const TriedRun& tries, float 
     const std::string words = clean ? std::string()
                                     : "答对了" + std::to_string(rightCount) + "题，一共" + std::to_string(tries.items) +
                                           "题" + wrongTriesWords(tries.wrong);
-    return triedVerdict(tries, std::nullopt, words, guessShare);
+    return triedVerdict(tries, std::nullopt, words, guessShare, kRarelyByLuck);
 }
 
 LittleGameBase::ResultDataClass result(float seconds, const std::vector<int>& states) {

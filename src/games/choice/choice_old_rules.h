@@ -75,7 +75,8 @@ std::string lostWords(int rightCount, int questions);
 /// The status of a game whose questions came right only by trying again: as a game lost.
 inline constexpr int kGuessedStatus = 2;
 /// The status a game reports, from the one its rules of play gave: a pass becomes `kGuessedStatus` unless more
-/// questions were right at the first try than guessing among their options gets (`knewAnswers`).
+/// questions were right at the first try than guessing among their options gets but one run in two hundred
+/// (`knewAnswers` with `kRarelyByLuck`).
 int endStatus(int playedStatus, const TriedRun& tries, float guessShare);
 /// The end card of a game that reported `status`, with `rightCount` questions right and the tries it took: a clean
 /// pass in the host's words; a pass with wrong tries or with questions missed, and a loss, say how many were right.

@@ -32,13 +32,13 @@ bool passed(int questions, int wrong) {
 PassEnd passEnd(const TriedRun& tries, float guessShare) {
     PassEnd end;
     const std::string firstPass = "第一遍对了" + std::to_string(tries.firstTry) + "题，共" + std::to_string(tries.items) + "题";
-    if (!knewAnswers(tries, guessShare)) {
+    if (!knewAnswers(tries, guessShare, kRarelyByLuck)) {
         end.status = 2;
         end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, firstPass + wrongTriesWords(tries.wrong));
         return end;
     }
     end.verdict = triedVerdict(tries, std::nullopt, tries.wrong == 0 ? std::string() : firstPass + wrongTriesWords(tries.wrong),
-                               guessShare);
+                               guessShare, kRarelyByLuck);
     return end;
 }
 
@@ -58,7 +58,9 @@ std::vector<int> displayOrder(int num, Random& random) {
     std::vector<int> list, order;
     for (int i = 0; i < num; ++i) list.push_back(i);
     while (static_cast<int>(order.size()) < num) {
-        const int r = list.size() == 1 ? 0 : random.range(0, static_cast<int>(list.size()) - 1);
+        // Every place is drawn from all the options left: an option that always stood last would give its answer
+        // away to a child who learns to tap the last one.
+        const int r = random.range(0, static_cast<int>(list.size()));
         order.push_back(list[static_cast<std::size_t>(r)]);
         list.erase(list.begin() + r);
     }

@@ -29,7 +29,8 @@ OptionKind kindOf(std::string_view option);
 /// More than 60 % of `questions` right, with `wrong` wrong in the last pass; never for no questions.
 bool passed(int questions, int wrong);
 /// How a game that reached its pass ends: status 0, or 2 when it got there only through its review passes (fewer
-/// than half right in the first pass, or more wrong answers than questions); and its card.
+/// right in the first pass than a child who guesses reaches but one run in two hundred, `kRarelyByLuck`, or more
+/// wrong answers than questions); and its card.
 struct PassEnd {
     int status = 0;
     GameVerdict verdict;
@@ -39,7 +40,7 @@ PassEnd passEnd(const TriedRun& tries, float guessShare = 0);
 /// The result: whole seconds played, the type, the share right (0 for no questions) twice, and 1 or 0 a question.
 LittleGameBase::ResultDataClass result(float totalTime, int gameType, const std::vector<bool>& right, int wrong);
 
-/// 0..num-1 shuffled, the last always last: each draw takes from all but the list's last entry.
+/// 0..num-1 shuffled, every option in any place alike.
 std::vector<int> displayOrder(int num, Random& random);
 
 struct OptionBox {

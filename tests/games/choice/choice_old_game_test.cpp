@@ -106,15 +106,15 @@ TEST_F(ChoiceOldGameTest, TwoQuestionsWithAWrongTryAreNotPassed) {
 
 TEST_F(ChoiceOldGameTest, APassWithAWrongTryIsNotCalledAClearSweep) {
     ChoiceGameCtrl* game = start(lesson({question("1", 4), question("0", 4), question("2", 4), question("3", 4),
-                                         question("1", 4)},
+                                         question("1", 4), question("2", 4), question("0", 4)},
                                         "", 60));
     ASSERT_TRUE(game);
-    for (bool right : {true, false, true, true, true}) answer(*game, right);
+    for (bool right : {true, false, true, true, true, true, true}) answer(*game, right);
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(host.reports[0].status, 0);
     EXPECT_TRUE(game->verdict().won);
     EXPECT_EQ(game->verdict().stars, 2);
-    EXPECT_EQ(game->verdict().words, "答对了4题，一共5题，答错了1次");
+    EXPECT_EQ(game->verdict().words, "答对了6题，一共7题，答错了1次");
 }
 
 TEST_F(ChoiceOldGameTest, AFirstPassWithAMedalWaitsForItThenReportsAFullMark) {

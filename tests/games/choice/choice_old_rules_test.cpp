@@ -126,8 +126,10 @@ TEST(ChoiceOldRulesTest, APassNeedsMoreRightAtOnceThanGuessingGets) {
         // child dragging at random does about one run in five.
         {{4, 3, 3}, {3, 2, 1}, 0, kGuessedStatus},
         {{4, 3, 3}, {3, 3, 0}, 0, 0},
-        // Five questions of four: four right at once is beyond guessing.
-        {{4, 4, 4, 4, 4}, {5, 4, 1}, 0, 0},
+        // Seven questions of four: six right at once is beyond guessing, as four of five is not (a guesser gets
+        // as far one run in sixty or so).
+        {{4, 4, 4, 4, 4, 4, 4}, {7, 6, 1}, 0, 0},
+        {{4, 4, 4, 4, 4}, {5, 4, 1}, 0, kGuessedStatus},
         // A game lost by its rules stays lost.
         {{4, 2}, {2, 2, 0}, 2, 2},
     };
@@ -139,37 +141,36 @@ TEST(ChoiceOldRulesTest, APassNeedsMoreRightAtOnceThanGuessingGets) {
     EXPECT_EQ(guessed.stars, 0);
 }
 
-TEST(ChoiceOldRulesTest, TheSampleGameIsSeldomPassedByGuessing) {
-    // Every way the sample's questions can go for a child who guesses among their cards, each right at the first try
-    // or not, weighed by its chance: what passes is the chance such a child has.
-    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/choice-old/material.json");
-    ASSERT_TRUE(text);
-    const JsonNode sample = JsonNode::parse(*text);
-    std::vector<int> options;
-    for (const JsonNode& q : sample["data"]["data"][0]["game_data"].items())
-        options.push_back(static_cast<int>(q["material_data"][0]["options"].size()));
-    const int n = static_cast<int>(options.size());
-    ASSERT_GT(n, 0);
-    ASSERT_LT(n, 16);
-    double passing = 0;
-    for (unsigned way = 0; way < (1u << n); ++way) {
-        double chance = 1;
-        TriedRun tries{n, 0, 0};
-        for (int q = 0; q < n; ++q) {
-            const double once = 1.0 / options[static_cast<std::size_t>(q)];
-            if (way >> q & 1u) {
-                chance *= once;
-                ++tries.firstTry;
-            } else {
-                chance *= 1 - once;
-                ++tries.wrong;
-            }
-        }
-        // The rules of play at their kindest: every question right in the end.
-        const PlayStep last = playStep(n, 1, true, 0, n, 0);
-        if (endStatus(last.status, tries, guessShareOf(options)) == 0) passing += chance;
+TEST(ChoiceOldRulesTest, TheSampleGamesAreSeldomPassedByGuessingAndPassedWithOneSlip) {
+    // Every way the sample's questions can go for a child who guesses among their cards, weighed by its chance: what
+    // passes is the chance such a child has. The mini-game's sample has no pass mark; the homework's asks for 60.
+    struct Sample {
+        const char* file;
+        float rate;
+    } samples[] = {{"choice-old", 0}, {"choice-old-homework", 60}};
+    for (const Sample& sample : samples) {
+        const auto text =
+            readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + sample.file + "/material.json");
+        ASSERT_TRUE(text) << sample.file;
+        const JsonNode root = JsonNode::parse(*text);
+        const JsonNode& game = root["data"].has("materials") ? root["data"]["materials"][0]["game_group"]
+                                                             : root["data"]["data"][0];
+        std::vector<int> options;
+        for (const JsonNode& q : game["game_data"].items())
+            options.push_back(static_cast<int>(q["material_data"][0]["options"].size()));
+        const int n = static_cast<int>(options.size());
+        ASSERT_GE(n, 3) << sample.file;
+        const float share = guessShareOf(options);
+        // The status the rules of play give a run of so many right, one try a question.
+        auto played = [&](int right) { return playStep(n, 1, true, 0, right, sample.rate).status; };
+        double passing = 0;
+        for (const GuessedRun& g : guessedRuns(options))
+            if (endStatus(played(g.run.firstTry), g.run, share) == 0) passing += g.chance;
+        EXPECT_LT(passing, kRarelyByLuck) << sample.file << ": a guesser passes one run in " << 1 / passing;
+        EXPECT_EQ(endStatus(played(n), {n, n, 0}, share), 0) << sample.file << ": a child who knows passes";
+        EXPECT_EQ(endStatus(played(n - 1), {n, n - 1, 1}, share), 0) << sample.file << ": one slip passes";
+        EXPECT_EQ(endVerdict(0, n - 1, {n, n - 1, 1}, share).stars, 2) << sample.file;
     }
-    EXPECT_LT(passing, 0.05);
 }
 
 TEST(ChoiceOldRulesTest, TheResultCountsRightQuestions) {

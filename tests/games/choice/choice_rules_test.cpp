@@ -1,6 +1,9 @@
 #include "games/choice/choice_rules.h"
 
+#include "pellomar_dirs.h"
 #include "platform/base/random.h"
+#include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
 
@@ -49,18 +52,44 @@ TEST(ChoiceRulesTest, TheResultCountsTheLastPassAndEveryQuestionEverRight) {
     EXPECT_EQ(none.percentage, 0) << "nothing judged is 0, never NaN";
 }
 
-TEST(ChoiceRulesTest, TheLastOptionIsAlwaysShownLast) {
+TEST(ChoiceRulesTest, EveryOptionComesInEveryPlace) {
+    // An option that always stood last would give its answer away to a child who always taps the last one.
     Random random(7);
-    for (int round = 0; round < 50; ++round) {
+    int lastInPlace[4] = {};
+    for (int round = 0; round < 400; ++round) {
         const auto order = displayOrder(4, random);
         ASSERT_EQ(order.size(), 4u);
-        EXPECT_EQ(order.back(), 3);
         auto sorted = order;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
+        for (int place = 0; place < 4; ++place)
+            if (order[static_cast<std::size_t>(place)] == 3) ++lastInPlace[place];
     }
+    for (int place = 0; place < 4; ++place) EXPECT_GT(lastInPlace[place], 60) << "the last option at place " << place;
     EXPECT_EQ(displayOrder(1, random), std::vector<int>{0});
     EXPECT_TRUE(displayOrder(0, random).empty());
+}
+
+TEST(ChoiceRulesTest, TheSampleQuizIsSeldomPassedByGuessingAndPassedWithOneSlip) {
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/choice/material.json");
+    ASSERT_TRUE(text);
+    const JsonNode sample = JsonNode::parse(*text);
+    std::vector<int> options;
+    for (const JsonNode& q : sample["data"]["data"][0]["game_data"].items())
+        options.push_back(static_cast<int>(q["material_data"][0]["options"].size()));
+    const int n = static_cast<int>(options.size());
+    const float share = guessShareOf(options);
+    double passing = 0;
+    for (const GuessedRun& g : guessedRuns(options))
+        if (passEnd(g.run, share).status == 0) passing += g.chance;
+    EXPECT_LT(passing, kRarelyByLuck) << "a guesser passes one run in " << 1 / passing;
+    // A child who knows passes, with three stars; one slip still passes, with two and the slip named.
+    EXPECT_EQ(passEnd({n, n, 0}, share).verdict.stars, 3);
+    const PassEnd slip = passEnd({n, n - 1, 1}, share);
+    EXPECT_EQ(slip.status, 0);
+    EXPECT_EQ(slip.verdict.stars, 2);
+    EXPECT_EQ(slip.verdict.words, "第一遍对了" + std::to_string(n - 1) + "题，共" + std::to_string(n) + "题，答错了1次");
+    EXPECT_EQ(passEnd({n, n - 2, 2}, share).status, 2);
 }
 
 TEST(ChoiceRulesTest, CellsFollowThePicturesAndTexts) {

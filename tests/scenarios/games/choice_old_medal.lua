@@ -1,5 +1,5 @@
 -- also: --edition main
--- The old-look choice game as homework of three questions with a pass mark of 60 and a medal: on a fresh data folder
+-- The old-look choice game as homework of eight questions with a pass mark of 60 and a medal: on a fresh data folder
 -- the first pass shows the medal before anything is reported; closing it reports the pass as a full mark (100, one of
 -- one), and the homework posts it.
 local choiceOld = require "steps.choice_old"
@@ -20,7 +20,7 @@ wait(2)
 looks.check "choice_old_medal_start"
 screenshot "choice_old_medal_start.png"
 
-step "three questions, each answered once and right"
+step "eight questions, each answered once and right"
 choiceOld.drop(p, q, "piano.svg")
 tap(q .. "/Next")
 q = choiceOld.question(p, 1)
@@ -32,6 +32,11 @@ looks.check "choice_old_medal_mid"
 screenshot "choice_old_medal_mid.png"
 choiceOld.drop(p, q, "quarters_4.svg")
 tap(q .. "/Next")
+for i, card in ipairs({ "trumpet.svg", "note_half.svg", "quarters_2.svg", "violin.svg", "note_whole.svg" }) do
+  q = choiceOld.question(p, i + 2)
+  choiceOld.drop(p, q, card)
+  tap(q .. "/Next")
+end
 
 step "the medal first, then the report"
 waitUntil(function() return visible(panel("MedalDialogPanel") .. "/Card/OkButton") end, 15, "the medal")
@@ -44,6 +49,6 @@ local sent = requests("play_score/9108")[1]
 expect(sent:find('"completed":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"100"', 1, true), "a full mark: " .. sent)
 expect(sent:find('"pass_cut":"1"', 1, true), "one of one: " .. sent)
-expect(sent:find('\\"resultArr\\":[1,1,1]', 1, true), "the answers as played: " .. sent)
+expect(sent:find('\\"resultArr\\":[1,1,1,1,1,1,1,1]', 1, true), "the answers as played: " .. sent)
 wait(2)
 expect(#requests("play_score/9108") == 1, "one report")

@@ -1,6 +1,6 @@
 -- options: --game 8
--- The old-look choice game won: three questions, each asked once (the instrument of four cards, the quarter note of
--- three, how many quarters make a whole note), each answered right at once.
+-- The old-look choice game won: eight questions, each asked once (instruments heard among four cards, notes and
+-- counts of notes among three), each answered right at once.
 local choiceOld = require "steps.choice_old"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -34,13 +34,21 @@ choiceOld.drop(p, q, "quarters_4.svg")
 expect(choiceOld.slotShows(p, "slot_right"), "right")
 tap(q .. "/Next")
 
+step "five more: the trumpet, the half note, two quarters, the violin, the whole note"
+for i, card in ipairs({ "trumpet.svg", "note_half.svg", "quarters_2.svg", "violin.svg", "note_whole.svg" }) do
+  q = choiceOld.question(p, i + 2)
+  choiceOld.drop(p, q, card)
+  expect(choiceOld.slotShows(p, "slot_right"), "right: " .. card)
+  tap(q .. "/Next")
+end
+
 step "all right at once: passed, every question counted"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
 local sent = endings.check(8, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
-expect(sent:find('"score":"300"', 1, true), "100 a question: " .. sent)
+expect(sent:find('"score":"800"', 1, true), "100 a question: " .. sent)
 expect(sent:find('\\"game_type\\":8', 1, true), "the type: " .. sent)
-expect(sent:find('\\"resultArr\\":[1,1,1]', 1, true), "all right: " .. sent)
+expect(sent:find('\\"resultArr\\":[1,1,1,1,1,1,1,1]', 1, true), "all right: " .. sent)
 expect(sent:find('\\"percentage\\":100', 1, true), "a hundred per cent: " .. sent)
 looks.check "choice_old_end"
 screenshot "choice_old_end.png"

@@ -1,7 +1,7 @@
 -- options: --game 63
--- The multiple-choice game with wrong answers: three picture questions of six wrong is not enough, so they are asked
--- again; one of them wrong again ends the game (five of six), not passed, as three of six in the first pass is what
--- guessing often gets; the result counts that question as never right.
+-- The multiple-choice game with wrong answers: four picture questions of eight wrong is not enough, so they are asked
+-- again; one of them wrong again ends the game (seven of eight), not passed, as four of eight in the first pass is
+-- what guessing often gets; the result counts that question as never right.
 -- Taps while paused do nothing.
 local endings = require "steps.endings"
 local choice = require "steps.choice"
@@ -44,28 +44,33 @@ screenshot "choice_wrong.png"
 wrongThenGo("note_half.svg", "note_quarter.svg")
 question("一个全音符等于几个四分音符？")
 wrongThenGo("quarters_2.svg", "quarters_4.svg")
-question("哪一个音更高？")
-tap(option("B"))
-wait(1.5)
-question("哪一个声音更轻？")
-tap(option("B"))
-wait(1.5)
-question("哪一段是《小星星》？")
-tap(option("A"))
-wait(1.5)
+for _, sound in ipairs({ { "哪一个音更高？", "high_note" }, { "哪一个声音更轻？", "soft_note" },
+                         { "哪一段是《小星星》？", "phrase_twinkle" } }) do
+  question(sound[1])
+  wait(2)
+  tap(option(choice.optionSounding(sound[2])))
+  wait(1.5)
+end
+step "a fourth wrong: half of eight is not enough"
+question("哪一个是小提琴？")
+wrongThenGo("drum.svg", "violin.svg")
+question("哪一个是八分音符？")
+rightThenGo("note_eighth.svg")
 
-step "the three are asked again; one is wrong again"
+step "the four are asked again; one is wrong again"
 question("听一听，这是什么乐器的声音？")
 wrongThenGo("trumpet.svg", "piano.svg")
 question("哪一个是四分音符？")
 rightThenGo("note_quarter.svg")
 question("一个全音符等于几个四分音符？")
 rightThenGo("quarters_4.svg")
+question("哪一个是小提琴？")
+rightThenGo("violin.svg")
 
-step "five of six right ends the game"
+step "seven of eight right ends the game"
 local posted = choice.report()
--- Three of six right in the first pass, the others through the review: what guessing among their pictures
+-- Four of eight right in the first pass, the others through the review: what guessing among their pictures
 -- often gets, so the game is not passed, and the wrong answers are named.
-endings.check(63, "lost", { words = "第一遍对了3题，共6题，答错了4次" })
-expect(posted:find('\\"resultArr\\":[0,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. posted)
-expect(posted:find('\\"percentage\\":83.3', 1, true) ~= nil, "five of six: " .. posted)
+endings.check(63, "lost", { words = "第一遍对了4题，共8题，答错了5次" })
+expect(posted:find('\\"resultArr\\":[0,1,1,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. posted)
+expect(posted:find('\\"percentage\\":87.5', 1, true) ~= nil, "seven of eight: " .. posted)

@@ -100,11 +100,12 @@ endings.rows = {
                        .. "tested on its own)",
   },
   [8] = { name = "old-look choice",
-           -- Three questions right at once; lost with one wrong, as guessing often gets two of three.
-           won = { posted = { completed_status = "0", score = "300" },
+           -- Eight questions right at once; lost with two wrong, as guessing gets six of eight one run in a
+           -- hundred or so.
+           won = { posted = { completed_status = "0", score = "800" },
                   card = { won = true, stars = 3, score = false, words = passed } },
-           lost = { posted = { completed_status = "2", score = "200" },
-                  card = { won = false, stars = 1, score = false, words = "答对了2题，一共3题" } },
+           lost = { posted = { completed_status = "2", score = "600" },
+                  card = { won = false, stars = 1, score = false, words = "答对了6题，一共8题" } },
   },
   [9] = { name = "five birds",
            beside = singPage "FiveBirdGameLayer",
@@ -438,7 +439,7 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = passed } },
            -- Every question wrong in the first pass, all put right in the review.
            lost = { posted = { completed_status = "2", score = "0" },
-                  card = { won = false, stars = 0, score = false, words = "第一遍对了0题，共6题，答错了6次" } },
+                  card = { won = false, stars = 0, score = false, words = "第一遍对了0题，共8题，答错了8次" } },
   },
   [64] = { name = "play along by ear",
            beside = trainStaff "GRhythm_RhythmInstrumentIdentifyGamePrefab(Clone)/BG/",

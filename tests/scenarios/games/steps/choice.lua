@@ -29,6 +29,21 @@ function choice.optionReading(answer)
   fail("no option reads or shows " .. answer)
 end
 
+--- The letter of the shown sound option that plays the file `name` ("high_note"), found as a child finds it: by
+--- pressing each speaker in turn and listening.
+function choice.optionSounding(name)
+  for _, letter in ipairs({ "A", "B", "C", "D" }) do
+    local option = choice.option(letter)
+    if exists(option .. "/bg/audio") and visible(option .. "/bg/audio") then
+      local before = choice.played(name)
+      tap(option .. "/bg/audio")
+      wait(0.5)
+      if choice.played(name) > before then return letter end
+    end
+  end
+  fail("no option sounds " .. name)
+end
+
 --- Whether a node or one below it shows the picture loaded from the file `name`.
 function choice.shows(path, name)
   local n = find(path)
