@@ -127,9 +127,9 @@ float cardTilt(glm::vec2 pointer, glm::vec2 card, float rotateSpeed, float limit
 GameVerdict cardsVerdict(const CardRun& run, std::optional<int> shown) {
     const std::string firstDeal = std::to_string(run.cards.firstTry) + "张卡片，一共" + std::to_string(run.cards.items) + "张";
     // A card is judged right or wrong: a swipe at random is right half the time, and the first deals must be beyond
-    // what it gets.
-    const bool won = run.stages > 0 && run.stagesWon >= run.stages && knewAnswers(run.cards, 0.5f);
-    if (won) return triedVerdict(run.cards, shown, "第一次就判断对了" + firstDeal);
+    // what it gets but one run in two hundred.
+    const bool won = run.stages > 0 && run.stagesWon >= run.stages && knewAnswers(run.cards, 0.5f, kRarelyByLuck);
+    if (won) return triedVerdict(run.cards, shown, "第一次就判断对了" + firstDeal, 0.5f, kRarelyByLuck);
     const int missed = std::max(run.stages - std::min(run.stagesWon, run.stages), 1);
     const int passed = std::max(run.stages - missed, 0);
     return GameVerdict::of(false, passed, run.stages, shown,

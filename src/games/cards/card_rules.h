@@ -76,8 +76,9 @@ struct CardRun {
     TriedRun cards;
 };
 /// The end card: won when every stage was passed by a child who knew, judged as a choice of two (three in four cards
-/// right at the first deal, and beyond chance: seven of eight, all of four; judging every card wrong before right, or
-/// swiping at random, passes no game); a lost card counts the stages passed in its stars and says how many were not.
+/// right at the first deal, and beyond what a coin gets but one run in two hundred: eleven of twelve, all of eight;
+/// judging every card wrong before right, or swiping at random, passes no game); a lost card counts the stages passed
+/// in its stars and says how many were not.
 GameVerdict cardsVerdict(const CardRun& run, std::optional<int> shown);
 
 } // namespace pellomar::Cards

@@ -2,7 +2,9 @@
 // final score's multiplier, the time text, the score's digits and the tilt under the finger.
 #include "games/cards/card_rules.h"
 
+#include "pellomar_dirs.h"
 #include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
 
@@ -114,11 +116,11 @@ TEST(CardRulesTest, TheCardLeansTowardTheFingerWithinItsLimit) {
 }
 
 TEST(CardRulesTest, TheLostCardIsNotTheWonOne) {
-    const GameVerdict won = cardsVerdict({2, 2, {8, 7, 1}}, std::nullopt);
+    const GameVerdict won = cardsVerdict({3, 3, {12, 11, 1}}, std::nullopt);
     const GameVerdict lost = cardsVerdict({1, 0, {4, 3, 4}}, std::nullopt);
     EXPECT_TRUE(won.won);
     EXPECT_EQ(won.stars, 2);
-    EXPECT_EQ(won.words, "第一次就判断对了7张卡片，一共8张");
+    EXPECT_EQ(won.words, "第一次就判断对了11张卡片，一共12张");
     EXPECT_FALSE(lost.won);
     EXPECT_EQ(lost.stars, 0) << "no stage passed";
     EXPECT_EQ(lost.words, "有1关没有过，第一次对了3张，一共4张");
@@ -127,16 +129,34 @@ TEST(CardRulesTest, TheLostCardIsNotTheWonOne) {
 }
 
 TEST(CardRulesTest, ASwiperAtRandomRarelyReachesThePassLine) {
-    // Six of eight is what a coin gets one run in seven; seven of eight one in twenty-eight.
+    // Seven of eight is what a coin gets one run in twenty-eight, eleven of twelve one in three hundred.
     struct Case {
         int cards, firstTry;
-        bool beyond;
-    } cases[] = {{8, 6, false}, {8, 7, true}, {8, 8, true}, {4, 3, false}, {4, 4, true}, {12, 9, false},
-                 {12, 10, true}, {0, 0, false}};
+        bool won;
+    } cases[] = {{8, 7, false}, {8, 8, true}, {4, 3, false}, {4, 4, true}, {12, 10, false}, {12, 11, true},
+                 {0, 0, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(beyondChance(c.cards, c.firstTry, 0.5f), c.beyond) << c.firstTry << " of " << c.cards;
-    EXPECT_FALSE(cardsVerdict({2, 2, {8, 6, 2}}, std::nullopt).won) << "both stages passed, six of eight at the first deal";
-    EXPECT_TRUE(cardsVerdict({1, 1, {4, 4, 0}}, std::nullopt).won);
+        EXPECT_EQ(cardsVerdict({1, 1, {c.cards, c.firstTry, c.cards - c.firstTry}}, std::nullopt).won, c.won)
+            << c.firstTry << " of " << c.cards;
+}
+
+TEST(CardRulesTest, TheSampleIsSeldomPassedByASwiperAtRandomAndPassedWithOneSlip) {
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/cards/material.json");
+    ASSERT_TRUE(text);
+    CardGameData data;
+    std::string error;
+    const JsonNode sample = JsonNode::parse(*text);
+    ASSERT_TRUE(GetData(sample["data"]["data"][0], data, error)) << error;
+    const int stages = static_cast<int>(data.stages());
+    std::vector<int> cards;
+    for (int count : data.Count) cards.insert(cards.end(), static_cast<std::size_t>(count), 2);
+    double passing = 0;
+    for (const GuessedRun& g : guessedRuns(cards))
+        if (cardsVerdict({stages, stages, g.run}, std::nullopt).won) passing += g.chance;
+    EXPECT_LT(passing, kRarelyByLuck) << "a swiper passes one run in " << 1 / passing;
+    const int n = static_cast<int>(cards.size());
+    EXPECT_EQ(cardsVerdict({stages, stages, {n, n, 0}}, std::nullopt).stars, 3);
+    EXPECT_TRUE(cardsVerdict({stages, stages, {n, n - 1, 1}}, std::nullopt).won) << "one slip passes";
 }
 
 TEST(CardRulesTest, EveryCardJudgedWrongBeforeRightPassesNoGame) {

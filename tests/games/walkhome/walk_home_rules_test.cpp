@@ -152,7 +152,7 @@ TEST(WalkHomeRulesTest, AWalkHomeByWrongCardsBeforeRightOnesIsNotPassed) {
     EXPECT_EQ(guessed.verdict.words, "答错3次，Lolo才回到家");
 }
 
-TEST(WalkHomeRulesTest, TheSampleWalksAreSeldomPassedByGuessing) {
+TEST(WalkHomeRulesTest, TheSampleWalksAreSeldomPassedByGuessingAndPassedWithOneSlip) {
     // Every way a guess can go on each sample's questions, right at the first touch one card in as many as the
     // question has, or after wrong ones: the chance that such a walk passes is the chance a child who guesses has.
     for (const char* sample : {"walk-home", "walk-home-new"}) {
@@ -164,29 +164,16 @@ TEST(WalkHomeRulesTest, TheSampleWalksAreSeldomPassedByGuessing) {
         ASSERT_TRUE(game) << sample << ": " << error;
         std::vector<int> options;
         for (const ListSelect& q : game->selectList) options.push_back(static_cast<int>(q.options.size()));
-        ASSERT_LT(options.size(), 16u);
         const float guessShare = guessShareOf(options);
         double passing = 0;
-        for (unsigned way = 0; way < (1u << options.size()); ++way) {
-            double chance = 1;
-            TriedRun tries{static_cast<int>(options.size()), 0, 0};
-            for (std::size_t q = 0; q < options.size(); ++q) {
-                const double atOnce = 1.0 / options[q];
-                if (way >> q & 1u) {
-                    chance *= atOnce;
-                    ++tries.firstTry;
-                } else {
-                    chance *= 1 - atOnce;
-                    ++tries.wrong;
-                }
-            }
-            if (walkEnd(0, tries, 10 * tries.firstTry, guessShare).status == 0) passing += chance;
-        }
+        for (const GuessedRun& g : guessedRuns(options))
+            if (walkEnd(0, g.run, 10 * g.run.firstTry, guessShare).status == 0) passing += g.chance;
         EXPECT_LT(passing, 1.0 / 200) << sample << ": a guesser passes one walk in " << 1 / passing;
-        EXPECT_EQ(walkEnd(0, {static_cast<int>(options.size()), static_cast<int>(options.size()), 0}, 60, guessShare)
-                      .status,
-                  0)
-            << sample << ": a child who knows every answer passes";
+        const int n = static_cast<int>(options.size());
+        const WalkEnd slip = walkEnd(0, {n, n - 1, 1}, 10 * (n - 1), guessShare);
+        EXPECT_EQ(slip.status, 0) << sample << ": one slip still gets Lolo home";
+        EXPECT_EQ(slip.verdict.stars, 2) << sample;
+        EXPECT_EQ(walkEnd(0, {n, n, 0}, 10 * n, guessShare).status, 0) << sample << ": a child who knows passes";
     }
 }
 

@@ -1,9 +1,9 @@
 -- options: --game 3
--- The card game: two stages of four cards, judged by swiping the top of the pile left (the answer fits) or right (it does not).
+-- The card game: three stages of four cards, judged by swiping the top of the pile left (the answer fits) or right (it does not).
 -- The trumpet called a piano is swiped right, the quarter note's picture left; the high note, heard on its card, is
 -- taken for the low note it is called (swiped left): the card shows "高音", the right answer, until the bulb is
 -- tapped, and goes to the bottom of the pile. The drum is swiped left. Three of four is not above the pass mark of
--- 75, so the high note is dealt again, and swiped right. The stage is passed; the second stage's four cards are each
+-- 75, so the high note is dealt again, and swiped right. The stage is passed; the other stages' eight cards are each
 -- judged right at once; the end card says how the first passes went, and nothing reaches the server: this game
 -- reports nothing.
 local endings = require "steps.endings"
@@ -78,12 +78,13 @@ swipe(2, 420)
 judged("rightImg", "回答正确！+1")
 
 cards.secondStage()
+cards.thirdStage()
 
 step "the end card tells how the first passes went; nothing was posted"
 waitUntil(function() return exists("GameShowScene/GameOverPanel") end, 10, "the end card")
 endings.check(3, "won")
 local words = text("GameShowScene/GameOverPanel/Card/Content") or ""
-expect(words:find("第一次就判断对了7张卡片，一共8张", 1, true), "the card's words: " .. words)
+expect(words:find("第一次就判断对了11张卡片，一共12张", 1, true), "the card's words: " .. words)
 wait(2) -- the stars are in
 expect(#requests("mini/upload_data/") == 0, "nothing reached the server")
 looks.check "cards_end"

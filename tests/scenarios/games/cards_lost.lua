@@ -1,7 +1,7 @@
 -- options: --game 3
 -- The card game lost: the trumpet, the quarter note and the drum are judged right, but the high note is taken for
 -- the low note it is called every time it is dealt, until its chances are used up. The first stage is not passed;
--- the second stage's cards are all judged right at once; the end card says how the first passes went without
+-- the other stages' cards are all judged right at once; the end card says how the first passes went without
 -- cheering, and nothing reaches the server. The bulb is tapped as soon as
 -- the right answer starts to show: the card is dealt again with its question all the same.
 local endings = require "steps.endings"
@@ -57,6 +57,7 @@ end
 expect(dealt == 3, "dealt again three times, not " .. dealt)
 
 cards.secondStage()
+cards.thirdStage()
 
 step "the end card: not passed, how the first pass went; nothing was posted"
 waitUntil(ended, 10, "the end card")

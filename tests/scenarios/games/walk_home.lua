@@ -1,10 +1,10 @@
 -- options: --game 55
--- The walk-home quiz: six heard questions. The quarter note is first mistaken for the whole note (the card shakes,
--- "回答错误", the wrong sound, no stone), then found; the high note is listened to on its card and picked; the beats,
--- the half note and the beats of a half and a whole note are picked at once. Lolo walks home and the flag goes up,
--- but five of six questions of two or three cards at the first try is what guessing gets one run in twenty-nine: the
--- record posted says status 1 and 50 points (the quarter note found after a wrong card earned nothing), and the card
--- names the wrong card without praise.
+-- The walk-home quiz: nine heard questions, after a look along the whole road. The quarter note is first mistaken
+-- for the whole note (the card shakes, "回答错误", the wrong sound, no stone), then found; the high note is listened to
+-- on its card and picked; the other seven are picked at once. Lolo walks home and the flag goes up; eight of nine at
+-- the first try is beyond what guessing gets but one run in two hundred, so the one slip still wins: the record says
+-- status 0 and 80 points (the quarter note found after a wrong card earned nothing), and the card gives two stars and
+-- names the wrong card.
 local walkHome = require "steps.walk_home"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -59,12 +59,13 @@ expectText(p.card(2) .. "/Image/Text", "4拍")
 walkHome.answer(p, 2)
 expectText(p.score, "20")
 
-step "the half note, its beats and a whole note's: the last stone, and Lolo walks home"
-for _, q in ipairs({ { cards = 3, right = 2 }, { cards = 2, right = 1 }, { cards = 3, right = 2 } }) do
+step "the half note, its beats, a whole note's, the whole note, the low note and a quarter's beats: Lolo walks home"
+for _, q in ipairs({ { cards = 3, right = 2 }, { cards = 2, right = 1 }, { cards = 3, right = 2 },
+                     { cards = 3, right = 1 }, { cards = 2, right = 1 }, { cards = 3, right = 0 } }) do
   walkHome.question(p, q.cards, 10)
   walkHome.answer(p, q.right)
 end
-expectText(p.score, "50")
+expectText(p.score, "80")
 wait(2.3) -- the stone is laid and Lolo walks home; the report comes two seconds after
 expect(not visible(p.lolo), "Lolo has gone into his home")
 expect((find(p.home).sprite or ""):find("home_after", 1, true), "the home is lit")
@@ -74,10 +75,10 @@ expect(walkHome.played("home_tune") >= 1, "the home tune plays")
 looks.check "walk_home_home"
 screenshot "walk_home_home.png"
 
-step "the record: status 1, 50 points, on a card that says how it went"
+step "the record: status 0, 80 points, on a card of two stars that names the slip"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
-local sent = endings.check(55, "lost", { score = "50" })
-expect(sent:find('{\\"status\\":1,\\"score\\":50}', 1, true), "the record: " .. sent)
+local sent = endings.check(55, "won", { score = "80", stars = 2, words = "答错1次，都改对了，Lolo回到家了" })
+expect(sent:find('{\\"status\\":0,\\"score\\":80}', 1, true), "the record: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil,
        "the card tells of the wrong card: " .. tostring(text("GameShowScene/GameOverPanel/Card/Content")))
 wait(2) -- the stars are in

@@ -1,9 +1,9 @@
 -- options: --game 66
 -- The newer walk-home look: the drum is first taken for the piano, then the piano found; "Two Tigers" is listened to
--- and passed over for "Twinkle"; "mi", the trumpet, "Two Tigers" and "re" are picked at once. The piano found after
--- the drum earns no points. Lolo stays outside his home, cheering, and the record posted carries his gem; but five of
--- six questions at the first try is what guessing among their cards gets one run in thirty-six, so the record says status
--- 1 and the card does not praise.
+-- and passed over for "Twinkle"; the other seven are picked at once. The piano found after the drum earns no points.
+-- Lolo stays outside his home, cheering, and the record posted carries his gem; eight of nine at the first try is
+-- beyond what guessing among their cards gets but one run in two hundred, so the one slip still wins, with two stars
+-- and the slip named.
 local walkHome = require "steps.walk_home"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -34,10 +34,11 @@ screenshot "walk_home_new_mid.png"
 walkHome.answer(p, 0)
 expectText(p.score, "10")
 
-step "mi, the trumpet, Two Tigers and re, and Lolo is home with his gem"
+step "mi, the trumpet, Two Tigers, re, the drum, Twinkle and fa, and Lolo is home with his gem"
 walkHome.question(p, 4, 10)
 walkHome.answer(p, 3)
-for _, q in ipairs({ { cards = 3, right = 0 }, { cards = 2, right = 1 }, { cards = 3, right = 1 } }) do
+for _, q in ipairs({ { cards = 3, right = 0 }, { cards = 2, right = 1 }, { cards = 3, right = 1 },
+                     { cards = 3, right = 1 }, { cards = 2, right = 1 }, { cards = 4, right = 0 } }) do
   walkHome.question(p, q.cards, 10)
   walkHome.answer(p, q.right)
 end
@@ -49,10 +50,10 @@ expect(walkHome.played("home_tune") == 0, "this look plays no home tune")
 looks.check "walk_home_new_home"
 screenshot "walk_home_new_home.png"
 
-step "the record: status 1, 50 points and one gem"
+step "the record: status 0, 80 points and one gem, on a card of two stars"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
-local sent = endings.check(66, "lost", { score = "50" })
-expect(sent:find('{\\"status\\":1,\\"score\\":50,\\"gemCount\\":1}', 1, true), "the record: " .. sent)
+local sent = endings.check(66, "won", { score = "80", stars = 2 })
+expect(sent:find('{\\"status\\":0,\\"score\\":80,\\"gemCount\\":1}', 1, true), "the record: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil, "the card tells of the wrong card")
 wait(2) -- the stars are in
 looks.check "walk_home_new_end"

@@ -71,9 +71,9 @@ endings.rows = {
   },
   [3] = { name = "right or wrong cards",
            won = { posted = false,
-                  card = { won = true, stars = 2, score = false, words = "第一次就判断对了7张卡片，一共8张" } },
+                  card = { won = true, stars = 2, score = false, words = "第一次就判断对了11张卡片，一共12张" } },
            lost = { posted = false,
-                  card = { won = false, stars = 1, score = false, words = "有1关没有过，第一次对了7张，一共8张" } },
+                  card = { won = false, stars = 1, score = false, words = "有1关没有过，第一次对了11张，一共12张" } },
   },
   [4] = { name = "note balance",
            won = { posted = { completed_status = "0", score = "30" },
@@ -386,10 +386,10 @@ endings.rows = {
            neverLost = "the booth takes photos and judges none: going on ends the run with the shares, whatever was taken",
   },
   [55] = { name = "walk home",
-           -- Every question right at the first card: six questions of two or three cards, which luck passes one
-           -- run in 324, so that one wrong card before a right one is already a lost walk.
+           -- Every question right at the first card: nine questions of two or three cards, which luck passes (all
+           -- nine, or eight) one run in 364, so that one wrong card before a right one still wins, with two stars.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "60", words = "每道题都一次答对，Lolo回到家了" } },
+                  card = { won = true, stars = 3, score = "90", words = "每道题都一次答对，Lolo回到家了" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = "Lolo才回到家" } },
   },
@@ -456,7 +456,7 @@ endings.rows = {
   },
   [66] = { name = "walk home for gems",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "60" } },
+                  card = { won = true, stars = 3, score = "90" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = "Lolo才回到家" } },
   },

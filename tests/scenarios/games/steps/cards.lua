@@ -40,4 +40,20 @@ function cards.secondStage()
   end
 end
 
+--- The third stage, every card judged right at once: the guitar called a drum (right), the low note called low
+--- (left), the piano called a trumpet (right), the violin called a violin (left).
+function cards.thirdStage()
+  step "the third stage: four more cards, each judged right at once"
+  waitUntil(function() return visible(cards.card(4, 3)) and find(cards.card(4, 3) .. "/front/topic/picture").picture end,
+            15, "the guitar on top of the third pile")
+  wait(1)
+  for _, c in ipairs({ { 4, 420, "rightImg" }, { 3, -420, "leftImg" }, { 2, 420, "rightImg" }, { 1, -420, "leftImg" } }) do
+    waitUntil(function() return visible(cards.card(c[1], 3)) end, 5, "card " .. c[1] .. " of the third pile")
+    wait(1)
+    cards.swipe(c[1], c[2], 3)
+    cards.judged(c[3], "回答正确！+1")
+    wait(1.5)
+  end
+end
+
 return cards
