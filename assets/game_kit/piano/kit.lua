@@ -47,8 +47,21 @@ local function shine()
   }
 end
 
--- With `tintable`, black keys carry a picture, so that a tint lights them and white gives them back.
-local function keys(tintable)
+-- A C's octave mark: up to two dots stacked over its name, as numbered notation marks a higher do; shown by the
+-- game that names the keys (`topText`, hidden until then).
+local function octaveMark()
+  local function dot(name, y)
+    return box(name) { anchor = "bottom", y = y, size = { 8, 8 }, color = ink, radius = 4, raycastTarget = false }
+  end
+  return panel "topText" { anchor = "top", y = 20, size = { 12, 22 }, active = false,
+    dot("dot1", 0), dot("dot2", 12),
+  }
+end
+
+-- With `tintable`, black keys carry a picture, so that a tint lights them and white gives them back. `width` is a
+-- white key's: wider than the step, neighbours share their edge line.
+local function keys(tintable, width)
+  local WHITE_W = width or WHITE_W
   local whites, blacks, lowest = {}, {}, nil
   local position = 0
   for index = 0, 87 do
@@ -62,12 +75,14 @@ local function keys(tintable)
         sprite = art "white_key",
         -- The first child of a white key is its label.
         text "SingName" { anchor = "bottom", y = 10, size = { WHITE_W, 32 }, text = letter, fontSize = 24,
-                          bold = pc == 0, align = "center", color = ink, raycastTarget = false },
+                          bold = pc == 0, align = "center", color = ink, raycastTarget = false,
+          pc == 0 and octaveMark() or nil,
+        },
       }
       position = position + 1
     else
       local key = button(name) {
-        anchor = "topLeft", x = position * STEP + 0.5 - BLACK_W / 2, size = { BLACK_W, BLACK_H },
+        anchor = "topLeft", x = position * STEP + (WHITE_W - STEP) / 2 - BLACK_W / 2, size = { BLACK_W, BLACK_H },
         color = tintable and "#FFFFFF" or ink, sprite = tintable and art "black_key" or nil,
         not tintable and shine() or nil,
       }
@@ -118,10 +133,11 @@ parts.pianoKeyboard = part(function(name, fields)
   }))
 end)
 
--- The 88 keys alone in their "PianoCom" panel, for a game that drives its own keys (names, positions and sizes as in
--- the keyboard above, the lowest black key last).
+-- The 88 keys alone in their "PianoCom" panel, for a game that drives its own keys (names and positions as in the
+-- keyboard above, the lowest black key last). Its white keys are as wide as their step, so that a zoom to the key's
+-- width shows a whole number of keys across.
 parts.pianoKeys = part(function(name, fields)
-  local whites, blacks, lowest = keys(true)
+  local whites, blacks, lowest = keys(true, STEP)
   return panel(name) (rest(fields, {
     anchor = "bottomLeft", pivot = { 0, 0 }, size = { 52 * STEP + 1, WHITE_H },
     panel "whiteKeyGroup" { anchor = "stretch", whites },

@@ -24,7 +24,9 @@ return panel "MusicalNotationBIT" {
   },
   panel "staff" { anchor = "stretch",
     kit.card "sheet" { anchor = "bottom", pivot = { 0.5, 0 }, y = 8, size = { 1300, 320 }, color = "paper",
-      panel "score" { anchor = "center", size = { 1268, 296 }, script "MusicalNotationGameLayer" {} },
+      -- The clef, key and time stay at the staff's left while the score scrolls past them.
+      panel "score" { anchor = "center", size = { 1268, 296 },
+                      script "MusicalNotationGameLayer" { signaturesStay = true } },
       panel "scoreBox" { anchor = "topRight", x = -24, y = -12, size = { 200, 70 },
         image "star" { anchor = "left", size = { 64, 64 }, sprite = sprite "kit/art/icon_star", preserveAspect = true, raycastTarget = false },
         kit.label "scoreText" { anchor = "right", size = { 130, 64 }, text = "0", fontSize = 44, bold = true },

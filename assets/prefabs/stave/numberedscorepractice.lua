@@ -17,9 +17,15 @@ return panel "NumberedScorePractice" {
     text "number" { anchor = "stretch", text = "4", fontSize = 120, bold = true, align = "center", color = "#3B3355",
                     raycastTarget = false },
   },
-  text "score" { tag = "PlayOnly", anchor = "bottomRight", x = -90, y = 200, size = { 160, 60 }, text = "0", fontSize = 40,
-                 align = "center", color = "#3B3355", raycastTarget = false },
+  -- The running score on its sun-coloured pill with the star, as the games show theirs.
+  box "scoreBg" { tag = "PlayOnly", anchor = "bottomRight", x = -110, y = 200, size = { 220, 80 }, color = "#FFC845",
+                  radius = 28, raycastTarget = false,
+    image "star" { anchor = "left", x = 10, size = { 56, 56 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
+                   raycastTarget = false },
+    text "score" { anchor = "right", x = -12, size = { 140, 60 }, text = "0", fontSize = 40, bold = true,
+                   align = "center", color = "#3B3355", raycastTarget = false },
+  },
   script "NumberedScorePractice" { numberedScoreLayer = node "layer", countdownContentNode = node "countdown",
-                                   countdownText = node "countdown/number", scoreText = node "score",
+                                   countdownText = node "countdown/number", scoreText = node "scoreBg/score",
                                    _videoPlayer = node "video", _videoPlayerNode = node "video" },
 }

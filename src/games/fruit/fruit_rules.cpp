@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace pellomar::fruit {
 
@@ -47,6 +48,40 @@ int beatSignSprite(int duration, int groupStep) {
     default: return -1;
     }
 }
+
+namespace {
+// The rhythm-sign pictures' widths and where their stems stand from their left edges, by sprite index.
+struct SignPicture {
+    float width, stem;
+};
+constexpr SignPicture kSignPictures[] = {
+    {40, 25}, {40, 25}, {40, 25}, {40, 25}, {40, 21}, {80, 21}, {80, 67}, {60, 21}, {60, 39}, {60, 39}, {60, 49},
+};
+
+} // namespace
+
+namespace {
+const SignPicture* signPicture(const FruitSign& sign) {
+    const int at = beatSignSprite(sign.signDuration, sign.groupStep);
+    if (at < 0 || at >= static_cast<int>(std::size(kSignPictures))) return nullptr;
+    return &kSignPictures[at];
+}
+} // namespace
+
+float signStemInPicture(const FruitSign& sign) {
+    const SignPicture* picture = signPicture(sign);
+    return picture ? picture->stem : 0;
+}
+
+float signStemX(const FruitSign& sign, bool rest, int duration, float beatWidth, bool emptyIsDog) {
+    const SignPicture* picture = signPicture(sign);
+    if (!picture) return 0;
+    const float middle = fruitNodePosition(rest, duration, emptyIsDog).x + fruitNodeWidth(rest, duration, beatWidth) / 2;
+    const float left = middle + sign.signX - (sign.signDuration == 16 ? 0 : picture->width / 2);
+    return left + picture->stem;
+}
+
+int beamsOf(int duration) { return duration == 8 ? 1 : duration == 16 ? 2 : 0; }
 
 glm::vec2 fruitNodePosition(bool rest, int duration, bool emptyIsDog) {
     if (rest) return emptyIsDog ? glm::vec2{-40, 104} : glm::vec2{-40, 130};

@@ -39,6 +39,17 @@ GrapeCount nextGrapeCount(int stored, bool startsGroup);
 /// pivot at the left middle.
 int beatSignSprite(int duration, int groupStep);
 
+/// Where the stem of a beat's rhythm sign stands on the beat's holder: the sign hangs at `sign.signX` from the middle
+/// of its fruit node (a sixteenth's by its left edge, the others' by their middle), and its picture holds its stem
+/// where it is drawn. 0 for a sign without a stem.
+float signStemX(const FruitSign& sign, bool rest, int duration, float beatWidth, bool emptyIsDog);
+
+/// Where a sign's stem stands from its picture's left edge; 0 for a sign without a stem.
+float signStemInPicture(const FruitSign& sign);
+
+/// The beams under a sign that reach on to the next note's stem: one for an eighth, two for a sixteenth.
+int beamsOf(int duration);
+
 /// Where a beat's node stands on its holder: a rest's figure (the dog sits lower) or a fruit by duration.
 glm::vec2 fruitNodePosition(bool rest, int duration, bool emptyIsDog);
 /// A fruit node's width: an eighth's own beat width, every other node the base width.

@@ -37,6 +37,8 @@ constexpr int kPoolSize = 10;
 constexpr float kStartJuice = 0.2f;
 constexpr float kFullTrack = 0.8f;
 constexpr float kSignY = -188;
+// The beams' place under a sign's top and their thickness, and half a stem's width.
+constexpr float kBeamTop = 4, kBeamStep = 12, kBeamThickness = 7, kStemHalf = 2;
 // The belt's red mark, 400 units from its middle, stands 50 units before the cursor.
 constexpr glm::vec2 kConveyorAt{350, 0};
 constexpr glm::vec2 kContentAt{0, -80};
@@ -76,6 +78,7 @@ void GRhythm_RhythmFruitGame::describe(Type<GRhythm_RhythmFruitGame>& type) {
         .field("starImg4", &GRhythm_RhythmFruitGame::starImg4)
         .field("light", &GRhythm_RhythmFruitGame::light)
         .field("beatNoteSpriteArr", &GRhythm_RhythmFruitGame::beatNoteSpriteArr)
+        .field("loneEighthSprite", &GRhythm_RhythmFruitGame::loneEighthSprite)
         .field("bgSpeiteArr", &GRhythm_RhythmFruitGame::bgSpeiteArr)
         .field("fruitArr", &GRhythm_RhythmFruitGame::fruitArr)
         .field("rawImage", &GRhythm_RhythmFruitGame::rawImage)
@@ -452,8 +455,56 @@ void GRhythm_RhythmFruitGame::MusicTempo(const BeatRender& beat, Node& piece, in
     case fruit::FruitPicture::None: break;
     }
     if (Image* img = piece.get<Image>(); img && url) loadFruitPicture(*img, *url, sign.picture);
-    if (Node* mark = CreatBottomBeatNote(sign.signDuration, piece, sign.groupStep))
+    if (Node* mark = CreatBottomBeatNote(sign.signDuration, piece, sign.groupStep)) {
         if (RectTransform* rt = RectTransform::of(*mark)) rt->setAnchoredPosition({sign.signX, kSignY});
+        beamOn(beat, sign, *mark, btIndex, sameGroup);
+    }
+}
+
+// A beamed note's sign carries the beams on to the next note's stem, however far the score spaces the two; a note
+// beamed to nothing has its flags instead.
+void GRhythm_RhythmFruitGame::beamOn(const BeatRender& beat, const fruit::FruitSign& sign, Node& mark, int btIndex,
+                                     bool joinedBefore) {
+    const int beams = fruit::beamsOf(beat.duration);
+    if (beams == 0) return;
+    const BeatRender* next = btIndex + 1 < static_cast<int>(beatRendersArr.size())
+                                 ? &beatRendersArr[static_cast<std::size_t>(btIndex + 1)]
+                                 : nullptr;
+    const bool joinedAfter = next && next->isEmpty != 1 && next->groupNum == beat.groupNum &&
+                             next->duration == beat.duration;
+    Image* img = mark.get<Image>();
+    if (!joinedAfter) {
+        if (!joinedBefore && img) {
+            constexpr std::size_t kFlaggedSixteenth = 4;
+            const std::shared_ptr<Sprite> flagged =
+                beat.duration == 8 ? loneEighthSprite
+                : kFlaggedSixteenth < beatNoteSpriteArr.size() ? beatNoteSpriteArr[kFlaggedSixteenth]
+                                                                : nullptr;
+            if (flagged) {
+                img->setSprite(flagged);
+                img->setNativeSize();
+            }
+        }
+        return;
+    }
+    const fruit::FruitSign nextSign = beat.duration == 8
+                                          ? fruit::fruitSign(8, true, 1)
+                                          : fruit::fruitSign(16, false, fruit::nextGrapeCount(grapeCount, false).step);
+    const float from = fruit::signStemX(sign, false, beat.duration, beat.beatWidth, emptyIsDog);
+    const float to = next->beatOffsetWidth - beat.beatOffsetWidth +
+                     fruit::signStemX(nextSign, false, next->duration, next->beatWidth, emptyIsDog);
+    const float stem = fruit::signStemInPicture(sign);
+    for (int i = 0; i < beams; ++i) {
+        Node& beam = mark.addChild("Beam" + std::to_string(i + 1));
+        auto& rt = beam.add<RectTransform>();
+        rt.setAnchors({0, 1}, {0, 1});
+        rt.setPivot({0, 1});
+        rt.setAnchoredPosition({stem - kStemHalf, -kBeamTop - static_cast<float>(i) * kBeamStep});
+        rt.setSizeDelta({to - from + 2 * kStemHalf, kBeamThickness});
+        auto& image = beam.add<Image>();
+        image.setColor(palette::ink);
+        image.raycastTarget = false;
+    }
 }
 
 void GRhythm_RhythmFruitGame::loadFruitPicture(Image& image, const std::string& url, ::pellomar::fruit::FruitPicture kind) {

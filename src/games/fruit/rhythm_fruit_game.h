@@ -80,6 +80,8 @@ public:
     Ref<Image> starImg1, starImg2, starImg3, starImg4;
     Ref<Node> light;
     std::vector<std::shared_ptr<Sprite>> beatNoteSpriteArr, bgSpeiteArr;
+    /// An eighth beamed to no other note: its sign with a flag.
+    std::shared_ptr<Sprite> loneEighthSprite;
     std::vector<Ref<Node>> fruitArr;
     Ref<RawImage> rawImage;
     Ref<Node> recordObj;
@@ -132,6 +134,7 @@ private:
     void OnBeatSelectedEvent(int trackIndex, int beatIndex);
     void MusicTempo(const BeatRender& beat, Node& node, int btIndex);
     Node* CreatBottomBeatNote(int duration, Node& parent, int curEight);
+    void beamOn(const BeatRender& beat, const fruit::FruitSign& sign, Node& mark, int btIndex, bool joinedBefore);
     void putFruitBack(int beatIndex, bool erase);
     void loadFruitPicture(Image& image, const std::string& url, ::pellomar::fruit::FruitPicture kind);
 

@@ -21,6 +21,8 @@
 #include "platform/base/main_queue.h"
 #include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
+#include "core/nodes/kit_card.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
@@ -1501,19 +1503,31 @@ void MovePicturePlayGameLayer::resetScores() {
 void MovePicturePlayGameLayer::floatScore() {
     Node* st = scoreText ? &scoreText->node() : nullptr;
     if (!st) return;
+    // The points rise on a paper chip of their own, so that they read over the sky, the sun or a cloud.
     Node& plus = node().addChild(kFloatingPointsName);
     plus.add<RectTransform>();
-    Text& t = plus.add<Text>();
+    Image& chip = plus.add<Image>();
+    makeKitCard(chip);
+    chip.setColor(palette::paper);
+    chip.raycastTarget = false;
+    CanvasGroup& group = plus.add<CanvasGroup>();
+    Node& words = plus.addChild("Text");
+    RectTransform& wordsRect = words.add<RectTransform>();
+    wordsRect.setAnchors({0, 0}, {1, 1});
+    wordsRect.setSizeDelta({0, 0});
+    Text& t = words.add<Text>();
     t.setText("+10");
     t.setFontSize(40);
-    t.setColor(Color::rgb(0xFF7A6B));
+    t.setBold(true);
+    t.setAlignment(TextAnchor::MiddleCenter);
+    t.setColor(palette::coral);
     t.raycastTarget = false;
     if (RectTransform* rt = RectTransform::of(plus)) {
         rt->setSizeDelta({120, 56});
         rt->setAnchoredPosition({317, 101});
         tween::anchorPos(*rt, {317, 237}, 2).delay(0.1f);
     }
-    tween::fade(t, 0, 2).delay(0.1f).onComplete(bind(this, [p = Ref<Node>(&plus)] {
+    tween::fade(group, 0, 2).delay(0.1f).onComplete(bind(this, [p = Ref<Node>(&plus)] {
         if (Node* n = p.get()) GameObjectPanelExtend::removeFromParent(*n);
     }));
 }

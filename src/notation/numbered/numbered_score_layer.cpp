@@ -43,8 +43,9 @@ namespace {
 using G = GameObjectPanelExtend;
 using namespace tabglyph;
 
-const Color kRight{0, 1, 0, 1};
-const Color kWrong{1, 0, 0, 1};
+// A judged note's disc: the kit's grass when right, its coral when wrong.
+const Color kRight = palette::grass;
+const Color kWrong = palette::coral;
 // The lines of a track stand this far apart a note of a chord, with room below for the underlines.
 constexpr float kNoteRowHeight = 30;
 constexpr float kTrackFoot = 20;

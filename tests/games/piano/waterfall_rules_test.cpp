@@ -117,6 +117,19 @@ TEST(WaterfallRules, TheWidestRunOfThreeGroupsSetsTheKeys) {
     EXPECT_EQ(keysForWidestRun(std::vector<PointBean>(groups.begin(), groups.begin() + 2), 41.5f), 0);
 }
 
+TEST(WaterfallRules, EveryDoAboveTheFirstIsMarkedByItsOctaves) {
+    struct Row {
+        int shown;
+        const char* name;
+        int dots;
+    };
+    for (const Row& row : std::vector<Row>{{0, "do", 0}, {1, "re", 0}, {6, "ti", 0}, {7, "do", 1}, {8, "re", 0},
+                                           {14, "do", 2}, {21, "do", 2}, {16, "mi", 0}}) {
+        EXPECT_STREQ(shownKeyName(row.shown), row.name) << row.shown;
+        EXPECT_EQ(octaveDots(row.shown), row.dots) << row.shown;
+    }
+}
+
 TEST(WaterfallRules, ThreeOfFivePasses) {
     EXPECT_TRUE(passes(3.0f / 5));
     EXPECT_FALSE(passes(2.0f / 4));

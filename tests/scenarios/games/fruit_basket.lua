@@ -29,6 +29,26 @@ for beat = 1, 3 do
   end
 end
 waitUntil(game .. "lanzi/fruits/fruit1", 2, "the first fruit in the basket")
+-- A beamed pair of eighths: the beam under the first runs from its stem to the second's, whatever the spacing.
+local beams = 0
+local function sign(beat)
+  local f = find("Fruit_" .. beat)
+  return f and f.path .. "/BeatNote"
+end
+for beat = 1, 12 do
+  local beam = sign(beat) and find(sign(beat) .. "/Beam1")
+  if beam and beam.visible and beam.rect then
+    local this, after = find(sign(beat)), sign(beat + 1) and find(sign(beat + 1))
+    expect(after and after.rect, "the note beamed to beat " .. beat .. " shows its sign")
+    local from, to = beam.rect[1], beam.rect[1] + beam.rect[3]
+    expect(from >= this.rect[1] and from <= this.rect[1] + this.rect[3], "the beam starts at beat " .. beat .. "'s stem")
+    expect(to >= after.rect[1] + after.rect[3] * 0.6 and to <= after.rect[1] + after.rect[3],
+           "the beam ends at the next note's stem: " .. to .. ", its sign from " .. after.rect[1] .. " to " ..
+           after.rect[1] + after.rect[3])
+    beams = beams + 1
+  end
+end
+expect(beams > 0, "a beamed pair shows on the strip")
 looks.check "fruit-basket-mid"
 screenshot "fruit-basket-mid.png"
 

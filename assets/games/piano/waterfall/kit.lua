@@ -78,6 +78,7 @@ return {
                             color = "#FFF6E5" },
         panel "KeyCount" { tag = "PlayOnly", anchor = "topLeft", x = 24, y = -190, size = { 330, 96 },
           kit.button "SubButton" { icon = "minus", anchor = "left", size = { 96, 96 }, color = "sky" },
+          box "KeyNumBg" { anchor = "center", size = { 130, 56 }, color = "#FFF6E5", radius = 28, raycastTarget = false },
           kit.label "KeyNumText" { text = "键数15", anchor = "center", size = { 130, 56 }, fontSize = 30 },
           kit.button "AddButton" { icon = "plus", anchor = "right", size = { 96, 96 }, color = "sky" },
         },
@@ -104,6 +105,9 @@ return {
           image "SelectBg" (placed(70.5, 136, 76, { sprite = keyArt "select_mark" })),
           image "Piano" (placed(207.5, 120, 72, { sprite = keyArt "piano_off" })),
           image "KeyBoard" (placed(70.5, 120, 72, { sprite = keyArt "keyboard_on" })),
+          -- On paper, to read over the night.
+          box "TextBg" { anchor = "bottom", y = -34, size = { 120, 34 }, color = "#FFF6E5", radius = 17,
+                         raycastTarget = false },
           text "Text" { anchor = "bottom", y = -34, size = { 279, 32 }, text = "无钢琴", fontSize = 24,
                         align = "center", color = ink, raycastTarget = false },
         },
@@ -124,7 +128,9 @@ return {
       -- following back meanwhile).
       script "ScrollRect" { content = at "Field/Content", viewport = at "Field", horizontal = true, vertical = false,
                             horizontalScrollbar = at "KeyMap" },
-      kit.backdrop "stage" { anchor = "stretch" },
+      -- The stage with its curtains drawn wide: the blocks fall anywhere over the keys, so nothing but the night
+      -- lies behind them.
+      image "stage" { anchor = "stretch", sprite = art "field", raycastTarget = false },
       -- The keys and the falling blocks: the blocks lie under the keys, so that a block runs into its key.
       -- The screen's width of the keys and blocks shows; the rest is clipped. They, the line, the counters and the
       -- controls are the play (`PlayOnly`): they wait under the host's end card.
@@ -141,6 +147,8 @@ return {
           },
         },
       },
+      -- The curtain's valance, over the blocks: they come out from under it.
+      image "valance" { anchor = "top", size = { 1334, 120 }, sprite = art "valance", raycastTarget = false },
       image "Line" { tag = "PlayOnly", anchor = "bottom", y = LINE_Y, size = { 1334, 8 }, color = "#FFC845",
                      raycastTarget = false },
       block(),

@@ -101,6 +101,7 @@ return image "GRhythm_RhythmFruitGamePrefab" {
                           sprite(art .. "sign_quarter"), sprite(art .. "sign_sixteenth"), sprite(art .. "sign_eighth_1"),
                           sprite(art .. "sign_eighth_2"), sprite(art .. "sign_grape_1"), sprite(art .. "sign_grape_2"),
                           sprite(art .. "sign_grape_3"), sprite(art .. "sign_grape_4") },
+    loneEighthSprite = sprite(art .. "sign_eighth"),
     fruitSprites = { sprite(art .. "apple"), sprite(art .. "peach"), sprite(art .. "pear"), sprite(art .. "cherry1"),
                      sprite(art .. "cherry2"), sprite(art .. "grape") },
     beeIdleSpr = sprite(art .. "bee"), beeDrinkSpr = sprite(art .. "bee_drink"), beeFailSpr = sprite(art .. "bee_sad"),

@@ -632,6 +632,7 @@ void PianoPlayAlongGame::onFrame() {
 
 void PianoPlayAlongGame::callToWaitingNote() {
     const bool waiting = isGamePlay && !isPause && !isGameOver && curMode == 3 && isModePause && !pitchList.empty();
+    lightWaitingKeys(waiting);
     waitedFor = waiting ? waitedFor + Time::delta() : 0;
     if (waitedFor < kCallAfter) return;
     waitedFor = 0;
@@ -639,6 +640,22 @@ void PianoPlayAlongGame::callToWaitingNote() {
     // The game does not hear itself calling: what the microphone takes while the words sound is no answer.
     deafUntil = Time::unscaledNow() + kCallSeconds;
     AudioManager::Instance()->PlayOneShot(packagedFile("mp3/Game/PianoGame/play_the_note.mp3"));
+}
+
+// The hint of a coming note lights its key for a moment; a note the score stops at keeps its key lit while it waits,
+// so that a child who looks away and back still sees which key to play.
+void PianoPlayAlongGame::lightWaitingKeys(bool waiting) {
+    KeyboardManager* k = keyboardManager.get();
+    std::vector<int> wanted;
+    if (waiting)
+        for (const PitchInfo& n : pitchList)
+            if (n.pitch > 0 && std::find(wanted.begin(), wanted.end(), n.pitch) == wanted.end()) wanted.push_back(n.pitch);
+    for (int pitch : waitLitPitches)
+        if (k && std::find(wanted.begin(), wanted.end(), pitch) == wanted.end()) k->OnClearLightKey(pitch);
+    for (int pitch : wanted)
+        if (k && std::find(waitLitPitches.begin(), waitLitPitches.end(), pitch) == waitLitPitches.end())
+            k->OnLightKeyForPitch(pitch);
+    waitLitPitches = std::move(wanted);
 }
 
 // ---- Reset and moving the score.
@@ -1133,10 +1150,12 @@ void PianoPlayAlongGame::OnGameKeyDown(int, int, const std::vector<int>& pitchAr
     }
     if (moved) k->InitKeyboard(minKey, kWhiteCount);
     k->OnLightKeyForPitch(pitch);
-    startRoutine([](Ref<KeyboardManager> keys, int p) -> Routine {
+    startRoutine([](Ref<PianoPlayAlongGame> self, Ref<KeyboardManager> keys, int p) -> Routine {
         co_await wait::seconds(kHintSeconds);
-        if (keys) keys->OnClearLightKey(p);
-    }(Ref<KeyboardManager>(k), pitch));
+        const bool waitedAt = self && std::find(self->waitLitPitches.begin(), self->waitLitPitches.end(), p) !=
+                                         self->waitLitPitches.end();
+        if (keys && !waitedAt) keys->OnClearLightKey(p);
+    }(Ref<PianoPlayAlongGame>(this), Ref<KeyboardManager>(k), pitch));
 }
 
 void PianoPlayAlongGame::ClickSwithType(bool isInit) {

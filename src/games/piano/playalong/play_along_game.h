@@ -188,6 +188,8 @@ public:
     /// How long the waiting note has gone unplayed, and until when the game is calling (it does not listen then).
     float waitedFor = 0;
     double deafUntil = 0;
+    /// The keys lit for the notes the score waits at: they stay lit until the notes are played.
+    std::vector<int> waitLitPitches;
     std::string themeMode;
     std::string gameBgPath, xiangKuangPath, bgMusicPath, startMusic;
     bool isHaveRecord = false;
@@ -281,6 +283,7 @@ private:
     void noteWaitedOut();
     /// While a note waits unplayed, shows it and calls the child to it now and then.
     void callToWaitingNote();
+    void lightWaitingKeys(bool waiting);
     /// Keeps a beat's first verdict, and records it as the child's answer.
     void judgeBeat(int beatIndex, int status);
     void OnPianoIsTuneSure(int state);

@@ -40,12 +40,20 @@ constexpr int kFewestKeys = 15, kMostShownKeys = 20, kMostKeys = 35, kAutoScroll
 constexpr int kScrollRoom = 3;
 constexpr float kKeyNumberDelay = 0.5f;
 const glm::vec2 kSwitchScreenKeys{70.5f, 30}, kSwitchPiano{207.5f, 30};
-const std::array<const char*, 7> kNameArr = {"do", "re", "mi", "fa", "sol", "la", "ti"};
 const std::array<const char*, 9> kGroupNames = {"大字2组", "大字1组", "大字组",  "小字组", "小字1组",
                                                 "小字2组", "小字3组", "小字4组", "小字5组"};
 
 void show(Node* n, bool on) {
     if (n) n->setActive(on);
+}
+
+// The dots over a do's name that say how many octaves it lies above the first shown do.
+void markOctave(Node& label, int dots) {
+    Node* mark = label.find("topText");
+    if (!mark) return;
+    mark->setActive(dots > 0);
+    show(mark->find("dot1"), dots >= 1);
+    show(mark->find("dot2"), dots >= 2);
 }
 } // namespace
 
@@ -292,7 +300,8 @@ float KeyboardWaterfallController::SetKeyNumber(int num, int startIndex) {
         Node* k = key(whites[static_cast<std::size_t>(startIndex + i)]);
         if (!k || k->childCount() == 0) continue;
         Node& label = k->child(0);
-        if (Text* t = label.get<Text>()) t->setText(std::string(kNameArr[static_cast<std::size_t>(i % 7)]) + (i == 7 ? "˙" : ""));
+        if (Text* t = label.get<Text>()) t->setText(waterfall::shownKeyName(i));
+        markOctave(label, waterfall::octaveDots(i));
     }
     return scale;
 }

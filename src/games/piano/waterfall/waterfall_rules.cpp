@@ -1,3 +1,4 @@
+#include <array>
 #include "games/piano/waterfall/waterfall_rules.h"
 
 #include "engines/audio/audio_process.h"
@@ -101,5 +102,21 @@ int keysForWidestRun(std::span<const PointBean> groups, float keyWidth) {
 }
 
 bool passes(float rightShare) { return static_cast<double>(rightShare) >= kPassShare; }
+
+namespace {
+constexpr std::array<const char*, 7> kNames = {"do", "re", "mi", "fa", "sol", "la", "ti"};
+constexpr int kMostDots = 2;
+} // namespace
+
+const char* shownKeyName(int shownIndex) {
+    const int n = static_cast<int>(kNames.size());
+    return kNames[static_cast<std::size_t>(((shownIndex % n) + n) % n)];
+}
+
+int octaveDots(int shownIndex) {
+    const int n = static_cast<int>(kNames.size());
+    if (shownIndex <= 0 || shownIndex % n != 0) return 0;
+    return std::min(shownIndex / n, kMostDots);
+}
 
 } // namespace pellomar::waterfall

@@ -57,6 +57,13 @@ float scorerValue(int status);
 /// rounded up; a last run of fewer than three groups is not measured; 0 with no full run.
 int keysForWidestRun(std::span<const PointBean> groups, float keyWidth);
 
+/// The shown white keys' names from the first on: do, re, mi, fa, sol, la, ti and on round.
+const char* shownKeyName(int shownIndex);
+
+/// How many dots mark the octave of the `shownIndex`-th shown white key's name: every do above the first carries one
+/// for each octave it lies above it (the eighth one, the fifteenth two), the other names none; at most two.
+int octaveDots(int shownIndex);
+
 /// A run passes with 60 percent right (the single-precision share compared in double precision).
 bool passes(float rightShare);
 

@@ -33,8 +33,23 @@ function waterfall.start(picture)
   waitUntil(function() return ticks() > 0 end, 3, "the count-down")
   local c3, c5 = find(waterfall.keyPath("C3")), find(keys .. "52-C    -小字2组")
   expect(c3.rect[1] >= -2 and c3.rect[1] < 20, "C3 is the first key on the screen")
-  expect(c5.rect[1] + c5.rect[3] <= screenSize()[1] + 2 and c5.rect[1] + c5.rect[3] > screenSize()[1] - 100,
-         "C5 is the last key on the screen")
+  local right = c5.rect[1] + c5.rect[3]
+  expect(math.abs(right - screenSize()[1]) <= 2, "C5 is the last key on the screen, whole, at its edge: " .. right)
+  local d5 = find(keys .. "54-D   -小字2组")
+  expect(d5.rect[1] >= screenSize()[1] - 2, "no sliver of the key after C5: it starts at " .. d5.rect[1])
+  -- Each do above the first is marked by its octave: one dot over C4's name, two over C5's.
+  local function dots(key)
+    local n = 0
+    for _, d in ipairs({ "dot1", "dot2" }) do
+      if visible(key .. "/SingName/topText/" .. d) then n = n + 1 end
+    end
+    return n
+  end
+  expect(text(waterfall.keyPath("C3") .. "/SingName") == "do" and dots(waterfall.keyPath("C3")) == 0, "C3 is do")
+  expect(text(waterfall.keyPath("C4") .. "/SingName") == "do" and dots(waterfall.keyPath("C4")) == 1,
+         "C4 is do with one dot")
+  expect(text(keys .. "52-C    -小字2组/SingName") == "do" and dots(keys .. "52-C    -小字2组") == 2,
+         "C5 is do with two dots")
 end
 
 --- Each note's key lights in its hand's colour as its block reaches the keys; the child presses it then.
