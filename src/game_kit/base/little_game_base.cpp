@@ -350,6 +350,10 @@ void LittleGameBase::BranchBack(int gameId) {
     }
 }
 
+void LittleGameBase::LeaveFinishedRun(int gameId) {
+    if (auto* game = pooled(gameId)) game->leaveFinishedRun();
+}
+
 void LittleGameBase::MemoryCheck(LittleGameBase* game) {
     if (ApplicationData::Instance().isNursery()) return;
     LoopMemoryCheck::GetInstance().setGameName(game ? game->node().name() : std::string());

@@ -168,6 +168,10 @@ public:
     virtual void BranchPause() = 0;
     /// Hosts call this after registering every callback.
     virtual void setCallbackDone() {}
+    /// The child leaves by the host's way back while the game's own end card, of a run played to its end, waits for
+    /// a button that reports it: the game reports the run as that button would, so that it is not lost. A run
+    /// already reported, or not played to its end, reports nothing.
+    virtual void leaveFinishedRun() {}
 
     bool isHomeWork() const { return littleGameMode == LittleGameMode::Homework; }
     /// Assigning is a mistake: the mode comes from the host. It only logs.
@@ -229,6 +233,8 @@ public:
     static void BranchPlay(int gameId);
     static void BranchPause(int gameId);
     static void BranchBack(int gameId);
+    /// Before `BranchBack`, from a host that records a run left on the game's own end card (`leaveFinishedRun`).
+    static void LeaveFinishedRun(int gameId);
     static void setCallbackDone(int gameId);
     static void MemoryCheck(LittleGameBase* game);
     static void SetBaseGameCtrlObj(Node* baseGameCtrlObj, Node* backObj);

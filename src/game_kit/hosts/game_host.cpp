@@ -257,6 +257,8 @@ void GameHostBase::onBackClick() {
 }
 
 void GameHostBase::DelayDestroy() {
+    leaving = true;
+    if (recordsRunsLeftAtTheirEnd()) LittleGameBase::LeaveFinishedRun(gameType);
     // Leaving is also what ends the game: it stops its sounds, timers and recording.
     LittleGameBase::BranchBack(gameType);
     ZqSceneManager::Instance()->BackScene();

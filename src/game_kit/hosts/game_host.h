@@ -70,6 +70,11 @@ protected:
     virtual float playDelay() const { return 0; }
     /// Game types whose leaving waits a moment, so that their own closing animation ends.
     virtual bool delaysLeaving(int type) const = 0;
+    /// Whether the host records a run the child leaves on the game's own end card (`leaveFinishedRun`); what the game
+    /// then reports comes while `leaving` is set, and only goes to the server.
+    virtual bool recordsRunsLeftAtTheirEnd() const { return false; }
+    /// The child is leaving: the game is being put away.
+    bool leaving = false;
 
     /// The guide video if it was not shown yet, else the guide audio, else play (after `playDelay`).
     void startGuides();

@@ -130,6 +130,8 @@ void GameShowScene::onResultCallback(int status, int score, int level, int passC
 void GameShowScene::finishRun(const GameResultInfo& info, const GameVerdict& verdict) {
     if (!signedIn()) return;
     postToServer(info.status, info.score, info.jsonData);
+    // A run the child left on the game's own end card is recorded; the child is already on the way home.
+    if (leaving) return;
     showResultDialog(info.status, verdict);
 }
 

@@ -42,6 +42,7 @@ public:
 protected:
     std::string guideVideoKey() const override { return "MiniGame_GuideVideo_"; }
     bool delaysLeaving(int type) const override { return type == 2 || type == 9; }
+    bool recordsRunsLeftAtTheirEnd() const override { return true; }
     void onFirstFrame() override;
     void onFrame() override;
     void onPlayStarted() override;

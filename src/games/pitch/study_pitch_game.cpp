@@ -541,6 +541,16 @@ void GRhythm_StudyPitchGame::OnNextButton() {
     gameIndex = 0;
     // The host's card takes over: the game's own panel goes, so the two are never shown one over the other.
     if (gameOverBg) gameOverBg->setActive(false);
+    reportDone();
+}
+
+void GRhythm_StudyPitchGame::leaveFinishedRun() {
+    // The end card that goes on ("下一关") shows only once the run is over, won or past its tries.
+    const bool endCardWaits = isGameOver && nextButton && nextButton->activeSelf() && gameOverBg && gameOverBg->activeSelf();
+    if (endCardWaits && !reportedThisRun()) reportDone();
+}
+
+void GRhythm_StudyPitchGame::reportDone() {
     // The game is done: the host hears mode 6, with no score (the share and the stars were shown).
     GameResult result(ResultChannel::Numbers);
     result.info.status = 0;

@@ -70,6 +70,7 @@ public:
     void BranchPlay() override;
     void BranchPause() override;
     void BranchBack() override;
+    void leaveFinishedRun() override;
 
     // ---- Buttons and answers.
     void OnAgainButton();
@@ -161,6 +162,8 @@ private:
     Routine GameOver();
     Routine later(float seconds, Callback<void()> then);
     void showGameOver();
+    /// Tells the host the run is done, as the end card's way on does.
+    void reportDone();
     void playSoundOnce(int clipIndex, Callback<void()> ended = {});
 
     // Positions in the game's own units (its root's local space).

@@ -339,6 +339,11 @@ void ExchangePuzzleMain::OnGameEnd(Outcome outcome) {
     OnReportPlayData(outcome);
 }
 
+void ExchangePuzzleMain::leaveFinishedRun() {
+    // The picture put together waits on its panel for "继续", which records it passed.
+    if (completeObj && completeObj->activeSelf() && !reportedThisRun()) OnReportPlayData(Outcome::Passed);
+}
+
 void ExchangePuzzleMain::OnReportPlayData(Outcome outcome) {
     if (!hasResultListener()) return;
     const bool passed = outcome == Outcome::Passed;

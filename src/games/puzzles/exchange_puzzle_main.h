@@ -41,6 +41,7 @@ public:
     void BranchPlay() override { OnStartPlayGame(); }
     void BranchPause() override { OnStopPlayGame(); }
     void BranchBack() override {}
+    void leaveFinishedRun() override;
     void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
 
     void OnContinueBtnClick();

@@ -356,6 +356,11 @@ void FillColorGameMain::OnContinueClick() {
     OnReportPlayData();
 }
 
+void FillColorGameMain::leaveFinishedRun() {
+    // The finished painting waits on its panel for "继续", which records it.
+    if (resultPanelObj && resultPanelObj->activeSelf() && !reportedThisRun()) OnReportPlayData();
+}
+
 void FillColorGameMain::OnReportPlayData() {
     if (!hasResultListener()) return;
     // A picture left blank, or mostly white, was not painted: it is reported as not passed.

@@ -319,6 +319,11 @@ void GWait_PianoGameSnowMonster::BranchPause() {
     setMask(true);
 }
 
+void GWait_PianoGameSnowMonster::leaveFinishedRun() {
+    // Filmed, the melody's end waits on the film's panel for "完成": a child who leaves it has still played it all.
+    if (gameModel == GameModel::gameover && !reportedThisRun()) reportMode(4);
+}
+
 void GWait_PianoGameSnowMonster::BranchBack() {
     scoreNum = 0;
     tries = {};

@@ -167,6 +167,7 @@ public:
     void BranchPlay() override;
     void BranchPause() override;
     void BranchBack() override;
+    void leaveFinishedRun() override;
 
     // ---- For the player and the listener.
     void setMask(bool active);

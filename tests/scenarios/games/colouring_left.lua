@@ -1,0 +1,30 @@
+-- options: --game 40
+-- The colouring game done after one area and left by the back button from its result panel rather than by "继续":
+-- the child finished with the picture, so the run is recorded all the same, once, as "继续" would have recorded it
+-- (one area of sixteen: not passed), and the child comes home with no card over it.
+local game = "GameShowScene/Host/FillColorGamePre(Clone)"
+local picture = game .. "/PaintArea/ChooseImg"
+local palette = game .. "/PaletteObj/ColorGroups"
+
+step "the bird's body painted; done"
+waitUntil(function() return exists(picture) and find(picture).picture end, 15, "the picture")
+wait(4)
+tap(palette .. "/#7CC8F2")
+wait(0.6)
+local r = find(picture).rect
+tap({ r[1] + r[3] * 0.474, r[2] + r[4] * 0.524 })
+wait(1.2)
+tap(game .. "/EndBtn")
+waitUntil(function() return visible(game .. "/ResultPanel") end, 5, "the result panel")
+wait(1)
+expect(#requests("mini/upload_data/") == 0, "nothing recorded while the panel waits")
+
+step "the back button: the run is recorded once, and the child is home"
+tap("GameShowScene/Back")
+waitUntil(function() return __locate("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton")[1] ~= nil end, 15,
+          "the home screen")
+wait(3)
+local sent = requests("mini/upload_data/")
+expect(#sent == 1, "one result recorded, not " .. #sent)
+expect((sent[1] or ""):find('"completed_status":"2"', 1, true), "not passed, as \"继续\" reports it: " .. tostring(sent[1]))
+expect(not exists("GameOverPanel"), "no card over the home screen")
