@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -97,6 +99,48 @@ TEST_F(AudioManagerTest, AMissingFileCallsTheErrorSetAfterThePlay) {
     player().onMp3PlayErr = bind(&owner, &Owner::err);
     world.frames(2);
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(AudioManagerTest, APlayTellsWhetherItsSoundStillPlays) {
+    // From the play through the load to its end; one-shots over it leave it playing.
+    const auto ended = player().PlayMp3(path, {}, bind(&ends, &Ends::end));
+    EXPECT_TRUE(player().isPlaying(ended));
+    world.frames(2);
+    player().PlayOneShot(path);
+    world.frames(2);
+    EXPECT_TRUE(player().isPlaying(ended));
+    world.seconds(1);
+    EXPECT_FALSE(player().isPlaying(ended));
+    EXPECT_EQ(ends.count, 1);
+
+    // Cut off by a later play, by a stop or by a sound effect, while loading or sounding: its end never comes.
+    struct Case {
+        const char* what;
+        bool loaded;
+        std::function<void()> cut;
+    };
+    const std::vector<Case> cuts = {
+        {"a later play while loading", false, [&] { player().PlayMp3(path); }},
+        {"a later play while sounding", true, [&] { player().PlayUrl(path); }},
+        {"a stop while loading", false, [&] { player().StopMp3(); }},
+        {"a stop while sounding", true, [&] { player().StopMp3(); }},
+        {"a sound effect", true, [&] { player().PlaySoundEffect(SoundEffect::Wrong); }},
+    };
+    for (const Case& c : cuts) {
+        Ends cutEnds;
+        const auto cut = player().PlayMp3(path, {}, bind(&cutEnds, &Ends::end));
+        if (c.loaded) world.frames(2);
+        c.cut();
+        EXPECT_FALSE(player().isPlaying(cut)) << c.what;
+        world.seconds(1);
+        EXPECT_FALSE(player().isPlaying(cut)) << c.what;
+        EXPECT_EQ(cutEnds.count, 0) << c.what;
+    }
+
+    // A file that cannot be read plays nothing.
+    const auto missing = player().PlayMp3(folders().writable + "/none.mp3");
+    world.frames(2);
+    EXPECT_FALSE(player().isPlaying(missing));
 }
 
 } // namespace

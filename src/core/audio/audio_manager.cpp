@@ -50,6 +50,7 @@ std::string AudioManager::cachePath(const std::string& url) const {
 AudioManager::Action AudioManager::stop() {
     logInfo(".AudioManager...........UnloadAudioData......停止.声音回调.。。。。。。");
     ++generation_; // loads still on their way no longer play
+    loading_ = false;
     Action end;
     if (_audioSource) {
         if (_audioSource->isPlaying()) _audioSource->stop();
@@ -70,12 +71,14 @@ AudioManager::Action AudioManager::stop() {
 }
 
 void AudioManager::failed(const std::string& what) {
+    loading_ = false;
     logError("playLocalAudio________playLocalAudio failed{}", what);
     if (onMp3PlayErr) onMp3PlayErr();
     onMp3PlayProcessCallback = OnMp3PlayProcess();
 }
 
 void AudioManager::startClip(std::unique_ptr<AudioClip> clip, const Load& load) {
+    loading_ = false;
     if (!_audioSource) {
         logError("AudioManager: the audio source is null: {}", load.path);
         if (onMp3PlayErr) onMp3PlayErr();
@@ -102,6 +105,7 @@ void AudioManager::startClip(std::unique_ptr<AudioClip> clip, const Load& load) 
 void AudioManager::playFile(Load load) {
     // Loads land on a later frame, as a reader would expect of a file: callers set callbacks in between.
     const std::uint64_t generation = generation_;
+    loading_ = true;
     after(0, bind(this, [this, load, generation] {
               if (generation != generation_) return;
               std::string error;
@@ -113,6 +117,7 @@ void AudioManager::playFile(Load load) {
 
 void AudioManager::download(const std::string& url, Load load) {
     const std::uint64_t generation = generation_;
+    loading_ = true;
     const std::string file = cachePath(url);
     auto request = HttpRequest::create(HttpMethod::Get, url);
     request->header("Referer", ServiceSettings::webAppBase()).timeout(30);
@@ -120,6 +125,7 @@ void AudioManager::download(const std::string& url, Load load) {
         if (!r.ok()) {
             logError("playNetAudioUrl failed State={}  url={}", stateName(r.state), url);
             if (generation == generation_) {
+                loading_ = false;
                 if (onMp3PlayErr) onMp3PlayErr();
                 onMp3PlayProcessCallback = OnMp3PlayProcess();
             }
@@ -135,7 +141,8 @@ void AudioManager::download(const std::string& url, Load load) {
     }));
 }
 
-void AudioManager::PlayMp3(const std::string& mp3Path, OnMp3PlayProcess playProcess, Action playEnd, float volume) {
+AudioManager::PlayId AudioManager::PlayMp3(const std::string& mp3Path, OnMp3PlayProcess playProcess, Action playEnd,
+                                           float volume) {
     logInfo(".AudioManager...........PlayMp3.....");
     stop();
     logInfo("PlayMP3 {}", mp3Path);
@@ -147,9 +154,10 @@ void AudioManager::PlayMp3(const std::string& mp3Path, OnMp3PlayProcess playProc
     } else {
         playFile(load);
     }
+    return generation_;
 }
 
-void AudioManager::PlayUrl(const std::string& mp3Url, OnMp3PlayProcess playProcess, Action playEnd) {
+AudioManager::PlayId AudioManager::PlayUrl(const std::string& mp3Url, OnMp3PlayProcess playProcess, Action playEnd) {
     logInfo(".AudioManager...........PlayUrl.....");
     stop();
     logInfo("PlayUrl {}", mp3Url);
@@ -159,28 +167,32 @@ void AudioManager::PlayUrl(const std::string& mp3Url, OnMp3PlayProcess playProce
     if (mp3Url.rfind("http", 0) != 0 && fileExists(mp3Url)) playFile(load);
     else if (fileExists(cachePath(mp3Url))) load.path = cachePath(mp3Url), playFile(load);
     else download(mp3Url, load);
+    return generation_;
 }
 
-void AudioManager::PlayAnswerMdMp3(const std::string& mp3Url, bool autoPlay, OnMp3PlayProcess playProcess,
-                                   Action playEnd, OnMp3PlayLoaded playLoad) {
+AudioManager::PlayId AudioManager::PlayAnswerMdMp3(const std::string& mp3Url, bool autoPlay,
+                                                   OnMp3PlayProcess playProcess, Action playEnd,
+                                                   OnMp3PlayLoaded playLoad) {
     logInfo("AudioManager............PlayAnswerMdMp3________{}", mp3Url);
     stop();
     if (mp3Url.rfind("http", 0) != 0)
         playFile({mp3Url, autoPlay, std::move(playProcess), std::move(playEnd), std::move(playLoad)});
     else download(mp3Url, {mp3Url, true, std::move(playProcess), std::move(playEnd), {}});
+    return generation_;
 }
 
-void AudioManager::Play(AudioClip* clip, Action playEnd, float startTime) {
+AudioManager::PlayId AudioManager::Play(AudioClip* clip, Action playEnd, float startTime) {
     logInfo(".AudioManager...........Play.....");
-    if (!_audioSource) return;
+    if (!_audioSource) return generation_;
     if (clip != _audioSource->clip()) stop();
-    if (!clip) return;
+    if (!clip) return generation_;
     if (clip != ownedClip_.get()) ownedClip_.reset();
     _audioSource->setClip(clip);
     _audioSource->setLoop(false);
     _audioSource->play();
     _audioSource->setTime(startTime);
     onMp3PlayEndCallbackMap[clip->name()] = std::move(playEnd);
+    return generation_;
 }
 
 void AudioManager::PlaySoundEffect(SoundEffect effect) {
@@ -250,6 +262,11 @@ AudioManager::Action AudioManager::StopMp3() { return stop(); }
 
 bool AudioManager::isPlaying() const { return _audioSource && _audioSource->isPlaying(); }
 
+bool AudioManager::isPlaying(PlayId play) const {
+    if (play != generation_) return false;
+    return loading_ || (_audioSource && _audioSource->clip() && _audioSource->isPlaying());
+}
+
 float AudioManager::GetAudioTime() const { return isPlaying() ? _audioSource->time() : 0.0f; }
 
 void AudioManager::ClearData() {
@@ -301,7 +318,7 @@ void AudioManager::describe(Type<AudioManager>& type) {
         .method("PlayPackaged", &AudioManager::scriptPlayPackaged)
         .method("SayPackaged", &AudioManager::scriptSayPackaged)
         .method("StopSaying", &AudioManager::scriptStopSaying)
-        .method("isPlaying", &AudioManager::isPlaying);
+        .method("isPlaying", static_cast<bool (AudioManager::*)() const>(&AudioManager::isPlaying));
 }
 
 } // namespace pellomar

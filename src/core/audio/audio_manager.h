@@ -32,12 +32,16 @@ public:
 
     static void describe(Type<AudioManager>& type);
 
-    void PlayMp3(const std::string& mp3Path, OnMp3PlayProcess playProcess = {}, Action playEnd = {}, float volume = 1);
-    void PlayUrl(const std::string& mp3Url, OnMp3PlayProcess playProcess = {}, Action playEnd = {});
-    void PlayAnswerMdMp3(const std::string& mp3Url, bool autoPlay, OnMp3PlayProcess playProcess = {},
-                         Action playEnd = {}, OnMp3PlayLoaded playLoad = {});
+    /// One play of the one sound, as the play operations hand it back: what `isPlaying(PlayId)` asks about.
+    using PlayId = std::uint64_t;
+
+    PlayId PlayMp3(const std::string& mp3Path, OnMp3PlayProcess playProcess = {}, Action playEnd = {},
+                   float volume = 1);
+    PlayId PlayUrl(const std::string& mp3Url, OnMp3PlayProcess playProcess = {}, Action playEnd = {});
+    PlayId PlayAnswerMdMp3(const std::string& mp3Url, bool autoPlay, OnMp3PlayProcess playProcess = {},
+                           Action playEnd = {}, OnMp3PlayLoaded playLoad = {});
     /// Plays a clip the caller holds, from a start time in seconds.
-    void Play(AudioClip* clip, Action playEnd = {}, float startTime = 0);
+    PlayId Play(AudioClip* clip, Action playEnd = {}, float startTime = 0);
     void PlaySoundEffect(SoundEffect effect);
     void PlayOpenSound();
     void PlayRightSound();
@@ -46,6 +50,9 @@ public:
     /// Stops; returns the end action of the sound it stopped, without calling it.
     Action StopMp3();
     bool isPlaying() const;
+    /// Whether the sound of that play still loads or sounds: false once it has ended or failed, or once a later play
+    /// or a stop has cut it off, whose end action is then never called. One-shots over it do not cut it.
+    bool isPlaying(PlayId play) const;
     float GetAudioTime() const;
     void ClearData();
 
@@ -87,7 +94,8 @@ private:
     OnMp3PlayProcess onMp3PlayProcessCallback;
     std::map<std::string, Action> onMp3PlayEndCallbackMap;
     std::vector<std::unique_ptr<AudioClip>> oneShots_;
-    std::uint64_t generation_ = 0;
+    std::uint64_t generation_ = 0; // the current play's: every stop starts a new one
+    bool loading_ = false;          // the current play's file or URL is on its way
 };
 
 /// The packaged class-room voice clips, by name.

@@ -858,12 +858,14 @@ void ChoiceGameAudioPlay::Play() {
     ChoiceGameState* state = questionStateAbove(node());
     if (!state || state->topic_question_voiceurl.empty()) return;
     setPlaying(true);
-    player().PlayMp3(state->topic_question_voiceurl, {}, bind(this, [this] { setPlaying(false); }), 1);
+    voice_ = player().PlayMp3(state->topic_question_voiceurl, {}, bind(this, [this] { setPlaying(false); }), 1);
 }
 
 void ChoiceGameAudioPlay::onFrame() {
     ChoiceGameCtrl* game = ChoiceGameCtrl::instance.get();
     if (game && game->isPause) setPlaying(false);
+    // Another sound (an answer, an option's reading) cuts the voice off, and its end never comes.
+    if (playing_ && !player().isPlaying(voice_)) setPlaying(false);
 }
 
 } // namespace pellomar

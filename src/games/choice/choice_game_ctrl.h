@@ -7,6 +7,7 @@
 // `instance`: one old-look choice game runs at a time.
 #pragma once
 
+#include "core/audio/audio_manager.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/rules/tried_run.h"
 #include "game_kit/drag/drop_drag.h"
@@ -221,6 +222,7 @@ protected:
 
 private:
     bool playing_ = false;
+    AudioManager::PlayId voice_ = 0;
 };
 
 } // namespace pellomar

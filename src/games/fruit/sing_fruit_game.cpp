@@ -700,9 +700,11 @@ void SingFruitGameLayer::DealGameData(int index, int, int) {
     mode = part["mode"].asInt();
     currentModeIndex = index;
     curMode = mode;
+    awaitingListen = mode == kListenPart;
     if (mode == kListenPart) {
         nextIndex = part["next"][0]["index"].asInt();
-        AudioManager::Instance()->PlayMp3(localPath(part["audio_url"].asString()), {}, bind(this, [this] {
+        listening_ = AudioManager::Instance()->PlayMp3(localPath(part["audio_url"].asString()), {}, bind(this, [this] {
+            awaitingListen = false;
             DealGameData(nextIndex, 0, 0);
             if (onReplayCallback) onReplayCallback();
         }));

@@ -5,6 +5,7 @@
 // child can be filmed while singing, and the take is previewed, saved, handed in and shared through `TakeShare`.
 #pragma once
 
+#include "core/audio/audio_manager.h"
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/recording/audio_take_recorder.h"
@@ -271,6 +272,9 @@ private:
     // Play.
     RuleControl ruleControl;
     int currentModeIndex = 0, nextIndex = 0, currentPitch = 0, curBeatIndex = 0, currenttrackIndex = 0;
+    // A listening part's tune, whose end starts the next part, is awaited, and its play.
+    bool awaitingListen = false;
+    AudioManager::PlayId listening_ = 0;
     float curCollisionContentX = 0, contentHeight = 0, part1ContentNodeHeight = 0, part2ContentNodeHeight = 0;
     std::map<int, std::map<int, Ref<Node>>> customObjDic;
     fruit::SingCounts curGameScore_;

@@ -53,6 +53,12 @@ void recolour(Image* image, const char* hex) {
 
 void SingFruitGameLayer::BranchPlay() {
     if (pianoResultObj) return;
+    // A listening part's end, not a count-in, leads to the next part: one that a pause (or any other sound) cut off,
+    // so that its end never comes, is played again.
+    if (awaitingListen) {
+        if (!AudioManager::Instance()->isPlaying(listening_)) DealGameData(currentModeIndex, 0, 0);
+        return;
+    }
     if (inStage()) {
         if (!isPlayGame) {
             if (OnRecordTipCallBack) OnRecordTipCallBack();

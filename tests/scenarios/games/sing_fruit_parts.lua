@@ -1,6 +1,6 @@
 -- The sing fruit game (93) in parts: the notes wear fruits, and the practice is sung twice, first slowly at 54 a
--- minute and then at the song's own 72, the rule engine choosing the second part after the first. Only the end of
--- the practice is reported, once.
+-- minute and then at the song's own 72, with the tune played once to listen to in between, the rule engine choosing
+-- each part after the one before. Only the end of the practice is reported, once.
 local s = require "steps.sing_fruit"
 local looks = require "steps.looks"
 
@@ -17,7 +17,8 @@ s.sing(s.atTempo(s.song.whole, 54), function()
 end)
 expect(s.pointsShown() >= 100, "points for the slow part: " .. text(s.points))
 
-step "the second part, at the song's own speed"
+step "the tune to listen to, then the second part at the song's own speed"
+waitUntil(function() return s.played("listen.mp3") > 0 end, 15, "the tune to listen to")
 s.countIn()
 expect(#s.reports() == 0, "the first part is not reported")
 s.sing(s.song.whole)

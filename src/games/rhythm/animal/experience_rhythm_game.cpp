@@ -144,14 +144,18 @@ void ExperienceRhythmGameLayer::BranchPlay() {
     if (qvtList.empty()) return;
     // The host may start the game before its first frame: the introduction already lays the animals out.
     InitPanel();
-    // The introduction's end starts the item, whatever the host did meanwhile.
+    // The introduction's end starts the item, whatever the host did meanwhile; one that a pause (or any other
+    // sound) cut off, so that its end never comes, is spoken again.
     if (awaitingIntro) {
         isPause = false;
+        if (!AudioManager::Instance()->isPlaying(prompt)) playIntroduction();
         return;
     }
     if (isPause && isCreate) {
         isPause = false;
-        if (playMode == PlayMode::user && isPlay) {
+        if (awaitingStartTip && !AudioManager::Instance()->isPlaying(prompt)) {
+            PlayStartTip();
+        } else if (playMode == PlayMode::user && isPlay) {
             isPlay = false;
             countIn = startRoutine(RhythmCountDown());
         } else if (playMode == PlayMode::demo && musicPracticeManager) {
@@ -203,7 +207,7 @@ void ExperienceRhythmGameLayer::playIntroduction() {
         next();
         return;
     }
-    AudioManager::Instance()->PlayMp3(intro, {}, next, 1);
+    prompt = AudioManager::Instance()->PlayMp3(intro, {}, next, 1);
 }
 
 bool ExperienceRhythmGameLayer::loadScore(int item) {
@@ -392,7 +396,9 @@ void ExperienceRhythmGameLayer::PlayNextGame() {
 void ExperienceRhythmGameLayer::PlayStartTip() {
     startTipPath = sound(animalType == AnimalType::rabbit ? "rabbit_like_two_black_key"
                                                           : "tortoise_like_three_black_key");
-    AudioManager::Instance()->PlayMp3(startTipPath, {}, bind(this, [this] {
+    awaitingStartTip = true;
+    prompt = AudioManager::Instance()->PlayMp3(startTipPath, {}, bind(this, [this] {
+        awaitingStartTip = false;
         if (musicPracticeManager) musicPracticeManager->Reset();
         countIn = startRoutine(RhythmCountDown());
     }), 1);
@@ -677,7 +683,7 @@ void ExperienceRhythmGameLayer::ResetData() {
     totalFruitNumber = 0;
     book.clear();
     curBeatIndex = -1;
-    isPause = isCreate = isPlay = isCountDown = awaitingIntro = false;
+    isPause = isCreate = isPlay = isCountDown = awaitingIntro = awaitingStartTip = false;
     waitingForKey = false;
     if (scoreText) scoreText->setText("0");
     if (timeText) timeText->setText("00:00");

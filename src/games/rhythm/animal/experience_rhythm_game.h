@@ -5,6 +5,7 @@
 // the result.
 #pragma once
 
+#include "core/audio/audio_manager.h"
 #include "game_kit/base/little_game_base.h"
 #include "games/rhythm/beat_groups.h"
 
@@ -117,7 +118,9 @@ private:
     /// The points the counter showed when the last user run ended: the end card's number.
     int lastRunScore = 0;
     bool isPlay = false, isPause = false, isCreate = false, isCountDown = false;
-    bool awaitingIntro = false;
+    // The spoken introduction or start tip whose end starts the item or its count-in, and its play.
+    bool awaitingIntro = false, awaitingStartTip = false;
+    AudioManager::PlayId prompt = 0;
     bool panelReady = false; // the scene's nodes are found and wired
     Routine countIn, waitResult;
     Ref<Node> fruitContent, fruitParent, noteParent, clickBg, rhythmButton, countDownImg;
