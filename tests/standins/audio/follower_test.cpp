@@ -1032,6 +1032,33 @@ std::vector<float> toneSteps(const std::vector<double>& hertz, double stepSecond
 
 double hertzOf(int pitch) { return 440.0 * std::pow(2.0, (pitch - 69) / 12.0); }
 
+TEST(FollowingShortNotes, AVoiceSlidingThroughTheNotesSingsNoneOfThem) {
+    // "Two tigers" asked at 80 beats a minute, and a child who sirens from G3 up to G5 and back without stopping, in
+    // steps of 25 Hz a 60 ms, begun at three places: it passes near every note about its time, and holds none. Heard
+    // as a voice, hardly a note is sung.
+    const int tune[] = {60, 62, 64, 60, 60, 62, 64, 60, 64, 65, 67, 64, 65, 67, 60, 55, 60, 60, 55, 60};
+    const double beats[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1, 2};
+    std::vector<double> slide;
+    for (int hz = 200; hz <= 800; hz += 25) slide.push_back(hz);
+    for (int hz = 775; hz >= 225; hz -= 25) slide.push_back(hz);
+    std::vector<Expected> expected;
+    double at = 0.6;
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back({at, {tune[i]}});
+        at += 0.75 * beats[i];
+    }
+    for (double from : {0.0, 0.3, 0.77}) {
+        SCOPED_TRACE(from);
+        auto sound = toneSteps(slide, 0.06, at + 1, from);
+        testsignals::addNoise(sound, 40, 59);
+        auto answers = answersOfAFreshEngine(sound, expected, kVoice);
+        ASSERT_EQ(answers.size(), expected.size());
+        int right = 0;
+        for (const auto& [i, answer] : answers) right += answer.status == 1;
+        EXPECT_LE(right, 2) << "notes taken of the siren";
+    }
+}
+
 TEST(FollowingShortNotes, EveryNoteOfAScaleSungInSixteenthsIsHeard) {
     // The quickest notes a child sings: a scale up and down in sixteenths at 120 beats a minute, 125 ms each, the
     // voice moving straight on. As plain tones begun anywhere in a hop, each note counts, heard as a voice or as an
