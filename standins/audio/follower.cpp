@@ -71,6 +71,23 @@ constexpr float kSoftNothing = 0.05f;
 // A note whose partials stand no further than this over a frame's noise floor is not in it: the noise alone peaks
 // that far in the note's bands.
 constexpr float kSoftNoiseOverFloor = 4;
+// A voice's note counts once it has held its pitch this long: a siren passes through every note near its time, while a
+// child's quickest sung notes (sixteenths at 120 a minute) last 125 ms.
+constexpr double kHoldMs = 80;
+// The voice is read over stretches of this length, each against itself an even number of the note's periods (at least
+// the shortest lag) before, at lags within the search either way: a stretch that repeats itself closer than the share
+// of its power given is clearly on one pitch, the note's own where within the cents given.
+constexpr double kHoldSpanMs = 12;
+constexpr double kHoldLeastLagMs = 5;
+constexpr double kHoldSearchCents = 600;
+constexpr double kHoldCents = 50;
+constexpr double kCleanRepeats = 0.05;
+constexpr double kSilentPower = 1e-8; // a sample's, under which a stretch is silence
+// The voice may come to its note this long after the onset placed; where nothing repeated clearly over the first
+// stretches up to the second time, the spectrum alone judges; the third bounds the search.
+constexpr double kHoldFindMs = 60;
+constexpr double kUnclearMs = 36;
+constexpr double kHoldLookMs = 160;
 // A fall of the level by this many dB from one frame to the next is a sound that stopped, not a choir's swing.
 constexpr float kSoftCutDB = 5;
 // A breath taken over a sampled choir's ringing tail falls as far, but over several frames, none louder than the one
@@ -896,6 +913,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     bool runIsNew = false; // whether the run of frames the pitches began in began as a new sound
     int64_t wrongAt = -1;  // the last frame where a wrong note began in the place of one of the event's
     std::vector<double> struckMs; // drum strokes in the window that no other event takes
+    bool pendingHold = false;     // a voice's note heard, whose hold is not yet known
     for (int64_t index = middle - kEarlyFrames; index <= std::min(last, middle + kLateFrames); ++index) {
         const Frame* frame = history.at(index);
         if (!frame) continue;
@@ -947,6 +965,12 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
                    (strokes || expectsTheSame(other, event));
         });
         if (theirs) continue;
+        // A voice sings one note at a time: one it does not hold was passed through on the way to another.
+        if (type_ == RecognizeType::Sung && event.pitchesHz.size() == 1) {
+            const Hold hold = holdsItsPitch(history, event.pitchesHz.front(), atMs);
+            if (hold == Hold::NotYetHeard && early) pendingHold = true;
+            if (hold != Hold::Held) continue;
+        }
         if (type_ == RecognizeType::Strokes) struckMs.push_back(atMs);
         if (best < 0 || std::fabs(atMs - event.timeMs) < std::fabs(bestMs - event.timeMs)) {
             best = index;
@@ -954,7 +978,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
             bestMs = atMs;
         }
     }
-    if (early && !answerable(event, history, best, bestMs, unsentFromMs)) return std::nullopt;
+    if (early && (pendingHold || !answerable(event, history, best, bestMs, unsentFromMs))) return std::nullopt;
     // What the next beat's strokes are counted from: this beat's stroke, or its time when it was not struck.
     const std::optional<double> strokesFrom = lastStrokeMs;
     if (type_ == RecognizeType::Strokes) lastStrokeMs = best < 0 ? event.timeMs : bestMs;
@@ -976,6 +1000,71 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     verdict.offsetTime = int32_t(std::lround((bestMs - event.timeMs) / frameMs));
     verdict.collisionIndex = bestHeard;
     return verdict;
+}
+
+Follower::Stretch Follower::stretchAt(const FrameHistory& history, double hz, double untilMs, double& repeatsHz) const {
+    const double rate = history.rate();
+    const double hopMs = FrameHistory::kShortWindow * 1000.0 / rate;
+    const Frame* frame = history.nearest(untilMs);
+    if (frame && frame->timeMs + hopMs / 2 < untilMs) frame = history.at(frame->index + 1);
+    if (!frame) return Stretch::NotYetHeard;
+    // An even number of the note's periods, so that the note sung an octave lower repeats there too.
+    const double period = rate / hz;
+    const double lag = 2 * std::ceil(kHoldLeastLagMs * rate / 1000.0 / (2 * period)) * period;
+    const double spread = std::pow(2.0, kHoldSearchCents / 1200.0);
+    const auto shortest = long(std::floor(lag / spread)), longest = long(std::ceil(lag * spread));
+    const auto span = long(kHoldSpanMs * rate / 1000.0);
+    const std::vector<float>& x = frame->recent;
+    const long end =
+        long(x.size()) - 1 - std::max(0L, std::lround((frame->timeMs + hopMs / 2 - untilMs) * rate / 1000.0));
+    if (end - span - longest < 0) return Stretch::Unclear;
+    double least = kCleanRepeats;
+    long closest = 0;
+    for (long tried = shortest; tried <= longest; ++tried) {
+        double difference = 0, power = 0;
+        for (long n = end - span; n <= end; ++n) {
+            const double a = x[size_t(n)], b = x[size_t(n - tried)];
+            difference += (a - b) * (a - b);
+            power += a * a + b * b;
+        }
+        if (power > kSilentPower * double(span) && difference / power < least) {
+            least = difference / power;
+            closest = tried;
+        }
+    }
+    if (closest == 0) return Stretch::Unclear;
+    repeatsHz = hz * lag / double(closest);
+    return std::fabs(1200 * std::log2(double(closest) / lag)) <= kHoldCents ? Stretch::Own : Stretch::Elsewhere;
+}
+
+Follower::Hold Follower::holdsItsPitch(const FrameHistory& history, double hz, double onsetMs) const {
+    // The voice may reach its note a little after the onset placed (a soft start is placed early, and the onset may be
+    // that of the sound before, which rings on), and must hold it from there. Where nothing repeats clearly (a choir,
+    // whose voices drift apart, or a room), the spectrum alone judges.
+    auto ringsOn = [&](double heard) {
+        return std::any_of(lastTaken.pitchesHz.begin(), lastTaken.pitchesHz.end(), [&](double last) {
+            const double cents = 1200 * std::log2(heard / last);
+            return std::fabs(cents - 1200 * std::round(cents / 1200)) <= kHoldCents;
+        });
+    };
+    double from = onsetMs;
+    bool onIt = false;
+    for (double untilMs = onsetMs + kHoldSpanMs; untilMs <= onsetMs + kHoldLookMs; untilMs += kHoldSpanMs) {
+        double heard = 0;
+        Stretch stretch = stretchAt(history, hz, untilMs, heard);
+        if (stretch == Stretch::NotYetHeard) return Hold::NotYetHeard;
+        if (stretch == Stretch::Elsewhere && !onIt && ringsOn(heard)) stretch = Stretch::Unclear;
+        if (stretch == Stretch::Elsewhere) {
+            // Gone on to another note before it had held this one, or never come to it.
+            if (onIt || untilMs > onsetMs + kHoldFindMs) return Hold::NotHeld;
+            from = untilMs;
+            continue;
+        }
+        if (stretch == Stretch::Own) onIt = true;
+        if (!onIt && from == onsetMs && untilMs >= onsetMs + kUnclearMs) return Hold::Held;
+        if (onIt && untilMs - from >= kHoldMs) return Hold::Held;
+    }
+    return Hold::NotHeld;
 }
 
 bool Follower::struckBetween(const ExpectedEvent& event, const FrameHistory& history, double fromMs,

@@ -1,8 +1,8 @@
 // Judges expected sound events against what was heard. Each event is answered exactly once: as soon as a sound on
-// time has begun and its pitches have settled (a single note or two within two frames), else when the frames after its
-// expected time are in (or at once when the engine stops listening): status 1 when its notes began within the window
-// around the expected time, 0 otherwise, with the offset in 32 ms frames. An answer given early judges as the whole
-// window would.
+// time has begun and its pitches have settled (a single note or two within two frames; a voice's note once it has held
+// its pitch), else when the frames after its expected time are in (or at once when the engine stops listening): status
+// 1 when its notes began within the window around the expected time, 0 otherwise, with the offset in 32 ms frames. An
+// answer given early judges as the whole window would.
 #pragma once
 
 #include "frames.h"
@@ -107,6 +107,15 @@ private:
     /// no deeper than its own swing is no cut; with `sungAgain`, that note is never held on, as it may be sung again
     /// over a hidden breath.
     bool soundedBefore(const ExpectedEvent& event, const FrameHistory& history, int64_t index, bool sungAgain) const;
+    /// Whether a voice whose note began at `onsetMs` came to `hz` (or an octave of it) and held it before it clearly
+    /// sang another pitch: a siren passes through every note and holds none. A sound that never clearly repeats at
+    /// one pitch (a choir, whose voices drift apart) is held as far as this can tell. Unknown until heard far enough.
+    enum class Hold { Held, NotHeld, NotYetHeard };
+    Hold holdsItsPitch(const FrameHistory& history, double hz, double onsetMs) const;
+    /// How the sound heard over a short stretch up to `untilMs` repeats itself: clearly at the period of `hz` (or an
+    /// octave of it), clearly at another, or neither.
+    enum class Stretch { Own, Elsewhere, Unclear, NotYetHeard };
+    Stretch stretchAt(const FrameHistory& history, double hz, double untilMs, double& repeatsHz) const;
     /// Where a soft attack heard in frame `heard` began, on the host clock.
     double softOnsetMs(const ExpectedEvent& event, const FrameHistory& history, int64_t heard, double frameMs) const;
     /// Whether the one note the event expects began at the onset only as a faint resonance of another note begun there.

@@ -26,6 +26,7 @@ void FrameHistory::add(const float* window, double timeMs, float levelDB, float 
     frame.levelDB = levelDB;
     longSpectrum.compute(window, frame.spectrum);
     longSpectrum.windowed(window, frame.windowed);
+    frame.recent.assign(window + kLongWindow - kRecentSamples, window + kLongWindow);
     shortSpectrum.compute(window + kLongWindow - kShortWindow, shortNow);
     if (!shortBefore.empty()) {
         // Log-compressed flux: a soft note over a loud ringing chord still counts.

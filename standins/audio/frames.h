@@ -24,6 +24,7 @@ struct Frame {
     double onsetMs = 0; // where in or just before the hop it began, to a few milliseconds
     std::vector<float> spectrum;
     std::vector<float> windowed; // the last 128 ms under the spectrum's window, for readings between its bins
+    std::vector<float> recent;   // the last kRecentSamples as heard, for how a pitch goes on within the hop
     // The noise floor of `spectrum` once it was first asked for (`noiseFloor`), negative before: every judgement of a
     // note looks at the same frames again and again.
     mutable float floor = -1;
@@ -38,6 +39,7 @@ public:
     static constexpr int kLongWindow = 4096;
     static constexpr int kShortWindow = 1024;
     static constexpr int kKeep = 160; // about five seconds
+    static constexpr int kRecentSamples = 2560;
 
     explicit FrameHistory(int rate);
 

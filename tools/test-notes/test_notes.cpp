@@ -5,8 +5,8 @@
 // `flute-a4.mid` a flute's A4 (440 Hz) held for twelve seconds, `piano.mid` bars of repeated piano notes as a
 // child plays them, each let go just before it is struck again, `sung.mid` a tune sung on "ah" with a breath
 // before each note, `tigers.mid` a whole song sung so, its notes let go only just before the next,
-// `tigers-high.mid` the same song sung a fourth too high, and `held-choir.mid` the notes a child sings to the singing
-// games, each held on "ah" as long as a game waits for it.
+// `tigers-high.mid` the same song sung a fourth too high, `held-choir.mid` the notes a child sings to the singing
+// games, each held on "ah" as long as a game waits for it, and `run.mid` a scale sung up and down in sixteenths.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -170,17 +170,25 @@ int main(int argc, char** argv) {
         heldChoir.push_back({at, 0.8, pitch, 100, 52, 0});
         at += kSpacing;
     }
+    // A scale sung on "ah" up and down in sixteenths at 120 beats a minute, the quickest notes a child sings: 125 ms
+    // each, the voice moving straight on from one to the next.
+    std::vector<Note> run;
+    at = kStart;
+    for (int pitch : {60, 62, 64, 65, 67, 69, 67, 65, 64, 62, 60, 62, 64, 65, 67, 65, 64, 62, 60}) {
+        run.push_back({at, 0.125, pitch, 100, 52, 0});
+        at += 0.125;
+    }
     // Heard through the microphone from the start of a scenario: the low E comes once the tuner is up.
     std::vector<Note> lowE{{4.0, 3.0, 40, 100, 25, 0}};
     // A flute's A4 held long, heard from the moment a probe opens the microphone.
     std::vector<Note> fluteA4{{1.0, 12.0, 69, 100, 73, 0}};
     std::ofstream list(folder + "/notes.txt");
     list << "# file start length pitch velocity program vibrato off-key\n";
-    for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE},
-                                std::pair{"flute-a4", &fluteA4}, std::pair{"piano", &piano},
-                                std::pair{"sung", &sung}, std::pair{"tigers", &tigers},
-                                std::pair{"tigers-high", &tigersHigh}, std::pair{"off-key", &offKey},
-                                std::pair{"held-choir", &heldChoir}}) {
+    for (auto& [name, notes] :
+         {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE},
+          std::pair{"flute-a4", &fluteA4}, std::pair{"piano", &piano}, std::pair{"sung", &sung},
+          std::pair{"tigers", &tigers}, std::pair{"tigers-high", &tigersHigh}, std::pair{"off-key", &offKey},
+          std::pair{"held-choir", &heldChoir}, std::pair{"run", &run}}) {
         if (!writeMidi(folder + "/" + name + ".mid", *notes)) {
             std::fprintf(stderr, "pellomar-test-notes: cannot write %s/%s.mid\n", folder.c_str(), name);
             return 1;

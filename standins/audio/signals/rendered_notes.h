@@ -10,7 +10,8 @@
 namespace pellomar::testsignals {
 
 struct RenderedNote {
-    // "guitar", "voice", "steel-e2", "flute-a4", "off-key", "held-choir", "piano", "sung", "tigers" or "tigers-high"
+    // "guitar", "voice", "steel-e2", "flute-a4", "off-key", "held-choir", "piano", "sung", "tigers", "tigers-high" or
+    // "run"
     std::string material;
     std::string font;     // "musescore", "csound", "fluid", and for the takes "timgm"
     int pitch = 0, velocity = 0, program = 0;
@@ -22,8 +23,9 @@ struct RenderedNote {
 
 /// The fonts the build renders with.
 std::vector<std::string> renderedFonts();
-/// The fonts the build renders the takes with ("piano", "sung", "tigers", "tigers-high", "held-choir"): those above, and the one
-/// the app plays its own music with, whose choir swells and sinks by more than 10 dB as it holds a note.
+/// The fonts the build renders the takes with ("piano", "sung", "tigers", "tigers-high", "held-choir", "run"): those
+/// above, and the one the app plays its own music with, whose choir swells and sinks by more than 10 dB as it holds a
+/// note.
 std::vector<std::string> renderedTakeFonts();
 
 /// The notes of one material in one font, read from `folder` (the build's test-notes folder); empty when the build

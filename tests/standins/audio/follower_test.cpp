@@ -1013,3 +1013,94 @@ TEST(FollowingStrokes, StrikingOnAndOnAtItsOwnPaceMeetsFewerThanSixBeatsInTen) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+// Plain tones one after another from `from` seconds, as the scenarios' voice sings them: each begins at phase 0 where
+// the one before stops, and the last sounds on to the end.
+std::vector<float> toneSteps(const std::vector<double>& hertz, double stepSeconds, double seconds, double from = 0) {
+    constexpr int kRate = FakeHost::kMicRate;
+    std::vector<float> sound(size_t(seconds * kRate), 0.0f);
+    const size_t step = size_t(stepSeconds * kRate);
+    size_t at = size_t(from * kRate);
+    for (size_t i = 0; at < sound.size(); ++i)
+        for (size_t k = 0; k < step && at < sound.size(); ++k, ++at)
+            sound[at] = 0.5f * float(std::sin(2 * M_PI * hertz[i % hertz.size()] * double(k) / kRate));
+    return sound;
+}
+
+double hertzOf(int pitch) { return 440.0 * std::pow(2.0, (pitch - 69) / 12.0); }
+
+TEST(FollowingShortNotes, AVoiceSlidingThroughTheNotesSingsNoneOfThem) {
+    // "Two tigers" asked at 80 beats a minute, and a child who sirens from G3 up to G5 and back without stopping, in
+    // steps of 25 Hz a 60 ms, begun at three places: it passes near every note about its time, and holds none. Heard
+    // as a voice, hardly a note is sung.
+    const int tune[] = {60, 62, 64, 60, 60, 62, 64, 60, 64, 65, 67, 64, 65, 67, 60, 55, 60, 60, 55, 60};
+    const double beats[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1, 2};
+    std::vector<double> slide;
+    for (int hz = 200; hz <= 800; hz += 25) slide.push_back(hz);
+    for (int hz = 775; hz >= 225; hz -= 25) slide.push_back(hz);
+    std::vector<Expected> expected;
+    double at = 0.6;
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back({at, {tune[i]}});
+        at += 0.75 * beats[i];
+    }
+    for (double from : {0.0, 0.3, 0.77}) {
+        SCOPED_TRACE(from);
+        auto sound = toneSteps(slide, 0.06, at + 1, from);
+        testsignals::addNoise(sound, 40, 59);
+        auto answers = answersOfAFreshEngine(sound, expected, kVoice);
+        ASSERT_EQ(answers.size(), expected.size());
+        int right = 0;
+        for (const auto& [i, answer] : answers) right += answer.status == 1;
+        EXPECT_LE(right, 2) << "notes taken of the siren";
+    }
+}
+
+TEST(FollowingShortNotes, EveryNoteOfAScaleSungInSixteenthsIsHeard) {
+    // The quickest notes a child sings: a scale up and down in sixteenths at 120 beats a minute, 125 ms each, the
+    // voice moving straight on. As plain tones begun anywhere in a hop, each note counts, heard as a voice or as an
+    // instrument. On the fonts' choirs, whose notes swell in slowly and ring on into the next, nearly every one: the
+    // large font's loses two (the D4 after the second C4, the F4 after the last G4).
+    const int scale[] = {60, 62, 64, 65, 67, 69, 67, 65, 64, 62, 60, 62, 64, 65, 67, 65, 64, 62, 60};
+    constexpr int kNotes = int(std::size(scale));
+    for (double lead : {0.0, 0.011, 0.022}) {
+        SCOPED_TRACE(::testing::Message() << "plain tones begun " << lead);
+        std::vector<double> hertz;
+        std::vector<Expected> expected;
+        for (int i = 0; i < kNotes; ++i) {
+            hertz.push_back(hertzOf(scale[i]));
+            expected.push_back({0.6 + lead + 0.125 * i, {scale[i]}});
+        }
+        auto sound = toneSteps(hertz, 0.125, 0.6 + lead + 0.125 * kNotes, 0.6 + lead);
+        sound.resize(sound.size() + size_t(FakeHost::kMicRate), 0.0f);
+        testsignals::addNoise(sound, 40, 61);
+        for (int type : {kVoice, kInstrument}) {
+            SCOPED_TRACE(type);
+            expectEachAnsweredOnceAndRight(sound, expected, type);
+        }
+    }
+    for (const std::string& font : testsignals::renderedTakeFonts()) {
+        SCOPED_TRACE(font);
+        auto take = levelledTake("run", font, 67);
+        ASSERT_EQ(take.notes.size(), size_t(kNotes));
+        std::vector<Expected> expected;
+        for (const auto& note : take.notes) expected.push_back({note.onset, {note.pitch}});
+        for (int type : {kVoice, kInstrument}) {
+            SCOPED_TRACE(type);
+            auto answers = answersOfAFreshEngine(take.sound, expected, type);
+            ASSERT_EQ(answers.size(), expected.size());
+            int right = 0;
+            for (const auto& [i, answer] : answers) {
+                EXPECT_EQ(answer.count, 1) << i;
+                right += judgement(answer) == 5;
+            }
+            EXPECT_GE(right, kNotes - 2);
+        }
+    }
+}
+
+} // namespace
+} // namespace pellomar
