@@ -12,7 +12,9 @@ return panel "GAnswer_NewLearnStaveGame" {
   kit.backdrop "backdrop" { picture = "meadow" },
   panel "BGImg" {
     anchor = "stretch",
-    image "staff" { tag = "PlayOnly", x = 40, y = -80, size = { 1100, 360 }, sprite = art "staff", raycastTarget = false },
+    -- The paper reaches past middle C's name below, the top window above and its ledger line on the right, so that
+    -- every window stands on it.
+    image "staff" { tag = "PlayOnly", x = 60, y = -85, size = { 1140, 490 }, sprite = art "staff", raycastTarget = false },
     kit.card "Image" { tag = "PlayOnly", x = -360, y = 318, size = { 230, 84 }, color = "paper",
       image "clock" { x = -70, size = { 56, 56 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true,
                       raycastTarget = false },
