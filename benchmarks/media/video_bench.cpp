@@ -79,7 +79,8 @@ void summarise(benchmark::State& state, const std::string& name, std::vector<dou
     state.counters[name + "_max"] = v.empty() ? -1 : v.back();
 }
 
-/// Real-time playback of 720p with a sound-card thread: the time `update` takes on the main thread each frame.
+/// Real-time playback of 720p with a sound-card thread: the time the main thread takes each frame for `update` and,
+/// when a new frame is due, for turning it into RGBA as a display does.
 void BM_Playback720pMainThread(benchmark::State& state) {
     for (auto _ : state) {
         Mixer mixer;
@@ -102,18 +103,25 @@ void BM_Playback720pMainThread(benchmark::State& state) {
         std::vector<double> costs, cpu;
         std::uint64_t lastSerial = 0;
         int shown = 0;
+        FrameToRgba toRgba;
+        // A display's texture, made once: its first touch is not playback's.
+        std::vector<std::uint8_t> rgba(std::size_t(1280) * 720 * 4, 0);
         auto start = Clock::now();
         auto next = start;
         while (since(start) < 8000) {
             auto t = Clock::now();
             double c = threadCpuMs();
             player.update(1.f / 60);
+            if (const VideoFrame* f = player.frame(); f && f->serial != lastSerial) {
+                lastSerial = f->serial, ++shown;
+                rgba.resize(static_cast<std::size_t>(f->width) * f->height * 4);
+                toRgba.convert(*f, rgba);
+            }
             double cost = since(t);
             if (player.isPlaying()) {
                 costs.push_back(cost);
                 cpu.push_back(threadCpuMs() - c);
             }
-            if (player.frame() && player.frame()->serial != lastSerial) lastSerial = player.frame()->serial, ++shown;
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }
@@ -192,7 +200,7 @@ void BM_SyncOverTenMinutes(benchmark::State& state) {
             player.update(static_cast<float>(step));
             if (const VideoFrame* f = player.frame(); f && f->serial != lastSerial) {
                 lastSerial = f->serial;
-                bool white = f->rgba[(static_cast<std::size_t>(f->height / 2) * f->width + f->width / 2) * 4] > 128;
+                bool white = f->planes[static_cast<std::size_t>(f->height / 2) * f->width + f->width / 2] > 128; // luma
                 if (white && !wasWhite) shownAt.push_back(now);
                 wasWhite = white;
             }

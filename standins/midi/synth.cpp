@@ -5,8 +5,11 @@
 #include <dlfcn.h>
 #include <fluidsynth.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -50,7 +53,43 @@ void loadOnThisThreadOnly() {
 
 /// The library sets up its shared tables with its first synthesizer: two are never made at once.
 std::mutex makingMutex;
+
+/// Held while a font is read, so that a second synthesizer asking for it meanwhile waits for the same reading.
+std::mutex fontsMutex;
 } // namespace
+
+namespace {
+fluid_sfont_t* seen(fluid_sfont_t* view) { return static_cast<fluid_sfont_t*>(fluid_sfont_get_data(view)); }
+const char* viewName(fluid_sfont_t* view) { return fluid_sfont_get_name(seen(view)); }
+fluid_preset_t* viewPreset(fluid_sfont_t* view, int bank, int preset) {
+    return fluid_sfont_get_preset(seen(view), bank, preset);
+}
+void viewIterationStart(fluid_sfont_t* view) { fluid_sfont_iteration_start(seen(view)); }
+fluid_preset_t* viewIterationNext(fluid_sfont_t* view) { return fluid_sfont_iteration_next(seen(view)); }
+int viewFree(fluid_sfont_t* view) {
+    delete_fluid_sfont(view);
+    return 0;
+}
+} // namespace
+
+/// The font lives in the synthesizer that read it, which it keeps, silent, should that one go while others still
+/// play the font. The others hold a view of it, whose presets are the font's own and which goes with them alone.
+/// Every synthesizer holds this one font, as its first, so the font's number is the same in each.
+struct Synth::SharedFont {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* owner = nullptr;
+    fluid_sfont_t* font = nullptr;
+    fluid_sfont_t* view() const {
+        fluid_sfont_t* view = new_fluid_sfont(viewName, viewPreset, viewIterationStart, viewIterationNext, viewFree);
+        if (view) fluid_sfont_set_data(view, font);
+        return view;
+    }
+    ~SharedFont() {
+        std::lock_guard making(makingMutex);
+        if (owner) delete_fluid_synth(owner);
+        if (settings) delete_fluid_settings(settings);
+    }
+};
 
 Synth::~Synth() { destroy(); }
 
@@ -66,10 +105,14 @@ bool Synth::loaded() const {
 void Synth::destroy() {
     settle();
     ready_ = false;
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
+    // A synthesizer that read its font leaves with the font; one that plays another's view of it deletes the view
+    // with itself.
+    const bool owned = font_ && font_->owner == synth;
+    if (synth && !owned) delete_fluid_synth(synth);
+    if (settings && !owned) delete_fluid_settings(settings);
     synth = nullptr;
     settings = nullptr;
+    font_.reset();
     fontId = -1;
 }
 
@@ -100,16 +143,43 @@ void Synth::load() {
         ready_ = true;
         return;
     }
-    loadOnThisThreadOnly();
-    fontId = fluid_synth_sfload(synth, soundFont.c_str(), 1);
-    if (fontId == FLUID_FAILED) {
-        fontId = -1;
-        log(Level::Error, "sound font cannot be loaded: " + soundFont);
-    }
+    fontId = addFont();
+    if (fontId < 0) log(Level::Error, "sound font cannot be loaded: " + soundFont);
     std::lock_guard lock(channelsMutex_);
     if (fontId >= 0)
         for (int c = 0; c < kChannels; ++c) applyChannel(c);
     ready_ = true;
+}
+
+int Synth::addFont() {
+    struct stat file {};
+    if (::stat(soundFont.c_str(), &file) != 0) return -1;
+    // The fonts being played, by path and the file's size and time: a font written anew is read anew.
+    static std::map<std::string, std::weak_ptr<SharedFont>> fonts;
+    const std::string key = soundFont + "\n" + std::to_string(file.st_size) + "\n" +
+                            std::to_string(file.st_mtim.tv_sec) + "." + std::to_string(file.st_mtim.tv_nsec);
+    std::lock_guard lock(fontsMutex);
+    std::erase_if(fonts, [](const auto& entry) { return entry.second.expired(); });
+    if (auto playing = fonts[key].lock()) {
+        fluid_sfont_t* view = playing->view();
+        const int id = view ? fluid_synth_add_sfont(synth, view) : FLUID_FAILED;
+        if (id == FLUID_FAILED) {
+            if (view) delete_fluid_sfont(view);
+            return -1;
+        }
+        font_ = std::move(playing);
+        return id;
+    }
+    loadOnThisThreadOnly();
+    const int id = fluid_synth_sfload(synth, soundFont.c_str(), 1);
+    fluid_sfont_t* read = id == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(synth, id);
+    if (!read) return -1;
+    font_ = std::make_shared<SharedFont>();
+    font_->settings = settings;
+    font_->owner = synth;
+    font_->font = read;
+    fonts[key] = font_;
+    return id;
 }
 
 void Synth::ensureRate(int rate) {

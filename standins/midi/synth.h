@@ -2,18 +2,21 @@
 //
 // Its sound font is read on a thread of its own, which takes a screen's worth of time: the channels' instruments and
 // volumes set meanwhile are kept and take effect once it is read, a note waits for it, and rendering before it adds
-// nothing (no note can sound yet).
+// nothing (no note can sound yet). A font is read once for all the synthesizers that play it at the same time (the
+// score player and the tool boxes): its presets and samples are shared, and it is let go with the last of them.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_sfont_t fluid_sfont_t;
 
 namespace pellomar::midi {
 
@@ -59,10 +62,17 @@ private:
     void applyChannel(int channel);
     void destroy();
 
+    /// A sound font read once, while any synthesizer plays it.
+    struct SharedFont;
+    /// On the reading thread: gives the synthesizer its font, read now unless another plays it already; the font's
+    /// number in it, or -1 when it cannot be read.
+    int addFont();
+
     std::string soundFont;
     int rate_ = 0;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    std::shared_ptr<SharedFont> font_;
     int fontId = -1;
     bool loadable_ = false;
     mutable std::future<void> loading_;

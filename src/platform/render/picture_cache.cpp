@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL_image.h>
 #include <dirent.h>
+#include <zstd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,21 +15,32 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace pellomar {
 
 namespace {
 
 constexpr char kMagic[4] = {'P', 'L', 'P', 'X'};
-constexpr std::uint32_t kFileFormat = 1;
+constexpr std::uint32_t kFileFormat = 2;
 constexpr const char* kSuffix = ".px";
+/// Drawn art is mostly flat colour and clear texels: at the fastest level a picture is kept in a small part of its
+/// pixels' bytes and reads back faster than the pixels themselves would be read.
+constexpr int kCompression = 1;
+/// The pixels are compressed and read back through a buffer of this size, not a second copy of the picture, and
+/// looked back over no further than 2^12 bytes: pictures drawn side by side each hold a compressor of a tenth of a
+/// megabyte, not of one and a half, for pictures kept in a twenty-sixth of their bytes, not a fortieth.
+constexpr std::size_t kStreamBytes = std::size_t(64) << 10;
+constexpr int kWindowLog = 12;
 
+/// A file: the header, then the pixels (RGBA, bottom row first) compressed as one frame.
 struct Header {
     char magic[4];
     std::uint32_t format;
     std::uint32_t width, height;
     std::uint64_t key;      // the first half of the file's key, so that a renamed file is not taken for another
-    std::uint64_t checksum; // of the pixels
+    std::uint64_t checksum; // of the pixels as drawn
 };
 static_assert(sizeof(Header) == 32);
 
@@ -202,8 +214,8 @@ int PictureCache::openEntry(const std::string& path, std::span<const std::byte> 
     const bool headerGood =
         headerRead && std::memcmp(header.magic, kMagic, 4) == 0 && header.format == kFileFormat && header.width >= 1 &&
         header.height >= 1 && header.width <= Texture::kMaxSide && header.height <= Texture::kMaxSide &&
-        header.key == hashBytes(drawing.data(), drawing.size(), seed) &&
-        std::uint64_t(st.st_size) == sizeof header + std::uint64_t(header.width) * header.height * 4;
+        header.key == hashBytes(drawing.data(), drawing.size(), seed) && std::uint64_t(st.st_size) > sizeof header &&
+        std::uint64_t(st.st_size) <= sizeof header + ZSTD_compressBound(std::size_t(header.width) * header.height * 4);
     if (!headerGood) {
         ::close(fd);
         return -2;
@@ -215,7 +227,27 @@ int PictureCache::openEntry(const std::string& path, std::span<const std::byte> 
 }
 
 bool PictureCache::readPixels(int fd, std::span<std::uint8_t> into, std::uint64_t checksum, std::uint64_t key) {
-    return readAll(fd, into.data(), into.size()) && hashBytes(into.data(), into.size(), key) == checksum;
+    std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> stream(ZSTD_createDCtx(), &ZSTD_freeDCtx);
+    if (!stream) return false;
+    std::vector<char> chunk(kStreamBytes);
+    ZSTD_outBuffer out{into.data(), into.size(), 0};
+    std::size_t left = 1; // what the frame still wants: 0 once it is whole
+    while (left != 0) {
+        ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false; // cut short
+        ZSTD_inBuffer in{chunk.data(), std::size_t(n), 0};
+        while (in.pos < in.size && left != 0) {
+            const std::size_t inBefore = in.pos, outBefore = out.pos;
+            left = ZSTD_decompressStream(stream.get(), &out, &in);
+            if (ZSTD_isError(left)) return false; // damaged
+            // Stuck with the picture full: the frame holds more pixels than the picture has.
+            if (left != 0 && in.pos == inBefore && out.pos == outBefore) return false;
+        }
+        if (left == 0 && in.pos < in.size) return false; // bytes after the frame
+    }
+    char after = 0;
+    return out.pos == into.size() && ::read(fd, &after, 1) == 0 && hashBytes(into.data(), into.size(), key) == checksum;
 }
 
 void PictureCache::noteUse(const std::string& name, const std::string& path, std::uint64_t size) {
@@ -354,8 +386,6 @@ bool PictureCache::store(std::span<const std::byte> drawing, int width, int heig
     header.key = hashBytes(drawing.data(), drawing.size(), seed);
     const auto pixels = picture.pixels();
     header.checksum = hashBytes(pixels.data(), pixels.size(), header.key);
-    const std::uint64_t bytes = sizeof header + pixels.size();
-    if (bytes > limit_) return false;
     // Written beside its place and moved there whole, so that no reader sees half a file.
     static std::atomic<unsigned> serial{0};
     const std::string part =
@@ -363,7 +393,23 @@ bool PictureCache::store(std::span<const std::byte> drawing, int width, int heig
     if (!makeFolder(folder)) return false;
     const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool written = writeAll(fd, &header, sizeof header) && writeAll(fd, pixels.data(), pixels.size());
+    std::uint64_t bytes = sizeof header;
+    bool written = writeAll(fd, &header, sizeof header);
+    {
+        std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> stream(ZSTD_createCCtx(), &ZSTD_freeCCtx);
+        written = written && stream &&
+                  !ZSTD_isError(ZSTD_CCtx_setParameter(stream.get(), ZSTD_c_compressionLevel, kCompression)) &&
+                  !ZSTD_isError(ZSTD_CCtx_setParameter(stream.get(), ZSTD_c_windowLog, kWindowLog)) &&
+                  !ZSTD_isError(ZSTD_CCtx_setPledgedSrcSize(stream.get(), pixels.size()));
+        std::vector<char> chunk(kStreamBytes);
+        ZSTD_inBuffer in{pixels.data(), pixels.size(), 0};
+        for (std::size_t left = 1; written && left != 0;) {
+            ZSTD_outBuffer out{chunk.data(), chunk.size(), 0};
+            left = ZSTD_compressStream2(stream.get(), &out, &in, ZSTD_e_end);
+            written = !ZSTD_isError(left) && writeAll(fd, chunk.data(), out.pos);
+            bytes += out.pos;
+        }
+    }
     const bool closed = ::close(fd) == 0;
     const std::string path = folder + "/" + name;
     if (!written || !closed || ::rename(part.c_str(), path.c_str()) != 0) {
@@ -372,6 +418,10 @@ bool PictureCache::store(std::span<const std::byte> drawing, int width, int heig
     }
     std::lock_guard lock(mutex_);
     if (folder != folder_) return true;
+    if (bytes > limit_) {
+        ::unlink(path.c_str()); // larger than the whole folder may hold
+        return false;
+    }
     forget(name);
     const std::uint64_t used = std::max(nowNanos(), ++clock_);
     clock_ = used;

@@ -105,7 +105,7 @@ bool VideoPlayer::Decoder::needVideo() {
     if (frames.size() >= kMaxFrames) return false;
     if (frames.size() < 2) return true;
     return frames.back()->time - frames.front()->time < kVideoAhead &&
-           frames.size() * frames.back()->rgba.size() < kVideoAheadBytes;
+           frames.size() * frames.back()->planes.size() < kVideoAheadBytes;
 }
 
 bool VideoPlayer::Decoder::needAudio() {
@@ -246,15 +246,16 @@ bool VideoPlayer::Decoder::decodeVideo() {
         out->width = frame->width;
         out->height = frame->height;
         out->time = time;
-        out->rgba.resize(static_cast<std::size_t>(frame->width) * frame->height * 4);
-        sws = ff::sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                       frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                                       nullptr);
+        // The planes as the decoder gives them, in the one layout a frame keeps (a plain copy for most films).
+        const int w = frame->width, h = frame->height, cw = (w + 1) / 2, ch = (h + 1) / 2;
+        out->planes.resize(VideoFrame::planesSize(w, h));
+        sws = ff::sws_getCachedContext(sws, w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_YUV420P,
+                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws) return false;
-        // Bottom row first, as textures keep their pixels.
-        std::uint8_t* dst[1] = {out->rgba.data() + static_cast<std::size_t>(frame->height - 1) * frame->width * 4};
-        int dstStride[1] = {-frame->width * 4};
-        ff::sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+        std::uint8_t* luma = out->planes.data();
+        std::uint8_t* dst[3] = {luma, luma + std::size_t(w) * h, luma + std::size_t(w) * h + std::size_t(cw) * ch};
+        int dstStride[3] = {w, cw, cw};
+        ff::sws_scale(sws, frame->data, frame->linesize, 0, h, dst, dstStride);
         ff::av_frame_unref(frame);
         std::lock_guard g(lock);
         frames.push_back(std::move(out));
@@ -373,6 +374,30 @@ void VideoPlayer::Decoder::doSeek(double target, std::shared_ptr<AudioStreamBuff
         seeking = false;
         notices.push_back({NoticeKind::SeekDone});
     }
+}
+
+// --- frames to RGBA ---------------------------------------------------------------------------------------------------
+
+FrameToRgba::~FrameToRgba() {
+    if (sws_) ff::sws_freeContext(sws_);
+}
+
+bool FrameToRgba::convert(const VideoFrame& f, std::span<std::uint8_t> rgba) {
+    const int w = f.width, h = f.height, cw = (w + 1) / 2, ch = (h + 1) / 2;
+    if (w <= 0 || h <= 0 || rgba.size() != std::size_t(w) * h * 4 || f.planes.size() < VideoFrame::planesSize(w, h) ||
+        !ff::available())
+        return false;
+    sws_ = ff::sws_getCachedContext(sws_, w, h, AV_PIX_FMT_YUV420P, w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
+                                    nullptr, nullptr);
+    if (!sws_) return false;
+    const std::uint8_t* luma = f.planes.data();
+    const std::uint8_t* src[3] = {luma, luma + std::size_t(w) * h, luma + std::size_t(w) * h + std::size_t(cw) * ch};
+    const int srcStride[3] = {w, cw, cw};
+    // Bottom row first, as textures keep their pixels.
+    std::uint8_t* dst[1] = {rgba.data() + std::size_t(h - 1) * w * 4};
+    int dstStride[1] = {-w * 4};
+    ff::sws_scale(sws_, src, srcStride, 0, h, dst, dstStride);
+    return true;
 }
 
 // --- the player ------------------------------------------------------------------------------------------------------

@@ -22,11 +22,12 @@ namespace pellomar::video_detail {
 
 constexpr int kRate = Mixer::kRate;
 /// How far ahead the decoder works: sound in seconds of output, pictures in seconds of media, in frames and in the
-/// bytes their pixels take (a 720p frame is 3.7 MB: a large film keeps about a fifth of a second ready, not half).
+/// bytes their planes take (a 720p frame is 1.4 MB: a large film keeps about a quarter of a second ready, not half;
+/// a 540p one, 0.8 MB, keeps all of it).
 constexpr double kAudioAhead = 0.3;
 constexpr double kVideoAhead = 0.45;
 constexpr std::size_t kMaxFrames = 24;
-constexpr std::size_t kVideoAheadBytes = std::size_t(24) << 20;
+constexpr std::size_t kVideoAheadBytes = std::size_t(10) << 20;
 constexpr std::size_t kRingFrames = kRate * 2;
 constexpr std::size_t kMaxQueuedPackets = 2000;
 

@@ -53,8 +53,7 @@ void VideoDisplay::onFrame() {
         texture_ = std::make_shared<Texture>(f->width, f->height);
         setVerticesDirty();
     }
-    auto pixels = texture_->pixelsForWriting();
-    std::memcpy(pixels.data(), f->rgba.data(), std::min(pixels.size(), f->rgba.size()));
+    toRgba_.convert(*f, texture_->pixelsForWriting());
     copied_ = f->serial;
     copiedFrom_ = from;
 }

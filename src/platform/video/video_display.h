@@ -51,6 +51,7 @@ private:
     ScaleMode scaleMode_ = ScaleMode::ScaleToFit;
     glm::vec4 uvRect_{0, 0, 1, 1};
     std::shared_ptr<Texture> texture_;
+    FrameToRgba toRgba_;
     std::uint64_t copied_ = 0;
     const VideoPlayer* copiedFrom_ = nullptr;
 };

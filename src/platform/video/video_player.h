@@ -1,5 +1,5 @@
 // Video playback on FFmpeg. Each player decodes on a thread of its own; the main thread only picks the frame that is
-// due, so a frame of playback costs it a pointer swap. Sound goes through the mixer as a stream, and when a video has
+// due, so a frame of playback costs it a pointer swap, and what draws a new frame turns it into RGBA then. Sound goes through the mixer as a stream, and when a video has
 // sound its clock is the sound actually played, so picture and sound cannot drift apart.
 //
 //   player.open(path);            // metadata ready, ready to play, first frame ready follow on later frames
@@ -14,8 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+struct SwsContext;
 
 namespace pellomar {
 
@@ -24,15 +27,40 @@ enum class VideoError { None, LoadFailed, DecodeFailed };
 const char* videoEventName(VideoEvent event);
 const char* videoErrorName(VideoError error);
 
-/// One decoded picture: RGBA, 8 bits a channel, bottom row first (as textures keep theirs).
+/// One decoded picture, kept as small as a film's decoder gives it until it is drawn: 8-bit 4:2:0 planes, top row
+/// first, the luma plane at full size and then the two chroma planes at half the size each way (rounded up). A
+/// picture waiting its turn takes 1.5 bytes a pixel, not the 4 of RGBA.
 struct VideoFrame {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> planes;
     /// Media time of the frame, in seconds.
     double time = 0;
     /// Grows with every new frame shown, so a display knows when to upload again.
     std::uint64_t serial = 0;
+
+    /// The bytes of the planes of a picture of this size.
+    static std::size_t planesSize(int width, int height) {
+        const std::size_t chroma = std::size_t((width + 1) / 2) * std::size_t((height + 1) / 2);
+        return std::size_t(width) * std::size_t(height) + 2 * chroma;
+    }
+};
+
+/// Turns frames into RGBA, 8 bits a channel, bottom row first (as textures keep theirs), keeping its converter from
+/// one frame to the next.
+class FrameToRgba {
+public:
+    FrameToRgba() = default;
+    ~FrameToRgba();
+    FrameToRgba(const FrameToRgba&) = delete;
+    FrameToRgba& operator=(const FrameToRgba&) = delete;
+
+    /// Writes the frame into `rgba`, which holds width x height x 4 bytes; false when it does not, or the frame's
+    /// planes are short, or FFmpeg is missing.
+    bool convert(const VideoFrame& frame, std::span<std::uint8_t> rgba);
+
+private:
+    SwsContext* sws_ = nullptr;
 };
 
 /// One cue of a subtitle file.

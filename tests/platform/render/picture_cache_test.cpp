@@ -59,6 +59,7 @@ TEST_F(PictureCacheTest, APictureDrawnOnceIsReadBackByLaterDecodesAndPrograms) {
     EXPECT_EQ(cache.stores(), 1u);
     EXPECT_EQ(cache.hits(), 0u);
     ASSERT_EQ(filesIn(folder).size(), 1u);
+    EXPECT_LT(fs::file_size(filesIn(folder).front()), drawn->pixels().size() / 4) << "drawn art is kept compressed";
 
     auto again = Texture::decode(bytesOf(svg), "a.svg", 2);
     ASSERT_TRUE(again);
@@ -87,6 +88,13 @@ TEST_F(PictureCacheTest, ADamagedEntryIsDrawnAgain) {
     setLogEcho(false);
     PictureCache& cache = PictureCache::global();
     const std::string svg = drawing("#FFC845");
+    // The compressed pixels of the same drawing at twice the size, to be put under this one's header.
+    ASSERT_TRUE(Texture::decode(bytesOf(svg), "c.svg", 4));
+    const fs::path larger = filesIn(folder).front();
+    std::ifstream largerFile(larger, std::ios::binary);
+    const std::string largerPixels = std::string(std::istreambuf_iterator<char>(largerFile), {}).substr(32);
+    largerFile.close();
+    fs::remove(larger);
     auto drawn = Texture::decode(bytesOf(svg), "c.svg", 2);
     ASSERT_TRUE(drawn);
     const fs::path file = filesIn(folder).front();
@@ -102,7 +110,12 @@ TEST_F(PictureCacheTest, ADamagedEntryIsDrawnAgain) {
              f.seekp(std::streamoff(size - 7));
              f.put('\x5a');
          }},
-        {"cut short", [&] { fs::resize_file(file, size - 100); }},
+        {"cut short", [&] { fs::resize_file(file, size - 4); }},
+        {"more pixels than the picture has", [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(32);
+             f.write(largerPixels.data(), std::streamsize(largerPixels.size()));
+         }},
         {"empty", [&] { fs::resize_file(file, 0); }},
         {"another format", [&] {
              std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -160,25 +173,28 @@ TEST_F(PictureCacheTest, OverItsLimitTheLeastUsedPicturesGo) {
     const std::string a = drawing("#FF7A6B"), b = drawing("#7BD389"), c = drawing("#7CC8F2");
     ASSERT_TRUE(Texture::decode(bytesOf(a), "a.svg", 2));
     const std::uint64_t one = cache.bytesHeld();
-    cache.setLimit(one * 2);
+    // Room for two such pictures, not three (they differ by a few bytes once compressed).
+    cache.setLimit(one * 2 + one / 2);
     ASSERT_TRUE(Texture::decode(bytesOf(b), "b.svg", 2));
     ASSERT_TRUE(cache.find(bytesOf(a), 40, 20)); // a is now used after b
     ASSERT_TRUE(Texture::decode(bytesOf(c), "c.svg", 2));
-    EXPECT_EQ(cache.bytesHeld(), one * 2);
-    EXPECT_EQ(filesIn(folder).size(), 2u);
+    ASSERT_EQ(filesIn(folder).size(), 2u);
+    EXPECT_EQ(cache.bytesHeld(), fs::file_size(filesIn(folder)[0]) + fs::file_size(filesIn(folder)[1]));
     EXPECT_TRUE(cache.find(bytesOf(a), 40, 20));
     EXPECT_TRUE(cache.find(bytesOf(c), 40, 20));
     EXPECT_FALSE(cache.find(bytesOf(b), 40, 20));
 
     // A lower limit applies at once, also to what a later program finds there; a picture larger than the whole
     // limit is not kept at all.
-    cache.setLimit(one);
+    cache.setLimit(one + one / 2);
     EXPECT_EQ(filesIn(folder).size(), 1u);
     EXPECT_TRUE(cache.find(bytesOf(c), 40, 20));
+    cache.setLimit(32); // the size of a file's header alone
+    EXPECT_TRUE(filesIn(folder).empty());
     const std::string big = drawing("#9B7EDE", 200, 100);
     ASSERT_TRUE(Texture::decode(bytesOf(big), "big.svg", 2));
     EXPECT_FALSE(cache.find(bytesOf(big), 400, 200));
-    EXPECT_EQ(filesIn(folder).size(), 1u);
+    EXPECT_TRUE(filesIn(folder).empty());
 }
 
 // Without a folder nothing is written anywhere and every picture is drawn.

@@ -68,9 +68,11 @@ private:
     }
 };
 
-/// The frame number shown by the picture's colour.
+/// The frame number shown by the picture's colour, as a display draws it.
 int frameNumber(const VideoFrame& f) {
-    const std::uint8_t* p = &f.rgba[(static_cast<std::size_t>(f.height / 2) * f.width + f.width / 2) * 4];
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(f.width) * f.height * 4);
+    if (!FrameToRgba().convert(f, rgba)) return -1;
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(f.height / 2) * f.width + f.width / 2) * 4];
     return static_cast<int>(std::lround((p[0] - 8) / 16.0)) + 16 * static_cast<int>(std::lround((p[1] - 8) / 16.0));
 }
 

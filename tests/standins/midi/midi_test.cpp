@@ -193,6 +193,38 @@ struct Score {
     }
 };
 
+// The tool boxes and the player read one font once and play it together: each can go while the others sound, the
+// one that read it first too, and one made after all have gone reads the font again.
+TEST(ToolboxFont, AFontPlayedTogetherOutlivesEachOfItsPlayers) {
+    midiHost_setLogSink(&quiet, nullptr);
+    Score score;
+    uint8_t low[] = {57}, high[] = {69}, velocity[] = {110};
+    void* first = midiProcess_new(kFont);
+    ASSERT_NE(first, nullptr);
+    midiProcess_addTrack(first, 19, 0); // organs hold their notes
+    midiProcess_playArpeggio(first, 0, low, velocity, 1, 0, 0);
+    const double alone = peak(pull(0.5), 0.3, 0.5); // the note waited for the font to be read
+    EXPECT_GT(alone, 0.01);
+    void* second = midiProcess_new(kFont);
+    ASSERT_NE(second, nullptr);
+    setMuiscScoreRender(&score.render, kFont);
+    midiProcess_addTrack(second, 19, 0);
+    midiProcess_playArpeggio(second, 0, high, velocity, 1, 0, 0);
+    start();
+    EXPECT_GT(peak(pull(0.5), 0.3, 0.5), alone) << "both boxes and the score";
+    midiProcess_free(first);
+    release();
+    EXPECT_GT(peak(pull(0.5), 0.3, 0.5), 0.5 * alone) << "the second box still sounds";
+    midiProcess_free(second);
+    EXPECT_LT(peak(pull(0.5), 0.3, 0.5), 1e-4);
+    void* after = midiProcess_new(kFont);
+    ASSERT_NE(after, nullptr);
+    midiProcess_addTrack(after, 19, 0);
+    midiProcess_playArpeggio(after, 0, high, velocity, 1, 0, 0);
+    EXPECT_GT(peak(pull(0.5), 0.3, 0.5), 0.5 * alone);
+    midiProcess_free(after);
+}
+
 class Player : public ::testing::Test {
 protected:
     void SetUp() override {
