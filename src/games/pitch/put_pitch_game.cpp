@@ -188,6 +188,8 @@ void PutPitchGame::resetRun(int label) {
     progress = {};
     AllScore = 0;
     wrongRows_ = 0;
+    firstTryRounds_ = 0;
+    judgedRounds_.clear();
     timer = 0;
     overTimer = 0;
     isover = false;
@@ -671,6 +673,7 @@ void PutPitchGame::Getarrow() {
     Log::i(kTag, "当前局游戏的正确率   " + std::to_string(e.passRate), false);
     judgedAnswer(isSuccess, "row " + std::to_string(progress.AllGameNum));
     if (!isSuccess) ++wrongRows_;
+    if (judgedRounds_.insert(progress.currentCustom).second && isSuccess) ++firstTryRounds_;
     putpitch::advance(progress, form, e.passRate, threshold(), challenge());
     if (isSuccess) {
         if (!challenge() && restSource && successClip) restSource->playOneShot(successClip.get());
@@ -856,7 +859,7 @@ void PutPitchGame::postGameResult(const putpitch::ReportRow& row, bool withJson)
     // What the card says: the rounds the child put right, of all the rounds.
     const int all = progress.Customs;
     const int passed = row.status == 1 ? 0 : std::min(putpitch::roundsPassed(progress, form), all);
-    result.verdict = putpitch::endVerdict(row, passed, all, wrongRows_);
+    result.verdict = putpitch::endVerdict(row, passed, all, wrongRows_, firstTryRounds_);
     report(std::move(result));
 }
 

@@ -16,6 +16,7 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,9 @@ private:
     bool ended_ = false;
     /// Rows judged wrong in this run: a run won after one has at most two stars.
     int wrongRows_ = 0;
+    /// Rounds put right at their first row, and the rounds judged so far (a round played again is no first row).
+    int firstTryRounds_ = 0;
+    std::set<int> judgedRounds_;
     int curIntegral = 0, curShowIntegralTime = -1;
     Ref<AudioClip> activeOneChance_, activeTwoChance_;
     /// The record-loading path's sounds and the one being fetched.

@@ -189,8 +189,10 @@ int roundsPassed(const Progress& p, PlayForm form) {
     return 0;
 }
 
-GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows) {
+GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows, int firstTryRounds) {
     const int missed = all - passed;
+    if (missed <= 0 && row.status != 1 && !knewAnswers({all, firstTryRounds, wrongRows}))
+        return GameVerdict::of(false, 0, 1, std::nullopt, "排错了" + std::to_string(wrongRows) + "次，声音才都排对");
     std::string words;
     if (row.status == 1) words = "这一组的顺序没有排对";
     else if (missed > 0) words = "有" + std::to_string(missed) + "组声音没有排对";

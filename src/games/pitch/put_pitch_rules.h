@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game_kit/base/game_result.h"
+#include "game_kit/rules/tried_run.h"
 
 #include <map>
 #include <string>
@@ -110,9 +111,10 @@ std::string resultJson(const std::map<int, int>& passResultList, float seconds);
 /// class), not left to replay (after class).
 int roundsPassed(const Progress& progress, PlayForm form);
 
-/// The end card of a run reported as `row`, `passed` of `all` rounds put right: won when every round was; its stars
-/// count the rounds put right, but a row judged wrong on the way (`wrongRows`, the first tries included) keeps them
-/// under three and is named on the card.
-GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows);
+/// The end card of a run reported as `row`, `passed` of `all` rounds put right: won when every round was, and by a
+/// child who knew (`knewAnswers`: at least half the rounds right at their first row, `firstTryRounds`, so that rounds
+/// put right only by trying again and again do not win); its stars count the rounds put right, but a row judged wrong
+/// on the way (`wrongRows`, the first tries included) keeps them under three and is named on the card.
+GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows, int firstTryRounds);
 
 } // namespace pellomar::putpitch

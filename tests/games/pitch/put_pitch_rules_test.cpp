@@ -121,17 +121,29 @@ TEST(PutPitchRules, TheMiniGameFormMarksEveryRoundAndEndsAfterTheLast) {
 }
 
 TEST(PutPitchRules, ARunWonAfterAWrongRowHasNoThreeStarsAndSaysSo) {
-    const GameVerdict clean = endVerdict(ReportRow{0, 3, 3, true}, 3, 3, 0);
+    const GameVerdict clean = endVerdict(ReportRow{0, 3, 3, true}, 3, 3, 0, 3);
     EXPECT_TRUE(clean.won);
     EXPECT_EQ(clean.stars, 3);
-    const GameVerdict afterWrong = endVerdict(ReportRow{0, 3, 3, true}, 3, 3, 1);
+    const GameVerdict afterWrong = endVerdict(ReportRow{0, 3, 3, true}, 3, 3, 1, 2);
     EXPECT_TRUE(afterWrong.won) << "every round was put right in the end";
     EXPECT_EQ(afterWrong.stars, 2);
     EXPECT_EQ(afterWrong.words, "声音都排对了，排错了1次");
-    const GameVerdict lost = endVerdict(ReportRow{2, 1, 3, false}, 1, 3, 4);
+    const GameVerdict lost = endVerdict(ReportRow{2, 1, 3, false}, 1, 3, 4, 1);
     EXPECT_FALSE(lost.won);
     EXPECT_EQ(lost.words, "有2组声音没有排对");
-    EXPECT_FALSE(endVerdict(ReportRow{1, 1, 1, false}, 0, 3, 1).won) << "a challenge ended by a wrong row";
+    EXPECT_FALSE(endVerdict(ReportRow{1, 1, 1, false}, 0, 3, 1, 0).won) << "a challenge ended by a wrong row";
+}
+
+TEST(PutPitchRules, RoundsPutRightOnlyByTryingAgainDoNotWin) {
+    // Both rounds put right, each after a wrong row: every answer wrong before right is no win and no praise.
+    const GameVerdict tried = endVerdict(ReportRow{0, 2, 2, true}, 2, 2, 2, 0);
+    EXPECT_FALSE(tried.won);
+    EXPECT_EQ(tried.stars, 0);
+    EXPECT_EQ(tried.words, "排错了2次，声音才都排对");
+    // One of two right at once still wins, with the slip named.
+    const GameVerdict slip = endVerdict(ReportRow{0, 2, 2, true}, 2, 2, 1, 1);
+    EXPECT_TRUE(slip.won);
+    EXPECT_EQ(slip.stars, 2);
 }
 
 TEST(PutPitchRules, AfterClassFailedRoundsAreReplayedWhileMoreThanTwoInFiveFail) {

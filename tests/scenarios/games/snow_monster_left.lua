@@ -2,17 +2,9 @@
 -- The melody-memory game (type 87) played through on a real piano while the camera films, and then left by the back
 -- button from the film's end panel rather than by its "完成": both melodies were played, so the run is recorded all
 -- the same, once, as "完成" would have recorded it, and the child comes home with no card over it.
-local game = "GameShowScene/Host/GWait_PianoGameSnowMonsterPrefab(Clone)"
-
-local function turns()
-  local n = 0
-  for _, e in ipairs(trace("sound")) do if e.name:find("your_turn", 1, true) then n = n + 1 end end
-  return n
-end
-local function childsTurn(n)
-  waitUntil(function() return turns() >= n end, 40, "the child's turn")
-  wait(5) -- it is said to its end first
-end
+local endings = require "steps.endings"
+local snow = require "steps.snow_monster"
+local game, childsTurn = snow.game, snow.childsTurn
 
 step "both melodies, heard"
 waitUntil(game .. "/Piano/KeyBoard", 15, "the game")
@@ -27,11 +19,5 @@ wait(1)
 expect(#requests("mini/upload_data/") == 0, "nothing recorded while the panel waits")
 
 step "the back button: the run is recorded once, and the child is home"
-tap("GameShowScene/Back")
-waitUntil(function() return __locate("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton")[1] ~= nil end, 15,
-          "the home screen")
-wait(3)
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one result recorded, not " .. #sent)
-expect((sent[1] or ""):find('"completed_status":"0","game_id":"87"', 1, true), "as \"完成\" reports it: " .. tostring(sent[1]))
-expect(not exists("GameOverPanel"), "no card over the home screen")
+local sent = endings.leaveOwnCardByBack()
+expect(sent:find('"completed_status":"0","game_id":"87"', 1, true), "as \"完成\" reports it: " .. sent)

@@ -2,18 +2,8 @@
 -- The melody-memory game (type 87) on a real piano: after each melody's "your turn" the child plays it into the
 -- microphone; each heard note plays its group, worth 10 points.
 local looks = require "steps.looks"
-local game = "GameShowScene/Host/GWait_PianoGameSnowMonsterPrefab(Clone)"
-
--- "Your turn" has been said this many times, and has ended: the child's turn is open.
-local function turns()
-  local n = 0
-  for _, e in ipairs(trace("sound")) do if e.name:find("your_turn", 1, true) then n = n + 1 end end
-  return n
-end
-local function childsTurn(n)
-  waitUntil(function() return turns() >= n end, 40, "the child's turn")
-  wait(5) -- it is said to its end first
-end
+local snow = require "steps.snow_monster"
+local game, childsTurn = snow.game, snow.childsTurn
 
 step "the first melody, heard"
 waitUntil(game .. "/Piano/KeyBoard", 15, "the game")

@@ -5,11 +5,7 @@ local study = require "steps.study_pitch"
 local looks = require "steps.looks"
 
 step "open the game and choose the keys"
-openCard("games", "study-pitch")
-study.waitForPlay()
-tap(study.toggle)
-waitUntil(function() return not visible(study.game .. "/KeyboardMask") end, 3, "the keys uncovered")
-study.waitForPlay()
+study.openOnKeys()
 
 step "both Cs right, then a wrong key for each G"
 study.answer(function() tap(study.key.C4) end, "10", "the first C")

@@ -5,11 +5,7 @@ local endings = require "steps.endings"
 local looks = require "steps.looks"
 
 step "open the game and choose the keys"
-openCard("games", "study-pitch")
-study.waitForPlay()
-tap(study.toggle)
-waitUntil(function() return not visible(study.game .. "/KeyboardMask") end, 3, "the keys uncovered")
-study.waitForPlay()
+study.openOnKeys()
 
 step "a wrong key for every note: each burns"
 local burnt = study.played("burn")

@@ -1,14 +1,11 @@
 -- The study-pitch game (type 89) played to its end on the on-screen keys, every note right, and then left by the back
 -- button rather than by the card's "下一关": the run was played to its end, so it is recorded all the same, once, as
 -- the card's button would have recorded it, and the child comes home with no card over it.
+local endings = require "steps.endings"
 local study = require "steps.study_pitch"
 
 step "open the game and choose the keys"
-openCard("games", "study-pitch")
-study.waitForPlay()
-tap(study.toggle)
-waitUntil(function() return not visible(study.game .. "/KeyboardMask") end, 3, "the keys uncovered")
-study.waitForPlay()
+study.openOnKeys()
 
 step "each note right: the game's own card"
 study.answer(function() tap(study.key.C4) end, "10", "the first C")
@@ -20,11 +17,5 @@ wait(1.5)
 expect(#requests("mini/upload_data/") == 0, "nothing recorded while the card waits")
 
 step "the back button: the run is recorded once, and the child is home"
-tap("GameShowScene/Back")
-waitUntil(function() return __locate("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton")[1] ~= nil end, 15,
-          "the home screen")
-wait(3)
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one result recorded, not " .. #sent)
-expect((sent[1] or ""):find('"completed_status":"0","game_id":"study-pitch-89"', 1, true), "the report: " .. tostring(sent[1]))
-expect(not exists("GameOverPanel"), "no card over the home screen")
+local sent = endings.leaveOwnCardByBack()
+expect(sent:find('"completed_status":"0","game_id":"study-pitch-89"', 1, true), "the report: " .. sent)

@@ -2,6 +2,7 @@
 -- The swap puzzle put together and left by the back button from its finished picture rather than by "继续": the
 -- picture was done, so the run is recorded all the same, once, as "继续" would have recorded it (passed), and the
 -- child comes home with no card over it.
+local endings = require "steps.endings"
 local swap = require "steps.swap_puzzle"
 
 step "the picture put together"
@@ -16,11 +17,5 @@ wait(1)
 expect(#requests("mini/upload_data/") == 0, "nothing recorded while the picture waits")
 
 step "the back button: the run is recorded once, and the child is home"
-tap("GameShowScene/Back")
-waitUntil(function() return __locate("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton")[1] ~= nil end, 15,
-          "the home screen")
-wait(3)
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one result recorded, not " .. #sent)
-expect((sent[1] or ""):find('"completed_status":"0"', 1, true), "passed, as \"继续\" reports it: " .. tostring(sent[1]))
-expect(not exists("GameOverPanel"), "no card over the home screen")
+local sent = endings.leaveOwnCardByBack()
+expect(sent:find('"completed_status":"0"', 1, true), "passed, as \"继续\" reports it: " .. sent)

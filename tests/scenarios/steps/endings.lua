@@ -811,6 +811,22 @@ function endings.leaveAfterCard(type)
          row and row.name or tostring(type), #sent - before, tostring(sent[#sent])))
 end
 
+--- The child leaves a run it played to its end by the host's back button, while the game's own end card still waits
+--- for its button: the run is recorded once all the same, as that button would record it, and the child is home
+--- with no card over the home screen. Gives the one result posted.
+function endings.leaveOwnCardByBack(route)
+  route = route or "mini/upload_data/"
+  local before = #requests(route)
+  tap(endings.back)
+  waitUntil(function() return __locate("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton")[1] ~= nil end, 15,
+            "the home screen after the back button")
+  wait(postedAgainWithin)
+  local sent = requests(route)
+  expect(#sent == before + 1, "leaving a finished run records it once, not " .. (#sent - before) .. " times")
+  expect(not exists("GameOverPanel"), "no card over the home screen")
+  return sent[#sent] or ""
+end
+
 local function within(path, ancestor)
   return path == ancestor or path:sub(1, #ancestor + 1) == ancestor .. "/"
 end

@@ -30,6 +30,15 @@ function study.answer(answer, points, what, seconds)
   end
 end
 
+--- Opens the game from its card and chooses the on-screen keys; gives back once the keys' count-down is over.
+function study.openOnKeys()
+  openCard("games", "study-pitch")
+  study.waitForPlay()
+  tap(study.toggle)
+  waitUntil(function() return not visible(study.game .. "/KeyboardMask") end, 3, "the keys uncovered")
+  study.waitForPlay()
+end
+
 --- Waits for the next note to ride its bubble onto the staff (its bubble may have come already).
 function study.nextNoteOnStaff()
   local bubble = study.game .. "/QiPaoPoint/qipao"
