@@ -859,7 +859,7 @@ void PutPitchGame::postGameResult(const putpitch::ReportRow& row, bool withJson)
     // What the card says: the rounds the child put right, of all the rounds.
     const int all = progress.Customs;
     const int passed = row.status == 1 ? 0 : std::min(putpitch::roundsPassed(progress, form), all);
-    result.verdict = putpitch::endVerdict(row, passed, all, wrongRows_, firstTryRounds_);
+    result.verdict = putpitch::endVerdict(row, passed, all, wrongRows_, firstTryRounds_, putpitch::orderings(rounds_));
     report(std::move(result));
 }
 

@@ -189,9 +189,21 @@ int roundsPassed(const Progress& p, PlayForm form) {
     return 0;
 }
 
-GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows, int firstTryRounds) {
+std::vector<int> orderings(const std::vector<GameDate>& rounds) {
+    std::vector<int> ways;
+    for (const GameDate& round : rounds) {
+        int n = 1;
+        for (int k = 2; k <= static_cast<int>(round.audicName.size()); ++k) n *= k;
+        ways.push_back(n);
+    }
+    return ways;
+}
+
+GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows, int firstTryRounds,
+                       const std::vector<int>& orderings) {
     const int missed = all - passed;
-    if (missed <= 0 && row.status != 1 && !knewAnswers({all, firstTryRounds, wrongRows}))
+    if (missed <= 0 && row.status != 1 &&
+        !knewAnswers({all, firstTryRounds, wrongRows}, guessShareOf(orderings), kRarelyByLuck))
         return GameVerdict::of(false, 0, 1, std::nullopt, "排错了" + std::to_string(wrongRows) + "次，声音才都排对");
     std::string words;
     if (row.status == 1) words = "这一组的顺序没有排对";

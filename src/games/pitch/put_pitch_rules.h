@@ -111,10 +111,16 @@ std::string resultJson(const std::map<int, int>& passResultList, float seconds);
 /// class), not left to replay (after class).
 int roundsPassed(const Progress& progress, PlayForm form);
 
+/// The ways each round's sounds can stand on its pillars (2 for two sounds, 6 for three): one of them is right, so a
+/// child who lays a round out at random gets it right at its first row one time in so many.
+std::vector<int> orderings(const std::vector<GameDate>& rounds);
+
 /// The end card of a run reported as `row`, `passed` of `all` rounds put right: won when every round was, and by a
-/// child who knew (`knewAnswers`: at least half the rounds right at their first row, `firstTryRounds`, so that rounds
-/// put right only by trying again and again do not win); its stars count the rounds put right, but a row judged wrong
-/// on the way (`wrongRows`, the first tries included) keeps them under three and is named on the card.
-GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows, int firstTryRounds);
+/// child who knew: more rounds right at their first row (`firstTryRounds`) than a child laying them out at random
+/// (`orderings`) gets but one run in two hundred (`knewAnswers` with `kRarelyByLuck`), so that rounds put right by
+/// trying again and again, or by luck, do not win. Its stars count the rounds put right, but a row judged wrong on the
+/// way (`wrongRows`, the first tries included) keeps them under three and is named on the card.
+GameVerdict endVerdict(const ReportRow& row, int passed, int all, int wrongRows, int firstTryRounds,
+                       const std::vector<int>& orderings = {});
 
 } // namespace pellomar::putpitch

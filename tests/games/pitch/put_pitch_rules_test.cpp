@@ -1,6 +1,8 @@
 #include "games/pitch/put_pitch_rules.h"
 
+#include "pellomar_dirs.h"
 #include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,26 @@ TEST(PutPitchRules, RoundsPutRightOnlyByTryingAgainDoNotWin) {
     const GameVerdict slip = endVerdict(ReportRow{0, 2, 2, true}, 2, 2, 1, 1);
     EXPECT_TRUE(slip.won);
     EXPECT_EQ(slip.stars, 2);
+}
+
+TEST(PutPitchRules, TheSamplesAreSeldomWonByLayingRoundsOutAtRandomAndWonWithOneSlip) {
+    // Every way a child laying each round out at random can go, each round right at its first row one time in as
+    // many as its sounds can be ordered, or later: what wins is the chance such a child has.
+    for (const auto& [sample, nested] : {std::pair{"put-pitch", false}, std::pair{"put-pitch-new", true}}) {
+        const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + sample + "/material.json");
+        ASSERT_TRUE(text) << sample;
+        const JsonNode root = JsonNode::parse(*text);
+        const std::vector<int> ways = orderings(readRounds(root["data"]["data"][0]["game_data"], nested).rounds);
+        const int n = static_cast<int>(ways.size());
+        ASSERT_GE(n, 2) << sample;
+        const ReportRow done{0, n, n, true};
+        double winning = 0;
+        for (const GuessedRun& g : guessedRuns(ways))
+            if (endVerdict(done, n, n, g.run.wrong, g.run.firstTry, ways).won) winning += g.chance;
+        EXPECT_LT(winning, kRarelyByLuck) << sample << ": laid out at random, won one run in " << 1 / winning;
+        EXPECT_EQ(endVerdict(done, n, n, 0, n, ways).stars, 3) << sample;
+        EXPECT_TRUE(endVerdict(done, n, n, 1, n - 1, ways).won) << sample << ": one slip still wins";
+    }
 }
 
 TEST(PutPitchRules, AfterClassFailedRoundsAreReplayedWhileMoreThanTwoInFiveFail) {

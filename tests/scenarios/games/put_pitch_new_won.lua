@@ -1,6 +1,6 @@
 -- options: --game 107
--- The singers on the pillars with nested sound lists, won: two singers, then three, each round put in order at the
--- first try; the record reaches the server once.
+-- The singers on the pillars with nested sound lists, won: two singers, then three (four rounds), then four, each
+-- round put in order at the first try; the record reaches the server once.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local pp = require "steps.put_pitch"
@@ -24,6 +24,14 @@ heard = pp.listen(game)
 pp.order(game, heard, { "do", "mi", "la" })
 tap(game .. "arrow")
 
+step "four more rounds, each in order at once"
+for _, round in ipairs({ { "mi", "sol", "la" }, { "re", "fa", "la" }, { "do", "re", "sol" }, { "do", "mi", "sol", "la" } }) do
+  pp.round(game, #round)
+  pp.order(game, pp.listen(game), round)
+  tap(game .. "arrow")
+  wait(1)
+end
+
 step "the end card and the record"
 local card = pp.endCard()
 wait(2)
@@ -32,4 +40,4 @@ screenshot "put-pitch-new-won.png"
 expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars")
 local sent = endings.check(107, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
-expect(sent:find('"score":"10"', 1, true), "4 and 6 points: " .. sent)
+expect(sent:find('"score":"36"', 1, true), "4, 6, 6, 6, 6 and 8 points: " .. sent)

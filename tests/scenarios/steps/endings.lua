@@ -86,9 +86,9 @@ endings.rows = {
   },
   [6] = { name = "singers on the pillars (old look)",
            -- The first round put right only after a wrong row: a star less, and named.
-           won = { posted = { completed_status = "0", score = "14" },
+           won = { posted = { completed_status = "0", score = "34" },
                   card = { won = true, stars = 2, score = false, words = "声音都排对了，排错了1次" } },
-           lost = { posted = { completed_status = "2", score = "8" },
+           lost = { posted = { completed_status = "2", score = "28" },
                   card = { won = false, stars = 1, score = false, words = "有1组声音没有排对" } },
   },
   [7] = { name = "match grid",
@@ -694,9 +694,9 @@ endings.rows = {
            lost = { posted = { completed = "1", pass_cut = "1", score = "0" } },
   },
   [107] = { name = "singers on the pillars",
-           won = { posted = { completed_status = "0", score = "10" },
+           won = { posted = { completed_status = "0", score = "36" },
                   card = { won = true, stars = 3, score = false, words = passed } },
-           lost = { posted = { completed_status = "2", score = "6" },
+           lost = { posted = { completed_status = "2", score = "32" },
                   card = { won = false, stars = 1, score = false, words = "有1组声音没有排对" } },
   },
   -- The show posts its take as it ends (mode 7); handing it in later posts nothing more, and a failed upload keeps
