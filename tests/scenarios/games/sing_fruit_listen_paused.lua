@@ -2,6 +2,7 @@
 -- pause silences the tune, and with it the end that leads to the next part. Played on, the tune plays again from
 -- its start and its end brings the count-in of the second part, which is sung and reported once.
 local s = require "steps.sing_fruit"
+local heard = require "steps.heard"
 
 step "the first part, slowly"
 openCard("games", "sing-fruit-parts")
@@ -10,13 +11,13 @@ s.countIn()
 s.sing(s.atTempo(s.song.whole, 54))
 
 step "paused while the tune plays, and played on"
-waitUntil(function() return s.played("listen.mp3") > 0 end, 15, "the tune to listen to")
+waitUntil(function() return heard.count("listen.mp3") > 0 end, 15, "the tune to listen to")
 wait(1)
 tap "GameShowScene/PlayCtrl"
 wait(2)
 expect(not visible(s.count), "no count-in while paused")
 tap "GameShowScene/PlayCtrl"
-waitUntil(function() return s.played("listen.mp3") > 1 end, 3, "the tune played again")
+waitUntil(function() return heard.count("listen.mp3") > 1 end, 3, "the tune played again")
 expect(not visible(s.count), "the tune first, not a count-in")
 
 step "the tune's end brings the second part"

@@ -2,6 +2,7 @@
 -- minute and then at the song's own 72, with the tune played once to listen to in between, the rule engine choosing
 -- each part after the one before. Only the end of the practice is reported, once.
 local s = require "steps.sing_fruit"
+local heard = require "steps.heard"
 local looks = require "steps.looks"
 
 step "open the fruit singing"
@@ -18,7 +19,7 @@ end)
 expect(s.pointsShown() >= 100, "points for the slow part: " .. text(s.points))
 
 step "the tune to listen to, then the second part at the song's own speed"
-waitUntil(function() return s.played("listen.mp3") > 0 end, 15, "the tune to listen to")
+waitUntil(function() return heard.count("listen.mp3") > 0 end, 15, "the tune to listen to")
 s.countIn()
 expect(#s.reports() == 0, "the first part is not reported")
 s.sing(s.song.whole)

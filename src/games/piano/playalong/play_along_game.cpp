@@ -372,6 +372,7 @@ void PianoPlayAlongGame::readPart(const JsonNode& part) {
 
 void PianoPlayAlongGame::DealGameData(int index, int, int) {
     ruleControl.curModeIndex = index;
+    awaitingInterlude = false;
     const JsonNode& part = jsonNode["parts"][index];
     if (!part.isObject()) {
         logError("没有第 " + std::to_string(index) + " 部分");
@@ -473,7 +474,9 @@ void PianoPlayAlongGame::startScorePart(bool waitForNotes) {
 void PianoPlayAlongGame::startInterlude() {
     playMode = PlayMode::none;
     if (!look_.newer) show(maskPanel, true);
-    AudioManager::Instance()->PlayMp3(audioPath, {}, bind(this, [this] {
+    awaitingInterlude = true;
+    interlude = AudioManager::Instance()->PlayMp3(audioPath, {}, bind(this, [this] {
+                                          awaitingInterlude = false;
                                           const int next = nextIndex;
                                           DealGameData(next, 0, 0);
                                           show(maskPanel, false);
@@ -857,6 +860,13 @@ void PianoPlayAlongGame::videoEnded() {
 // ---- Host branch interface.
 
 void PianoPlayAlongGame::BranchPlay() {
+    // An interlude's end, not a count-down, starts the next part: one that a pause (or any other sound) cut off, so
+    // that its end never comes, plays again.
+    if (awaitingInterlude) {
+        isPause = false;
+        if (!AudioManager::Instance()->isPlaying(interlude)) startInterlude();
+        return;
+    }
     if (!look_.newer) {
         if (!inGuideAudio && !countDownRunning()) startCountDownPanel();
         return;

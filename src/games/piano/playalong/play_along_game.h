@@ -9,6 +9,7 @@
 // judge line and its colours belong to the notation layer and its practice engine.
 #pragma once
 
+#include "core/audio/audio_manager.h"
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/rules/rule_control.h"
@@ -197,6 +198,9 @@ public:
     bool isRePlay = false;
     bool audioRecorad = false;
     bool inGuideAudio = false;
+    // An interlude whose end starts the next part is awaited, and its play.
+    bool awaitingInterlude = false;
+    AudioManager::PlayId interlude = 0;
     bool emptyIsDog = false;
     int curGameMode = 0;
     float totalScore = 0;

@@ -51,15 +51,6 @@ function sing_.pointsShown()
   return tonumber(text(exists(beside) and beside or sing_.points)) or -1
 end
 
---- How many times the sound file `name` ("listen.mp3") started playing.
-function sing_.played(name)
-  local n = 0
-  for _, sound in ipairs(trace("sound")) do
-    if sound.name == "play" and sound.text == name then n = n + 1 end
-  end
-  return n
-end
-
 --- The run's reports on the server.
 function sing_.reports() return requests("mini/upload_data/") end
 
