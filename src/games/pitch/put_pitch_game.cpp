@@ -833,8 +833,12 @@ void PutPitchGame::postGameResult(const putpitch::ReportRow& row, bool withJson)
     ClosefaceClick();
     const std::string json = withJson ? putpitch::resultJson(progress.passResultList, timer) : std::string();
     GameResult result(look().channel);
+    // What the card says: the rounds the child put right, of all the rounds.
+    const int all = progress.Customs;
+    const int passed = row.status == 1 ? 0 : std::min(putpitch::roundsPassed(progress, form), all);
+    result.verdict = putpitch::endVerdict(row, passed, all, wrongRows_, firstTryRounds_, putpitch::orderings(rounds_));
     GameResultInfo& info = result.info;
-    info.status = row.status;
+    info.status = putpitch::postedStatus(row, *result.verdict);
     info.level = 0;
     info.mode = 0;
     info.jsonData = json;
@@ -852,14 +856,10 @@ void PutPitchGame::postGameResult(const putpitch::ReportRow& row, bool withJson)
         info.isCanNext = challengeRunning;
     }
     Log::i(kTag,
-           "status=" + std::to_string(row.status) + "...score=" + std::to_string(AllScore) + "...level=0...passCut=" +
+           "status=" + std::to_string(info.status) + "...score=" + std::to_string(AllScore) + "...level=0...passCut=" +
                std::to_string(row.passCut) + "...allCut=" + std::to_string(row.allCut) + "...jsonData=" + json +
                "...mode=0.",
            false);
-    // What the card says: the rounds the child put right, of all the rounds.
-    const int all = progress.Customs;
-    const int passed = row.status == 1 ? 0 : std::min(putpitch::roundsPassed(progress, form), all);
-    result.verdict = putpitch::endVerdict(row, passed, all, wrongRows_, firstTryRounds_, putpitch::orderings(rounds_));
     report(std::move(result));
 }
 

@@ -189,6 +189,10 @@ int roundsPassed(const Progress& p, PlayForm form) {
     return 0;
 }
 
+int postedStatus(const ReportRow& row, const GameVerdict& verdict) {
+    return row.status == 0 && !verdict.won ? 2 : row.status;
+}
+
 std::vector<int> orderings(const std::vector<GameDate>& rounds) {
     std::vector<int> ways;
     for (const GameDate& round : rounds) {

@@ -111,6 +111,10 @@ std::string resultJson(const std::map<int, int>& passResultList, float seconds);
 /// class), not left to replay (after class).
 int roundsPassed(const Progress& progress, PlayForm form);
 
+/// What a run reported as `row` posts as its status, given the card's verdict: a run the card calls lost (rounds put
+/// right only by trying, or by luck) is not posted as passed but as a run with a round not passed (2).
+int postedStatus(const ReportRow& row, const GameVerdict& verdict);
+
 /// The ways each round's sounds can stand on its pillars (2 for two sounds, 6 for three): one of them is right, so a
 /// child who lays a round out at random gets it right at its first row one time in so many.
 std::vector<int> orderings(const std::vector<GameDate>& rounds);

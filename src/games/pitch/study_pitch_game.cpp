@@ -551,9 +551,10 @@ void GRhythm_StudyPitchGame::leaveFinishedRun() {
 }
 
 void GRhythm_StudyPitchGame::reportDone() {
-    // The game is done: the host hears mode 6, with no score (the share and the stars were shown).
+    // The game is done: the host hears mode 6, with no score (the share and the stars were shown). A run let through
+    // after its tries without passing is not recorded as passed.
     GameResult result(ResultChannel::Numbers);
-    result.info.status = 0;
+    result.info.status = lastWon_ ? 0 : 2;
     result.info.mode = 6;
     result.info.showIntegralTime = -1;
     const int notes = static_cast<int>(eatenCount_ + burntCount_);

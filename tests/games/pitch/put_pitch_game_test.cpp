@@ -136,6 +136,23 @@ TEST_F(PutPitchGameTest, FiguresSwapOrGoHomeAndAWrongRowIsShownRight) {
     EXPECT_TRUE(host.reports.empty()) << "a retry is left";
 }
 
+TEST_F(PutPitchGameTest, ARoundPutRightOnlyAfterAWrongRowIsPostedAsNotPassed) {
+    start(material({round({sound("right"), sound("wrong")})}));
+    laidOut(2);
+    put(1, 0);
+    put(0, 1);
+    world.seconds(2.5f);
+    game->Getarrow(); // wrong: the row is shown right, and the again button
+    world.until([&] { return game->Again->activeSelf(); }, 30);
+    game->Agains();
+    laidOut(2);
+    putInOrder(2);
+    game->Getarrow();
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 2) << "the card calls it lost: it is not posted as passed";
+    EXPECT_FALSE(game->verdict().won);
+}
+
 TEST_F(PutPitchGameTest, APauseAfterASuccessHoldsTheNextRoundUntilTheResume) {
     start(material({round({sound("right"), sound("wrong")}), round({sound("right"), sound("wrong"), sound("lose")})}));
     laidOut(2);

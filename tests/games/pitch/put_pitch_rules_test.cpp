@@ -142,10 +142,13 @@ TEST(PutPitchRules, RoundsPutRightOnlyByTryingAgainDoNotWin) {
     EXPECT_FALSE(tried.won);
     EXPECT_EQ(tried.stars, 0);
     EXPECT_EQ(tried.words, "排错了2次，声音才都排对");
+    EXPECT_EQ(postedStatus(ReportRow{0, 2, 2, true}, tried), 2) << "a run the card calls lost is not posted as passed";
     // One of two right at once still wins, with the slip named.
     const GameVerdict slip = endVerdict(ReportRow{0, 2, 2, true}, 2, 2, 1, 1);
     EXPECT_TRUE(slip.won);
     EXPECT_EQ(slip.stars, 2);
+    EXPECT_EQ(postedStatus(ReportRow{0, 2, 2, true}, slip), 0);
+    EXPECT_EQ(postedStatus(ReportRow{1, 1, 1, false}, endVerdict(ReportRow{1, 1, 1, false}, 0, 3, 1, 0)), 1);
 }
 
 TEST(PutPitchRules, TheSamplesAreSeldomWonByLayingRoundsOutAtRandomAndWonWithOneSlip) {

@@ -640,6 +640,8 @@ void GWait_PianoGameSnowMonster::reportMode(int m) {
     // at the first key, with the points the counter showed.
     const bool named = tries.wrong > 0 && knewAnswers(tries);
     r.verdict = triedVerdict(tries, scoreNum, named ? "都弹对了" + wrongTriesWords(tries.wrong) : "");
+    // A run the card calls lost (keys found only by trying) is not recorded as passed.
+    r.info.status = r.verdict->won ? 0 : 2;
     report(std::move(r));
 }
 
