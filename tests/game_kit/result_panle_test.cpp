@@ -140,7 +140,8 @@ protected:
         panel->cheerTxt.reset(&root.addChild("Title").add<Text>());
         panel->rotateImage.reset(&level.addChild("Rays").add<Image>());
         for (auto [field, name] : {std::pair{&panel->againBtn, "Again"}, {&panel->nextBtn, "Next"},
-                                   {&panel->closeBtn, "Close"}, {&panel->sendBtn, "Send"}}) {
+                                   {&panel->closeBtn, "Close"}, {&panel->sendBtn, "Send"},
+                                   {&panel->leaveBtn, "Leave"}}) {
             Node& button = root.addChild(name);
             button.addChild("Text").add<Text>().setText(name);
             field->reset(&button.add<Button>());
@@ -199,9 +200,10 @@ TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
     EXPECT_EQ(panel->levelTxt->text(), "C");
     EXPECT_EQ(panel->cheerTxt->text(), "你还没有过关！！") << "a C that leaves the branch unpassed is shown lost";
     EXPECT_FALSE(panel->rotateImage->node().activeSelf()) << "and not celebrated";
-    EXPECT_FALSE(panel->LevelParentTrans->activeSelf()) << "the level comes in after the digits";
+    // The card is whole from its first frame: nothing waits for the digits to leave a third of it bare.
+    for (const Ref<Node>& part : {panel->LevelParentTrans, panel->LineTrans, panel->rankparentTrans})
+        EXPECT_TRUE(part->activeSelf()) << part->name() << " stands in its place at once";
     world.seconds(1.5f);
-    EXPECT_TRUE(panel->LevelParentTrans->activeSelf());
     EXPECT_TRUE(panel->helpBtn->node().parent()->activeSelf()) << "a branch offers help";
     panel->node().setActive(false);
     // A practice that offers no help shows no help button.
@@ -209,6 +211,35 @@ TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
     open();
     world.seconds(1.5f);
     EXPECT_FALSE(panel->helpBtn->node().parent()->activeSelf()) << "no help offered, none shown";
+}
+
+TEST(ResultPanelLayoutTest, APracticeAsksForItsWaysOut) {
+    struct Case {
+        ResultPanelType type;
+        bool passed, closeOffered, leaveOffered;
+        bool close, leave;
+        float againX, levelY;
+    };
+    const std::vector<Case> cases = {
+        // A branch not passed keeps its close; the level stands clear of it in the top corner.
+        {ResultPanelType::LessonBranch, false, true, false, true, false, 0, -40},
+        {ResultPanelType::LessonBranch, true, false, false, false, false, -168, 0},
+        // A drum score played on its own and not passed: the way home beside again.
+        {ResultPanelType::InClassPractice, false, false, true, false, true, -168, 28},
+        // Passed, its way on is the next button; no second way beside it.
+        {ResultPanelType::InClassPractice, true, false, true, false, false, -168, 28},
+        // The scored practice's close stands clear of its level already.
+        {ResultPanelType::ScoredPractice, false, true, false, true, false, -168, 28},
+    };
+    for (const Case& c : cases) {
+        ResultPanelLayout layout = resultPanelLayout(c.type, c.passed);
+        offerWaysOut(layout, c.closeOffered, c.leaveOffered);
+        const std::string what = "type " + std::to_string(static_cast<int>(c.type)) + (c.passed ? " passed" : "");
+        EXPECT_EQ(layout.showClose, c.close) << what;
+        EXPECT_EQ(layout.showLeave, c.leave) << what;
+        EXPECT_EQ(layout.againX, c.againX) << what;
+        EXPECT_EQ(layout.level.y, c.levelY) << what;
+    }
 }
 
 TEST_F(ResultPanleTest, ALowLevelShowsTheMascotCheeringInPlaceOfItsLetter) {
@@ -299,6 +330,26 @@ TEST_F(ResultPanleTest, ButtonsRunTheirActionsWhileTheOwnerLives) {
     panel->Clicclose();
     EXPECT_EQ(pressed.back(), "close 2");
     EXPECT_FALSE(panel->node().activeSelf()) << "close takes the panel away";
+}
+
+TEST_F(ResultPanleTest, ATakeNotPassedOnItsOwnOffersTheWayHomeOnce) {
+    ResultData& result = ResultData::Instance();
+    result.resultTypeInt = 2;
+    result.passed = false;
+    result.leaveOffered = true;
+    result.scoreInt = 0;
+    result.leve = 8;
+    result.playNextButtonCallback = bind(&practice, [this] { pressed.push_back("next"); });
+    open();
+    EXPECT_FALSE(panel->nextBtn->node().activeSelf()) << "no way on for a take not passed";
+    EXPECT_TRUE(panel->leaveBtn->node().activeSelf());
+    EXPECT_EQ(panel->againBtn->node().transform().localPosition().x, -168) << "again moves aside for it";
+    EXPECT_FALSE(result.leaveOffered) << "the offer holds for this card only";
+    panel->leaveBtn->press();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"next"})) << "home is the practice's own way out";
+    panel->node().setActive(false);
+    open();
+    EXPECT_FALSE(panel->leaveBtn->node().activeSelf()) << "the next card was not offered it";
 }
 
 TEST_F(ResultPanleTest, ThePlayWaitsUnderTheCardAndIsBackBeforeAnyActionRuns) {

@@ -29,15 +29,16 @@ local function game(i)
   }
 end
 
+-- A smaller rosette of a long challenge: two rows of them fit between the words and the way on.
 local function smallGame(i)
-  return panel("Game" .. i) { size = { 120, 160 }, active = false,
-    image "Badge" { y = 14, size = { 110, 132 }, sprite = sprite "game_kit/art/result_badge", preserveAspect = true,
+  return panel("Game" .. i) { size = { 120, 152 }, active = false,
+    image "Badge" { y = 16, size = { 100, 120 }, sprite = sprite "game_kit/art/result_badge", preserveAspect = true,
                     raycastTarget = false },
-    image "Right" { y = 24, size = { 56, 56 }, sprite = sprite "kit/art/mark_right", preserveAspect = true,
+    image "Right" { y = 24, size = { 50, 50 }, sprite = sprite "kit/art/mark_right", preserveAspect = true,
                     raycastTarget = false },
-    image "Wrong" { y = 24, size = { 56, 56 }, sprite = sprite "kit/art/mark_wrong", preserveAspect = true,
+    image "Wrong" { y = 24, size = { 50, 50 }, sprite = sprite "kit/art/mark_wrong", preserveAspect = true,
                     raycastTarget = false, active = false },
-    star(1, -38, -62, 36), star(2, 0, -62, 36), star(3, 38, -62, 36),
+    star(1, -36, -58, 34), star(2, 0, -58, 34), star(3, 36, -58, 34),
   }
 end
 
@@ -45,7 +46,7 @@ return panel "ChallengeResult" {
   anchor = "stretch",
   image "Dimmer" { anchor = "stretch", color = "#3B335599" },
   kit.card "Card" {
-    size = { 940, 580 }, color = "paper",
+    size = { 940, 620 }, color = "paper",
     circle "Halo" { x = -290, y = 40, size = { 300, 300 }, color = "#FFC84555", raycastTarget = false },
     image "Cheer" { x = -290, y = 40, size = { 240, 260 }, sprite = sprite "kit/art/mascot_cheer",
                     preserveAspect = true, raycastTarget = false },
@@ -55,18 +56,18 @@ return panel "ChallengeResult" {
     circle "TrophyGlow" { x = -290, y = -170, size = { 170, 170 }, color = "#FFC84566", raycastTarget = false },
     image "Trophy" { x = -290, y = -170, size = { 150, 150 }, sprite = sprite "kit/art/icon_trophy",
                      preserveAspect = true, raycastTarget = false },
-    text "Content" { x = 150, y = 205, size = { 600, 60 }, text = "", fontSize = 36, bold = true, align = "center",
+    text "Content" { x = 150, y = 232, size = { 600, 60 }, text = "", fontSize = 36, bold = true, align = "center",
                      color = ink, raycastTarget = false },
     panel "Games" { x = 150, y = 40, size = { 600, 280 }, range(large, game) },
-    panel "ManyGames" { x = 150, y = 8, size = { 560, 320 }, active = false, range(small, smallGame) },
+    panel "ManyGames" { x = 150, y = 20, size = { 560, 330 }, active = false, range(small, smallGame) },
     -- The videos recorded, beside the way on.
-    box "Videos" { x = 388, y = -210, size = { 150, 72 }, color = "#7CC8F2", radius = 24, raycastTarget = false,
+    box "Videos" { x = 388, y = -230, size = { 150, 72 }, color = "#7CC8F2", radius = 24, raycastTarget = false,
                    active = false,
       image "Icon" { anchor = "left", x = 34, size = { 44, 44 }, sprite = sprite "kit/art/icon_film",
                      preserveAspect = true, raycastTarget = false },
       text "Value" { anchor = "stretch", x = 28, size = { -64, 0 }, text = "0", fontSize = 36, bold = true,
                      align = "center", color = ink, raycastTarget = false },
     },
-    kit.button "BackButton" { icon = "home", label = "完成", color = "grass", x = 150, y = -210, size = { 300, 104 } },
+    kit.button "BackButton" { icon = "home", label = "完成", color = "grass", x = 150, y = -230, size = { 300, 104 } },
   },
 }

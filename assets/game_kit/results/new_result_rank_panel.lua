@@ -60,6 +60,8 @@ return panel "ResultPanle" {
     image "Shine" { x = 168, y = -230, size = { 300, 124 }, sprite = sprite "game_kit/art/result_glow",
                     color = "#FFF6E5", raycastTarget = false },
     kit.button "NextButton" { icon = "play", label = "往下学", color = "grass", x = 168, y = -230 },
+    -- The way home of a take that did not pass, where the practice may be left from its card.
+    kit.button "HomeButton" { icon = "home", label = "返回", color = "grass", x = 168, y = -230, active = false },
     kit.button "SendButton" { icon = "mail", label = "发给老师", color = "sun", x = 460, y = -230, size = { 260, 104 } },
     kit.button "CloseButton" { icon = "close", color = "coral", anchor = "topRight", x = -70, y = -70 },
     text "ShareText" { y = -230, size = { 900, 80 }, text = "", fontSize = 34, bold = true, align = "center",
@@ -85,6 +87,7 @@ return panel "ResultPanle" {
     nextBtn = node "Card/NextButton",
     againBtn = node "Card/AgainButton",
     closeBtn = node "Card/CloseButton",
+    leaveBtn = node "Card/HomeButton",
     rankTxt = node "Card/Score/Rank/Number",
     mingTxt = node "Card/Score/Rank/Number/Suffix",
     tipTxt = node "Card/Tips/Tip",

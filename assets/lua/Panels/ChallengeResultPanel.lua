@@ -9,7 +9,7 @@ local ChallengeResultPanel = { template = "game_kit/panels/challenge_result.lua"
 -- One row of large rosettes with their names for a short challenge: the space between their centres. Two rows of
 -- four smaller ones for a long one: between their centres, and the rows' height.
 local largeApart, largeCount = 148, 4
-local perRow, apart, rowHeight = 4, 136, 170
+local perRow, apart, rowHeight = 4, 136, 165
 -- Seconds from the panel's opening to the first star, between two stars, and for a star to grow in.
 local starFirst, starApart, starGrow = 0.6, 0.25, 0.3
 

@@ -56,6 +56,9 @@ public:
     /// The next panel offers its close whatever its type: the practice under it has no way out of its own (a
     /// lesson's drum score not yet passed). The panel clears it once shown.
     bool closeOffered = false;
+    /// The next panel offers a way home beside its again button though the take leaves the practice unpassed: the
+    /// practice's next action leaves its scene (a drum score played on its own). The panel clears it once shown.
+    bool leaveOffered = false;
     std::string scoreId;
     std::string staveName;
     std::string singer;

@@ -35,8 +35,9 @@ constexpr const char* kAgainWord = "再弹一次";
 constexpr const char* kNextWord = "往下学";
 constexpr const char* kShareWord = "晒一晒";
 constexpr float kAgainBesideNext = -168;
+/// How far the branch row's level stands lower when the close button shows in the card's top corner.
+constexpr float kLevelBelowClose = 40;
 constexpr float kFinishPause = 0.5f;
-constexpr float kLevelGrowSeconds = 0.1f;
 /// From this level down (D, E, F) the badge shows no letter to a child: the mascot cheers them on instead.
 constexpr int kFirstEncouragedLevel = 6;
 /// The last level that a cheer greets ("真棒！"); below it a take that leaves its practice unpassed is shown lost.
@@ -117,6 +118,14 @@ ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std
     return layout;
 }
 
+void offerWaysOut(ResultPanelLayout& layout, bool closeOffered, bool leaveOffered) {
+    layout.showClose = layout.showClose || closeOffered;
+    // The branch row's level stands at the card's right edge, under the close button's corner.
+    if (layout.showClose && layout.tips) layout.level.y -= kLevelBelowClose;
+    layout.showLeave = leaveOffered && !layout.showNext;
+    if (layout.showLeave) layout.againX = kAgainBesideNext;
+}
+
 std::vector<float> digitPositions(int digitCount) {
     std::vector<float> xs;
     const int mid = digitCount / 2;
@@ -189,6 +198,7 @@ void ResultPanle::describe(Type<ResultPanle>& type) {
         .field("nextBtn", &ResultPanle::nextBtn)
         .field("againBtn", &ResultPanle::againBtn)
         .field("closeBtn", &ResultPanle::closeBtn)
+        .field("leaveBtn", &ResultPanle::leaveBtn)
         .field("rankTxt", &ResultPanle::rankTxt)
         .field("mingTxt", &ResultPanle::mingTxt)
         .field("tipTxt", &ResultPanle::tipTxt)
@@ -206,7 +216,8 @@ void ResultPanle::describe(Type<ResultPanle>& type) {
         .method("ClickSend", &ResultPanle::ClickSend)
         .method("ClicnextBtn", &ResultPanle::ClicnextBtn)
         .method("Clicagain", &ResultPanle::Clicagain)
-        .method("Clicclose", &ResultPanle::Clicclose);
+        .method("Clicclose", &ResultPanle::Clicclose)
+        .method("ClickLeave", &ResultPanle::ClickLeave);
 }
 
 void ResultPanle::onCreated() {
@@ -226,6 +237,7 @@ void ResultPanle::onCreated() {
     if (nextBtn) nextBtn->onClick.add(bind(this, &ResultPanle::ClicnextBtn));
     if (againBtn) againBtn->onClick.add(bind(this, &ResultPanle::Clicagain));
     if (closeBtn) closeBtn->onClick.add(bind(this, &ResultPanle::Clicclose));
+    if (leaveBtn) leaveBtn->onClick.add(bind(this, &ResultPanle::ClickLeave));
 }
 
 void ResultPanle::onEnabled() {
@@ -272,26 +284,41 @@ void ResultPanle::InitPanle() {
     ResultData& result = ResultData::Instance();
     if (auto* rect = RectTransform::of(node())) rect->stretch();
     typeint = result.resultTypeInt;
-    const ResultPanelLayout layout =
+    ResultPanelLayout layout =
         resultPanelLayout(result.type(), result.passed, result.resultBtnCopy, !result.tipstr.empty());
+    offerWaysOut(layout, result.closeOffered, result.leaveOffered);
+    result.closeOffered = false;
+    result.leaveOffered = false;
     if (scoreparentTrans) place(*scoreparentTrans, layout.score);
+    // The card is whole from its first frame: the level, the strip, the rank and the line stand in their places
+    // while the digits come in, the badge and the strip growing as they do.
     if (LevelParentTrans) {
         place(*LevelParentTrans, layout.level);
-        LevelParentTrans->setActive(false);
+        LevelParentTrans->setActive(true);
     }
     if (LineTrans) {
         place(*LineTrans, layout.line);
-        LineTrans->setActive(false);
+        LineTrans->setActive(true);
     }
-    // The strip, the rank and the level grow in once the digits have counted in.
-    if (guangdiTrans) setXScale(*guangdiTrans, 0);
-    if (rankparentTrans) setXScale(*rankparentTrans, 0);
-    if (leveImage) leveImage->node().transform().setLocalScale({0, 0, 1});
+    for (Node* grown : {guangdiTrans.get(), rankparentTrans.get(), leveImage ? &leveImage->node() : nullptr})
+        if (grown) tween::kill(*grown);
+    if (guangdiTrans) {
+        setXScale(*guangdiTrans, 0);
+        tween::scale(*guangdiTrans, {1, 1, 1}, kScoreSeconds);
+    }
+    if (rankparentTrans) {
+        setXScale(*rankparentTrans, 0);
+        tween::scale(*rankparentTrans, {1, 1, 1}, tweentime);
+    }
+    if (leveImage) {
+        leveImage->node().transform().setLocalScale({0, 0, 1});
+        tween::scale(leveImage->node(), 1.0f, kScoreSeconds).ease(Ease::OutBack);
+    }
     show(TipsGo, false);
     if (helpBtn && helpBtn->node().parent()) helpBtn->node().parent()->setActive(false);
     show(ShareText, false);
-    show(closeBtn, layout.showClose || result.closeOffered);
-    result.closeOffered = false;
+    show(closeBtn, layout.showClose);
+    show(leaveBtn, layout.showLeave);
     show(nextBtn, layout.showNext);
     // The glow behind the next button goes with it.
     show(scaleImage, layout.showNext);
@@ -369,16 +396,10 @@ Routine ResultPanle::finish() {
         placeX(scoreitemgoList[i]->node(), xs[i]);
     }
     co_await wait::seconds(kFinishPause);
-    if (guangdiTrans) tween::scale(*guangdiTrans, {1, 1, 1}, tweentime);
-    if (rankparentTrans) tween::scale(*rankparentTrans, {1, 1, 1}, tweentime);
-    co_await wait::frame();
     const bool branch = resultPanelLayout(ResultData::Instance().type(), ResultData::Instance().passed).branch;
-    show(LevelParentTrans, true);
     // Help shows where the practice offers it.
     if (helpBtn && helpBtn->node().parent())
         helpBtn->node().parent()->setActive(branch && static_cast<bool>(ResultData::Instance().getHelpButtonCallback));
-    show(LineTrans, true);
-    if (leveImage) co_await tween::scale(leveImage->node(), 1.0f, kLevelGrowSeconds);
     startButtonTweens();
     if (LevelParentTrans) tween::shake(*LevelParentTrans, 0.5f, 10, 10);
     if (branch && teacherAvatarImage) {
@@ -436,6 +457,8 @@ void ResultPanle::ClicnextBtn() {
     if (resultPanelLayout(ResultData::Instance().type(), ResultData::Instance().passed).nextShares) return share();
     press(ResultData::Instance().playNextButtonCallback);
 }
+
+void ResultPanle::ClickLeave() { press(ResultData::Instance().playNextButtonCallback); }
 
 void ResultPanle::Clicclose() {
     ResultData::ButtonCallback run = ResultData::Instance().onClosePanelCallback;

@@ -46,12 +46,18 @@ struct ResultPanelLayout {
     bool nextShares = false;
     /// The tip shows (the pass rule of a branch, or a song step's condition and speed).
     bool tips = false;
+    /// A way home stands beside the again button of a take with no way on, where the practice's next action leaves.
+    bool showLeave = false;
 };
 
 /// A song step always offers its next step, captioned by the practice (`nextCaption` when given). A practice in
 /// class shows the tip beside the teacher when its take was counted toward a rule (`ruleTip`: the practice gave one).
 ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std::string& nextCaption = {},
                                     bool ruleTip = false);
+/// The ways out a practice asks for beyond its type's: its close (`closeOffered`), or a way home beside the again
+/// button of a take with no way on (`leaveOffered`). The level stands lower under a close in the top corner, so that
+/// its rays keep clear of it.
+void offerWaysOut(ResultPanelLayout& layout, bool closeOffered, bool leaveOffered);
 /// The x of each digit of a score, centred on the group: (i - count / 2) × 60.
 std::vector<float> digitPositions(int digitCount);
 /// A score's decimal digits; a negative score shows its magnitude.
@@ -99,6 +105,7 @@ public:
     void ClicnextBtn();
     void Clicagain();
     void Clicclose();
+    void ClickLeave();
 
     Ref<Node> scoreparentTrans, LevelParentTrans, LineTrans, guangdiTrans, rankparentTrans;
     Ref<Node> TipsGo, jiaGo;
@@ -114,6 +121,8 @@ public:
     std::vector<std::string> nextbtnstrArr;
     std::vector<Ref<Image>> scoreitemgoList;
     Ref<Button> helpBtn, sendBtn, nextBtn, againBtn, closeBtn;
+    /// The way home of a take that leaves its practice unpassed; it runs the practice's next action.
+    Ref<Button> leaveBtn;
     Ref<Text> rankTxt, mingTxt, tipTxt, playAgainText, playNextText, ShareText, levelTxt, cheerTxt;
     std::vector<std::string> levelnamestrArr = {"A", "A", "B", "B", "C", "C", "D", "E", "F"};
     std::string scoreStrArr;

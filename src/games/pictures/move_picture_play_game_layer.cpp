@@ -45,8 +45,12 @@ constexpr const char* kHappySound = "mp3/Game/PictureGame/crocodile_happy.mp3";
 constexpr const char* kPianoTip = "mp3/Game/PictureGame/pianoTip.mp3";
 constexpr const char* kKeyboardTip = "mp3/Game/PictureGame/keyboardTip.mp3";
 constexpr const char* kDemoScore = "qvt/demo.qvt";
-/// The count-down's number stands over the keys, below the strip, whose first card is the title of the piece.
-constexpr glm::vec2 kCountDownAt{0, -210};
+/// The count-down's number stands over the keys, below the strip, whose first card is the title of the piece, and
+/// left of the piano drawn there while a real piano is heard.
+constexpr glm::vec2 kCountDownAt{-400, -210};
+constexpr float kCountDownScale = 0.8f;
+/// In the demonstration the strip lies along the screen's foot under the video: the number stands over the video.
+constexpr glm::vec2 kDemonstrationCountDownAt{0, 180};
 constexpr const char* kWaitTimer = "WaitTimeModeNote";
 constexpr const char* kLightTimer = "timer";
 constexpr const char* kNodePool = "ccNode";
@@ -234,10 +238,7 @@ void MovePicturePlayGameLayer::onCreated() {
     p.countDownType = 1;
     p._endCallBack = bind(this, &MovePicturePlayGameLayer::Play);
     _countDownPanel = CountDownPanel::Create(node(), std::move(p));
-    if (CountDownPanel* c = _countDownPanel.get()) {
-        c->node().setActive(false);
-        c->placeNumber(kCountDownAt);
-    }
+    if (CountDownPanel* c = _countDownPanel.get()) c->node().setActive(false);
 }
 
 void MovePicturePlayGameLayer::onEnabled() {
@@ -837,6 +838,8 @@ void MovePicturePlayGameLayer::computeSegments() {
 
 void MovePicturePlayGameLayer::BranchPlay() {
     if (CountDownPanel* c = _countDownPanel.get()) {
+        if (playMode == PlayMode::playDemonstration) c->placeNumber(kDemonstrationCountDownAt);
+        else c->placeNumber(kCountDownAt, kCountDownScale);
         c->Reset();
         c->node().setActive(true);
         c->Play(3000);

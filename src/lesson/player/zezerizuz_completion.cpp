@@ -208,6 +208,11 @@ void ZEZErizuz::OnStudentLessonCompleted(const std::string& resultTipVideo, cons
                        {"playGameType", Value(player_->playGameType)}};
     if (!complete_lesson_responseText.empty())
         table.emplace_back("complete_lesson_responseText", Value(complete_lesson_responseText));
+    // What the child did, for the card to show: each practice of the lesson with its picture and whether it passed.
+    ValueList practices;
+    for (const PracticeDone& done : practicesDone(book_, player_->getAllEventArr(), player_->getAllResMap()))
+        practices.push_back(Value(ValueEntries{{"icon", Value(done.icon)}, {"passed", Value(done.passed)}}));
+    table.emplace_back("practices", Value(std::move(practices)));
     auto [panel, scored] =
         completionPanel(static_cast<int>(edition()), static_cast<int>(ApplicationData::Instance().GetLessonType()));
     if (scored) {

@@ -270,6 +270,45 @@ PracticeBook buildMediaBlockPracticeBook(const std::vector<BITEvent>& events, co
     return book;
 }
 
+const char* practiceIcon(ResourceType type) {
+    switch (type) {
+    case ResourceType_Image: return "eye";
+    case ResourceType_Audio: return "headphones";
+    case ResourceType_Video: return "film";
+    case ResourceType_Chord:
+    case ResourceType_ChordNew:
+    case ResourceType_Tuner:
+    case ResourceType_KalimbaTuner: return "guitar";
+    case ResourceType_Stave:
+    case ResourceType_VideoStaveInternal:
+    case ResourceType_VideoStaveExternal:
+    case ResourceType_NumberedScore:
+    case ResourceType_NumberedScoreVideo:
+    case ResourceType_MusicalNotation:
+    case ResourceType_MusicalNotationVideo:
+    case ResourceType_StaveGame: return "score";
+    case ResourceType_Metronome: return "clock";
+    case ResourceType_Quiz: return "help";
+    case ResourceType_DrumGamePractice:
+    case ResourceType_DrumStave:
+    case ResourceType_DrumStavePractice: return "drum";
+    case ResourceType_ZqGamePractice:
+    case ResourceType_MusicalBasisGame:
+    case ResourceType_GuideGame: return "game";
+    default: return "star";
+    }
+}
+
+std::vector<PracticeDone> practicesDone(const PracticeBook& book, const std::vector<BITEvent>& events,
+                                        const ResourceMap& resources) {
+    std::vector<PracticeDone> done;
+    for (const auto& [index, passed] : book._practiceEventPassedDict) {
+        if (index < 0 || index >= static_cast<int>(events.size())) continue;
+        done.push_back({practiceIcon(typeOf(resources, events[static_cast<std::size_t>(index)].resourceId)), passed});
+    }
+    return done;
+}
+
 int PracticeBook::practiceNumber(int eventIndex) const {
     auto it = _practiceIndexEventDict.find(eventIndex);
     return it == _practiceIndexEventDict.end() ? 0 : it->second;

@@ -76,6 +76,17 @@ struct PracticeBook {
     int practiceNumber(int eventIndex) const;
 };
 
+/// A practice of a lesson as the lesson's end card shows it: the kit icon of its kind and whether it is passed.
+struct PracticeDone {
+    std::string icon;
+    bool passed = false;
+};
+/// The kit icon that pictures a practice of this kind (a tuner's guitar, a score, a drum, a game...).
+const char* practiceIcon(ZIR::ResourceType type);
+/// The practices a lesson holds the child to, in timeline order, each with its picture and whether it is passed.
+std::vector<PracticeDone> practicesDone(const PracticeBook& book, const std::vector<ZIR::BITEvent>& events,
+                                        const ZIR::ResourceMap& resources);
+
 /// Where the number badges over the slider's practice dots go so that none covers another: each as near its dot as
 /// the others allow. `xs` are the dots' places in increasing order, `badge` a badge's width with its gap; the badges
 /// stay within 0 .. `width` when they fit there.

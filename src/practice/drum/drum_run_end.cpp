@@ -28,6 +28,8 @@ void endInClassRun(LessonRunEnd& runEnd, int resourceId, const GradedTake& take,
     result.scoreId = practiceId;
     // The card says what the post says: a take below the pass share is not passed, and offers no way on.
     result.passed = inClassPass(take.right) == "1";
+    // Its next action leaves the scene whatever the take: a child who did not pass still sees the way home.
+    result.leaveOffered = !result.passed;
     if (auto post = inClassScorePost(sceneParam("lessonId"), practiceId, resourceId, take)) {
         PlayData::Instance().id = practiceId;
         runEnd.send(*post, showPanel);

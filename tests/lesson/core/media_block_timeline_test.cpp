@@ -185,5 +185,23 @@ TEST(MediaBlockPracticeBookTest, PicturesAndPracticesAreNumberedAndPassedInOrder
     EXPECT_EQ(done.dots[4].colour, DotColour::Green) << "in a completed lesson even a faulted game is green";
 }
 
+TEST(MediaBlockPracticeBookTest, TheEndCardShowsEachPracticeWithItsPictureAndWhetherItPassed) {
+    const MediaBlockTimeline t = build(R"([
+        {"id":1,"type":"video","duration":10},{"id":2,"type":"tuner"},{"id":3,"type":"demo","show_type":2},
+        {"id":4,"type":"image"},{"id":5,"type":"game","game_type":4},{"id":6,"type":"metronome"}])");
+    PracticeProgress progress;
+    progress.statusText = "3-2";
+    const PracticeBook book = buildMediaBlockPracticeBook(t.bitEvents, t.bitResources, progress);
+    const std::vector<PracticeDone> done = practicesDone(book, t.bitEvents, t.bitResources);
+    ASSERT_EQ(done.size(), book._practiceEventPassedDict.size()) << "one sticker for each practice held to a pass";
+    std::vector<std::string> icons;
+    std::vector<bool> passed;
+    for (const PracticeDone& d : done) icons.push_back(d.icon), passed.push_back(d.passed);
+    EXPECT_EQ(icons.front(), "guitar") << "the tuner, first in the lesson, first on the card";
+    EXPECT_EQ(icons.back(), "game");
+    EXPECT_EQ(passed, (std::vector<bool>{true, true, false, false})) << "two of the practices passed, in order";
+    EXPECT_TRUE(practicesDone(PracticeBook{}, t.bitEvents, t.bitResources).empty());
+}
+
 } // namespace
 } // namespace pellomar

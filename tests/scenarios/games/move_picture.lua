@@ -16,6 +16,10 @@ screenshot "move-picture-video.png"
 
 step "the demonstration plays the pictures by themselves under its video"
 waitUntil(function() return visible(move.layer) and visible(move.video) end, 20, "the demonstration")
+-- It counts in over the video, clear of the strip along the screen's foot.
+move.countDown(4)
+looks.check "move-picture-demo-count"
+screenshot "move-picture-demo-count.png"
 move.reach(3, 20)
 waitUntil(function() return move.shows(2, "crotchet_do") end, 5, "the demonstrated beat")
 looks.check "move-picture-demo"
@@ -23,6 +27,10 @@ screenshot "move-picture-demo.png"
 
 step "follow: the strip waits at each note until the piano plays it"
 waitUntil(function() return visible(move.mask) and not visible(move.video) end, 40, "the follow part")
+-- It counts in over the keys, beside the heard piano, clear of the strip.
+move.countDown(4)
+looks.check "move-picture-follow-count"
+screenshot "move-picture-follow-count.png"
 move.points(0, 10, "a new part starts at 0")
 move.follow(tune, 1, 7)
 looks.check "move-picture-follow"

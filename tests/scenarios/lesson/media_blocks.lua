@@ -2,8 +2,8 @@
 -- timeline. It opens from the lessons shelf with a dot for every material; the first video plays to its end and play
 -- goes on to the tuner; a dot jumps across blocks and the slider seeks back into the first video; leaving midway asks
 -- first and coming back offers to go on; the tuner is passed, the second video plays, the picture shows, the quiz is
--- answered and the game passed, and the lesson ends on its completion card. Completion and study time reach the
--- server with their fields.
+-- answered and the game passed, and the lesson ends on its completion card, a ticked sticker for each practice.
+-- Completion and study time reach the server with their fields.
 local player = "ROZEriruZuzidUvaviv/Player/"
 local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
@@ -13,6 +13,7 @@ local quiz = layer .. "contentNode/AnswerModule/card/"
 local listTab = player .. "EventNodeScroll(Clone)/scrollRect/arrow"
 
 local lessonPlayer = require "steps.player"
+local looks = require "steps.looks"
 local function showBars() lessonPlayer.showBars(player) end
 
 step "open the lesson from the lessons shelf"
@@ -117,7 +118,17 @@ expect(not visible(listTab), "the game has the screen to itself")
 screenshot "media-blocks-game.png"
 tap(layer .. "PassButton")
 waitUntil(function() return visible("NextButton") end, 15, "the completion card")
-frames(20)
+-- The card shows what the child did: a sticker for each practice of the lesson, each ticked once passed.
+local card = find("NextButton").path:gsub("/NextButton$", "")
+waitUntil(function() return visible(card .. "/Practices/Practice4/Right") end, 5, "the last practice ticked")
+expect(not exists(card .. "/Practices/Practice5"), "four practices in the lesson, four stickers")
+for i = 1, 4 do
+  expect(visible(card .. "/Practices/Practice" .. i .. "/Right") and not exists(card .. "/Practices/Practice" .. i
+         .. "/Wrong"), "practice " .. i .. " passed")
+end
+expect(visible(card .. "/Trophy"), "the trophy for a lesson done")
+wait(0.5)
+looks.check "the completion card"
 screenshot "media-blocks-end.png"
 local completions = requests("students/complete_lesson/walk-the-scale")
 expect(#completions == 1, "one completion post, once every practice was passed, not " .. #completions)

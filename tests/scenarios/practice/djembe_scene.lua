@@ -50,6 +50,7 @@ waitUntil(function() return visible(practice .. "/Countdown") end, 5, "the count
 djembe.letPass(practice, 4)
 strokes.expectPost(posts, 2, { '"is_pass":"0"', '"score":"0"', '"score_level":"F"' }, 60)
 card = strokes.result()
+expect(visible(card .. "/HomeButton") and not visible(card .. "/NextButton"), "the way home, and no way on")
 looks.check "djembe lost result"
 screenshot "djembe_scene_lost.png"
 

@@ -1,7 +1,7 @@
 -- The drum practice from the practice shelf: "Two Tigers" beaten on a drum along the footprints, outside any lesson.
 -- A run with every stroke on time is posted to the practice's score with its grade and passes; the rank the reply
 -- gives shows on the result card. A run without a stroke grades F, is posted as not passed, and still ends on the
--- card.
+-- card, whose way home leaves the practice.
 local drum = require "steps.drum"
 local looks = require "steps.looks"
 local strokes = require "steps.strokes"
@@ -50,4 +50,9 @@ card = strokes.result()
 expectText(card .. "/Score/Rank/Number", "未排名") -- nothing earned has no place
 looks.check "the lost result"
 screenshot "drum_game_scene_lost.png"
+expect(not visible(card .. "/NextButton"), "no way on for a run not passed")
+
+step "the lost card's way home leaves the practice"
+tap(card .. "/HomeButton")
+waitUntil(function() return not exists(practice) end, 10, "back from the practice")
 expect(#trace("error") == 0, "no fault")

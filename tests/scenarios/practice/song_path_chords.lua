@@ -81,11 +81,13 @@ countIn()
 expect(visible(panel .. "/top/GameCutTimePn"), "the clock shows")
 showsResult("再弹一次", 40)
 expectText(panel .. "/top/realNumlText", "0")
+expect(not visible(panel .. "/strip") and not visible(panel .. "/top"), "the strip and its counters wait under the card")
 looks.shot "song-path-chords-lost"
 tap(result .. "/buttom/again")
 
 step "the timed game, won"
 countIn()
+expect(visible(panel .. "/strip") and visible(panel .. "/top"), "and are back for the next game")
 playInOrder(7)
 expect(tonumber(text(panel .. "/top/realNumlText")) >= 5, "five chords or more: " .. text(panel .. "/top/realNumlText"))
 looks.shot "song-path-chords-timed"

@@ -56,10 +56,12 @@ parts.chordGamePanel = part(function(name, fields)
     -- The share of the screen the game takes beside the hand view. It draws nothing: a veil of paper over the whole
     -- stage would wash out the song path's colours, which its other screens show full.
     panel "bg" { anchor = "stretch" },
+    -- The capo, the top row and the strip are the play: they wait under a game's result card.
     text "capo" { anchor = "topRight", x = -30, y = -250, size = { 300, 48 }, text = "", fontSize = 30, align = "right",
-                  color = ink, active = false, raycastTarget = false },
+                  color = ink, active = false, raycastTarget = false, tag = "PlayOnly" },
     -- Below the song path's row of steps.
     panel "top" { anchorMin = { 0, 1 }, anchorMax = { 1, 1 }, pivot = { 0.5, 1 }, y = -120, size = { 0, 120 },
+                  tag = "PlayOnly",
       kit.card "rankNumPn" { anchor = "top", y = -12, size = { 420, 100 }, color = "paper",
         text "Text" { anchor = "left", x = 20, size = { 130, 80 }, text = "", fontSize = 40, bold = true, align = "center",
                       color = ink, raycastTarget = false },
@@ -74,7 +76,7 @@ parts.chordGamePanel = part(function(name, fields)
                             bold = true, align = "center", color = "#7BD389", raycastTarget = false },
       kit.button "show3d" { anchor = "topRight", x = -24, y = -12, icon = "hand", color = "sky", active = false },
     },
-    kit.chordStrip "strip" { path = base == "" and "strip" or (base .. "/strip") },
+    kit.chordStrip "strip" { path = base == "" and "strip" or (base .. "/strip"), tag = "PlayOnly" },
     kit.button "back" { anchor = "topLeft", x = 24, y = -132, picture = "kit/art/icon_back" },
     panel "cuttimepanel" { anchor = "stretch", active = false,
       image "dim" { anchor = "stretch", color = "#3B335599" },
@@ -123,7 +125,8 @@ parts.practiceResult = part(function(name, fields)
                                   percentLabel = at "center/normalResult/circleBg/percent",
                                   pointer = at "center/normalResult/circleBg/circle/freedomPoint" },
         },
-        panel "detailedBg" { anchor = "right", x = -40, y = -40, size = { 420, 320 },
+        -- Four rows show at once, clear of the buttons under the card's foot; more scroll.
+        panel "detailedBg" { anchor = "right", x = -40, y = -20, size = { 420, 280 },
           box "face" { anchor = "stretch", color = "#FFFFFF", radius = 20, raycastTarget = false },
           scrollView "Scroll View" { anchor = "stretch", size = { -16, -16 }, color = "#FFFFFF00", horizontal = false,
             panel "content" { anchor = "topLeft", size = { 400, 0 } },

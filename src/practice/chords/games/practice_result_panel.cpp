@@ -6,6 +6,7 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 #include "platform/script/type.h"
 #include "practice/chords/games/chord_game_rules.h"
 #include "practice/chords/kit/result_widgets.h"
@@ -44,6 +45,12 @@ void PracticeResultPanel::describe(Type<PracticeResultPanel>& type) {
 }
 
 void PracticeResultPanel::onCreated() { instance = this; }
+
+void PracticeResultPanel::onEnabled() {
+    if (const Scene* scene = node().scene()) underPanel.hideIn(*scene);
+}
+
+void PracticeResultPanel::onDisabled() { underPanel.show(); }
 
 void PracticeResultPanel::onDestroyed() {
     if (instance.get() == this) instance = nullptr;

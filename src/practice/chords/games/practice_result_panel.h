@@ -3,6 +3,7 @@
 // path, the quit button leaves. Its presses reach the path as events.
 #pragma once
 
+#include "game_kit/base/play_marks.h"
 #include "platform/scene/behaviour.h"
 
 #include <memory>
@@ -44,6 +45,8 @@ public:
 
 protected:
     void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
     void onDestroyed() override;
 
 private:
@@ -52,6 +55,9 @@ private:
     Ref<UIWarpContent> warp;
     Ref<Image> percentImg, normalTitleImg, simpleTitleImg, mascotImg;
     std::vector<std::string> chordList;
+    /// The game's strip, top row and capo: hidden while the card shows, so that no diagram peeks under its edges, and
+    /// back before the next game starts.
+    PlayMarks underPanel;
 };
 
 } // namespace pellomar

@@ -30,6 +30,26 @@ function move.at(game)
   --- The picture of beat `k`.
   function m.picture(k) return m.beats .. "/ccNode-" .. k .. "/imageNode" end
 
+  --- Waits for the count-down's number and checks that it shows whole on the screen, clear of the strip's first
+  --- `pictures` pictures and of the piano drawn over the keys while a real piano is heard.
+  function m.countDown(pictures)
+    local number = m.layer .. "/CountDownPanel(Clone)/centerBg"
+    waitUntil(function() return visible(number) end, 30, "the count-down's number")
+    local r, size = find(number).rect, screenSize()
+    expect(r[1] >= 0 and r[2] >= 0 and r[1] + r[3] <= size[1] and r[2] + r[4] <= size[2],
+           "the count-down's number is whole on the screen")
+    local function apart(o, what)
+      if not o then return end
+      expect(r[1] + r[3] <= o[1] or o[1] + o[3] <= r[1] or r[2] + r[4] <= o[2] or o[2] + o[4] <= r[2],
+             "the count-down's number lies clear of " .. what)
+    end
+    for k = 1, pictures do
+      if visible(m.picture(k)) then apart(find(m.picture(k)).rect, "picture " .. k) end
+    end
+    if visible(m.mask .. "/piano") then apart(find(m.mask .. "/piano").rect, "the heard piano") end
+    return number
+  end
+
   --- How far the picture of beat `k` still is from the cursor (negative once past it); nil while it is not drawn.
   function m.distance(k)
     local p, c = find(m.picture(k)), find(m.cursor)
