@@ -88,6 +88,8 @@ constexpr double kSilentPower = 1e-8; // a sample's, under which a stretch is si
 constexpr double kHoldFindMs = 60;
 constexpr double kUnclearMs = 36;
 constexpr double kHoldLookMs = 160;
+// Holds found, kept for the onsets an open event looks at again.
+constexpr size_t kHoldsKept = 64;
 // A fall of the level by this many dB from one frame to the next is a sound that stopped, not a choir's swing.
 constexpr float kSoftCutDB = 5;
 // A breath taken over a sampled choir's ringing tail falls as far, but over several frames, none louder than the one
@@ -440,6 +442,7 @@ void Follower::add(ExpectedEvent event) {
 
 void Follower::clear() {
     events.clear();
+    holdsFound.clear();
     claimedOnsets.clear();
     lastTaken = {};
     lastStrokeMs.reset();
@@ -1038,6 +1041,18 @@ Follower::Stretch Follower::stretchAt(const FrameHistory& history, double hz, do
 }
 
 Follower::Hold Follower::holdsItsPitch(const FrameHistory& history, double hz, double onsetMs) const {
+    // An event still open is judged again at every hop, over the same onsets.
+    for (const HoldFound& found : holdsFound)
+        if (found.onsetMs == onsetMs && found.hz == hz && found.after == lastTaken.onset) return found.hold;
+    const Hold hold = readHold(history, hz, onsetMs);
+    if (hold != Hold::NotYetHeard) {
+        if (holdsFound.size() >= kHoldsKept) holdsFound.erase(holdsFound.begin());
+        holdsFound.push_back({onsetMs, hz, lastTaken.onset, hold});
+    }
+    return hold;
+}
+
+Follower::Hold Follower::readHold(const FrameHistory& history, double hz, double onsetMs) const {
     // The voice may reach its note a little after the onset placed (a soft start is placed early, and the onset may be
     // that of the sound before, which rings on), and must hold it from there. Where nothing repeats clearly (a choir,
     // whose voices drift apart, or a room), the spectrum alone judges.

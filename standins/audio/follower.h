@@ -112,6 +112,7 @@ private:
     /// one pitch (a choir, whose voices drift apart) is held as far as this can tell. Unknown until heard far enough.
     enum class Hold { Held, NotHeld, NotYetHeard };
     Hold holdsItsPitch(const FrameHistory& history, double hz, double onsetMs) const;
+    Hold readHold(const FrameHistory& history, double hz, double onsetMs) const;
     /// How the sound heard over a short stretch up to `untilMs` repeats itself: clearly at the period of `hz` (or an
     /// octave of it), clearly at another, or neither.
     enum class Stretch { Own, Elsewhere, Unclear, NotYetHeard };
@@ -135,6 +136,12 @@ private:
     };
     Taken lastTaken; // the sound the last event answered took, unless it was not heard
     std::optional<double> lastStrokeMs; // the stroke the last drum beat took, or its time when it was not struck
+    struct HoldFound {
+        double onsetMs, hz;
+        int64_t after; // the onset of the sound taken before, which may ring on into this one
+        Hold hold;
+    };
+    mutable std::vector<HoldFound> holdsFound; // oldest first, for holdsItsPitch
 };
 
 /// The noise floor of a frame's spectrum: the median magnitude of its musical band.
