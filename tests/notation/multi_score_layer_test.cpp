@@ -201,7 +201,7 @@ TEST_F(MultiScoreLine, VerdictsColourTheStaffEntryOfTheirTrack) {
     ASSERT_TRUE(head);
     Graphic* g = head->get<Graphic>();
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->color(), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(g->color(), layer->rightBeatColor);
     layer->changeBeatNodeObjColor(beat, 4, true);
     EXPECT_EQ(g->color(), layer->yellowBeatColor);
     // A numbered row of the same track is never coloured; the staff entry is.

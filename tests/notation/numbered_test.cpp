@@ -162,7 +162,7 @@ TEST_F(NumberedLine, DrawsTheBeatsInViewAndColoursThemByVerdict) {
     layer->dispatchGameAudioEvent(e);
     NumberedScoreLayer::audioCallBack(5, 1, 0, 0, 0, 0);
     world.frames(1);
-    EXPECT_EQ(discColour(1), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(discColour(1), palette::grass);
     // A verdict nobody asked for is dropped.
     NumberedScoreLayer::audioCallBack(0, 2, 0, 0, 0, 0);
     world.frames(1);
@@ -266,7 +266,7 @@ TEST_F(NumberedInLesson, AClassroomsResultsColourTheirBeatsOnlyInALiveLesson) {
     EXPECT_EQ(discColour(1), (Color{1, 1, 1, 1}));
     practice->setInLiveMode(2);
     practice->PlaybackData(e, 0, false);
-    EXPECT_EQ(discColour(1), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(discColour(1), palette::grass);
     EXPECT_EQ(layer->beatStatusResultDict[0].at(1), 5);
     practice->clearStaveData(true);
     EXPECT_TRUE(layer->beatStatusResultDict[0].empty());

@@ -294,7 +294,8 @@ public:
     float _findNearestBeatOffsetWidth(float x, int part);
     int selectedBeatIndex = -1, selectedTrackIndex = 0;
 
-    Color rightBeatColor{0, 1, 0, 1}, wrongBeatColor{1, 0, 0, 1};
+    /// A judged beat: the kit's grass when right, its coral when wrong.
+    Color rightBeatColor = palette::grass, wrongBeatColor = palette::coral;
 
     /// A scrolling one-line staff keeps its clef, key and time signature at the view's left, with a stretch of staff
     /// lines of their own, and the notes vanish as they pass under them; the score's first measure then draws none.

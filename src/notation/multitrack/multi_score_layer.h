@@ -59,7 +59,8 @@ public:
     float DRAW_GLOBAL_SCALE = 0;
     bool EnableSelectBeat = true;
     float leftMargin = 60, rightMargin = 60, topMargin = 200, topTitlePosY = -150, bottomMargin = 200;
-    Color rightBeatColor{0, 1, 0, 1}, wrongBeatColor{1, 0, 0, 1};
+    /// A judged beat: the kit's grass when right, its coral when wrong.
+    Color rightBeatColor = palette::grass, wrongBeatColor = palette::coral;
     Color blueBeatColor = Color::rgb(0x00D6F3), yellowBeatColor = Color::rgb(0xF3CD00);
     std::vector<int> voiceShowArr{0, 1, 2};
     int reuseScale = 1;
