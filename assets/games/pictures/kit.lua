@@ -42,7 +42,7 @@ local function stars(name, y, size)
   local row = {}
   for i = 1, 5 do
     row[#row + 1] = image("star" .. i) { x = (i - 3) * (size + 8), size = { size, size },
-                                         sprite = sprite "kit/art/icon_star", raycastTarget = false }
+                                         sprite = sprite "game_kit/art/star_off", raycastTarget = false }
   end
   return group(name) { y = y, row }
 end
@@ -130,7 +130,7 @@ return {
             rhythnmStarTran = at "MovePicturePlayGameLayer/ResultPanel/RhythmStars",
             pitchStarTran = at "MovePicturePlayGameLayer/ResultPanel/PitchStars",
             completeneStarTran = at "MovePicturePlayGameLayer/ResultPanel/CompleteStars",
-            brightStar = sprite "kit/art/icon_star", darkStar = sprite "games/pictures/art/move/star_dark",
+            brightStar = sprite "game_kit/art/star_on", darkStar = sprite "game_kit/art/star_off",
             scoreText = at "MovePicturePlayGameLayer/ResultPanel/Score",
           },
         },

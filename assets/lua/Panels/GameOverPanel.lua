@@ -7,6 +7,8 @@ local GameOverPanel = { template = "game_kit/panels/game_over.lua" }
 
 -- Seconds from the panel's opening to the first star, between two stars, and for a star to grow in.
 local starFirst, starApart, starGrow = 0.6, 0.4, 0.35
+-- Where the words stand on a card without a score: midway between the stars' foot and the buttons' top.
+local wordsWithoutScore = -20
 
 -- A button's picture says what it does.
 local pictures = { ["退出"] = "home", ["下一关"] = "next", ["再玩一次"] = "again" }
@@ -32,8 +34,11 @@ function GameOverPanel:OnCreate(root, data)
       AudioManager.Instance():PlayPackaged("mp3/Stars/star" .. i .. ".mp3")
     end)
   end
-  -- A host that keeps no score shows none.
-  if data[8] == nil then card:find("Score"):setActive(false) end
+  -- A host that keeps no score shows none; its words then stand in the middle, between the stars and the buttons.
+  if data[8] == nil then
+    card:find("Score"):setActive(false)
+    UIKit.place(card:find("Content"), 140, wordsWithoutScore)
+  end
   UIKit.setText(card:find("Score/Value"), tostring(math.floor(tonumber(data[8]) or 0)))
   UIKit.setText(card:find("Content"), tostring(data[2] or ""))
   -- Right and wrong are heard as well as seen: the host's own sound, or the app's.

@@ -38,12 +38,12 @@ function PianoResultRankPanel:OnCreate(root, data)
   local score = tonumber(data.score) or 0
   -- A take that scored nothing earns no star.
   local earned = tonumber(data.stars) or (score >= 90 and 3 or score >= 60 and 2 or score > 0 and 1 or 0)
-  -- Three stars always stand in the row; those not earned are pale.
+  -- Three stars always stand in the row, as on the host's end card: those earned lit, the others empty outlines.
   local stars = UIKit.node("Stars", card, { 3 * 88, 88 })
   UIKit.place(stars, 0, top - 70)
   for i = 1, 3 do
-    local star = Kit.picture("Star" .. i, stars, "star", 88, (i - 2) * 88, 0)
-    if i > earned then UIKit.setColor(star, "#FFFFFF55") end
+    Kit.picture("Star" .. i, stars, i <= earned and "game_kit/art/star_on" or "game_kit/art/star_off", 88,
+                (i - 2) * 88, 0)
   end
   if not data.noScore then Kit.label("Score", card, tostring(score) .. " 分", 400, 70, 52, 0, top - 160) end
   Kit.iconLabel("Rhythm", card, "drum", percent(data.rhythmRightPercent), 300, 50, 32, -150, top - 240)

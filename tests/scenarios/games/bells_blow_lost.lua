@@ -17,6 +17,6 @@ screenshot "bells-blow-lost-result.png"
 expectText(game .. "scoreObj/scoreTxt", "0")
 expectText(game .. "PianoResultRankPanel/Card/Score", "0 分")
 for i = 1, 3 do
-  expect(find(game .. "PianoResultRankPanel/Card/Stars/Star" .. i).color ~= "#FFFFFFFF", "no star for a silent take: " .. i)
+  expect(find(game .. "PianoResultRankPanel/Card/Stars/Star" .. i).sprite == "game_kit/art/star_off", "no star for a silent take: " .. i)
 end
 endings.check(96, "lost")

@@ -5,30 +5,18 @@
 local looks = require "steps.looks"
 local pp = require "steps.put_pitch"
 
-local files = "{origin}files/games/send-birds-home/"
-local function material(id, notes)
-  local sounds = {}
-  for _, note in ipairs(notes) do sounds[#sounds + 1] = '{"data":"' .. files .. note .. '.mp3"}' end
-  return '{"id":' .. id .. ',"type":"game","lesson_id":"long-challenge","game_type":31,"name":"送小鸟回窝",' ..
-         '"guide_audio":"","guide_video":"","game_group":{"game_data":[{"game_id":' .. id .. ',"level_number":"1",' ..
-         '"count":3,"game_type":31,"material_data":[' .. table.concat(sounds, ",") .. ']}]}}'
-end
+local birds = require "steps.birds_challenge"
+
 -- Each game's notes, low to high, and whether the child puts them in that order.
 local games = {
   { notes = { "do", "mi", "sol" }, inOrder = true }, { notes = { "re", "fa", "la" }, inOrder = false },
   { notes = { "do", "re", "mi" }, inOrder = true }, { notes = { "fa", "sol", "la" }, inOrder = true },
   { notes = { "do", "fa", "la" }, inOrder = false }, { notes = { "re", "mi", "sol" }, inOrder = true },
 }
-local materials = {}
-for i, g in ipairs(games) do materials[i] = material(3200 + i, g.notes) end
-local challenge = '{"data":{"materials":[' .. table.concat(materials, ",") .. ']}}'
-local params = "redirect=MusicChallengeScene&lessonId=long-challenge&allCount=" .. #games .. "&type=3&jsonData=" ..
-               challenge
-local card = '{"id":"long-challenge","title":"小鸟回家大挑战","title_en":"Long Birds Challenge","picture_url":"' ..
-             files .. 'card.svg","game_type":31,"scene":"LoadResourceScene","params":"' .. params:gsub('"', '\\"') ..
-             '"}'
-expect(serverCard("games", card), "the server takes the card")
-local game = "Canvas/HomeWorkContainer/GAnswer_NewPutPitchGame(Clone)/"
+local notes = {}
+for i, g in ipairs(games) do notes[i] = g.notes end
+birds.serve("long-challenge", "小鸟回家大挑战", "Long Birds Challenge", notes, 3201)
+local game = birds.game
 local panel = "ChallengeResultPanel"
 
 openCard("games", "long-challenge")

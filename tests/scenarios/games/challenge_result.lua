@@ -6,21 +6,10 @@
 local looks = require "steps.looks"
 local pp = require "steps.put_pitch"
 
-local files = "{origin}files/games/send-birds-home/"
-local function material(id, notes)
-  local sounds = {}
-  for _, note in ipairs(notes) do sounds[#sounds + 1] = '{"data":"' .. files .. note .. '.mp3"}' end
-  return '{"id":' .. id .. ',"type":"game","lesson_id":"birds-challenge","game_type":31,"name":"送小鸟回窝",' ..
-         '"guide_audio":"","guide_video":"","game_group":{"game_data":[{"game_id":' .. id .. ',"level_number":"1",' ..
-         '"count":3,"game_type":31,"material_data":[' .. table.concat(sounds, ",") .. ']}]}}'
-end
-local challenge = '{"data":{"materials":[' .. material(3101, { "do", "mi", "sol" }) .. "," ..
-                  material(3102, { "re", "fa", "la" }) .. ']}}'
-local params = "redirect=MusicChallengeScene&lessonId=birds-challenge&allCount=2&type=3&jsonData=" .. challenge
-local card = '{"id":"birds-challenge","title":"送小鸟回窝挑战","title_en":"Birds Challenge","picture_url":"' .. files ..
-             'card.svg","game_type":31,"scene":"LoadResourceScene","params":"' .. params:gsub('"', '\\"') .. '"}'
-expect(serverCard("games", card), "the server takes the card")
-local game = "Canvas/HomeWorkContainer/GAnswer_NewPutPitchGame(Clone)/"
+local birds = require "steps.birds_challenge"
+
+birds.serve("birds-challenge", "送小鸟回窝挑战", "Birds Challenge", { { "do", "mi", "sol" }, { "re", "fa", "la" } }, 3101)
+local game = birds.game
 local panel = "ChallengeResultPanel"
 
 step "the first game: Do, Mi, Sol put in order"

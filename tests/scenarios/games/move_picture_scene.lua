@@ -28,7 +28,7 @@ waitUntil(function() return visible(move.result) end, 20, "the result panel")
 expectText(move.result .. "/Score", "70")
 for _, row in ipairs({ "Stars", "RhythmStars", "PitchStars", "CompleteStars" }) do
   local lit = find(move.result .. "/" .. row .. "/star5")
-  expect(lit and lit.sprite and lit.sprite:find("icon_star", 1, true), row .. " all lit")
+  expect(lit and lit.sprite and lit.sprite == "game_kit/art/star_on", row .. " all lit")
 end
 expect(not visible("Canvas/PlayToggle"), "the play button waits for play again")
 looks.check "move-picture-scene-result"

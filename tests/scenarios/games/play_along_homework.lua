@@ -37,7 +37,7 @@ expectText(game .. "/ScoreBg/ScoreText", "140")
 expect(not visible(game .. "/ScoreBg"), "the counter waits hidden under the card")
 expect(exists("MnLayerMask") and not visible("MnLayerMask"), "no copy of the score peeks out")
 for i = 1, 3 do
-  expect(find(panel .. "/Card/Stars/Star" .. i).color == "#FFFFFFFF", "star " .. i .. " earned")
+  expect(find(panel .. "/Card/Stars/Star" .. i).sprite == "game_kit/art/star_on", "star " .. i .. " earned")
 end
 -- Four buttons in one row, each word beside its picture, where it can be as large as the card's other words.
 local row

@@ -119,6 +119,10 @@ function move.openLesson(player)
   waitUntil(card, 15, "the lesson card")
   reveal(card, shelf)
   tap(card)
+  -- The lesson's video is drawn: the pictures running past the cursor, a frame of it midway.
+  waitUntil(function() return exists(bottom .. "playTime") and text(bottom .. "playTime") >= "00:04" end, 40,
+            "the video midway")
+  screenshot "walk-with-pictures-video.png"
   waitUntil(bottom .. "playButton", 20, "the lesson screen")
   waitUntil(function() return text(bottom .. "playTime") == "00:09" end, 40, "the end of the video")
   if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
