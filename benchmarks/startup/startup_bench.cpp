@@ -593,6 +593,10 @@ GameRound openEveryGame(const Stage& stage, const std::vector<int>& types) {
 // one program at a time. The figure is the slowest card (named in the label); the median and the number of cards are
 // counters, and every card's time is printed. PELLOMAR_BENCH_CARDS (card names joined by commas) times only those
 // cards, for a quick look at a few while they are being worked on: the label then says so.
+// The walks that store the cards' files run two at a time: each is a whole program with a window, and the timed
+// opens after them run alone.
+constexpr int kFirstOpenLanes = 2;
+
 struct CardOpen {
     std::string card, scene;
     double ms = -1;
@@ -643,21 +647,21 @@ void BM_FirstOpenFromTheCard(benchmark::State& state) {
         // their own would end the first lane's (the server keeps one session a user), and its lessons would open
         // signed out.
         if (runProgram(laneCommand(0, 0.5, "")).status != 0) return state.SkipWithError("the first start failed");
-        for (int lane = 1; lane < kGameLanes; ++lane) {
+        for (int lane = 1; lane < kFirstOpenLanes; ++lane) {
             std::error_code ec;
             fs::copy(stage.root / "lane0", stage.root / ("lane" + std::to_string(lane)), fs::copy_options::recursive, ec);
             if (ec) return state.SkipWithError(("a lane's folder could not be copied: " + ec.message()).c_str());
         }
         const auto start = std::chrono::steady_clock::now();
-        for (int lane = 0; lane < kGameLanes; ++lane) {
-            const std::string part = std::to_string(lane + 1) + "/" + std::to_string(kGameLanes);
+        for (int lane = 0; lane < kFirstOpenLanes; ++lane) {
+            const std::string part = std::to_string(lane + 1) + "/" + std::to_string(kFirstOpenLanes);
             Environment env{
                 {"PELLOMAR_SCENARIO_STEPS", steps}, {"PELLOMAR_SCENARIO_PART", part}, {"PELLOMAR_SCENARIO_STAY", "3"}};
             if (!only.empty()) env.emplace_back("PELLOMAR_SCENARIO_CARDS", only);
             walks.push_back(launch(laneCommand(lane, 0, "first_open.lua"),
                                    (stage.root / ("walk" + std::to_string(lane) + ".log")).string(), env));
         }
-        for (int lane = 0; lane < kGameLanes; ++lane) {
+        for (int lane = 0; lane < kFirstOpenLanes; ++lane) {
             const std::string walkLog = (stage.root / ("walk" + std::to_string(lane) + ".log")).string();
             if (finish(walks[lane], start).status != 0)
                 return state.SkipWithError(("a walk storing the cards failed: " + failureOf(walkLog)).c_str());

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <sstream>
 
 namespace pellomar {
@@ -16,6 +19,73 @@ namespace pellomar {
 namespace {
 
 constexpr const char* kGlyphTable = "notation/MNSpriteSet.txt";
+
+std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// RGBA pixels, bottom row first.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// The pixels of a rectangle of a picture. A glyph lies in an atlas page, whose pixel reads look through every
+// rectangle written to the page: read per pixel, a glyph set of a few dozen marks cost milliseconds. The glyph's own
+// rectangle holds it whole unless something was written over it since.
+Pixels pixelsIn(const Texture& t, int x0, int y0, int w, int h) {
+    if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > t.width() || y0 + h > t.height()) return {};
+    Pixels out{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    auto copyRows = [&](const std::uint8_t* base, int stride, int bx, int by) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(out.rgba.data() + y * row,
+                        base + (static_cast<std::size_t>(y0 - by + y) * stride + (x0 - bx)) * 4, row);
+    };
+    if (!t.isSentInRects() || t.pixelsHeld()) {
+        copyRows(t.pixels().data(), t.width(), 0, 0);
+        return out;
+    }
+    const auto& patches = t.patches();
+    for (std::size_t i = patches.size(); i-- > 0;) {
+        const Texture::Patch& p = patches[i];
+        if (x0 >= p.x + p.width || p.x >= x0 + w || y0 >= p.y + p.height || p.y >= y0 + h) continue;
+        const bool holds = x0 >= p.x && y0 >= p.y && x0 + w <= p.x + p.width && y0 + h <= p.y + p.height &&
+                           p.rgba.size() >= static_cast<std::size_t>(p.width) * p.height * 4;
+        if (holds) {
+            copyRows(p.rgba.data(), p.width, p.x, p.y);
+            return out;
+        }
+        break;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color c = t.pixel(x0 + x, y0 + y);
+            std::uint8_t* d = out.rgba.data() + y * row + static_cast<std::size_t>(x) * 4;
+            d[0] = byteOf(c.r), d[1] = byteOf(c.g), d[2] = byteOf(c.b), d[3] = byteOf(c.a);
+        }
+    return out;
+}
+
+Pixels pixelsOf(const Sprite& sprite) {
+    const Rect r = sprite.rect();
+    return pixelsIn(sprite.texture(), static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                    static_cast<int>(r.height));
+}
+
+// Puts `from` into `into` (a picture `width` wide) with its bottom left at (dx, dy), cut to the picture; `whiteInk`
+// keeps only each pixel's coverage, as white.
+void place(std::span<std::uint8_t> into, int width, int height, const Pixels& from, int dx, int dy,
+           bool whiteInk = false) {
+    for (int y = 0; y < from.height; ++y) {
+        if (dy + y < 0 || dy + y >= height) continue;
+        for (int x = 0; x < from.width; ++x) {
+            if (dx + x < 0 || dx + x >= width) continue;
+            const std::uint8_t* s = from.rgba.data() + (static_cast<std::size_t>(y) * from.width + x) * 4;
+            std::uint8_t* d = into.data() + (static_cast<std::size_t>(dy + y) * width + dx + x) * 4;
+            if (!whiteInk) std::memcpy(d, s, 4);
+            else if (s[3] > 0) d[0] = d[1] = d[2] = 255, d[3] = s[3];
+        }
+    }
+}
 
 std::shared_ptr<Sprite> plainRect() {
     auto t = std::make_shared<Texture>(4, 4, palette::white);
@@ -54,14 +124,11 @@ std::shared_ptr<Sprite> dynamicMark(std::string_view letters, float pixels) {
     }
     if (width <= 0 || height <= 0) return nullptr;
     auto t = std::make_shared<Texture>(width, height, palette::clear);
+    const auto into = t->pixelsForWriting();
     int x = 0;
     for (const auto& g : parts) {
-        const Rect r = g->rect();
-        const Texture& src = g->texture();
-        for (int y = 0; y < static_cast<int>(r.height); ++y)
-            for (int i = 0; i < static_cast<int>(r.width); ++i)
-                t->setPixel(x + i, y, src.pixel(static_cast<int>(r.x) + i, static_cast<int>(r.y) + y));
-        x += static_cast<int>(r.width);
+        place(into, width, height, pixelsOf(*g), x, 0);
+        x += static_cast<int>(g->rect().width);
     }
     t->apply();
     return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
@@ -82,6 +149,7 @@ std::shared_ptr<Sprite> textMark(std::string text, float pixels) {
               height = static_cast<int>(std::ceil((hi.y - lo.y) * unit));
     if (width <= 0 || height <= 0) return nullptr;
     auto t = std::make_shared<Texture>(width, height, palette::clear);
+    const auto into = t->pixelsForWriting();
     for (const PlacedGlyph& g : laid.glyphs) {
         const Texture& src = *g.texture;
         const int sx = static_cast<int>(std::lround(g.uv.x * static_cast<float>(src.width()))),
@@ -90,12 +158,7 @@ std::shared_ptr<Sprite> textMark(std::string text, float pixels) {
                   sh = static_cast<int>(std::lround((g.uv.w - g.uv.y) * static_cast<float>(src.height())));
         const int dx = static_cast<int>(std::lround((g.min.x - lo.x) * unit)),
                   dy = static_cast<int>(std::lround((g.min.y - lo.y) * unit));
-        for (int y = 0; y < sh; ++y)
-            for (int x = 0; x < sw; ++x)
-                if (dx + x >= 0 && dx + x < width && dy + y >= 0 && dy + y < height) {
-                    const Color c = src.pixel(sx + x, sy + y);
-                    if (c.a > 0) t->setPixel(dx + x, dy + y, palette::white.withAlpha(c.a));
-                }
+        place(into, width, height, pixelsIn(src, sx, sy, sw, sh), dx, dy, true);
     }
     t->apply();
     return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
@@ -130,11 +193,7 @@ std::shared_ptr<Sprite> onDisc(const std::string& glyph, float pixels) {
     const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
     const int ox = (d - w) / 2, oy = (d - h) / 2;
     auto t = std::make_shared<Texture>(d, d, palette::clear);
-    const Texture& src = g->texture();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (ox + x >= 0 && ox + x < d && oy + y >= 0 && oy + y < d)
-                t->setPixel(ox + x, oy + y, src.pixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y));
+    place(t->pixelsForWriting(), d, d, pixelsOf(*g), ox, oy);
     t->apply();
     return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
 }

@@ -343,6 +343,8 @@ double idleFor(Engine& engine) {
 
 void Engine::pace() {
     if (settings_.headless || settings_.frameRate <= 0) return;
+    // A screen asked for in this frame is built in the next: a tap that opens one should not wait out a frame first.
+    if (impl_->scenes.loadWaiting()) return;
     const bool resting = loop_rest::on();
     const float rate = resting ? std::min(settings_.frameRate, loop_rest::kFrameRate) : settings_.frameRate;
     const auto budget = std::chrono::duration<double>(1.0 / rate);

@@ -164,6 +164,12 @@ void SceneManager::step() {
     std::erase_if(impl_->loads, [](const std::shared_ptr<SceneLoad>& l) { return l->isDone(); });
 }
 
+bool SceneManager::loadWaiting() const {
+    for (const auto& load : impl_->loads)
+        if (!load->done_ && load->scene && (load->framesWaited_ == 0 || load->allowActivation)) return true;
+    return false;
+}
+
 void SceneManager::unload(Scene& scene) {
     for (auto& u : impl_->unloading)
         if (u.get() == &scene) return;

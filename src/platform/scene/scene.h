@@ -106,6 +106,10 @@ public:
     Event<Scene&, LoadMode> onLoaded;
     Event<Scene&> onUnloaded;
 
+    /// Whether a load waits to be built or shown at the start of the next frame (a held load that has been built does
+    /// not: it waits on its owner).
+    bool loadWaiting() const;
+
     /// The scene that holds nodes kept across loads.
     Scene& keptScene();
     /// A node of that name in any loaded scene, else among those kept across loads; null when there is none.

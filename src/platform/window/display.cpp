@@ -17,6 +17,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/idle.h"
 #include "platform/scene/real_clock.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/window/display_loss.h"
 #include "platform/window/scenario_devices.h"
@@ -541,6 +542,14 @@ void Display::drawStep() {
             if (!picture || !picture->savePng(path)) logError("cannot save the screenshot {}", path);
         m.screenshots.clear();
         if (feed) feedFrame(picture);
+        return;
+    }
+    // A screen asked for in this frame is built at the start of the next, which follows at once: a frame drawn now
+    // would be covered before it was seen, and drawing it (the loader's, when a card's files are stored) would hold
+    // the new screen back by its pictures' upload.
+    if (m.screenshots.empty() && !m.settings.checkStill && !frameDue() && m.engine->scenes().loadWaiting()) {
+        loop_rest::set(false);
+        loop_rest::setIdle(0);
         return;
     }
     present();

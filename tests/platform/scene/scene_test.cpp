@@ -375,9 +375,11 @@ TEST_F(SceneTest, ScenesLoadAFrameLaterAndSingleReplacesOthers) {
     });
     scene->addRoot("old").add<Probe>();
     journal.clear();
+    EXPECT_FALSE(engine->scenes().loadWaiting());
     auto load = engine->scenes().load("Next");
     ASSERT_TRUE(load);
     EXPECT_FALSE(load->isDone());
+    EXPECT_TRUE(engine->scenes().loadWaiting());
     EXPECT_NE(engine->scenes().find("Next"), nullptr) << "a scene still loading is listed";
     engine->frame();
     EXPECT_EQ(built, 1);
@@ -392,12 +394,16 @@ TEST_F(SceneTest, HeldActivationStopsAtNinetyPercent) {
     engine->scenes().addBuilder("Held", [](Scene& s) { return true; });
     auto load = engine->scenes().load("Held", LoadMode::Additive);
     load->allowActivation = false;
+    EXPECT_TRUE(engine->scenes().loadWaiting()) << "not built yet";
     frames(3);
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
     EXPECT_FALSE(load->isDone());
+    EXPECT_FALSE(engine->scenes().loadWaiting()) << "built and held: it waits on its owner, not on the next frame";
     load->allowActivation = true;
+    EXPECT_TRUE(engine->scenes().loadWaiting());
     engine->frame();
     EXPECT_TRUE(load->isDone());
+    EXPECT_FALSE(engine->scenes().loadWaiting());
     EXPECT_NE(engine->scenes().find("Blank"), nullptr) << "additive keeps the others";
 }
 
