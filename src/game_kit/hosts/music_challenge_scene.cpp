@@ -231,6 +231,11 @@ void MusicChallengeScene::onResultCallback(int status, int score, int level, int
     posted.allCut = allCut;
     noteVerdict(posted);
     if (!signedIn()) return;
+    // The child left the game on its own end card: the run is recorded, and nothing else follows on the way home.
+    if (leaving) {
+        if (mode != 11) postPlain(status, score, level, passCut, json, contentType);
+        return;
+    }
     switch (mode) {
     case 4:
         showResultDialog(status, contentType);
@@ -260,6 +265,12 @@ void MusicChallengeScene::onResultCallback(int status, int score, int level, int
 void MusicChallengeScene::onResultCallback_New(GameResultInfo info) {
     noteVerdict(info);
     if (!signedIn()) return;
+    if (leaving) {
+        if (info.isPostToServer)
+            postToServer(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
+                         info.showIntegralTime, info.postToServerId.value_or(""), {}, info.showIntegralTime);
+        return;
+    }
     if (info.isPostToServer) {
         auto end = bind(this, [this, info](JsonNode reply, std::string) { afterMedalReply(info, reply); });
         postToServer(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
@@ -305,6 +316,12 @@ void MusicChallengeScene::ResultSwitch(GameResultInfo info) {
 void MusicChallengeScene::onResultCallback_2021(GameResultInfo info) {
     noteVerdict(info);
     if (!signedIn()) return;
+    if (leaving) {
+        if (info.isPostToServer)
+            postPlain(info.status, info.score, info.level, info.passCut, info.jsonData, info.integral,
+                      info.postToServerId, {});
+        return;
+    }
     if (info.mode == 0) ShowResult2021(info);
     if (info.mode == 5) {
         if (info.isCanNext) onBackClick();
@@ -332,9 +349,14 @@ void MusicChallengeScene::postToServer(int status, int score, int level, int pas
                      {"integral", std::to_string(integral)},
                      {"pass_cut", std::to_string(passCut)},
                      {"game_model", "1"}};
-    PanelManager::Instance().ShowToast(2, "请稍等。。", node().parent());
     if (!id.empty()) materialId = id;
     const std::string path = kPlayScore + materialId;
+    // On the way home nothing waits for the reply, and no toast is left over the home screen.
+    if (leaving) {
+        ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, path, fields, kPostTimeout);
+        return;
+    }
+    PanelManager::Instance().ShowToast(2, "请稍等。。", node().parent());
     ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, path, fields, kPostTimeout,
                                   bind(this, [this, path, endAct](APIRequest&, bool ok, const std::string& text) {
                                       PanelManager::Instance().HideToast();

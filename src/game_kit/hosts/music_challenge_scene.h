@@ -82,6 +82,8 @@ public:
 protected:
     std::string guideVideoKey() const override { return "GuideVideo_"; }
     bool delaysLeaving(int type) const override { return type == 2 || type == 9 || type == 84; }
+    /// A game played to its end and left on its own card still counts in the challenge's record.
+    bool recordsRunsLeftAtTheirEnd() const override { return true; }
     void onFrame() override;
     void onDestroyed() override;
 

@@ -174,11 +174,17 @@ void HomeworkHost::onResultCallback(int status, int score, int level, int passCu
                                     std::string jsonData, std::string, int showIntegralTime, int integral) {
     if (!checkSignedIn()) return;
     const ScorePostValues post{status, score, level, passCut, jsonData, integral, showIntegralTime};
+    const ResultStep step = classicResultStep(mode, gameType);
+    // The child left the game on its own end card: the run is handed in, and nothing else follows on the way home.
+    if (leaving) {
+        if (step != ResultStep::Leave) postToServer(post, "", {});
+        return;
+    }
     Ref<HomeworkHost> alive(this);
     auto panelAfter = [alive, status](const JsonNode&, const std::string&) {
         if (alive) alive->showResultPanel(status);
     };
-    switch (classicResultStep(mode, gameType)) {
+    switch (step) {
     case ResultStep::PanelThenPost:
         showResultPanel(status);
         postToServer(post, "", {});
@@ -197,6 +203,10 @@ void HomeworkHost::onResultCallback_New(GameResultInfo info) {
     if (!checkSignedIn()) return;
     const ScorePostValues post{info.status, info.score, info.level, info.passCut, info.jsonData, info.integral,
                          info.showIntegralTime};
+    if (leaving) {
+        if (info.isPostToServer) postToServer(post, info.postToServerId.value_or(""), {});
+        return;
+    }
     if (info.isPostToServer) {
         Ref<HomeworkHost> alive(this);
         postToServer(post, info.postToServerId.value_or(""), [alive, info](const JsonNode& reply, const std::string&) {
@@ -227,6 +237,12 @@ void HomeworkHost::resultSwitch(const GameResultInfo& info) {
 
 void HomeworkHost::onResultCallback_2021(GameResultInfo info) {
     if (!checkSignedIn()) return;
+    if (leaving) {
+        const ScorePostValues post{info.status,   info.score,    info.level,           info.passCut,
+                                   info.jsonData, info.integral, info.showIntegralTime};
+        if (info.isPostToServer) postToServer(post, info.postToServerId.value_or(""), {});
+        return;
+    }
     if (info.mode == 5) {
         if (info.isCanNext) onBackClick();
         if (info.endAct) info.endAct();
@@ -248,6 +264,12 @@ void HomeworkHost::onResultCallback_2021(GameResultInfo info) {
 }
 
 void HomeworkHost::onResultCallbackNormal(GameResultInfo info) {
+    if (leaving) {
+        const ScorePostValues post{info.status,   info.score,    info.level,           info.passCut,
+                                   info.jsonData, info.integral, info.showIntegralTime};
+        if (info.isPostToServer) postToServer(post, "", {});
+        return;
+    }
     Ref<HomeworkHost> alive(this);
     auto next = [alive, info] {
         if (!alive) return;
@@ -262,6 +284,7 @@ void HomeworkHost::onResultCallbackNormal(GameResultInfo info) {
 
 bool HomeworkHost::postToServer(const ScorePostValues& post, const std::string& id, PostEnd endAct) {
     if (ApplicationData::Instance().isNursery()) {
+        if (leaving) return true;
         if (endAct) endAct(JsonNode::parse("{}"), "");
         if (totalIntegralCount >= 1 && onShowIntegralCallBack)
             onShowIntegralCallBack(totalIntegralCount, integralCount, hasIntegral);
@@ -273,6 +296,12 @@ bool HomeworkHost::postToServer(const ScorePostValues& post, const std::string& 
         logError("{}: the result has no material to go to", sceneName());
         PanelManager::Instance().ShowToast(1, "成绩没有提交成功");
         return false;
+    }
+    // On the way home nothing waits for the reply, and no toast is left over the home screen.
+    if (leaving) {
+        ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, kPlayScore + materialId,
+                                      scorePostParams(post, lessonId, type, gameType), 10);
+        return true;
     }
     PanelManager::Instance().ShowToast(2, "请稍等。。", node().parent());
     ResultOutbox::Instance().Send(

@@ -74,6 +74,8 @@ protected:
     /// A homework starts a moment after its scene opens.
     float playDelay() const override { return 0.2f; }
     bool delaysLeaving(int t) const override { return t == 2 || t == 9 || t == 84; }
+    /// A game played to its end and left on its own card is still handed in.
+    bool recordsRunsLeftAtTheirEnd() const override { return true; }
     void onFirstFrame() override;
     void onFocus(bool focused) override;
     void onFrame() override;

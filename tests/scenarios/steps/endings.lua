@@ -811,19 +811,30 @@ function endings.leaveAfterCard(type)
          row and row.name or tostring(type), #sent - before, tostring(sent[#sent])))
 end
 
+local function waitingToasts()
+  local n = 0
+  for _, e in ipairs(trace("toast")) do if e.text:find("请稍等", 1, true) then n = n + 1 end end
+  return n
+end
+
 --- The child leaves a run it played to its end by the host's back button, while the game's own end card still waits
 --- for its button: the run is recorded once all the same, as that button would record it, and the child is home
---- with no card over the home screen. Gives the one result posted.
-function endings.leaveOwnCardByBack(route)
+--- with no card over the home screen. Gives the one result posted. `route` and `back` name another host's post and
+--- way back (the game show's unless told).
+function endings.leaveOwnCardByBack(route, back)
   route = route or "mini/upload_data/"
   local before = #requests(route)
-  tap(endings.back)
+  local toastsBefore = waitingToasts()
+  tap(back or endings.back)
   waitUntil(function() return __locate("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton")[1] ~= nil end, 15,
             "the home screen after the back button")
   wait(postedAgainWithin)
   local sent = requests(route)
   expect(#sent == before + 1, "leaving a finished run records it once, not " .. (#sent - before) .. " times")
-  expect(not exists("GameOverPanel"), "no card over the home screen")
+  for _, card in ipairs({ "GameOverPanel", "DialogPanel", "ChallengeResultPanel", "LessonCompleteNewPanel2", "MedalDialogPanel" }) do
+    expect(not exists(card), "no " .. card .. " over the home screen")
+  end
+  expect(waitingToasts() == toastsBefore, "no toast asks the child to wait on the way home")
   return sent[#sent] or ""
 end
 

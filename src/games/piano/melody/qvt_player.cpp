@@ -308,6 +308,7 @@ void PianoModel::startTune() {
     isDoTunering = true;
     isStartGame = true;
     wrongTone.reset();
+    rightTone.reset();
     lastMatched.clear();
     listening = PitchListener::shared().subscribe(bind(this, &PianoModel::tuneCallBack));
 }
@@ -340,8 +341,10 @@ void PianoModel::delayTimeListenerTwo(float fre) {
     const auto& group = player->noteInfoList.front();
     pitchCount = static_cast<int>(group.pitchList.size());
     if (game->gameModel != GameModel::PlayModel) return;
-    // Any pitch of the group answers it, however many notes it has.
+    const float now = static_cast<float>(Time::unscaledNow());
+    // Any pitch of the group answers it, however many notes it has, once it has held a moment.
     if (MelodyRules::heardGroup(fre, group.pitchList)) {
+        if (!rightTone.hear(fre, now)) return;
         wrongTone.reset();
         lastMatched = group.pitchList;
         isListener = true;
@@ -349,6 +352,8 @@ void PianoModel::delayTimeListenerTwo(float fre) {
         isStartGame = false;
         return;
     }
+    // Every other reading is timed too, so that a change of tone starts the hold again.
+    rightTone.follow(fre, now);
     // Another key of the octave, held, is a wrong note: singing on up the scale would otherwise meet every melody. The
     // notes just played, ringing on, are none.
     if (MelodyRules::heardGroup(fre, lastMatched)) {

@@ -143,6 +143,10 @@ private:
     /// A note heard this long in the place of the group is a wrong try.
     static constexpr float kWrongToneSeconds = 0.2f;
     HeldTone wrongTone{kWrongToneSeconds};
+    /// A note of the group is played once it has sounded this long: a voice sliding through it on the way to
+    /// another plays none of the melody.
+    static constexpr float kRightToneSeconds = 0.08f;
+    HeldTone rightTone{kRightToneSeconds};
     /// The pitches of the group the listener last played: they ring on after it, and are no wrong note.
     std::vector<int> lastMatched;
 

@@ -2,17 +2,21 @@
 -- before it gets there (on a piano the microphone hears, on the keys, or on the bells) and the monster eats it.
 local study = {}
 
-study.game = "GameShowScene/Host/GRhythm_StudyPitchGame(Clone)"
-study.score = study.game .. "/ScoreBg/ScoreText"
-study.toggle = study.game .. "/PianoToggle"
-study.over = study.game .. "/GameOver"
-study.monster = study.game .. "/Monster"
-study.endText = study.over .. "/EndText"
-study.endScore = study.over .. "/EndScore"
+--- Where the game is: in the game show by default, or in another host's container ("MusicChallengeScene/…/").
+function study.at(host)
+  study.game = host .. "GRhythm_StudyPitchGame(Clone)"
+  study.score = study.game .. "/ScoreBg/ScoreText"
+  study.toggle = study.game .. "/PianoToggle"
+  study.over = study.game .. "/GameOver"
+  study.monster = study.game .. "/Monster"
+  study.endText = study.over .. "/EndText"
+  study.endScore = study.over .. "/EndScore"
+  local keys = study.game .. "/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
+  study.key = { C4 = keys .. "40-C  -小字1组", D4 = keys .. "42-D -小字1组", G4 = keys .. "47-G  -小字1组",
+                A4 = keys .. "49-A  -小字1组" }
+end
+study.at("GameShowScene/Host/")
 study.bell = function(n) return study.game .. "/Clocks/" .. n end
-local keys = study.game .. "/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
-study.key = { C4 = keys .. "40-C  -小字1组", D4 = keys .. "42-D -小字1组", G4 = keys .. "47-G  -小字1组",
-              A4 = keys .. "49-A  -小字1组" }
 
 --- The game has started: its guide has been heard and its count-down is over.
 function study.waitForPlay()
@@ -31,8 +35,8 @@ function study.answer(answer, points, what, seconds)
 end
 
 --- Opens the game from its card and chooses the on-screen keys; gives back once the keys' count-down is over.
-function study.openOnKeys()
-  openCard("games", "study-pitch")
+function study.openOnKeys(card)
+  openCard("games", card or "study-pitch")
   study.waitForPlay()
   tap(study.toggle)
   waitUntil(function() return not visible(study.game .. "/KeyboardMask") end, 3, "the keys uncovered")
