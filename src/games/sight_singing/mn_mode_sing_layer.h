@@ -121,7 +121,7 @@ public:
     std::array<std::map<int, int>, 2> beatStatusResultDict, beatPitchResultDict;
     std::array<float, 21> standradFreArr{}, standradPositionYArr{};
     bool isCountingDown = false;
-    Color rightColor = Color::rgb(0x00FF3E);
+    Color rightColor = palette::grass;
     int isNolinear = 0;
 
     // ---- Play state.

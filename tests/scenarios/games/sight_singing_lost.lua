@@ -11,6 +11,11 @@ for i, line in ipairs(s.tigersWrong) do
   sing(line)
   -- The last line ends the piece and the staff goes to the result panel.
   if i < #s.tigersWrong then s.wordsUnderNotes() end
+  -- A note sung wrong turns the kit's coral, and none turns grass.
+  if i == 1 then
+    local sung = s.headColours()
+    expect((sung["#FF7A6BFF"] or 0) >= 4 and not sung["#7BD389FF"], "the notes sung wrong are coral")
+  end
 end
 
 step "a low grade and the retry text"

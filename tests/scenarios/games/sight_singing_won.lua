@@ -18,6 +18,11 @@ step "the count-in, then the song sung right"
 s.countIn()
 sing(s.tigers[1])
 looks.check "sight-singing-mid"
+-- A note sung right turns the kit's grass, as on every judged staff.
+local sung = s.headColours()
+local shown = {}
+for colour, n in pairs(sung) do shown[#shown + 1] = colour .. " x" .. n end
+expect((sung["#7BD389FF"] or 0) >= 4, "the sung notes are grass: " .. table.concat(shown, ", "))
 s.wordsUnderNotes()
 screenshot "sight-singing-mid.png"
 sing(s.tigers[2])

@@ -50,6 +50,17 @@ function sing_.song(lines)
   for _, line in ipairs(lines) do sing(line) end
 end
 
+--- How many note heads of the staff under `staff` (the game's card or the result's sheet) show each colour.
+function sing_.headColours(staff)
+  local beats = (staff or sing_.game .. "staffCard/staff") .. "/content/track-0/beatContentNode"
+  local counts = {}
+  for _, name in ipairs(find(beats).childNames) do
+    local head = find(beats .. "/" .. name .. "/imageNode-doColor")
+    if head then counts[head.color] = (counts[head.color] or 0) + 1 end
+  end
+  return counts
+end
+
 --- Every note on the scrolled staff, right of the clef and time kept at its left, has its syllable under its head.
 function sing_.wordsUnderNotes()
   local track = sing_.game .. "staffCard/staff/content/track-0/"
