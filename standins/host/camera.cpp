@@ -50,7 +50,12 @@ public:
         if (mirrored_) x = w_ - x - width;
         const int x0 = std::clamp(x, 0, w_), x1 = std::clamp(x + width, 0, w_);
         const int y0 = std::clamp(y, 0, h_), y1 = std::clamp(y + height, 0, h_);
-        for (int row = y0; row < y1; ++row) span(line(row) + x0 * 4, x1 - x0, c);
+        if (x0 >= x1 || y0 >= y1) return;
+        // One row drawn, the others copied from it whole.
+        const std::uint8_t* first = line(y0) + x0 * 4;
+        span(line(y0) + x0 * 4, x1 - x0, c);
+        for (int row = y0 + 1; row < y1; ++row)
+            std::memcpy(line(row) + x0 * 4, first, static_cast<std::size_t>(x1 - x0) * 4);
     }
     void disc(int cx, int cy, int radius, Rgb c) {
         if (mirrored_) cx = w_ - 1 - cx;
