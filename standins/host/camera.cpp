@@ -50,7 +50,12 @@ public:
         if (mirrored_) x = w_ - x - width;
         const int x0 = std::clamp(x, 0, w_), x1 = std::clamp(x + width, 0, w_);
         const int y0 = std::clamp(y, 0, h_), y1 = std::clamp(y + height, 0, h_);
-        for (int row = y0; row < y1; ++row) span(line(row) + x0 * 4, x1 - x0, c);
+        if (x0 >= x1 || y0 >= y1) return;
+        // One row drawn, the others copied from it whole.
+        const std::uint8_t* first = line(y0) + x0 * 4;
+        span(line(y0) + x0 * 4, x1 - x0, c);
+        for (int row = y0 + 1; row < y1; ++row)
+            std::memcpy(line(row) + x0 * 4, first, static_cast<std::size_t>(x1 - x0) * 4);
     }
     void disc(int cx, int cy, int radius, Rgb c) {
         if (mirrored_) cx = w_ - 1 - cx;
@@ -332,9 +337,11 @@ public:
     std::atomic<bool> complete{false};
 
     /// The picture for `frames` frames in a row.
-    void add(const std::vector<std::uint8_t>& rgba, int frames) {
-        writer_.add(rgba, SimulatedCamera::kPreviewWidth, SimulatedCamera::kPreviewHeight, frames);
+    void add(std::vector<std::uint8_t> rgba, int frames) {
+        writer_.add(std::move(rgba), SimulatedCamera::kPreviewWidth, SimulatedCamera::kPreviewHeight, frames);
     }
+    /// A buffer to draw the next picture into (see `QueuedVideoWriter::spare`).
+    std::vector<std::uint8_t> spare() { return writer_.spare(); }
     /// Encodes what is queued, adds the sound and completes the file, then runs `done` with the outcome on the
     /// worker.
     void finish(std::vector<float> sound, int rate, std::function<void(bool)> done) {
@@ -514,10 +521,18 @@ void SimulatedCamera::tick() {
         if (shots > 0) {
             // The picture as filmed is made only where it is shown (the back camera) or stored (a capture).
             const bool storing = m.capture && !m.capture->paused;
-            if (!m.front || storing) m.feed->picture(m.picture, m.clock);
-            else m.feed->advance(m.clock);
+            if (m.front && storing) {
+                // Stored and not shown: drawn into a buffer the capture gave back, and handed over whole.
+                std::vector<std::uint8_t> shot = m.capture->spare();
+                m.feed->picture(shot, m.clock);
+                m.capture->add(std::move(shot), shots);
+            } else if (!m.front) {
+                m.feed->picture(m.picture, m.clock);
+                if (storing) m.capture->add(m.picture, shots);
+            } else {
+                m.feed->advance(m.clock);
+            }
             if (m.front) m.feed->mirrorView(m.mirrorView);
-            if (storing) m.capture->add(m.picture, shots);
             // The preview takes the picture shown over, and gives its last one back to be drawn over next time.
             m.preview->swapPixels(kPreviewWidth, kPreviewHeight, m.front ? m.mirrorView : m.picture);
             callProxy(m.proxy, "onFrameAvailable", {});

@@ -22,7 +22,7 @@ return panel "GRhythm_WhiteBlock" {
   },
   image "Star1" { tag = "PlayOnly", anchor = "left", x = 170, y = 40, size = { 120, 120 }, sprite = sprite "game_kit/art/star_on",
                   raycastTarget = false },
-  image "Star2" { tag = "PlayOnly", anchor = "right", x = -170, y = -120, size = { 90, 90 }, sprite = sprite "game_kit/art/star_on",
+  image "Star2" { tag = "PlayOnly", anchor = "right", x = -130, y = -120, size = { 90, 90 }, sprite = sprite "game_kit/art/star_on",
                   raycastTarget = false },
   image "Piano" { tag = "PlayOnly", anchor = "left", x = 80, y = -190, size = { 300, 183 }, sprite = art "mic_piano",
                   preserveAspect = true, raycastTarget = false },
@@ -42,7 +42,8 @@ return panel "GRhythm_WhiteBlock" {
     panel "fillArea" { anchor = "stretchY", size = { 28, 0 },
       box "SliderFill" { anchor = "stretch", color = "#7BD389", radius = 14, raycastTarget = false } },
   },
-  box "ScoreBg" { tag = "PlayOnly", anchor = "left", x = 60, y = 170, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
+  -- Clear under the way back above it.
+  box "ScoreBg" { tag = "PlayOnly", anchor = "left", x = 60, y = 160, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
     text "ScoreText" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
                        color = ink, raycastTarget = false },
     image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",

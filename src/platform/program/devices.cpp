@@ -32,6 +32,13 @@ std::optional<glm::vec2> ScenarioDevices::locate(const Node&, std::string& why) 
     why = "this build has no screen to touch";
     return std::nullopt;
 }
+std::vector<std::optional<glm::vec2>> ScenarioDevices::locateAll(const std::vector<const Node*>& nodes,
+                                                                 std::vector<std::string>& why) {
+    std::vector<std::optional<glm::vec2>> out;
+    why.assign(nodes.size(), std::string());
+    for (std::size_t i = 0; i < nodes.size(); ++i) out.push_back(locate(*nodes[i], why[i]));
+    return out;
+}
 void ScenarioDevices::tap(glm::vec2) { missing("pointer input"); }
 void ScenarioDevices::drag(glm::vec2, glm::vec2, float) { missing("pointer input"); }
 void ScenarioDevices::hold(glm::vec2, float) { missing("pointer input"); }

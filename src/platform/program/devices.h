@@ -46,6 +46,10 @@ public:
     /// Where a person would touch a node (screen pixels, origin bottom left), if touching there reaches it.
     /// Nothing when the node is hidden, off screen or covered; `why` then says which.
     virtual std::optional<glm::vec2> locate(const Node& node, std::string& why);
+    /// `locate` for each of `nodes`, on the screen as it stands (nothing changes between them, so what covers what is
+    /// worked out once for all of them); `why` holds, for each, why it cannot be touched.
+    virtual std::vector<std::optional<glm::vec2>> locateAll(const std::vector<const Node*>& nodes,
+                                                            std::vector<std::string>& why);
     virtual void tap(glm::vec2 at);
     virtual void drag(glm::vec2 from, glm::vec2 to, float seconds);
     virtual void hold(glm::vec2 at, float seconds);

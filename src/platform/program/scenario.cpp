@@ -173,29 +173,40 @@ Value touchables() {
     };
     for (Scene* s : scenes)
         for (std::size_t i = 0; i < s->roots().size(); ++i) walk(walk, *s->roots()[i]);
-    std::string why;
     const auto add = [&](Node& n, glm::vec2 at) {
         ValueEntries entry{{"path", Value(n.path())}, {"name", Value(n.name())}, {"x", Value(at.x)}, {"y", Value(at.y)}};
         if (auto label = labelOf(n)) entry.emplace_back("label", Value(*label));
         out.emplace_back(std::move(entry));
     };
-    for (Node* n : found) {
-        if (auto at = scenarioDevices().locate(*n, why)) {
-            add(*n, *at);
-            continue;
-        }
-        // A handler with no area of its own (a grid that judges the pieces laid out in it) is touched through the
-        // pieces a finger can reach: a touch on one bubbles up to it.
-        const auto pieces = [&](auto& self, Node& under) -> void {
+    // The screen does not change while it is asked: what covers what is worked out once for every node.
+    std::vector<std::string> why;
+    const std::vector<const Node*> asked(found.begin(), found.end());
+    const auto at = scenarioDevices().locateAll(asked, why);
+    // A handler with no area of its own (a grid that judges the pieces laid out in it) is touched through the
+    // pieces a finger can reach: a touch on one bubbles up to it.
+    std::vector<std::vector<Node*>> piecesOf(found.size());
+    std::vector<const Node*> pieces;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (at[i]) continue;
+        const auto gather = [&](auto& self, Node& under) -> void {
             for (auto& child : under.children()) {
                 if (!child->activeInHierarchy() || takesTouch(*child)) continue;
                 const Graphic* g = child->get<Graphic>();
-                if (g && g->raycastTarget)
-                    if (auto at = scenarioDevices().locate(*child, why)) add(*child, *at);
+                if (g && g->raycastTarget) {
+                    piecesOf[i].push_back(child.get());
+                    pieces.push_back(child.get());
+                }
                 self(self, *child);
             }
         };
-        pieces(pieces, *n);
+        gather(gather, *found[i]);
+    }
+    const auto pieceAt = scenarioDevices().locateAll(pieces, why);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (at[i]) add(*found[i], *at[i]);
+        for (Node* piece : piecesOf[i])
+            if (const auto& p = pieceAt[next++]) add(*piece, *p);
     }
     return Value(std::move(out));
 }

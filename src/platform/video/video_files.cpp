@@ -573,6 +573,8 @@ struct QueuedVideoWriter::Impl {
     std::mutex mutex;
     std::condition_variable wake, room;
     std::deque<Picture> queue;
+    // Buffers of pictures written, handed out again by `spare`.
+    std::vector<std::vector<std::uint8_t>> spares;
     bool quit = false, finishing = false;
     std::vector<float> sound;
     int rate = 0;
@@ -591,6 +593,8 @@ struct QueuedVideoWriter::Impl {
                 lock.unlock();
                 for (int i = 0; i < p.frames; ++i)
                     writer.addPicture(p.rgba, p.width, p.height, p.seconds + static_cast<double>(i) / fps);
+                lock.lock();
+                if (spares.size() < kQueued) spares.push_back(std::move(p.rgba));
                 continue;
             }
             if (finishing) {
@@ -653,6 +657,15 @@ void QueuedVideoWriter::add(std::vector<std::uint8_t> rgba, int width, int heigh
     m.queue.push_back({std::move(rgba), width, height, seconds, frames});
     m.taken += frames;
     m.wake.notify_all();
+}
+
+std::vector<std::uint8_t> QueuedVideoWriter::spare() {
+    Impl& m = *impl_;
+    std::lock_guard lock(m.mutex);
+    if (m.spares.empty()) return {};
+    std::vector<std::uint8_t> out = std::move(m.spares.back());
+    m.spares.pop_back();
+    return out;
 }
 
 void QueuedVideoWriter::finish(std::vector<float> sound, int rate, std::function<void(bool)> done) {

@@ -62,6 +62,9 @@ public:
     /// The next picture (RGBA, bottom row first, any size: it is scaled to the file's), for `frames` frames in a row
     /// (a camera whose frame came late): it waits once in the queue, however many frames it fills.
     void add(std::vector<std::uint8_t> rgba, int width, int height, int frames = 1);
+    /// The buffer of a picture the worker has written, to draw a next picture into, so that filming neither copies
+    /// nor allocates; empty when none is free yet.
+    std::vector<std::uint8_t> spare();
     /// Encodes what waits, adds `sound` (mono at `rate`, cut or padded to the pictures' length) and completes the
     /// file, then runs `done` with the outcome on the worker. Nothing may be added afterwards.
     void finish(std::vector<float> sound, int rate, std::function<void(bool)> done);

@@ -4,6 +4,7 @@
 
 #include "platform/input/event_system.h"
 #include "platform/input/input.h"
+#include "platform/input/raycast_scene.h"
 #include "platform/render/canvas.h"
 #include "platform/render/screen.h"
 #include "platform/render/text.h"
@@ -24,6 +25,20 @@
 namespace pellomar {
 
 std::optional<glm::vec2> ScreenDevices::locate(const Node& node, std::string& why) {
+    return locateOn(node, why, RaycastScene());
+}
+
+std::vector<std::optional<glm::vec2>> ScreenDevices::locateAll(const std::vector<const Node*>& nodes,
+                                                               std::vector<std::string>& why) {
+    std::vector<std::optional<glm::vec2>> out;
+    why.assign(nodes.size(), std::string());
+    if (nodes.empty()) return out;
+    const RaycastScene fingers;
+    for (std::size_t i = 0; i < nodes.size(); ++i) out.push_back(locateOn(*nodes[i], why[i], fingers));
+    return out;
+}
+
+std::optional<glm::vec2> ScreenDevices::locateOn(const Node& node, std::string& why, const RaycastScene& fingers) {
     if (!node.activeInHierarchy()) {
         why = fmt::format("\"{}\" is hidden", node.path());
         return std::nullopt;
@@ -39,7 +54,8 @@ std::optional<glm::vec2> ScreenDevices::locate(const Node& node, std::string& wh
         why = fmt::format("\"{}\" is faded out", node.path());
         return std::nullopt;
     }
-    Node* top = EventSystem::raycast(at);
+    const std::vector<Node*> hits = fingers.hitsAt(at);
+    Node* top = hits.empty() ? nullptr : hits.front();
     if (!top) {
         why = fmt::format("touching \"{}\" at ({:.0f}, {:.0f}) reaches nothing", node.path(), at.x, at.y);
         return std::nullopt;

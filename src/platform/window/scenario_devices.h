@@ -6,9 +6,13 @@
 
 namespace pellomar {
 
+class RaycastScene;
+
 class ScreenDevices : public ScenarioDevices {
 public:
     std::optional<glm::vec2> locate(const Node& node, std::string& why) override;
+    std::vector<std::optional<glm::vec2>> locateAll(const std::vector<const Node*>& nodes,
+                                                    std::vector<std::string>& why) override;
     void tap(glm::vec2 at) override;
     void drag(glm::vec2 from, glm::vec2 to, float seconds) override;
     void hold(glm::vec2 at, float seconds) override;
@@ -19,6 +23,10 @@ public:
     bool textCut(const Node& node) override;
     bool screenshot(const std::string& path) override;
     LookScreen measureLook(const std::vector<std::string>& toastNames) override;
+
+private:
+    /// `locate`, asking `fingers` what a touch at the node would reach.
+    std::optional<glm::vec2> locateOn(const Node& node, std::string& why, const RaycastScene& fingers);
 };
 
 } // namespace pellomar

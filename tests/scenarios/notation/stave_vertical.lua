@@ -59,6 +59,7 @@ tap(play)
 step "share a picture of the sheet with a chat friend"
 tap(scene .. "bottomPanel/share")
 waitUntil(scene .. "sharePanel/window/share1", 3, "the share panel")
+waitUntil(function() return drawn(scene .. "sharePanel/window/picture") end, 5, "the picture of the sheet on the panel")
 screenshot "stave-vertical-share.png"
 tap(scene .. "sharePanel/window/share1")
 local shared = nil

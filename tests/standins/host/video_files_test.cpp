@@ -124,6 +124,21 @@ TEST_F(VideoFilesTest, AQueuedPictureForSeveralFramesFillsThemAll) {
     EXPECT_NEAR(reader.facts().seconds, 4 / 25.0, 0.05);
 }
 
+TEST_F(VideoFilesTest, AWrittenPicturesBufferIsHandedBackOnceForTheNext) {
+    QueuedVideoWriter writer((root / "spare.mp4").string(), 320, 180, 25, true);
+    ASSERT_TRUE(writer.isOpen());
+    EXPECT_TRUE(writer.spare().empty());
+    std::vector<std::uint8_t> card;
+    drawTestCard(card, 320, 180, 0, 0, true);
+    const std::size_t size = card.size();
+    writer.add(std::move(card), 320, 180);
+    std::promise<bool> done;
+    writer.finish({}, 16000, [&done](bool ok) { done.set_value(ok); });
+    EXPECT_TRUE(done.get_future().get());
+    EXPECT_EQ(writer.spare().size(), size);
+    EXPECT_TRUE(writer.spare().empty());
+}
+
 TEST_F(VideoFilesTest, ComposedTakesFollowEachOtherInOneFile) {
     const std::string one = take("one.mp4", 25, 330), two = take("two.mp4", 50, 660);
     const std::string joined = (root / "joined.mp4").string();
