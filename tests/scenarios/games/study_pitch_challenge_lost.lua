@@ -4,14 +4,6 @@
 local study = require "steps.study_pitch"
 
 local route = "students/play_score/8901"
-local function openChallenge()
-  openCard("games", "study-pitch-challenge")
-  waitUntil("GRhythm_StudyPitchGame(Clone)", 30, "the game in the challenge")
-  local host = find("GRhythm_StudyPitchGame(Clone)").path:gsub("GRhythm_StudyPitchGame%(Clone%)$", "")
-  study.at(host)
-  study.waitForPlay()
-  return host:match("^(.-)HomeWorkContainer/") .. "Back"
-end
 local function home()
   waitUntil(function() return __locate("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton")[1] ~= nil end, 15,
             "the home screen")
@@ -22,14 +14,14 @@ local function home()
 end
 
 step "leaving mid-play records nothing"
-local back = openChallenge()
+local back = study.openInHost("study-pitch-challenge")
 wait(3)
 tap(back)
 home()
 expect(#requests(route) == 0, "a run left mid-play is not recorded: " .. tostring(requests(route)[1]))
 
 step "nothing played: the tries run out"
-back = openChallenge()
+study.openInHost("study-pitch-challenge")
 waitUntil(function() return visible(study.over .. "/Next") end, 400, "the card's way on after the last try")
 wait(1.5)
 expectText(study.endScore, "0")
@@ -40,6 +32,4 @@ tap(study.over .. "/Next")
 home()
 local sent = requests(route)
 expect(#sent == 1, "one result recorded, not " .. #sent)
-log("sent: " .. tostring(sent[1]))
-expect(sent[1] and (sent[1]:find("completed=2", 1, true) or sent[1]:find('"completed":"2"', 1, true)),
-       "not passed: " .. tostring(sent[1]))
+expect(sent[1] and sent[1]:find('"completed":"2"', 1, true), "not passed: " .. tostring(sent[1]))

@@ -43,6 +43,30 @@ function study.openOnKeys(card)
   study.waitForPlay()
 end
 
+--- Opens a card whose host is not the game show (a challenge, a homework) and waits for play; gives back the host's
+--- way back.
+function study.openInHost(card)
+  openCard("games", card)
+  waitUntil("GRhythm_StudyPitchGame(Clone)", 30, "the game in its host")
+  local host = find("GRhythm_StudyPitchGame(Clone)").path:gsub("GRhythm_StudyPitchGame%(Clone%)$", "")
+  study.at(host)
+  study.waitForPlay()
+  return host:match("^(.-)HomeWorkContainer/") .. "Back"
+end
+
+--- On the keys, every note of the sample right, until the game's own card offers its way on ("下一关").
+function study.playToOwnCard()
+  tap(study.toggle)
+  waitUntil(function() return not visible(study.game .. "/KeyboardMask") end, 3, "the keys uncovered")
+  study.waitForPlay()
+  study.answer(function() tap(study.key.C4) end, "10", "the first C")
+  study.answer(function() tap(study.key.C4) end, "20", "the second C")
+  study.answer(function() tap(study.key.G4) end, "30", "the first G")
+  study.answer(function() tap(study.key.G4) end, "40", "the second G")
+  waitUntil(function() return visible(study.over .. "/Next") end, 10, "the card's way on")
+  wait(1.5)
+end
+
 --- Waits for the next note to ride its bubble onto the staff (its bubble may have come already).
 function study.nextNoteOnStaff()
   local bubble = study.game .. "/QiPaoPoint/qipao"
