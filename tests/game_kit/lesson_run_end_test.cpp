@@ -52,6 +52,19 @@ TEST(LessonRunEndTest, EveryAttemptCountsAndOneAtTheLevelPassesAtOnce) {
     }
 }
 
+TEST(LessonRunEndTest, ARunWithNothingPlayedIsNoAttempt) {
+    const PassRule rule{1, 2, 1};
+    PassVerdict verdict = countAttempt(rule, 0, 5, false);
+    EXPECT_FALSE(verdict.passed);
+    EXPECT_EQ(verdict.passedTimes, 0);
+    verdict = countAttempt(rule, 1, 5, false);
+    EXPECT_FALSE(verdict.passed) << "a quiet second run is not let on by the count of tries";
+    EXPECT_EQ(verdict.passedTimes, 1);
+    verdict = countAttempt(rule, 1, 5, true);
+    EXPECT_TRUE(verdict.passed) << "a second run played, however badly, is";
+    EXPECT_FALSE(countAttempt(PassRule{1, 2, 5}, 0, 5, false).passed) << "nor does a quiet run reach the level";
+}
+
 TEST(LessonRunEndTest, ATakePostsWhereThePracticeRuns) {
     const RunPlace branch{"L7", 42, 0};
     const RunPlace list{"L7", 42, 1};

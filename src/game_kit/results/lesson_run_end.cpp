@@ -66,8 +66,8 @@ void LessonRunEnd::record(const GradedTake& take, const ResultButtons& buttons) 
     }
 }
 
-PassVerdict LessonRunEnd::count(int levelIndex, bool attemptsCount, bool inTransfer) {
-    PassVerdict verdict = rule_ && attemptsCount ? countAttempt(*rule_, passedTimes_, levelIndex)
+PassVerdict LessonRunEnd::count(int levelIndex, bool attemptsCount, bool inTransfer, bool played) {
+    PassVerdict verdict = rule_ && attemptsCount ? countAttempt(*rule_, passedTimes_, levelIndex, played)
                                                  : countTake(rule_, passedTimes_, levelIndex, inTransfer);
     passedTimes_ = verdict.passedTimes;
     passed_ = verdict.passed;

@@ -98,8 +98,9 @@ public:
     void record(const GradedTake& take, const ResultButtons& buttons);
     /// Counts the take toward the rule: every attempt (`attemptsCount`, `countAttempt`) or only takes at the level
     /// (`countTake`); writes `passed`, and the branch's type and tip when there is a rule. Without a rule the take
-    /// passes, and in a practice sequence shows the pass-practice type and no tip.
-    PassVerdict count(int levelIndex, bool attemptsCount, bool inTransfer);
+    /// passes, and in a practice sequence shows the pass-practice type and no tip. A take the child played nothing
+    /// in (`played` false) is no attempt.
+    PassVerdict count(int levelIndex, bool attemptsCount, bool inTransfer, bool played = true);
 
     /// Shows the waiting tip and sends the post; the reply writes the rank, `showPanel` runs, a coupon goes to the
     /// coupon script, a practice list's good reply to `apiData`, and last `onPanelShown` (a practice sequence's).

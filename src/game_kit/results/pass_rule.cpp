@@ -72,11 +72,11 @@ PassVerdict countTake(const std::optional<PassRule>& rule, int passedTimes, int 
     return verdict;
 }
 
-PassVerdict countAttempt(const PassRule& rule, int passedTimes, int levelIndex) {
+PassVerdict countAttempt(const PassRule& rule, int passedTimes, int levelIndex, bool played) {
     PassVerdict verdict;
-    verdict.passedTimes = passedTimes + 1;
-    const bool atLevel = rule.counts(levelIndex);
-    verdict.passed = verdict.passedTimes >= rule.passTimes || atLevel;
+    verdict.passedTimes = passedTimes + (played ? 1 : 0);
+    const bool atLevel = played && rule.counts(levelIndex);
+    verdict.passed = played && (verdict.passedTimes >= rule.passTimes || atLevel);
     if (verdict.passed) Log::i(kTag, "过关了！！！", false);
     verdict.resultType = static_cast<int>(ResultPanelType::LessonBranch);
     verdict.tip = passTip(PassRule{rule.lockMode, 1, rule.passLevel}, verdict.passed && atLevel ? 1 : 0);

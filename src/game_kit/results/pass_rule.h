@@ -83,8 +83,9 @@ PassVerdict countTake(const std::optional<PassRule>& rule, int passedTimes, int 
 
 /// Counts an attempt the other way some branches do: every attempt counts, the branch is passed once `passTimes`
 /// attempts were made or at once by one attempt at the level. The tip names one attempt at the level and whether
-/// this one reached it ("…需1次达到B级，已完成1/1次").
-PassVerdict countAttempt(const PassRule& rule, int passedTimes, int levelIndex);
+/// this one reached it ("…需1次达到B级，已完成1/1次"). A take in which the child played nothing (`played` false) is
+/// no attempt: it neither counts nor passes.
+PassVerdict countAttempt(const PassRule& rule, int passedTimes, int levelIndex, bool played = true);
 
 /// "通关条件需{passTimes}次达到{level}级，已完成{passedTimes}/{passTimes}次".
 std::string passTip(const PassRule& rule, int passedTimes);

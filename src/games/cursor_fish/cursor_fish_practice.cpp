@@ -631,7 +631,8 @@ void CursorFishPractice::OnGameOverEvent(const GameScore& score) {
                           .help = look_.demo ? ResultData::ButtonCallback{} :
                                                bind(this, &CursorFishPractice::OnGetHelpClick)});
     Tipsmanager::Instance().ShowTips(TipType::wait, &node(), "正在提交成绩！");
-    const PassVerdict verdict = runEnd_.count(take.levelIndex, !look_.demo, practiceMode != 0);
+    // A run the fish heard nothing of is no attempt: sitting through the tries does not let the child on.
+    const PassVerdict verdict = runEnd_.count(take.levelIndex, !look_.demo, practiceMode != 0, lastHeard_ > 0);
     practicePassed = verdict.passed;
     passedTimes = runEnd_.passedTimes();
     passTipTimes = runEnd_.rule() && take.levelIndex <= passLevel ? 1 : 0;

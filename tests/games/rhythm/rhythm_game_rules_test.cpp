@@ -94,8 +94,8 @@ TEST(RhythmGameRules, AStrayTapCostsTheNoteDue) {
     EXPECT_TRUE(t.tap(3, 4.0f, 0.3f));
     EXPECT_FALSE(t.strayTap(3)) << "nothing left to cost";
     t.finish();
-    EXPECT_EQ(t.good, 2); // the rest and the last note
-    EXPECT_EQ(t.miss, 2);
+    EXPECT_EQ(t.good, 1) << "the last note; the rest after a missed note is missed with it";
+    EXPECT_EQ(t.miss, 3);
     // A child tapping four times a second through the whole row wins no note.
     const std::vector<RowNote> row = {{1, false}, {1.5f, false}, {2, false}, {2.5f, false}};
     RhythmTally restless(row);
@@ -106,6 +106,34 @@ TEST(RhythmGameRules, AStrayTapCostsTheNoteDue) {
         else ++target;
     }
     EXPECT_LT(restless.good, 2);
+}
+
+TEST(RhythmGameRules, RestsCountOnlyAsPartOfARunTheChildPlayed) {
+    // Two rests before the first note, one after each of the notes.
+    const std::vector<RowNote> row = {{0.5f, true}, {0.8f, true}, {1, false}, {2, true}, {3, false}, {4, true}};
+    RhythmTally sat(row);
+    for (int i = 0; i < sat.notes(); ++i) sat.passed(i);
+    sat.finish();
+    EXPECT_EQ(sat.good, 0) << "a child who sits through the score earns nothing for its rests";
+    EXPECT_EQ(sat.miss, 6);
+
+    RhythmTally played(row);
+    EXPECT_FALSE(played.passed(0)) << "a rest before the first note waits for it";
+    EXPECT_FALSE(played.passed(1));
+    EXPECT_TRUE(played.tap(2, 1.0f, 0.3f));
+    EXPECT_TRUE(played.wasGood(0) && played.wasGood(1)) << "the leading rests count as the first note does";
+    EXPECT_TRUE(played.passed(3));
+    EXPECT_TRUE(played.wasGood(3));
+    EXPECT_TRUE(played.passed(4)) << "the second note goes by untapped";
+    EXPECT_TRUE(played.passed(5));
+    EXPECT_FALSE(played.wasGood(5)) << "the rest after a missed note is missed with it";
+    played.finish();
+    EXPECT_EQ(played.good, 4);
+    EXPECT_EQ(played.miss, 2);
+
+    RhythmTally restsOnly({{1, true}, {2, true}});
+    restsOnly.finish();
+    EXPECT_EQ(restsOnly.good, 0);
 }
 
 TEST(RhythmGameRules, TheTargetMovesOnOnceItsWindowClosedAndTheNextOpened) {

@@ -1,9 +1,7 @@
 -- options: --game 47
 -- The cursor fish (type 47), lost: the child keeps the ukulele quiet. Every beat stays on the strip in red and the
 -- grade is the lowest. The practice asks for one run at grade A or two runs of any grade ("clear_times" 2, locked):
--- after the first quiet run the panel offers only "again"; the second run passes by its count and lets the child on,
--- to an end card that does not praise a silent run.
-local endings = require "steps.endings"
+-- a quiet run is no attempt, so after the first and the second the panel offers only "again".
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 
@@ -30,7 +28,7 @@ screenshot "cursor_fish_lost_result.png"
 expect(not visible(card .. "/NextButton"), "the lock holds: no way on before the practice is passed")
 expect(not visible(strip) and not visible(score), "the strip and the running score wait under the panel")
 
-step "again: a second quiet run passes by its count"
+step "again: a second quiet run is no attempt, and the lock still holds"
 tap(card .. "/AgainButton")
 waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
 expect(visible(strip) and visible(score), "the strip and the score are back for the run")
@@ -38,10 +36,8 @@ waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultR
 wait(2)
 card = find("NewResultRankPanel").path .. "/Card"
 expectText(card .. "/Level/Badge/Letter", "C")
-screenshot "cursor_fish_lost_passed.png"
-tap(card .. "/NextButton")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
-wait(2)
--- The practice is passed by its count and lets the child on; the card still says the fish heard nothing.
-endings.check(47, "lost")
-screenshot "cursor_fish_lost_end.png"
+expectText(card .. "/Tips/Tip", "通关条件需1次达到A级，已完成0/1次")
+looks.check "the second result"
+screenshot "cursor_fish_lost_second.png"
+expect(not visible(card .. "/NextButton"), "a run with nothing played does not let the child on")
+expect(visible(card .. "/AgainButton"), "only again is offered")

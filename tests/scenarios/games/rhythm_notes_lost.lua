@@ -1,6 +1,6 @@
--- Scrolling notes, lost: the child only watches. Each note cries as it passes the ring; only the five rests count as
--- good, below the seven that grade A, so the panel shows the try-again look. Playing again starts the notes at once,
--- without the volcano; going on from the second play reports it as not passed, with nineteen notes missed.
+-- Scrolling notes, lost: the child only watches. Each note cries as it passes the ring, and so does each rest: a rest
+-- counts only as part of a run the child played, so the panel shows nothing good and the try-again look. Playing again starts the notes at once,
+-- without the volcano; going on from the second play reports it as not passed, with all twenty-four missed.
 local endings = require "steps.endings"
 local notes = require "steps.rhythm_notes"
 local looks = require "steps.looks"
@@ -13,9 +13,9 @@ screenshot "rhythm-notes-lost-playing.png"
 notes.result()
 looks.check "rhythm-notes-lost-result"
 screenshot "rhythm-notes-lost-result.png"
-expectText(notes.panel .. "ResultScorePanel/Good/Percentage", "5")
-expectText(notes.panel .. "ResultScorePanel/Miss/Percentage", "19")
-expectText(notes.panel .. "Score/PassText", "50")
+expectText(notes.panel .. "ResultScorePanel/Good/Percentage", "0")
+expectText(notes.panel .. "ResultScorePanel/Miss/Percentage", "24")
+expectText(notes.panel .. "Score/PassText", "0")
 expect(visible(notes.panel .. "BGs/NoPassBG") and not visible(notes.panel .. "BGs/PassBG"), "the try-again look")
 
 step "playing again starts the notes without the intro"
@@ -30,4 +30,4 @@ notes.result()
 tap(notes.panel .. "Buttons/NoPassBtns/ContinueBtn")
 local sent = endings.check(68, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "not passed: " .. sent)
-expect(sent:find('{\\"goodCount\\":5,\\"missCount\\":19,\\"replayTimes\\":1}', 1, true), "the counts: " .. sent)
+expect(sent:find('{\\"goodCount\\":0,\\"missCount\\":24,\\"replayTimes\\":1}', 1, true), "the counts: " .. sent)

@@ -1085,6 +1085,100 @@ local function strummer(start)
   end
 end
 
+-- Swipes fast across the whole screen, over and over, from one edge of the play area to the other, and never taps.
+local function swiper(start)
+  local roll = seeded(start.key)
+  local size = screenSize()
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    local y1, y2 = 60 + roll(size[2] - 200), 60 + roll(size[2] - 200)
+    local x1, x2 = 150, size[1] - 150
+    if roll(2) == 0 then x1, x2 = x2, x1 end
+    __drag(x1, y1, x2, y2, 0.1 + roll(3) / 20)
+    wait(0.1 + roll(3) / 10)
+  end
+end
+
+-- Taps one spot steadily: the middle of the screen for a while, then the biggest thing that takes a touch.
+local function sameSpot(start)
+  local size = screenSize()
+  local deadline = deadlineFor(start)
+  local middleUntil = now() + 40
+  local spot
+  while not ended(start) and now() < deadline do
+    if now() < middleUntil then
+      __tap(size[1] // 2, size[2] // 2)
+    else
+      if not spot then
+        local biggest = 0
+        for _, t in ipairs(playThings()) do
+          local shape = find(t.path)
+          local r = shape and shape.rect
+          local area = r and (r.width or r[3] or 0) * (r.height or r[4] or 0) or 0
+          if not spot or area > biggest then spot, biggest = { t.x, t.y }, area end
+        end
+        spot = spot or { size[1] // 2, size[2] // 2 }
+      end
+      __tap(spot[1], spot[2])
+    end
+    wait(0.6)
+  end
+end
+
+-- Always taps the first thing it can touch, in reading order, as a child who gives the first choice every time.
+local function firstChoice(start)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    local things = inReadingOrder(playThings())
+    if #things > 0 then __tap(things[1].x, things[1].y) else __tap(gridPoint(7)) end
+    wait(0.8)
+  end
+end
+
+-- Keeps a steady pulse on the middle of the play area, whatever the rhythm asked: 80 beats a minute, or one every
+-- PELLOMAR_SCENARIO_PULSE seconds.
+local function pulseTapper(start)
+  local every = tonumber(option("pulse", "0.75")) or 0.75
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    __tap(gridPoint(7))
+    wait(every)
+  end
+end
+
+-- Near a sound that is no answer: the microphone hears a recording over and over (white noise, a hum, claps; a
+-- shipped file unless PELLOMAR_SCENARIO_HEARD names one), and the child touches nothing.
+local function nearASound(start)
+  local file = option("heard", "audio3.mp3")
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    hearFile(file)
+    wait(0.5)
+    while __feedPending() > 0.3 and not ended(start) and now() < deadline do wait(0.3) end
+  end
+end
+
+-- A piano played at random: a note every 0.3 to 0.9 s, anywhere from C3 to B5, and nothing touched.
+local function randomPiano(start)
+  local roll = seeded(start.key)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    play(randomNote(roll) .. ":" .. (0.3 + roll(7) / 10))
+  end
+end
+
+-- The mains' 50 Hz hum, as from a loudspeaker near the microphone, the whole game, and nothing touched.
+local function hum(start)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do play("50Hz:2") end
+end
+
+-- Sings a steady pulse on one pitch, a short "la" on G4 twice a second, whatever the rhythm asked.
+local function pulseSinger(start)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do sing("G4:0.25 -:0.25") end
+end
+
 children.play = { idle = idle, restless = restless, wrongFirst = wrongFirst }
 children.play.steady0_1 = steadyTapper(0.1)
 children.play.steady0_25 = steadyTapper(0.25)
@@ -1097,12 +1191,24 @@ children.play.heldTone = holdsATone
 children.play.silentTapper = silentTapper
 children.play.strummer = strummer
 children.play.scaleSinger = scaleSinger
+children.play.swiper = swiper
+children.play.sameSpot = sameSpot
+children.play.firstChoice = firstChoice
+children.play.pulseTapper = pulseTapper
+children.play.nearASound = nearASound
+children.play.randomPiano = randomPiano
+children.play.pulseSinger = pulseSinger
+children.play.hum = hum
 -- The restless child on other seeds (the walks' --seed), under names of their own, so that a run listed as pending
 -- on one seed does not stand for the others.
 children.play.restless7 = restless
 children.play.restless11 = restless
 
 -- ---- One run, checked.
+
+-- The children who give the microphone a sound throughout, which a game that asks only for a sound takes.
+local soundMaker = { heldTone = true, strummer = true, scaleSinger = true, nearASound = true, randomPiano = true,
+                     pulseSinger = true, hum = true }
 
 local function problemsOf(child, start, row)
   local problems = {}
@@ -1125,7 +1231,7 @@ local function problemsOf(child, start, row)
   -- but nothing at all is praised nowhere.
   -- Every child but the idle and the wrong-first one plays without regard to the game, as the restless one does.
   local random = child ~= "idle" and child ~= "wrongFirst"
-  local soundAnswers = row.anySound and (child == "heldTone" or child == "strummer" or child == "scaleSinger")
+  local soundAnswers = row.anySound and soundMaker[child] ~= nil
   if child == "idle" or (random and not row.noVerdict and not soundAnswers) then
     if shown and shown.won then problem("the card says won; " .. what) end
     if shown and shown.stars >= 3 then problem("three stars; " .. what) end

@@ -469,7 +469,7 @@ endings.rows = {
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "240", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
-                  card = { won = false, stars = 1, score = "50", words = "有的音符没有敲中" } },
+                  card = { won = false, stars = 0, score = "0", words = "有的音符没有敲中" } },
   },
   [69] = { name = "play the erhu",
            won = { posted = { completed_status = "0", score = "0" },

@@ -551,9 +551,9 @@ Routine ExperienceRhythmGameLayer::resultWait() {
 }
 
 void ExperienceRhythmGameLayer::ShowResult() {
-    // The last item alone decides.
-    const float share = rhythm_games::shareOf(book.rightCount(), totalFruitNumber);
-    const bool passed = rhythm_games::passes(share, passPercentage);
+    // The last item alone decides, and only beyond what tapping on without listening reaches: a steady pulse at the
+    // game's own tempo meets every short beat of the cicadas and passes over their long one.
+    const bool passed = rhythm_games::passesBeyondTapping(book.rightCount(), totalFruitNumber, passPercentage);
     GameResult result(ResultChannel::Numbers);
     result.info.status = passed ? 0 : 1;
     result.info.jsonData = rhythm_games::resultRecord(book.rightCount(), totalFruitNumber);

@@ -478,7 +478,7 @@ void RhythmGame::onFrame() {
                 if (Graphic* g = obj->get<Graphic>()) g->setColor(colorFlowMiss);
                 if (counted && !rest) ShowMissEffect(*obj, beatNoteTypeDic[rightPointIndex]);
             }
-            if (counted && rest) SetBeatNoteSprite(true);
+            if (counted && rest) SetBeatNoteSprite(tally_.wasGood(rightPointIndex));
             else if (counted) {
                 showPoint(false);
                 setLabel(comboText.get(), "");

@@ -58,6 +58,7 @@ bool RhythmTally::tap(int index, float now, float window) {
     state_[std::size_t(index)] = State::Good;
     ++good;
     ++combo;
+    settleLeadingRests(index);
     return true;
 }
 
@@ -66,6 +67,7 @@ bool RhythmTally::lateTap(int index) {
     state_[std::size_t(index)] = State::Missed;
     ++miss;
     combo = 0;
+    settleLeadingRests(index);
     return true;
 }
 
@@ -78,18 +80,38 @@ bool RhythmTally::strayTap(int index) {
 bool RhythmTally::passed(int index) {
     if (!valid(index) || settled(index)) return false;
     if (notes_[std::size_t(index)].rest) {
-        state_[std::size_t(index)] = State::Good;
-        ++good;
+        int before = index - 1;
+        while (before >= 0 && notes_[std::size_t(before)].rest) --before;
+        // A rest before any note waits for the first one: it is kept as that note is played.
+        if (before < 0) return false;
+        settleRest(index, wasGood(before));
         return true;
     }
     state_[std::size_t(index)] = State::Missed;
     ++miss;
     combo = 0;
+    settleLeadingRests(index);
     return true;
+}
+
+void RhythmTally::settleRest(int index, bool kept) {
+    state_[std::size_t(index)] = kept ? State::Good : State::Missed;
+    if (kept) ++good;
+    else ++miss;
+}
+
+void RhythmTally::settleLeadingRests(int index) {
+    for (int i = 0; i < index; ++i)
+        if (!notes_[std::size_t(i)].rest) return;
+    for (int i = 0; i < index; ++i)
+        if (!settled(i)) settleRest(i, wasGood(index));
 }
 
 void RhythmTally::finish() {
     for (int i = 0; i < notes(); ++i) passed(i);
+    // A row of rests alone has no note to be kept by.
+    for (int i = 0; i < notes(); ++i)
+        if (!settled(i)) settleRest(i, false);
 }
 
 float musicStart(float runTime, float length) { return std::clamp(runTime - kMusicLag, 0.f, std::max(length, 0.f)); }

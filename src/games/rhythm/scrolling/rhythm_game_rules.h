@@ -37,8 +37,8 @@ inline constexpr int kGradeS = 4;
 inline constexpr int kPointsPerGood = 10;
 /// The grade level a play has reached with so many goods.
 inline int playerLevelOf(int goods) { return goods >= kGoodsForS ? kGradeS : 0; }
-/// The share of the sounding notes a play must catch as well: rests pass as good by themselves, and tapping on and on
-/// without listening catches nearly half of the notes, so the grade alone would pass a child who never listened.
+/// The share of the sounding notes a play must catch as well: rests after good notes pass as good, and tapping on and
+/// on without listening catches nearly half of the notes, so the grade alone would pass a child who never listened.
 inline constexpr float kSoundingShareToPass = 2.0f / 3.0f;
 /// Passing needs the grade and, unless the grade asked is D, that share of the sounding notes good; canPass lets
 /// every play pass.
@@ -51,8 +51,9 @@ struct RowNote {
 };
 
 /// What a play gathers. A sounding note is good once (a tap inside its window) or missed once (a tap after its
-/// window, or never tapped); a rest counts good once when it passes the circles. Notes still pending at the end are
-/// settled then.
+/// window, or never tapped). A rest is kept as part of the run the child played: when it passes the circles it counts
+/// good if the note before it was good and missed if not, and a rest before the first note counts as that note does,
+/// so a child who sits through the score earns nothing for its rests. Notes still pending at the end are settled then.
 class RhythmTally {
 public:
     explicit RhythmTally(std::vector<RowNote> notes = {});
@@ -67,8 +68,8 @@ public:
     /// sounding note from `index` on still pending, as a miss. So tapping on and on catches no window. True when it
     /// counted.
     bool strayTap(int index);
-    /// The note passed the circles: a rest counts good, a sounding note not yet tapped is missed. True when it
-    /// changed the count.
+    /// The note passed the circles: a rest counts as the note before it, a sounding note not yet tapped is missed.
+    /// True when it changed the count (a rest before the first note waits for that note).
     bool passed(int index);
     /// Settles every pending note, as if it had passed.
     void finish();
@@ -87,6 +88,9 @@ private:
     std::vector<RowNote> notes_;
     std::vector<State> state_;
     bool valid(int i) const { return i >= 0 && i < notes(); }
+    void settleRest(int index, bool kept);
+    /// Once the first sounding note `index` is settled, the rests before it count as it does.
+    void settleLeadingRests(int index);
 };
 
 /// The note under judgement after a frame at `now`: it moves on once its window has closed and the next note's has
