@@ -544,7 +544,16 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
         t.body.append(data, n);
     }
     t.received += static_cast<std::int64_t>(n);
-    if (t.wantsProgress && t.received - t.lastProgress >= kProgressEvery) impl.postProgress(t);
+    if (t.wantsProgress) {
+        // A twentieth of a body of known length, at most kProgressEvery: a file smaller than that moves its
+        // progress while it comes too.
+        curl_off_t length = -1;
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const std::int64_t step =
+            length > 0 ? std::clamp<std::int64_t>(static_cast<std::int64_t>(length) / 20, 1, kProgressEvery)
+                       : kProgressEvery;
+        if (t.received - t.lastProgress >= step) impl.postProgress(t);
+    }
     return n;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/base/main_queue.h"
 #include "platform/io/storage.h"
 
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -189,6 +191,26 @@ TEST_F(Http, StreamsToAFileWithProgress) {
     std::ifstream in(path, std::ios::binary);
     in.seekg(1'000'000);
     EXPECT_EQ(in.get(), 1'000'000 % 251);
+    std::filesystem::remove(path);
+}
+
+// A loader shows a file's progress as it comes: a file smaller than the usual step of progress moves it too.
+TEST_F(Http, ASmallFileStreamedToAFileMovesItsProgress) {
+    auto path = std::filesystem::temp_directory_path() / ("pellomar-small-" + std::to_string(::getpid()));
+    constexpr std::int64_t kSize = 150'000;
+    auto request = HttpRequest::create(HttpMethod::Get, server.url("/bytes?n=" + std::to_string(kSize)));
+    std::vector<std::int64_t> seen;
+    std::int64_t lastTotal = 0;
+    request->saveTo(path.string()).onProgress(detached([&](std::int64_t got, std::int64_t total) {
+        seen.push_back(got);
+        lastTotal = total;
+    }));
+    HttpResponse r = fetch(request);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(lastTotal, kSize);
+    ASSERT_GE(seen.size(), 2u) << "progress only at the end";
+    EXPECT_LT(seen.front(), kSize) << "the first progress comes before the file is whole";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     std::filesystem::remove(path);
 }
 
