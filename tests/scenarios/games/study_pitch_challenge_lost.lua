@@ -1,6 +1,6 @@
 -- The study-pitch game (type 89) as a challenge's game, left to itself: every note rides past into the fire, the
 -- tries run out, and the card lets the child go on ("下一关") with nothing eaten. The challenge records the run once,
--- as not passed, and goes home as the game asks; before that, leaving mid-play had recorded nothing.
+-- as not passed, and goes home as the game asks; before that, leaving in the count-down or mid-play recorded nothing.
 local study = require "steps.study_pitch"
 
 local route = "students/play_score/8901"
@@ -12,6 +12,16 @@ local function home()
     expect(not exists(card), "no " .. card .. " over the home screen")
   end
 end
+
+step "leaving in the count-down records nothing"
+openCard("games", "study-pitch-challenge")
+waitUntil("GRhythm_StudyPitchGame(Clone)", 30, "the game in the challenge")
+local game = find("GRhythm_StudyPitchGame(Clone)").path
+waitUntil(game .. "/StaffCard", 20, "the game's staff")
+expect(visible(game .. "/StaffCard/Mask"), "still counting down")
+tap(game:match("^(.-)HomeWorkContainer/") .. "Back")
+home()
+expect(#requests(route) == 0, "a run left before play is not recorded: " .. tostring(requests(route)[1]))
 
 step "leaving mid-play records nothing"
 local back = study.openInHost("study-pitch-challenge")
