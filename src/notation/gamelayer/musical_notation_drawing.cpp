@@ -570,6 +570,31 @@ void MusicalNotationGameLayer::refreshWindow() {
     }
     keepLyricsClearOfStaveHead();
     fadeLyricsAtTheViewsEnds();
+    fadeHeadsAtTheViewsStart();
+}
+
+void MusicalNotationGameLayer::fadeHeadsAtTheViewsStart() {
+    // A head that has passed the cursor fades as it goes under the view's left edge rather than showing cut.
+    if (MULTIPLE_LINE_MODE || !node().get<RectMask2D>()) return;
+    const float start = maskRectOf(node()).x;
+    const RectTransform* own = RectTransform::of(node());
+    const float perUnit = own && own->rect().width > 0 ? screenRectOf(node()).width / own->rect().width : 1;
+    // A beat's node stands at its head's left; a game's head reaches past the space it is laid out in.
+    const float sp = lineSpaceHeight, reach = isGameMode ? notationrules::gameHeadReach(sp) : 0;
+    const float headWidth = (isGameMode ? sp + 2 * reach : sp * 1.2f) * perUnit;
+    for (std::size_t i : nodeWindow.visibleItems()) {
+        if (nodeWindow.items()[i].kind != KindBeat) continue;
+        Node* beat = liveNodes[i].get();
+        if (!beat) continue;
+        // A pooled node may come back faded from the beat it stood for.
+        const bool head = beat->find("imageNode-doColor") != nullptr;
+        const float left = screenPointOf(*beat).x - reach * perUnit;
+        const float share = head && headWidth > 0 ? std::clamp((left + headWidth - start) / headWidth, 0.f, 1.f) : 1;
+        CanvasGroup* group = beat->get<CanvasGroup>();
+        if (share >= 1 && !group) continue;
+        if (!group) group = &beat->add<CanvasGroup>();
+        group->alpha = notationrules::lyricFade(share);
+    }
 }
 
 void MusicalNotationGameLayer::fadeLyricsAtTheViewsEnds() {

@@ -383,6 +383,7 @@ private:
     /// A syllable that the view's clip cuts fades by how much of it is cut, so that no sliver of a word shows at
     /// either end while its note comes in or goes out.
     void fadeLyricsAtTheViewsEnds();
+    void fadeHeadsAtTheViewsStart();
     /// How far right of a syllable's node the head of its note stands centred, in the layer's units.
     float lyricHeadCentre(int lyricIndex, int trackIndex) const;
     Node* makeItem(const WindowItem& item);
