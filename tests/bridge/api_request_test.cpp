@@ -324,6 +324,14 @@ TEST_F(ApiRequestTest, DownloadsKeepToTheirTmpRules) {
     EXPECT_FALSE(failed->ok);
     EXPECT_EQ(failed->code, 500);
     EXPECT_FALSE(std::filesystem::exists(root / "work/other.txt.tmp")) << "an error page is not written";
+
+    // Nor is a transfer cut off, under a ".tmp" name or straight under the file's own: there it would pass for it.
+    for (const char* name : {"cut.txt.tmp", "cut.txt"}) {
+        server->injectFault("/files/media/", server::FaultKind::Cut, 1);
+        auto cut = download((root / "work" / name).string(), false);
+        EXPECT_FALSE(cut->ok) << name;
+        EXPECT_FALSE(std::filesystem::exists(root / "work" / name)) << name;
+    }
 }
 
 TEST_F(ApiRequestTest, ContentSizeProbe) {

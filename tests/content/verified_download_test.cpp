@@ -10,6 +10,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +171,46 @@ TEST_F(VerifiedDownloadTest, AStaleCachedCopyIsAskedForOnceMorePastTheCaches) {
     EXPECT_EQ(fetch(server->baseUrl() + "files/app/big.ab"), false);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(fs::exists(target + ".temp"));
+}
+
+TEST_F(VerifiedDownloadTest, AServerThatSendsMoreThanTheFileIsStoppedAndLeavesNothing) {
+    // Each answer is stopped by the server only once it has sent far more than the file, as a server that never ends
+    // its body would be by the time-out, with the disk full of it.
+    constexpr std::size_t kMostSent = std::size_t(64) << 20;
+    struct Case {
+        const char* name;
+        bool announced; // the length is named in the headers, else the body comes in chunks
+    } cases[] = {{"without end", false}, {"announcing a huge length", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        httplib::Server endless;
+        auto sent = std::make_shared<std::atomic<std::size_t>>(0);
+        const std::string chunk(65536, 'x');
+        endless.Get("/big.ab", [&](const httplib::Request&, httplib::Response& response) {
+            auto provide = [sent, chunk](std::size_t, httplib::DataSink& sink) {
+                if (*sent >= kMostSent) return false;
+                *sent += chunk.size();
+                return sink.write(chunk.data(), chunk.size());
+            };
+            if (c.announced)
+                response.set_content_provider(kMostSent, "application/octet-stream",
+                                              [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                                  return provide(offset, sink);
+                                              });
+            else response.set_chunked_content_provider("application/octet-stream", provide);
+        });
+        const int port = endless.bind_to_any_port("127.0.0.1");
+        std::thread serving([&] { endless.listen_after_bind(); });
+        while (!endless.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        fs::remove(target);
+        EXPECT_EQ(fetch("http://127.0.0.1:" + std::to_string(port) + "/big.ab"), false);
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_FALSE(fs::exists(target + ".temp"));
+        // Asked once more past the caches, each answer stopped soon after the file's length.
+        EXPECT_LT(sent->load(), 2 * (body.size() + (std::size_t(4) << 20)));
+        endless.stop();
+        serving.join();
+    }
 }
 
 /// A file server of one kind, for what a resumed download meets in the world.

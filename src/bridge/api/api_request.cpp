@@ -519,6 +519,8 @@ void APIRequest::OnDownloadingCallback(const HttpResponse& response) {
     if (response.state == HttpState::Finished && response.ok()) {
         donwloadedLength = response.received;
         if (downloadContentLength >= 0 && donwloadedLength != downloadContentLength) {
+            std::error_code ec;
+            std::filesystem::remove(downloadSavePath, ec);
             if (onDownloadCompleteCallback)
                 onDownloadCompleteCallback(*this, false, response.status, "Finished but Is not StreamingFinished");
             return;
@@ -554,6 +556,10 @@ void APIRequest::OnDownloadingCallback(const HttpResponse& response) {
                            NetReports::DownloadError);
         return;
     }
+    // What a broken transfer wrote is part of a file: under its name it would pass for the file, and nothing goes on
+    // from it.
+    std::error_code ec;
+    std::filesystem::remove(downloadSavePath, ec);
     std::string text(stateName(response.state));
     if (response.state == HttpState::Error && !response.error.empty()) text += " - " + response.error;
     text += " - " + full;

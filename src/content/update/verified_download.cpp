@@ -131,6 +131,9 @@ public:
             request->onProgress(detached([self = shared_from_this(), held](int64_t got, int64_t total) {
                 self->progress_(held + got, total < 0 ? total : held + total);
             }));
+        // A file longer than its list says is wrong however it ends: a server sending without end fills neither the
+        // disk nor the time-out.
+        if (expected_.size >= 0) request->atMost(expected_.size);
         request->onHeaders(detached([self = shared_from_this()](const HttpResponse& r) { self->headersCame(r); }));
         request->send(detached([self = shared_from_this()](const HttpResponse& r) { self->ended(r); }));
     }
@@ -167,6 +170,13 @@ private:
 
     void ended(const HttpResponse& r) {
         std::error_code ec;
+        if (r.overLimit) {
+            Log::i(kTag, "下载的数据超出了文件的长度......" + url_, false);
+            fs::remove(temp_, ec);
+            validator_.clear();
+            checked(Checked::Wrong, false);
+            return;
+        }
         if (restartFromZero_ && !aborted_) {
             restartFromZero_ = false;
             if (!restartedFromZero_) {
@@ -259,7 +269,11 @@ private:
         // A download stopped by the app (it is closing) keeps its part and the record its headers left, for the
         // next start to go on from.
         const bool keptForLater = aborted_ && fs::file_size(temp_, ec) > 0 && !ec;
-        if (!resumable && !keptForLater) dropRecord();
+        if (!resumable && !keptForLater) {
+            dropRecord();
+            // A part that nothing can go on from is of no use to anyone.
+            if (!error.empty()) fs::remove(temp_, ec);
+        }
         if (!error.empty()) Log::E(kTag, error, false);
         if (!recordAsked_ || !Engine::exists()) {
             if (done_) done_(error.empty(), error);

@@ -60,9 +60,9 @@ std::string pastCaches(const std::string& url, const std::string& md5);
 std::string resumeRecordOf(const std::string& temp);
 
 /// Streams `url` into `target` + ".temp", checks it and moves it over `target`. `done` gets the outcome and, on
-/// failure, why. The temporary file is removed when the bytes were wrong, kept when the transfer broke, with its
-/// resume record when the server allows resuming; a download of the same address goes on from it, also after a
-/// restart of the app.
+/// failure, why. The temporary file is kept, with its resume record, when the transfer broke and the server allows
+/// resuming (a download of the same address goes on from it, also after a restart of the app), and removed otherwise:
+/// when the bytes were wrong, ran past the expected size, or broke off where nothing can go on from them.
 std::shared_ptr<VerifiedDownload> downloadVerified(const std::string& url, const std::string& target,
                                                    const ExpectedFile& expected, double timeoutSeconds,
                                                    std::function<void(bool ok, const std::string& error)> done,

@@ -179,6 +179,11 @@ HttpRequest& HttpRequest::saveTo(std::string path, bool append) {
     return *this;
 }
 
+HttpRequest& HttpRequest::atMost(std::int64_t bytes) {
+    atMost_ = std::max<std::int64_t>(bytes, 0);
+    return *this;
+}
+
 HttpRequest& HttpRequest::resumeInto(std::string path, std::string validator) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
@@ -271,6 +276,9 @@ struct Transfer {
     /// A resumed file: the bytes it held, until the answer's headers decide whether it goes on from them (-1: no).
     std::int64_t resumeFrom = -1;
     std::int64_t resumedFrom = 0;
+    /// The longest the whole body may be (-1: no limit).
+    std::int64_t atMost = -1;
+    bool overLimit = false;
     bool discardBody = false;
     std::size_t fragmentBytes = 0;
     std::vector<std::byte> fragment;
@@ -519,6 +527,16 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
         if (t.resumeFrom > 0) decideResume(t);
     }
     if (t.discardBody) return n;
+    if (t.atMost >= 0 && t.status < 300) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const std::int64_t whole =
+            t.resumedFrom + std::max(t.received + static_cast<std::int64_t>(n), static_cast<std::int64_t>(length));
+        if (whole > t.atMost) {
+            t.overLimit = true;
+            return 0;
+        }
+    }
     if (t.fragmentBytes > 0 && *t.queued > kMaxQueuedBytes) {
         // The main thread is behind: wait for it rather than buffer without bound.
         t.paused = true;
@@ -723,6 +741,7 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
     r.received = t.received;
     r.resumedFrom = t.resumedFrom;
     r.writeError = t.writeFailed ? t.writeError : 0;
+    r.overLimit = t.overLimit;
     curl_off_t length = -1;
     if (t.easy) {
         curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -742,8 +761,9 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
         r.error = curl_easy_strerror(code);
     } else {
         r.state = HttpState::Error;
-        r.error = t.tooLarge           ? "the response is too large to keep in memory"
-                  : t.writeFailed      ? "cannot write " + t.savePath + ": " + std::strerror(t.writeError)
+        r.error = t.tooLarge      ? "the response is too large to keep in memory"
+                  : t.overLimit   ? "the response is longer than the " + std::to_string(t.atMost) + " bytes allowed"
+                  : t.writeFailed ? "cannot write " + t.savePath + ": " + std::strerror(t.writeError)
                   : !t.refusal.empty() ? t.refusal
                                        : curl_easy_strerror(code);
     }
@@ -793,6 +813,7 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
     t->savePath = r.savePath_;
     t->appendSave = r.appendSave_;
     t->resumeFrom = r.resumeFrom_;
+    t->atMost = r.atMost_;
     t->fragmentBytes = r.savePath_.empty() ? r.fragmentBytes_ : 0;
     t->wantsProgress = static_cast<bool>(r.onProgress_);
     t->wantsUploadProgress = static_cast<bool>(r.onUploadProgress_);

@@ -55,6 +55,8 @@ struct HttpResponse {
     std::int64_t resumedFrom = 0;
     /// The `errno` of a failed write of the body to its file (a full or read-only disk); 0 otherwise.
     int writeError = 0;
+    /// The body ran past the length `atMost` allows, and the transfer was stopped.
+    bool overLimit = false;
 
     /// Finished with a 2xx status.
     bool ok() const { return state == HttpState::Finished && status >= 200 && status < 300; }
@@ -108,6 +110,9 @@ public:
     /// comes whole), and appended only when the server answers 206 from exactly the file's end; a 200 writes the
     /// file from empty, and any other answer leaves it as it was. An empty or missing file is written from empty.
     HttpRequest& resumeInto(std::string path, std::string validator);
+    /// The whole body may be at most this long, the part a resumed file held included: one that announces more or
+    /// runs past it ends the transfer as an error, with `overLimit` set.
+    HttpRequest& atMost(std::int64_t bytes);
     /// Streams the body to the main thread in fragments of about `fragmentBytes`; the body is not kept in memory.
     HttpRequest& stream(std::size_t fragmentBytes, Callback<void(std::span<const std::byte>)> onFragment);
     /// Progress of the body: bytes so far and the announced length (-1 when unknown).
@@ -155,6 +160,7 @@ private:
     std::string savePath_;
     bool appendSave_ = false;
     std::int64_t resumeFrom_ = -1;
+    std::int64_t atMost_ = -1;
     std::size_t fragmentBytes_ = 0;
     Callback<void(std::span<const std::byte>)> onFragment_;
     Callback<void(std::int64_t, std::int64_t)> onProgress_;
