@@ -124,6 +124,7 @@ void AssetBundleManager::storeVersionFields(const JsonNode& data) {
     app.privacy_policy = data["privacy_policy"].asString();
     app.service_agreement = data["service_agreement"].asString();
     app.update_notification_txt = data["update_notification_txt"].asString();
+    app.app_down_url = data["app_down_url"].asString();
 }
 
 bool AssetBundleManager::storeReply(const JsonNode& reply) {

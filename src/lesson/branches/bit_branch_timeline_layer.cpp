@@ -264,6 +264,7 @@ void BITBranchTimelineLayer::showTunerControls(const ZIR::BITResource& subResour
 void BITBranchTimelineLayer::OnBackButtonClick(bool timelineClick, int passStatus) {
     cancelInvoke("OnBackButtonClick");
     stopCountdown();
+    leaveFinishedGameRun();
     if (IBITResourceObject* sub = subBITObject.get()) {
         sub->BITPause(nullptr, true);
         sub->Hidden();
@@ -271,6 +272,10 @@ void BITBranchTimelineLayer::OnBackButtonClick(bool timelineClick, int passStatu
     node().setActive(false);
     isPlaying = false;
     if (onBranchBackCallBack) onBranchBackCallBack(needPass, passed, timelineClick, passStatus);
+}
+
+void BITBranchTimelineLayer::leaveFinishedGameRun() {
+    if (isInGame() && bitMBGame && subBITObject.get() == bitMBGame.get()) bitMBGame->leaveFinishedRun();
 }
 
 void BITBranchTimelineLayer::Hidden() {

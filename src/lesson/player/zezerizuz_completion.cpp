@@ -295,6 +295,7 @@ void ZEZErizuz::OnBackButton() {
 }
 
 void ZEZErizuz::OnBackButtonClick() {
+    if (branchTimelineLayer_) branchTimelineLayer_->leaveFinishedGameRun();
     postStudyTimeToServer();
     doPause();
     ScreenResolution::resetRealRatio();

@@ -281,6 +281,13 @@ void BITMusicalBasisGame::onPlayCtrlClick() {
     if (onGamePauseClickAction) onGamePauseClickAction();
 }
 
+void BITMusicalBasisGame::leaveFinishedRun() {
+    if (!node().activeSelf() || gameType <= 0) return;
+    leaving_ = true;
+    LittleGameBase::LeaveFinishedRun(gameType);
+    leaving_ = false;
+}
+
 void BITMusicalBasisGame::onEndCallback() {
     if (endCallback) endCallback();
 }
@@ -294,7 +301,14 @@ void BITMusicalBasisGame::forward(int status, int score, int level, int passCut,
 
 void BITMusicalBasisGame::onResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
                                            std::string jsonData, std::string, int showIntegralTime, int integral) {
-    switch (gameResultRouteFor(mode, gameType)) {
+    const GameResultRoute route = gameResultRouteFor(mode, gameType);
+    if (leaving_) {
+        if (route != GameResultRoute::Forward && route != GameResultRoute::Panel)
+            postToServer(status, score, level, passCut, allCut, mode, jsonData, integral, {},
+                         mode == 6 ? 0 : showIntegralTime);
+        return;
+    }
+    switch (route) {
     case GameResultRoute::PostThenForward:
         postToServer(status, score, level, passCut, allCut, mode, jsonData, integral, {},
                      mode == 6 ? 0 : showIntegralTime);
@@ -317,6 +331,7 @@ void BITMusicalBasisGame::onResultCallback(int status, int score, int level, int
 }
 
 void BITMusicalBasisGame::onResultCallback_New(GameResultInfo info) {
+    if (leaving_) return postLeftRun(info);
     if (info.isPostToServer) {
         postToServer(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
                      info.integral,
@@ -346,6 +361,7 @@ void BITMusicalBasisGame::ResultSwitch(GameResultInfo info) {
 }
 
 void BITMusicalBasisGame::onResultCallback_2021(GameResultInfo info) {
+    if (leaving_) return postLeftRun(info);
     if (!UserHelper::Instance().isLogin()) {
         PanelManager::Instance().ShowToast(2, "请登录。。", node().parent());
         return;
@@ -365,6 +381,7 @@ void BITMusicalBasisGame::onResultCallback_2021(GameResultInfo info) {
 }
 
 void BITMusicalBasisGame::onResultCallbackNormal(GameResultInfo info) {
+    if (leaving_) return postLeftRun(info);
     auto choose = [this, info] {
         if (info.isCanShowResultPanel) ShowResultPanel(info);
         else forward(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
@@ -373,6 +390,12 @@ void BITMusicalBasisGame::onResultCallbackNormal(GameResultInfo info) {
         postToServer(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
                      info.integral, bind(this, [choose](JsonNode, std::string) { choose(); }), info.showIntegralTime);
     else choose();
+}
+
+void BITMusicalBasisGame::postLeftRun(const GameResultInfo& info) {
+    if (info.isPostToServer)
+        postToServer(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
+                     info.integral, {}, info.showIntegralTime);
 }
 
 void BITMusicalBasisGame::ShowMedalResultPanel(std::string medalUrl, Callback<void()> onBackCall) {
@@ -416,17 +439,23 @@ void BITMusicalBasisGame::postToServer(int status, int score, int level, int pas
                                        const std::string& jsonData, int integral, ScoreReplyAction callback,
                                        int showIntegralTime) {
     if (ApplicationData::Instance().isNursery()) {
+        if (leaving_) return;
         if (callback) callback(JsonNode::object(), "");
         if (totalIntegralCount >= 1 && onShowIntegralCallBack)
             onShowIntegralCallBack(totalIntegralCount, integralCount, hasIntegral);
         return;
     }
     const ApiParams params = scoreParams(status, score, level, passCut, jsonData, showIntegralTime, integral);
+    const std::string path = "students/play_score/" + std::to_string(curBITResource ? curBITResource->id : 0);
+    // On the way out nothing waits for the reply, and no toast is left over what comes next.
+    if (leaving_) {
+        ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, path, params, kPostTimeout);
+        return;
+    }
     PanelManager::Instance().ShowToast(2, "请稍等。。", node().parent());
     scoreReplyAction_ = std::move(callback);
-    ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET,
-                                  "students/play_score/" + std::to_string(curBITResource ? curBITResource->id : 0),
-                                  params, kPostTimeout, bind(this, &BITMusicalBasisGame::onScoreReply));
+    ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, path, params, kPostTimeout,
+                                  bind(this, &BITMusicalBasisGame::onScoreReply));
 }
 
 void BITMusicalBasisGame::onScoreReply(APIRequest&, bool isSuccess, const std::string& text) {

@@ -82,6 +82,9 @@ public:
     void onEndCallback();
     /// A game's own pause (its camera switch, say) pauses the lesson as its pause button does.
     void onPlayCtrlClick();
+    /// The child leaves the game while its own end card waits for the button that reports the run: the game reports
+    /// it as that button would, and the run is only posted. No card, toast or next step follows on the way out.
+    void leaveFinishedRun();
 
     // ---- Results of the game.
     void onResultCallback(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
@@ -144,6 +147,8 @@ private:
     void readGameData();
     void showGame(int game_type, const std::string& data);
     void forward(int status, int score, int level, int passCut, int allCut, int mode, const std::string& jsonData);
+    /// A record's post, for a run left on the game's own end card.
+    void postLeftRun(const GameResultInfo& info);
     /// Keeps a game's result for the buttons of the result panel.
     void keepResult(int status, int score, int level, int passCut, int allCut, int mode, const std::string& jsonData);
     void onGuideAudioPlayEnd();
@@ -156,6 +161,8 @@ private:
 
     ScoreReplyAction scoreReplyAction_;
     PlayMarks playMarks;
+    /// Set while a run left on the game's own end card is reported.
+    bool leaving_ = false;
 };
 
 } // namespace pellomar

@@ -146,9 +146,12 @@ Routine StaveVerticalScene::load() {
         _staveLayer->onStavePauseEvent = bind(this, &StaveVerticalScene::OnStavePauseEvent);
         _staveLayer->onStavePlayEndEvent = bind(this, &StaveVerticalScene::OnStavePlayEndEvent);
     }
+    // The share card's download code shows once its picture has come; without one the card has no blank square.
+    show(shareCodeImg, false);
     const std::string& code = ApplicationData::Instance().app_down_url;
     if (!code.empty())
-        if (Image* image = shareCodeImg ? shareCodeImg->get<Image>() : nullptr) ImageLoader::Instance().LoadImage(code, *image);
+        if (Image* image = shareCodeImg ? shareCodeImg->get<Image>() : nullptr)
+            ImageLoader::Instance().LoadImage(code, *image, false, [square = shareCodeImg] { show(square, true); });
 }
 
 void StaveVerticalScene::parseQvt(const std::string& path, int track) {

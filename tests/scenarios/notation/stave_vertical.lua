@@ -57,6 +57,8 @@ screenshot "stave-vertical-slow.png"
 tap(play)
 
 step "share a picture of the sheet with a chat friend"
+-- The sample server gives no download code: the song's card under the sheet has no blank square where it goes.
+expect(not find(scene .. "shareTemp/code").active, "no empty code square on the shared picture")
 tap(scene .. "bottomPanel/share")
 waitUntil(scene .. "sharePanel/window/share1", 3, "the share panel")
 waitUntil(function() return drawn(scene .. "sharePanel/window/picture") end, 5, "the picture of the sheet on the panel")
