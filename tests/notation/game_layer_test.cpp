@@ -607,6 +607,35 @@ TEST_F(LayerFixture, GamesHangTheirOwnNodesOnBeatsAndTempoMarksInView) {
     EXPECT_EQ(custom->find("ccNode-0"), nullptr);
 }
 
+// Nodes are pooled: the node of a beat whose heads faded out at the view's start comes back for a tempo mark further
+// on, and a game's picture hung on it must show, not stay faded with the beat it stood for.
+TEST_F(LayerFixture, APictureOnATempoMarkShowsAfterTheHeadsBeforeItFaded) {
+    Scene* scene = &world.scene();
+    layer->OnCustomTempoNodeCreateEvent = detached([scene](int, int index) -> Node* {
+        return &scene->addRoot("gem-" + std::to_string(index));
+    });
+    layer->initUI(120, 20);
+    std::string bars = "| ";
+    for (int i = 0; i < 12; ++i) bars += "C4/4 C4/4 G4/4 G4/4 | A4/4 A4/4 G4/2 | ";
+    ASSERT_TRUE(layer->initDataStr(score::tuneToMusicXml("title: Twinkle\ntempo: 90\n" + bars)));
+    const float total = layer->transport().totalTime();
+    int seen = 0, hidden = 0;
+    for (float t = 0; t < total / 2; t += 0.05f) {
+        layer->setPlayTime(t);
+        Node* marks = layer->partContent(0, "customTempoContentNode");
+        ASSERT_NE(marks, nullptr);
+        const float viewStart = maskRectOf(layer->node()).x;
+        for (std::size_t i = 0; i < marks->childCount(); ++i) {
+            Node& holder = marks->child(i);
+            if (screenPointOf(holder).x < viewStart + 100) continue;
+            ++seen;
+            if (groupStateOf(holder).alpha < 1) ++hidden;
+        }
+    }
+    EXPECT_GT(seen, 100);
+    EXPECT_EQ(hidden, 0) << "pictures on tempo marks in view left faded, of " << seen;
+}
+
 TEST_F(LayerFixture, SectionsGetTeacherAndLearnerStripsBehindTheStaff) {
     layer->initUI(48, 16, 200, 0, false, 200, false, true, true);
     ASSERT_TRUE(layer->initDataStr(tune(6)));

@@ -3,6 +3,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
@@ -58,6 +59,8 @@ Node& MNNode::takeNode(const std::string& name, float x, float y) {
     }
     GameObjectPanelExtend::setPosition(n, x, y);
     n.transform().setLocalScale({1, 1, 1});
+    // A pooled node comes back whole: the beat it stood for may have faded it out at the view's edge.
+    if (auto* group = n.get<CanvasGroup>()) group->alpha = 1;
     gameObject.reset(&n);
     return n;
 }

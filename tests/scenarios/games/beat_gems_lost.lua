@@ -18,9 +18,9 @@ screenshot "beat-gems-missed.png"
 step "the round is reported not passed"
 waitUntil(birds.over, 30, "the game-over panel")
 expect(text(birds.over):find("失败", 1, true) ~= nil, "not passed: " .. text(birds.over))
-expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/8")
+expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/24")
 local letPass, unheard = require("steps.heard").judgedWrong("let pass", "uhOh")
-expect(letPass == 8 and unheard == 0, ("each of the 8 gems let pass is judged missed and heard: %d, %d unheard"):format(letPass, unheard))
+expect(letPass == 24 and unheard == 0, ("each of the 24 gems let pass is judged missed and heard: %d, %d unheard"):format(letPass, unheard))
 local sent = endings.check(92, "lost")
 expect(sent:find('"completed_status":"3"', 1, true), "reported not passed: " .. sent)
 looks.check "beat-gems-lost"

@@ -1,5 +1,6 @@
--- Beat gems, won: four pulses count in, then a gem hangs under each of the eight pulses of the tune; the child taps
--- as each reaches the cursor, every gem is caught, and the round is reported passed.
+-- Beat gems, won: four pulses count in, then a gem hangs under each of the 24 pulses of the tune, whose three lines go
+-- at 80, 120 and 60 beats a minute; the child taps as each reaches the cursor, every gem is caught, and the round is
+-- reported passed.
 local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
@@ -8,12 +9,12 @@ local game = birds.gems
 step "open beat gems"
 openCard("games", "rhythm-gems")
 waitUntil(game .. "CountPanel/BirdNumBG/ResuceText", 15, "the counter")
-expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/8")
+expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/24")
 looks.check "beat-gems-start"
 screenshot "beat-gems-start.png"
 
 step "tap each pulse as it comes"
-for k = 4, 11 do
+for k = 4, 27 do
   birds.gemAtCursor(k)
   tap(game .. "TouchImg")
   if k == 6 then
@@ -22,9 +23,14 @@ for k = 4, 11 do
     looks.check "beat-gems-mid"
     screenshot "beat-gems-mid.png"
   end
+  -- The second line goes faster: its gems reach the cursor sooner one after another.
+  if k == 13 then
+    looks.check "beat-gems-faster"
+    screenshot "beat-gems-faster.png"
+  end
 end
-expectText(game .. "CountPanel/BirdNumBG/ResuceText", "8/8")
-expect(birds.strikes() == 8, "every strike heard: " .. birds.strikes())
+expectText(game .. "CountPanel/BirdNumBG/ResuceText", "24/24")
+expect(birds.strikes() == 24, "every strike heard: " .. birds.strikes())
 
 step "the round is passed and reported"
 waitUntil(birds.over, 20, "the game-over panel")

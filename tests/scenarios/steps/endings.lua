@@ -614,7 +614,7 @@ endings.rows = {
   },
   [92] = { name = "beat gems",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "8", words = passed } },
+                  card = { won = true, stars = 3, score = "24", words = passed } },
            lost = { posted = { completed_status = "3", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = lost } },
   },
