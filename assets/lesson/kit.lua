@@ -2,11 +2,11 @@
 local c = kit.colors
 local parts = {}
 
--- The round picture of the teacher (or of the child), the mascot until the real one arrives.
-local function avatar(name, size, x, y)
+-- The round picture of the teacher (or of the child): a drawn teacher (or the mascot) until the real one arrives.
+local function avatar(name, size, x, y, picture)
   return panel(name .. "Frame") { size = { size + 12, size + 12 }, x = x, y = y,
     circle "ring" { anchor = "stretch", color = c.white, raycastTarget = false },
-    image(name) { size = { size, size }, sprite = sprite "kit/art/mascot", preserveAspect = true,
+    image(name) { size = { size, size }, sprite = sprite(picture or "kit/art/mascot"), preserveAspect = true,
                   raycastTarget = false },
   }
 end
@@ -20,7 +20,7 @@ parts.lessonResultPanel = part(function(name, fields)
     image "dim" { anchor = "stretch", color = "#3B335599" },
     panel "window" { size = { 780, 540 }, y = -10,
       box "face" { anchor = "stretch", color = c.paper, radius = 36, outline = 6, outlineColor = c.sun },
-      avatar("teacherAvatar", 132, 0, 250),
+      avatar("teacherAvatar", 132, 0, 250, "kit/art/teacher"),
       text "desText" { anchor = "top", y = -190, size = { 640, 120 }, text = "", fontSize = 36, bold = true,
                        align = "center", color = c.ink, raycastTarget = false },
       text "contentText" { anchor = "top", y = -290, size = { 700, 60 }, text = "", fontSize = 28, align = "center",
@@ -57,7 +57,7 @@ parts.lessonSharePanel = part(function(name, fields)
       avatar("userAvatar", 120, -150, 80),
       text "UserNameText" { x = -150, y = -10, size = { 260, 44 }, text = "", fontSize = 28, align = "center",
                             color = c.white, raycastTarget = false },
-      avatar("teacherAvatar", 120, 150, 80),
+      avatar("teacherAvatar", 120, 150, 80, "kit/art/teacher"),
       text "TeacherNameText" { x = 150, y = -10, size = { 260, 44 }, text = "", fontSize = 28, align = "center",
                                color = c.white, raycastTarget = false },
       box "progressBack" { y = -90, size = { 520, 36 }, color = "#FFFFFF55", radius = 18, raycastTarget = false,

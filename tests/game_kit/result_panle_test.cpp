@@ -79,17 +79,23 @@ TEST(ResultPanelLayoutTest, DigitsLevelsShareTextAndVoice) {
         EXPECT_EQ(cheerForLevel(c.level).icon, c.icon) << c.level;
     }
     // A take is greeted by what it did: nothing earned is cheered on, and a practice left unpassed at C or lower is
-    // shown lost; a good take that has not passed it yet keeps its cheer.
+    // shown lost; a good take that has not passed it yet keeps its cheer. A weak take that the rule lets on (enough
+    // tries) says the way on is open, never "once more" over the button that goes on; a card whose button shares
+    // keeps its cheer.
     const struct {
         int level, score;
         bool unpassed;
         std::string heading;
         bool cheers;
+        bool goesOn = false;
     } takes[] = {{4, 240, true, "你还没有过关！！", false}, {4, 240, false, "不错！", true},
                  {3, 1780, true, "真棒！", true},         {0, 0, false, "再来一次", false},
-                 {7, 50, true, "你还没有过关！！", false},        {6, 50, false, "不错！", false}};
+                 {7, 50, true, "你还没有过关！！", false},        {6, 50, false, "不错！", false},
+                 {0, 0, false, "可以往下学了", false, true},    {8, 50, false, "可以往下学了", false, true},
+                 {0, 0, true, "再来一次", false, false},       {4, 240, false, "不错！", true, true}};
     for (const auto& t : takes) {
-        EXPECT_EQ(cheerForTake(t.level, t.score, t.unpassed).words, t.heading) << t.level << " " << t.unpassed;
+        EXPECT_EQ(cheerForTake(t.level, t.score, t.unpassed, t.goesOn).words, t.heading)
+            << t.level << " " << t.unpassed << " " << t.goesOn;
         EXPECT_EQ(cheersTake(t.level, t.score, t.unpassed), t.cheers) << t.level << " " << t.unpassed;
     }
     UserFields teacher;

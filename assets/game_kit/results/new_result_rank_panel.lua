@@ -13,7 +13,8 @@ return panel "ResultPanle" {
     -- The pass rule's words beside the teacher, large enough for a parent to read at arm's length.
     panel "Tips" { x = -425, y = 30, size = { 330, 380 },
       circle "Frame" { y = 90, size = { 170, 170 }, color = "#7CC8F2", raycastTarget = false },
-      image "Teacher" { y = 90, size = { 150, 150 }, sprite = sprite "kit/art/mascot", preserveAspect = true,
+      -- The teacher's picture until the teacher's own photo comes: the mascot is the one cheering on the right.
+      image "Teacher" { y = 90, size = { 150, 150 }, sprite = sprite "kit/art/teacher", preserveAspect = true,
                         raycastTarget = false },
       text "Tip" { y = -80, size = { 330, 150 }, text = "", fontSize = 30, align = "center", color = ink,
                    wrap = true, raycastTarget = false },

@@ -71,7 +71,7 @@ return panel "MNModeSingLayer" {
   image "PlayDemoButton" {
     anchor = "bottomRight", x = -200, y = 40, size = { 140, 140 }, sprite = sprite(art .. "child"),
     script "Button" { transition = 0, onClick = call("MNModeSingLayer", "onPlayDemoClick") },
-    script "UIButton" { isSelected = true, defaultSprite = sprite(art .. "teacher"), selectedSprite = sprite(art .. "child") },
+    script "UIButton" { isSelected = true, defaultSprite = sprite "kit/art/teacher", selectedSprite = sprite(art .. "child") },
   },
   image "PlayDemoBtn" {
     anchor = "bottomRight", x = -200, y = 40, size = { 140, 140 }, sprite = sprite(art .. "child"), active = false,

@@ -379,21 +379,31 @@ end)
 -- `kit.picturesPastCursorVideo "Demo" { pictures = { {"games/pictures/art/single/right_crotchet_do", "1"}, ... },
 -- beat = 1, at = 1 }`: the demonstration of a walk with pictures: each picture of the tune, on its card, runs along
 -- the meadow towards the cursor and lights as it passes, on its beat from `at`, while its numbered note lights below
--- and the owl bobs along.
+-- and the owl bobs along. Once the last has passed, the cards gather in one row across the meadow, so that the video
+-- ends on the whole tune.
 parts.picturesPastCursorVideo = part(function(name, fields)
   local pictures = take(fields, "pictures", {})
   local beat = take(fields, "beat", 1)
   local at = take(fields, "at", 0)
   local length = take(fields, "length", at + #pictures * beat + 1)
   local cursorX, gap, y = -250, 210, 60
+  local cardWidth, margin = 170, 20
+  -- The row the cards end in: as close as the screen asks, never closer than they run.
+  local rowGap = #pictures > 1 and math.min(gap, (1334 - 2 * margin - cardWidth) / (#pictures - 1)) or 0
+  local stops = at + (#pictures - 0.5) * beat
+  local gathered = math.min(length, stops + beat)
   local cards, notes, beats = { anchor = "stretch" }, {}, {}
   for i, p in ipairs(pictures) do
     local due = at + (i - 1) * beat
-    -- Where the card stands at the start and at the end, running a gap each beat.
-    local from, to = cursorX + due / beat * gap, cursorX + (due - length) / beat * gap
+    -- The card runs a gap each beat until the last card has passed the cursor, then glides to its place in the row.
+    local function runAt(t) return cursorX + (due - t) / beat * gap end
+    local keys = { 0, runAt(0), y, length, runAt(length), y }
+    if stops < length then
+      keys = { 0, runAt(0), y, stops, runAt(stops), y, gathered, (i - (#pictures + 1) / 2) * rowGap, y }
+    end
     cards[#cards + 1] = panel("card" .. i) {
-      size = { 170, 220 },
-      script "Motion" { keys = { 0, from, y, length, to, y } },
+      size = { cardWidth, 220 },
+      script "Motion" { keys = keys },
       box "glow" { size = { 196, 246 }, color = sun, radius = 30, raycastTarget = false,
                    script "Motion" { from = due - 0.1, to = due + beat * 0.8, pop = 0.12 } },
       box "paper" { size = { 170, 220 }, color = "#FFFFFF", radius = 22, raycastTarget = false },
@@ -406,8 +416,9 @@ parts.picturesPastCursorVideo = part(function(name, fields)
     kit.backdrop "meadow" { anchor = "stretch" },
     box "band" { y = y, size = { 1334, 250 }, color = "#FFF6E5B0", raycastTarget = false },
     panel "cards" (cards),
+    -- The cursor steps away as the cards gather, so that none stands behind it.
     image "cursor" { x = cursorX, y = y, size = { 64, 320 }, sprite = sprite "games/pictures/art/move/cursor",
-                     raycastTarget = false },
+                     raycastTarget = false, script "Motion" { from = -1, to = stops < length and stops or 1e9, pop = 0.3 } },
     kit.mascot "owl" { x = 520, y = 285, size = { 150, 164 }, script "Motion" { from = 0, bob = 12, period = beat } },
     parts.numbered "notes" { notes = notes, beats = beats, beat = beat, at = at, from = 0, to = length, y = y - 300 },
   }))

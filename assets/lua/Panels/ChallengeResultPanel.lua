@@ -9,6 +9,8 @@ local ChallengeResultPanel = { template = "game_kit/panels/challenge_result.lua"
 -- One row of large rosettes with their names for a short challenge: the space between their centres. Two rows of
 -- four smaller ones for a long one: between their centres, and the rows' height.
 local largeApart, largeCount = 148, 4
+-- A challenge of one game: its one rosette larger, filling the column between the words and the way on.
+local oneScale, oneY = 1.4, -14
 local perRow, apart, rowHeight = 4, 136, 165
 -- Seconds from the panel's opening to the first star, between two stars, and for a star to grow in.
 local starFirst, starApart, starGrow = 0.6, 0.25, 0.3
@@ -44,7 +46,10 @@ local function showGames(card, list)
       local row = (i - 1) // perRow
       local inRow = math.min(perRow, shown - row * perRow)
       local col = (i - 1) % perRow
-      UIKit.place(slot, (col - (inRow - 1) / 2) * (few and largeApart or apart), ((rows - 1) / 2 - row) * rowHeight)
+      local one = #list == 1
+      UIKit.place(slot, (col - (inRow - 1) / 2) * (few and largeApart or apart),
+                  one and oneY or ((rows - 1) / 2 - row) * rowHeight)
+      UIKit.setScale(slot, one and oneScale or 1)
       slot:find("Right"):setActive(g.won)
       slot:find("Wrong"):setActive(not g.won)
       local name = slot:find("Name")

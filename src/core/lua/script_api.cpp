@@ -217,6 +217,11 @@ void UIKit::place(const Value& node, double x, double y) {
     GameObjectPanelExtend::setPosition(nodeArg(node, "place"), static_cast<float>(x), static_cast<float>(y));
 }
 
+void UIKit::setScale(const Value& node, double scale) {
+    const float k = static_cast<float>(scale);
+    nodeArg(node, "setScale").transform().setLocalScale({k, k, 1});
+}
+
 void UIKit::setColor(const Value& node, const Value& color) {
     GameObjectPanelExtend::setColor(nodeArg(node, "setColor"), colorArg(color));
 }
@@ -380,6 +385,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("onTap", &UIKit::onTap)
         .staticMethod("onPress", &UIKit::onPress)
         .staticMethod("place", &UIKit::place)
+        .staticMethod("setScale", &UIKit::setScale)
         .staticMethod("picture", &UIKit::picture)
         .staticMethod("loadPicture", &UIKit::loadPicture)
         .staticMethod("keepFirstPictures", &UIKit::keepFirstPictures)

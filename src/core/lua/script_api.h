@@ -64,6 +64,8 @@ public:
     /// Calls `function` with the node whenever a finger goes down on it, tap or drag.
     static void onPress(const Value& node, const Value& function);
     static void place(const Value& node, double x, double y);
+    /// Sizes a node and everything under it by one factor.
+    static void setScale(const Value& node, double scale);
     /// A picture under a parent, loaded from a web address or a file by the picture source; blank until it comes.
     static Ref<Object> picture(const std::string& name, const Value& parent, const std::string& url, const Value& size);
     /// Asks for a picture made with no address: a screen builds its pictures in place and asks for those in view

@@ -43,6 +43,8 @@ constexpr int kFirstEncouragedLevel = 6;
 /// The last level that a cheer greets ("真棒！"); below it a take that leaves its practice unpassed is shown lost.
 constexpr int kLastCheeredLevel = 3;
 constexpr const char* kNotPassedWords = "你还没有过关！！";
+/// The heading of a take too weak for a cheer that still lets the child on.
+constexpr const char* kGoOnWords = "可以往下学了";
 constexpr float kCountdownDelay = 3;
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseSeconds = 0.6f;
@@ -154,10 +156,11 @@ Cheer cheerForLevel(int levelIndex) {
     return {"再来一次", "again"};
 }
 
-Cheer cheerForTake(int levelIndex, int score, bool unpassed) {
-    if (score <= 0) return cheerForLevel(static_cast<int>(kResultLevels.size()) - 1);
-    if (unpassed && levelIndex > kLastCheeredLevel) return {kNotPassedWords, "again"};
-    return cheerForLevel(levelIndex);
+Cheer cheerForTake(int levelIndex, int score, bool unpassed, bool goesOn) {
+    if (unpassed && score > 0 && levelIndex > kLastCheeredLevel) return {kNotPassedWords, "again"};
+    const Cheer cheer = cheerForLevel(score <= 0 ? static_cast<int>(kResultLevels.size()) - 1 : levelIndex);
+    if (goesOn && !unpassed && std::string_view(cheer.icon) == "again") return {kGoOnWords, "play"};
+    return cheer;
 }
 
 bool cheersTake(int levelIndex, int score, bool unpassed) {
@@ -354,7 +357,9 @@ void ResultPanle::InitLevel() {
     // "不错！" and a celebrating rosette over either would say the opposite of the play.
     const bool earnedNothing = result.scoreInt <= 0;
     const bool encouraged = levelInt >= kFirstEncouragedLevel || earnedNothing;
-    const bool unpassed = !resultPanelLayout(result.type(), result.passed).showNext;
+    const ResultPanelLayout layout = resultPanelLayout(result.type(), result.passed);
+    const bool unpassed = !layout.showNext;
+    const bool goesOn = layout.showNext && !layout.nextShares;
     const bool celebrated = cheersTake(levelInt, result.scoreInt, unpassed);
     show(jiaGo, levelHasPlus(levelInt) && !encouraged);
     if (levelTxt) {
@@ -370,7 +375,7 @@ void ResultPanle::InitLevel() {
     if (rotateImage) rotateImage->node().setActive(celebrated);
     if (starImage) starImage->node().setActive(celebrated);
     if (cheerTxt) {
-        const Cheer cheer = cheerForTake(levelInt, result.scoreInt, unpassed);
+        const Cheer cheer = cheerForTake(levelInt, result.scoreInt, unpassed, goesOn);
         cheerTxt->setText(cheer.words);
         showKitIcon(cheerTxt->node().find("icon"), cheer.icon);
     }

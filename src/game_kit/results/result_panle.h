@@ -75,8 +75,11 @@ struct Cheer {
 Cheer cheerForLevel(int levelIndex);
 /// The heading of a take's result. A take that earned nothing is cheered on; a take that leaves its practice unpassed
 /// (a branch or a practice whose panel then offers no way on) at a level short of a cheer (C or lower) is shown lost,
-/// in the practice's own words; any other take has its level's cheer.
-Cheer cheerForTake(int levelIndex, int score, bool unpassed);
+/// in the practice's own words; any other take has its level's cheer. A take that would be asked to go once more,
+/// while its practice's rule lets the child on (`goesOn`: the panel's way on leads on, after enough tries whatever
+/// their grade), says that the way on is open instead, without praise: the words never say the opposite of the
+/// buttons.
+Cheer cheerForTake(int levelIndex, int score, bool unpassed, bool goesOn = false);
 /// Whether the take is celebrated (the rosette's rays and star), or only cheered on or shown lost.
 bool cheersTake(int levelIndex, int score, bool unpassed);
 /// The teacher's voice for a level text: the URL of the last of A..F that the text contains; empty when none.

@@ -32,6 +32,10 @@ step "again, wrong throughout: the practice is passed by its count of runs"
 tap(card .. "/AgainButton")
 waitUntil(function() return not visible("NewResultRankPanel") end, 5, "a new run")
 card = strumEveryBeatWrong(strip)
+expect(visible(card .. "/NextButton"), "the way on after the second run")
+expect(text(card .. "/Title"):find("可以往下学了", 1, true) ~= nil,
+       "the card says the way on is open, not once more: " .. text(card .. "/Title"))
+screenshot "cursor_fish_wrong_chords_second.png"
 tap(card .. "/NextButton")
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
 

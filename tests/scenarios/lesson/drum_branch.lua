@@ -54,6 +54,10 @@ for _, field in ipairs({ '"is_pass":"0"', '"score_level":"F"', '"score":"0"' }) 
   expect(quiet:find(field, 1, true), field .. " in " .. quiet)
 end
 expect(tip():find("已完成1/2次", 1, true) ~= nil, "still one of two: " .. tip())
+-- One mascot cheers the child on; beside the tip stands the teacher, not a second mascot.
+expect(visible(card() .. "/Level/Badge/Encourage"), "the mascot cheers the child on")
+local teacher = find(card() .. "/Tips/Teacher").sprite or ""
+expect(teacher:find("teacher", 1, true) ~= nil, "the teacher beside the tip: " .. teacher)
 screenshot "drum-branch-lost.png"
 
 step "a second clean run passes and the lesson goes on"
