@@ -6,6 +6,7 @@
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/measure_marks.h"
 #include "notation/rules/node_looks.h"
+#include "notation/rules/notation_rules.h"
 #include "platform/register_types.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -62,7 +65,8 @@ struct GameFamily : ::testing::Test {
     static std::vector<Node*> withSprite(Node& n, const std::shared_ptr<Sprite>& s) {
         std::vector<Node*> out;
         n.visit([&](const Node& c) {
-            if (auto* r = c.get<SpriteRenderer>(); r && s && r->sprite() == s.get()) out.push_back(const_cast<Node*>(&c));
+            if (auto* r = c.get<SpriteRenderer>(); r && s && r->sprite() == s.get())
+                out.push_back(const_cast<Node*>(&c));
             return true;
         });
         return out;
@@ -149,8 +153,8 @@ TEST_F(GameFamily, AGameHeadIsDrawnLargeAndItsStemMeetsItsEdge) {
 
 TEST_F(GameFamily, TheSolfegeDegreeTakesTwoThirdsOfItsHead) {
     // The degrees' images are the circle's size, so that a plain share of the head sizes them.
-    for (const auto& degree : {set.game_do, set.game_do1, set.game_re, set.game_mi, set.game_fa, set.game_sol,
-                               set.game_la, set.game_ti}) {
+    for (const auto& degree :
+         {set.game_do, set.game_do1, set.game_re, set.game_mi, set.game_fa, set.game_sol, set.game_la, set.game_ti}) {
         ASSERT_TRUE(degree);
         EXPECT_FLOAT_EQ(MNNode::w(degree), MNNode::w(set.game_circle));
         EXPECT_FLOAT_EQ(MNNode::h(degree), MNNode::h(set.game_circle));
@@ -208,6 +212,62 @@ struct MeasureCase : GameFamily {
         }
     }
 };
+
+TEST_F(MeasureCase, GameStemsEndOnTheirBeamAndTheBeamIsDrawnSmooth) {
+    // Fa fa mi mi in eighths, one group, on a staff as wide as the singing game's: the engine's flat beam ends
+    // every stem at four spaces.
+    constexpr float sp = 72;
+    MeasureRender m;
+    m.numerator = m.denominator = 4;
+    m.clef = 1;
+    m.measureWidth = 600;
+    m.length = 4;
+    m.lineGroupArr = Array<int>(std::vector<int>{4});
+    m.lineGroupLength = 1;
+    measures = {m};
+    for (const int position : {1, 1, 0, 0}) {
+        BeatRender b = note(8, position, position + 3);
+        b.beatRenderIndex = static_cast<int>(beatList.size());
+        b.beatOffsetMeasureWidth = 144.f * static_cast<float>(beatList.size());
+        b.startY = position * sp / 2;
+        b.endY = 4 * sp;
+        beatList.push_back(b);
+    }
+    MNMeasureNode measure;
+    measure.isGameMode = true;
+    drawer(measure, 0);
+    measure.spaceHeight = sp;
+    measure.drawNoteBar(0, beatArr, measureArr[0]);
+    const auto beams = withSprite(*measure.getGameObject(), set.game_beam);
+    ASSERT_EQ(beams.size(), 1u) << "one beam, drawn with soft edges";
+    const Transform& t = beams[0]->transform();
+    const float slope = std::tan(t.localEulerAngles().z * std::numbers::pi_v<float> / 180);
+    const float thick = rules::gameBeamThickness(10, sp);
+    EXPECT_NEAR(t.localScale().y * MNNode::h(set.game_beam) / 100 * MNSpriteSet::kSmoothBarSolid, thick, 0.01f);
+    const auto outerEdge = [&](float x) {
+        return t.localPosition().y + slope * (x - t.localPosition().x) + thick / 2 * std::cos(std::atan(slope));
+    };
+    for (size_t i = 0; i < beatList.size(); ++i) {
+        MNBeatNode beat;
+        fill(beat);
+        beat.spaceHeight = sp;
+        beat.isGameMode = true;
+        beat.beatRender = beatList[i];
+        beat.beatRenderArr = &beatArr;
+        beat.beatCount = static_cast<int>(beatList.size());
+        beat.measureRender = measures[0];
+        beat.initBeatNode(sp / 30);
+        beat.drawBeatNoteGroup();
+        const auto stems = withSprite(*beat.getGameObject(), set.unit44);
+        ASSERT_EQ(stems.size(), 1u) << i;
+        const Transform& stem = stems[0]->transform();
+        const float top = stem.localPosition().y + stem.localScale().y * MNNode::h(set.unit44) / 100 / 2;
+        const float x = beatList[i].beatOffsetMeasureWidth + stem.localPosition().x;
+        EXPECT_NEAR(top, outerEdge(x), 0.5f) << "the stem of beat " << i << " meets the beam";
+        // The beam keeps clear of the fourth line, where stems of their least length would have put it.
+        EXPECT_GT(outerEdge(x) - thick, 3 * sp + rules::staffLineThickness(1.5f, sp) / 2) << i;
+    }
+}
 
 TEST_F(MeasureCase, AnEndRepeatShowsItsCountFromThreeTimesOn) {
     for (const int count : {2, 3, 4}) {

@@ -4,20 +4,23 @@
 local art = "games/sight_singing/art/"
 local ink, paper, sun, grass, sky, coral = "#3B3355", "#FFF6E5", "#FFC845", "#7BD389", "#7CC8F2", "#FF7A6B"
 
+-- A row of five of the kit's stars: each unearned star shows the dashed outline under it, and the row's
+-- StarComponent lights the earned ones by making them opaque.
 local function starRow(name, label, y, shown)
-  local stars = {}
+  local off, on = {}, {}
   for i = 1, 5 do
-    stars[#stars + 1] = image("star" .. i) { size = { 52, 52 }, sprite = sprite "ui/art/star", color = "#C5C5C5",
-                                             raycastTarget = false }
+    local x = 116 + 58 * (i - 1)
+    off[i] = image("off" .. i) { anchor = "left", x = x, size = { 52, 52 }, sprite = sprite "game_kit/art/star_off",
+                                  raycastTarget = false }
+    on[i] = image("star" .. i) { anchor = "left", x = x, size = { 52, 52 }, sprite = sprite "game_kit/art/star_on",
+                                 color = "#FFFFFF00", raycastTarget = false }
   end
-  return row(name) {
-    anchor = "topLeft", x = 450, y = y, size = { 440, 60 }, spacing = 6, childAlignment = 4,
-    childControlWidth = false, childControlHeight = false, childForceExpandWidth = false,
-    childForceExpandHeight = false, active = shown ~= false,
-    text "label" { size = { 110, 52 }, text = label, fontSize = 30, bold = true, align = "center", color = ink,
-                   raycastTarget = false },
-    stars,
-    script "StarComponent" {},
+  return panel(name) {
+    anchor = "topLeft", x = 450, y = y, size = { 440, 60 }, active = shown ~= false,
+    text "label" { anchor = "left", size = { 110, 52 }, text = label, fontSize = 30, bold = true,
+                   align = "center", color = ink, raycastTarget = false },
+    off, on,
+    script "StarComponent" { nomarlColor = "#FFFFFF00", hightlitColor = "#FFFFFF" },
   }
 end
 

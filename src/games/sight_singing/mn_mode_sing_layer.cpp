@@ -343,6 +343,8 @@ void MNModeSingLayer::initData(const std::string& qvtPath, const std::string& ba
               false);
     if (!p->initData(path) && path != kDemoScore) p->initData(kDemoScore);
     l->RightBeatColor(rightColor);
+    // The line the notes pass under, in the kit's sky over the card's paper.
+    l->SetCursorNodeSprite(nullptr, palette::sky);
     l->setEnableSelectBeat(false);
     const MusicScoreRender& render = l->render();
     trackNum = l->TrackNum();

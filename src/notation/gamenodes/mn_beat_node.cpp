@@ -5,6 +5,7 @@
 #include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/beat_rules.h"
+#include "notation/rules/game_beams.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/texture.h"
 
@@ -50,12 +51,21 @@ void MNBeatNode::initBeatNode(float scale) {
     beatPitchResultDict.clear();
     if (isGameMode) {
         stemWidth = 10;
-        endYScale = 0.7f;
-        beatRender.endY = rules::shortenedStemEnd(beatRender, spaceHeight, endYScale);
+        endYScale = rules::kGameStemScale;
+        beatRender.endY = gameStemEnd();
     } else {
         stemWidth = 2;
         endYScale = 1;
     }
+}
+
+float MNBeatNode::gameStemEnd() const {
+    const MeasureCommon* groups = isVoicePart ? voiceGroups : &measureRender;
+    if (!beatRenderArr || !groups || beatRender.beatRenderIndex < 0 || beatRender.beatRenderIndex >= beatCount)
+        return rules::shortenedStemEnd(beatRender, spaceHeight, endYScale);
+    return rules::gameStemEnd(*beatRenderArr, beatRender.beatRenderIndex,
+                              isVoicePart ? 0 : measureRender.beatOffsetLength, *groups, spaceHeight,
+                              rules::gameBeamThickness(stemWidth, spaceHeight));
 }
 
 void MNBeatNode::drawBeatNode() {
@@ -112,8 +122,9 @@ void MNBeatNode::drawNotes() {
         for (const LedgerLine& line : ledgerLines()) addBar(node, line.x, line.y, line.length, line.thickness);
 
     for (const NoteRender& n : notes) {
-        const float x =
-            n.direction == -1 ? W + R + 2 * reach : n.direction == 1 ? R - W - 2 * reach : R - stemWidth / 2;
+        const float x = n.direction == -1  ? W + R + 2 * reach
+                        : n.direction == 1 ? R - W - 2 * reach
+                                           : R - stemWidth / 2;
         const float y = n.positionIndex * sp / 2;
         const auto& glyph = isGameMode ? spriteSet->game_circle : choice::noteHeadFor(*spriteSet, duration, n);
         Node& g = addGlyph(node, glyph, x, y, gs);
@@ -354,7 +365,8 @@ void MNBeatNode::drawGraceRender() {
     const rules::StemEnds stem = rules::graceStem(g, sp);
     if (g.duration >= 2) {
         // Drawn as thin as the beat's own stem: the game look's stem width is an offset more than a thickness.
-        const float T = std::abs(stem.root - stem.tip), V = isGameMode ? rules::gameStemThickness(stemWidth, sp) : rules::stemThickness(1.6f, sp);
+        const float T = std::abs(stem.root - stem.tip),
+                    V = isGameMode ? rules::gameStemThickness(stemWidth, sp) : rules::stemThickness(1.6f, sp);
         addBar(node, rules::graceStemX(g, c, q, Wk, stemWidth), T / 2 + std::min(stem.root, stem.tip), V, T);
         const rules::Segment slash = rules::graceSlash(g, stem, c, q, Wk, stemWidth, sp);
         if (w(spriteSet->unit44) > 0 && h(spriteSet->unit44) > 0)

@@ -26,6 +26,8 @@ public:
     /// The beat opens or closes a line of the multiple-line layout: a tie across the break is drawn as two halves,
     /// one to the end of the upper line and one from the start of the lower.
     bool startsLine = false, endsLine = false;
+    /// The beam groups of the voice an extra voice's beat belongs to (a measure's beat takes its measure's).
+    const MeasureCommon* voiceGroups = nullptr;
 
     void initBeatNode(float scale);
     void drawBeatNode();
@@ -77,6 +79,8 @@ private:
     void drawNotes();
     /// The height marks above the beat clear: its stem end and head, and at least the top line.
     float markTop() const;
+    /// Where a game stem ends: on its group's beam, or shortened when it has none.
+    float gameStemEnd() const;
 };
 
 } // namespace pellomar::MusicalNotation

@@ -5,6 +5,7 @@
 #include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/beat_rules.h"
+#include "notation/rules/game_beams.h"
 #include "notation/rules/measure_marks.h"
 #include "notation/rules/node_looks.h"
 #include "notation/rules/notation_rules.h"
@@ -38,7 +39,7 @@ void MNMeasureNode::initMeasureNode(float scale) {
     takeNode("ccNode-" + std::to_string(measureRender.measureRenderIndex),
              measureRender.measureOffsetWidth + cursorOffsetWidth, 0);
     stemWidth = isGameMode ? 10 : 2;
-    endYScale = isGameMode ? 0.7f : 1;
+    endYScale = isGameMode ? kGameStemScale : 1;
     timeSignatureWidth = keySignatureWidth = 0;
 }
 
@@ -351,21 +352,24 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     const bool up = A.direction >= 1;
     // Game heads reach past their laid-out width, and their stems with them.
     const float reach = isGameMode ? gameHeadReach(sp) : 0;
-    auto stemX = [&](const BeatRender& b) {
-        const float x = b.beatOffsetMeasureWidth + beatLead;
-        return up ? x + W - stemWidth / 2 - V / 2 + reach : x - stemWidth / 2 + V / 2 - reach;
-    };
+    const float stemOffset = up ? W - stemWidth / 2 - V / 2 + reach : -stemWidth / 2 + V / 2 - reach;
+    auto stemX = [&](const BeatRender& b) { return b.beatOffsetMeasureWidth + beatLead + stemOffset; };
     const float xa = stemX(A), xb = stemX(B);
     if (xb - xa <= 0) return;
-    const float ya = shortenedStemEnd(A, sp, endYScale), yb = shortenedStemEnd(B, sp, endYScale);
-    const float k = (yb - ya) / (xb - xa);
+    // A game staff's stems end on a beam placed for its heads; a plain one's where the engine ended them.
+    float ya = A.endY, k = (B.endY - A.endY) / (xb - xa);
+    if (isGameMode) {
+        const GameBeam placed = placeGameBeam(beats, i0, i1, sp, thick);
+        ya = placed.at(A.beatOffsetMeasureWidth);
+        k = placed.slope;
+    }
     const float towardHeads = up ? -1.f : 1.f;
     auto beam = [&](float x0, float x1, float level) {
         const float L = x1 - x0 + V;
         const float len = std::sqrt(L * L + (k * L) * (k * L));
         const float cx = (x0 + x1) / 2;
-        const float cy = ya + k * (cx - xa) + towardHeads * (thick / 2 + level * sp * 0.75f);
-        Node& g = addBar(*gameObject, cx, cy, len, thick);
+        const float cy = ya + k * (cx - xa) + towardHeads * (thick / 2 + level * sp * kGameBeamStep);
+        Node& g = isGameMode ? addSmoothBar(*gameObject, cx, cy, len, thick) : addBar(*gameObject, cx, cy, len, thick);
         if (k != 0) g.transform().setLocalEulerAngles({0, 0, std::atan(k) * 180 / std::numbers::pi_v<float>});
     };
     beam(xa, xb, 0);
@@ -383,6 +387,11 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     }
 }
 
+float MNMeasureNode::stemEnd(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups, int i) const {
+    if (!isGameMode) return beats[static_cast<size_t>(i)].endY;
+    return gameStemEnd(beats, i, offset, groups, spaceHeight, gameBeamThickness(stemWidth, spaceHeight));
+}
+
 void MNMeasureNode::drawTuplet(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {
     const float sp = spaceHeight, gs = globalScale;
     const float W = isGameMode ? sp : w(spriteSet->noteHeadQuarter) * gs;
@@ -393,7 +402,7 @@ void MNMeasureNode::drawTuplet(int offset, const Array<BeatRender>& beats, const
         for (int i = a; i <= b; ++i) {
             const BeatRender& t = beats[static_cast<size_t>(i)];
             if (isRest(t)) continue;
-            const float end = shortenedStemEnd(t, sp, endYScale);
+            const float end = stemEnd(offset, beats, groups, i);
             lo = std::min({lo, t.startY, end, t.minPositionIndex * sp / 2});
             hi = std::max({hi, t.startY, end, t.maxPositionIndex * sp / 2});
             allUp = allUp && t.direction > 0;
@@ -434,6 +443,7 @@ void MNMeasureNode::drawVoiceArr() {
             Node* n = drawVoiceBeat<MNBeatNode>(*this, record, V.beatRenderArr, len, vi, [&](MNBeatNode& beat) {
                 beat.voicePartColors = voicePartColors;
                 beat.isGameMode = isGameMode;
+                beat.voiceGroups = &V;
             });
             if (n) n->setParent(gameObject.get(), false);
         }

@@ -75,6 +75,9 @@ private:
     float keyPad(bool endsLineHead) const;
     Ref<Node> keyGroup, timeGroup;
     void drawGroup(int i0, int n, const Array<BeatRender>& beats);
+    /// Where the stem of beat i of `beats` ends as its beat node draws it, with the beam groups of `groups` from
+    /// `offset`.
+    float stemEnd(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups, int i) const;
     /// An end repeat at x, with its count over it from three times on.
     void drawEndRepeat(float x, int count);
     float firstLead() const;

@@ -100,6 +100,19 @@ Node& MNNode::addBar(Node& parent, float x, float y, float width, float height, 
     return g;
 }
 
+Node& MNNode::addSmoothBar(Node& parent, float x, float y, float width, float height, Color color) {
+    if (!spriteSet || !spriteSet->game_beam) return addBar(parent, x, y, width, height, color);
+    Node& g = createGlyph(spriteSet->game_beam);
+    g.setParent(&parent, false);
+    GameObjectPanelExtend::setPosition(g, x, y);
+    const Rect r = spriteSet->game_beam->rect();
+    // The picture's clear rows lie outside the bar's height.
+    const float drawn = height / MNSpriteSet::kSmoothBarSolid;
+    if (r.width > 0 && r.height > 0) g.transform().setLocalScale({width / r.width * 100, drawn / r.height * 100, 1});
+    setGlyphColor(g, color);
+    return g;
+}
+
 Node& MNNode::placeGlyph(Node& parent, const std::shared_ptr<Sprite>& sprite, float px, float py, float x, float y,
                          float sx, float sy, float angle, bool flip) {
     Node& g = createGlyph(sprite);

@@ -47,6 +47,8 @@ protected:
                           Color color = mncolor::black);
     /// A filled rectangle of `unit44` stretched to w × h, centred at (x, y).
     Node& addBar(Node& parent, float x, float y, float width, float height, Color color = mncolor::black);
+    /// A bar as `addBar` draws it, whose long edges are smoothed: one drawn sloped shows no steps.
+    Node& addSmoothBar(Node& parent, float x, float y, float width, float height, Color color = mncolor::black);
     /// A glyph of size (w × sx, h × sy) placed as if by a pivot at (x, y): the sprite is centred, so its centre is
     /// moved from the pivot, turned over about x when `flip`, and rotated by `angle` degrees about z.
     static Node& placeGlyph(Node& parent, const std::shared_ptr<Sprite>& sprite, float px, float py, float x, float y,

@@ -92,6 +92,19 @@ std::shared_ptr<Sprite> plainRect() {
     return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
 }
 
+// A bar twelve texels high whose top and bottom rows are clear: filtered, its long edges fade over a texel.
+std::shared_ptr<Sprite> smoothBar() {
+    constexpr int w = 4, h = 12;
+    static_assert(MNSpriteSet::kSmoothBarSolid * h == h - 2);
+    auto t = std::make_shared<Texture>(w, h, palette::white);
+    for (int x = 0; x < w; ++x) {
+        t->setPixel(x, 0, palette::white.withAlpha(0));
+        t->setPixel(x, h - 1, palette::white.withAlpha(0));
+    }
+    t->apply();
+    return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
+}
+
 // A tie: a crescent, thick in the middle and thin at the ends, opening downwards.
 std::shared_ptr<Sprite> tieArc() {
     constexpr int w = 128, h = 24;
@@ -297,6 +310,7 @@ MNSpriteSet::Fields MNSpriteSet::fields() {
              {"jump_l_5", &jump_l_5},
              {"segmentTipBg", &segmentTipBg},
              {"game_circle", &game_circle},
+             {"game_beam", &game_beam},
              {"game_do", &game_do},
              {"game_do1", &game_do1},
              {"game_re", &game_re},
@@ -330,13 +344,14 @@ void MNSpriteSet::Init() {
         if (glyph == "drawn:rect") sprite = plainRect();
         else if (glyph == "drawn:arc") sprite = tieArc();
         else if (glyph == "drawn:disc") sprite = disc();
+        else if (glyph == "drawn:smoothbar") sprite = smoothBar();
         else if (glyph.starts_with("dynamic:")) sprite = dynamicMark(std::string_view(glyph).substr(8), pixels);
         else if (glyph.starts_with("text:")) sprite = textMark(glyph.substr(5), pixels);
         else if (glyph.starts_with("ondisc:")) sprite = onDisc(glyph.substr(7), pixels);
         else sprite = glyphSprite(glyph, pixels);
         if (!sprite) logError("MNSpriteSet: the font has no glyph {} for {}", glyph, field);
         // Heads, marks and signs are read; the plain bars (stems, lines, beams) are what they stand on.
-        else if (glyph != "drawn:rect") sprite->sign = true;
+        else if (glyph != "drawn:rect" && glyph != "drawn:smoothbar") sprite->sign = true;
         if (field.starts_with("tempo_")) tempoSpriteMap[field.substr(6)] = sprite;
         else if (field.starts_with("index_")) indexSpriteMap[field.substr(6)] = sprite;
         else if (auto it = slots.find(field); it != slots.end()) *it->second = sprite;

@@ -61,6 +61,10 @@ public:
         extendLine, pedalStart, pedalStop, breath, fermata;
     SpritePtr dynamic_ppp, dynamic_pp, dynamic_p, dynamic_mp, dynamic_mf, dynamic_f, dynamic_ff, dynamic_fff;
     SpritePtr jump_l_1, jump_l_2, jump_l_3, jump_l_4, jump_l_5;
+    /// A bar whose long edges fade over a sliver, so that a sloped beam is drawn smooth: solid over
+    /// `kSmoothBarSolid` of its height.
+    SpritePtr game_beam;
+    static constexpr float kSmoothBarSolid = 10.f / 12;
     SpritePtr segmentTipBg, game_circle, game_do, game_do1, game_re, game_mi, game_fa, game_sol, game_la, game_ti;
 
 private:

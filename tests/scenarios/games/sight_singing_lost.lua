@@ -24,6 +24,7 @@ looks.check "sight-singing-lost"
 s.sheetHasRoom()
 screenshot "sight-singing-lost.png"
 expectText(s.top .. "letter/levelText", "C")
+expect(s.starsLit("StarNode2") < 5, "not every pitch star lit for a song sung wrong")
 expect(text(s.top .. "descText"):find("未达到过关要求，请再试一次！", 1, true), "the retry text")
 expect(not visible(s.top .. "Buttons/GoNextButton"), "no going on after one try")
 local sent = endings.check(14, "lost")

@@ -19,6 +19,8 @@ s.countIn()
 sing(s.tigers[1])
 looks.check "sight-singing-mid"
 -- A note sung right turns the kit's grass, as on every judged staff.
+expect(find(s.game .. "staffCard/staff/cursor").color == "#7CC8F2FF",
+       "the cursor line in the kit's sky: " .. find(s.game .. "staffCard/staff/cursor").color)
 local sung = s.headColours()
 local shown = {}
 for colour, n in pairs(sung) do shown[#shown + 1] = colour .. " x" .. n end
@@ -39,6 +41,9 @@ local sheet = s.game .. "resultPanel/staveParent/"
 expect(visible(sheet .. "staveHead/track-0/signatures"), "the clef and time signature beside the sung staff")
 expect(not exists(s.game .. "staffCard/staveHead"), "no signatures left on the game's own card")
 expectText(s.top .. "letter/levelText", "A+")
+for _, row in ipairs({ "StarNode2", "StarNode3", "StarNode4" }) do
+  expect(s.starsLit(row) == 5, "five of the kit's stars lit on " .. row)
+end
 expect(visible(s.top .. "Buttons/GoNextButton"), "the go-on button")
 expectText(s.top .. "Buttons/GoNextButton/label", "往下学")
 expectText(s.top .. "descText", "")

@@ -50,6 +50,19 @@ function sing_.song(lines)
   for _, line in ipairs(lines) do sing(line) end
 end
 
+--- How many of a result row's five stars are lit (`StarNode2` pitch, 3 rhythm, 4 whole); every star that is not
+--- shows the kit's dashed outline under it.
+function sing_.starsLit(row)
+  local lit = 0
+  for i = 1, 5 do
+    local star, off = find(sing_.top .. "starContent/" .. row .. "/star" .. i), sing_.top .. "starContent/" .. row .. "/off" .. i
+    expect(star.sprite:find("star_on", 1, true) and visible(off), row .. " star " .. i .. " stands on its outline")
+    if star.color == "#FFFFFFFF" then lit = lit + 1
+    else expect(star.color == "#FFFFFF00", row .. " star " .. i .. " is lit or not there: " .. star.color) end
+  end
+  return lit
+end
+
 --- How many note heads of the staff under `staff` (the game's card or the result's sheet) show each colour.
 function sing_.headColours(staff)
   local beats = (staff or sing_.game .. "staffCard/staff") .. "/content/track-0/beatContentNode"
