@@ -10,7 +10,7 @@ local ChallengeResultPanel = { template = "game_kit/panels/challenge_result.lua"
 -- four smaller ones for a long one: between their centres, and the rows' height.
 local largeApart, largeCount = 148, 4
 -- A challenge of one game: its one rosette larger, filling the column between the words and the way on.
-local oneScale, oneY = 1.4, -14
+local oneScale, oneY = 1.3, 5
 local perRow, apart, rowHeight = 4, 136, 165
 -- Seconds from the panel's opening to the first star, between two stars, and for a star to grow in.
 local starFirst, starApart, starGrow = 0.6, 0.25, 0.3

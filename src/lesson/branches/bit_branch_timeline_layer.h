@@ -85,8 +85,8 @@ public:
     void ShowPractice(Node& parent, ZIR::IBITResourceObject* subObject, const ZIR::BITResourcePtr& subResource,
                       ZIR::OnBranchBackCallBack backCallback, int mode);
     void OnBackButtonClick(bool timelineClick, int passStatus);
-    /// A game left while its own end card waits (the overlay closes, or the lesson is left) records the run it
-    /// played to its end, as the card's button would; the way out stays clear.
+    /// A game left while its own end card waits (the overlay closes: its skip button, the slider; or the lesson is
+    /// left) records the run it played to its end, as the card's button would; the way out stays clear.
     void leaveFinishedGameRun();
     /// Pauses and hides the practice and the overlay, without telling the owner.
     void Hidden();

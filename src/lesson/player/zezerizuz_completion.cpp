@@ -14,6 +14,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
 #include "core/state/user_helper.h"
+#include "core/tools/device_services.h"
 #include "core/timing/time_util.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/panels/transfer_panel.h"
@@ -32,6 +33,8 @@ using namespace ZIR;
 
 namespace {
 constexpr const char* kTag = "ZEZErizuz";
+/// Above the end cards that games show on the alert layer (order 0) and the upload progress (1).
+constexpr int kLeaveQuestionOrder = 2;
 
 Appersion edition() { return ApplicationData::Instance().appType; }
 
@@ -291,7 +294,9 @@ void ZEZErizuz::OnBackButton() {
             else if (choice == 1) OnBackButtonClick();
         },
         "choice")};
-    PanelManager::Instance().ShowPanel("CourseNotCompleteTipPanel", &node(), Value(std::move(data)));
+    // The question comes over whatever the practice shows, its end card on the alert layer too.
+    if (Node* ask = PanelManager::Instance().ShowPanel("CourseNotCompleteTipPanel", &node(), Value(std::move(data))))
+        DeviceServices::ShowOnAlertCanvas(*ask, kLeaveQuestionOrder);
 }
 
 void ZEZErizuz::OnBackButtonClick() {
