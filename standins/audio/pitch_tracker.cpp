@@ -480,8 +480,11 @@ void PitchTracker::reset() {
         made->out = new_fvec(1);
         return made;
     };
-    aubio = make(std::min(windowSize, kShortWindow));
-    aubioLow = make(windowSize);
+    if (!aubio || aubioHeard) {
+        aubio = make(std::min(windowSize, kShortWindow));
+        aubioLow = make(windowSize);
+        aubioHeard = false;
+    }
     if (!pluckSpectrum) pluckSpectrum = std::make_unique<Spectrum>(kPluckSpectrumSize);
     spectrumHop = -1;
 }
@@ -1163,6 +1166,7 @@ PitchReading PitchTracker::readHop(const float* hop, const float* window, float 
     chorusHeld = false;
     std::move(history.begin() + hopSize, history.end(), history.begin());
     std::copy(hop, hop + hopSize, history.end() - hopSize);
+    aubioHeard = true;
     std::copy(hop, hop + hopSize, aubio->in->data);
     aubio_pitch_do(aubio->pitch, aubio->in, aubio->out);
     std::copy(hop, hop + hopSize, aubioLow->in->data);

@@ -197,6 +197,9 @@ private:
     // A short window for most notes, so that a reading comes soon after the attack, and the whole window for the
     // lowest, whose periods need it.
     std::unique_ptr<Aubio> aubio, aubioLow;
+    // Whether the pitch objects have heard a hop since they were made: a reset makes them again only then, so that a
+    // tracker reset before it has heard anything costs nothing.
+    bool aubioHeard = false;
 };
 
 } // namespace pellomar::audio

@@ -3,6 +3,7 @@
 #include "notation/register_types.h"
 #include "notation/stave/cc_node.h"
 #include "notation/stave/cc_stave_sprite_set.h"
+#include "notation/stave/stave_glyph.h"
 #include "platform/render/texture.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -104,6 +105,35 @@ TEST_F(StaveSetTest, NodesTakeTheirPoolsNameAndGoBackThere) {
     EXPECT_EQ(marked->parent(), &pools.getPoolRootObject());
     world.frames(1);
     EXPECT_FALSE(strayRef);
+}
+
+TEST(DrawnShapes, CoverWhatTheyAreNamedFor) {
+    struct Case {
+        const char* shape;
+        int width, height;
+        std::vector<std::pair<glm::ivec2, int>> alphas; // pixels (from the bottom left) and their alpha
+    };
+    const Case cases[] = {
+        {"shape:rect", 10, 6, {{{0, 0}, 255}, {{9, 5}, 255}}},
+        {"shape:clear", 10, 6, {{{0, 0}, 0}, {{5, 3}, 0}}},
+        {"shape:disc", 40, 40, {{{20, 20}, 255}, {{0, 0}, 0}, {{38, 20}, 255}, {{39, 20}, 127}}},
+        // A ring is clear inside; its rim is a seventh of the radius, its outer edge half covered.
+        {"shape:ring", 40, 40, {{{20, 20}, 0}, {{20, 1}, 255}, {{20, 0}, 127}, {{20, 4}, 0}}},
+        {"shape:line", 40, 4, {{{0, 0}, 255}, {{39, 3}, 255}}},
+        // A chord frame: its strings and frets thin, its nut along the top heavy, clear outside its margins.
+        {"shape:grid6x4", 80, 80, {{{2, 40}, 255}, {{10, 40}, 0}, {{40, 78}, 255}, {{0, 78}, 0}, {{40, 1}, 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        auto sprite = drawnShape(c.shape, c.width, c.height);
+        ASSERT_TRUE(sprite);
+        const Texture& t = sprite->texture();
+        ASSERT_EQ(t.width(), c.width);
+        ASSERT_EQ(t.height(), c.height);
+        for (auto [at, alpha] : c.alphas) EXPECT_NEAR(t.pixel(at.x, at.y).a * 255, alpha, 3) << at.x << "," << at.y;
+    }
+    for (const char* unknown : {"shape:star", "shape:grid1x4", "shape:grid"})
+        EXPECT_EQ(drawnShape(unknown, 40, 40), nullptr);
 }
 
 } // namespace

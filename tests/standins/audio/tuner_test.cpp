@@ -906,5 +906,33 @@ TEST_F(Tuner, ReadsTheOctavesAtTheEndsOfItsRange) {
     }
 }
 
+TEST(TunerTurnedOn, AfterHearingANoteReadsTheNextAsATunerTurnedOnForTheFirstTime) {
+    // Two engines hear the same sound: a string's note, then another after a pause. One listened to the first note
+    // and was turned off and on again in the pause; the other is turned on then for the first time. What the first
+    // heard earlier must leave nothing in the readings of the second note.
+    const int rate = FakeHost::kMicRate;
+    const auto first = testsignals::render({{0.1, 1.0, 57, 100, 24}}, 1.0, rate);
+    const auto second = testsignals::render({{0.0, 0.8, 52, 100, 24}}, 1.0, rate);
+    auto listen = [&](bool toTheFirst) {
+        FakeHost host;
+        void* engine = audioProcess_new(FakeHost::kEngineRate);
+        audioProcess_start(engine);
+        if (toTheFirst) audioProcess_enableTuneCal(engine, 1);
+        host.hear(first);
+        if (toTheFirst) audioProcess_enableTuneCal(engine, 0);
+        host.silence(0.05);
+        host.take("tunerCallFromJava");
+        audioProcess_enableTuneCal(engine, 1);
+        host.hear(second);
+        std::vector<std::string> heard;
+        for (const auto& message : host.take("tunerCallFromJava")) heard.push_back(message.text);
+        audioProcess_free(engine);
+        return heard;
+    };
+    const auto again = listen(true), fresh = listen(false);
+    ASSERT_GE(fresh.size(), 25u);
+    EXPECT_EQ(again, fresh);
+}
+
 } // namespace
 } // namespace pellomar
