@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
 namespace pellomar {
 namespace {
@@ -210,43 +212,98 @@ TEST_F(LuaHostTest, APanelCoversTheSortedPiecesOfTheGameUnderIt) {
     panels.Init(Value());
 }
 
-// A toast looks over the whole screen for a place that hides nothing. Over a screen that stands still it looks a
-// few times and then no more; a picture that comes under it is still seen, and the toast moves off it.
-TEST_F(LuaHostTest, AToastLooksOverAStillScreenOnlyUntilItHasItsPlace) {
-    ScriptArchive archive{{"assets/lua/main.lua", "local UIManager = require 'UIManager'\nfunction Update() UIManager.Update() end\n"}};
-    for (const char* script : {"UIManager", "Kit", "Panels/ToastPanel"}) {
-        const auto text = testing::sourceAsset(std::string("lua/") + script + ".lua");
-        ASSERT_TRUE(text) << script;
-        archive.emplace_back(std::string("assets/lua/") + script + ".lua", *text);
+// A toast looks over the whole screen for a place that hides nothing: the real toast panel over a game's ground.
+class ToastTest : public LuaHostTest {
+protected:
+    void SetUp() override {
+        ScriptArchive archive{
+            {"assets/lua/main.lua", "local UIManager = require 'UIManager'\nfunction Update() UIManager.Update() end\n"}};
+        for (const char* script : {"UIManager", "Kit", "Panels/ToastPanel"}) {
+            const auto text = testing::sourceAsset(std::string("lua/") + script + ".lua");
+            ASSERT_TRUE(text) << script;
+            archive.emplace_back(std::string("assets/lua/") + script + ".lua", *text);
+        }
+        serve(archive);
+        ASSERT_TRUE(LuaManager::Instance()->Init());
+        display.emplace(world.engine(), DisplaySettings{.headless = true});
+        canvas = &world.scene().addRoot("Canvas");
+        canvas->add<Canvas>();
+        game = &canvas->addChild("Game");
+        game->add<RectTransform>().setSizeDelta({1334, 750});
+        game->add<Image>().setColor(palette::sky);
     }
-    serve(archive);
-    ASSERT_TRUE(LuaManager::Instance()->Init());
-    Display display(world.engine(), DisplaySettings{.headless = true});
-    Node& canvas = world.scene().addRoot("Canvas");
-    canvas.add<Canvas>();
-    Node& game = canvas.addChild("Game");
-    game.add<RectTransform>().setSizeDelta({1334, 750});
-    game.add<Image>().setColor(palette::sky);
+    void TearDown() override {
+        LuaManager::Instance()->Destroy();
+        PanelManager::Instance().Init(Value());
+    }
+
+    /// Shows a toast for five seconds and lets it find its place; `eachFrame` runs before every frame.
+    Image& showToast(const std::function<void()>& eachFrame = [] {}) {
+        PanelManager::Instance().ShowToast(1, "你好", nullptr, 5);
+        for (int i = 0; i < 40; ++i) {
+            eachFrame();
+            world.frames(1);
+        }
+        Node* pill = canvas->find("ToastPanel/Pill");
+        EXPECT_TRUE(pill && pill->get<Image>());
+        return *pill->get<Image>();
+    }
+
+    /// A card laid where the toast stands: the toast must move off it within a few frames.
+    void expectToastMovesOffACard(Image& pill) {
+        const glm::vec2 stood = pill.node().get<RectTransform>()->anchoredPosition();
+        Node& card = game->addChild("Card");
+        card.add<RectTransform>().setSizeDelta({600, 200});
+        card.get<RectTransform>()->setAnchoredPosition(stood);
+        card.add<Image>().setColor(palette::sun);
+        world.frames(3);
+        EXPECT_NE(pill.node().get<RectTransform>()->anchoredPosition(), stood) << "the toast stayed over the card";
+    }
+
+    std::optional<Display> display;
+    Node* canvas = nullptr;
+    Node* game = nullptr;
+};
+
+// Over a screen that stands still it looks a few times and then no more; a picture that comes under it is still
+// seen, and the toast moves off it.
+TEST_F(ToastTest, LooksOverAStillScreenOnlyUntilItHasItsPlace) {
     world.frames(2);
-
-    PanelManager::Instance().ShowToast(1, "你好");
     const long before = lookCount();
-    world.frames(40);
-    Node* pill = canvas.find("ToastPanel/Pill");
-    ASSERT_TRUE(pill && pill->get<Image>());
-    EXPECT_EQ(packColor(pill->get<Image>()->color()), packColor(palette::ink)) << "the toast never showed";
+    Image& pill = showToast();
+    EXPECT_EQ(packColor(pill.color()), packColor(palette::ink)) << "the toast never showed";
     EXPECT_LE(lookCount() - before, 6) << "a still screen was looked over again and again";
+    expectToastMovesOffACard(pill);
+}
 
-    const glm::vec2 stood = pill->get<RectTransform>()->anchoredPosition();
-    Node& card = game.addChild("Card");
-    card.add<RectTransform>().setSizeDelta({600, 200});
-    card.get<RectTransform>()->setAnchoredPosition(stood);
-    card.add<Image>().setColor(palette::sun);
-    world.frames(3);
-    EXPECT_NE(pill->get<RectTransform>()->anchoredPosition(), stood) << "the toast stayed over the card";
-
-    LuaManager::Instance()->Destroy();
-    PanelManager::Instance().Init(Value());
+// A camera's picture fills the screen and changes every frame, and a clock's hand turns in a far corner: neither is
+// a change under the toast, which, once shown, looks no more until a card comes under it.
+TEST_F(ToastTest, LooksAgainOnlyWhenWhatIsUnderItChangesNotWhenAPicturePlaysOn) {
+    Node& preview = game->addChild("Preview");
+    preview.add<RectTransform>().setSizeDelta({1334, 750});
+    auto camera = std::make_shared<Texture>(64, 36, palette::ink);
+    preview.add<RawImage>().setTexture(camera);
+    Node& hand = game->addChild("Hand");
+    hand.add<RectTransform>().setSizeDelta({60, 60});
+    hand.get<RectTransform>()->setAnchoredPosition({-600, -320});
+    hand.add<Image>().setColor(palette::coral);
+    int frame = 0;
+    const auto playOn = [&] {
+        ++frame;
+        camera->setPixel(frame % 64, frame % 36, frame % 2 ? palette::grass : palette::sun);
+        camera->apply();
+        hand.transform().setLocalEulerAngles({0, 0, static_cast<float>(frame * 6 % 360)});
+    };
+    world.frames(2);
+    Image& pill = showToast(playOn);
+    ASSERT_EQ(packColor(pill.color()), packColor(palette::ink)) << "the toast never showed";
+    const long shown = lookCount();
+    for (int i = 0; i < 60; ++i) {
+        playOn();
+        world.frames(1);
+    }
+    EXPECT_LE(lookCount() - shown, 2) << "the toast looked again at what had not changed under it";
+    expectToastMovesOffACard(pill);
 }
 
 TEST_F(LuaHostTest, ABehaviourTableFollowsItsNode) {

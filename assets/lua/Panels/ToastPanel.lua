@@ -38,13 +38,13 @@ function ToastPanel:OnCreate(root, data)
   -- animals, a slot machine's reel, a title). A screen that opens with it is laid out in a later frame and its
   -- pieces may still grow or fly in, so the toast shows once the place it finds has held for a few frames.
   for _, part in ipairs({ rim, pill, label }) do UIKit.setColor(part, ToastPanel.unseen) end
-  -- A look over the screen walks all of it, so it is taken again only once the picture has changed since the last:
-  -- a still screen leaves the place found where it was.
+  -- A look over the screen walks all of it, so it is taken again only once what is drawn has changed since the last
+  -- (while it seeks, anywhere; once it shows, under it): a still screen leaves the place found where it was, and so
+  -- does a video or a camera's picture playing on under it.
   local lookedAt
-  local function changed()
-    local now = UIKit.pictureChanges()
-    if now ~= nil and now == lookedAt then return false end
-    lookedAt = now
+  local function changed(count)
+    if count ~= nil and count == lookedAt then return false end
+    lookedAt = count
     return true
   end
   local frames, held, last = 0, 0, nil
@@ -52,7 +52,7 @@ function ToastPanel:OnCreate(root, data)
     frames = frames + 1
     -- The screen under a toast made in this frame is not laid out yet: its first look waits a frame.
     if frames == 1 then return end
-    local fresh = changed()
+    local fresh = changed(UIKit.screenChanges(root))
     local at = (last and not fresh) and last or UIKit.freePlace(root, width, ToastPanel.height, x, y)
     held = (last and at[1] == last[1] and at[2] == last[2]) and held + 1 or 0
     last = at
@@ -63,7 +63,9 @@ function ToastPanel:OnCreate(root, data)
       local hides = function(where) return UIKit.hidesAt(root, width, ToastPanel.height, where[1], where[2]) end
       local harm = hides(last)
       self.seek = function()
-        if not changed() or hides(last) <= harm then return end
+        if not changed(UIKit.changesUnder(root, width, ToastPanel.height, last[1], last[2])) or hides(last) <= harm then
+          return
+        end
         last = UIKit.freePlace(root, width, ToastPanel.height, x, y)
         harm = hides(last)
         place(last)
@@ -73,8 +75,8 @@ function ToastPanel:OnCreate(root, data)
   self.seek = seek
 end
 
--- Every frame: the toast looks for its place, and once shown keeps an eye on what comes under it, each time the
--- screen's picture has changed.
+-- Every frame: the toast looks for its place, and once shown keeps an eye on what comes under it, each time what is
+-- drawn there has changed.
 function ToastPanel:Update()
   if not self.seek then return end
   -- The screen it was shown over may have gone meanwhile, and the toast with it: its time is up.

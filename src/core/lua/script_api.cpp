@@ -15,6 +15,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/free_place.h"
 #include "platform/render/graphic.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
@@ -358,9 +359,22 @@ double UIKit::hidesAt(const Value& box, double width, double height, double x, d
     return lookHarmUnder(measureLook({node.name()}, LookTouches::Assumed), at, node.path());
 }
 
-Value UIKit::pictureChanges() {
+namespace {
+Value shapeChangesOver(const Node& box, const Rect& region) {
     Display* display = Display::current();
-    return display ? Value(static_cast<double>(display->pictureChanges())) : Value();
+    return display ? Value(static_cast<double>(display->shapeChanges(ShapeWatch{region, box.name()}))) : Value();
+}
+} // namespace
+
+Value UIKit::changesUnder(const Value& box, double width, double height, double x, double y) {
+    const Node& node = nodeArg(box, "changesUnder");
+    const glm::vec2 centre = Screen::size() / 2.0f + glm::vec2(static_cast<float>(x), static_cast<float>(y));
+    const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    return shapeChangesOver(node, Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y});
+}
+
+Value UIKit::screenChanges(const Value& box) {
+    return shapeChangesOver(nodeArg(box, "screenChanges"), Rect{0, 0, Screen::size().x, Screen::size().y});
 }
 
 Value UIKit::screenSize() { return Value(ValueList{Value(Screen::width()), Value(Screen::height())}); }
@@ -397,7 +411,8 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("screenSize", &UIKit::screenSize)
         .staticMethod("freePlace", &UIKit::freePlace)
         .staticMethod("hidesAt", &UIKit::hidesAt)
-        .staticMethod("pictureChanges", &UIKit::pictureChanges)
+        .staticMethod("changesUnder", &UIKit::changesUnder)
+        .staticMethod("screenChanges", &UIKit::screenChanges)
         .staticMethod("now", &UIKit::now);
 }
 

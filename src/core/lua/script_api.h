@@ -101,9 +101,12 @@ public:
     /// How much a box of `width` by `height` at {x, y} hides of the screen, weighed as `freePlace` weighs it: 0 where
     /// it hides nothing.
     static double hidesAt(const Value& box, double width, double height, double x, double y);
-    /// A count that grows each time the screen's picture changes, or nil where nothing shows it: a look over the
-    /// screen taken at one count holds until the count moves.
-    static Value pictureChanges();
+    /// A count that grows each time what is drawn under a box of `width` by `height` at {x, y} changes (`box`'s own
+    /// pieces aside; a video's or a camera's new pixels are no change), or nil where nothing shows the screen: a look
+    /// at what the box hides, taken at one count, holds until the count moves.
+    static Value changesUnder(const Value& box, double width, double height, double x, double y);
+    /// The same for the whole screen, as a look for a free place needs it.
+    static Value screenChanges(const Value& box);
     /// The design screen's width and height, as a list.
     static Value screenSize();
     /// Seconds of unscaled time since start.

@@ -203,6 +203,7 @@ struct Renderer::Impl final : DrawSink {
         std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
         std::uint32_t pass;
         bool clipped;
+        bool leftOut; // drawn by the watcher's own nodes (ShapeWatch::leftOut)
     };
     struct Context {
         int pass = -1; // -1: not under a canvas, drawn by every camera that sees it
@@ -211,6 +212,7 @@ struct Renderer::Impl final : DrawSink {
         float alpha = 1;
         glm::vec4 clip = kNoClip;
         const Node* node = nullptr;
+        bool leftOut = false;
     };
 
     DrawList* list = nullptr;
@@ -228,6 +230,13 @@ struct Renderer::Impl final : DrawSink {
     std::vector<const Item*> opaqueItem;      // each opaque triangle's mesh
     std::vector<Texture*> awaiting;           // a pass's pictures whose pixels wait in files
     unsigned builds = 0;
+    std::optional<ShapeWatch> watch;
+    DrawList scratch; // what a digest alone is walked into
+
+    /// Walks every loaded scene into `out`'s passes, unsorted.
+    void collect(SceneManager& scenes, DrawList& out);
+    /// The digest of `out`'s meshes over the watched region, as walked (see DrawList::shapes).
+    std::uint64_t digestShapes(const DrawList& out) const;
 
     /// One pass a camera, then the overlay pass in screen pixels; all emptied.
     void preparePasses(DrawList& out);
@@ -299,7 +308,8 @@ struct Renderer::Impl final : DrawSink {
         for (std::uint32_t i : local.indices) src.push_back(first + i);
         items.push_back(Item{sort.layer, sort.order, std::isfinite(depth) ? depth : 0, seq++, texture, first,
                              static_cast<std::uint32_t>(local.vertices.size()), firstIndex,
-                             static_cast<std::uint32_t>(local.indices.size()), passIndex, ctx.clip != kNoClip});
+                             static_cast<std::uint32_t>(local.indices.size()), passIndex, ctx.clip != kNoClip,
+                             ctx.leftOut});
     }
 
     /// True when the vertices from `first` on lie wholly outside their clip rectangle, in the target's pixels as the
@@ -329,6 +339,7 @@ struct Renderer::Impl final : DrawSink {
         if (!node.activeSelf()) return;
         Context saved = ctx;
         ctx.node = &node;
+        if (watch && !ctx.leftOut && !watch->leftOut.empty() && node.name() == watch->leftOut) ctx.leftOut = true;
         bool masks = false, hideGraphics = false;
         for (auto& c : node.components()) {
             Component* comp = c.get();
@@ -384,22 +395,95 @@ struct Renderer::Impl final : DrawSink {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-void Renderer::build(SceneManager& scenes, DrawList& out) {
-    Impl& m = *impl_;
-    m.list = &out;
-    m.cameras = Camera::all();
-    m.preparePasses(out);
-    m.items.clear();
-    m.seq = 0;
-
+void Renderer::Impl::collect(SceneManager& scenes, DrawList& out) {
+    list = &out;
+    cameras = Camera::all();
+    preparePasses(out);
+    items.clear();
+    seq = 0;
     std::vector<Scene*> all = scenes.scenes();
     all.push_back(&scenes.keptScene());
     for (Scene* s : all)
         for (auto& root : s->roots()) {
-            m.ctx = Impl::Context{};
-            m.walk(*root);
+            ctx = Context{};
+            walk(*root);
         }
+}
+
+namespace {
+/// A 64-bit digest of bytes, eight at a time: not for security, only to tell one frame's shapes from the next.
+class Digest {
+public:
+    void add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            mix(word);
+        }
+        if (i < size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + i, size - i);
+            mix(word ^ (std::uint64_t(size - i) << 56));
+        }
+    }
+    template <typename T> void add(const T& value) { add(&value, sizeof value); }
+    std::uint64_t value() const { return h_ == 0 ? 1 : h_; } // 0 stands for "nothing watched"
+
+private:
+    void mix(std::uint64_t word) {
+        h_ ^= word * 0x9E3779B97F4A7C15ull;
+        h_ = ((h_ << 27) | (h_ >> 37)) * 0xBF58476D1CE4E5B9ull;
+    }
+    std::uint64_t h_ = 0x243F6A8885A308D3ull;
+};
+} // namespace
+
+std::uint64_t Renderer::Impl::digestShapes(const DrawList& out) const {
+    const Rect& r = watch->region;
+    Digest d;
+    for (const DrawPass& p : out.passes) {
+        d.add(p.viewProjection);
+        d.add(p.viewport);
+    }
+    for (const Item& it : items) {
+        if (it.leftOut) continue;
+        const DrawPass& p = out.passes[it.pass];
+        // What a camera draws into a texture shows wherever that texture is drawn: all of it counts.
+        bool meets = p.target != nullptr;
+        if (!meets) {
+            glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+            for (std::uint32_t i = it.firstVertex; i < it.firstVertex + it.vertexCount && !meets; ++i) {
+                const glm::vec4 c = p.viewProjection * glm::vec4(p.vertices[i].position, 1);
+                if (!(c.w > 0)) meets = true; // reaches behind the camera: anywhere
+                const glm::vec2 ndc = glm::vec2(c) / c.w;
+                const glm::vec2 px{p.viewport.x + (ndc.x + 1) / 2 * p.viewport.width,
+                                   p.viewport.y + (ndc.y + 1) / 2 * p.viewport.height};
+                lo = glm::min(lo, px);
+                hi = glm::max(hi, px);
+            }
+            meets = meets || (hi.x >= r.x && lo.x <= r.x + r.width && hi.y >= r.y && lo.y <= r.y + r.height);
+        }
+        if (!meets) continue;
+        d.add(it.pass);
+        d.add(it.layer);
+        d.add(it.order);
+        d.add(it.depth);
+        d.add(it.texture);
+        d.add(p.vertices.data() + it.firstVertex, it.vertexCount * sizeof(GpuVertex));
+        // Indices as the mesh's own, so that a mesh stays the same when others before it come or go.
+        const std::uint32_t* indices = passIndices[it.pass].data() + it.firstIndex;
+        for (std::uint32_t k = 0; k < it.indexCount; ++k) d.add(indices[k] - it.firstVertex);
+    }
+    return d.value();
+}
+
+void Renderer::build(SceneManager& scenes, DrawList& out) {
+    Impl& m = *impl_;
+    m.collect(scenes, out);
     lastItems_ = m.items.size();
+    out.shapes = m.watch ? m.digestShapes(out) : 0;
     m.sortIntoBatches(out);
 }
 
@@ -711,5 +795,14 @@ std::size_t Renderer::Impl::coveredUpTo(const DrawPass& pass, const std::vector<
 }
 
 void Renderer::setDepthBits(int bits) { impl_->depthBits = bits; }
+
+void Renderer::watchShapes(std::optional<ShapeWatch> watch) { impl_->watch = std::move(watch); }
+
+std::uint64_t Renderer::shapesNow(SceneManager& scenes) {
+    Impl& m = *impl_;
+    if (!m.watch) return 0;
+    m.collect(scenes, m.scratch);
+    return m.digestShapes(m.scratch);
+}
 
 } // namespace pellomar

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace pellomar {
@@ -69,8 +71,21 @@ struct DrawPass {
     std::vector<TextureState> textureStates; // of opaqueBatches, then of batches
 };
 
+/// What a watcher of the screen asks to be told of: what is drawn over `region` (design pixels, origin bottom left),
+/// leaving out what the nodes named `leftOut` draw, and everything under them (the watcher's own pieces).
+struct ShapeWatch {
+    Rect region;
+    std::string leftOut;
+    bool operator==(const ShapeWatch&) const = default;
+};
+
 struct DrawList {
     std::vector<DrawPass> passes;
+    /// While the renderer watches (`Renderer::watchShapes`), a digest of what is drawn over the watched region: each
+    /// mesh's place, colours, texture coordinates, clip, order and texture, but not the texture's pixels. Two builds
+    /// with the same digest draw the same things in the same places there, whatever a video or a camera painted into
+    /// its texture meanwhile. 0 while nothing is watched.
+    std::uint64_t shapes = 0;
     int drawCalls() const;
     std::size_t vertexCount() const;
     /// True when drawing this list gives the same picture as drawing `other`: the same passes, triangles and
@@ -97,6 +112,12 @@ public:
 
     /// The depth buffer's bits on the screen's framebuffer; 0 (the default) draws every pass in plain order.
     void setDepthBits(int bits);
+
+    /// Starts (or, with nothing, stops) summing up each build's shapes over a region (`DrawList::shapes`).
+    void watchShapes(std::optional<ShapeWatch> watch);
+    /// The watched digest of the scenes as they are now, without building a list to draw: the walk of a build
+    /// without its sorting and batching.
+    std::uint64_t shapesNow(SceneManager& scenes);
 
 private:
     struct Impl;

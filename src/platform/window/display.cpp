@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <ranges>
 
 namespace pellomar {
@@ -94,10 +95,10 @@ struct Display::Impl {
     glm::ivec2 shownSize{0, 0};
     Rect shownViewport;
     std::shared_ptr<Texture> shownPixels; // with `checkStill`
-    /// Headless, while someone asks whether the picture changed: the last frame's list, built for that alone, and
-    /// the frame last asked in.
-    DrawList watched, watchedNext;
-    bool watching = false;
+    /// While someone asks whether what is drawn changed: what it watches, the last digest of it (none yet after a
+    /// new question) and the frame last asked in.
+    std::optional<ShapeWatch> shapeWatch;
+    std::optional<std::uint64_t> lastShapes;
     std::int64_t watchedIn = -1;
     Rect viewport;                        // drawable pixels the design screen fills
     std::vector<std::string> screenshots;
@@ -526,7 +527,7 @@ void Display::inputStep() {
 void Display::drawStep() {
     if (!impl_->settings.headless) sample();
     Impl& m = *impl_;
-    if (m.settings.headless && m.watching) watchPicture();
+    if (m.settings.headless && m.shapeWatch) watchShapes();
     const bool feed = frameDue();
     if (m.settings.headless && m.screenshots.empty() && !feed) return;
     if (!ensureGpu()) {
@@ -563,11 +564,12 @@ void Display::drawStep() {
 
 void Display::present() {
     Impl& m = *impl_;
+    endShapeWatchIfUnasked();
     m.renderer.build(m.engine->scenes(), m.list);
     m.last = &m.list;
+    if (m.shapeWatch) noteShapes(m.list.shapes);
     const glm::ivec2 size = drawableSize();
     const bool same = m.showing && size == m.shownSize && m.viewport == m.shownViewport && m.list.samePicture(m.shown);
-    if (!same) ++pictureChanges_;
     const bool feed = frameDue();
     // The window keeps its picture: a still screen costs no drawing and no presenting.
     if (same && m.screenshots.empty() && !m.settings.checkStill && !feed) {
@@ -603,29 +605,37 @@ void Display::present() {
     m.shownViewport = m.viewport;
 }
 
-long Display::pictureChanges() {
+long Display::shapeChanges(const ShapeWatch& watch) {
     Impl& m = *impl_;
-    if (m.settings.headless && !m.watching) {
-        // Nothing was watched before: whatever the asker saw last may have changed since.
-        m.watching = true;
-        m.watched = DrawList();
-        ++pictureChanges_;
+    if (m.shapeWatch != watch) {
+        // Nothing was watched there before: whatever the asker saw last may have changed since.
+        m.shapeWatch = watch;
+        m.lastShapes.reset();
+        m.renderer.watchShapes(watch);
+        ++shapeChanges_;
     }
     m.watchedIn = Time::frameCount();
-    return pictureChanges_;
+    return shapeChanges_;
 }
 
-void Display::watchPicture() {
+void Display::noteShapes(std::uint64_t shapes) {
     Impl& m = *impl_;
-    if (Time::frameCount() > m.watchedIn + 1) {
-        m.watching = false;
-        m.watched = DrawList();
-        m.watchedNext = DrawList();
-        return;
-    }
-    m.renderer.build(m.engine->scenes(), m.watchedNext);
-    if (!m.watchedNext.samePicture(m.watched)) ++pictureChanges_;
-    std::swap(m.watched, m.watchedNext);
+    if (m.lastShapes && *m.lastShapes != shapes) ++shapeChanges_;
+    m.lastShapes = shapes;
+}
+
+void Display::endShapeWatchIfUnasked() {
+    Impl& m = *impl_;
+    if (!m.shapeWatch || Time::frameCount() <= m.watchedIn + 1) return;
+    m.shapeWatch.reset();
+    m.lastShapes.reset();
+    m.renderer.watchShapes(std::nullopt);
+}
+
+void Display::watchShapes() {
+    endShapeWatchIfUnasked();
+    Impl& m = *impl_;
+    if (m.shapeWatch) noteShapes(m.renderer.shapesNow(m.engine->scenes()));
 }
 
 void Display::drawNow() {

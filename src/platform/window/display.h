@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class RenderTexture;
 class Renderer;
 struct DrawList;
 struct PointerSample;
+struct ShapeWatch;
 
 struct DisplaySettings {
     bool headless = false;
@@ -87,10 +89,13 @@ public:
     double lastShownAt() const { return lastShownAt_; }
     /// Frames whose picture changed though their draw list did not (only counted with `checkStill`).
     long unmarkedChanges() const { return unmarkedChanges_; }
-    /// Grows each time a drawn frame's picture differs from the frame's before, so that whoever looks over the
-    /// screen can skip a look while it stands still. A window knows it from its drawing; headless, asking starts
-    /// building each frame's draw list for it, until a frame passes without a question.
-    long pictureChanges();
+    /// Grows each time what a frame draws over the watched region differs from the frame's before: a thing there
+    /// moved, came, went, or took another colour, sprite or texture (but not a texture's new pixels: a video or a
+    /// camera's preview plays on under a still count), so that whoever looks over the screen can skip a look while
+    /// what matters to it stands still. One region is watched at a time, the last asked for; asking for another counts
+    /// as a change. A window sums up each frame as it builds it; headless, asking starts walking each frame's scenes
+    /// for it. Either way the watch ends once a frame passes without a question.
+    long shapeChanges(const ShapeWatch& watch);
 
 private:
     struct Impl;
@@ -104,7 +109,7 @@ private:
     static void openSurface(const DisplaySettings& settings);
     void drawNow();
     void present();
-    void watchPicture();
+    void watchShapes();
     bool frameDue() const;
     void feedFrame(const std::shared_ptr<Texture>& picture);
 
@@ -123,7 +128,9 @@ private:
     void sample();
     long framesStill_ = 0;
     long unmarkedChanges_ = 0;
-    long pictureChanges_ = 0;
+    long shapeChanges_ = 0;
+    void noteShapes(std::uint64_t shapes);
+    void endShapeWatchIfUnasked();
 };
 
 } // namespace pellomar

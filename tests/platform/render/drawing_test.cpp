@@ -689,6 +689,79 @@ TEST(DrawListTest, ListsOfTheSameSceneShowTheSamePictureUntilSomethingDrawnChang
     }
 }
 
+// What a watcher of a region is told of: the things drawn over it, not a picture's new pixels, not what is drawn
+// elsewhere, and not its own pieces.
+TEST(DrawListTest, WatchedShapesChangeWithWhatIsDrawnOverTheRegionOnly) {
+    setLogEcho(false);
+    Engine engine(EngineSettings{.headless = true});
+    Display display(engine, DisplaySettings{.headless = true});
+    engine.scenes().addBuilder("Test", [](Scene&) { return true; });
+    engine.scenes().load("Test");
+    engine.frame();
+    Node& canvasNode = createNode("Canvas");
+    canvasNode.add<Canvas>();
+    const auto at = [&](Node& parent, const char* name, glm::vec2 pos, glm::vec2 size) -> Node& {
+        Node& n = parent.addChild(name);
+        auto& r = n.add<RectTransform>();
+        r.setSizeDelta(size);
+        r.setAnchoredPosition(pos);
+        return n;
+    };
+    auto camera = std::make_shared<Texture>(16, 9, palette::sky);
+    at(canvasNode, "Preview", {0, 0}, {400, 300}).add<RawImage>().setTexture(camera);
+    Node& boxNode = at(canvasNode, "Box", {0, 0}, {100, 100});
+    auto& box = boxNode.add<Image>();
+    box.setColor(palette::coral);
+    Node& farNode = at(canvasNode, "Far", {500, 250}, {100, 100});
+    auto& far = farNode.add<Image>();
+    far.setColor(palette::grass);
+    Node& toast = at(canvasNode, "Toast", {0, 0}, {150, 80});
+    auto& pill = at(toast, "Pill", {0, 0}, {140, 70}).add<Image>();
+    pill.setColor(palette::ink);
+
+    Renderer& renderer = display.renderer();
+    renderer.watchShapes(ShapeWatch{Rect{667 - 100, 375 - 100, 200, 200}, "Toast"});
+    DrawList list;
+    const auto shapes = [&] {
+        engine.frame();
+        renderer.build(engine.scenes(), list);
+        EXPECT_EQ(renderer.shapesNow(engine.scenes()), list.shapes) << "a walk alone tells the build's digest";
+        return list.shapes;
+    };
+    std::uint64_t before = shapes();
+    EXPECT_NE(before, 0u);
+    EXPECT_EQ(shapes(), before) << "a frame in which nothing changed";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool seen;
+    } changes[] = {
+        {"the camera's new pixels", [&] {
+             camera->setPixel(3, 3, palette::berry);
+             camera->apply();
+         }, false},
+        {"a colour far off", [&] { far.setColor(palette::sun); }, false},
+        {"a move far off", [&] { farNode.get<RectTransform>()->setAnchoredPosition({480, 250}); }, false},
+        {"the watcher's own colour", [&] { pill.setColor(palette::paper); }, false},
+        {"a colour under it", [&] { box.setColor(palette::grass); }, true},
+        {"a move under it", [&] { boxNode.get<RectTransform>()->setAnchoredPosition({10, 0}); }, true},
+        {"another picture in the camera's place", [&] {
+             canvasNode.find("Preview")->get<RawImage>()->setTexture(std::make_shared<Texture>(16, 9, palette::sky));
+         }, true},
+        {"a thing come under it", [&] { farNode.get<RectTransform>()->setAnchoredPosition({60, 0}); }, true},
+        {"a thing gone from under it", [&] { boxNode.setActive(false); }, true},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        const std::uint64_t after = shapes();
+        EXPECT_EQ(after != before, c.seen) << c.what;
+        before = after;
+    }
+    renderer.watchShapes(std::nullopt);
+    EXPECT_EQ(shapes(), 0u) << "nothing watched";
+}
+
 namespace {
 
 /// Keeps the colours of the last triangles handed to it.
