@@ -169,8 +169,8 @@ public:
     /// Hosts call this after registering every callback.
     virtual void setCallbackDone() {}
     /// The child leaves by the host's way back while the game's own end card, of a run played to its end, waits for
-    /// a button that reports it: the game reports the run as that button would, so that it is not lost. A run
-    /// already reported, or not played to its end, reports nothing.
+    /// a button that reports it: the game reports the run as that button would, within this call (the host is
+    /// putting it away), so that it is not lost. A run already reported, or not played to its end, reports nothing.
     virtual void leaveFinishedRun() {}
 
     bool isHomeWork() const { return littleGameMode == LittleGameMode::Homework; }

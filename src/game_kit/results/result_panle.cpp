@@ -327,6 +327,8 @@ void ResultPanle::InitPanle() {
     show(scaleImage, layout.showNext);
     nextCaption = layout.nextCaption;
     if (playNextText) playNextText->setText(nextCaption);
+    // A child who cannot read goes by the picture: the button that shares the take shows sharing, not going on.
+    if (nextBtn) showKitIcon(nextBtn->node().find("icon"), layout.nextShares ? "share" : "play");
     if (playAgainText) playAgainText->setText(againCaption);
     if (againBtn) placeX(againBtn->node(), layout.againX);
     show(sendBtn, static_cast<bool>(result.sendTeacherButtonCallback));

@@ -43,6 +43,7 @@ step "a free practice offers no teacher to send to; showing it off hands the pic
 expect(not visible(card .. "/SendButton"), "no sending to a teacher")
 expect(not visible(card .. "/Help"), "no help")
 expectText(card .. "/NextButton/label", "晒一晒")
+expectIcon(card .. "/NextButton/icon", "share")
 tap(card .. "/NextButton")
 waitUntil(function() return exists("ShareWXPanel") and visible("ShareWXPanel") end, 10, "the share sheet")
 local sheet = find("ShareWXPanel").path

@@ -67,6 +67,30 @@ function study.playToOwnCard()
   wait(1.5)
 end
 
+--- In a lesson's block (the lesson opened on the game): every note right on the keys, to the game's own card; nothing
+--- is recorded while it waits.
+function study.lessonToOwnCard(route)
+  waitUntil("GRhythm_StudyPitchGame(Clone)", 30, "the game in the lesson")
+  study.at(find("GRhythm_StudyPitchGame(Clone)").path:gsub("GRhythm_StudyPitchGame%(Clone%)$", ""))
+  study.waitForPlay()
+  study.playToOwnCard()
+  expect(#requests(route) == 0, "nothing recorded while the card waits")
+end
+
+--- After a run left on the lesson's game card: recorded once, as passed, with no card or waiting toast over the way
+--- out and no fault.
+function study.leftOnceAsPassed(route, over)
+  local sent = requests(route)
+  expect(#sent == 1, "leaving a finished run records it once, not " .. #sent .. " times")
+  expect((sent[1] or ""):find('"completed":"0"', 1, true) and (sent[1] or ""):find('"game_type":"89"', 1, true),
+         "passed: " .. tostring(sent[1]))
+  for _, card in ipairs({ "LessonCompleteNewPanel2", "DialogPanel", "MedalDialogPanel", "GameOverPanel" }) do
+    expect(not exists(card), "no " .. card .. " over " .. over)
+  end
+  for _, e in ipairs(trace("toast")) do expect(not e.text:find("请稍等", 1, true), "no toast asks the child to wait") end
+  expect(#trace("error") == 0, "no fault")
+end
+
 --- Waits for the next note to ride its bubble onto the staff (its bubble may have come already).
 function study.nextNoteOnStaff()
   local bubble = study.game .. "/QiPaoPoint/qipao"
