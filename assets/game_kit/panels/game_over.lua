@@ -1,5 +1,6 @@
 -- The end of a game, one look for every game: the stars the run earned, its score, the mascot cheering a pass or
--- cheering the child on after a miss, the host's own words, and the buttons to play again, go on or leave.
+-- cheering the child on after a miss (or as it is, when nothing was judged), the host's own words, and the buttons to
+-- play again, go on or leave.
 local ink = "#3B3355"
 
 local function star(i, x, y, side)
@@ -19,6 +20,9 @@ return panel "GameOver" {
                     preserveAspect = true, raycastTarget = false },
     image "Try" { x = -290, y = 40, size = { 240, 260 }, sprite = sprite "kit/art/mascot_try", preserveAspect = true,
                   raycastTarget = false, active = false },
+    -- A run of a game that judges nothing: the mascot as it is, neither cheering nor cheering on.
+    image "Done" { x = -290, y = 40, size = { 240, 260 }, sprite = sprite "kit/art/mascot", preserveAspect = true,
+                   raycastTarget = false, active = false },
     star(1, 0, 170, 110), star(2, 140, 190, 130), star(3, 280, 170, 110),
     -- The number stands in the badge's room right of its star, clear of it even at four digits.
     box "Score" { x = 140, y = 62, size = { 300, 84 }, color = "#FFC845", radius = 28, raycastTarget = false,

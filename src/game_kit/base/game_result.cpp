@@ -41,6 +41,14 @@ GameVerdict GameVerdict::of(const GameResultInfo& info) {
               info.score > 0 ? std::optional<int>(info.score) : std::nullopt);
 }
 
+GameVerdict GameVerdict::unjudged(std::string words) {
+    GameVerdict verdict;
+    verdict.won = true;
+    verdict.judged = false;
+    verdict.words = std::move(words);
+    return verdict;
+}
+
 RankCard rankCardOf(const GameResultInfo& info, const std::optional<GameVerdict>& verdict) {
     RankCard card;
     card.rhythmShare = share(info.rhythmRightPercent);

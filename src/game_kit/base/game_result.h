@@ -41,6 +41,9 @@ struct GameVerdict {
     std::optional<int> score;
     /// The game's words for how the run ended ("你敲错了三次"); empty: the host's own words for a win or a loss.
     std::string words;
+    /// False for a run of a game that judges nothing (a photo taken, a piece listened to, a take filmed): it is
+    /// finished, and its card says what was done, with no stars and no praise of a win nobody judged.
+    bool judged = true;
 
     /// A verdict with its stars from the share of parts right: `right` of `all` (none counted: 3 for a win, 0 for a
     /// loss), held to the rule above.
@@ -49,6 +52,9 @@ struct GameVerdict {
     /// The verdict of a result whose game gives none: won when its status is 0 and at least half of the parts
     /// counted passed (or none were counted); stars from that share; the score when it is above 0.
     static GameVerdict of(const GameResultInfo& info);
+    /// The verdict of a finished run of a game that judges nothing: the host goes on as after a pass, and the card
+    /// shows only `words`, what the child did.
+    static GameVerdict unjudged(std::string words);
 
     friend bool operator==(const GameVerdict&, const GameVerdict&) = default;
 };

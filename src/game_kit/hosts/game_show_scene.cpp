@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kTag = "GameShowScene";
 constexpr const char* kUploadData = "mini/upload_data/";
 constexpr int kPlaysAgainMode = -1;
+/// What the card says of a finished run of a game that judges nothing, when the game gives no words of its own.
+constexpr const char* kFinishedWords = "你完成了！";
 } // namespace
 
 void GameShowScene::describe(Type<GameShowScene>& type) {
@@ -160,7 +162,8 @@ void GameShowScene::showResultDialog(int status, const GameVerdict& verdict) {
     const bool won = verdict.won;
     // The game's verdict speaks, not the posted status: many games post 0 for every run and judge it by its share.
     std::string message, sound;
-    if (won) message = all ? "恭喜你 已经全部通关了！" : "恭喜你 已经过关了！", sound = successAudio;
+    if (!verdict.judged) message = kFinishedWords; // the panel's own chime: no fanfare for what nobody judged
+    else if (won) message = all ? "恭喜你 已经全部通关了！" : "恭喜你 已经过关了！", sound = successAudio;
     else if (status == 1) message = "啊哦，时间用完了哦", sound = timeOutAudio;
     else message = "啊哦，挑战失败了！", sound = runOutAudio;
     if (!verdict.words.empty()) message = verdict.words;

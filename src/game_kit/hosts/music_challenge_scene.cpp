@@ -382,7 +382,8 @@ void MusicChallengeScene::showResultDialog(int status, int contentType) {
     GameResultInfo posted;
     posted.status = status;
     const GameVerdict verdict = LittleGameBase::verdictOf(gameType).value_or(GameVerdict::of(posted));
-    const char* message = verdict.won  ? "恭喜你成功完成该练习"
+    const char* message = !verdict.judged ? "你完成了该练习"
+                          : verdict.won   ? "恭喜你成功完成该练习"
                           : status == 1 ? "啊哦，时间用完了哦"
                           : status == 0 || status == 4 ? "啊啊哦,没有通过哦"
                                                        : "啊啊哦,次数用完了哦";

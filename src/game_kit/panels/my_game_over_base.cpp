@@ -28,13 +28,15 @@ namespace pellomar::PWN {
 
 void showGameOver(const GameOverView& view, const Value& choose) {
     const GameVerdict& verdict = view.verdict;
-    ValueList table{Value(verdict.won ? 1 : 2),
+    // The panel's faces: 1 passed, 2 not passed, 3 finished with nothing judged.
+    const int face = !verdict.judged ? 3 : verdict.won ? 1 : 2;
+    ValueList table{Value(face),
                     Value(view.message),
                     Value(view.rightWord),
                     Value(view.leftWord),
                     choose,
                     view.sound.empty() ? Value() : Value(view.sound),
-                    Value(static_cast<std::int64_t>(std::clamp(verdict.stars, 0, 3))),
+                    Value(static_cast<std::int64_t>(verdict.judged ? std::clamp(verdict.stars, 0, 3) : 0)),
                     verdict.score ? Value(static_cast<std::int64_t>(*verdict.score)) : Value()};
     PanelManager::Instance().ShowPanel("GameOverPanel", nullptr, Value(std::move(table)));
 }

@@ -11,7 +11,8 @@
 // The derived class calls `InitInfo` at the end of its own constructor, once its members exist.
 //
 // Every game ends on one look, the panel "GameOverPanel" (template game_kit/panels/game_over.lua): the stars the run
-// earned, the score the game showed, the mascot cheering a win or cheering the child on, the words and two buttons.
+// earned, the score the game showed, the mascot cheering a win or cheering the child on, the words and two buttons;
+// a run of a game that judges nothing shows the mascot as it is, with no stars, and only the game's words.
 // Hosts open it with `showGameOver`, from the game's own verdict (`LittleGameBase::verdictOf`), never from the
 // posted status alone.
 #pragma once

@@ -328,7 +328,7 @@ void GramophoneGame::GameEnd() {
     info.isShowDefaultPanel = false;
     info.isCanShowResultPanel = true;
     // A piece to listen to asks nothing: the card says what was done, not that every level was passed.
-    result.verdict = GameVerdict::of(true, 0, 0, std::nullopt, "你听完了这首曲子");
+    result.verdict = GameVerdict::unjudged("你听完了这首曲子");
     log("游戏结束..............");
     report(std::move(result));
 }

@@ -22,6 +22,7 @@
 #include "ui/input/click_listener.h"
 
 #include <cmath>
+#include <utility>
 
 namespace pellomar::photobooth {
 
@@ -56,6 +57,10 @@ std::string clickCountJson(const std::vector<BoothFrame>& frames, const std::map
     JsonNode out = JsonNode::object();
     out.set("click_count", counts);
     return out.dump();
+}
+
+GameVerdict boothVerdict(int photosTaken) {
+    return GameVerdict::unjudged(photosTaken > 0 ? "你拍了" + std::to_string(photosTaken) + "张照片" : "这次没有拍照片");
 }
 
 TakePhotoGameBase::TakePhotoGameBase(const BoothLooks& l) : looks(l) {}
@@ -351,6 +356,7 @@ Routine TakePhotoGameBase::capture() {
     logInfo("TakePhotoGame 截图 {} {} {} {}", area.x, area.y, area.width, area.height);
     photo_ = StillCamera::readBack(area);
     if (photo_ && overImg) overImg->setSprite(Sprite::create(photo_));
+    if (photo_) ++photosTaken_;
     if (looks.flashesDemonstration && iconObj) iconObj->setActive(false);
     ShowTakePhotoOk();
 }
@@ -368,7 +374,8 @@ void TakePhotoGameBase::GameOver() {
     if (!hasResultListener()) return;
     const std::string result = clickCountJson(frames_, imgShareNumDic);
     for (auto& [id, count] : imgShareNumDic) count = 0;
-    OnResultCallback(0, 0, 0, 0, 0, 0, result, "", -1, looks.integral);
+    const int photos = std::exchange(photosTaken_, 0);
+    OnResultCallback(0, 0, 0, 0, 0, 0, result, "", -1, looks.integral, boothVerdict(photos));
 }
 
 void TakePhotoGameBase::BranchPlay() {

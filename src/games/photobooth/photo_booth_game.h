@@ -48,6 +48,8 @@ std::vector<BoothFrame> readFrames(const JsonNode& bgList);
 int slotCount(int frames, int pictureWidth = 1334, int slotWidth = 228);
 /// {"click_count": {id: "n", ...}} in the frames' order.
 std::string clickCountJson(const std::vector<BoothFrame>& frames, const std::map<std::string, int>& shares);
+/// The end card of a run: the booth judges nothing, so the card only tells how many photos were taken.
+GameVerdict boothVerdict(int photosTaken);
 
 class TakePhotoGameBase : public LittleGameBase {
 public:
@@ -106,6 +108,8 @@ private:
     StillCamera camera;
     std::vector<BoothFrame> frames_;
     std::shared_ptr<Texture> photo_;
+    /// Photos taken since the run began.
+    int photosTaken_ = 0;
     Routine permissionRoutine_;
 };
 

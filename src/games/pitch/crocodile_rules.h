@@ -55,6 +55,9 @@ bool keyAnswers(int pressed, int expected);
 bool heardAnswers(float fre, const KeyData& keys, float needFre);
 /// Whether a frequency is one of a chord's notes (`targets`, each within 14 Hz), or its black key in any octave.
 bool chordNoteAnswers(float fre, const KeyData& keys, const std::vector<float>& targets);
+/// After a sound of the game's own (a bell it rang, its right or wrong sound) the microphone is not judged for this
+/// long: in a room the game would hear itself.
+inline constexpr float kOwnSoundSeconds = 1.2f;
 
 /// The bell's key in the data: its name in lower case, "hdo" for a Do numbered 8.
 std::string clockKey(std::string_view clockName, int numbered);

@@ -787,17 +787,31 @@ AudioEvent SmallCrocodileGame::UpdateBeatRender(const BeatRender& beat) const {
     return e;
 }
 
-void SmallCrocodileGame::audioEventCallBack(int status, int beatIndex, int, int, int, int) {
+void SmallCrocodileGame::audioEventCallBack(int status, int beatIndex, int isExistEndPoint, int, int, int) {
     SmallCrocodileGame* game = instance.get();
     if (!game || !isDoTunering) return;
     game->log("status：" + std::to_string(status));
-    if (status < 1) return;
+    // No match: where a sound began in the window, the child rang a bell, and a wrong one.
+    if (status < 1) {
+        if (isExistEndPoint == 1) game->heardWrongBell();
+        return;
+    }
     isDoTunering = false;
     const BeatRender* b = nullptr;
     for (const BeatRender& beat : game->beats_)
         if (beat.beatRenderIndex == beatIndex) b = &beat;
     if (!b || b->noteRenderArr.count() <= 1) game->UpdatePictureFre(game->needFre, false);
     else game->ClockPlayAnimation(true);
+}
+
+void SmallCrocodileGame::heardWrongBell() {
+    // Between pictures, during a shake and just after a sound of the game's own, what began is not the child's answer.
+    if (leaving_ || shaking_ || ddSinglePictureNode.isShowMatch() ||
+        Time::now() - ownSoundAt_ < crocodile::kOwnSoundSeconds)
+        return;
+    ShowHighLight(kWrongHintSeconds);
+    playSound(uhOhAudioPath);
+    wrongShake();
 }
 
 // ---- Answers -----------------------------------------------------------------------------------------------------
@@ -863,6 +877,7 @@ void SmallCrocodileGame::ClockItemOnClick(Node& bell) {
 }
 
 void SmallCrocodileGame::PlayMidiToolBoxNode(int numbered, const std::string& mp3Url) {
+    ownSoundAt_ = Time::now();
     if (mp3Url.empty()) {
         if (MidiToolbox::isCreated())
             MidiToolbox::midiToolbox_playNode(Array<int>({bells::degreePitch(numbered)}), Array<int>({127}), midiTrack_, 0);
@@ -897,6 +912,7 @@ void SmallCrocodileGame::JudegMulitNoteRender(const ClockData& clock, Node& bell
 
 void SmallCrocodileGame::playSound(const std::string& path) {
     if (path.empty()) return;
+    ownSoundAt_ = Time::now();
     AudioManager::Instance()->PlayMp3(path, {}, {}, kFeedbackVolume);
 }
 

@@ -80,6 +80,8 @@ public:
     void startTune2();
     void stopTune();
     void tuneCallBack(float fre, float amp);
+    /// A sound began while the picture waited, and the recogniser found no note of the picture in it: a wrong bell.
+    void heardWrongBell();
     static void audioEventCallBack(int status, int beatIndex, int isExistEndPoint, int offsetTime, int packageLength,
                                    int collisionIndex);
     void dealWithFreData(const ToneData& data);
@@ -198,6 +200,8 @@ private:
     bool panelReady_ = false;
     /// A wrong answer's shake is running.
     bool shaking_ = false;
+    /// When the game last sounded something of its own (a bell, its right or wrong sound).
+    double ownSoundAt_ = -1e9;
     int shownIndex_ = -1;
     std::unique_ptr<SmallCrocodileGameTimers> timers_;
     /// The id of the game's own tweens: a pause holds them, leaving kills them, and no other screen's.

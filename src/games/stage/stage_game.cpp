@@ -46,7 +46,9 @@ void StageGame::Submit(int status, int score, int level, int passCut, int allCut
         choiceReported = true;
         beginRun();
     }
-    OnResultCallback(status, score, level, passCut, allCut, mode, jsonData, liveResultData, contentType, integral);
+    // The take is kept as it is: nobody judged it, so its card only says it was made.
+    OnResultCallback(status, score, level, passCut, allCut, mode, jsonData, liveResultData, contentType, integral,
+                     GameVerdict::unjudged("你的表演录好了"));
 }
 
 void StageGame::OnQiniuUploadProgressCallBack(float progress) {

@@ -19,5 +19,16 @@ TEST(PhotoBoothRules, SharesAreCountedPerFrameAsTexts) {
     EXPECT_EQ(clickCountJson(frames, {{"erhu", 2}}), R"({"click_count":{"erhu":"2","pipa":"0"}})");
 }
 
+TEST(PhotoBoothRules, TheCardTellsThePhotosTakenAndPraisesNothing) {
+    for (const auto& [photos, words] : {std::pair{0, "这次没有拍照片"}, std::pair{1, "你拍了1张照片"},
+                                        std::pair{3, "你拍了3张照片"}}) {
+        const GameVerdict verdict = boothVerdict(photos);
+        EXPECT_FALSE(verdict.judged) << photos;
+        EXPECT_EQ(verdict.stars, 0) << photos;
+        EXPECT_FALSE(verdict.score) << photos;
+        EXPECT_EQ(verdict.words, words);
+    }
+}
+
 } // namespace
 } // namespace pellomar::photobooth

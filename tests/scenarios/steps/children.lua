@@ -50,7 +50,8 @@
 --   longer than `callsAgainWithin` seconds while the idle child watches it.
 --
 -- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh;
--- `anySound` says why a game that asks only for a sound may pass a child who holds a tone or strums throughout. A game
+-- `anySound` says why a game that asks only for a sound may pass a child who holds a tone or strums throughout;
+-- `judgesNothing` says why a game's card must judge nothing (no won face, no stars, no praise), whoever played. A game
 -- played along with its music (`seenNotHeard`, in words) may show its verdict on each note and not sound it: in a
 -- game that listens through the microphone its own right-or-wrong sound would reach the microphone as the child's
 -- next note, and in one tapped along with a tune a sound at every beat would drown the tune being followed. Such a
@@ -187,7 +188,7 @@ children.rows = {
   [48] = { answers = true, sings = true, card = "bounce-off-master" },
   [49] = { answers = true, anySound = shoal, card = "eat-fish" },
   [53] = { answers = true, strums = true, card = "fishing" },
-  [54] = { noVerdict = photoBooth, card = "photo-frame" },
+  [54] = { noVerdict = photoBooth, judgesNothing = photoBooth, card = "photo-frame" },
   [55] = { answers = true, card = "walk-home" },
   [56] = { noAnswers = ownRhythm, card = "rhythm-creation" },
   [58] = { answers = true, card = "fruit-juice" },
@@ -199,11 +200,11 @@ children.rows = {
   [64] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-identify" },
   [65] = { noAnswers = demonstration, card = "cursor-fish-demo" },
   [66] = { answers = true, card = "walk-home-new" },
-  [67] = { noAnswers = listenedTo, noVerdict = listenedTo, card = "gramophone" },
+  [67] = { noAnswers = listenedTo, noVerdict = listenedTo, judgesNothing = listenedTo, card = "gramophone" },
   [68] = { answers = true, card = "rhythm-notes" },
   [69] = { noVerdict = playAlong, card = "folk-erhu" },
   [70] = { answers = true, card = "bells-70" },
-  [71] = { noVerdict = photoBooth, card = "photo-booth" },
+  [71] = { noVerdict = photoBooth, judgesNothing = photoBooth, card = "photo-booth" },
   [72] = { noVerdict = creation, card = "music-bells" },
   [73] = { answers = true, card = "shoot-birds-bells" },
   [74] = { answers = true, card = "drag-keyboard" },
@@ -211,7 +212,7 @@ children.rows = {
   [76] = { answers = true, card = "light-keys" },
   [78] = { answers = true, card = "finger-hats" },
   [79] = { answers = true, card = "left-right-hand" },
-  [80] = { noVerdict = stage, card = "stage-classic" },
+  [80] = { noVerdict = stage, judgesNothing = stage, card = "stage-classic" },
   [81] = { answers = true, card = "hand-catch-monster" },
   [82] = { answers = true, card = "move-picture-follow" },
   [83] = { answers = true, card = "single-picture" },
@@ -229,7 +230,7 @@ children.rows = {
            waits = "the first part waits at each note until the child plays it, with no time limit, calling now "
                    .. "and then" },
   [89] = { answers = true, card = "study-pitch" },
-  [90] = { noVerdict = creation, card = "melody-creation" },
+  [90] = { noVerdict = creation, judgesNothing = creation, card = "melody-creation" },
   [91] = { answers = true, card = "bells-91" },
   [92] = { answers = true, card = "rhythm-gems" },
   [93] = { answers = true, seenNotHeard = listening, sings = true, card = "sing-fruit" },
@@ -245,7 +246,7 @@ children.rows = {
   [102] = { answers = true, card = "crocodile-bells" },
   [103] = { answers = true, card = "balance_new" },
   [104] = { answers = true, card = "truck-bar-lines" },
-  [105] = { noVerdict = stage, card = "stage-homework" },
+  [105] = { noVerdict = stage, judgesNothing = stage, card = "stage-homework" },
   [106] = { answers = true, card = "stave-sprites-challenge" },
   [107] = { answers = true, card = "put-pitch-new" },
   [108] = { noAnswers = filmed, card = "body-rhythm" },
@@ -1221,7 +1222,9 @@ local function problemsOf(child, start, row)
   if posted > 1 then problem(("%d results posted for one run"):format(posted)) end
   local card = cardShown()
   local shown = card and readCard(card)
-  local what = shown and ("card: %s, %d stars, score %s, \"%s\""):format(shown.won and "won" or "lost", shown.stars,
+  local what = shown and ("card: %s, %d stars, score %s, \"%s\""):format(
+                                                                         shown.finished and "finished" or
+                                                                         shown.won and "won" or "lost", shown.stars,
                                                                          tostring(shown.score),
                                                                          shown.words:gsub("%s*\n%s*", " / "))
       or "no host card"
@@ -1244,6 +1247,13 @@ local function problemsOf(child, start, row)
       local word = holdsAny(t.text, praise)
       if word then problem(("praise on the screen: %q (%s)"):format(t.text, t.path)) end
     end
+  end
+  -- A game that judges nothing ends on a card that says what was done, with no stars and no praise, whoever played.
+  if row.judgesNothing and shown then
+    if shown.won or not shown.finished then problem("a card that judges what nothing judged; " .. what) end
+    if shown.stars > 0 then problem("stars for what nothing judged; " .. what) end
+    local word = holdsAny(shown.words, praise)
+    if word then problem(("praise for what nothing judged: %q; %s"):format(word, what)) end
   end
   if child == "wrongFirst" and not row.noVerdict then
     if wrong == 0 then problem(("no wrong answer judged (%d right): the game traces no answers, or took none"):format(right)) end

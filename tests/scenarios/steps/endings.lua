@@ -8,8 +8,8 @@
 -- The rows are the table: one per game type, a `won` and a `lost` ending each, written from the play the type's
 -- scenarios give. `posted` lists fields of the upload exactly as the game's kind gives them (many kinds post status 0
 -- for every run and score 0), or is false for a kind that posts nothing; `card` is what the end card must show:
--- `won`, `stars`, `score` (the text of its number, or false for a card without one) and `words` (a piece of its
--- text). A type whose run ends on its own panel and not on the host's card leaves `card` out. A row's `route` names
+-- `won`, `stars`, `score` (the text of its number, or false for a card without one), `words` (a piece of its
+-- text) and `finished` (true for a game that judges nothing: its card shows the mascot as it is, and no stars). A type whose run ends on its own panel and not on the host's card leaves `card` out. A row's `route` names
 -- where its result goes when that is not the game-show host's "mini/upload_data/" (a challenge's, a homework's or a
 -- practice's score: "students/play_score/"). A type played somewhere that posts it differently (a game-show game in a
 -- challenge) keeps that ending in a row of its own under the row, named for the place (`challenge = { route = ...,
@@ -382,7 +382,7 @@ endings.rows = {
   },
   [54] = { name = "photo frames",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = passed } },
+                  card = { won = false, finished = true, stars = 0, score = false, words = "张照片" } },
            neverLost = "the booth takes photos and judges none: going on ends the run with the shares, whatever was taken",
   },
   [55] = { name = "walk home",
@@ -462,7 +462,7 @@ endings.rows = {
   },
   [67] = { name = "gramophone",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = "你听完了这首曲子" } },
+                  card = { won = false, finished = true, stars = 0, score = false, words = "你听完了这首曲子" } },
            neverLost = "the gramophone plays a piece to listen to and asks nothing; the run ends when the music does",
   },
   [68] = { name = "volcano notes",
@@ -484,7 +484,7 @@ endings.rows = {
   },
   [71] = { name = "photo booth",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = passed } },
+                  card = { won = false, finished = true, stars = 0, score = false, words = "张照片" } },
            neverLost = "the booth takes photos and judges none: going on ends the run with the shares, whatever was taken",
   },
   [72] = { name = "bell band",
@@ -538,7 +538,7 @@ endings.rows = {
   [80] = { name = "little stage",
            beside = under(host .. "ZqStageGame(Clone)/", "Mask", "biankuang"),
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = passed } },
+                  card = { won = false, finished = true, stars = 0, score = false, words = "你的表演录好了" } },
            neverLost = "the stage films a take and judges nothing: a run ends only when the child finishes a take",
   },
   [81] = { name = "catch the monsters",
@@ -604,7 +604,7 @@ endings.rows = {
   },
   [90] = { name = "write a tune",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = passed } },
+                  card = { won = false, finished = true, stars = 0, score = false, words = "你的曲子写好了" } },
            neverLost = "a tune is finished only once every note slot of every bar holds a note, and nothing in it is judged",
   },
   [91] = { name = "ring the bells", route = "students/play_score/",
@@ -776,6 +776,8 @@ function endings.readAt(card)
   end
   return {
     won = visible(card .. "Cheer") and not visible(card .. "Try"),
+    -- A game that judges nothing ends on its mascot as it is, with neither won nor lost on the card.
+    finished = visible(card .. "Done"),
     stars = stars,
     score = visible(card .. "Score") and text(card .. "Score/Value") or nil,
     words = text(card .. "Content") or "",
@@ -998,7 +1000,8 @@ function endings.check(type, outcome, seen, where)
     shown = endings.read()
     -- The card as the child saw it, for whoever looks at the run's pictures.
     screenshot(("ending-%d-%s%s.png"):format(type, outcome, where and ("-" .. where) or ""))
-    log(("ENDING   %d %s  card: %s, %d stars, score %s, %q"):format(type, outcome, shown.won and "won" or "lost",
+    log(("ENDING   %d %s  card: %s, %d stars, score %s, %q"):format(type, outcome,
+        shown.finished and "finished, judging nothing" or shown.won and "won" or "lost",
         shown.stars, tostring(shown.score), shown.words))
   end
   wait(postedAgainWithin)
@@ -1015,6 +1018,8 @@ function endings.check(type, outcome, seen, where)
     local c = want.card
     local what = row.name .. " " .. outcome .. ": "
     expect(shown.won == c.won, what .. "the card shows the run " .. (c.won and "won" or "lost"))
+    expect((c.finished or false) == (shown.finished or false),
+           what .. (c.finished and "the card judges nothing" or "the card judges the run"))
     expect(c.stars == nil or shown.stars == c.stars, what .. tostring(c.stars) .. " stars on the card, not " .. shown.stars)
     if c.score == false then
       expect(shown.score == nil, what .. "no number on the card, not " .. tostring(shown.score))

@@ -543,6 +543,8 @@ void PianoGameMusicCreation::onDestroyed() {
 void PianoGameMusicCreation::backView() {
     GameResult r(ResultChannel::Numbers);
     r.info.mode = 6;
+    // A tune made up is the child's own: nothing in it is right or wrong.
+    r.verdict = GameVerdict::unjudged("你的曲子写好了");
     report(std::move(r));
 }
 
