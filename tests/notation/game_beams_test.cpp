@@ -129,8 +129,8 @@ TEST(GameBeams, SingFruitsQuaversStandInASpaceNotAlongTheFourthLine) {
     const Array<BeatRender> beats(group({1, 1, 0, 0}, 8, 1, sp, 144));
     const rules::GameBeam beam = rules::placeGameBeam(beats, 0, 3, sp, thick);
     for (const float x : {0.f, 432.f}) {
-        EXPECT_GE(beam.at(x) - thick, 3 * sp + 0.2f * sp) << x;
-        EXPECT_LE(beam.at(x), 4 * sp - 0.2f * sp) << x;
+        EXPECT_GE(beam.at(x) - thick, 3 * sp + rules::kGameBeamClear * sp) << x;
+        EXPECT_LE(beam.at(x), 4 * sp - rules::kGameBeamClear * sp) << x;
     }
     // Slanting with the tune where a space holds it, and at most a little.
     EXPECT_LT(beam.slope, 0);
@@ -143,6 +143,16 @@ TEST(GameBeams, ALeapSlantsTheBeam) {
         const rules::GameBeam beam = rules::placeGameBeam(beats, 0, 1, sp, rules::gameBeamThickness(10, sp));
         EXPECT_GE(beam.at(140) - beam.at(0), 0.25f * sp - 0.01f) << sp;
     }
+}
+
+TEST(GameBeams, SixteenthsRisingOverTheTopLineKeepTheirStemsShort) {
+    // Their two beams stand one on each side of the top line, rather than both over it on long stems.
+    const float sp = 50;
+    const std::vector<BeatRender> list = group({2, 3, 4, 5}, 16, 1, sp, 90);
+    const rules::GameBeam beam =
+        rules::placeGameBeam(Array<BeatRender>(list), 0, 3, sp, rules::gameBeamThickness(10, sp));
+    for (const BeatRender& b : list)
+        EXPECT_LE(beam.at(b.beatOffsetMeasureWidth) - b.startY, 3.6f * sp) << b.beatOffsetMeasureWidth;
 }
 
 TEST(GameBeams, AStemEndsOnItsGroupsBeamOrShortenedWithoutOne) {

@@ -404,7 +404,15 @@ void SingFruitGameLayer::readMaterial(const JsonNode& game, const JsonNode& m) {
     moreTimesJsonNode = m;
     if (const std::string bg = game["bgImg"].asString(); !bg.empty())
         MaterialMedia::picture(MaterialMedia::source(bg), bind(this, [this](std::shared_ptr<Sprite> picture) {
-                                   if (Image* img = bgImg.get(); img && picture) img->setSprite(std::move(picture));
+                                   Image* img = bgImg.get();
+                                   if (!img || !picture) return;
+                                   // A backdrop of the game's own keeps its own shape.
+                                   const Rect r = picture->rect();
+                                   if (auto* fitter = img->node().get<AspectRatioFitter>(); fitter && r.height > 0) {
+                                       fitter->aspectRatio = r.width / r.height;
+                                       fitter->apply();
+                                   }
+                                   img->setSprite(std::move(picture));
                                }));
     guideVideoUrl = m["video_url"].asString();
     restImgUrl = m["rest_image_url"].asString();

@@ -15,7 +15,7 @@ inline constexpr float kGameStemShortOfMiddle = (1 - kGameStemScale) * 3.5f;
 /// Where the beams of sixteenths and shorter stand, one under the other, in spaces from the outer edge.
 inline constexpr float kGameBeamStep = 0.75f;
 /// The least white, in spaces, between a beam's edge and a staff line's, where the beam does not meet the line.
-inline constexpr float kGameBeamClear = 0.2f;
+inline constexpr float kGameBeamClear = 0.18f;
 /// The steepest a beam runs: at most a space from its first stem to its last, and no steeper than this rise a unit.
 inline constexpr float kGameBeamMostSlant = 1, kGameBeamMostSlope = 0.25f;
 

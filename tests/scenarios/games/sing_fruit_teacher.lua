@@ -18,6 +18,10 @@ expect(find(strips).children == 2, "a strip for the teacher's line and one for t
 local video, stave = find(game .. "TeacherVideo").rect, find(game .. "Bg").rect
 expect(video[2] < 1 and video[4] > 300, "the video across the bottom: " .. video[2] .. ", " .. video[4])
 expect(stave[2] >= video[2] + video[4] - 1, "the stave above the video")
+-- The garden keeps its shape in the low strip above the video: it covers the strip and is cut, not squashed.
+local garden = find(game .. "Bg/bg").rect
+expect(math.abs(garden[3] / garden[4] - 1334 / 750) < 0.01 and garden[3] >= stave[3] - 1 and garden[4] >= stave[4] - 1,
+       "the garden covers the stave's strip in its own shape: " .. garden[3] .. " x " .. garden[4])
 wait(1)
 -- The top row holds only the way back and the pause, over the stave: the points stand beside the teacher, in the
 -- video's band.

@@ -10,7 +10,10 @@ return image "SingFruitGameLayer" {
   -- Drawn for landscape: an edition held upright turns while the game is open, in any host.
   script "LandscapeWhileOpen" {},
   panel "Bg" { anchor = "stretch",
-    image "bg" { anchor = "stretch", sprite = sprite(art .. "garden_stage"), raycastTarget = false },
+    -- The backdrop keeps its shape: beside the teacher's video, where its room is a low strip, it is cut at its top
+    -- and bottom rather than squashed.
+    image "bg" { anchor = "center", size = { 1334, 750 }, sprite = sprite(art .. "garden_stage"), raycastTarget = false,
+                 script "AspectRatioFitter" { aspectMode = 4, aspectRatio = 1334 / 750 } },
     -- The score; the cursor with its volume column and chick stands where the notes are sung.
     -- Its top edge is the screen's (the game sets the top offset); the score and the cursor stand a little lower.
     -- It starts right of the corner's back button, so that the clef and metre the song starts with stand clear of it.
