@@ -1,7 +1,10 @@
 #include "game_kit/panels/count_down_panel.h"
 
+#include "pellomar_dirs.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,53 @@ TEST_F(CountDownTest, AGoPictureOwnedByItsTemplateIsShown) {
     EXPECT_TRUE(image.activeSelf());
     EXPECT_EQ(image.get<Image>()->sprite(), go.get());
     EXPECT_FALSE(panel->node().at("centerBg/Text").activeSelf());
+}
+
+// A game opens with its count-down made but empty: the panel copies its template in when it first has something to
+// show, and then counts as a panel copied whole would.
+TEST(CreatedCountDown, CopiesItsTemplateInWhenItFirstShowsSomething) {
+    testing::LayerWorld<testing::Layer::GameKit> world(PELLOMAR_BINARY_DIR);
+    Node& game = world.scene().addRoot("game");
+    Trackable owner;
+    int ended = 0;
+    CountDownPanel* panel = CountDownPanel::Create(game, {3, 1, bind(&owner, [&] { ++ended; })});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->node().name(), "CountDownPanel(Clone)");
+    EXPECT_EQ(panel->node().childCount(), 0u);
+    panel->placeNumber({40, -20}, 0.5f);
+    panel->setTitle("Ready");
+    panel->Stop();
+    EXPECT_EQ(panel->node().childCount(), 0u) << "nothing shown yet";
+
+    panel->Play(0);
+    Node* badge = panel->node().find("centerBg");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->activeInHierarchy());
+    EXPECT_EQ(RectTransform::of(*badge)->anchoredPosition(), glm::vec2(40, -20)) << "the place asked for before";
+    EXPECT_FLOAT_EQ(badge->transform().localScale().x, 0.5f);
+    EXPECT_EQ(panel->node().at("centerBg/Text").get<Text>()->text(), "3");
+    EXPECT_FALSE(panel->node().at("Title").activeSelf()) << "the numbers show no clock";
+    ASSERT_TRUE(panel->titleText);
+    EXPECT_EQ(panel->titleText->text(), "Ready");
+    EXPECT_EQ(panel->audioclipArr.size(), 4u);
+    // The parts moved in, the template's own copy of the script went with its node.
+    int scripts = 0;
+    panel->node().visit([&](const Node& n) {
+        scripts += n.get<CountDownPanel>() ? 1 : 0;
+        return true;
+    });
+    EXPECT_EQ(scripts, 1);
+    world.seconds(4.1f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(badge->activeSelf());
+
+    CountDownPanel* clock = CountDownPanel::Create(game, {3, 0, {}});
+    clock->Play(2500);
+    EXPECT_TRUE(clock->node().activeSelf());
+    ASSERT_TRUE(clock->countDownText);
+    EXPECT_TRUE(clock->node().at("Title").activeSelf());
+    world.seconds(1.0f);
+    EXPECT_EQ(clock->countDownText->text(), "00:00:01");
 }
 
 } // namespace

@@ -329,6 +329,8 @@ TEST_F(PracticeViews, ATunerHearsThroughItsSessionAndItsStringsShowWhatIsDone) {
     TunerLand* made = shown<TunerLand>();
     ASSERT_NE(made, nullptr);
     TunerLand& tuner = *made;
+    EXPECT_FALSE(tuner.okClip) << "the tuner's words are read when first said, not as it opens";
+    EXPECT_TRUE(tuner.ukuleleAcList.empty());
     tuner.setInstument(1);
     int passed = 0;
     tuner.setSuccessCallback(bind(&tuner, [&] { ++passed; }));

@@ -38,10 +38,35 @@ void CountDownPanel::describe(Type<CountDownPanel>& type) {
 
 CountDownPanel* CountDownPanel::Create(Node& parent, Parameter parameter) {
     Log::i(kTag, "CountDownPanel..........Create..", false);
-    auto* panel = inactiveCopyOf<CountDownPanel>(kTemplate, kTag, "CountDownPanel", &parent);
-    if (!panel) return nullptr;
-    panel->Init(std::move(parameter));
-    return panel;
+    // The panel shows nothing until it is played, and most games count only after a guide or a tap: its template
+    // (its nodes, pictures and sounds) is copied in the first time it has something to show, not with the game.
+    Node& holder = parent.addChild(kCopyName);
+    holder.add<RectTransform>().stretch();
+    holder.add<AudioSource>();
+    auto& panel = holder.add<CountDownPanel>();
+    panel.awaitsTemplate_ = true;
+    holder.setActive(false);
+    panel.Init(std::move(parameter));
+    return &panel;
+}
+
+void CountDownPanel::build() {
+    if (!awaitsTemplate_) return;
+    awaitsTemplate_ = false;
+    Node* copy = inactiveCopy(kTemplate, kTag, "CountDownPanel", &node());
+    if (!copy) return;
+    if (const CountDownPanel* made = copy->get<CountDownPanel>()) {
+        titleText = made->titleText;
+        countDownText = made->countDownText;
+        numberSpriteArr = made->numberSpriteArr;
+        audioclipArr = made->audioclipArr;
+    }
+    // The copy's parts move up into this panel, in their order, and the copy (its own script) goes.
+    while (copy->childCount() > 0) copy->child(0).setParent(&node(), false);
+    destroyNow(*copy);
+    takeParts();
+    if (titleText && title_) titleText->setText(*title_);
+    if (numberPlace_) applyPlace();
 }
 
 void CountDownPanel::Init(Parameter parameter) {
@@ -52,13 +77,17 @@ void CountDownPanel::Init(Parameter parameter) {
     }
     _parameter = std::move(parameter);
     allTime = _parameter._allTime;
+    if (!awaitsTemplate_) takeParts();
+    node().setActive(_parameter.countDownType != 0);
+}
+
+void CountDownPanel::takeParts() {
     timerBG = Ref<Node>(node().find("centerBg"));
     timerText = node().find<Text>("centerBg/Text");
     numberImg = node().find<Image>("centerBg/Image");
     const bool clock = _parameter.countDownType == 0;
     for (const char* name : {"bg", "Text", "Title"})
         if (Node* part = node().find(name)) part->setActive(clock);
-    node().setActive(!clock);
 }
 
 void CountDownPanel::onCreated() { _audioSource = Ref<AudioSource>(get<AudioSource>()); }
@@ -70,14 +99,20 @@ void CountDownPanel::setCenter(bool visible) {
 }
 
 void CountDownPanel::placeNumber(glm::vec2 at, float scale) {
+    numberPlace_ = {at, scale};
+    if (!awaitsTemplate_) applyPlace();
+}
+
+void CountDownPanel::applyPlace() {
     Node* badge = timerBG.get();
-    if (!badge) return;
-    if (RectTransform* rect = RectTransform::of(*badge)) rect->setAnchoredPosition(at);
-    badge->transform().setLocalScale(glm::vec3(scale));
+    if (!badge || !numberPlace_) return;
+    if (RectTransform* rect = RectTransform::of(*badge)) rect->setAnchoredPosition(numberPlace_->first);
+    badge->transform().setLocalScale(glm::vec3(numberPlace_->second));
 }
 
 void CountDownPanel::Play(int cd) {
     Log::i(kTag, "CountDownPanel..........Play..", false);
+    build();
     if (_parameter.countDownType == 0) {
         countDown = curCountDown = cd;
         bStart = true;
@@ -111,14 +146,19 @@ void CountDownPanel::SetOnEndCallback(Callback<void()> cbk) {
     _parameter._endCallBack = std::move(cbk);
 }
 
-void CountDownPanel::SetCenterCountDownActive(bool isVisible) { setCenter(isVisible); }
+void CountDownPanel::SetCenterCountDownActive(bool isVisible) {
+    if (isVisible) build();
+    setCenter(isVisible);
+}
 
 void CountDownPanel::SetCenterCountDownPosition(float x, float y) {
+    build();
     if (timerBG) GameObjectPanelExtend::setPosition(*timerBG, {x, y, 0});
 }
 
 void CountDownPanel::ShowNumberSprite(int index) {
     if (index < 0 || index > kHighest) return;
+    build();
     if (static_cast<std::size_t>(index) < audioclipArr.size() && audioclipArr[index]) {
         if (_audioSource) _audioSource->playOneShot(audioclipArr[index].get());
         else AudioManager::Instance()->Play(audioclipArr[index].get());
@@ -152,6 +192,7 @@ void CountDownPanel::ShowNumberSprite(int index) {
 }
 
 void CountDownPanel::setTitle(const std::string& title) {
+    title_ = title;
     if (titleText) titleText->setText(title);
 }
 

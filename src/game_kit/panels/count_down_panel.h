@@ -10,7 +10,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellomar {
@@ -25,8 +27,9 @@ class AudioSource;
 
 class CountDownPanel : public Behaviour {
 public:
-    /// Where the template lies.
+    /// Where the template lies, and the name of the panel's node under its parent.
     static constexpr const char* kTemplate = "game_kit/count_down_panel.lua";
+    static constexpr const char* kCopyName = "CountDownPanel(Clone)";
     /// The highest number the pictures and sounds cover.
     static constexpr int kHighest = 3;
 
@@ -39,7 +42,8 @@ public:
 
     static void describe(Type<CountDownPanel>& type);
 
-    /// A hidden panel under `parent`, ready to `Play`; null when the template cannot be made.
+    /// A hidden panel under `parent`, ready to `Play`. Its template is copied in when it first shows something (a
+    /// count played, a number shown, its badge made visible or moved); a template that cannot be made leaves it empty.
     static CountDownPanel* Create(Node& parent, Parameter parameter);
 
     void Init(Parameter parameter);
@@ -82,8 +86,17 @@ protected:
     void onFrame() override;
 
 private:
+    void build();
+    /// Finds the badge, its number and its picture, and shows the clock's parts only for the clock.
+    void takeParts();
+    void applyPlace();
     void setCenter(bool visible);
     void endNumbers();
+
+    // Made by `Create`, and its template not copied in yet.
+    bool awaitsTemplate_ = false;
+    std::optional<std::string> title_;
+    std::optional<std::pair<glm::vec2, float>> numberPlace_;
 };
 
 } // namespace pellomar

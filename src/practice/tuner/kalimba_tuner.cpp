@@ -101,7 +101,7 @@ void KalimbaTuner::playMatchVoice(int index) {
         if (audioSource) audioSource->stop();
         if (currentGuideIndexOkTime <= 0) {
             currentGuideIndexOkTime = 1;
-            playClip(voiceConfirmAc.get());
+            playClip(voice(Voice::Confirm));
             return;
         }
         int next = currentGuideIndex - 1;
@@ -109,14 +109,15 @@ void KalimbaTuner::playMatchVoice(int index) {
         if (wrapped) next = instrumentIndex != 0 ? 3 : 5;
         currentGuideIndex = next;
         currentGuideIndexOkTime = 0;
-        playClip(voiceCorrectAc.get());
-        startRoutine(nextGuideKey(voiceCorrectAc ? voiceCorrectAc->length() : 0, !wrapped));
+        AudioClip* correct = voice(Voice::Correct);
+        playClip(correct);
+        startRoutine(nextGuideKey(correct ? correct->length() : 0, !wrapped));
         return;
     }
     default: break;
     }
     if (!hasLessonVoices(voices) || tunrOkStringDic.contains(index)) {
-        playClip(okClip.get());
+        playClip(voice(Voice::Ok));
         return;
     }
     tunrOkStringDic.insert(index);

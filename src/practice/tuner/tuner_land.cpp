@@ -72,12 +72,6 @@ void TunerLand::onCreated() {
     }
     passButton = Ref<Node>(node().find("PassButton"));
     if (passButton) passButton->setActive(false);
-    if (guitarAcList.empty())
-        for (int i = 1; i <= 6; ++i)
-            guitarAcList.emplace_back(loadTunerClip("Audios/Tuner/string_g" + std::to_string(i)));
-    if (ukuleleAcList.empty())
-        for (int i = 1; i <= 4; ++i)
-            ukuleleAcList.emplace_back(loadTunerClip("Audios/Tuner/string_u" + std::to_string(i)));
 }
 
 void TunerLand::setInstument(int index) {
@@ -172,7 +166,7 @@ void TunerLand::playMatchVoice(int index) {
         if (isVideoGuiding) return;
         isVideoGuiding = true;
         AudioManager::Instance()->StopMp3();
-        playClip(okClip.get());
+        playClip(voice(Voice::Ok));
         const TuneTipsState tip = dispatchTunePath(0, tips);
         Log::i(kTag, "playMatchVoice__________dispatchTunePath_____________" + std::to_string(static_cast<int>(tip)),
                false);
@@ -188,7 +182,7 @@ void TunerLand::playMatchVoice(int index) {
         tunrOkStringDic.insert(index);
         AudioManager::Instance()->PlayUrl(voices[2]);
     } else {
-        playClip(okClip.get());
+        playClip(voice(Voice::Ok));
     }
     if (guideMode == GUIDE_IN_Class_AUDIO) updateInClassGuideIndex(index, true);
     else if (guideMode == GUIDE_NO_AUDIO) updateInClassGuideIndex(index, false);
@@ -364,14 +358,15 @@ void TunerLand::updateAudioGuide(int) {
     if (audioSource) audioSource->stop();
     if (currentGuideIndexOkTime < 1) {
         ++currentGuideIndexOkTime;
-        playClip(voiceConfirmAc.get());
+        playClip(voice(Voice::Confirm));
         return;
     }
     const int next = currentGuideIndex - 1;
     currentGuideIndex = wrapGuideIndex(next);
     currentGuideIndexOkTime = 0;
-    playClip(voiceCorrectAc.get());
-    const float length = voiceCorrectAc ? voiceCorrectAc->length() : 0;
+    AudioClip* correct = voice(Voice::Correct);
+    playClip(correct);
+    const float length = correct ? correct->length() : 0;
     startRoutine(switchStringWithAudio(currentGuideIndex, length, next >= 0));
 }
 
@@ -414,7 +409,13 @@ void TunerLand::updateInClassGuideIndex(int, bool bAudio) {
 void TunerLand::playStringTipVoice(int index) {
     if (isSpecialTunerMode || !isInTunerScene) return;
     const bool ukulele = instrumentIndex == 1 || instrumentIndex == 2;
-    audioClips = ukulele ? ukuleleAcList : guitarAcList;
+    // The strings' names are read from their files the first time one is said (a template may give its own).
+    std::vector<Ref<AudioClip>>& names = ukulele ? ukuleleAcList : guitarAcList;
+    if (names.empty())
+        for (int i = 1; i <= (ukulele ? 4 : 6); ++i)
+            names.emplace_back(
+                loadTunerClip((ukulele ? "Audios/Tuner/string_u" : "Audios/Tuner/string_g") + std::to_string(i)));
+    audioClips = names;
     if (audioSource) audioSource->stop();
     if (index >= 0 && index < static_cast<int>(audioClips.size()))
         playClip(audioClips[static_cast<std::size_t>(index)].get());

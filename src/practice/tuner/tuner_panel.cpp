@@ -145,11 +145,6 @@ void TunerPanel::onCreated() {
     AudioSource* source = a.get<AudioSource>();
     if (!source) source = &a.add<AudioSource>();
     audioSource = Ref<AudioSource>(source);
-    okClip = Ref<AudioClip>(loadTunerClip("Audios/ok"));
-    voiceHightAc = Ref<AudioClip>(loadTunerClip("Audios/Tuner/hight"));
-    voiceLowAc = Ref<AudioClip>(loadTunerClip("Audios/Tuner/low"));
-    voiceConfirmAc = Ref<AudioClip>(loadTunerClip("Audios/Tuner/confirm"));
-    voiceCorrectAc = Ref<AudioClip>(loadTunerClip("Audios/Tuner/correct"));
 }
 
 void TunerPanel::onEnabled() { makeCurrent(); }
@@ -680,11 +675,31 @@ void TunerPanel::playClip(AudioClip* clip) {
     source->play();
 }
 
+AudioClip* TunerPanel::voice(Voice which) {
+    struct Word {
+        Voice voice;
+        Ref<AudioClip> TunerPanel::*clip;
+        const char* path;
+    };
+    static const Word kWords[] = {{Voice::Ok, &TunerPanel::okClip, "Audios/ok"},
+                                  {Voice::Correct, &TunerPanel::voiceCorrectAc, "Audios/Tuner/correct"},
+                                  {Voice::TooHigh, &TunerPanel::voiceHightAc, "Audios/Tuner/hight"},
+                                  {Voice::TooLow, &TunerPanel::voiceLowAc, "Audios/Tuner/low"},
+                                  {Voice::Confirm, &TunerPanel::voiceConfirmAc, "Audios/Tuner/confirm"}};
+    for (const Word& word : kWords) {
+        if (word.voice != which) continue;
+        Ref<AudioClip>& clip = this->*word.clip;
+        if (!clip) clip = Ref<AudioClip>(loadTunerClip(word.path));
+        return clip.get();
+    }
+    return nullptr;
+}
+
 void TunerPanel::audioGuideHint(float curOffset) {
     const HintVoice hint = curWrongTimes.onWrongReading(GuideMode::Audio, false, 0, curOffset);
     // Readings come many times a second: a hint still being spoken is not cut off by the next one.
     if (hint == HintVoice::None || (audioSource && audioSource->isPlaying())) return;
-    playClip(hint == HintVoice::TooHigh ? voiceHightAc.get() : voiceLowAc.get());
+    playClip(voice(hint == HintVoice::TooHigh ? Voice::TooHigh : Voice::TooLow));
 }
 
 void TunerPanel::lessonVoiceHint(const TunerLessonData& data, int guideType, float curOffset) {

@@ -297,6 +297,9 @@ protected:
     Node* area() const;
     void raiseSuccess();
     void playClip(AudioClip* clip);
+    /// The tuner's own spoken words, each read from its file the first time it is played: a tuner opens without them.
+    enum class Voice { Ok, Correct, TooHigh, TooLow, Confirm };
+    AudioClip* voice(Voice which);
     /// The audio guide's spoken hint after every fourth wrong reading: too high or too low.
     void audioGuideHint(float curOffset);
     /// The lesson's own too-high or too-low voice after every fifth wrong reading (every one for `guideType` 1).
