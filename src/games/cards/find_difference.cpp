@@ -225,10 +225,18 @@ void FindDifference::placeDifferences(RectTransform& picture, std::shared_ptr<Sp
             button->onClick.clear();
             button->onClick.add(bind(this, [this, name] { FindRight(name, true); }));
         }
-        if (std::find(found.begin(), found.end(), name) != found.end())
-            if (Image* marker = made.get<Image>()) marker->setColor(palette::white);
+        showDifference(made, std::find(found.begin(), found.end(), name) != found.end());
         listBuffer.emplace_back(&made);
     }
+}
+
+void FindDifference::showDifference(Node& difference, bool shown) {
+    if (Image* marker = difference.get<Image>()) marker->setColor(shown ? palette::white : palette::white.withAlpha(0));
+    // Unfound, a difference is a place in the picture, not a thing to be seen: a finger that lands there finds it,
+    // but nothing on the screen shows where it is.
+    CanvasGroup* group = difference.get<CanvasGroup>();
+    if (!group) group = &difference.add<CanvasGroup>();
+    group->alpha = shown ? 1 : 0;
 }
 
 void FindDifference::FindRight(const std::string& name, bool byChild) {
@@ -239,7 +247,7 @@ void FindDifference::FindRight(const std::string& name, bool byChild) {
         Node* same = picture ? picture->node().find(name) : nullptr;
         if (!same) continue;
         // Found, it stays shown; a tap on it again is taken and changes nothing.
-        if (Image* marker = same->get<Image>()) marker->setColor(palette::white);
+        showDifference(*same, true);
     }
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Right);
     // The points are the child's: a difference a tip showed is found, but earns nothing.
@@ -370,7 +378,9 @@ void FindDifference::ResultCompele() {
     GameVerdict verdict = GameVerdict::of(won, right, all, shown, words);
     int status = resultCall.status;
     if (won) {
-        const SpotEnd end = allFoundEnd({all, pictures ? judgeSum - tips : (misses == 0 ? 1 : 0), misses, tips}, shown, words);
+        const SpotRun run{all, pictures ? judgeSum - tips : (misses == 0 ? 1 : 0), misses, tips,
+                          pictures ? slipsAllowed(curDifferenceData.area, curDifferenceData.tips_num) : -1};
+        const SpotEnd end = allFoundEnd(run, shown, words);
         status = end.status;
         verdict = end.verdict;
     }

@@ -55,6 +55,8 @@ private:
     void LoadAudio();
     void placeDifferences(RectTransform& picture, std::shared_ptr<Sprite> loaded, bool left);
     /// A difference found, by the child's tap (`byChild`: an answer judged) or by a tip.
+    /// A difference's marker and touch, shown once found.
+    void showDifference(Node& difference, bool shown);
     void FindRight(const std::string& name, bool byChild = false);
     void FindError(glm::vec2 screen);
     void onTip();

@@ -3,6 +3,9 @@
 #include "game_kit/base/first_material.h"
 #include "platform/data/json.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pellomar::FindDifferences {
 
 Variant DifferenceData::variant() const {
@@ -59,13 +62,67 @@ std::string ResultCall::text() const {
     return record.dump();
 }
 
+float areaShareOf(const std::vector<Area>& area) {
+    if (area.empty()) return 0;
+    double covered = 0;
+    for (const Area& a : area) covered += std::clamp(a.width, 0.f, 1.f) * std::clamp(a.height, 0.f, 1.f);
+    return static_cast<float>(std::min(covered, 1.0) / static_cast<double>(area.size()));
+}
+
+double blindPassChance(int items, float areaShare, int tips, int wrongAllowed) {
+    if (items <= 0 || wrongAllowed < 0) return 0;
+    const int needed = (items + 1) / 2;
+    const double share = std::clamp(static_cast<double>(areaShare), 0.0, 1.0);
+    tips = std::clamp(tips, 0, items);
+    // chance[found][byChild][wrong][tipsLeft], filled from the end of the run back.
+    const auto at = [&](int found, int byChild, int wrong, int tipsLeft) {
+        return ((static_cast<std::size_t>(found) * (items + 1) + byChild) * (wrongAllowed + 1) + wrong) * (tips + 1) +
+               tipsLeft;
+    };
+    std::vector<double> chance(static_cast<std::size_t>(items + 1) * (items + 1) * (wrongAllowed + 1) * (tips + 1), 0);
+    for (int found = items; found >= 0; --found)
+        for (int byChild = found; byChild >= 0; --byChild)
+            for (int wrong = wrongAllowed; wrong >= 0; --wrong)
+                for (int tipsLeft = 0; tipsLeft <= tips; ++tipsLeft) {
+                    double& c = chance[at(found, byChild, wrong, tipsLeft)];
+                    if (found == items) {
+                        c = byChild >= needed ? 1 : 0;
+                        continue;
+                    }
+                    const double hit = std::min(1.0, share * (items - found));
+                    double tap = hit * chance[at(found + 1, byChild + 1, wrong, tipsLeft)];
+                    if (wrong < wrongAllowed) tap += (1 - hit) * chance[at(found, byChild, wrong + 1, tipsLeft)];
+                    // A tap that cannot miss ends no run: the child taps on until one finds something.
+                    if (hit >= 1) tap = chance[at(found + 1, byChild + 1, wrong, tipsLeft)];
+                    const double tip = tipsLeft > 0 && wrong < wrongAllowed
+                                           ? chance[at(found + 1, byChild, wrong + 1, tipsLeft - 1)]
+                                           : 0;
+                    c = std::max(tap, tip);
+                }
+    return chance[at(0, 0, 0, tips)];
+}
+
+int slipsAllowed(const std::vector<Area>& area, int tips) {
+    const int items = static_cast<int>(area.size());
+    const float share = areaShareOf(area);
+    // A tip button stays after use: with one at all, a child may ask for every difference.
+    tips = tips > 0 ? items : 0;
+    int allowed = 0;
+    for (int wrong = 1; wrong <= items; ++wrong)
+        if (blindPassChance(items, share, tips, wrong) < kRarelyByLuck) allowed = wrong;
+        else break;
+    return allowed;
+}
+
 SpotEnd allFoundEnd(const SpotRun& run, std::optional<int> shown, const std::string& words) {
     const TriedRun tries{run.items, run.found, run.misses + run.tips};
     std::string named;
     if (run.misses > 0) named += "，点错了" + std::to_string(run.misses) + "次";
     if (run.tips > 0) named += "，用了" + std::to_string(run.tips) + "次提示";
     SpotEnd end;
-    if (!knewAnswers(tries)) {
+    // A child who tapped about enough to find them without looking has not found them.
+    const bool tappedAbout = run.allowedWrong >= 0 ? tries.wrong > run.allowedWrong : false;
+    if (!knewAnswers(tries) || tappedAbout) {
         end.status = kGuessedStatus;
         end.verdict = GameVerdict::of(false, 0, 1, shown, "都找到了" + named);
         return end;

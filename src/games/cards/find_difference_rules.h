@@ -56,16 +56,31 @@ constexpr int kFoundAllStatus = 0;
 constexpr int kGuessedStatus = 2;
 
 /// How a run went: the differences (or, for the music, the one question), those found by the child, the taps that
-/// missed and the tips asked for.
+/// missed and the tips asked for; and how many misses and tips together it may have and pass (`slipsAllowed`; below
+/// 0, as many as there are differences).
 struct SpotRun {
     int items = 0;
     int found = 0;
     int misses = 0;
     int tips = 0;
+    int allowedWrong = -1;
 };
+
+/// The share of a shown picture that one difference covers, on average (each within the picture, all together at
+/// most the whole of it).
+float areaShareOf(const std::vector<Area>& area);
+/// How often a child who taps the pictures without looking passes: each tap lands anywhere on a picture and finds a
+/// difference not yet found as often as those cover of it (`areaShare` each), a tip (of `tips`) shows one whenever
+/// that serves best, and a pass is every difference found, at least half of them by the child, with no more than
+/// `wrongAllowed` misses and tips together.
+double blindPassChance(int items, float areaShare, int tips, int wrongAllowed);
+/// The misses and tips a run of the differences `area` may have and still pass: as many as there are differences,
+/// but fewer where tapping without looking would then pass more often than `kRarelyByLuck`; a run with none always
+/// passes. With `tips` buttons at all, any number of tips may be asked for: a button stays after use.
+int slipsAllowed(const std::vector<Area>& area, int tips);
 /// How a run whose differences were all found ends: status 0, or `kGuessedStatus` when the child found fewer than
-/// half of them or missed and asked for tips more often than there are differences; its card, with the misses and
-/// tips named.
+/// half of them or missed and asked for tips more often than there are differences, or than `allowedWrong`; its
+/// card, with the misses and tips named.
 struct SpotEnd {
     int status = 0;
     GameVerdict verdict;

@@ -1,8 +1,10 @@
 // Find the differences' rules: the first material of the lesson form, option labels, the shown size of a picture,
-// the points after a miss and the record.
+// the points after a miss, what a child tapping without looking would pass, and the record.
 #include "games/cards/find_difference_rules.h"
 
+#include "pellomar_dirs.h"
 #include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,40 @@ TEST(FindDifferenceRulesTest, DifferencesFoundByTappingEverywhereOrByTipsDoNotPa
     EXPECT_EQ(tapped.verdict.stars, 0);
     EXPECT_EQ(allFoundEnd({3, 0, 0, 3}, 300, "").status, kGuessedStatus) << "every difference shown by a tip";
     EXPECT_EQ(allFoundEnd({1, 0, 1, 0}, std::nullopt, "").status, kGuessedStatus) << "the music, answered wrong first";
+}
+
+// A child who taps the pictures without looking finds a difference as often as the differences cover of them. Three
+// of 96 by 96 on a picture of 600 by 400, with one tip, are found in about one run in 21 with no more misses and tips
+// than differences: so many slips cannot pass there. The sample has five, and lets a child who looks slip twice.
+TEST(FindDifferenceRulesTest, MissesCostWhereTappingBlindlyWouldFindTheDifferences) {
+    const Area wide{0, 0, 0.16f, 0.24f, 1};
+    const std::vector<Area> three(3, wide);
+    EXPECT_NEAR(blindPassChance(3, areaShareOf(three), 1, 3), 1.0 / 21, 0.003);
+    EXPECT_NEAR(blindPassChance(3, areaShareOf(three), 0, 0), 0.16 * 0.24 * 3 * 0.16 * 0.24 * 2 * 0.16 * 0.24, 1e-9);
+    EXPECT_EQ(slipsAllowed(three, 1), 0) << "one slip passes a blind tapper one run in " << 1 / blindPassChance(3, areaShareOf(three), 1, 1);
+    EXPECT_EQ(slipsAllowed(std::vector<Area>(6, Area{0, 0, 0.02f, 0.02f, 1}), 1), 6) << "small differences: a slip a difference";
+    // The tip button stays after use: a blind tapper may ask for every difference it does not hit.
+    EXPECT_GT(blindPassChance(5, 0.16f * 0.24f, 5, 3), blindPassChance(5, 0.16f * 0.24f, 1, 3));
+
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/find-differences/material.json");
+    ASSERT_TRUE(text);
+    DifferenceData data;
+    std::string error;
+    const JsonNode root = JsonNode::parse(*text);
+    ASSERT_TRUE(GetDifferenceData("{\"game_group\":" + root["data"]["data"][0].dump() + "}", data, error)) << error;
+    const int items = static_cast<int>(data.area.size()), allowed = slipsAllowed(data.area, data.tips_num);
+    EXPECT_GE(allowed, 2) << "a child who looks may slip twice";
+    const double blind = blindPassChance(items, areaShareOf(data.area), items, allowed);
+    EXPECT_LT(blind, kRarelyByLuck) << "a blind tapper passes one run in " << 1 / blind;
+
+    const SpotEnd slipped = allFoundEnd({items, items, allowed, 0, allowed}, 100 * items, "所有的不同都找到了！");
+    EXPECT_EQ(slipped.status, 0);
+    EXPECT_TRUE(slipped.verdict.won);
+    EXPECT_EQ(slipped.verdict.stars, 2);
+    const SpotEnd tapped = allFoundEnd({items, items, allowed + 1, 0, allowed}, 0, "所有的不同都找到了！");
+    EXPECT_EQ(tapped.status, kGuessedStatus);
+    EXPECT_FALSE(tapped.verdict.won);
+    EXPECT_EQ(tapped.verdict.words, "都找到了，点错了" + std::to_string(allowed + 1) + "次");
 }
 
 TEST(FindDifferenceRulesTest, TheRecordInItsOrder) {

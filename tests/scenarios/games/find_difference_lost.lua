@@ -6,9 +6,9 @@ local spot = require "steps.find_difference"
 local looks = require "steps.looks"
 
 step "the bird is found"
-spot.ready(3)
-tap(spot.difference(spot.right, 0))
-expectText(spot.found, "1/3")
+spot.ready(5)
+spot.tapDifference(spot.right, 0)
+expectText(spot.found, "1/5")
 
 step "the clock runs out"
 wait(40)

@@ -7,9 +7,9 @@ local spot = require "steps.find_difference"
 local looks = require "steps.looks"
 
 step "the tip shows the flower"
-spot.ready(3)
+spot.ready(5)
 tap(spot.tip)
-expectText(spot.found, "1/3")
+expectText(spot.found, "1/5")
 expectText(spot.score, "0")
 
 step "the clock runs out"

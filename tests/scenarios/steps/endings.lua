@@ -306,9 +306,14 @@ endings.rows = {
   [38] = { name = "find the differences",
            -- One difference shown by the tip and one miss: a star less, both named.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 2, score = "100", words = "所有的不同都找到了，点错了1次，用了1次提示" } },
+                  card = { won = true, stars = 2, score = "300", words = "所有的不同都找到了，点错了1次，用了1次提示" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = "100", words = "时间用完了，找到了1处不同" } },
+           -- Every difference found, with a miss before four of them: more slips than a child who looks makes.
+           tapped = { name = "find the differences, tapped about",
+             lost = { posted = { completed_status = "2", score = "0" },
+                      card = { won = false, stars = 0, score = "100", words = "都找到了，点错了4次" } },
+           },
            -- The music's one question answered wrong before right.
            guessed = { name = "hear the difference, wrong before right",
              lost = { posted = { completed_status = "2", score = "0" },

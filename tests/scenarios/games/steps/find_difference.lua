@@ -16,6 +16,13 @@ spot.card = "GameShowScene/GameOverPanel/Card/Content"
 --- A difference of the left or right picture, by its number.
 function spot.difference(side, k) return side .. "/" .. k end
 
+--- Taps where a difference of the left or right picture lies, as a child who saw it: until found, nothing on the
+--- screen shows it, and the tap lands on the picture there.
+function spot.tapDifference(side, k)
+  local r = find(spot.difference(side, k)).rect
+  tap({ r[1] + r[3] / 2, r[2] + r[4] / 2 })
+end
+
 --- Waits for the pictures and their differences, past the start-up advert.
 function spot.ready(count)
   waitUntil(function() return exists(spot.difference(spot.right, count - 1)) and
