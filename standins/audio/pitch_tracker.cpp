@@ -272,31 +272,48 @@ struct ThreeBins {
 };
 
 ThreeBins threeBins(const float* x, int n, double rate, double hz, double step, double widths) {
-    ThreeBins out;
     double sigma = n / widths, centre = (n - 1) / 2.0, a = 0.5 / (sigma * sigma);
-    // The window by its ratio recurrence, and each frequency's phasor by rotation: no exponential per sample.
+    // The window by its ratio recurrence, and each frequency's phasor by rotation: no exponential per sample. The
+    // loop runs over every sample for each peak placed; each sum and phasor is a variable of its own, which the
+    // compiler keeps in a register (in arrays, a build that checks memory checks each use).
     double w = std::exp(-a * centre * centre), ratio = std::exp(-a * (1 - 2 * centre)), ratioStep = std::exp(-2 * a);
-    double re[3] = {0, 0, 0}, im[3] = {0, 0, 0}, zr[3], zi[3], sr[3], si[3];
-    for (int k = 0; k < 3; ++k) {
-        double omega = -2 * M_PI * (hz + (k - 1) * step) / rate;
-        zr[k] = 1, zi[k] = 0, sr[k] = std::cos(omega), si[k] = std::sin(omega);
-    }
+    const double omegaBelow = -2 * M_PI * (hz - step) / rate, omegaAt = -2 * M_PI * hz / rate,
+                 omegaAbove = -2 * M_PI * (hz + step) / rate;
+    const double srBelow = std::cos(omegaBelow), siBelow = std::sin(omegaBelow), srAt = std::cos(omegaAt),
+                 siAt = std::sin(omegaAt), srAbove = std::cos(omegaAbove), siAbove = std::sin(omegaAbove);
+    double zrBelow = 1, ziBelow = 0, zrAt = 1, ziAt = 0, zrAbove = 1, ziAbove = 0;
+    double reBelow = 0, imBelow = 0, reAt = 0, imAt = 0, reAbove = 0, imAbove = 0;
+    double energy = 0, sumWindow = 0, sumSquaredWindow = 0;
     for (int i = 0; i < n; ++i) {
-        double v = x[i] * w;
-        out.energy += v * v;
-        out.sumWindow += w;
-        out.sumSquaredWindow += w * w;
-        for (int k = 0; k < 3; ++k) {
-            re[k] += v * zr[k];
-            im[k] += v * zi[k];
-            double r = zr[k] * sr[k] - zi[k] * si[k];
-            zi[k] = zr[k] * si[k] + zi[k] * sr[k];
-            zr[k] = r;
-        }
+        const double v = x[i] * w;
+        energy += v * v;
+        sumWindow += w;
+        sumSquaredWindow += w * w;
+        reBelow += v * zrBelow;
+        imBelow += v * ziBelow;
+        const double rBelow = zrBelow * srBelow - ziBelow * siBelow;
+        ziBelow = zrBelow * siBelow + ziBelow * srBelow;
+        zrBelow = rBelow;
+        reAt += v * zrAt;
+        imAt += v * ziAt;
+        const double rAt = zrAt * srAt - ziAt * siAt;
+        ziAt = zrAt * siAt + ziAt * srAt;
+        zrAt = rAt;
+        reAbove += v * zrAbove;
+        imAbove += v * ziAbove;
+        const double rAbove = zrAbove * srAbove - ziAbove * siAbove;
+        ziAbove = zrAbove * siAbove + ziAbove * srAbove;
+        zrAbove = rAbove;
         w *= ratio;
         ratio *= ratioStep;
     }
-    for (int k = 0; k < 3; ++k) out.power[k] = re[k] * re[k] + im[k] * im[k];
+    ThreeBins out;
+    out.power[0] = reBelow * reBelow + imBelow * imBelow;
+    out.power[1] = reAt * reAt + imAt * imAt;
+    out.power[2] = reAbove * reAbove + imAbove * imAbove;
+    out.energy = energy;
+    out.sumWindow = sumWindow;
+    out.sumSquaredWindow = sumSquaredWindow;
     return out;
 }
 

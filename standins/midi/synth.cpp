@@ -1,10 +1,10 @@
 #include "synth.h"
 
 #include "engines/native/midi.h"
+#include "font_view.h"
 
 #include <dlfcn.h>
 #include <fluidsynth.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -58,20 +58,6 @@ std::mutex makingMutex;
 std::mutex fontsMutex;
 } // namespace
 
-namespace {
-fluid_sfont_t* seen(fluid_sfont_t* view) { return static_cast<fluid_sfont_t*>(fluid_sfont_get_data(view)); }
-const char* viewName(fluid_sfont_t* view) { return fluid_sfont_get_name(seen(view)); }
-fluid_preset_t* viewPreset(fluid_sfont_t* view, int bank, int preset) {
-    return fluid_sfont_get_preset(seen(view), bank, preset);
-}
-void viewIterationStart(fluid_sfont_t* view) { fluid_sfont_iteration_start(seen(view)); }
-fluid_preset_t* viewIterationNext(fluid_sfont_t* view) { return fluid_sfont_iteration_next(seen(view)); }
-int viewFree(fluid_sfont_t* view) {
-    delete_fluid_sfont(view);
-    return 0;
-}
-} // namespace
-
 /// The font lives in the synthesizer that read it, which it keeps, silent, should that one go while others still
 /// play the font. The others hold a view of it, whose presets are the font's own and which goes with them alone.
 /// Every synthesizer holds this one font, as its first, so the font's number is the same in each.
@@ -79,11 +65,7 @@ struct Synth::SharedFont {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* owner = nullptr;
     fluid_sfont_t* font = nullptr;
-    fluid_sfont_t* view() const {
-        fluid_sfont_t* view = new_fluid_sfont(viewName, viewPreset, viewIterationStart, viewIterationNext, viewFree);
-        if (view) fluid_sfont_set_data(view, font);
-        return view;
-    }
+    fluid_sfont_t* view() const { return newFontView(font); }
     ~SharedFont() {
         std::lock_guard making(makingMutex);
         if (owner) delete_fluid_synth(owner);

@@ -1,6 +1,7 @@
 #include "test_signals.h"
 
 #include "audio_file.h"
+#include "standins/midi/font_view.h"
 
 #include <fluidsynth.h>
 
@@ -8,11 +9,41 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <random>
 
 namespace pellomar::testsignals {
 
 std::string defaultSoundFont() { return "/usr/share/sounds/sf2/TimGM6mb.sf2"; }
+
+namespace {
+
+/// The font at `path`, read once in the program by a synthesizer of its own that plays nothing and is kept to the end:
+/// reading a large font (or decoding a compressed one) takes far longer than rendering a few seconds from it. Null
+/// when it cannot be read.
+fluid_sfont_t* readFont(const std::string& path) {
+    struct Read {
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_synth_t* reader = settings ? new_fluid_synth(settings) : nullptr;
+        fluid_sfont_t* font = nullptr;
+        ~Read() {
+            if (reader) delete_fluid_synth(reader);
+            if (settings) delete_fluid_settings(settings);
+        }
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Read> fonts;
+    std::lock_guard lock(mutex);
+    auto [at, added] = fonts.try_emplace(path);
+    Read& read = at->second;
+    if (added && read.reader) {
+        const int id = fluid_synth_sfload(read.reader, path.c_str(), 0);
+        if (id != FLUID_FAILED) read.font = fluid_synth_get_sfont_by_id(read.reader, id);
+    }
+    return read.font;
+}
+
+} // namespace
 
 std::vector<float> render(const std::vector<Note>& notes, double seconds, int rate, const std::string& soundFont,
                           double room) {
@@ -29,7 +60,11 @@ std::vector<float> render(const std::vector<Note>& notes, double seconds, int ra
     fluid_settings_setint(settings, "synth.polyphony", 256);
     fluid_synth_t* synth = new_fluid_synth(settings);
     std::vector<float> out(size_t(seconds * rate), 0.0f);
-    if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    // Each rendering plays in a synthesizer of its own, from the same state as the first, with a view of the font.
+    fluid_sfont_t* font = readFont(soundFont);
+    fluid_sfont_t* view = font ? midi::newFontView(font) : nullptr;
+    if (!view || fluid_synth_add_sfont(synth, view) == FLUID_FAILED) {
+        if (view) delete_fluid_sfont(view);
         delete_fluid_synth(synth);
         delete_fluid_settings(settings);
         return out;
