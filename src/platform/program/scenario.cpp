@@ -13,6 +13,7 @@
 #include "platform/program/devices.h"
 #include "platform/program/look_rules.h"
 #include "platform/program/trace.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
@@ -79,6 +80,17 @@ void describeNode(const Node& n, int depth, std::string& out, int& lines) {
     for (auto& child : n.children()) describeNode(*child, depth + 1, out, lines);
 }
 
+/// The alpha the canvas groups above a node (its own included) draw it with.
+float groupAlphaOf(const Node& node) {
+    float alpha = 1;
+    for (const Node* at = &node; at; at = at->parent())
+        if (const auto* group = at->get<CanvasGroup>()) {
+            alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            if (group->ignoreParentGroups) break;
+        }
+    return alpha;
+}
+
 Value nodeInfo(Node* n) {
     if (!n) return Value();
     ValueEntries info{{"name", Value(n->name())},
@@ -96,9 +108,10 @@ Value nodeInfo(Node* n) {
     // A picture is something to show: a graphic that has its texture (a video's first frame has arrived, say).
     if (auto* graphic = n->get<Graphic>()) {
         info.emplace_back("picture", Value(graphic->mainTexture() != nullptr));
-        // Drawn in full: its picture has come, it is switched on and no fade-in is left to run.
+        // Drawn in full: its picture has come, it is switched on and no fade-in is left to run, its own or that of a
+        // group above it (a group faded out hides everything under it, as the renderer draws it).
         info.emplace_back("drawn", Value(graphic->isActiveAndEnabled() && graphic->mainTexture() != nullptr &&
-                                         graphic->color().a >= 1.0f));
+                                         graphic->color().a * groupAlphaOf(*n) >= 1.0f));
         // Its colour as "#RRGGBBAA", so that a scenario sees a key light up or a note turn green.
         const Color c = graphic->color();
         auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
