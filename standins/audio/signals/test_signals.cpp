@@ -18,9 +18,13 @@ std::string defaultSoundFont() { return "/usr/share/sounds/sf2/TimGM6mb.sf2"; }
 
 namespace {
 
+/// Held through each rendering: the fonts read are shared by every rendering, and the library counts the uses of a
+/// font's samples as it plays them.
+std::mutex renderingMutex;
+
 /// The font at `path`, read once in the program by a synthesizer of its own that plays nothing and is kept to the end:
 /// reading a large font (or decoding a compressed one) takes far longer than rendering a few seconds from it. Null
-/// when it cannot be read.
+/// when it cannot be read. Called with `renderingMutex` held.
 fluid_sfont_t* readFont(const std::string& path) {
     struct Read {
         fluid_settings_t* settings = new_fluid_settings();
@@ -31,9 +35,7 @@ fluid_sfont_t* readFont(const std::string& path) {
             if (settings) delete_fluid_settings(settings);
         }
     };
-    static std::mutex mutex;
     static std::map<std::string, Read> fonts;
-    std::lock_guard lock(mutex);
     auto [at, added] = fonts.try_emplace(path);
     Read& read = at->second;
     if (added && read.reader) {
@@ -47,6 +49,7 @@ fluid_sfont_t* readFont(const std::string& path) {
 
 std::vector<float> render(const std::vector<Note>& notes, double seconds, int rate, const std::string& soundFont,
                           double room) {
+    std::lock_guard rendering(renderingMutex);
     for (const Note& note : notes) seconds = std::max(seconds, note.start + note.duration + 0.05);
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", rate);
