@@ -34,9 +34,10 @@
 --   that some answer was judged wrong.
 --
 -- Other children, each one way of playing held through the whole game, are held to the restless child's rule (they
--- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, one who only drags,
--- one who holds a wrong tone, one who sings the scale up and down, one who taps in silence, one who strums
--- one chord.
+-- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, a tapper at three
+-- more whose hand keeps no exact time, one who only drags, one who keeps a finger down throughout, one who holds a
+-- wrong tone, one who holds it after a silence, one who sings the scale up and down, one who taps in silence, one
+-- who strums one chord.
 --
 -- After each run, for each child alike:
 --
@@ -1004,9 +1005,15 @@ local function deadlineFor(start)
 end
 
 -- Taps at one steady rate, never looking or listening: every other tap on the next touchable thing in turn, the
--- others on the next point of the play area.
-local function steadyTapper(every)
+-- others on the next point of the play area. With `jitter` (a share of `every`) each wait is that much longer or
+-- shorter at random, seeded, as a child's hand keeps no exact time.
+local function steadyTapper(every, jitter)
   return function(start)
+    local roll = seeded(start.key)
+    local function nextWait()
+      if not jitter then return every end
+      return every * (1 - jitter + 2 * jitter * roll(1001) / 1000)
+    end
     local deadline = deadlineFor(start)
     local n, onThing = 0, 0
     while not ended(start) and now() < deadline do
@@ -1019,7 +1026,7 @@ local function steadyTapper(every)
         __tap(gridPoint(n // 2))
       end
       n = n + 1
-      wait(every)
+      wait(nextWait())
     end
   end
 end
@@ -1051,6 +1058,35 @@ local heldTone = "F#4"
 local function holdsATone(start)
   local deadline = deadlineFor(start)
   while not ended(start) and now() < deadline do sing(heldTone .. ":2") end
+end
+
+-- Silent a while, then holds the wrong tone to the end: a game that judges only what it heard at first, or takes a
+-- note let pass for right, meets a tone that starts once the game is under way.
+local silentFirst = 20
+local function lateTone(start)
+  local deadline = deadlineFor(start)
+  local from = math.min(now() + silentFirst, deadline)
+  while not ended(start) and now() < from do wait(1) end
+  while not ended(start) and now() < deadline do sing(heldTone .. ":2") end
+end
+
+-- Keeps a finger down the whole game, dragged slowly about the play area through points at random, seeded, and
+-- lifted only for a moment every `heldFor` seconds (short enough that the last drag is over soon after the end).
+local heldFor = 8
+local function heldDrag(start)
+  local roll = seeded(start.key)
+  local size = screenSize()
+  local deadline = deadlineFor(start)
+  local x, y = gridPoint(7)
+  while not ended(start) and now() < deadline do
+    local points = { { x, y } }
+    for _ = 1, 6 do
+      x, y = 150 + roll(size[1] - 300), 60 + roll(size[2] - 200)
+      points[#points + 1] = { x, y }
+    end
+    __path(points, heldFor)
+    while __busy() and not ended(start) do wait(0.5) end
+  end
 end
 
 -- Silent, but taps: on what can be touched and anywhere in the play area, at random, seeded, a short wait or a long
@@ -1185,10 +1221,15 @@ children.play.steady0_1 = steadyTapper(0.1)
 children.play.steady0_25 = steadyTapper(0.25)
 children.play.steady0_5 = steadyTapper(0.5)
 children.play.steady1 = steadyTapper(1)
+children.play.jittery0_3 = steadyTapper(0.3, 0.3)
+children.play.jittery0_9 = steadyTapper(0.9, 0.3)
+children.play.jittery1_2 = steadyTapper(1.2, 0.3)
 -- A tapper at any other rate, for a scenario that plays one game at the rate that caught it.
 children.steadyTapper = steadyTapper
 children.play.dragger = dragger
 children.play.heldTone = holdsATone
+children.play.lateTone = lateTone
+children.play.heldDrag = heldDrag
 children.play.silentTapper = silentTapper
 children.play.strummer = strummer
 children.play.scaleSinger = scaleSinger
@@ -1208,8 +1249,8 @@ children.play.restless11 = restless
 -- ---- One run, checked.
 
 -- The children who give the microphone a sound throughout, which a game that asks only for a sound takes.
-local soundMaker = { heldTone = true, strummer = true, scaleSinger = true, nearASound = true, randomPiano = true,
-                     pulseSinger = true, hum = true }
+local soundMaker = { heldTone = true, lateTone = true, strummer = true, scaleSinger = true, nearASound = true,
+                     randomPiano = true, pulseSinger = true, hum = true }
 
 local function problemsOf(child, start, row)
   local problems = {}
