@@ -37,7 +37,7 @@
 -- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, a tapper at three
 -- more whose hand keeps no exact time, one who only drags, one who keeps a finger down throughout, one who holds a
 -- wrong tone, one who holds it after a silence, one who sings the scale up and down, one who taps in silence, one
--- who strums one chord.
+-- who strums one chord, one who presses everything at once, one who plays every key of an octave at once.
 --
 -- After each run, for each child alike:
 --
@@ -1089,6 +1089,41 @@ local function heldDrag(start)
   end
 end
 
+-- Both hands flat on whatever can be touched, again and again, as a child bangs on a keyboard: every thing pressed at
+-- once (ten fingers at most, spread over them in reading order), held a moment and lifted together.
+local fingers = 10
+local function bothHands(start)
+  local deadline = deadlineFor(start)
+  local n = 0
+  while not ended(start) and now() < deadline do
+    local things = inReadingOrder(playThings())
+    local points = {}
+    if #things > 0 then
+      local pressed = math.min(#things, fingers)
+      for k = 0, pressed - 1 do
+        local t = things[k * #things // pressed + 1]
+        points[#points + 1] = { t.x, t.y }
+      end
+    else
+      for k = 0, 4 do points[#points + 1] = { gridPoint(n + 3 * k) } end
+    end
+    n = n + 1
+    __press(points, 0.15)
+    wait(0.5)
+  end
+end
+
+-- Both hands flat on a piano near the microphone: every white key of an octave at once, again and again, and
+-- nothing touched.
+local cluster = "C4 D4 E4 F4 G4 A4 B4 C5"
+local function clusterPlayer(start)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    strum(cluster, 0.6)
+    wait(0.4)
+  end
+end
+
 -- Silent, but taps: on what can be touched and anywhere in the play area, at random, seeded, a short wait or a long
 -- one between.
 local function silentTapper(start)
@@ -1230,6 +1265,8 @@ children.play.dragger = dragger
 children.play.heldTone = holdsATone
 children.play.lateTone = lateTone
 children.play.heldDrag = heldDrag
+children.play.bothHands = bothHands
+children.play.cluster = clusterPlayer
 children.play.silentTapper = silentTapper
 children.play.strummer = strummer
 children.play.scaleSinger = scaleSinger
@@ -1250,7 +1287,7 @@ children.play.restless11 = restless
 
 -- The children who give the microphone a sound throughout, which a game that asks only for a sound takes.
 local soundMaker = { heldTone = true, lateTone = true, strummer = true, scaleSinger = true, nearASound = true,
-                     randomPiano = true, pulseSinger = true, hum = true }
+                     randomPiano = true, pulseSinger = true, hum = true, cluster = true }
 
 local function problemsOf(child, start, row)
   local problems = {}
