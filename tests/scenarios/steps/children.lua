@@ -369,6 +369,7 @@ local challengeCard = "ChallengeResultPanel"
 -- The pitch bubbles end on a card of their own: five stars, the share of notes eaten, its words, and the way on to
 -- the next game, also after the tries it allows have all failed.
 local bubblesCard = "GameOver"
+local volcanoPanel = "ResultPanel"
 local litBubbleStar = "game_kit/art/star_on"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"). A game may have an end panel of its own
@@ -389,6 +390,10 @@ local function cardShown()
   end
   local challenge = find(challengeCard)
   if challenge and visible(challenge.path .. "/Card/BackButton") then return challenge.path .. "/Card/" end
+  -- The volcano notes, played from the home screen, end on a panel of their own first: passed or not, the points,
+  -- the notes met and missed, and the way on to the host's card.
+  local volcano = find(volcanoPanel)
+  if volcano and volcano.visible and visible(volcano.path .. "/ResultScorePanel") then return volcano.path .. "/" end
   local over = find(bubblesCard)
   -- Between tries the same card shows while the game starts over by itself: only the card with the way on ends it.
   if over and over.visible and visible(over.path .. "/Next") and exists(over.path .. "/Stars/Star5") then
@@ -408,7 +413,8 @@ local function readCard(card)
         for i = 1, 5 do
           local star = find(path .. "/star" .. i)
           all = all + 1
-          if star and star.color ~= unlitStar then lit = lit + 1 end
+          -- A lit star is drawn over the unlit one; until the card sets the stars it is not drawn at all.
+          if star and star.color ~= unlitStar and star.color:sub(-2) ~= "00" then lit = lit + 1 end
         end
       end
     end
@@ -438,6 +444,14 @@ local function readCard(card)
       stars = games > 0 and math.floor(stars / games + 0.5) or 0,
       score = nil,
       words = text(card .. "Content") or "",
+    }
+  end
+  if card:find("/" .. volcanoPanel .. "/", 1, true) then
+    return {
+      won = visible(card .. "BGs/PassBG"),
+      stars = 0,
+      score = text(card .. "Score/PassText"),
+      words = text(card .. "TitleText") or "",
     }
   end
   if card:find("/" .. bubblesCard .. "/", 1, true) then
