@@ -4,10 +4,6 @@
 return {
   ["38 bothHands"] = "ten fingers pressed at once on everything find both differences in 10 s: won, 2 stars, 100, "
                      .. "\"所有的不同都找到了，点错了2次，用了1次提示\"",
-  ["102 randomPiano"] = "a piano played at random wins the crocodile bells: won, 2 stars, 30, \"恭喜你 已经全部通关了！\", "
-                        .. "3 pictures right and 2 wrong",
-  ["102 cluster"] = "every white key of an octave at once meets every picture's note: won, 3 stars, 50, "
-                    .. "\"恭喜你 已经全部通关了！\", 5 right",
   ["14 cluster"] = "every white key of an octave at once, over and over, sings B+ in sight-singing and passes: "
                    .. "12 of 20 notes taken, as the voice's note is among the eight",
 }
