@@ -34,9 +34,10 @@
 --   that some answer was judged wrong.
 --
 -- Other children, each one way of playing held through the whole game, are held to the restless child's rule (they
--- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, one who only drags,
--- one who holds a wrong tone, one who sings the scale up and down, one who taps in silence, one who strums
--- one chord.
+-- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, a tapper at three
+-- more whose hand keeps no exact time, one who only drags, one who keeps a finger down throughout, one who holds a
+-- wrong tone, one who holds it after a silence, one who sings the scale up and down, one who taps in silence, one
+-- who strums one chord, one who presses everything at once, one who plays every key of an octave at once.
 --
 -- After each run, for each child alike:
 --
@@ -368,6 +369,7 @@ local challengeCard = "ChallengeResultPanel"
 -- The pitch bubbles end on a card of their own: five stars, the share of notes eaten, its words, and the way on to
 -- the next game, also after the tries it allows have all failed.
 local bubblesCard = "GameOver"
+local volcanoPanel = "ResultPanel"
 local litBubbleStar = "game_kit/art/star_on"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"). A game may have an end panel of its own
@@ -388,6 +390,10 @@ local function cardShown()
   end
   local challenge = find(challengeCard)
   if challenge and visible(challenge.path .. "/Card/BackButton") then return challenge.path .. "/Card/" end
+  -- The volcano notes, played from the home screen, end on a panel of their own first: passed or not, the points,
+  -- the notes met and missed, and the way on to the host's card.
+  local volcano = find(volcanoPanel)
+  if volcano and volcano.visible and visible(volcano.path .. "/ResultScorePanel") then return volcano.path .. "/" end
   local over = find(bubblesCard)
   -- Between tries the same card shows while the game starts over by itself: only the card with the way on ends it.
   if over and over.visible and visible(over.path .. "/Next") and exists(over.path .. "/Stars/Star5") then
@@ -407,7 +413,8 @@ local function readCard(card)
         for i = 1, 5 do
           local star = find(path .. "/star" .. i)
           all = all + 1
-          if star and star.color ~= unlitStar then lit = lit + 1 end
+          -- A lit star is drawn over the unlit one; until the card sets the stars it is not drawn at all.
+          if star and star.color ~= unlitStar and star.color:sub(-2) ~= "00" then lit = lit + 1 end
         end
       end
     end
@@ -437,6 +444,14 @@ local function readCard(card)
       stars = games > 0 and math.floor(stars / games + 0.5) or 0,
       score = nil,
       words = text(card .. "Content") or "",
+    }
+  end
+  if card:find("/" .. volcanoPanel .. "/", 1, true) then
+    return {
+      won = visible(card .. "BGs/PassBG"),
+      stars = 0,
+      score = text(card .. "Score/PassText"),
+      words = text(card .. "TitleText") or "",
     }
   end
   if card:find("/" .. bubblesCard .. "/", 1, true) then
@@ -1004,9 +1019,15 @@ local function deadlineFor(start)
 end
 
 -- Taps at one steady rate, never looking or listening: every other tap on the next touchable thing in turn, the
--- others on the next point of the play area.
-local function steadyTapper(every)
+-- others on the next point of the play area. With `jitter` (a share of `every`) each wait is that much longer or
+-- shorter at random, seeded, as a child's hand keeps no exact time.
+local function steadyTapper(every, jitter)
   return function(start)
+    local roll = seeded(start.key)
+    local function nextWait()
+      if not jitter then return every end
+      return every * (1 - jitter + 2 * jitter * roll(1001) / 1000)
+    end
     local deadline = deadlineFor(start)
     local n, onThing = 0, 0
     while not ended(start) and now() < deadline do
@@ -1019,7 +1040,7 @@ local function steadyTapper(every)
         __tap(gridPoint(n // 2))
       end
       n = n + 1
-      wait(every)
+      wait(nextWait())
     end
   end
 end
@@ -1051,6 +1072,70 @@ local heldTone = "F#4"
 local function holdsATone(start)
   local deadline = deadlineFor(start)
   while not ended(start) and now() < deadline do sing(heldTone .. ":2") end
+end
+
+-- Silent a while, then holds the wrong tone to the end: a game that judges only what it heard at first, or takes a
+-- note let pass for right, meets a tone that starts once the game is under way.
+local silentFirst = 20
+local function lateTone(start)
+  local deadline = deadlineFor(start)
+  local from = math.min(now() + silentFirst, deadline)
+  while not ended(start) and now() < from do wait(1) end
+  while not ended(start) and now() < deadline do sing(heldTone .. ":2") end
+end
+
+-- Keeps a finger down the whole game, dragged slowly about the play area through points at random, seeded, and
+-- lifted only for a moment every `heldFor` seconds (short enough that the last drag is over soon after the end).
+local heldFor = 8
+local function heldDrag(start)
+  local roll = seeded(start.key)
+  local size = screenSize()
+  local deadline = deadlineFor(start)
+  local x, y = gridPoint(7)
+  while not ended(start) and now() < deadline do
+    local points = { { x, y } }
+    for _ = 1, 6 do
+      x, y = 150 + roll(size[1] - 300), 60 + roll(size[2] - 200)
+      points[#points + 1] = { x, y }
+    end
+    __path(points, heldFor)
+    while __busy() and not ended(start) do wait(0.5) end
+  end
+end
+
+-- Both hands flat on whatever can be touched, again and again, as a child bangs on a keyboard: every thing pressed at
+-- once (ten fingers at most, spread over them in reading order), held a moment and lifted together.
+local fingers = 10
+local function bothHands(start)
+  local deadline = deadlineFor(start)
+  local n = 0
+  while not ended(start) and now() < deadline do
+    local things = inReadingOrder(playThings())
+    local points = {}
+    if #things > 0 then
+      local pressed = math.min(#things, fingers)
+      for k = 0, pressed - 1 do
+        local t = things[k * #things // pressed + 1]
+        points[#points + 1] = { t.x, t.y }
+      end
+    else
+      for k = 0, 4 do points[#points + 1] = { gridPoint(n + 3 * k) } end
+    end
+    n = n + 1
+    __press(points, 0.15)
+    wait(0.5)
+  end
+end
+
+-- Both hands flat on a piano near the microphone: every white key of an octave at once, again and again, and
+-- nothing touched.
+local cluster = "C4 D4 E4 F4 G4 A4 B4 C5"
+local function clusterPlayer(start)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    strum(cluster, 0.6)
+    wait(0.4)
+  end
 end
 
 -- Silent, but taps: on what can be touched and anywhere in the play area, at random, seeded, a short wait or a long
@@ -1185,10 +1270,17 @@ children.play.steady0_1 = steadyTapper(0.1)
 children.play.steady0_25 = steadyTapper(0.25)
 children.play.steady0_5 = steadyTapper(0.5)
 children.play.steady1 = steadyTapper(1)
+children.play.jittery0_3 = steadyTapper(0.3, 0.3)
+children.play.jittery0_9 = steadyTapper(0.9, 0.3)
+children.play.jittery1_2 = steadyTapper(1.2, 0.3)
 -- A tapper at any other rate, for a scenario that plays one game at the rate that caught it.
 children.steadyTapper = steadyTapper
 children.play.dragger = dragger
 children.play.heldTone = holdsATone
+children.play.lateTone = lateTone
+children.play.heldDrag = heldDrag
+children.play.bothHands = bothHands
+children.play.cluster = clusterPlayer
 children.play.silentTapper = silentTapper
 children.play.strummer = strummer
 children.play.scaleSinger = scaleSinger
@@ -1208,8 +1300,8 @@ children.play.restless11 = restless
 -- ---- One run, checked.
 
 -- The children who give the microphone a sound throughout, which a game that asks only for a sound takes.
-local soundMaker = { heldTone = true, strummer = true, scaleSinger = true, nearASound = true, randomPiano = true,
-                     pulseSinger = true, hum = true }
+local soundMaker = { heldTone = true, lateTone = true, strummer = true, scaleSinger = true, nearASound = true,
+                     randomPiano = true, pulseSinger = true, hum = true, cluster = true }
 
 local function problemsOf(child, start, row)
   local problems = {}

@@ -235,6 +235,7 @@ void PressClockGame::resetPlay() {
     curCollisionClockTypeDic.clear();
     ClickRightBeatList.clear();
     scoredBeats.clear();
+    spoiledBeats.clear();
     clickLock = true;
     isAudioCheck = false;
 }
@@ -297,8 +298,8 @@ void PressClockGame::OnClickClockObj(Node* bell, bool isAudioCallback) {
         if (current.isEmpty == 1 || current.noteRenderArr.empty() ||
             bellForJudging(current.noteRenderArr[0]) != curClickClockType)
             return;
-        // A beat scores once, however many presses and heard notes reach it.
-        if (scoredBeats.count(c)) return;
+        // A beat scores once, however many presses and heard notes reach it, and never once a wrong bell lost it.
+        if (scoredBeats.count(c) || spoiledBeats.count(c)) return;
         log("Right");
         auto small = customObjDic.find(c);
         if (look_.scoreWhileSmallBellShows && (small == customObjDic.end() || !small->second ||
@@ -324,6 +325,14 @@ bool PressClockGame::judgeTouch(const MusicalNotationGameLayer& layer, int c, in
     const int beat = nearer ? c : n;
     const BeatRender& b = allBeatRenders[static_cast<std::size_t>(beat)];
     if (!bells::nearEnough(nearer ? g : h, v) || b.isEmpty == 1 || b.noteRenderArr.empty()) return false;
+    // A bell that none of the beat's notes names loses the beat; the other bells of a chord are only not taken.
+    const bool named = std::any_of(b.noteRenderArr.begin(), b.noteRenderArr.end(),
+                                   [&](const NoteRender& note) { return bellForJudging(note) == curClickClockType; });
+    if (!named) {
+        spoil(beat);
+        return false;
+    }
+    if (spoiledBeats.count(beat)) return false;
     if (std::find(ClickRightBeatList.begin(), ClickRightBeatList.end(), beat) != ClickRightBeatList.end()) return false;
     if (bellForJudging(b.noteRenderArr[0]) != curClickClockType) return false;
     if (scoredBeats.count(beat)) return false;
@@ -351,6 +360,21 @@ void PressClockGame::accept(int beat) {
     showScore();
     spawnFor(scoreParticalObj.get(), scoreParObj.get(), kScoreParticleSeconds, true);
     onScored();
+}
+
+void PressClockGame::spoil(int beat) {
+    if (!spoiledBeats.insert(beat).second) return;
+    if (scoredBeats.erase(beat) > 0) {
+        score -= kPoints;
+        showScore();
+    }
+    ClickRightBeatList.erase(std::remove(ClickRightBeatList.begin(), ClickRightBeatList.end(), beat),
+                             ClickRightBeatList.end());
+    // Its small bells come back, missed, where a right press had put them away.
+    if (auto small = customObjDic.find(beat); small != customObjDic.end() && small->second)
+        small->second->setActive(true);
+    showMissedBells(beat);
+    onTouchWrong(beat);
 }
 
 void PressClockGame::showScore() {

@@ -130,6 +130,8 @@ protected:
     virtual void onTouchRight(int) {}
     /// A press that scores.
     virtual void onScored() {}
+    /// A touch press of a bell that none of a beat's notes names, near enough to that beat to be meant for it.
+    virtual void onTouchWrong(int) {}
 
     void resetPlay();
     void wirePractice();
@@ -163,6 +165,9 @@ protected:
     std::vector<int> ClickRightBeatList;
     /// Beats that have scored: a beat scores once, by touch or by ear.
     std::set<int> scoredBeats;
+    /// Beats lost to a wrong bell pressed on them: they earn nothing, by touch or by ear, and give back what they
+    /// had earned, so that a child who presses every bell at once (the right one always among them) scores nothing.
+    std::set<int> spoiledBeats;
     std::map<int, Ref<Node>> customObjDic;
     std::map<int, Ref<Node>> noteObjDict;
     RhythmGameMode gameMode = RhythmGameMode::GameAndPressClock;
@@ -175,6 +180,7 @@ protected:
 private:
     bool judgeTouch(const MusicalNotationGameLayer& layer, int c, int n);
     void accept(int beat);
+    void spoil(int beat);
 };
 
 } // namespace pellomar

@@ -594,6 +594,8 @@ bool RhythmPressClockNew2::hearsNow(int s) const {
 
 void RhythmPressClockNew2::onTouchRight(int beat) { Dic_Result[beat] = {kPressedRight}; }
 
+void RhythmPressClockNew2::onTouchWrong(int beat) { Dic_Result[beat] = {kWrong}; }
+
 int RhythmPressClockNew2::GetPitchChangeValue(int beatRenderId) const {
     return bells::pitchShift(beatRenderId, clockTypeArr, melodicaTypeArr, voiceTypeArr, isKouFengQin);
 }
@@ -610,6 +612,8 @@ void RhythmPressClockNew2::ChangeBeatColor(int s, Node& beatTrans, const BeatRen
         log("按钟已经点击正确");
         s = 1;
     }
+    // A beat of the child's lost to a wrong bell stays wrong, whatever the microphone heard.
+    if (spoiledBeats.count(beat) && (beatRenderIdList_changeColor.empty() || studentBeat(beat))) s = 0;
     ClickRightBeatList.clear();
     const bool right = s >= 1;
     if (!right) log("错误");

@@ -135,6 +135,7 @@ protected:
     void onFocus(bool focused) override;
     bool hearsNow(int status) const override;
     void onTouchRight(int beat) override;
+    void onTouchWrong(int beat) override;
 
 private:
     void parseData(const JsonNode& root);

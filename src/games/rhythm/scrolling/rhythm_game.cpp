@@ -718,6 +718,11 @@ void RhythmGame::NextGameClick(Node&) {
     reportResult(gameStatus, 0, kModeCompleted);
 }
 
+void RhythmGame::leaveFinishedRun() {
+    // The tune played to its end waits on the result panel for the way on, which records it.
+    if (resultPanelObj && resultPanelObj->activeSelf() && !reportedThisRun()) reportResult(gameStatus, 0, kModeCompleted);
+}
+
 void RhythmGame::ReplayClick(Node&) {
     log("--上传数据，但是不结束游戏---");
     UploadData();

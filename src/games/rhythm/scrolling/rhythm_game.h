@@ -62,6 +62,7 @@ public:
     void BranchPlay() override;
     void BranchPause() override;
     void BranchBack() override;
+    void leaveFinishedRun() override;
 
     /// A tap anywhere on the play area.
     void OnDown();

@@ -42,6 +42,19 @@ function bells.press(path, start, which, shot)
   end
 end
 
+--- Presses all eight bells at once, both hands flat on them, just after each note's beat: the right bell is always
+--- among them.
+bells.names = { "Clock_Do", "Clock_Re", "Clock_Mi", "Clock_Fa", "Clock_Sol", "Clock_La", "Clock_Ti", "Clock_Do_H" }
+function bells.pressAll(path, start)
+  local all = {}
+  for _, name in ipairs(bells.names) do all[#all + 1] = path .. "clocks/" .. name .. "/body" end
+  for _, note in ipairs(bells.twinkle) do
+    local at = start + note[1] + 0.05
+    if at > now() then wait(at - now()) end
+    press(all, 0.1)
+  end
+end
+
 --- Once the score has scrolled, its clef and time still stand at the staff's left, and the staff begins right of
 --- the host's way back, so that the clef rising over the top line never stands behind it.
 function bells.signaturesKept(path)
