@@ -9,7 +9,7 @@ local key = { C4 = "40-C  -小字1组", G4 = "47-G  -小字1组" }
 local midi = { C4 = 60, G4 = 67 }
 local score = game .. "/ScoreBg/ScoreText"
 -- A lit key takes the kit's grass.
-local lit = "#7BD389FF"
+local lit = "#00FE30FF"
 
 waitUntil(game .. "/MaskPanel", 15, "the game")
 waitUntil(function() return not visible(game .. "/MaskPanel") end, 20, "the score to start")

@@ -47,8 +47,7 @@ const Color KeyboardManager::whiteKeyYellowColor = UtilTools::hexToColor("FFE7AD
 const Color KeyboardManager::blackKeyYellowColor = UtilTools::hexToColor("5D471D");
 const Color KeyboardManager::whiteKeyPinkColor = UtilTools::hexToColor("FFD1D2");
 const Color KeyboardManager::blackKeyPinkColor = UtilTools::hexToColor("2F0E0F");
-// A lit key takes the kit's grass: a screen green glares beside the paper and ink of every other picture.
-const Color KeyboardManager::greenColor = palette::grass;
+const Color KeyboardManager::greenColor = UtilTools::hexToColor("00FE30");
 
 void KeyboardManager::describe(Type<KeyboardManager>& type) {
     type.field("pianoComTrans", &KeyboardManager::pianoComTrans)

@@ -19,7 +19,7 @@ wait(1)
 local waitedFrom = now()
 waitUntil(function() return calls() == 1 end, 15, "the first call")
 expect(now() - waitedFrom >= 9, ("called after %.1f s of waiting"):format(now() - waitedFrom))
-expect(find(playAlong.keyPath(game, "C4")).color == "#7BD389FF", "the waiting note's key stays lit: " ..
+expect(find(playAlong.keyPath(game, "C4")).color == "#00FE30FF", "the waiting note's key stays lit: " ..
        find(playAlong.keyPath(game, "C4")).color)
 looks.check "grand_staff_called"
 screenshot "grand_staff_called.png"

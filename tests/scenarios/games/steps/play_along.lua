@@ -8,7 +8,7 @@ playAlong.key = {
   A3 = "37-A  -小字组", B3 = "39-B  -小字组", C4 = "40-C  -小字1组", D4 = "42-D -小字1组", E4 = "44-E  -小字1组",
   F4 = "45-F   -小字1组", G4 = "47-G  -小字1组", A4 = "49-A  -小字1组", B4 = "51-B    -小字1组",
 }
-local LIT = "#7BD389FF"
+local LIT = "#00FE30FF"
 
 function playAlong.keyPath(game, note) return game .. keys .. playAlong.key[note] end
 
