@@ -214,7 +214,7 @@ endings.rows = {
   },
   [24] = { name = "virtual instruments",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = "你弹了" } },
+                  card = { won = false, finished = true, stars = 0, score = false, words = "你弹了" } },
            lost = { posted = { completed_status = "0", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "你还没有演奏哦" } },
   },

@@ -425,12 +425,13 @@ void VirtualMusicalGame::onResult(int status, int score, int level, int passCut,
     const bool held = played && played->row().family == MusicalFamily::Hold;
     const int notes = played ? played->notesPlayed : 0;
     const int seconds = played ? static_cast<int>(played->secondsHeld) : 0;
-    const bool won = held ? seconds >= 1 : notes >= 1;
-    std::string words;
-    if (!won) words = "你还没有演奏哦，下次试试吧！";
-    else if (held) words = "你演奏了" + std::to_string(seconds) + "秒！";
-    else words = "你弹了" + std::to_string(notes) + "个音！";
-    result.verdict = GameVerdict::of(won, won ? 1 : 0, 1, std::nullopt, words);
+    // Free play is the child's own: nothing in it is right or wrong, so a run that played something is finished,
+    // with no stars or praise, and one that played nothing is told so.
+    const bool playedSomething = held ? seconds >= 1 : notes >= 1;
+    if (!playedSomething)
+        result.verdict = GameVerdict::of(false, 0, 1, std::nullopt, "你还没有演奏哦，下次试试吧！");
+    else if (held) result.verdict = GameVerdict::unjudged("你演奏了" + std::to_string(seconds) + "秒！");
+    else result.verdict = GameVerdict::unjudged("你弹了" + std::to_string(notes) + "个音！");
     report(std::move(result));
 }
 
