@@ -87,6 +87,35 @@ TEST(GameHelpersTest, PlayMarksOfAGameTakeTheHostsPauseAlong) {
     marks.show();
 }
 
+// The host's marks around a game (a lesson's skip button) wait under the game's end card too, whose own buttons go
+// on; a card that keeps the game's marks in view puts away only those around it.
+TEST(GameHelpersTest, PlayMarksAroundAGameAreTheHostsWayOn) {
+    testing::TestWorld world;
+    Node& lesson = world.scene().addRoot("lesson");
+    Node& skip = lesson.addChild("PassButton");
+    skip.setTag(PlayMarks::kTag);
+    Node& game = lesson.addChild("content").addChild("game");
+    game.setTag(PlayMarks::kTag);
+    Node& score = game.addChild("score");
+    score.setTag(PlayMarks::kTag);
+
+    PlayMarks card;
+    card.hideGame(game);
+    EXPECT_FALSE(skip.activeSelf()) << "no second way on beside the card";
+    EXPECT_FALSE(score.activeSelf());
+    card.show();
+    EXPECT_TRUE(skip.activeSelf());
+    EXPECT_TRUE(score.activeSelf());
+
+    PlayMarks around;
+    around.hideAround(game);
+    EXPECT_FALSE(skip.activeSelf());
+    EXPECT_TRUE(score.activeSelf()) << "the game's own marks stay in view";
+    EXPECT_TRUE(game.activeSelf()) << "the game itself is not around it";
+    around.show();
+    EXPECT_TRUE(skip.activeSelf());
+}
+
 TEST(GameHelpersTest, FindBySonSearchesDepthFirstThroughEarlierChildren) {
     testing::TestWorld world;
     Node& root = world.scene().addRoot("root");

@@ -44,7 +44,15 @@ void PlayMarks::hideUnder(const Node& root, const std::vector<Rect>& places) {
 
 void PlayMarks::hideGame(const Node& root) {
     hideUnder(root);
+    hideAround(root);
     if (Node* pause = LittleGameBase::GetBaseGameCtrlObj()) hide(*pause);
+}
+
+void PlayMarks::hideAround(const Node& root) {
+    const Scene* scene = root.scene();
+    if (!scene) return;
+    for (Node* n : scene->findByTag(kTag))
+        if (n != &root && !n->isChildOf(root)) hide(*n);
 }
 
 void PlayMarks::show() {

@@ -24,9 +24,12 @@ public:
     void hideUnder(const Node& root, const std::vector<Rect>& places);
     /// Hides one more thing of the play that carries no tag: a host's own pause button.
     void hide(Node& mark);
-    /// Hides the marks below a game's `root` and the host's pause beside them: a game that opens an end panel of its
-    /// own, over which nothing is left to play or pause.
+    /// Hides the marks below a game's `root`, the host's marks around it (a lesson's skip button) and the host's pause
+    /// beside them: a game that opens an end panel of its own, over which nothing is left to play, pause or skip.
     void hideGame(const Node& root);
+    /// Hides only the host's marks around a game's `root`, for an end card that keeps the game's own marks in view:
+    /// the card's buttons are then the only way on.
+    void hideAround(const Node& root);
     /// Shows again exactly what was hidden, and forgets it.
     void show();
 

@@ -477,6 +477,7 @@ void GRhythm_StudyPitchGame::changeMode() {
 }
 
 void GRhythm_StudyPitchGame::ResetGame(bool rebuild) {
+    hostMarks_.show();
     if (Node* b = qipao_.get()) destroyNow(*b);
     if (Node* s = scoreFly_.get()) destroyNow(*s);
     qipao_.reset();
@@ -1044,6 +1045,8 @@ void GRhythm_StudyPitchGame::showGameOver() {
     scoreFly_.reset();
     isGameOver = true;
     AudioManager::Instance()->StopMp3();
+    // The card keeps the game's score and eye in view; only the host's way on beside it goes.
+    hostMarks_.hideAround(node());
     if (gameOverBg) {
         gameOverBg->setActive(true);
         DeviceServices::ShowOnAlertCanvas(*gameOverBg, 0);

@@ -11,6 +11,7 @@
 #include "engines/midi/midi_toolbox.h"
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/base/play_marks.h"
 #include "game_kit/singing/tone_data_filter.h"
 #include "games/pitch/study_pitch_rules.h"
 
@@ -194,6 +195,8 @@ private:
     /// What the child did in the run: notes eaten and burnt, and the share shown at its end.
     int eatenCount_ = 0, burntCount_ = 0, lastPercentage_ = 0;
     bool lastWon_ = false;
+    /// The host's marks around the game (a lesson's skip) while the end card, whose buttons go on, is up.
+    PlayMarks hostMarks_;
     std::shared_ptr<AudioClip> guide_, bgMusic_, failClip_;
 };
 

@@ -112,9 +112,13 @@ public:
                               int status = 1);
     void DealEventItemCount();
     /// A practice fills the screen up to its right edge, where the materials list keeps its tab: the list steps aside
-    /// while one is open and comes back after.
+    /// while one is open and comes back after. It goes too while a card of the lesson's own is up (the completion
+    /// card, the question before leaving): the card has its own buttons, and the tab beside it would be one more.
     void keepEventListClear();
     bool practiceOnScreen() const;
+    bool cardOverLesson() const;
+    /// Remembers a card the lesson opened over itself (none when it could not be opened).
+    void keepCardOverLesson(Node* card);
     void SetCurrentEventItem(int index, int status = -1, bool isUpdatePoint = false);
     int GetLastEventItemStatus();
     void CheckOutLineUrlByResId(int resId);
@@ -239,6 +243,8 @@ public:
     /// The lesson's screen just before a practice opened, shown as the fade to the practice begins.
     std::shared_ptr<Texture> pictureBeforeTransition_;
     Ref<LessonResultPanel> _lessonResultPanel;
+    /// The cards the lesson opened over itself, while they last.
+    std::vector<Ref<Node>> cardsOverLesson_;
     /// The backing band of the subtitle line.
     Ref<Node> subtitleBand;
     Ref<Node> videoContentNode_, videoSubtitlesText, objectContentNode_, guideContentObj, controlContentNode;

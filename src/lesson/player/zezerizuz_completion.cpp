@@ -250,7 +250,7 @@ void ZEZErizuz::OnStudentLessonCompleted(const std::string& resultTipVideo, cons
                                      "count"));
         openTouch = false;
     }
-    PanelManager::Instance().ShowPanel(panel, &node(), Value(std::move(table)));
+    keepCardOverLesson(PanelManager::Instance().ShowPanel(panel, &node(), Value(std::move(table))));
 }
 
 void ZEZErizuz::playAgainChoice(int index) {
@@ -295,8 +295,10 @@ void ZEZErizuz::OnBackButton() {
         },
         "choice")};
     // The question comes over whatever the practice shows, its end card on the alert layer too.
-    if (Node* ask = PanelManager::Instance().ShowPanel("CourseNotCompleteTipPanel", &node(), Value(std::move(data))))
+    if (Node* ask = PanelManager::Instance().ShowPanel("CourseNotCompleteTipPanel", &node(), Value(std::move(data)))) {
         DeviceServices::ShowOnAlertCanvas(*ask, kLeaveQuestionOrder);
+        keepCardOverLesson(ask);
+    }
 }
 
 void ZEZErizuz::OnBackButtonClick() {

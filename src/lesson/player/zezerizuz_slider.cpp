@@ -383,13 +383,25 @@ void ZEZErizuz::addEventItemToScroll(int resKey, const BITResourcePtr& bitResour
 }
 
 void ZEZErizuz::DealEventItemCount() {
-    if (eventNodeScroll) eventNodeScroll->node().setActive(eventNodeScroll->GetCount() > 0 && !practiceOnScreen());
+    if (eventNodeScroll)
+        eventNodeScroll->node().setActive(eventNodeScroll->GetCount() > 0 && !practiceOnScreen() && !cardOverLesson());
 }
 
 void ZEZErizuz::keepEventListClear() {
     if (!eventNodeScroll) return;
-    const bool show = eventNodeScroll->GetCount() > 0 && !practiceOnScreen();
+    const bool show = eventNodeScroll->GetCount() > 0 && !practiceOnScreen() && !cardOverLesson();
     if (eventNodeScroll->node().activeSelf() != show) eventNodeScroll->node().setActive(show);
+}
+
+bool ZEZErizuz::cardOverLesson() const {
+    return std::any_of(cardsOverLesson_.begin(), cardsOverLesson_.end(),
+                       [](const Ref<Node>& card) { return card && card->activeInHierarchy(); });
+}
+
+void ZEZErizuz::keepCardOverLesson(Node* card) {
+    std::erase_if(cardsOverLesson_, [](const Ref<Node>& kept) { return !kept; });
+    if (card) cardsOverLesson_.emplace_back(card);
+    keepEventListClear();
 }
 
 bool ZEZErizuz::practiceOnScreen() const {

@@ -251,6 +251,8 @@ void BITMusicalBasisGame::closeDialog() {
 
 void BITMusicalBasisGame::coverPlay() {
     playMarks.hideUnder(node());
+    // The lesson's marks around the game too: its skip button would be a second way on beside the card's.
+    playMarks.hideAround(node());
     if (baseGameCtrlObj) playMarks.hide(*baseGameCtrlObj);
 }
 

@@ -155,8 +155,8 @@ private:
     Routine delyaRun(float seconds);
     void onScoreReply(APIRequest& request, bool isSuccess, const std::string& text);
     void onResultButton(int index);
-    /// Hides the game's play-only marks and the lesson's pause under the host's end card; they come back with the
-    /// next play.
+    /// Hides the game's play-only marks, the lesson's marks around it (its skip) and the lesson's pause under the
+    /// host's end card; they come back with the next play.
     void coverPlay();
 
     ScoreReplyAction scoreReplyAction_;

@@ -36,6 +36,7 @@ for _, field in ipairs({ '"completed":"0"', '"game_type":"13"', '"score":"100"',
                          '"lesson_id":"blocks-bar-lines"', '"show_integral_time":"-1"' }) do
   expect(posts[1]:find(field, 1, true), "the game's result (" .. field .. "): " .. posts[1])
 end
+expect(not visible(find("PassButton").path), "the card's buttons are the way on: no skip button beside them")
 looks.check "drag-bar-lines-lesson-result"
 screenshot "drag-bar-lines-lesson-result.png"
 tap(dialog .. "NextButton")

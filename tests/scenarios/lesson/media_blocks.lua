@@ -127,6 +127,7 @@ for i = 1, 4 do
          .. "/Wrong"), "practice " .. i .. " passed")
 end
 expect(visible(card .. "/Trophy"), "the trophy for a lesson done")
+expect(not visible(listTab), "the card's own button is the only way on: no list tab beside it")
 wait(0.5)
 looks.check "the completion card"
 screenshot "media-blocks-end.png"
