@@ -21,6 +21,8 @@ struct HostState {
     void* clockUser = nullptr;
     AudioHostLogSink logSink = nullptr;
     void* logUser = nullptr;
+    AudioHostWorkSink workSink = nullptr;
+    void* workUser = nullptr;
     std::string recordFile;
 };
 
@@ -47,6 +49,22 @@ uint64_t monotonicMs() {
 }
 
 } // namespace
+
+namespace {
+void tellWork(int32_t begins) {
+    AudioHostWorkSink sink;
+    void* user;
+    {
+        std::lock_guard lock(host().mutex);
+        sink = host().workSink;
+        user = host().workUser;
+    }
+    if (sink) sink(user, begins);
+}
+} // namespace
+
+void workBegins() { tellWork(1); }
+void workEnds() { tellWork(0); }
 
 void sendMessage(const char* method, const std::string& text) {
     AudioHostMessageSink sink;
@@ -107,6 +125,12 @@ PELLOMAR_EXPORT void audioHost_setMessageSink(AudioHostMessageSink sink, void* u
     std::lock_guard lock(host().mutex);
     host().sink = sink;
     host().sinkUser = user;
+}
+
+PELLOMAR_EXPORT void audioHost_setWorkSink(AudioHostWorkSink sink, void* user) {
+    std::lock_guard lock(host().mutex);
+    host().workSink = sink;
+    host().workUser = user;
 }
 
 PELLOMAR_EXPORT void audioHost_setClock(AudioHostClock clock, void* user) {

@@ -14,6 +14,10 @@ void sendMessage(const char* method, const std::string& text);
 /// The host clock in milliseconds.
 uint64_t clockMs();
 
+/// Work the host's clock waits for starts, or has ended (done or failed): each start is followed by one end.
+void workBegins();
+void workEnds();
+
 enum class Level { Info = 0, Warning = 1, Error = 2 };
 void log(Level level, const std::string& text);
 

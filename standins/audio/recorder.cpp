@@ -47,7 +47,11 @@ void Recorder::start(std::string path) { push({Kind::Start, std::move(path), {},
 void Recorder::pause() { push({Kind::Pause, {}, {}, {}}); }
 void Recorder::resume() { push({Kind::Resume, {}, {}, {}}); }
 void Recorder::stop() { push({Kind::Stop, {}, {}, {}}); }
-void Recorder::encode(std::string wav, std::string mp3) { push({Kind::Encode, std::move(wav), std::move(mp3), {}}); }
+void Recorder::encode(std::string wav, std::string mp3) {
+    // A host on a virtual clock waits for the encoding, which ends in `carryOut` whether it succeeds or not.
+    workBegins();
+    push({Kind::Encode, std::move(wav), std::move(mp3), {}});
+}
 
 void Recorder::setSuccessHandler(AudioProcess_Internal::RecordSuccessCallback handler) {
     std::lock_guard lock(mutex);
@@ -126,13 +130,14 @@ void Recorder::carryOut(Job& job) {
         break;
     case Kind::Encode: {
         if (take->wav.isOpen() && take->wav.path() == job.path) take->wav.close();
-        if (!encodeMp3(job.path, job.mp3Path)) break;
+        const bool encoded = encodeMp3(job.path, job.mp3Path);
         AudioProcess_Internal::RecordSuccessCallback handler;
         {
             std::lock_guard lock(mutex);
             handler = onSuccess;
         }
-        if (handler) handler();
+        if (encoded && handler) handler();
+        workEnds();
         break;
     }
     }

@@ -11,6 +11,7 @@
 #include "platform/scene/time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ constexpr const char* kMidiLibrary = "midi";
 NativeEntry<void (*)(AudioHostMessageSink, void*)> setMessageSink_{"native-lib", "audioHost_setMessageSink"};
 NativeEntry<void (*)(AudioHostClock, void*)> setClock_{"native-lib", "audioHost_setClock"};
 NativeEntry<void (*)(AudioHostLogSink, void*)> setAudioLog_{"native-lib", "audioHost_setLogSink"};
+NativeEntry<void (*)(AudioHostWorkSink, void*)> setWorkSink_{"native-lib", "audioHost_setWorkSink"};
 NativeEntry<void (*)(const float*, int32_t, int32_t)> pushInput_{"native-lib", "audioHost_pushInput"};
 NativeEntry<void (*)(float*, int32_t, int32_t)> pullOutput_{"native-lib", "audioHost_pullOutput"};
 NativeEntry<void (*)(const float*, int32_t, int32_t)> pushPlayback_{"native-lib", "audioHost_pushPlayback"};
@@ -59,6 +61,27 @@ void deliver(const std::string& method, const std::string& text) {
     for (auto& [name, handler] : handlers)
         if (method == name) return (helper.*handler)(text);
     logError("no receiver for the audio message {}", method);
+}
+
+// The library's work in flight (an encoding) holds a headless clock until it ends; what is still held when the link
+// goes is let go then.
+std::atomic<int>& workHeld() {
+    static std::atomic<int> held{0};
+    return held;
+}
+
+void workFromLibrary(void*, int32_t begins) {
+    if (begins) {
+        if (!Engine::exists()) return;
+        ++workHeld();
+        Engine::current().beginIo();
+        return;
+    }
+    for (int held = workHeld().load(); held > 0;)
+        if (workHeld().compare_exchange_weak(held, held - 1)) {
+            if (Engine::exists()) Engine::current().endIo();
+            return;
+        }
 }
 
 // The libraries may send from any thread; the receiver runs on the main thread.
@@ -116,6 +139,7 @@ void NativeAudioLink::connect() {
             setMessageSink_(&messageFromLibrary, nullptr);
             setClock_(&appClock, nullptr);
             setAudioLog_(&logFromLibrary, nullptr);
+            setWorkSink_(&workFromLibrary, nullptr);
         } catch (const NativeBindingError& error) { logError("the audio library cannot be reached: {}", error.what()); }
     });
     NativeLibrary::whenOpened(kMidiLibrary, [] {
@@ -133,7 +157,9 @@ void NativeAudioLink::disconnect() {
         setMessageSink_(nullptr, nullptr);
         setClock_(nullptr, nullptr);
         setAudioLog_(nullptr, nullptr);
+        setWorkSink_(nullptr, nullptr);
     }
+    for (int held = workHeld().exchange(0); held > 0 && Engine::exists(); --held) Engine::current().endIo();
     if (NativeLibrary::opened(kMidiLibrary)) setMidiLog_(nullptr, nullptr);
     theLink().reset();
 }

@@ -162,6 +162,11 @@ void audioHost_setClock(AudioHostClock clock, void* user);
 using AudioHostLogSink = void (*)(void* user, int32_t level, const char* text);
 void audioHost_setLogSink(AudioHostLogSink sink, void* user);
 
+/// Work of the library's own threads that a host on a virtual clock waits for (an MP3 encoding): `begins` 1 when it
+/// is asked for, 0 when it has ended, done or failed; every start has one end. Called on any thread.
+using AudioHostWorkSink = void (*)(void* user, int32_t begins);
+void audioHost_setWorkSink(AudioHostWorkSink sink, void* user);
+
 /// Microphone frames, mono, at any rate; the block is taken to end at the clock's present time. Analysis runs
 /// during this call.
 void audioHost_pushInput(const float* samples, int32_t count, int32_t sampleRate);

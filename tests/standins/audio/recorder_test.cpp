@@ -17,6 +17,13 @@ using testing::FakeHost;
 
 std::atomic<int> encoded{0};
 void onEncoded() { ++encoded; }
+// The work the library told the host to wait for, begun and ended.
+std::atomic<int> begun{0}, ended{0};
+void onWork(void*, int32_t begins) { ++(begins ? begun : ended); }
+bool workEnded(int count) {
+    for (int i = 0; i < 500 && ended.load() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ended.load() >= count;
+}
 
 std::vector<float> tone(double hz, double seconds) {
     std::vector<float> out(size_t(seconds * FakeHost::kMicRate));
@@ -51,9 +58,12 @@ protected:
         audioProcess_start(engine);
         audioRecord_setSuccessHandler(engine, &onEncoded);
         encoded = 0;
+        begun = ended = 0;
+        audioHost_setWorkSink(&onWork, nullptr);
     }
     void TearDown() override {
         audioProcess_free(engine);
+        audioHost_setWorkSink(nullptr, nullptr);
         fs::remove_all(folder);
     }
     FakeHost host;
@@ -72,6 +82,8 @@ TEST_F(Recording, ATakeWithAPauseDecodesWithoutThePausedSpan) {
     audioRecord_stopRecord(engine);
     audioRecord_encodeToMp3(engine, wav.c_str(), mp3.c_str());
     ASSERT_TRUE(waitFor(1));
+    EXPECT_TRUE(workEnded(1));
+    EXPECT_EQ(begun.load(), 1);
     EXPECT_FALSE(fs::exists(mp3 + ".part"));
 
     auto decoded = audio::decodeSoundFile(mp3, FakeHost::kMicRate, 1);
@@ -103,6 +115,8 @@ TEST_F(Recording, CallsTakeEffectInTheOrderMadeFromAnyThread) {
 
 TEST_F(Recording, AFailedEncodingLeavesNoMp3AndCallsNothing) {
     audioRecord_encodeToMp3(engine, (folder / "missing.wav").string().c_str(), (folder / "x.mp3").string().c_str());
+    EXPECT_EQ(begun.load(), 1) << "the host is told to wait for the encoding";
+    EXPECT_TRUE(workEnded(1)) << "and told when it ends, though it failed";
     std::string unwritable = "/proc/pellomar-cannot/take.wav";
     audioRecord_startRecord(engine, unwritable.c_str());
     host.hear(tone(440, 0.2));
