@@ -17,6 +17,9 @@ namespace {
 constexpr glm::vec2 kArrivingNoteSize{61, 71};
 constexpr glm::vec2 kMarkerSize{36.8f, 52}, kSmallMarkerSize{21, 30};
 constexpr float kSlideFrom = 1000;
+/// How far a picture sinks while it leaves: it goes down to the crocodile rather than along under the top bar's
+/// buttons.
+constexpr float kLeaveDrop = 160;
 } // namespace
 
 Node& SmallCrocodilePictureNode::createWithSpriteFrame(Node* templateNode, std::shared_ptr<Sprite> sprite,
@@ -49,7 +52,7 @@ Node& SmallCrocodilePictureNode::initBeatNode(Trackable& owner, Node& parent, Ca
     const float bandScale = parent.transform().localScale().x;
     motion.from = {bandScale > 0 ? kSlideFrom / bandScale : kSlideFrom, 0};
     motion.to = {0, 0};
-    motion.leaveTo = {-kSlideFrom, 0};
+    motion.leaveTo = {-kSlideFrom, bandScale > 0 ? -kLeaveDrop / bandScale : -kLeaveDrop};
     Node& n = picture.take(parent, kNodePool, i, motion);
     picture.slideIn(owner, std::move(arrived));
     return n;

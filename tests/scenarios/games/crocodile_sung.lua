@@ -1,5 +1,7 @@
+-- also: --mic-font /usr/share/sounds/sf2/FluidR3_GM.sf2
 -- The crocodile game (type 86) sung: the opening of "Frère Jacques" swims past as numbered fish, Do Re Mi Do. A wrong
--- note first startles the fish and scores nothing; then each note sung is eaten with a star, and the run is won.
+-- note first startles the fish and scores nothing; then each note sung is eaten with a star, and the run is won, on
+-- the app's own voice and on another font's choir, whose notes are heard a little later, as the eaten fish leaves.
 local endings = require "steps.endings"
 local croc = require "steps.crocodile"
 local looks = require "steps.looks"
