@@ -1454,4 +1454,11 @@ function children.walk(child)
          table.concat(mended, ", ")))
 end
 
+-- What kinds of play kept in files of their own build on: each such file (steps/children_*.lua) adds its kinds to
+-- `children.play`, and those that give the microphone a sound throughout to `children.soundMaker`.
+children.kit = { ended = ended, seeded = seeded, playThings = playThings, inReadingOrder = inReadingOrder,
+                 gridPoint = gridPoint, deadlineFor = deadlineFor, randomNote = randomNote,
+                 isPlayThing = function(t) return not isWayOut(t) end }
+children.soundMaker = soundMaker
+
 return children
