@@ -176,6 +176,51 @@ struct SampleServer::Impl {
                                  });
     }
 
+    /// The faults that answer in the route's place; false for the others.
+    bool answeredWithoutRoute(const Fault& fault, const Request& request, httplib::Response& res) {
+        auto status = [&res](int code, const char* body) {
+            res.status = code;
+            res.set_content(body, "text/html");
+            return true;
+        };
+        switch (fault.kind) {
+        case FaultKind::Unauthorized: return status(401, "<html><body>401 Unauthorized</body></html>");
+        case FaultKind::Forbidden: return status(403, "<html><body>403 Forbidden</body></html>");
+        case FaultKind::Unavailable:
+            res.set_header("Retry-After", "120");
+            return status(503, "<html><body>503 Service Unavailable</body></html>");
+        case FaultKind::ErrorBody:
+            res.status = 200;
+            res.set_content(R"({"error":500,"msg":"服务器繁忙","data":null})", "application/json");
+            return true;
+        case FaultKind::RedirectLoop: res.set_redirect(request.path); return true;
+        case FaultKind::RedirectAway: res.set_redirect("http://127.0.0.1:1" + request.path); return true;
+        case FaultKind::RedirectFile: res.set_redirect("file:///etc/hostname"); return true;
+        case FaultKind::Endless:
+        case FaultKind::Oversized: {
+            auto provide = [this](std::size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'z');
+                return !stoppingNow() && sink.write(block.data(), block.size());
+            };
+            res.status = 200;
+            if (fault.kind == FaultKind::Endless) {
+                res.set_chunked_content_provider("application/octet-stream", provide);
+            } else {
+                res.set_content_provider(
+                    std::size_t(3'000'000'000), "application/octet-stream",
+                    [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) { return provide(offset, sink); });
+            }
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+    bool stoppingNow() {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+
     void answer(const httplib::Request& req, httplib::Response& res) {
         // Ranges are answered by the file routes themselves, with the validators that HTTP asks for; the library
         // would otherwise cut every body a range was asked of, whatever its status.
@@ -212,6 +257,7 @@ struct SampleServer::Impl {
             res.set_content("<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
             return;
         }
+        if (fault && answeredWithoutRoute(*fault, request, res)) return;
         if (fault && fault->kind == FaultKind::Stall) pause(fault->seconds);
         const double afterRoute =
             request.method == "POST" && !request.header("idempotency-key").empty() ? postWait() : 0;
@@ -239,6 +285,10 @@ struct SampleServer::Impl {
         if (json && fault && fault->kind == FaultKind::Retyped) reply.body = retyped(reply.body);
         else if (json && fault && fault->kind == FaultKind::Unreadable) reply.body = unreadable(reply.body);
         else if (json && !fault) reply.body = retypedByChance(reply.body);
+
+        if (json && fault && fault->kind == FaultKind::NullData) reply.body = R"({"error":0,"msg":"","data":null})";
+        if (fault && fault->kind == FaultKind::Empty) reply.body.clear();
+        if (fault && fault->kind == FaultKind::Truncated) reply.body.resize(reply.body.size() / 2);
 
         for (auto& [name, value] : reply.headers) res.set_header(name, value);
         if (fault && fault->kind == FaultKind::Cut) {
@@ -384,6 +434,22 @@ std::map<std::string, int> SampleServer::faultCounts() const {
     return impl_->metByKind;
 }
 
+std::span<const FaultKind> allFaultKinds() {
+    static constexpr FaultKind kinds[] = {
+        FaultKind::Fail,      FaultKind::Stall,        FaultKind::Cut,          FaultKind::Garbled,
+        FaultKind::Retyped,   FaultKind::Drip,         FaultKind::Unreadable,   FaultKind::Endless,
+        FaultKind::Oversized, FaultKind::Empty,        FaultKind::Truncated,    FaultKind::ErrorBody,
+        FaultKind::NullData,  FaultKind::Unauthorized, FaultKind::Forbidden,    FaultKind::Unavailable,
+        FaultKind::RedirectLoop, FaultKind::RedirectAway, FaultKind::RedirectFile};
+    return kinds;
+}
+
+std::optional<FaultKind> faultOfName(std::string_view name) {
+    for (FaultKind kind : allFaultKinds())
+        if (name == faultName(kind)) return kind;
+    return std::nullopt;
+}
+
 const char* faultName(FaultKind kind) {
     switch (kind) {
     case FaultKind::Fail: return "fail";
@@ -393,6 +459,18 @@ const char* faultName(FaultKind kind) {
     case FaultKind::Garbled: return "garbled";
     case FaultKind::Retyped: return "retyped";
     case FaultKind::Unreadable: return "unreadable";
+    case FaultKind::Endless: return "endless";
+    case FaultKind::Oversized: return "oversized";
+    case FaultKind::Empty: return "empty";
+    case FaultKind::Truncated: return "truncated";
+    case FaultKind::ErrorBody: return "errorbody";
+    case FaultKind::NullData: return "nulldata";
+    case FaultKind::Unauthorized: return "401";
+    case FaultKind::Forbidden: return "403";
+    case FaultKind::Unavailable: return "503";
+    case FaultKind::RedirectLoop: return "redirectloop";
+    case FaultKind::RedirectAway: return "redirectaway";
+    case FaultKind::RedirectFile: return "redirectfile";
     }
     return "fault";
 }

@@ -7,7 +7,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace pellomar::server {
 
@@ -20,10 +23,27 @@ enum class FaultKind {
     Drip,    // sends the headers, then the body a byte a second, and spaces after it, until the client gives up
     // answers with every member of a JSON body's `data` given another type
     Unreadable,
+    Endless,      // answers 200 and a body without a length that never ends, as fast as it is taken
+    Oversized,    // answers 200, announces a body of 3,000,000,000 bytes and sends it without end
+    Empty,        // answers 200 with no body at all
+    Truncated,    // answers 200 with the first half of the body, whole as far as HTTP goes
+    ErrorBody,    // answers 200 with a JSON body that says the server failed ("error" 500, "data" null)
+    NullData,     // answers a JSON body whose "data" is null, "error" 0
+    Unauthorized, // answers 401
+    Forbidden,    // answers 403
+    Unavailable,  // answers 503 with a "Retry-After"
+    RedirectLoop, // redirects to itself
+    RedirectAway, // redirects to a host where nobody listens
+    RedirectFile, // redirects to a "file:" address of this machine
 };
 
-/// "fail", "stall", "cut", "garbled", "retyped", "drip", "unreadable".
+/// "fail", "stall", "cut", "garbled", "retyped", "drip", "unreadable", "endless", "oversized", "empty",
+/// "truncated", "errorbody", "nulldata", "401", "403", "503", "redirectloop", "redirectaway", "redirectfile".
 const char* faultName(FaultKind kind);
+/// The kind of that name, or nothing.
+std::optional<FaultKind> faultOfName(std::string_view name);
+/// Every kind, in the order above.
+std::span<const FaultKind> allFaultKinds();
 
 struct ServerSettings {
     /// The folder of sample lessons, games and scores.

@@ -334,6 +334,31 @@ TEST_F(ApiRequestTest, DownloadsKeepToTheirTmpRules) {
     }
 }
 
+TEST_F(ApiRequestTest, ADownloadLargerThanAnyFileOrThanItsSizeStopsAtOnceAndLeavesNothing) {
+    std::filesystem::create_directories(root / "samples/media");
+    std::ofstream(root / "samples/media/song.txt") << "do re mi";
+    const std::string url = server->baseUrl() + "files/media/song.txt";
+    const std::string path = (root / "work/song.txt.tmp").string();
+    struct Case {
+        server::FaultKind fault;
+        std::int64_t expected; // the size the caller was told, 0 for none
+    };
+    // A body announced longer than any file can be, and one that goes on past the size the caller was told.
+    for (const Case c : {Case{server::FaultKind::Oversized, 0}, Case{server::FaultKind::Endless, 8}}) {
+        server->injectFault("/files/media/", c.fault, 1);
+        bool called = false, ok = true;
+        auto request = APIRequest::Create();
+        request->expectedLength = c.expected;
+        request->DownloadFile(url, path, {}, detached([&](APIRequest&, bool success, int, const std::string&) {
+                                  called = true;
+                                  ok = success;
+                              }));
+        ASSERT_TRUE(until([&] { return called; })) << server::faultName(c.fault);
+        EXPECT_FALSE(ok) << server::faultName(c.fault);
+        EXPECT_FALSE(std::filesystem::exists(path)) << server::faultName(c.fault);
+    }
+}
+
 TEST_F(ApiRequestTest, ContentSizeProbe) {
     std::filesystem::create_directories(root / "samples/media");
     std::ofstream(root / "samples/media/song.txt") << "do re mi";

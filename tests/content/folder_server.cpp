@@ -11,11 +11,26 @@ FolderServer::FolderServer(std::filesystem::path folder) : folder_(std::move(fol
     server_ = std::make_unique<httplib::Server>();
     server_->set_keep_alive_max_count(1);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        std::string cut;
+        std::string cut, endless;
+        std::int64_t announced = -1;
         {
             std::lock_guard lock(mutex_);
             ++hits_[req.path];
             cut = cut_;
+            endless = endless_;
+            if (auto it = announced_.find(req.path); it != announced_.end()) announced = it->second;
+        }
+        if (announced >= 0 && req.method == "HEAD") {
+            res.set_content_provider(static_cast<std::size_t>(announced), "application/octet-stream",
+                                     [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (req.path == endless && req.method == "GET") {
+            res.set_chunked_content_provider("application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'z');
+                return sink.write(block.data(), block.size());
+            });
+            return;
         }
         const auto file = folder_ / req.path.substr(1);
         std::ifstream in(file, std::ios::binary);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,18 @@ public:
         cut_ = path;
     }
 
+    /// A path whose GET goes on without end (a size request still gets the file's own length).
+    void endless(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        endless_ = path;
+    }
+
+    /// A path whose size request answers this length, whatever the file's.
+    void announce(const std::string& path, std::int64_t length) {
+        std::lock_guard lock(mutex_);
+        announced_[path] = length;
+    }
+
 private:
     std::filesystem::path folder_;
     std::unique_ptr<httplib::Server> server_;
@@ -37,6 +50,8 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, int> hits_;
     std::string cut_;
+    std::string endless_;
+    std::map<std::string, std::int64_t> announced_;
     int port_ = 0;
 };
 

@@ -247,6 +247,33 @@ TEST_F(LessonDownloadTest, AFileThatKeepsFailingItsCheckFailsAfterABoundedNumber
     EXPECT_EQ(server->hits()["/a.png"], 2 + LessonDownloadManager::kMaxRefetch);
 }
 
+TEST_F(LessonDownloadTest, AServerThatSendsMoreThanItsSizeIsStoppedAtOnceAndLeavesNothing) {
+    serve("a.png", "picture");
+    serve("b.mp4", "a video of some length");
+    server->endless("/b.mp4");
+    manager().DownloadLessonDataSimple(description({{"a.png", 2}, {"b.mp4", 0}}));
+    ASSERT_TRUE(until([&] { return !manager().isDownloading; }, 20));
+    EXPECT_EQ(reports.back(), std::make_pair(false, -1.0f));
+    EXPECT_EQ(readTextFile(local("a.png")), "picture") << "what came whole stays";
+    EXPECT_FALSE(fileExists(local("b.mp4")));
+    EXPECT_FALSE(fileExists(local("b.mp4.tmp")));
+    EXPECT_EQ(server->hits()["/b.mp4"], 2) << "its size, and one fetch stopped where it ran past it";
+    EXPECT_FALSE(manager().CheckIsDownLoad("L1", "C1"));
+}
+
+TEST_F(LessonDownloadTest, SizesAServerMadeUpNeverCarryTheSumRoundToNothing) {
+    serve("a.png", "picture");
+    serve("b.png", "picture");
+    server->announce("/a.png", 2'000'000'000);
+    server->announce("/b.png", 2'000'000'000);
+    manager().DownloadLessonDataSimple(description({{"a.png", 2}, {"b.png", 2}}));
+    ASSERT_TRUE(until([&] { return manager().requestedSizeCount == 2; }));
+    EXPECT_EQ(manager().allSize, 2'147'483'647);
+    ASSERT_TRUE(until([&] { return !manager().isDownloading; }, 20));
+    EXPECT_EQ(reports.back(), std::make_pair(false, -1.0f)) << "a file shorter than its size is not taken";
+    for (auto [complete, progress] : reports) EXPECT_TRUE(progress == -1 || (progress >= 0 && progress <= 1));
+}
+
 TEST_F(LessonDownloadTest, ADescriptionThatIsEmptyJunkOrOutsideTheDataFolderFetchesNothing) {
     manager().DownloadLessonDataSimple(description({}));
     EXPECT_FALSE(manager().isDownloading);

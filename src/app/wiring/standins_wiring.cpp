@@ -418,15 +418,7 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
         return;
     }
     addScenarioWord("serverFault", [sampleServer](std::span<const Value> a) {
-        const std::string kind = textArg(a, 1);
-        sampleServer->injectFault(textArg(a, 0),
-                                  kind == "stall"        ? server::FaultKind::Stall
-                                  : kind == "cut"        ? server::FaultKind::Cut
-                                  : kind == "garbled"    ? server::FaultKind::Garbled
-                                  : kind == "retyped"    ? server::FaultKind::Retyped
-                                  : kind == "drip"       ? server::FaultKind::Drip
-                                  : kind == "unreadable" ? server::FaultKind::Unreadable
-                                                         : server::FaultKind::Fail,
+        sampleServer->injectFault(textArg(a, 0), server::faultOfName(textArg(a, 1)).value_or(server::FaultKind::Fail),
                                   intArg(a, 2, 1), 3 < a.size() && a[3].isNumber() ? a[3].asNumber() : 10.0);
         return Value();
     });

@@ -21,6 +21,7 @@
 #include "utils/engine/platform_util.h"
 #include "utils/io/file_sources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -488,8 +489,9 @@ void APIRequest::DownloadFile(const std::string& url, const std::string& savePat
     request = HttpRequest::create(HttpMethod::Get, full);
     if (applyHttpDns(*request, full)) request->header("Host", HttpDNSTool::getHostName(full));
     auto self = shared_from_this();
-    // The body goes to the file as it arrives, never whole into memory.
+    // The body goes to the file as it arrives, never whole into memory, and never past what the file can be.
     request->saveTo(savePath, false);
+    request->atMost(expectedLength > 0 ? std::min(expectedLength, kMaxDownloadBytes) : kMaxDownloadBytes);
     request->onHeaders(detached([self](const HttpResponse& r) {
         if (self->downloadContentLength == -1 && r.contentLength >= 0) {
             self->downloadContentLength = r.contentLength;

@@ -120,6 +120,12 @@ public:
     std::int64_t downloadContentLength = -1;
     std::int64_t donwloadedLength = 0;
     float downloadProgress = 0;
+    /// The longest body a download takes: the most that the 32-bit length a download is told by can say. A body
+    /// that runs past it, or announces more, is larger than any file the app can hold, and is stopped at once.
+    static constexpr std::int64_t kMaxDownloadBytes = 2'147'483'647;
+    /// The length the caller was told the file has (by `RequestContentSize`), 0 when it knows none: a download
+    /// that runs past it is stopped at once. Read by `DownloadFile`.
+    std::int64_t expectedLength = 0;
     static constexpr double kDefaultTimeOut = 30;
     double requestTimeOut = kDefaultTimeOut;
     /// Headers of this request alone, sent after the common ones on every try, resends included.

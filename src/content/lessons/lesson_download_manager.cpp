@@ -12,12 +12,15 @@
 #include "core/tools/json_util.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
+#include "platform/io/storage.h"
 #include "utils/io/player_prefs.h"
 #include "utils/io/file_sources.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -47,6 +50,13 @@ std::int64_t lengthOf(const std::string& path) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+/// The length a size request answered: a byte count that a file can have, or 0 (not known).
+int reportedSize(const std::string& reply) {
+    int size = 0;
+    const auto [end, ec] = std::from_chars(reply.data(), reply.data() + reply.size(), size);
+    return ec == std::errc() && end == reply.data() + reply.size() && size > 0 ? size : 0;
 }
 
 bool existsFile(const std::string& path) {
@@ -181,6 +191,11 @@ void LessonDownloadManager::DownloadLessonArrData(const std::string& description
             const std::string url = text(file["url"]);
             const auto type = DownloadFileType(number(file["type"]));
             const std::string path = LessonUtil::URLtoLessonPath(url, partId, type == DownloadFileType::Video);
+            // A part's id names a folder of this device's data folder only.
+            if (!url.empty() && !insideData(path)) {
+                logError("LessonDownloadManager: a path outside the data folder: {}", path);
+                continue;
+            }
             if (url.empty() ||
                 std::find(_downloadFilePathArr.begin(), _downloadFilePathArr.end(), path) != _downloadFilePathArr.end())
                 continue;
@@ -201,10 +216,10 @@ void LessonDownloadManager::requestSize(int index) {
                                        detached([this, batch, index](APIRequest&, bool ok, const std::string& reply) {
                                            if (!isDownloading || batch != batch_) return;
                                            ++requestedSizeCount;
-                                           int size = 0;
-                                           if (ok) std::from_chars(reply.data(), reply.data() + reply.size(), size);
-                                           _downloadFileArr[index].size = size;
-                                           allSize += size;
+                                           _downloadFileArr[index].size = ok ? reportedSize(reply) : 0;
+                                           // Sizes a server made up must not carry the sum round to nothing.
+                                           allSize = static_cast<int>(std::min<std::int64_t>(
+                                               std::int64_t(allSize) + _downloadFileArr[index].size, INT32_MAX));
                                            if (requestedSizeCount >= needDownloadCount) {
                                                logInfo("allSize = {}", allSize);
                                                LessonUtil::CreateLessonPath(lessonId);
@@ -224,6 +239,8 @@ void LessonDownloadManager::downloadOneFile() {
     makeFolders(fs::path(file.savePath).parent_path().string());
     const int batch = batch_;
     currentRequest = APIRequest::Create();
+    // A body that runs past the size the server gave is not this file: it is stopped at once.
+    currentRequest->expectedLength = file.size;
     currentRequest->DownloadFile(
         file.url, temp, detached([this, batch](APIRequest&, float fraction) {
             if (!isDownloading || batch != batch_ || currentDownloadingIndex >= needDownloadCount) return;
@@ -345,7 +362,10 @@ void LessonDownloadManager::failed(const std::string& message, int code) {
     logWarning("{}", message);
     if (auto& event = LoadResourceScene::services().analyticsEvent)
         event("error-601", UserHelper::Instance().UID() + " - " + message);
-    PanelManager::Instance().ShowToast(1, "文件下载失败：" + std::to_string(code));
+    // A full or read-only disk is told as such: trying again would not help.
+    const StorageFault fault = lastStorageFault();
+    PanelManager::Instance().ShowToast(1, fault != StorageFault::None ? std::string(storageFaultWords(fault))
+                                                                      : "文件下载失败：" + std::to_string(code));
     report(false, -1);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
 #include "platform/video/media_player.h"
+#include "utils/io/file_sources.h"
 #include "utils/log/log.h"
 
 #include <exception>
@@ -382,7 +383,16 @@ void LessonPlayer::openSubtitles(const std::string& path) {
                                        }));
         return;
     }
-    if (!media->player().loadSubtitles(path)) Log::E(kTag, "字幕加载失败 " + path, false);
+    if (!media->player().loadSubtitles(path)) {
+        Log::E(kTag, "字幕加载失败 " + path, false);
+        // A caption file fetched from the server that holds no caption is broken: the lesson plays without
+        // captions, and the file goes, so that the next opening fetches it again instead of keeping it for good.
+        if (remoteOf_.count(path)) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            forgetSource(path);
+        }
+    }
     screen_.resetVideoSubtitlesText();
 }
 

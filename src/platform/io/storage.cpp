@@ -14,9 +14,6 @@ namespace pellomar {
 namespace fs = std::filesystem;
 
 namespace {
-/// Room kept free beyond what a write needs: the log, settings and records go on being written.
-constexpr std::int64_t kMargin = std::int64_t(4) << 20;
-
 std::atomic<StorageFault> lastFault{StorageFault::None};
 } // namespace
 
@@ -72,7 +69,7 @@ StorageFault checkStorage(const std::string& folder, std::int64_t bytes) {
     ::unlink(probe.c_str());
     if (!wrote) return storageFaultOf(writeError) == StorageFault::None ? StorageFault::Full : storageFaultOf(writeError);
     const auto space = fs::space(folder, ec);
-    if (!ec && bytes > 0 && std::int64_t(space.available) < bytes + kMargin) return StorageFault::Full;
+    if (!ec && bytes > 0 && std::int64_t(space.available) < bytes + kStorageMargin) return StorageFault::Full;
     return StorageFault::None;
 }
 

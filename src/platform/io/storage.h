@@ -8,6 +8,9 @@
 
 namespace pellomar {
 
+/// Room kept free beyond what a write needs, so that the log, settings and records go on being written.
+inline constexpr std::int64_t kStorageMargin = std::int64_t(4) << 20;
+
 enum class StorageFault {
     None,
     Full,        // no room left (or over a quota)

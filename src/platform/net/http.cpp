@@ -7,6 +7,7 @@
 #include "platform/scene/engine.h"
 
 #include <curl/curl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ constexpr std::size_t kMaxMemoryBody = std::size_t(64) << 20;
 constexpr std::int64_t kMaxQueuedBytes = std::int64_t(2) << 20;
 constexpr std::int64_t kProgressEvery = 256 << 10;
 constexpr int kMaxRedirects = 10;
+/// How often a body streamed to a file looks at the room left on its disk.
+constexpr std::int64_t kRoomCheckEvery = std::int64_t(1) << 20;
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && lowerAscii(s.substr(0, prefix.size())) == prefix;
@@ -123,6 +126,9 @@ std::string HttpResponse::header(std::string_view name) const {
 
 // --- the request -----------------------------------------------------------------------------------------------------
 
+HttpRequest::HttpRequest(HttpMethod method, std::string url)
+    : method_(method), url_(std::move(url)), keepFree_(kStorageMargin) {}
+
 std::shared_ptr<HttpRequest> HttpRequest::create(HttpMethod method, std::string url) {
     return std::shared_ptr<HttpRequest>(new HttpRequest(method, std::move(url)));
 }
@@ -181,6 +187,11 @@ HttpRequest& HttpRequest::saveTo(std::string path, bool append) {
 
 HttpRequest& HttpRequest::atMost(std::int64_t bytes) {
     atMost_ = std::max<std::int64_t>(bytes, 0);
+    return *this;
+}
+
+HttpRequest& HttpRequest::keepFree(std::int64_t bytes) {
+    keepFree_ = bytes;
     return *this;
 }
 
@@ -279,6 +290,9 @@ struct Transfer {
     /// The longest the whole body may be (-1: no limit).
     std::int64_t atMost = -1;
     bool overLimit = false;
+    /// The room a file's disk keeps (-1: none), and the body length at which it is looked at next.
+    std::int64_t keepFree = -1;
+    std::int64_t nextRoomCheck = 0;
     bool discardBody = false;
     std::size_t fragmentBytes = 0;
     std::vector<std::byte> fragment;
@@ -364,6 +378,8 @@ struct HttpClient::Impl {
     bool followRedirect(Transfer& t, CURLcode& code);
     void postHeaders(Transfer& t);
     static void decideResume(Transfer& t);
+    /// Whether the disk of a body streamed to a file has room for `n` more bytes and the room it keeps.
+    static bool roomFor(Transfer& t, std::size_t n);
     void postProgress(Transfer& t);
     static int onTransferInfo(void* self, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow);
     void postFragment(Transfer& t);
@@ -545,6 +561,11 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
         return CURL_WRITEFUNC_PAUSE;
     }
     if (t.file) {
+        if (!roomFor(t, n)) {
+            t.writeFailed = true;
+            t.writeError = ENOSPC;
+            return 0;
+        }
         if (std::fwrite(data, 1, n, t.file) != n) {
             t.writeFailed = true;
             t.writeError = errno;
@@ -573,6 +594,17 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
         if (t.received - t.lastProgress >= step) impl.postProgress(t);
     }
     return n;
+}
+
+bool HttpClient::Impl::roomFor(Transfer& t, std::size_t n) {
+    const std::int64_t upTo = t.received + static_cast<std::int64_t>(n);
+    if (t.keepFree < 0 || upTo < t.nextRoomCheck) return true;
+    t.nextRoomCheck = upTo + kRoomCheckEvery;
+    struct statvfs disk {};
+    if (::fstatvfs(::fileno(t.file), &disk) != 0) return true;
+    const auto available = static_cast<std::int64_t>(disk.f_bavail) * static_cast<std::int64_t>(disk.f_frsize);
+    // Room for what comes before the next look, and what the disk keeps beyond it.
+    return available >= t.keepFree + static_cast<std::int64_t>(n) + kRoomCheckEvery;
 }
 
 void HttpClient::Impl::decideResume(Transfer& t) {
@@ -814,6 +846,7 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
     t->appendSave = r.appendSave_;
     t->resumeFrom = r.resumeFrom_;
     t->atMost = r.atMost_;
+    t->keepFree = r.keepFree_;
     t->fragmentBytes = r.savePath_.empty() ? r.fragmentBytes_ : 0;
     t->wantsProgress = static_cast<bool>(r.onProgress_);
     t->wantsUploadProgress = static_cast<bool>(r.onUploadProgress_);

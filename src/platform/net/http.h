@@ -113,6 +113,10 @@ public:
     /// The whole body may be at most this long, the part a resumed file held included: one that announces more or
     /// runs past it ends the transfer as an error, with `overLimit` set.
     HttpRequest& atMost(std::int64_t bytes);
+    /// A body streamed to a file stops, as a write that found no room (`ENOSPC`), before the disk it is written to
+    /// has fewer than `bytes` free: the settings, records and log that the app goes on writing keep their room.
+    /// Every file transfer keeps `kStorageMargin` free unless told otherwise; a negative value keeps nothing.
+    HttpRequest& keepFree(std::int64_t bytes);
     /// Streams the body to the main thread in fragments of about `fragmentBytes`; the body is not kept in memory.
     HttpRequest& stream(std::size_t fragmentBytes, Callback<void(std::span<const std::byte>)> onFragment);
     /// Progress of the body: bytes so far and the announced length (-1 when unknown).
@@ -136,7 +140,7 @@ public:
 
 private:
     friend class HttpClient;
-    HttpRequest(HttpMethod method, std::string url) : method_(method), url_(std::move(url)) {}
+    HttpRequest(HttpMethod method, std::string url);
 
     struct Part {
         std::string name;
@@ -161,6 +165,7 @@ private:
     bool appendSave_ = false;
     std::int64_t resumeFrom_ = -1;
     std::int64_t atMost_ = -1;
+    std::int64_t keepFree_;
     std::size_t fragmentBytes_ = 0;
     Callback<void(std::span<const std::byte>)> onFragment_;
     Callback<void(std::int64_t, std::int64_t)> onProgress_;

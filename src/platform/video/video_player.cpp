@@ -197,7 +197,9 @@ bool VideoPlayer::loadSubtitles(const std::string& path) {
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     setSubtitles(parseSubtitles(text));
-    return true;
+    // A file without a single cue (an error page saved in its place, a cut-off or garbled one) is no subtitle file.
+    if (cues_.empty()) logError("video: no subtitle in {}", path);
+    return !cues_.empty();
 }
 
 void VideoPlayer::setSubtitles(std::vector<SubtitleCue> cues) {

@@ -121,7 +121,7 @@ public:
     /// The frame now due, or null before the first. Valid until the next `update`.
     const VideoFrame* frame() const { return shown_.get(); }
 
-    /// Reads a subtitle file (SubRip or WebVTT); false when it cannot be read.
+    /// Reads a subtitle file (SubRip or WebVTT); false when it cannot be read or holds no cue.
     bool loadSubtitles(const std::string& path);
     void setSubtitles(std::vector<SubtitleCue> cues);
     /// The subtitle text due now, or empty.

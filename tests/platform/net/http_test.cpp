@@ -170,6 +170,45 @@ TEST_F(Http, ABodyTheDiskCannotTakeIsAFailureThatNamesTheDisk) {
     std::filesystem::remove(path);
 }
 
+TEST_F(Http, ABodyToAFileStopsBeforeItsDiskRunsOutOfRoom) {
+    // A server that sends without end, onto a disk that keeps all but a few megabytes of its present room free.
+    const auto folder = std::filesystem::temp_directory_path();
+    const auto path = folder / ("pellomar-room-" + std::to_string(::getpid()));
+    const auto available = static_cast<std::int64_t>(std::filesystem::space(folder).available);
+    auto request = HttpRequest::create(HttpMethod::Get, server.url("/endless"));
+    request->saveTo(path.string()).keepFree(available - (std::int64_t(3) << 20));
+    HttpResponse r = fetch(request);
+    EXPECT_EQ(r.state, HttpState::Error);
+    EXPECT_EQ(r.writeError, ENOSPC);
+    EXPECT_EQ(lastStorageFault(), StorageFault::Full);
+    EXPECT_LT(r.received, std::int64_t(64) << 20) << "stopped near the room it was to keep";
+    std::filesystem::remove(path);
+
+    // The same disk with the room every file transfer keeps takes a body, and a transfer that keeps nothing too.
+    for (std::int64_t kept : {kStorageMargin, std::int64_t(-1)}) {
+        auto small = HttpRequest::create(HttpMethod::Get, server.url("/bytes?n=3000000"));
+        small->saveTo(path.string()).keepFree(kept);
+        EXPECT_TRUE(fetch(small).ok()) << kept;
+        EXPECT_EQ(std::filesystem::file_size(path), 3'000'000u);
+    }
+    std::filesystem::remove(path);
+}
+
+TEST_F(Http, ABodyOverItsLimitStopsAtOnce) {
+    // Without a length the transfer stops where the body runs past the limit; with a length too long for it, at once.
+    const auto path = std::filesystem::temp_directory_path() / ("pellomar-limit-" + std::to_string(::getpid()));
+    for (const char* address : {"/endless", "/endless?announce=3000000000"}) {
+        auto request = HttpRequest::create(HttpMethod::Get, server.url(address));
+        request->saveTo(path.string()).atMost(5'000'000);
+        HttpResponse r = fetch(request);
+        EXPECT_EQ(r.state, HttpState::Error) << address;
+        EXPECT_TRUE(r.overLimit) << address;
+        EXPECT_LE(r.received, 5'000'000) << address;
+        EXPECT_LE(std::filesystem::file_size(path), 5'000'000u) << address;
+    }
+    std::filesystem::remove(path);
+}
+
 TEST_F(Http, StreamsToAFileWithProgress) {
     auto path = std::filesystem::temp_directory_path() / ("pellomar-dl-" + std::to_string(::getpid()));
     std::ofstream(path) << "an older and much longer file that must not leave its tail behind";

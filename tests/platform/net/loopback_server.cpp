@@ -88,6 +88,20 @@ void LoopbackServer::routes() {
                                      return true;
                                  });
     });
+    // A body that never ends and comes as fast as it is taken, with no length; /endless?announce=N says it is N long.
+    s.Get("/endless", [this](const httplib::Request& req, httplib::Response& res) {
+        ++hits_;
+        auto provide = [](std::size_t, httplib::DataSink& sink) {
+            static const std::string block(64 * 1024, 'z');
+            return sink.write(block.data(), block.size());
+        };
+        if (req.has_param("announce"))
+            res.set_content_provider(std::stoull(req.get_param_value("announce")), "application/octet-stream",
+                                     [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         return provide(offset, sink);
+                                     });
+        else res.set_chunked_content_provider("application/octet-stream", provide);
+    });
     // A body that never ends, a byte every tenth of a second.
     s.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
         ++hits_;

@@ -299,6 +299,13 @@ TEST(Video, SubtitlesFromAFile) {
     p.player.open(Videos::get().counted.string(), true);
     ASSERT_TRUE(p.player.loadSubtitles(file.string()));
     EXPECT_FALSE(p.player.loadSubtitles((Videos::get().dir / "none.srt").string()));
+    // What a proxy or a broken transfer leaves in a subtitle file's place is none.
+    auto garbled = Videos::get().dir / "garbled.srt";
+    for (const char* text : {"<html><body><h1>502 Bad Gateway</h1></body></html>", "1\n00:00:0", ""}) {
+        std::ofstream(garbled, std::ios::trunc) << text;
+        EXPECT_FALSE(p.player.loadSubtitles(garbled.string())) << text;
+    }
+    ASSERT_TRUE(p.player.loadSubtitles(file.string()));
     ASSERT_TRUE(p.until([&] { return p.player.currentTimeMs() >= 600; }));
     EXPECT_EQ(p.player.subtitle(), "Look!");
     p.run(0.6);
