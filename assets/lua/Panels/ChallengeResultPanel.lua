@@ -80,6 +80,8 @@ function ChallengeResultPanel:OnCreate(root, data)
   local words
   if #list == 0 then words = "挑战结束啦！"
   elseif all then words = "挑战成功！"
+  -- "Passed 0" would only count the child's failure; a child who passed nothing is told to practise.
+  elseif won == 0 then words = "还没有过关，再练练吧！"
   else words = "过了" .. won .. "关，还有" .. (#list - won) .. "关再练练" end
   UIKit.setText(card:find("Content"), words)
   local videos = math.floor(tonumber(data.video_count) or 0)

@@ -6,6 +6,7 @@
 #include "core/state/user_helper.h"
 #include "core/tools/util_tools.h"
 #include "engines/score/qvt_parse.h"
+#include "game_kit/base/play_marks.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/notation_rules.h"
 #include "notation/window/score_items.h"
@@ -126,6 +127,8 @@ void MusicalNotationGameLayer::buildTree() {
     img.raycastTarget = false;
     // The score is drawn over its cursor: the note and the word it waits at read whole across the line.
     cur.setSiblingIndex(0);
+    // The line runs the height of the layer and would stand out past an end card's edge.
+    cur.setTag(PlayMarks::kTag);
     cursor.reset(&cur);
 }
 

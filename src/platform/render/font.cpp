@@ -241,6 +241,11 @@ bool closesLine(char32_t c) {
     static constexpr std::u32string_view marks = U"，。、！？；：）》」』】〉〕”’…・,.!?;:)]}";
     return marks.find(c) != std::u32string_view::npos;
 }
+/// A character inside a word of a script that spaces its words, where a word too long for its line is hyphenated.
+bool inWord(char32_t c) {
+    if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return c >= 0xC0 && !isCjk(c) && !(c >= 0x2000 && c <= 0x2BFF) && !closesLine(c);
+}
 /// Characters that never draw: joiners and variation selectors of emoji sequences.
 bool isInvisible(char32_t c) { return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200B || c == '\r'; }
 
@@ -344,6 +349,8 @@ struct Line {
     std::size_t begin, end;
     float width;
     float ascent, descent;
+    /// The line ends inside a word too long for a line of its own, and shows a hyphen there.
+    bool hyphen = false;
 };
 
 struct Laid {
@@ -351,6 +358,8 @@ struct Laid {
     std::vector<Measured> measured;
     std::vector<Line> lines;
     glm::vec2 size{0};
+    /// Some word was broken because no line was wide enough for it.
+    bool brokeWords = false;
 };
 
 using AliasTable = std::unordered_map<char32_t, GlyphAlias>;
@@ -411,6 +420,13 @@ void keepTheLastLineCompany(Laid& out, const LineOf& lineOf, float wrapWidth) {
     last = lineOf(moved, end);
 }
 
+/// A hyphen in the face and size of the letter it follows.
+Measured hyphenOf(const Measured& letter) {
+    Measured h = letter;
+    std::tie(h.face, h.index) = Fonts::get().lookup(U'-', letter.face);
+    return h;
+}
+
 Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, float wrapWidth) {
     Laid out;
     Fonts& fonts = Fonts::get();
@@ -466,6 +482,10 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
     auto breaksAfter = [&](std::size_t k) {
         const char32_t c = out.chars[k].cp;
         if (c == ' ' || c == '\t' || isCjk(c)) lastBreak = k + 1;
+        // A word joined by a hyphen breaks after it ("Pitches-" over "Accidentals").
+        else if (c == '-' && k > 0 && k + 1 < out.chars.size() && inWord(out.chars[k - 1].cp) &&
+                 inWord(out.chars[k + 1].cp))
+            lastBreak = k + 1;
         if (c == '(' || c == '[') open = k;
         else if (c == ')' || c == ']') open = std::string::npos;
     };
@@ -482,6 +502,35 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
             width += out.measured[k].advance;
             breaksAfter(k);
         }
+    };
+    // A word wider than the line breaks where the line is full, as a typesetter breaks it: with a hyphen, at least
+    // two letters before it and two after, where the word has letters on both sides.
+    auto hyphenAdvance = [&](std::size_t k) {
+        const Measured h = hyphenOf(out.measured[k]);
+        const Styled& c = out.chars[k];
+        return fonts.glyph(h.face, h.index, h.pixels, c.bold, c.italic).advance / rs * (c.size * rs / h.pixels);
+    };
+    auto breakWord = [&](std::size_t i) {
+        constexpr std::size_t kKept = 2;
+        out.brokeWords = true;
+        std::size_t at = i;
+        float before = width;
+        auto letters = [&](std::size_t from, std::size_t to) {
+            for (std::size_t k = from; k < to; ++k)
+                if (k >= out.chars.size() || !inWord(out.chars[k].cp)) return false;
+            return true;
+        };
+        if (!letters(at - 1, at + 1)) return finish(i, i, i);
+        // Two letters go down with the break, where the word ends just after it.
+        if (!letters(at, at + kKept)) before -= out.measured[--at].advance;
+        while (at > lineStart + kKept && before + hyphenAdvance(at - 1) > wrapWidth + 0.01f)
+            before -= out.measured[--at].advance;
+        if (at < lineStart + kKept || !letters(at - kKept, at + 1) ||
+            before + hyphenAdvance(at - 1) > wrapWidth + 0.01f)
+            return finish(i, i, i);
+        finish(at, at, i);
+        out.lines.back().hyphen = true;
+        out.lines.back().width += hyphenAdvance(at - 1);
     };
     for (std::size_t i = 0; i < out.chars.size(); ++i) {
         const char32_t c = out.chars[i].cp;
@@ -501,7 +550,7 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
                    closesLine(out.chars[at].cp) && isCjk(out.chars[at - 1].cp))
                 --at;
             if (at != std::string::npos && at > lineStart) finish(at, at, i);
-            else finish(i, i, i);
+            else breakWord(i);
         }
         width += adv;
         breaksAfter(i);
@@ -521,15 +570,26 @@ bool fits(const Laid& l, glm::vec2 box) {
     return (box.x <= 0 || l.size.x <= box.x + 0.5f) && (box.y <= 0 || l.size.y <= box.y + 0.5f);
 }
 
-/// The largest size between the settings' limits at which the text fits the box, as a share of its own size.
+/// The largest size between the settings' limits at which the text fits the box, as a share of its own size: with
+/// every word whole where a size a child still reads easily allows it, so that a long title shrinks rather than
+/// break a word, and a word too long for that is hyphenated rather than shrunk to specks.
 float bestFitScale(const std::u32string& text, const TextSettings& s, glm::vec2 box, float wrapWidth) {
-    int lo = static_cast<int>(std::max(1.0f, s.minSize)), hi = static_cast<int>(std::max(s.minSize, s.maxSize));
-    int best = lo;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        if (fits(lay(text, s, mid / s.size, wrapWidth), box)) best = mid, lo = mid + 1;
-        else hi = mid - 1;
-    }
+    constexpr int kSmallestForWholeWords = 24;
+    const int smallest = static_cast<int>(std::max(1.0f, s.minSize));
+    const int largest = static_cast<int>(std::max(s.minSize, s.maxSize));
+    auto search = [&](bool wholeWords) {
+        int lo = wholeWords ? std::min(largest, std::max(smallest, kSmallestForWholeWords)) : smallest;
+        int hi = largest, best = 0;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            const Laid laid = lay(text, s, mid / s.size, wrapWidth);
+            if (fits(laid, box) && !(wholeWords && laid.brokeWords)) best = mid, lo = mid + 1;
+            else hi = mid - 1;
+        }
+        return best;
+    };
+    int best = search(true);
+    if (best == 0) best = std::max(smallest, search(false));
     return best / s.size;
 }
 
@@ -545,12 +605,32 @@ std::size_t linesInBox(const Laid& laid, const TextSettings& s, glm::vec2 box) {
     return laid.lines.size();
 }
 
+/// The glyph of `c` measured as `m` drawn at `x` on `baseline`, for character `character` of the text.
+void placeGlyph(const Measured& m, const Styled& c, float x, float baseline, std::size_t character,
+                std::vector<PlacedGlyph>& out) {
+    Fonts& fonts = Fonts::get();
+    const Glyph& g = fonts.glyph(m.face, m.index, m.pixels, c.bold, c.italic);
+    if (!g.has) return;
+    const float unit = c.size / m.pixels; // units per raster pixel
+    const glm::vec2 mn{x + g.left * unit, baseline + (g.top - g.height) * unit};
+    const glm::vec2 mx = mn + glm::vec2(g.width, g.height) * unit;
+    const float pw = float(g.slot.texture->width()), ph = float(g.slot.texture->height());
+    // Colour glyphs keep their own colours; only the alpha of the text applies.
+    const Color tint = fonts.face(m.face) && fonts.face(m.face)->color ? Color{1, 1, 1, c.color.a} : c.color;
+    out.push_back(PlacedGlyph{mn,
+                              mx,
+                              {g.slot.rect.x / pw, g.slot.rect.y / ph, (g.slot.rect.x + g.slot.rect.width) / pw,
+                               (g.slot.rect.y + g.slot.rect.height) / ph},
+                              packColor(tint),
+                              g.slot.texture.get(),
+                              character});
+}
+
 /// The drawn glyphs of the first `lineCount` lines, aligned in the box.
 void placeGlyphs(const Laid& laid, std::size_t lineCount, const TextSettings& s, glm::vec2 box, float blockHeight,
                  std::vector<PlacedGlyph>& out) {
     const glm::vec2 frac = anchorFraction(s.alignment);
     const float top = box.y > 0 ? -(box.y - blockHeight) * (1 - frac.y) : 0;
-    Fonts& fonts = Fonts::get();
     float y = top;
     for (std::size_t k = 0; k < lineCount; ++k) {
         const Line& line = laid.lines[k];
@@ -559,26 +639,12 @@ void placeGlyphs(const Laid& laid, std::size_t lineCount, const TextSettings& s,
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Measured& m = laid.measured[i];
             const Styled& c = laid.chars[i];
-            if (c.cp != ' ' && c.cp != '\t') {
-                const Glyph& g = fonts.glyph(m.face, m.index, m.pixels, c.bold, c.italic);
-                if (g.has) {
-                    const float unit = c.size / m.pixels; // units per raster pixel
-                    glm::vec2 mn{x + g.left * unit, baseline + (g.top - g.height) * unit};
-                    glm::vec2 mx = mn + glm::vec2(g.width, g.height) * unit;
-                    const float pw = float(g.slot.texture->width()), ph = float(g.slot.texture->height());
-                    // Colour glyphs keep their own colours; only the alpha of the text applies.
-                    Color tint = fonts.face(m.face) && fonts.face(m.face)->color ? Color{1, 1, 1, c.color.a} : c.color;
-                    out.push_back(
-                        PlacedGlyph{mn,
-                                    mx,
-                                    {g.slot.rect.x / pw, g.slot.rect.y / ph, (g.slot.rect.x + g.slot.rect.width) / pw,
-                                     (g.slot.rect.y + g.slot.rect.height) / ph},
-                                    packColor(tint),
-                                    g.slot.texture.get(),
-                                    i});
-                }
-            }
+            if (c.cp != ' ' && c.cp != '\t') placeGlyph(m, c, x, baseline, i, out);
             x += m.advance;
+        }
+        if (line.hyphen && line.end > line.begin) {
+            const std::size_t last = line.end - 1;
+            placeGlyph(hyphenOf(laid.measured[last]), laid.chars[last], x, baseline, last, out);
         }
         y -= (line.ascent + line.descent) * s.lineSpacing;
     }

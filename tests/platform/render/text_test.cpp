@@ -70,7 +70,7 @@ TEST(TextLayout, AWrappedLineBreaksBeforeABracketRatherThanInsideIt) {
         ADD_FAILURE() << "no glyph for character " << character;
         return 0.0f;
     };
-    EXPECT_GT(top(7), top(8) + 8); // "Tuning" ends the first line
+    EXPECT_GT(top(7), top(8) + 8);                // "Tuning" ends the first line
     EXPECT_NEAR(top(8), top(name.size() - 1), 8); // the bracket and all it holds make the second
     for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, 151);
     // A bracket the text has already gone past when its line runs out goes down whole as well; one too long for a
@@ -144,6 +144,81 @@ TEST(TextLayout, AChineseTextNeverEndsWithOneOrTwoCharactersAloneOnALine) {
         EXPECT_EQ(rows(laid), c.lines) << c.text;
         for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, s.box.x + 1) << c.text;
     }
+}
+
+TEST(TextLayout, AWordTooLongForItsLineIsHyphenatedAndBestFitShrinksRatherThanBreakAWord) {
+    // The characters of each line, from where a glyph stands left of the one before it; a hyphen shows as '-', and the
+    // spaces between words on a line as they are.
+    auto lines = [](const TextLayout& laid, const std::u32string& text) {
+        std::vector<std::u32string> out;
+        float lastX = 1e9f;
+        std::size_t lastCharacter = std::u32string::npos;
+        for (auto& g : laid.glyphs) {
+            if (g.min.x < lastX) out.emplace_back();
+            else if (g.character > lastCharacter + 1)
+                out.back() += text.substr(lastCharacter + 1, g.character - lastCharacter - 1);
+            out.back() += g.character == lastCharacter ? U'-' : text[g.character];
+            lastX = g.min.x;
+            lastCharacter = g.character;
+        }
+        return out;
+    };
+    TextSettings s;
+    s.size = 24;
+    s.box = {130, 0};
+    const std::u32string word = U"Kinderszenenmusik";
+    TextLayout laid = layoutText(encodeUtf8(word), s);
+    auto shown = lines(laid, word);
+    ASSERT_GE(shown.size(), 2u);
+    std::u32string joined;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const bool last = k + 1 == shown.size();
+        EXPECT_EQ(shown[k].back() == U'-', !last) << "line " << k;
+        const std::u32string letters = last ? shown[k] : shown[k].substr(0, shown[k].size() - 1);
+        EXPECT_GE(letters.size(), 2u) << "line " << k;
+        joined += letters;
+    }
+    EXPECT_EQ(joined, word);
+    for (auto& g : laid.glyphs) EXPECT_LE(g.max.x, s.box.x + 1);
+
+    // Where the word ends just after the line runs out, two letters go down, not one.
+    TextSettings oneLine = s;
+    oneLine.box = {0, 0};
+    s.box = {layoutText("Kinderszenenmusi-", oneLine).size.x + 1, 0};
+    shown = lines(layoutText(encodeUtf8(word), s), word);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], U"ik");
+
+    // A long title shrinks until it breaks only at its spaces or after its own hyphens; a word that fits no line at
+    // a readable size is hyphenated instead, and one that fits no line at any size still breaks.
+    TextSettings title;
+    title.size = 44;
+    title.bestFit = true;
+    title.minSize = 10;
+    title.maxSize = 40;
+    title.alignment = TextAnchor::MiddleCenter;
+    title.box = {420, 80};
+    for (const std::u32string& text :
+         {std::u32string(U"Variationen über ein Kinderlied"), std::u32string(U"Kinderszenen Kinderszenenmusikstunde"),
+          std::u32string(U"01f-Pitches-ParenthesizedMicrotoneAccidentals")}) {
+        laid = layoutText(encodeUtf8(text), title);
+        EXPECT_FALSE(laid.cut) << encodeUtf8(text);
+        EXPECT_GE(laid.usedSize, 24) << encodeUtf8(text);
+        std::u32string rebuilt;
+        for (const std::u32string& line : lines(laid, text))
+            rebuilt += (rebuilt.empty() || rebuilt.back() == U'-' ? U"" : U" ") + line;
+        EXPECT_EQ(encodeUtf8(rebuilt), encodeUtf8(text)) << "at " << laid.usedSize;
+    }
+    const std::u32string longest = U"Kinderszenenmusikstundenplanerinnenverband";
+    laid = layoutText(encodeUtf8(longest), title);
+    EXPECT_GE(laid.usedSize, 24);
+    ASSERT_EQ(laid.lines, 2);
+    EXPECT_EQ(lines(laid, longest)[0].back(), U'-');
+    title.box = {60, 80};
+    title.minSize = 24;
+    laid = layoutText("Kinderszenen", title);
+    EXPECT_EQ(laid.usedSize, 24);
+    EXPECT_GE(laid.lines, 2);
 }
 
 TEST(TextLayout, TellsWhenTextIsCutByItsBox) {

@@ -29,6 +29,7 @@ expect(#sent == 1, "one report of the two plays, not " .. #sent)
 local score = tonumber(sent[1]:match('"score":"(%d+)"'))
 expect(score and score > 0 and score < 80, "half the song's score: " .. sent[1])
 local card = endings.read()
+endings.nothingBeside(endings.card:sub(1, -2), endings.card:match("^(.*)/Card/$"), "sing fruit lost")
 log("ENDING sing fruit lost: won=" .. tostring(card.won) .. " stars=" .. card.stars .. " score=" ..
     tostring(card.score) .. " words=" .. card.words)
 expect(not card.won, "the card does not cheer")

@@ -32,6 +32,7 @@ expect(not visible(s.game .. "Mask"), "no second try")
 expect(s.pointsShown() >= 120, "ten points a note: " .. text(s.points))
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 15, "the won card")
 local card = endings.read()
+endings.nothingBeside(endings.card:sub(1, -2), endings.card:match("^(.*)/Card/$"), "sing fruit won")
 expect(card.won and card.stars == 3 and card.score == tostring(score), "the won card, its stars landed: " ..
        tostring(card.won) .. " " .. card.stars .. " " .. tostring(card.score))
 looks.check "sing-fruit-won"

@@ -125,6 +125,8 @@ function fruit.challenge(beats, outcome)
   expect(sent:find('correctRate\\":' .. (#beats * 10), 1, true), #beats .. " of ten right: " .. sent)
   waitUntil(function() return exists("ChallengeResultPanel") and visible("ChallengeResultPanel") end, 20,
             "the challenge's result")
+  expectText(find("ChallengeResultPanel").path .. "/Card/Content",
+             outcome == "won" and "挑战成功！" or "还没有过关，再练练吧！")
   wait(2)
   looks.check(shot .. "-result")
   screenshot(shot .. "-result.png")
