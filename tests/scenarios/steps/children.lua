@@ -1296,6 +1296,11 @@ children.play.hum = hum
 -- on one seed does not stand for the others.
 children.play.restless7 = restless
 children.play.restless11 = restless
+-- Kinds kept in files of their own, given what a run here knows.
+children.kit = { ended = ended, deadlineFor = deadlineFor, playThings = playThings, seeded = seeded,
+                 inReadingOrder = inReadingOrder, gridPoint = gridPoint,
+                 isPlayThing = function(t) return not isWayOut(t) end }
+require "steps.children_touch" (children)
 
 -- ---- One run, checked.
 
