@@ -8,7 +8,8 @@
 -- - `longPresser` holds each touch down for one to two seconds;
 -- - `slowTapper` taps now and then, every two and a half to four seconds, never in time;
 -- - `edgeTapper` taps only along the screen's edges and in its corners, wherever no way out or pause is;
--- - `dropOnOther` drags each thing it can touch onto another one, chosen at random.
+-- - `dropOnOther` drags each thing it can touch onto another one, chosen at random;
+-- - `glissando` slides one finger over everything that can be touched, along the row and back.
 --
 -- They are general, as the others are: none knows a game. `children.kit` gives them what the walk knows of a run
 -- (`ended`, `deadlineFor`, `playThings`, `seeded`, `inReadingOrder`, `gridPoint`).
@@ -89,7 +90,10 @@ return function(children)
     local deadline = deadlineFor(start)
     while not ended(start) and now() < deadline do
       local x, y = somewhere(roll, playThings())
-      __hold(x, y, 1 + roll(11) / 10)
+      local seconds = 1 + roll(11) / 10
+      start.held = start.held or {}
+      start.held[#start.held + 1] = { from = now(), to = now() + seconds }
+      __hold(x, y, seconds)
       while __busy() and not ended(start) do wait(0.2) end
       wait(0.2 + roll(6) / 10)
     end
@@ -185,6 +189,30 @@ return function(children)
     end
   end
 
+  -- One finger slid over everything that can be touched, in reading order and back the other way in turn, as a
+  -- hand runs along a row of keys or bells, and lifted at the end of the row.
+  local glissandoStep = 0.12
+  local function glissando(start)
+    local roll = seeded(start.key)
+    local deadline = deadlineFor(start)
+    local n = 0
+    while not ended(start) and now() < deadline do
+      local things = inReadingOrder(playThings())
+      local points = {}
+      for i = 1, #things do
+        local t = things[n % 2 == 0 and i or #things - i + 1]
+        points[#points + 1] = { t.x, t.y }
+      end
+      if #points < 2 then
+        for k = 0, 4 do points[#points + 1] = { gridPoint(n % 3 * 5 + k) } end
+      end
+      __path(points, glissandoStep * #points)
+      while __busy() and not ended(start) do wait(0.2) end
+      n = n + 1
+      wait(0.3 + roll(8) / 10)
+    end
+  end
+
   local play = children.play
   play.lastChoice = alwaysPicks(function(n) return n end)
   play.middleChoice = alwaysPicks(function(n) return (n + 1) // 2 end)
@@ -194,4 +222,5 @@ return function(children)
   play.slowTapper = slowTapper
   play.edgeTapper = edgeTapper
   play.dropOnOther = dropOnOther
+  play.glissando = glissando
 end
