@@ -1298,11 +1298,6 @@ children.play.hum = hum
 -- on one seed does not stand for the others.
 children.play.restless7 = restless
 children.play.restless11 = restless
--- Kinds kept in files of their own, given what a run here knows.
-children.kit = { ended = ended, deadlineFor = deadlineFor, playThings = playThings, seeded = seeded,
-                 inReadingOrder = inReadingOrder, gridPoint = gridPoint,
-                 isPlayThing = function(t) return not isWayOut(t) end }
-require "steps.children_touch" (children)
 
 -- ---- One run, checked.
 
@@ -1473,5 +1468,7 @@ children.kit = { ended = ended, seeded = seeded, playThings = playThings, inRead
                  gridPoint = gridPoint, deadlineFor = deadlineFor, randomNote = randomNote,
                  isPlayThing = function(t) return not isWayOut(t) end }
 children.soundMaker = soundMaker
+-- The children who touch in ways of their own.
+require "steps.children_touch" (children)
 
 return children
