@@ -128,5 +128,18 @@ TEST(SynthesisRules, TheEndCardCountsWhatCameOnStage) {
     EXPECT_NE(bandWords(summarise({{"Piano", 0}})).find("没有乐器上台"), std::string::npos);
 }
 
+TEST(SynthesisRules, ABandPutOnTheStageIsNotJudgedAndAnEmptyStageIsNoWin) {
+    // Every instrument dropped at random is still the child's own band: no stars for how many kinds came on.
+    const GameVerdict band = bandVerdict(summarise({{"Piano", 2}, {"Drum", 1}, {"Violin", 1}}));
+    EXPECT_FALSE(band.judged);
+    EXPECT_EQ(band.stars, 0);
+    EXPECT_FALSE(band.score);
+    EXPECT_EQ(band.words, "你请了3种乐器上台，一共放了4次！");
+    const GameVerdict empty = bandVerdict(summarise({{"Piano", 0}}));
+    EXPECT_TRUE(empty.judged);
+    EXPECT_FALSE(empty.won);
+    EXPECT_EQ(empty.stars, 0);
+}
+
 } // namespace
 } // namespace pellomar::instruments

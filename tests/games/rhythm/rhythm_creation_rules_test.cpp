@@ -60,11 +60,13 @@ TEST(RhythmCreationRules, ShownTexts) {
     EXPECT_FLOAT_EQ(speedAt(0.25f, 40, 120), 60);
 }
 
-TEST(RhythmCreationRules, AnEmptyGridEndsOnACardThatDoesNotCheer) {
+TEST(RhythmCreationRules, AMadeUpRhythmIsNotJudgedAndAnEmptyGridDoesNotCheer) {
+    // Instruments dropped anywhere are the child's own rhythm: finished, with no stars a win would earn.
     const GameVerdict made = endVerdict(3);
-    EXPECT_TRUE(made.won);
-    EXPECT_EQ(made.stars, 3);
+    EXPECT_FALSE(made.judged);
+    EXPECT_EQ(made.stars, 0);
     EXPECT_FALSE(made.score);
+    EXPECT_EQ(made.words, "你的节奏编好了");
     const GameVerdict empty = endVerdict(0);
     EXPECT_FALSE(empty.won);
     EXPECT_EQ(empty.stars, 0);

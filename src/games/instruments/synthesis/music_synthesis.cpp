@@ -424,8 +424,7 @@ void MusicSynthesisController::ShowEndPanel() {
 void MusicSynthesisController::reportBand(int reportMode) {
     const BandSummary band = summarise(dragCountDic);
     OnResultCallback(0, 0, 0, 0, 0, reportMode, GetJson(), "", -1, 0,
-                     GameVerdict::of(band.drops > 0, band.instruments, static_cast<int>(dragCountDic.size()),
-                                     std::nullopt, bandWords(band)));
+                     bandVerdict(band));
 }
 
 // ---- The press-the-bell variant

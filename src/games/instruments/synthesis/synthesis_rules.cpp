@@ -198,4 +198,9 @@ std::string bandWords(const BandSummary& s) {
     return "你请了" + std::to_string(s.instruments) + "种乐器上台，一共放了" + std::to_string(s.drops) + "次！";
 }
 
+GameVerdict bandVerdict(const BandSummary& s) {
+    if (s.drops == 0) return GameVerdict::of(false, 0, 0, std::nullopt, bandWords(s));
+    return GameVerdict::unjudged(bandWords(s));
+}
+
 } // namespace pellomar::instruments

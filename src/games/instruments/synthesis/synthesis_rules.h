@@ -2,6 +2,7 @@
 // stage slots stand, which slot a starting instrument goes to, what the clock shows and what the run reports.
 #pragma once
 
+#include "game_kit/base/game_result.h"
 #include "platform/data/json.h"
 
 #include <glm/vec2.hpp>
@@ -104,5 +105,8 @@ struct BandSummary {
 BandSummary summarise(const DragCounts& counts);
 /// What the end card says of a run.
 std::string bandWords(const BandSummary& summary);
+/// The end card's verdict: a band is the child's own, with nothing in it right or wrong, so a run that put someone
+/// on the stage is finished, with its words and no stars; one that put no one there is told so, as a loss.
+GameVerdict bandVerdict(const BandSummary& summary);
 
 } // namespace pellomar::instruments

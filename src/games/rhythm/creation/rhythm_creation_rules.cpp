@@ -148,7 +148,7 @@ std::string resultRecord(float countdown) {
 }
 
 GameVerdict endVerdict(int placed) {
-    if (placed > 0) return GameVerdict::of(true, 0, 0);
+    if (placed > 0) return GameVerdict::unjudged("你的节奏编好了");
     return GameVerdict::of(false, 0, 0, std::nullopt, "这次格子里没有乐器，把乐器拖到格子上试试吧！");
 }
 

@@ -75,8 +75,9 @@ float sliderValue(float speed, float speedMin, float speedMax);
 float speedAt(float value, float speedMin, float speedMax);
 /// The report's record: {"countdown":75}, the length in its shortest form.
 std::string resultRecord(float countdown);
-/// What the end card says of a run with `placed` cells holding an instrument when the clock ran out: a tune made is a
-/// win with every star; an empty grid made no music, and the card asks the child to put an instrument on it.
+/// What the end card says of a run with `placed` cells holding an instrument when the clock ran out: nothing in a
+/// rhythm the child made up is right or wrong, so a grid with something on it is finished, with no stars and no
+/// praise; an empty grid made no music, and the card asks the child to put an instrument on it.
 GameVerdict endVerdict(int placed);
 
 } // namespace pellomar::creation
