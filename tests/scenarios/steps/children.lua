@@ -37,7 +37,9 @@
 -- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, a tapper at three
 -- more whose hand keeps no exact time, one who only drags, one who keeps a finger down throughout, one who holds a
 -- wrong tone, one who holds it after a silence, one who sings the scale up and down, one who taps in silence, one
--- who strums one chord, one who presses everything at once, one who plays every key of an octave at once.
+-- who strums one chord, one who presses everything at once, one who plays every key of an octave at once; and
+-- the children of steps/children_touch.lua, who touch in ways of their own (the last choice, double taps, three
+-- fingers, long presses, a slow hand, the edges, drops on other things, a slide over everything).
 --
 -- After each run, for each child alike:
 --
@@ -158,7 +160,7 @@ children.rows = {
   [20] = { answers = true, card = "instrument-train" },
   [21] = { answers = true, card = "body-percussion" },
   [22] = { noAnswers = loudVoice, anySound = loudVoice, card = "volume-lamps" },
-  [23] = { noVerdict = creation, card = "music-synthesis" },
+  [23] = { noAnswers = creation, card = "music-synthesis" },
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
   [25] = { answers = true, card = "literacy-choice" },
   [26] = { noAnswers = ownOrder, card = "literacy-sort" },
@@ -206,7 +208,7 @@ children.rows = {
   [69] = { noVerdict = playAlong, card = "folk-erhu" },
   [70] = { answers = true, card = "bells-70" },
   [71] = { noVerdict = photoBooth, judgesNothing = photoBooth, card = "photo-booth" },
-  [72] = { noVerdict = creation, card = "music-bells" },
+  [72] = { noAnswers = creation, card = "music-bells" },
   [73] = { answers = true, card = "shoot-birds-bells" },
   [74] = { answers = true, card = "drag-keyboard" },
   [75] = { answers = true, card = "piano-animals" },
@@ -240,7 +242,7 @@ children.rows = {
   [96] = { answers = true, card = "bells-96" },
   [97] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-eggs" },
   [99] = { answers = true, card = "candy-notes" },
-  [100] = { noVerdict = creation, card = "music-stage" },
+  [100] = { noAnswers = creation, card = "music-stage" },
   [101] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-band",
             waits = "before filming the game asks whether to start and waits for the answer, asking again every "
                     .. "12 s" },
@@ -1364,8 +1366,14 @@ local function problemsOf(child, start, row)
   local unheard = 0
   for _, a in ipairs(entriesSince("answer", start.t)) do
     local heard = row.seenNotHeard ~= nil and (a.text or ""):find("; shown: ", 1, true) ~= nil
+    -- A key judged as the finger lifts may have sounded since it went down: a touch held over the answer (the
+    -- children who hold their touches note them in `start.held`) is heard from its start.
+    local from = a.t - heardBefore
+    for _, h in ipairs(start.held or {}) do
+      if a.t >= h.from and a.t <= h.to + heardWithin then from = math.min(from, h.from - heardBefore) end
+    end
     for _, s in ipairs(sounds) do
-      if s.name ~= "end" and s.t >= a.t - heardBefore and s.t <= a.t + heardWithin then heard = true; break end
+      if s.name ~= "end" and s.t >= from and s.t <= a.t + heardWithin then heard = true; break end
     end
     if not heard then unheard = unheard + 1 end
   end
