@@ -72,5 +72,18 @@ TEST(FolkRules, TheEndCardSaysHowLongTheChildPlayed) {
     EXPECT_NE(folkWords(AnalogInstrumentType::guzheng, 0.4f).find("古筝没有响"), std::string::npos);
 }
 
+TEST(FolkRules, PlayingAlongIsNotScoredAndSilenceIsNoWin) {
+    // A hand held on the bow the whole game is still only playing along: no stars for how long it sounded.
+    const GameVerdict played = folkVerdict(AnalogInstrumentType::erhu, 25.5f);
+    EXPECT_FALSE(played.judged);
+    EXPECT_EQ(played.stars, 0);
+    EXPECT_FALSE(played.score);
+    EXPECT_EQ(played.words, "你用二胡演奏了25秒！");
+    const GameVerdict silent = folkVerdict(AnalogInstrumentType::dizi, 0.4f);
+    EXPECT_TRUE(silent.judged);
+    EXPECT_FALSE(silent.won);
+    EXPECT_EQ(silent.stars, 0);
+}
+
 } // namespace
 } // namespace pellomar::instruments

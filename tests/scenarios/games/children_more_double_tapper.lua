@@ -4,4 +4,5 @@
 -- A child who taps each thing twice in quick succession: no game passes it, gives it three stars or praises it.
 -- The children and their table are in steps/children.lua; PELLOMAR_SCENARIO_ONLY=58,82 plays only those types.
 local children = require "steps.children"
+require "steps.children_touch"
 children.walk "doubleTapper"

@@ -5,4 +5,5 @@
 -- three stars or praises it.
 -- The children and their table are in steps/children.lua; PELLOMAR_SCENARIO_ONLY=58,82 plays only those types.
 local children = require "steps.children"
+require "steps.children_touch"
 children.walk "slowTapper"

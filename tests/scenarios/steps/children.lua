@@ -205,7 +205,7 @@ children.rows = {
   [66] = { answers = true, card = "walk-home-new" },
   [67] = { noAnswers = listenedTo, noVerdict = listenedTo, judgesNothing = listenedTo, card = "gramophone" },
   [68] = { answers = true, card = "rhythm-notes" },
-  [69] = { noVerdict = playAlong, card = "folk-erhu" },
+  [69] = { noAnswers = playAlong, card = "folk-erhu" },
   [70] = { answers = true, card = "bells-70" },
   [71] = { noVerdict = photoBooth, judgesNothing = photoBooth, card = "photo-booth" },
   [72] = { noAnswers = creation, card = "music-bells" },
@@ -1468,7 +1468,5 @@ children.kit = { ended = ended, seeded = seeded, playThings = playThings, inRead
                  gridPoint = gridPoint, deadlineFor = deadlineFor, randomNote = randomNote,
                  isPlayThing = function(t) return not isWayOut(t) end }
 children.soundMaker = soundMaker
--- The children who touch in ways of their own.
-require "steps.children_touch" (children)
 
 return children

@@ -478,7 +478,7 @@ endings.rows = {
   },
   [69] = { name = "play the erhu",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 1, score = false, words = "你用二胡演奏了" } },
+                  card = { won = false, finished = true, stars = 0, score = false, words = "你用二胡演奏了" } },
            lost = { posted = { completed_status = "0", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "这次二胡没有响" } },
   },

@@ -385,10 +385,8 @@ void AnalogInstrument::countDownEnded() {
     std::erase(_listTimerFlags, std::string(kCountDownFlag));
     JsonNode call = JsonNode::object();
     call.set("status", _resultCall.status);
-    const int played = static_cast<int>(playedSeconds);
     OnResultCallback(_resultCall.status, 0, 0, 0, 0, 0, call.dump(), "", -1, kIntegral,
-                     GameVerdict::of(played >= 1, played, static_cast<int>(_curGameJson.CountDown), std::nullopt,
-                                     folkWords(_curGameJson.InstrumentType, playedSeconds)));
+                     folkVerdict(_curGameJson.InstrumentType, playedSeconds));
     BranchBack();
 }
 

@@ -93,4 +93,10 @@ std::string folkWords(AnalogInstrumentType type, float playedSeconds) {
     return std::string("你用") + instrumentWord(type) + "演奏了" + std::to_string(seconds) + "秒！";
 }
 
+GameVerdict folkVerdict(AnalogInstrumentType type, float playedSeconds) {
+    const bool sounded = std::isfinite(playedSeconds) && playedSeconds >= 1;
+    if (!sounded) return GameVerdict::of(false, 0, 0, std::nullopt, folkWords(type, playedSeconds));
+    return GameVerdict::unjudged(folkWords(type, playedSeconds));
+}
+
 } // namespace pellomar::instruments

@@ -3,6 +3,7 @@
 // says.
 #pragma once
 
+#include "game_kit/base/game_result.h"
 #include "platform/data/json.h"
 
 #include <glm/vec3.hpp>
@@ -51,5 +52,8 @@ glm::vec3 followFinger(glm::vec3 finger, glm::vec3 min, glm::vec3 max, bool clam
 
 /// What the end card says: how long the child played the instrument.
 std::string folkWords(AnalogInstrumentType type, float playedSeconds);
+/// The end card's verdict: the child plays along as it likes and nothing is scored, so a run in which the instrument
+/// sounded is finished, with its words and no stars; one in which it never sounded is told so, as a loss.
+GameVerdict folkVerdict(AnalogInstrumentType type, float playedSeconds);
 
 } // namespace pellomar::instruments
