@@ -422,6 +422,10 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
                                   intArg(a, 2, 1), 3 < a.size() && a[3].isNumber() ? a[3].asNumber() : 10.0);
         return Value();
     });
+    addScenarioWord("serverFaultsClear", [sampleServer](std::span<const Value>) {
+        sampleServer->clearFaults();
+        return Value();
+    });
     // Every request may fail, stall, be cut off or come back garbled, by chance: `serverFaults(rate, seed, maxStall)`.
     addScenarioWord("serverFaults", [sampleServer](std::span<const Value> a) {
         const double rate = !a.empty() && a[0].isNumber() ? a[0].asNumber() : 0.1;

@@ -2,6 +2,9 @@
 
 #include "platform/data/text.h"
 
+#include <array>
+#include <fstream>
+
 #include <map>
 
 namespace pellomar {
