@@ -2,9 +2,6 @@
 
 #include "platform/data/text.h"
 
-#include <array>
-#include <fstream>
-
 #include <map>
 
 namespace pellomar {

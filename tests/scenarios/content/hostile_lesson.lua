@@ -5,7 +5,6 @@ local hostile = require "steps.hostile"
 local api = require "steps.api"
 
 local player = "ZEZErizuz/Player"
-local back = player .. "/controlContentNode/topNode/backButtonn"
 
 local function stored(name)
   for _, file in ipairs(dataFiles("lessons")) do if file:sub(-#name - 1) == "/" .. name then return true end end
@@ -16,7 +15,7 @@ for _, where in ipairs({ { "the lesson's record", "/v2/lessons/twinkle", hostile
                          { "the lesson's files", "/files/lessons/twinkle/", hostile.fileKinds } }) do
   for _, kind in ipairs(where[3]) do
     step(("%s: %s"):format(where[1], kind))
-    local opened, said = hostile.open("lessons", "twinkle", player, where[2], kind)
+    local opened, said = hostile.open("lessons", "twinkle", player, where[2], kind, { "lessons/twinkle" })
     log(("%s / %s: %s, %s"):format(where[1], kind, opened and "opened" or "home", said or "nothing said"))
     expect(not opened, "the lesson does not open on a bad answer")
     expect(said ~= nil and not said:find("完成", 1, true), "the child is told it failed: " .. tostring(said))
@@ -32,4 +31,4 @@ step "the server answers well again: the lesson opens"
 local opened = hostile.open("lessons", "twinkle", player, "/nothing/", "fail")
 expect(opened, "the lesson opens")
 expect(stored("main.mp4") and stored("main.srt"), "its video and captions are stored")
-hostile.leave(back)
+hostile.leave()

@@ -36,8 +36,11 @@ local function sceneSince(count, name)
 end
 
 --- Opens the card `id` of `shelf` while every request under `prefix` meets `kind`, and waits for the end: the
---- target `scene` opened, or the child told and home again. Says which, with the words shown.
-function hostile.open(shelf, id, scene, prefix, kind)
+--- target `scene` opened, or the child told and home again. Says which, with the words shown. The data folder's
+--- paths in `forget` are removed first.
+function hostile.open(shelf, id, scene, prefix, kind, forget)
+  -- What an earlier case stored would be taken as it is, and never meet the fault.
+  for _, path in ipairs(forget or {}) do removeDataFile(path) end
   serverFaultsClear()
   serverFault(prefix, kind, -1)
   local toasts, scenes = #trace("toast"), #trace("scene")
@@ -55,13 +58,22 @@ function hostile.open(shelf, id, scene, prefix, kind)
   return opened, toastSince(toasts) or status, sceneSince(scenes, scene)
 end
 
---- Leaves the target for the home screen by the way a child would: its back button, then the question's answer.
-function hostile.leave(back)
-  -- A lesson hides its bars while it plays: a tap on the video calls them up.
-  if not visible(back) then tap({ 300, 420 }) frames(2) end
-  tap(back)
-  frames(10)
-  if exists("LeaveButton") and visible("LeaveButton") then tap "LeaveButton" end
+--- Leaves what opened for the home screen as a child would: by what shows it leads back (calling up a lesson's bars
+--- with a tap on the video first), answering a question before leaving.
+function hostile.leave()
+  for _ = 1, 4 do
+    if visible(home) and not exists("Canvas/board") then return end
+    if exists("LeaveButton") and visible("LeaveButton") then
+      tap "LeaveButton"
+    else
+      local way
+      for _, t in ipairs(measured().targets) do
+        if t.reachable and looksLikeBack(t.path:match("[^/]+$")) then way = t.path break end
+      end
+      if way then tap(way) else tap({ 300, 420 }) end
+    end
+    frames(20)
+  end
   waitUntil(function() return visible(home) and not exists("Canvas/board") end, 20, "the home screen again")
 end
 
