@@ -118,8 +118,13 @@ void wireScreen() {
     s.setResolution = [](int, int) {};
 }
 
-/// A fetched score is kept only when the score engine can read it.
+/// A fetched score is kept only when the score engine can read it, and a video, sound, picture or data file only
+/// when it begins as one: an error page saved in its place would be kept as good for ever.
 void wireFileChecks() {
+    for (std::string_view ending : mediaEndings())
+        addReadableCheck(std::string(ending), [name = std::string(ending)](const std::string& path) {
+            return wholeAsItsKind(name, path);
+        });
     addReadableCheck(".qvt", [](const std::string& path) {
         const QvtInfor info = QVTParse::parse(path);
         return info.trackNum > 0 && info.measureInforLength > 0;

@@ -386,6 +386,13 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
         for (auto& n : found) names.emplace_back(std::move(n));
         return Value(std::move(names));
     });
+    // Removes a file or folder below the writable folder, as a parent clearing space would: `removeDataFile(path)`.
+    addScenarioWord("removeDataFile", [](std::span<const Value> a) {
+        const std::string relative = textArg(a, 0);
+        if (relative.empty() || relative.find("..") != std::string::npos || relative.front() == '/') return Value(false);
+        std::error_code ec;
+        return Value(std::filesystem::remove_all(folders().writable + "/" + relative, ec) > 0);
+    });
     // A TCP listener on this machine for what connects out (the socket demo): `tcpListen()` takes a free port and
     // gives it, `tcpAccepted()` counts the connections it took.
     auto accepted = std::make_shared<int>(0);
@@ -420,6 +427,10 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
     addScenarioWord("serverFault", [sampleServer](std::span<const Value> a) {
         sampleServer->injectFault(textArg(a, 0), server::faultOfName(textArg(a, 1)).value_or(server::FaultKind::Fail),
                                   intArg(a, 2, 1), 3 < a.size() && a[3].isNumber() ? a[3].asNumber() : 10.0);
+        return Value();
+    });
+    addScenarioWord("serverFaultsClear", [sampleServer](std::span<const Value>) {
+        sampleServer->clearFaults();
         return Value();
     });
     // Every request may fail, stall, be cut off or come back garbled, by chance: `serverFaults(rate, seed, maxStall)`.

@@ -4,6 +4,7 @@
 #include "content/lessons/lesson_util.h"
 #include "content/lessons/zip_manager.h"
 #include "content/minigames/handle_download_ab_data.h"
+#include "content/router/file_checks.h"
 #include "content/router/load_resource_scene.h"
 #include "core/events/event_manager.h"
 #include "core/lua/panel_manager.h"
@@ -264,11 +265,13 @@ void LessonDownloadManager::arrived(APIRequest& request, bool ok, int code, cons
     if (existsFile(temp)) {
         const std::int64_t length = lengthOf(temp);
         const bool sizeWrong = file.size != 0 && length != file.size;
-        const bool archiveWrong = !LittleGameAssetsTools::HandleDownloadABData::acceptDownload(file.savePath, temp);
+        const bool archiveWrong = !LittleGameAssetsTools::HandleDownloadABData::acceptDownload(file.savePath, temp) ||
+                                  !readableAs(file.savePath, temp);
         if (sizeWrong || archiveWrong) {
             logError("文件大小校验失败 - {}/{} - {}", length, file.size, code);
             std::error_code ec;
             fs::remove(temp, ec);
+            forgetSource(file.savePath);
             if (++refetches_ > kMaxRefetch)
                 return failed(fmt::format("下载失败 : {} : {}", reported, maskCredentials(request.url())), code);
             // Again after a pause, a bounded number of times.

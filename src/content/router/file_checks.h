@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace pellomar {
 
@@ -14,5 +16,14 @@ using ReadableCheck = std::function<bool(const std::string& path)>;
 void addReadableCheck(std::string ending, ReadableCheck check);
 /// Whether the file at `path`, to be kept under `name`, passes the check for its name's ending (true without one).
 bool readableAs(const std::string& name, const std::string& path);
+
+
+/// The endings `wholeAsItsKind` knows: videos, sounds, pictures and JSON.
+std::span<const std::string_view> mediaEndings();
+/// Whether the file at `path`, to be kept under `name`, is whole as a file of the kind its ending names, as far as
+/// the file itself tells: a video's boxes end where the file ends, a sound or picture starts with its signature and
+/// ends with its trailer where the format has one, JSON parses. An error page, a JSON reply, nothing at all or the
+/// first half of a file in a media file's place is none. True for other endings.
+bool wholeAsItsKind(const std::string& name, const std::string& path);
 
 } // namespace pellomar

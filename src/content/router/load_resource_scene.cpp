@@ -562,6 +562,7 @@ void LoadResourceScene::onDownloadCompleteCallback(APIRequest& request, bool isS
             if (!LittleGameAssetsTools::HandleDownloadABData::acceptDownload(finalPath, savePath) ||
                 !readableAs(finalPath, savePath)) {
                 removeFile(savePath);
+                forgetSource(finalPath);
                 return downloadFailed(request, code, "文件不完整或已损坏");
             }
             if (!moveFile(savePath, finalPath)) return downloadFailed(request, code, "文件无法保存");

@@ -91,7 +91,9 @@ void LoadResourceScene::requestLesson(const std::string& path,
         bitCombinIds.clear();
         const JsonNode reply = JsonNode::parse(text);
         if (!ok) return lessonReplyFailed(true, reply, path);
-        if (failed(reply)) return lessonReplyFailed(false, reply, path);
+        // A reply that is not a lesson's record (a proxy's page, a cut or empty body, no record) fails as a refusal
+        // does; it is not a lesson without a video.
+        if (failed(reply) || !reply["data"].isObject()) return lessonReplyFailed(false, reply, path);
         use(reply["data"], text);
     });
 }
