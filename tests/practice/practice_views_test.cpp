@@ -461,7 +461,9 @@ TEST_F(PracticeViews, ATunerBranchStartsTheGuideItsLessonAsksFor) {
         ZIR::BITEvent event;
         event.type = ZIR::BITEventType_BranchTimeline;
         event.resourceId = resource->id;
-        event.obj = ZIR::BITEvent_BranchTimeline{};
+        ZIR::BITEvent_BranchTimeline branch;
+        branch.ruleArr = {0}; // switched off: the guide leads from the last string
+        event.obj = branch;
         const std::size_t heard = Trace::entries("sound").size();
         layer->ShowSubObject(lesson, tuner, resource, event, {}, 0);
         world->frames(3);
@@ -471,8 +473,10 @@ TEST_F(PracticeViews, ATunerBranchStartsTheGuideItsLessonAsksFor) {
         for (std::size_t i = heard; i < sounds.size(); ++i) said |= sounds[i].text.find("tuner_tip") != std::string::npos ||
                                                                    sounds[i].name.find("tuner_tip") != std::string::npos;
         EXPECT_EQ(said, c.tipSaid);
-        if (c.mode != TunerLand::GUIDE_DEFLAUT)
+        if (c.mode != TunerLand::GUIDE_DEFLAUT) {
             EXPECT_FALSE(tuner->toggleObj->activeSelf()) << "the guide leads from string to string: no switch";
+            EXPECT_EQ(tuner->currentIndex, tuner->keyCount() - 1);
+        }
         layer->Hidden();
         world->frames(1);
     }
