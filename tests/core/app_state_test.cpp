@@ -3,6 +3,8 @@
 #include "core/state/application_data.h"
 #include "core/state/prefs.h"
 #include "core/state/user_helper.h"
+#include "platform/script/lua.h"
+#include "support/layer_world.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,29 @@ TEST(AppStateTest, EditionFollowsTheBundleIdentifier) {
     EXPECT_EQ(editionFor("com.tessivar.children.x"), Appersion::Organization);
     EXPECT_EQ(editionFor("com.tessivar.campus"), Appersion::SchoolEdition);
     EXPECT_EQ(editionFor("com.tessivar.nursery"), Appersion::OrganizationNursery);
+}
+
+TEST(AppStateTest, TheScriptsSelfTestMembersAnswerAndTheRestDoNothing) {
+    testing::LayerWorld<testing::Layer::Core> world;
+    LuaEnv lua;
+    const ValueList r = lua.run(R"(
+        local app = ApplicationData.Instance()
+        app.testLuaAccess = 7
+        local said = {}
+        app.testLuaFunc1 = function(text) said[#said + 1] = text end
+        app.testLuaFunc = function(text) said[#said + 1] = text end
+        app:testCallDelegate()
+        app:testMutilArg() app:testPrint() app:test() app:DebugLogErr()
+        app.testLuaFunc1 = nil app.testLuaFunc = nil
+        return app:getTest(), said[1], said[2], app:testBool("Yes", "yES"), app:testBool(nil, nil),
+               app:testBool("a", nil))");
+    EXPECT_EQ(r.at(0).asInt(), 7);
+    EXPECT_EQ(r.at(1).asText(), "AppData testPublic_____________________________NiceWork");
+    EXPECT_EQ(r.at(2).asText(), "AppData_____________________________NiceWork");
+    EXPECT_TRUE(r.at(3).asBool()) << "equal but for case";
+    EXPECT_TRUE(r.at(4).asBool()) << "both null";
+    EXPECT_FALSE(r.at(5).asBool()) << "only one null";
+    ApplicationData::Instance().testLuaAccess = 0;
 }
 
 TEST(AppStateTest, FirstStartStoresTheDefaultInstrumentOutsideTheMainEdition) {

@@ -4,6 +4,7 @@
 #include "lesson/panels/transfer_panel.h"
 #include "notation/chords/chord_node.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_decode.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
@@ -12,6 +13,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/media_player.h"
 #include "platform/window/systems.h"
 #include "practice/chords/lesson/chord_practice_setting.h"
 #include "practice/metronome/metronome.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace pellomar {
 namespace {
@@ -418,6 +421,83 @@ TEST_F(PracticeViews, ATunedTunerInThePanelBetweenPracticesEndsThePractice) {
     world->frames(2);
     setHostApp(nullptr);
     HttpClient::setReachability(was);
+}
+
+TEST_F(PracticeViews, ATunerBranchStartsTheGuideItsLessonAsksFor) {
+    EXPECT_EQ(tunerBranchGuide(1), (TunerBranchGuide{.video = true}));
+    EXPECT_EQ(tunerBranchGuide(2), (TunerBranchGuide{.tipsVoice = true, .inClass = true}));
+    EXPECT_EQ(tunerBranchGuide(3), TunerBranchGuide{});
+    EXPECT_EQ(tunerBranchGuide(4), (TunerBranchGuide{.tipsVoice = true}));
+    EXPECT_EQ(tunerBranchGuide(0), (TunerBranchGuide{.inClass = true}));
+    EXPECT_EQ(tunerBranchGuide(9), (TunerBranchGuide{.inClass = true}));
+    EXPECT_EQ(tunerBranchGuide(10), (TunerBranchGuide{.inClass = true, .inClassVoices = true}));
+
+    // The lesson's spoken tip, a short tone in the learner's folder.
+    PcmData pcm{std::vector<float>(4410, 0.2f), 1, 44100};
+    const std::string tip = folders().writable + "/tuner_tip.wav";
+    ASSERT_TRUE(writeFileAtomic(tip, encodeWav(pcm)));
+    Node& lesson = world->scene().addRoot("Lesson");
+    lesson.add<RectTransform>().setSizeDelta({1334, 750});
+    TunerLand* tuner = TunerLand::Create(&lesson);
+    BITBranchTimelineLayer* layer = BITBranchTimelineLayer::Create();
+    ASSERT_TRUE(tuner && layer);
+    world->frames(1);
+    struct Case {
+        int guideType;
+        int mode;
+        bool tipSaid;
+    };
+    for (const Case& c : {Case{2, TunerLand::GUIDE_NO_AUDIO, true}, Case{3, TunerLand::GUIDE_DEFLAUT, false},
+                          Case{4, TunerLand::GUIDE_DEFLAUT, true}, Case{0, TunerLand::GUIDE_NO_AUDIO, false},
+                          Case{11, TunerLand::GUIDE_IN_Class_AUDIO, false}}) {
+        SCOPED_TRACE(c.guideType);
+        auto resource = std::make_shared<ZIR::BITResource>();
+        resource->id = 30 + c.guideType;
+        resource->type = ZIR::ResourceType_Tuner;
+        ZIR::TunerData data;
+        data.guideType = c.guideType;
+        data.voiceArr = {"", "", "", tip};
+        resource->data = data;
+        ZIR::BITEvent event;
+        event.type = ZIR::BITEventType_BranchTimeline;
+        event.resourceId = resource->id;
+        ZIR::BITEvent_BranchTimeline branch;
+        branch.ruleArr = {0}; // switched off: the guide leads from the last string
+        event.obj = branch;
+        const std::size_t heard = Trace::entries("sound").size();
+        layer->ShowSubObject(lesson, tuner, resource, event, {}, 0);
+        world->frames(3);
+        EXPECT_EQ(tuner->getGuideType(), c.mode);
+        bool said = false;
+        const auto sounds = Trace::entries("sound");
+        for (std::size_t i = heard; i < sounds.size(); ++i) said |= sounds[i].text.find("tuner_tip") != std::string::npos ||
+                                                                   sounds[i].name.find("tuner_tip") != std::string::npos;
+        EXPECT_EQ(said, c.tipSaid);
+        if (c.mode != TunerLand::GUIDE_DEFLAUT) {
+            EXPECT_FALSE(tuner->toggleObj->activeSelf()) << "the guide leads from string to string: no switch";
+            EXPECT_EQ(tuner->currentIndex, tuner->keyCount() - 1);
+        }
+        layer->Hidden();
+        world->frames(1);
+    }
+
+    // The video guide plays in the player beside the tuner.
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = 41;
+    resource->type = ZIR::ResourceType_Tuner;
+    ZIR::TunerData data;
+    data.guideType = 1;
+    resource->data = data;
+    ZIR::BITEvent event;
+    event.type = ZIR::BITEventType_BranchTimeline;
+    event.obj = ZIR::BITEvent_BranchTimeline{};
+    layer->ShowSubObject(lesson, tuner, resource, event, {}, 0);
+    ASSERT_TRUE(tuner->mediaPlayer);
+    EXPECT_EQ(tuner->mediaPlayer.get(), &layer->tunerVideoDisplayUI->get<MediaPlayer>()->player());
+    EXPECT_EQ(tuner->getGuideType(), TunerLand::GUIDE_VEDIO);
+    EXPECT_TRUE(layer->tunerVideoDisplayUI->activeSelf());
+    layer->Hidden();
+    std::filesystem::remove(tip);
 }
 
 TEST_F(PracticeViews, ALessonsGuitarTuningRelabelsTheStringsAndTitlesTheTuner) {

@@ -1,6 +1,7 @@
 #include "app/main/main_ui_scene.h"
 
 #include "bridge/api/api_request.h"
+#include "bridge/api/http_dns_tool.h"
 #include "bridge/api/result_outbox.h"
 #include "core/events/event_manager.h"
 #include "core/lua/lua_manager.h"
@@ -14,6 +15,7 @@
 #include "core/tools/util_tools.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
+#include "platform/data/text.h"
 #include "platform/input/location.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
@@ -22,6 +24,7 @@
 #include "platform/script/type.h"
 #include "utils/engine/platform_util.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace pellomar {
@@ -133,8 +136,30 @@ void MainUIScene::copyDefaults() {
     }
 }
 
-void MainUIScene::onPause(bool) {
-    // HTTP DNS warm-up belongs to the API client; nothing of this scene changes.
+void MainUIScene::onPause(bool) { warmUpHttpDns(); }
+
+std::vector<std::string> MainUIScene::httpDnsHosts() {
+    std::vector<std::string> hosts;
+    const auto add = [&hosts](std::string host) {
+        if (!host.empty() && std::find(hosts.begin(), hosts.end(), host) == hosts.end()) hosts.push_back(host);
+    };
+    const std::string listed = ServiceSettings::httpDnsHosts();
+    for (std::size_t start = 0; start < listed.size();) {
+        const std::size_t comma = std::min(listed.find(',', start), listed.size());
+        // The list keeps its order and its repeats: a name asked for twice before its answer is asked twice.
+        if (std::string host(trim(std::string_view(listed).substr(start, comma - start))); !host.empty())
+            hosts.push_back(std::move(host));
+        start = comma + 1;
+    }
+    if (!hosts.empty()) return hosts;
+    add(HttpDNSTool::getHostName(APIRequest::kAPIBaseUrl));
+    add(HttpDNSTool::getHostName(APIRequest::kWebOrigin));
+    return hosts;
+}
+
+void MainUIScene::warmUpHttpDns() {
+    if (!APIRequest::bUseHttpDNS) return;
+    for (const std::string& host : httpDnsHosts()) HttpDNSTool::Instance().QueryDomainIfNoExist(host);
 }
 
 Routine MainUIScene::startGetGPS() {

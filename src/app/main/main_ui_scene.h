@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 
@@ -41,6 +42,12 @@ public:
     void geoBaidu(float lat, float lng);
     void getLocation();
     void loadBIT();
+
+    /// The host names that a pause or a resume has HTTP DNS resolve: the setting "httpDnsHosts" (joined by ","),
+    /// else the hosts of the default edition's API and of the web origin, which serve the pictures and content too.
+    static std::vector<std::string> httpDnsHosts();
+    /// Asks HTTP DNS for each of those hosts that has no address yet, in order, while the switch is on.
+    static void warmUpHttpDns();
 
     float latitude = 0, longitude = 0;
     std::string address, country, province, city, district;

@@ -101,6 +101,11 @@ public:
     bool testBool(const Value& a, const Value& b) const;
     int getTest() const { return testLuaAccess; }
     void testCallDelegate();
+    /// Members the scripts' self-test calls, which do nothing.
+    void testMutilArg() {}
+    void testPrint() {}
+    void test() {}
+    void DebugLogErr() {}
 
     // Static values kept for the scripts.
     static inline float audioDelayOffset = 0.1f;

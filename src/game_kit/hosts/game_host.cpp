@@ -240,6 +240,21 @@ void GameHostBase::showMedalPanel(const std::string& medalUrl, Callback<void()> 
     PanelManager::Instance().ShowPanel("MedalDialogPanel", parent, Value(std::move(table)));
 }
 
+Node* GameHostBase::showRecordTipPanel(int gameType, Node* parent) {
+    auto answer = [gameType](void (*tell)(int), const char* name) {
+        return Value(scriptCallable(
+            [gameType, tell](std::span<const Value>) {
+                tell(gameType);
+                return Value();
+            },
+            name));
+    };
+    ValueEntries table{{"onThinkAgainCall", answer(&LittleGameBase::registerThinkAgainCallBack, "RecordThinkAgain")},
+                       {"onRecordBeginCall", answer(&LittleGameBase::registerRecordBeginCallBack, "RecordBegin")},
+                       {"show_type", Value(1)}};
+    return PanelManager::Instance().ShowPanel("RecordTipPanel", parent, Value(std::move(table)));
+}
+
 void GameHostBase::onSetGuideAudioStateCallBack() {
     if (hasGuideRoutine) stopRoutine(branchPlayCoroutine);
     hasGuideRoutine = false;

@@ -472,24 +472,7 @@ void MusicChallengeScene::AddVideoInfo(int gameId, VideoInfo info) {
     videoInfoList.push_back(std::move(info));
 }
 
-void MusicChallengeScene::ShowRecordTipPanel() {
-    Ref<MusicChallengeScene> alive(this);
-    auto think = scriptCallable(
-        [alive](std::span<const Value>) {
-            if (alive && alive->onThinkAgain) alive->onThinkAgain();
-            return Value();
-        },
-        "RecordThinkAgain");
-    auto begin = scriptCallable(
-        [alive](std::span<const Value>) {
-            if (alive && alive->onBeginRecord) alive->onBeginRecord();
-            return Value();
-        },
-        "RecordBegin");
-    ValueEntries table{
-        {"onThinkAgainCall", Value(think)}, {"onRecordBeginCall", Value(begin)}, {"show_type", Value(1)}};
-    PanelManager::Instance().ShowPanel("RecordTipPanel", node().parent(), Value(std::move(table)));
-}
+void MusicChallengeScene::ShowRecordTipPanel() { showRecordTipPanel(gameType, node().parent()); }
 
 void MusicChallengeScene::onFrame() {
     // A developer's shortcut: B reports a result as if the game had ended.

@@ -15,6 +15,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/media_player.h"
 #include "utils/engine/template_copy.h"
 #include "utils/log/log.h"
 
@@ -30,6 +31,16 @@ namespace {
 constexpr const char* kTag = "BITBranchTimelineLayer";
 
 } // namespace
+
+TunerBranchGuide tunerBranchGuide(int guideType) {
+    switch (guideType) {
+    case 1: return {.video = true};
+    case 2: return {.tipsVoice = true, .inClass = true};
+    case 3: return {};
+    case 4: return {.tipsVoice = true};
+    default: return {.inClass = true, .inClassVoices = guideType > 9};
+    }
+}
 
 bool branchRuleOn(const std::vector<int>& ruleArr) { return !ruleArr.empty() && ruleArr[0] > 0; }
 
@@ -160,6 +171,7 @@ void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, con
     if (subResourceType == ResourceType_Tuner || subResourceType == ResourceType_KalimbaTuner)
         showTunerControls(*subResource);
     show(*subObject);
+    if (subResourceType == ResourceType_Tuner) startTunerGuide(*subObject, bitEvent != nullptr);
     if (subResourceType == ResourceType_NumberedScoreVideo || subResourceType == ResourceType_DrumStavePractice ||
         subResourceType == ResourceType_MusicalNotationVideo || subResourceType == ResourceType_DrumGamePractice ||
         (subResourceType == ResourceType_ZqGamePractice && gamePractice)) {
@@ -259,6 +271,21 @@ void BITBranchTimelineLayer::showTunerControls(const ZIR::BITResource& subResour
     if (tunerVideoDisplayUI) tunerVideoDisplayUI->setActive(videoGuide);
     const UserData& teacher = LessonData::Instance().courseData.teacherUserData;
     if (nicknameText && !teacher.nickname.empty()) nicknameText->setText(teacher.nickname);
+}
+
+void BITBranchTimelineLayer::startTunerGuide(IBITResourceObject& tuner, bool branch) {
+    auto* guide = dynamic_cast<IBITTunerGuide*>(&tuner);
+    if (!guide) return;
+    const TunerBranchGuide steps = tunerBranchGuide(tunerData.guideType);
+    if (steps.video) {
+        MediaPlayer* player = tunerVideoDisplayUI ? tunerVideoDisplayUI->get<MediaPlayer>() : nullptr;
+        guide->setMediaPlayer(player ? &player->player() : nullptr);
+        guide->playVideoGuide();
+        return;
+    }
+    if (!branch) return;
+    if (steps.tipsVoice) guide->playTipsVoice();
+    if (steps.inClass) guide->playInClassAudioGuide(steps.inClassVoices);
 }
 
 void BITBranchTimelineLayer::OnBackButtonClick(bool timelineClick, int passStatus) {

@@ -26,6 +26,7 @@ class Image;
 class Button;
 class BITQuiz;
 class BITMusicalBasisGame;
+class VideoPlayer;
 
 using ZIR::ResultControlData;
 using ZIR::ResultMusicBasisGameData;
@@ -54,6 +55,26 @@ public:
     /// The same for a practice picked from the practice list, which has no rule; `mode` is the list's.
     virtual bool showAsPassPractice(Node& parent, const ZIR::BITResourcePtr& resource, int mode) { return false; }
 };
+
+/// The guides of a guitar or ukulele tuner that the overlay starts: the lesson's clip for each string in a video
+/// beside the tuner, the lesson's spoken tip, and the in-class guide from string to string, with or without the
+/// strings' voices.
+class IBITTunerGuide {
+public:
+    virtual ~IBITTunerGuide() = default;
+    virtual void setMediaPlayer(VideoPlayer* player) = 0;
+    virtual void playVideoGuide() = 0;
+    virtual void playTipsVoice() = 0;
+    virtual void playInClassAudioGuide(bool bAudio) = 0;
+};
+
+/// What a tuner branch starts, by its tuner data's `guideType`: 1 the video guide; 2 the tip, then the in-class
+/// guide without voices; 3 nothing; 4 the tip alone; any other the in-class guide, with voices above 9.
+struct TunerBranchGuide {
+    bool video = false, tipsVoice = false, inClass = false, inClassVoices = false;
+    bool operator==(const TunerBranchGuide&) const = default;
+};
+TunerBranchGuide tunerBranchGuide(int guideType);
 
 /// Whether a branch of this kind must be passed before the lesson goes on.
 bool branchNeedsPass(ZIR::ResourceType type, const ZIR::BITEvent_BranchTimeline& branch);
@@ -200,6 +221,8 @@ private:
     void connectPractice(ZIR::IBITResourceObject* subObject);
     /// The buttons, guide and teacher's name beside a tuner.
     void showTunerControls(const ZIR::BITResource& subResource);
+    /// A branch starts the guide its data asks for; a practice from the list only the video guide.
+    void startTunerGuide(ZIR::IBITResourceObject& tuner, bool branch);
     void reportText(const std::string& text);
     void pushResultToServer(const std::vector<std::pair<std::string, std::string>>& params);
     void onPushResultCallback(class APIRequest& request, bool isSuccess, const std::string& responseText) {}

@@ -6,6 +6,7 @@
 #include "content/records/result_data.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
+#include "game_kit/hosts/game_host.h"
 #include "core/state/application_data.h"
 #include "core/state/user_helper.h"
 #include "game_kit/base/little_game_assets.h"
@@ -215,6 +216,10 @@ void BITMusicalBasisGame::showGame(int game_type, const std::string& data) {
     LittleGameBase::registerMedalResultCallback(game_type, bind(this, &BITMusicalBasisGame::ShowMedalResultPanel));
     LittleGameBase::registerReplayCallback(game_type, bind(this, &BITMusicalBasisGame::replay));
     LittleGameBase::NextCallBack(game_type, bind(this, &BITMusicalBasisGame::goNext));
+    LittleGameBase::registerRecordTipCallBack(game_type, bind(this, &BITMusicalBasisGame::ShowRecordTipPanel));
+    onShowIntegralCallBack = bind(this, [game_type](int total, int count, bool has) {
+        LittleGameBase::registerShowIntegralCallBack(game_type, total, count, has);
+    });
     LittleGameBase::setCallbackDone(game_type);
 }
 
@@ -420,6 +425,8 @@ void BITMusicalBasisGame::ShowMedalResultPanel(std::string medalUrl, Callback<vo
         if (onBackCall) onBackCall();
     }
 }
+
+void BITMusicalBasisGame::ShowRecordTipPanel() { GameHostBase::showRecordTipPanel(gameType, node().parent()); }
 
 std::vector<std::pair<std::string, std::string>>
 BITMusicalBasisGame::scoreParams(int status, int score, int level, int passCut, const std::string& jsonData,

@@ -93,6 +93,8 @@ public:
     void onResultCallback_2021(GameResultInfo info);
     void onResultCallbackNormal(GameResultInfo info);
     void ShowMedalResultPanel(std::string medalUrl, Callback<void()> onBackCall);
+    /// The game asks whether it may film; the child's answer goes to the game.
+    void ShowRecordTipPanel();
     void ResultSwitch(GameResultInfo info);
     void postToServer(int status, int score, int level, int passCut, int allCut, int mode, const std::string& jsonData,
                       int integral, ScoreReplyAction callback, int showIntegralTime);
@@ -118,6 +120,7 @@ public:
     ZIR::BITResourcePtr curBITResource;
     ZIR::MusicalBasisGameResultCallback resultCallback;
     Callback<void()> endCallback;
+    /// Set for each game shown: hands the points the server gave for a play to the game, which shows them.
     Callback<void(int total, int count, bool has)> onShowIntegralCallBack;
     Callback<void()> viddoEndCallBack, onGamePauseClickAction;
     bool inGuideAudio = false;

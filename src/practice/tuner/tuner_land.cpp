@@ -286,7 +286,8 @@ void TunerLand::playVideoGuide() {
         return;
     }
     isAutoMode = false;
-    const int i = getMaxStringIndex();
+    // A rule that names no string (a switched-off rule) leads from the last string, as the guide goes round.
+    const int i = wrapGuideIndex(getMaxStringIndex());
     if (toggle) toggle->setTurnOn(false);
     if (toggleObj) toggleObj->setActive(false);
     currentGuideIndex = currentIndex = i;
@@ -383,7 +384,7 @@ Routine TunerLand::switchStringWithAudio(int index, float delay, bool needPlayVo
 // --- In-class guides -------------------------------------------------------------------------------------------
 
 void TunerLand::playInClassAudioGuide(bool bAudio) {
-    const int i = getMaxStringIndex();
+    const int i = wrapGuideIndex(getMaxStringIndex());
     isAutoMode = false;
     currentIndex = currentGuideIndex = i;
     guideMode = bAudio ? GUIDE_IN_Class_AUDIO : GUIDE_NO_AUDIO;

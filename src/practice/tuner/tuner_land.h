@@ -8,7 +8,7 @@
 
 namespace pellomar {
 
-class TunerLand final : public TunerPanel {
+class TunerLand final : public TunerPanel, public IBITTunerGuide {
 public:
     static constexpr const char* kTemplate = "practice/Prefabs/Tuner/ORGTunerH.lua";
     static constexpr const char* kInstruments[] = {"GuitarLandModel", "UkuleleLandModel", "ORGUkuleleLandModel"};
@@ -25,12 +25,12 @@ public:
     void initDeflautModel();
 
     // Guides.
-    void setMediaPlayer(VideoPlayer* player);
-    void playVideoGuide();
+    void setMediaPlayer(VideoPlayer* player) override;
+    void playVideoGuide() override;
     void pauseVideo();
     void playGuide();
-    void playInClassAudioGuide(bool bAudio);
-    void playTipsVoice();
+    void playInClassAudioGuide(bool bAudio) override;
+    void playTipsVoice() override;
     void playStringTipVoice(int index);
     void playStringTipMp3(int index);
     std::string getVideoPath(int stringIndex) const;

@@ -142,6 +142,10 @@ void HomeworkHost::showGame(int t, const std::string& data) {
     LittleGameBase::registerSetPlayingStatusCallback(t, bind(this, &HomeworkHost::SetPlayingStatusCallBack));
     registerGuideVideo(t);
     LittleGameBase::registerRecordTipCallBack(t, bind(this, &HomeworkHost::ShowRecordTipPanel));
+    // The points the server gives for the play reach the game, which shows them on its own card.
+    onShowIntegralCallBack = bind(this, [t](int total, int count, bool has) {
+        LittleGameBase::registerShowIntegralCallBack(t, total, count, has);
+    });
     LittleGameBase::setCallbackDone(t);
 }
 
@@ -413,23 +417,7 @@ void HomeworkHost::ShowMedalResultPanel(std::string medalUrl, Callback<void()> o
 }
 
 void HomeworkHost::ShowRecordTipPanel() {
-    const int t = gameType;
-    ValueEntries table{{"onThinkAgainCall", Value(scriptCallable(
-                                                [t](std::span<const Value>) {
-                                                    if (auto* g = LittleGameBase::pooled(t); g && g->OnThinkAgainCallBack)
-                                                        g->OnThinkAgainCallBack();
-                                                    return Value();
-                                                },
-                                                "RecordTipThinkAgain"))},
-                       {"onRecordBeginCall", Value(scriptCallable(
-                                                 [t](std::span<const Value>) {
-                                                     if (auto* g = LittleGameBase::pooled(t); g && g->OnRecordBeginCallBack)
-                                                         g->OnRecordBeginCallBack();
-                                                     return Value();
-                                                 },
-                                                 "RecordTipBegin"))},
-                       {"show_type", Value(1)}};
-    PanelManager::Instance().ShowPanel("RecordTipPanel", node().parent(), Value(std::move(table)));
+    showRecordTipPanel(gameType, node().parent());
     // The way back stays just in front of the question: a child may leave instead of answering.
     if (Node* scene = node().parent())
         if (Node* back = scene->find("Back")) DeviceServices::ShowJustOver(*back, scene->find("RecordTipPanel"));
