@@ -9,7 +9,8 @@
 -- - `beatNote` plays the same note on a steady beat, whatever the game asks;
 -- - `knocker` knocks at random times, seeded;
 -- - `lateEcho` sings back each sound the game makes, a beat late;
--- - `tapSinger` taps what it can touch and the play area and sings while it taps, at random, seeded.
+-- - `tapSinger` taps what it can touch and the play area and sings while it taps, at random, seeded;
+-- - `babbler` babbles: a random note every tenth of a second or so, without a pause, seeded.
 local children = require "steps.children"
 local kit = children.kit
 
@@ -61,19 +62,8 @@ local function offRange(start)
   end
 end
 
--- A slide from C4 to C6 and back, in steps of 40 ms: six seconds each way, ten times slower than a siren.
-local slideFrom, slideTo, slideSeconds, slideStep = 261.63, 1046.5, 6, 0.04
 local function slowSlide(start)
-  local deadline = kit.deadlineFor(start)
-  local steps = math.floor(slideSeconds / slideStep)
-  local list = {}
-  for i = 0, steps do list[#list + 1] = { 0, slideStep, slideFrom * (slideTo / slideFrom) ^ (i / steps) } end
-  for i = steps, 0, -1 do list[#list + 1] = { 0, slideStep, slideFrom * (slideTo / slideFrom) ^ (i / steps) } end
-  list[#list + 1] = { -1, 1, 0 }
-  while still(start, deadline) do
-    heard(list, voice)
-    untilHeard(start)
-  end
+  require("steps.slide").singUntil(function() return kit.ended(start) end, kit.deadlineFor(start) - now())
 end
 
 -- Three or four strings at random, from C3 to B4, strummed as one chord.
@@ -164,9 +154,22 @@ local function tapSinger(start)
   end
 end
 
+-- Notes of 80 to 160 ms, each anywhere from C3 to C6, one after another without end: as many notes a second as a
+-- child can babble, so that a game that takes any note heard for a moment meets every note it asks.
+local function babbler(start)
+  local roll = kit.seeded(start.key)
+  local deadline = kit.deadlineFor(start)
+  while still(start, deadline) do
+    local list = {}
+    for _ = 1, 10 do list[#list + 1] = { 48 + roll(37), 0.08 + roll(9) / 100, 0 } end
+    heard(list, voice)
+    untilHeard(start)
+  end
+end
+
 local kinds = { randomSinger = randomSinger, offRange = offRange, slowSlide = slowSlide,
                 randomStrummer = randomStrummer, beatNote = beatNote, knocker = knocker, lateEcho = lateEcho,
-                tapSinger = tapSinger }
+                tapSinger = tapSinger, babbler = babbler }
 for name, kind in pairs(kinds) do
   children.play[name] = kind
   children.soundMaker[name] = true
