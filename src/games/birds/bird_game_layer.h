@@ -16,6 +16,7 @@
 #include "engines/score/render_tree.h"
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/rules/held_tone.h"
 #include "game_kit/singing/tone_data_filter.h"
 #include "games/birds/bird_looks.h"
 #include "games/birds/bird_rules.h"
@@ -359,6 +360,10 @@ private:
     /// note sung.
     int creditedBirds() const;
     bool birdTriedWrong_ = false;
+    /// A bird is set free once its note has held a moment: a voice that slides or babbles through the note on its
+    /// way to others sets none free.
+    static constexpr float kInTuneHeld = 0.2f;
+    HeldTone inTune_{kInTuneHeld};
     BGSpriteSet* spriteSet = nullptr;
     BGBeatNode beatNode;
     BGMeasureNode measureNode;

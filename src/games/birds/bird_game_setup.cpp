@@ -643,6 +643,7 @@ void BirdGameLayer::Reset() {
     statics().correctNum = 0;
     offKeyTries_ = birdsAfterWrong_ = 0;
     birdTriedWrong_ = offKey_ = false;
+    inTune_.reset();
     isStartTime = 0;
     curTime = 0;
     isTimeEnd = false;

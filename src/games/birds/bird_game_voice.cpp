@@ -167,10 +167,15 @@ void BirdGameLayer::PlayTipAudio(int index, const std::vector<Ref<AudioClip>>& c
 
 void BirdGameLayer::VoicesCheck(float f) {
     if (!(effectiveFre > 0)) return;
+    const auto now = static_cast<float>(Time::unscaledNow());
     if (birdRescues(f, pitch, gameType == "twoBirdGame" ? pitch2 : 0)) {
+        if (!inTune_.hear(f, now)) return;
+        inTune_.reset();
         isShowMatch = true;
         VoiceController();
     } else {
+        // Every other reading is timed too, so that a change of tone starts the hold again.
+        inTune_.follow(f, now);
         GetCurrentBeatIndex();
     }
 }

@@ -260,6 +260,7 @@ void SinglePianoBeat::showNext() {
     wrongOnBeat = showingWrong = false;
     IsPutDownRight = false;
     wrongTone.reset();
+    rightTone.reset();
     placeAtStart(*beat);
     beat->setActive(true);
     tween::kill(*beat);
@@ -316,13 +317,16 @@ void SinglePianoBeat::onKey(std::vector<int> pitches) {
 void SinglePianoBeat::tuneCallBack(float fre, float amp) {
     const ToneData steady = filter.filterToneData(ToneDataFilter::frame(fre, amp));
     if (steady.fre <= 0 || IsPutDownRight || movedOn || C_Pitch == -1) return;
+    const auto now = static_cast<float>(Time::unscaledNow());
     if (frequencyAnswers(steady.fre, C_Pitch, errorRange)) {
+        if (!rightTone.hear(steady.fre, now)) return;
         wrongTone.reset();
         right();
         return;
     }
+    rightTone.follow(steady.fre, now);
     // A wrong note is one try, told once it is held, however many times a second the listener reports it.
-    if (wrongTone.hear(steady.fre, static_cast<float>(Time::unscaledNow()))) wrong();
+    if (wrongTone.hear(steady.fre, now)) wrong();
 }
 
 void SinglePianoBeat::judge(bool isRight) { isRight ? right() : wrong(); }

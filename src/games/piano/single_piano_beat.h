@@ -49,6 +49,9 @@ public:
     static constexpr float kLeastWait = 5;
     /// A wrong note heard this long is one try.
     static constexpr float kWrongToneSeconds = 0.2f;
+    /// The note asked for is played once it has held as long as a wrong one must: a voice sliding through it on the
+    /// way to another plays none of the notes.
+    static constexpr float kRightToneSeconds = kWrongToneSeconds;
 
     struct BeatInfo {
         Ref<Node> beatNode;
@@ -119,6 +122,7 @@ private:
     std::vector<BeatInfo> beatInfoList;
     ToneDataFilter filter{ToneDataFilter::Settings{4, 3, -24, 2000, 27}};
     HeldTone wrongTone{kWrongToneSeconds};
+    HeldTone rightTone{kRightToneSeconds};
     PitchSubscription listening;
     Ref<CountDownPanel> countDown;
     Ref<Text> scoreText;

@@ -1355,7 +1355,13 @@ void MovePicturePlayGameLayer::changeBeatNode(int status, int index) {
 void MovePicturePlayGameLayer::tuneCallBack(float fre, float amp) {
     if (!isDoTunering) return;
     const ToneData filtered = toneDataQueue.filterToneData(ToneDataFilter::frame(fre, amp));
-    if (filtered.fre > 0) JudgeCurFre(filtered.fre);
+    if (filtered.fre <= 0) return;
+    // The note asked for is played once it has held: every other reading is timed too, so that a change of tone
+    // starts the hold again.
+    const auto now = static_cast<float>(Time::unscaledNow());
+    if (!heardAnswers(curPitchArr, filtered.fre)) rightTone.follow(filtered.fre, now);
+    else if (!rightTone.hear(filtered.fre, now)) return;
+    JudgeCurFre(filtered.fre);
 }
 
 void MovePicturePlayGameLayer::testChange(float fre) {
@@ -1380,6 +1386,7 @@ void MovePicturePlayGameLayer::JudgeCurFre(float fre) {
     }
     isDoTunering = false;
     wrongTone.reset();
+    rightTone.reset();
     // One answer a note, chord or not: nothing moves the strip on a second time.
     DelWaitTime();
     if (!beatNode(curBeatIndex)) return;

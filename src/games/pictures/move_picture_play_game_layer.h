@@ -308,6 +308,9 @@ private:
     /// into one: a scale sung at a note every 0.4 s tries each of its wrong notes.
     static constexpr float kWrongToneSeconds = 0.2f;
     HeldTone wrongTone{kWrongToneSeconds};
+    /// The note asked for is played once it has held as long as a wrong one must: a voice sliding through it on the
+    /// way to another plays none of the strip.
+    HeldTone rightTone{kWrongToneSeconds};
     float cursorOffsetWidth = 0, viewWidth = 1334;
     NodeWindow beatWindow, lyricsWindow;
     std::vector<std::size_t> entering, leaving;

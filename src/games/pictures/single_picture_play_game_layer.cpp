@@ -300,6 +300,7 @@ void SinglePicturePlayGameLayer::showPicture(int index, bool first) {
     shaking_ = false;
     chordPresses.clear();
     wrongTone.reset();
+    rightTone.reset();
     if (picture_type == 1) {
         if (!JudgePictureByLoad(index)) {
             // Nothing to show for this beat: it is passed over, as a picture that cannot be had is.
@@ -654,6 +655,11 @@ void SinglePicturePlayGameLayer::dealWithFreData(const ToneData& data) {
     }
     if (filtered.fre > 0) {
         log("effectiveFre======" + std::to_string(filtered.fre));
+        // The note asked for is played once it has held: every other reading is timed too, so that a change of
+        // tone starts the hold again.
+        const auto now = static_cast<float>(Time::unscaledNow());
+        if (judgeHeard(filtered.fre, curPitchArr) != Verdict::Right) rightTone.follow(filtered.fre, now);
+        else if (!rightTone.hear(filtered.fre, now)) return;
         JudgeCurFre(filtered.fre);
     }
 }

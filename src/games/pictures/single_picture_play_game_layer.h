@@ -42,6 +42,9 @@ public:
     static constexpr float kWrongHintSeconds = 0.1f;
     /// A wrong note heard this long is a try.
     static constexpr float kWrongToneSeconds = 0.2f;
+    /// The note asked for is played once it has held as long as a wrong one must: a voice sliding through it on the
+    /// way to another plays none of the pictures.
+    static constexpr float kRightToneSeconds = kWrongToneSeconds;
     static constexpr float spaceHeight = 60;
     /// Where the clef stands, left of the pictures, once the first picture by address is placed.
     static constexpr float kClefX = 100;
@@ -164,6 +167,7 @@ private:
     PictureTally tally_;
     ChordPresses chordPresses;
     HeldTone wrongTone{kWrongToneSeconds};
+    HeldTone rightTone{kRightToneSeconds};
     bool answeredWrong_ = false;
     bool leaving_ = false;
     bool ended_ = false;

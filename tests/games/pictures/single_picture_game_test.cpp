@@ -35,6 +35,14 @@ protected:
         world.frames(2);
         return *game;
     }
+    /// The listener's readings of `hz`, one every half hop for `seconds`, as a voice holds a note.
+    void hold(SinglePicturePlayGameLayer& game, float hz, float seconds) {
+        constexpr float kReading = 0.0107f;
+        for (float t = 0; t < seconds; t += kReading) {
+            game.tuneCallBack(hz, -20);
+            world.seconds(kReading);
+        }
+    }
     /// How many time-outs run: each deletion takes the oldest.
     static int timeOuts() {
         int n = 0;
@@ -69,12 +77,14 @@ TEST_F(SinglePictureGameTest, AnUnansweredPictureIsMissedWhenItsTimeIsUp) {
     EXPECT_TRUE(host.reports.empty()) << "Re is still to come";
 }
 
-TEST_F(SinglePictureGameTest, TheNoteHeardIsJudgedAgainstThePictureOnShow) {
-    // Four steady frames make a note: Do answers Do.
+TEST_F(SinglePictureGameTest, TheNoteHeardIsJudgedAgainstThePictureOnShowOnceItHolds) {
+    // Steady frames make a note, and Do held a moment answers Do.
     SinglePicturePlayGameLayer& game = open();
     LittleGameBase::BranchPlay(83);
     world.seconds(1.2f); // Do has arrived
-    for (int i = 0; i < 4; ++i) game.tuneCallBack(pitchFrequency(60), -20);
+    hold(game, pitchFrequency(60), 0.1f);
+    EXPECT_EQ(game.score, 0) << "a tenth of a second is the voice passing by";
+    hold(game, pitchFrequency(60), 0.2f);
     EXPECT_EQ(game.score, 10);
     EXPECT_EQ(game.tally().firstTry, 1);
 }
@@ -100,7 +110,7 @@ TEST_F(SinglePictureGameTest, ARightNoteAfterAWrongOneHeldEarnsNothingAndTheWron
         }
         EXPECT_EQ(game.score, 0) << "Re is not Do";
         EXPECT_EQ(wrongAnswers() - wrongBefore, static_cast<std::size_t>(c.wrongTries));
-        for (int i = 0; i < 4; ++i) game.tuneCallBack(pitchFrequency(60), -20);
+        hold(game, pitchFrequency(60), 0.3f);
         EXPECT_EQ(game.score, c.score) << "Do found after Re";
         LittleGameBase::BranchPause(83);
     }

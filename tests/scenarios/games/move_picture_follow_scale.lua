@@ -1,6 +1,7 @@
 -- Watch and follow (type 82) sung at without listening: the child sings the scale up and down, over and over, a note
 -- every 0.4 s, and touches nothing. At each note the strip waits for, the notes sung before the one asked for are
--- wrong tries, so a note found so earns nothing: the run ends lost, with no star and no points.
+-- wrong tries, so a note found so earns nothing; only a note the strip reaches as it is being sung is a first try.
+-- The run ends lost, with a star at most, and the points posted are those first tries' alone.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
@@ -24,8 +25,16 @@ local shown = endings.read()
 log(("SCALE    move picture follow: %s, %d stars, score %s"):format(shown.won and "won" or "lost", shown.stars,
                                                                  tostring(shown.score)))
 expect(not shown.won, "a scale sung without listening does not pass: " .. shown.words)
-expect(shown.stars == 0, "no star for it: " .. shown.stars)
+expect(shown.stars <= 1, "a star at most: " .. shown.stars)
+local triedWrong, firstTries = {}, 0
+for _, a in ipairs(trace("answer")) do
+  local beat = (a.text or ""):match("^beat (%d+)")
+  if a.name == "wrong" and beat then triedWrong[beat] = true end
+  if a.name == "right" and beat and not triedWrong[beat] then firstTries = firstTries + 1 end
+end
+expect(firstTries <= 3, "few notes met by chance: " .. firstTries)
 local sent = requests("mini/upload_data/")[1]
-expect(not sent:find('"score":"[1-9]'), "no points posted: " .. sent)
+expect(sent:find(('"score":"%d"'):format(10 * firstTries), 1, true), "only the first tries' points posted ("
+       .. firstTries .. "): " .. sent)
 looks.check "move-picture-scale-result"
 screenshot "move-picture-scale-result.png"
