@@ -8,6 +8,8 @@
 #include "lesson/model/lesson_records.h"
 #include "pellomar_dirs.h"
 #include "platform/net/http.h"
+#include "platform/render/graphic.h"
+#include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
@@ -120,6 +122,25 @@ TEST_F(MusicalNotationBITTest, LeavingALockedBranchUnplayedDoesNotPassIt) {
     EXPECT_TRUE(back->needPass);
     EXPECT_FALSE(back->passed);
     EXPECT_FALSE(bit.node().activeSelf());
+}
+
+TEST_F(MusicalNotationBITTest, TheLessonsPictureStandsBehindTheStaffOnItsTimelineNotInABranch) {
+    MusicalNotationBIT& bit = make();
+    const std::string picture = LessonUtil::lessonPath(kLesson) + "meadow.png";
+    ASSERT_TRUE(Texture(8, 4, Color::rgb(0x7BD389)).savePng(picture));
+    auto given = resource(35);
+    std::get<ZIR::VideoStaveData>(given->data).original_url = "files/lessons/little-lamb/meadow.png";
+    bit.Show(*content, given, ZIR::BITShowMode_Master);
+    Node* bg = bit.node().find("staff/sheet/Bg");
+    ASSERT_NE(bg, nullptr);
+    ASSERT_TRUE(world->until([&] { return bg->get<Image>()->sprite() != nullptr; }));
+    EXPECT_TRUE(bg->activeSelf());
+
+    auto branched = resource(36);
+    std::get<ZIR::VideoStaveData>(branched->data).original_url = "files/lessons/little-lamb/meadow.png";
+    bit.ShowAsBranchTimeline(*content, branched, branch({1, 1, 8}), {}, 0, 0);
+    world->frames(2);
+    EXPECT_FALSE(bg->activeSelf()) << "a branch is a page of its own, on its backdrop";
 }
 
 TEST_F(MusicalNotationBITTest, AResourceWhoseScoreIsMissingGradesNothing) {

@@ -189,3 +189,39 @@ TEST(SongPathTest, TheGuideReplyFillsTheSharedData) {
 
 } // namespace
 } // namespace pellomar
+
+#include "platform/render/graphic.h"
+#include "platform/render/texture.h"
+#include "platform/script/template.h"
+#include "support/layer_world.h"
+
+#include <filesystem>
+
+namespace pellomar {
+namespace {
+
+TEST(SongRankingTest, ARowShowsThePlayersPictureAndAReusedRowForgetsIt) {
+    testing::LayerWorld<testing::Layer::Practice> world(PELLOMAR_BINARY_DIR);
+    Node& panel = TemplateLibrary::global().instantiate("practice/chords/ranking_panel.lua", &world.scene().addRoot("Ui"));
+    auto* ranking = panel.get<RankingScript>();
+    ASSERT_NE(ranking, nullptr);
+    Node* row = panel.find("Rank&Preview/RankingView/RankingScorll/Row");
+    ASSERT_NE(row, nullptr);
+    Image* avatar = row->find("Avatar/Avatar")->get<Image>();
+    const std::string picture = folders().writable + "/ranking_avatar.png";
+    ASSERT_TRUE(Texture(6, 6, Color::rgb(0xFFC845)).savePng(picture));
+    auto& rows = ScorePracticeData::Instance().rankingList;
+    rows.assign(2, RankingData{});
+    rows[0].nickname = "小明";
+    rows[0].avatar = picture;
+    rows[1].nickname = "小红";
+    ranking->InitRankItem(*row, 0);
+    ASSERT_TRUE(world.until([&] { return avatar->sprite() && avatar->sprite() != ranking->noAvatarSprite.get(); }));
+    ranking->InitRankItem(*row, 1);
+    EXPECT_EQ(avatar->sprite(), ranking->noAvatarSprite.get()) << "the next player has no picture of their own";
+    rows.clear();
+    std::filesystem::remove(picture);
+}
+
+} // namespace
+} // namespace pellomar

@@ -51,6 +51,10 @@ TEST(ScorePracticeReport, PitchAndRhythmScores) {
     ResultTable half{{"0-1", {5, 0}}, {"0-2", {0, 0}}};
     EXPECT_EQ(reportScores(half).pitch, 50);
     EXPECT_EQ(reportScores(half).rhythm, 75);
+    // Three of five notes, two of them in time: 60 (single precision rounded it up to 61) and 34 + 30.
+    ResultTable three{{"0-1", {5, 0}}, {"0-2", {5, 0}}, {"0-3", {1, 0}}, {"0-4", {0, 0}}, {"0-5", {0, 0}}};
+    EXPECT_EQ(reportScores(three).pitch, 60);
+    EXPECT_EQ(reportScores(three).rhythm, 64);
     EXPECT_EQ(reportScores({}).total(), 0);
     EXPECT_EQ(reportScores({{"0-1", {0, 0}}}).total(), 0);
     EXPECT_EQ(pitchAdvice(39), "错音比较多，建议通过分手、唱谱等方式提升乐谱熟练度");
@@ -87,6 +91,7 @@ TEST(DrumPractice, GradeScoreAndTempo) {
     }
     EXPECT_EQ(drumScore({}), 0);
     EXPECT_EQ(drumScore({{1, 0}, {2, kNoHit}, {3, kNoHit}}), 34);
+    EXPECT_EQ(drumScore({{1, 0}, {2, 0}, {3, 0}, {4, kNoHit}, {5, kNoHit}}), 60) << "three of five, not 61";
     struct Tempo {
         int tempo, score, after;
     } tempos[] = {{60, 30, 70}, {60, 29, 60}, {60, 15, 60}, {60, 14, 50}, {95, 100, 100}, {120, 100, 100},

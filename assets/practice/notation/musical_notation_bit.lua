@@ -24,6 +24,8 @@ return panel "MusicalNotationBIT" {
   },
   panel "staff" { anchor = "stretch",
     kit.card "sheet" { anchor = "bottom", pivot = { 0.5, 0 }, y = 8, size = { 1300, 320 }, color = "paper",
+      -- The lesson's own picture behind the staff, when it gives one.
+      image "Bg" { anchor = "stretch", size = { -16, -16 }, preserveAspect = true, active = false, raycastTarget = false },
       -- The clef, key and time stay at the staff's left while the score scrolls past them.
       panel "score" { anchor = "center", size = { 1268, 296 },
                       script "MusicalNotationGameLayer" { signaturesStay = true } },
@@ -41,7 +43,7 @@ return panel "MusicalNotationBIT" {
       },
     },
     script "MusicalNotationGamePractice" { mnLayer = node "staff/sheet/score", needInitMidiPlayer = true },
-    script "MusicalNotationLayer" { practice = node "staff", isAlone = false, headNum = 1 },
+    script "MusicalNotationLayer" { practice = node "staff", isAlone = false, headNum = 1, bgImage = node "staff/sheet/Bg" },
   },
   script "MusicalNotationBIT" {
     mnLayer = node "staff", countdownContentNode = node "staff/sheet/countdown",

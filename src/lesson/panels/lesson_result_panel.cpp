@@ -228,7 +228,9 @@ void LessonSharePanel::updateProgress(bool passed) {
     const float fraction =
         course.lessons_count > 0 ? static_cast<float>(done) / static_cast<float>(course.lessons_count) : 0.0f;
     if (progressImg) progressImg->setFillAmount(fraction);
-    say(ProgressText, "已经完成进度: " + std::to_string(static_cast<int>(std::trunc(fraction * 100))) + "%");
+    // The whole percent counted in integers: the fraction times 100 in single precision falls short at 53 of 100.
+    const int percent = course.lessons_count > 0 ? done * 100 / course.lessons_count : 0;
+    say(ProgressText, "已经完成进度: " + std::to_string(percent) + "%");
 }
 
 void LessonSharePanel::onBackClick() {

@@ -1,5 +1,6 @@
 #include "practice/notation/musical_notation_layer.h"
 
+#include "content/images/image_loader.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/render_tree.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
@@ -7,6 +8,7 @@
 #include "notation/judge/beat_judgement.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/base/log.h"
+#include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
@@ -42,6 +44,7 @@ void MusicalNotationLayer::describe(Type<MusicalNotationLayer>& type) {
     type.field("practice", &MusicalNotationLayer::practice)
         .field("scrollViewRect", &MusicalNotationLayer::scrollViewRect)
         .field("scrollBar", &MusicalNotationLayer::scrollBar)
+        .field("bgImage", &MusicalNotationLayer::bgImage)
         .field("isAlone", &MusicalNotationLayer::isAlone)
         .field("headNum", &MusicalNotationLayer::headNum)
         .field("cursorOffsetWidth", &MusicalNotationLayer::cursorOffsetWidth)
@@ -156,7 +159,10 @@ bool MusicalNotationLayer::initData(const std::string& qvtPath, const std::strin
     } else {
         p->ClearAudioTracks();
     }
-    if (!bgUrl.empty()) logInfo("MusicalNotationLayer background {}", bgUrl);
+    if (Image* bg = bgImage.get()) {
+        bg->node().setActive(!bgUrl.empty());
+        if (!bgUrl.empty()) ImageLoader::Instance().LoadImage(bgUrl, *bg);
+    }
     resetStringContentActive();
     initTrackSettings();
     // The bar's handle is as long as the share of the score one view shows.

@@ -24,6 +24,7 @@ namespace pellomar {
 
 class MusicalNotationGameLayer;
 class MusicalNotationGamePractice;
+class Image;
 class Scrollbar;
 class Slider;
 struct BeatRender;
@@ -55,6 +56,8 @@ public:
     Ref<Scrollbar> scrollBar;
     /// A hidden slider under the scroll view, made by the layer: a lesson animates its value to scroll the score.
     Ref<Slider> scrollSlider;
+    /// The lesson's picture behind the staff (optional), shown only while a lesson names one.
+    Ref<Image> bgImage;
     /// The layer owns the audio engine and the MIDI player (its own scene), or leaves them to its host (a lesson).
     bool isAlone = false;
     /// Lead-in measures before the first note.

@@ -36,6 +36,12 @@ float countInBeatSeconds(int tempo, int denominator) {
     return ((60.f / static_cast<float>(tempo)) * 4) / static_cast<float>(denominator);
 }
 
+namespace {
+/// part / whole of `scale`, rounded up, in integers: in single precision 3 of 5 times 100 comes to just over 60 and
+/// would round up to 61.
+int shareRoundedUp(int part, int whole, int scale) { return (part * scale + whole - 1) / whole; }
+} // namespace
+
 ReportScores reportScores(const ResultTable& table) {
     ReportScores s;
     const int total = static_cast<int>(table.size());
@@ -45,9 +51,8 @@ ReportScores reportScores(const ResultTable& table) {
         if (r.status == 5) ++inTime;
     }
     if (total == 0 || hit == 0) return s;
-    s.pitch = static_cast<int>(std::ceil(static_cast<float>(hit) / static_cast<float>(total) * 100));
-    const int half = s.pitch / 2;
-    s.rhythm = static_cast<int>(std::ceil(static_cast<float>(inTime) / static_cast<float>(hit) * 50 + static_cast<float>(half)));
+    s.pitch = shareRoundedUp(hit, total, 100);
+    s.rhythm = shareRoundedUp(inTime, hit, 50) + s.pitch / 2;
     return s;
 }
 
@@ -83,7 +88,7 @@ int drumScore(const std::map<int, int>& playStatus) {
     int hit = 0;
     for (const auto& [beat, value] : playStatus)
         if (value != kNoHit) ++hit;
-    return static_cast<int>(std::ceil(static_cast<float>(hit) / static_cast<float>(reached) * 100));
+    return shareRoundedUp(hit, reached, 100);
 }
 
 int adaptedTempo(int tempo, int score) {

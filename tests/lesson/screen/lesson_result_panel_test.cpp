@@ -102,6 +102,11 @@ TEST_F(LessonEndPanelTest, ShareProgressCountsThisLessonOnceAndSurvivesAnEmptyCo
     lesson.completed = true;
     share->updateProgress(true);
     EXPECT_EQ(share->ProgressText->text(), "已经完成进度: 30%");
+    // 53 of 100 is 53 %, though 0.53 in single precision times 100 falls just short of it.
+    lesson.courseData.lessons_count = 100;
+    lesson.courseData.completed_lessons_count = 53;
+    share->updateProgress(true);
+    EXPECT_EQ(share->ProgressText->text(), "已经完成进度: 53%");
     lesson.courseData.lessons_count = 0;
     share->updateProgress(true);
     EXPECT_EQ(share->ProgressText->text(), "已经完成进度: 0%");

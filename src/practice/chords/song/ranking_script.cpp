@@ -1,6 +1,7 @@
 #include "practice/chords/song/ranking_script.h"
 
 #include "bridge/api/api_request.h"
+#include "content/images/image_loader.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/state/application_data.h"
@@ -42,6 +43,7 @@ int rankingPageCount(int limitNumber, int rowsHeld) {
 void RankingScript::describe(Type<RankingScript>& type) {
     type.field("collectBtnH", &RankingScript::collectBtnH)
         .field("collectBtnD", &RankingScript::collectBtnD)
+        .field("noAvatarSprite", &RankingScript::noAvatarSprite)
         .field("mupaItem", &RankingScript::mupaItem)
         .event("onReturnClick", &RankingScript::onReturnClick)
         .event("onExerciseClick", &RankingScript::onExerciseClick)
@@ -208,6 +210,12 @@ void RankingScript::InitRankItem(Node& item, int num) {
         if (num <= 2) showKitIcon(medal, kMedals[num]);
     }
     if (Text* name = textAt(item, "UserName")) name->setText(r.nickname);
+    // Rows are reused as the list scrolls: a player without a picture of their own gets the plain one back.
+    if (Node* face = item.find("Avatar/Avatar"))
+        if (Image* avatar = face->get<Image>()) {
+            if (noAvatarSprite) avatar->setSprite(noAvatarSprite);
+            if (!r.avatar.empty()) ImageLoader::Instance().LoadImage(r.avatar, *avatar);
+        }
     if (Text* level = textAt(item, "ScoreImage")) level->setText(r.plevel);
     if (Text* score = textAt(item, "ScoreImage/ScoreNumber")) score->setText(std::to_string(r.score));
 }

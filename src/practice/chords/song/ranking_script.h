@@ -58,11 +58,15 @@ public:
 
     EventHandler onReturnClick, onExerciseClick, onGameClick, onMupaClick, onCollectClick;
     std::shared_ptr<Sprite> collectBtnH, collectBtnD;
+    /// A player's picture while the row has none of its own.
+    std::shared_ptr<Sprite> noAvatarSprite;
     Ref<Node> mupaItem, pageItem;
     Ref<PageView> pageView;
 
     bool loading() const { return isLoading; }
     bool pagingOver() const { return allOver; }
+    /// Fills a row of the list with ranking row `num`.
+    void InitRankItem(Node& item, int num);
 
 protected:
     void onCreated() override;
@@ -70,7 +74,6 @@ protected:
 
 private:
     void OnRangkingResPonse(bool isSuccess, const std::string& responseText, bool isPageOne);
-    void InitRankItem(Node& item, int num);
     void onListScrolled(glm::vec2 position);
 
     std::string scoreid, lastRank;
