@@ -4,7 +4,7 @@
 local hostile = require "steps.hostile"
 local api = require "steps.api"
 
-local player = "ZEZErizuz/Player"
+local player = "ZEZErizuz"
 
 local function stored(name)
   for _, file in ipairs(dataFiles("lessons")) do if file:sub(-#name - 1) == "/" .. name then return true end end

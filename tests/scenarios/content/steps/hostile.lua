@@ -36,7 +36,7 @@ local function sceneSince(count, name)
 end
 
 --- Opens the card `id` of `shelf` while every request under `prefix` meets `kind`, and waits for the end: the
---- target `scene` opened, or the child told and home again. Says which, with the words shown. The data folder's
+--- target `scene` opened (by its name as the scene stack tells it), or the child told and home again. Says which, with the words shown. The data folder's
 --- paths in `forget` are removed first.
 function hostile.open(shelf, id, scene, prefix, kind, forget)
   -- What an earlier case stored would be taken as it is, and never meet the fault.
@@ -47,7 +47,7 @@ function hostile.open(shelf, id, scene, prefix, kind, forget)
   openCard(shelf, id)
   local opened, status = false, nil
   waitUntil(function()
-    opened = exists(scene)
+    opened = sceneSince(scenes, scene)
     -- The loading page tells some failures on its status line, and goes back a moment later.
     local line = exists("Canvas/loadingText") and text("Canvas/loadingText") or ""
     if line ~= "" then status = line end
@@ -55,7 +55,7 @@ function hostile.open(shelf, id, scene, prefix, kind, forget)
     return opened or (said ~= nil and not exists("Canvas/board") and visible(home))
   end, 90, ("%s under %s: told and home, or %s"):format(kind, prefix, scene))
   serverFaultsClear()
-  return opened, toastSince(toasts) or status, sceneSince(scenes, scene)
+  return opened, toastSince(toasts) or status
 end
 
 --- Leaves what opened for the home screen as a child would: by what shows it leads back (calling up a lesson's bars
