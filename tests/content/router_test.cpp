@@ -283,6 +283,13 @@ TEST_F(RouterTest, HomeworkOfSeveralMaterialsQueuesThemAllAndHandsOverTheFirstGa
     ASSERT_TRUE(opened("HomeWorkScene"));
     for (const char* f : {"m0.png", "m1.png", "m2.png"}) EXPECT_TRUE(fs::exists(lessonFile("h2", f))) << f;
     EXPECT_EQ(param("GameData"), R"({"n":0})");
+
+    // A count far past the list opens the homework as promptly, with what the list holds.
+    ZqSceneManager::Instance()->BackScene();
+    ASSERT_TRUE(wentBack());
+    open("redirect=HomeWorkScene&lessonId=h2&allCount=2000000000&gameType=7&jsonData=" + list);
+    ASSERT_TRUE(opened("HomeWorkScene"));
+    EXPECT_EQ(param("GameData"), R"({"n":0})");
 }
 
 TEST_F(RouterTest, AScoreIsFetchedThroughATemporaryNameAndFillsThePracticeRecords) {
