@@ -14,8 +14,8 @@
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/io/storage.h"
-#include "utils/io/player_prefs.h"
 #include "utils/io/file_sources.h"
+#include "utils/io/player_prefs.h"
 
 #include <fmt/format.h>
 
