@@ -256,6 +256,17 @@ TEST_F(RouterTest, AFailedLessonReplyShowsItsStatusAndGoesBack) {
     EXPECT_EQ(LessonData::Instance().lessonId, "");
 }
 
+TEST_F(RouterTest, ACombinedLessonWhoseRecordIsNoneGoesBackInsteadOfOpening) {
+    // The folder server answers any query of the route with the same file.
+    for (const char* reply : {"<html><body>502 Bad Gateway</body></html>", R"({"error":0,"data":null})",
+                              R"({"error":0,"data":{"is_combination":true,"knowledge_set":{}}})"}) {
+        serve("v9/lessons/lesson_info", reply);
+        open("redirect=ZEZErizuz&mode=play&combine=1&lessonId=c1&courseId=k");
+        ASSERT_TRUE(opened("LoadResourceScene")) << reply;
+        EXPECT_TRUE(wentBack()) << reply;
+    }
+}
+
 TEST_F(RouterTest, A404ToastsAndGoesBackWithoutFetchingTheRest) {
     serve("files/one.png", "1");
     serve("files/three.png", "3");

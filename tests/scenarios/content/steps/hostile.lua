@@ -24,9 +24,13 @@ function hostile.partsLeft()
   return left
 end
 
+--- The last words a toast showed since then, a wait's "正在…" aside.
 local function toastSince(count)
-  local all = trace("toast")
-  for i = count + 1, #all do return all[i].text end
+  local all, said = trace("toast"), nil
+  for i = count + 1, #all do
+    if all[i].name ~= "2" and all[i].name ~= "status" then said = all[i].text end
+  end
+  return said
 end
 
 local function sceneSince(count, name)
