@@ -206,9 +206,10 @@ struct SampleServer::Impl {
             if (fault.kind == FaultKind::Endless) {
                 res.set_chunked_content_provider("application/octet-stream", provide);
             } else {
-                res.set_content_provider(
-                    std::size_t(3'000'000'000), "application/octet-stream",
-                    [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) { return provide(offset, sink); });
+                res.set_content_provider(std::size_t(3'000'000'000), "application/octet-stream",
+                                         [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                             return provide(offset, sink);
+                                         });
             }
             return true;
         }
@@ -436,10 +437,10 @@ std::map<std::string, int> SampleServer::faultCounts() const {
 
 std::span<const FaultKind> allFaultKinds() {
     static constexpr FaultKind kinds[] = {
-        FaultKind::Fail,      FaultKind::Stall,        FaultKind::Cut,          FaultKind::Garbled,
-        FaultKind::Retyped,   FaultKind::Drip,         FaultKind::Unreadable,   FaultKind::Endless,
-        FaultKind::Oversized, FaultKind::Empty,        FaultKind::Truncated,    FaultKind::ErrorBody,
-        FaultKind::NullData,  FaultKind::Unauthorized, FaultKind::Forbidden,    FaultKind::Unavailable,
+        FaultKind::Fail,         FaultKind::Stall,        FaultKind::Cut,         FaultKind::Garbled,
+        FaultKind::Retyped,      FaultKind::Drip,         FaultKind::Unreadable,  FaultKind::Endless,
+        FaultKind::Oversized,    FaultKind::Empty,        FaultKind::Truncated,   FaultKind::ErrorBody,
+        FaultKind::NullData,     FaultKind::Unauthorized, FaultKind::Forbidden,   FaultKind::Unavailable,
         FaultKind::RedirectLoop, FaultKind::RedirectAway, FaultKind::RedirectFile};
     return kinds;
 }

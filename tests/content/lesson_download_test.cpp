@@ -274,6 +274,16 @@ TEST_F(LessonDownloadTest, SizesAServerMadeUpNeverCarryTheSumRoundToNothing) {
     for (auto [complete, progress] : reports) EXPECT_TRUE(progress == -1 || (progress >= 0 && progress <= 1));
 }
 
+TEST_F(LessonDownloadTest, ATotalFarPastItsListsFetchesWhatTheListsHold) {
+    serve("a.png", "picture");
+    NeedDownloadData d = NeedDownloadData::fromJson(JsonNode::parse(description({{"a.png", 2}})));
+    d.total = 2'000'000'000;
+    manager().DownloadLessonDataSimple(d.toJson().dump());
+    EXPECT_EQ(manager().needDownloadCount, 1);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(reports.back(), std::make_pair(true, 1.0f));
+}
+
 TEST_F(LessonDownloadTest, ADescriptionThatIsEmptyJunkOrOutsideTheDataFolderFetchesNothing) {
     manager().DownloadLessonDataSimple(description({}));
     EXPECT_FALSE(manager().isDownloading);

@@ -58,7 +58,10 @@ TEST(MediaChecks, AFileIsKeptOnlyWhenItIsWholeAsItsKind) {
         {"star.png", kErrorReply, false},
         {"photo.jpg", "\xFF\xD8\xFF\xE0" + std::string(20, 'j'), true},
         {"photo.jpeg", kErrorPage, false},
-        {"star.svg", R"(<?xml version="1.0"?><!-- a star --><svg viewBox="0 0 10 10"><path d="M0 0"/></svg>)" "\n", true},
+        {"star.svg",
+         R"(<?xml version="1.0"?><!-- a star --><svg viewBox="0 0 10 10"><path d="M0 0"/></svg>)"
+         "\n",
+         true},
         {"star.svg", R"(<svg viewBox="0 0 10 10"/>)", true},
         {"star.svg", R"(<svg viewBox="0 0 10 10"><path d="M0 0 L5 )", false},
         {"star.svg", kErrorPage, false},

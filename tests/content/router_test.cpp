@@ -256,6 +256,17 @@ TEST_F(RouterTest, AFailedLessonReplyShowsItsStatusAndGoesBack) {
     EXPECT_EQ(LessonData::Instance().lessonId, "");
 }
 
+TEST_F(RouterTest, ACombinedLessonWhoseRecordIsNoneGoesBackInsteadOfOpening) {
+    // The folder server answers any query of the route with the same file.
+    for (const char* reply : {"<html><body>502 Bad Gateway</body></html>", R"({"error":0,"data":null})",
+                              R"({"error":0,"data":{"is_combination":true,"knowledge_set":{}}})"}) {
+        serve("v9/lessons/lesson_info", reply);
+        open("redirect=ZEZErizuz&mode=play&combine=1&lessonId=c1&courseId=k");
+        ASSERT_TRUE(opened("LoadResourceScene")) << reply;
+        EXPECT_TRUE(wentBack()) << reply;
+    }
+}
+
 TEST_F(RouterTest, A404ToastsAndGoesBackWithoutFetchingTheRest) {
     serve("files/one.png", "1");
     serve("files/three.png", "3");
@@ -282,6 +293,13 @@ TEST_F(RouterTest, HomeworkOfSeveralMaterialsQueuesThemAllAndHandsOverTheFirstGa
     open("redirect=HomeWorkScene&lessonId=h2&allCount=3&gameType=7&jsonData=" + list);
     ASSERT_TRUE(opened("HomeWorkScene"));
     for (const char* f : {"m0.png", "m1.png", "m2.png"}) EXPECT_TRUE(fs::exists(lessonFile("h2", f))) << f;
+    EXPECT_EQ(param("GameData"), R"({"n":0})");
+
+    // A count far past the list opens the homework as promptly, with what the list holds.
+    ZqSceneManager::Instance()->BackScene();
+    ASSERT_TRUE(wentBack());
+    open("redirect=HomeWorkScene&lessonId=h2&allCount=2000000000&gameType=7&jsonData=" + list);
+    ASSERT_TRUE(opened("HomeWorkScene"));
     EXPECT_EQ(param("GameData"), R"({"n":0})");
 }
 

@@ -122,9 +122,8 @@ void wireScreen() {
 /// when it begins as one: an error page saved in its place would be kept as good for ever.
 void wireFileChecks() {
     for (std::string_view ending : mediaEndings())
-        addReadableCheck(std::string(ending), [name = std::string(ending)](const std::string& path) {
-            return wholeAsItsKind(name, path);
-        });
+        addReadableCheck(std::string(ending),
+                         [name = std::string(ending)](const std::string& path) { return wholeAsItsKind(name, path); });
     addReadableCheck(".qvt", [](const std::string& path) {
         const QvtInfor info = QVTParse::parse(path);
         return info.trackNum > 0 && info.measureInforLength > 0;

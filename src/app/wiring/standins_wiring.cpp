@@ -389,7 +389,8 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
     // Removes a file or folder below the writable folder, as a parent clearing space would: `removeDataFile(path)`.
     addScenarioWord("removeDataFile", [](std::span<const Value> a) {
         const std::string relative = textArg(a, 0);
-        if (relative.empty() || relative.find("..") != std::string::npos || relative.front() == '/') return Value(false);
+        if (relative.empty() || relative.find("..") != std::string::npos || relative.front() == '/')
+            return Value(false);
         std::error_code ec;
         return Value(std::filesystem::remove_all(folders().writable + "/" + relative, ec) > 0);
     });

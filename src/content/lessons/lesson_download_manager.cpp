@@ -14,8 +14,8 @@
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/io/storage.h"
-#include "utils/io/player_prefs.h"
 #include "utils/io/file_sources.h"
+#include "utils/io/player_prefs.h"
 
 #include <fmt/format.h>
 
@@ -134,9 +134,10 @@ bool LessonDownloadManager::start(const std::string& description, bool withArchi
         return false;
     }
     const JsonNode& data = *read;
-    const int count = number(data["total"]);
     const auto urls = data["_downloadUrlArr"].items(), paths = data["_savePathArr"].items(),
                types = data["types"].items();
+    // No entry lies past the lists: a larger total only counts over nothing.
+    const int count = std::min(number(data["total"]), static_cast<int>(std::min(urls.size(), paths.size())));
     auto entry = [&](int i) -> std::optional<DownloadFile> {
         if (i >= static_cast<int>(urls.size()) || i >= static_cast<int>(paths.size())) return std::nullopt;
         DownloadFile f{

@@ -17,7 +17,6 @@ void addReadableCheck(std::string ending, ReadableCheck check);
 /// Whether the file at `path`, to be kept under `name`, passes the check for its name's ending (true without one).
 bool readableAs(const std::string& name, const std::string& path);
 
-
 /// The endings `wholeAsItsKind` knows: videos, sounds, pictures and JSON.
 std::span<const std::string_view> mediaEndings();
 /// Whether the file at `path`, to be kept under `name`, is whole as a file of the kind its ending names, as far as

@@ -326,8 +326,10 @@ void LoadResourceScene::routeHomework() {
     const std::string lessonId = param("lessonId").value_or("");
     const std::string text = param("jsonData").value_or("");
     if (param("allCount")) {
-        const int n = intParam(param("allCount"));
         const JsonNode json = JsonNode::parse(text);
+        // Past the last material there is nothing to queue: a count larger than the list (2,000,000,000 from a
+        // careless card) would only hold the screen.
+        const int n = std::min(intParam(param("allCount")), std::max(1, static_cast<int>(json["materials"].size())));
         resetDownloadList();
         for (int i = 0; i < n; ++i) {
             if (!json.exists()) {

@@ -165,24 +165,30 @@ void LoadResourceScene::loadLessonBlockResource(const std::string& lessonId) {
 void LoadResourceScene::loadCombineLessonResource(const std::string& lessonId, const std::string& courseId) {
     Tipsmanager::Instance().ShowTips(TipType::wait, nullptr, "正在请求资源...");
     const std::string path = "lessons/lesson_info?lesson_id=" + lessonId + "&course_id=" + courseId;
-    request(APIRequest::kHttpMethodGET, path, 0, [this, lessonId](bool ok, const std::string& text) {
+    request(APIRequest::kHttpMethodGET, path, 0, [this, lessonId, path](bool ok, const std::string& text) {
         Tipsmanager::Instance().HideTips();
         const JsonNode reply = JsonNode::parse(text);
         if (!ok) {
             LessonData::Instance().lessonId.clear();
-            logWarning("{}", kRequestFailed);
-            return fail(std::string("请求报错: ") + text);
+            // What a failed request carries is the server's error page or the network's own words: the log keeps
+            // them, the child is told plainly.
+            logWarning("{} {}", kRequestFailed, maskCredentials(logExcerpt(text)));
+            return fail(kNetworkFailed);
         }
         if (failed(reply)) {
             LessonData::Instance().lessonId.clear();
             return fail(refusal(reply, kReplyFailed));
         }
+        // A reply that is not a lesson's record is no lesson that is not a combination: it is not opened as one.
+        if (!reply["data"].isObject()) return lessonReplyFailed(false, reply, path);
         resetDownloadList();
         _redirectParams["lessonId"] = lessonId;
         const JsonNode& data = reply["data"];
         if (!data["is_combination"].asBool()) return startDownload();
 
         const JsonNode& parts = data["knowledge_set"];
+        // A combination without a part has nothing to play.
+        if (!parts.isArray() || parts.size() == 0) return lessonReplyFailed(false, reply, path);
         bitCombinIds.assign(parts.size(), std::string());
         bitLessonName = data["name"].asString();
         bitLessonTips = data["transfer_tips"].asString();

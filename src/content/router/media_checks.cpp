@@ -1,5 +1,4 @@
 #include "content/router/file_checks.h"
-
 #include "platform/data/json.h"
 #include "platform/data/text.h"
 
@@ -34,9 +33,7 @@ public:
         return out;
     }
     std::string head(std::size_t n) { return at(0, n); }
-    std::string tail(std::size_t n) {
-        return at(std::max<std::int64_t>(0, length_ - static_cast<std::int64_t>(n)), n);
-    }
+    std::string tail(std::size_t n) { return at(std::max<std::int64_t>(0, length_ - static_cast<std::int64_t>(n)), n); }
 
 private:
     std::ifstream in_;
@@ -59,8 +56,8 @@ std::uint32_t littleEndian32(std::string_view b) {
 bool isoMedia(Bytes& f) {
     static constexpr std::string_view kFirstBoxes[] = {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot"};
     const std::string first = f.head(8);
-    if (first.size() < 8 || std::find(std::begin(kFirstBoxes), std::end(kFirstBoxes), first.substr(4, 4)) ==
-                                std::end(kFirstBoxes))
+    if (first.size() < 8 ||
+        std::find(std::begin(kFirstBoxes), std::end(kFirstBoxes), first.substr(4, 4)) == std::end(kFirstBoxes))
         return false;
     std::int64_t at = 0;
     while (at < f.length()) {
@@ -82,7 +79,8 @@ bool isoMedia(Bytes& f) {
 bool mpegAudio(Bytes& f) {
     const std::string h = f.head(3);
     if (h.starts_with("ID3")) return true;
-    return h.size() >= 2 && static_cast<unsigned char>(h[0]) == 0xFF && (static_cast<unsigned char>(h[1]) & 0xE0) == 0xE0;
+    return h.size() >= 2 && static_cast<unsigned char>(h[0]) == 0xFF &&
+           (static_cast<unsigned char>(h[1]) & 0xE0) == 0xE0;
 }
 
 /// A RIFF file (WAV, WebP) of that form, whose length field counts the rest of the file.

@@ -96,10 +96,9 @@ void LoopbackServer::routes() {
             return sink.write(block.data(), block.size());
         };
         if (req.has_param("announce"))
-            res.set_content_provider(std::stoull(req.get_param_value("announce")), "application/octet-stream",
-                                     [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                         return provide(offset, sink);
-                                     });
+            res.set_content_provider(
+                std::stoull(req.get_param_value("announce")), "application/octet-stream",
+                [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) { return provide(offset, sink); });
         else res.set_chunked_content_provider("application/octet-stream", provide);
     });
     // A body that never ends, a byte every tenth of a second.

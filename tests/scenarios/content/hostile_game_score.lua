@@ -1,4 +1,4 @@
--- A game and a score practice opened while their data and files come from a hostile server: every kind of bad answer
+-- A game, a homework, a challenge and a score practice opened while their data and files come from a hostile server: every kind of bad answer
 -- ends with the child told and home again, no part of a file is left, nothing broken is kept under a file's name,
 -- and each opens once the server is well.
 local hostile = require "steps.hostile"
@@ -6,6 +6,10 @@ local hostile = require "steps.hostile"
 local cases = {
   { what = "the choice game's files", shelf = "games", id = "choice", scene = "GameShowScene",
     where = "/files/games/choice/", kinds = hostile.fileKinds, forget = { "lessons/miniGame-63" } },
+  { what = "the homework's files", shelf = "games", id = "choice-old-homework", scene = "HomeWorkScene",
+    where = "/files/games/choice-old-homework/", kinds = hostile.fileKinds, forget = { "lessons/choice-old-homework" } },
+  { what = "the challenge's files", shelf = "games", id = "fruit-juice-challenge", scene = "MusicChallengeScene",
+    where = "/files/games/fruit-juice-challenge/", kinds = hostile.fileKinds, forget = { "lessons/fruit-juice-challenge" } },
   { what = "the numbered score's record", shelf = "practice", id = "numbered", scene = "NumberedScoreScene",
     where = "/v2/score/two-tigers", kinds = hostile.kinds, forget = { "qvt/two_tigers.qvt", "audio" } },
   { what = "the numbered score's files", shelf = "practice", id = "numbered", scene = "NumberedScoreScene",

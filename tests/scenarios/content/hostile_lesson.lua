@@ -4,7 +4,7 @@
 local hostile = require "steps.hostile"
 local api = require "steps.api"
 
-local player = "ZEZErizuz/Player"
+local player = "ZEZErizuz"
 
 local function stored(name)
   for _, file in ipairs(dataFiles("lessons")) do if file:sub(-#name - 1) == "/" .. name then return true end end
@@ -24,6 +24,22 @@ for _, where in ipairs({ { "the lesson's record", "/v2/lessons/twinkle", hostile
     end
     expect(#hostile.partsLeft() == 0, "no part of a file is left: " .. table.concat(hostile.partsLeft(), ", "))
     expect(not stored("main.mp4") and not stored("main.mp4.source"), "no video, nor a record of one, is kept from a bad answer")
+  end
+end
+
+-- A combined lesson and a lesson of video blocks are asked for by routes of their own.
+for _, other in ipairs({ { "sing-walk", "ZEZErizuz", "/v2/lessons/lesson_info" },
+                         { "walk-the-scale", "ROZEriruZuzidUvaviv", "/v2/lessons/walk-the-scale" } }) do
+  for _, kind in ipairs(hostile.kinds) do
+    -- A record whose members are of other types may still open a lesson whose player asks again for what it
+    -- needs (the lesson of video blocks does): those are the first lesson's cases.
+    if kind == "retyped" or kind == "unreadable" then goto next end
+    step(("%s's record: %s"):format(other[1], kind))
+    local opened, said = hostile.open("lessons", other[1], other[2], other[3], kind, { "lessons/" .. other[1] })
+    log(("%s's record / %s: %s, %s"):format(other[1], kind, opened and "opened" or "home", said or "nothing said"))
+    expect(not opened, "the lesson does not open on a bad answer")
+    expect(said ~= nil, "the child is told")
+    ::next::
   end
 end
 

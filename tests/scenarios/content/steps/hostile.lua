@@ -24,9 +24,13 @@ function hostile.partsLeft()
   return left
 end
 
+--- The last words a toast showed since then, a wait's "正在…" aside.
 local function toastSince(count)
-  local all = trace("toast")
-  for i = count + 1, #all do return all[i].text end
+  local all, said = trace("toast"), nil
+  for i = count + 1, #all do
+    if all[i].name ~= "2" and all[i].name ~= "status" then said = all[i].text end
+  end
+  return said
 end
 
 local function sceneSince(count, name)
@@ -36,7 +40,7 @@ local function sceneSince(count, name)
 end
 
 --- Opens the card `id` of `shelf` while every request under `prefix` meets `kind`, and waits for the end: the
---- target `scene` opened, or the child told and home again. Says which, with the words shown. The data folder's
+--- target `scene` opened (by its name as the scene stack tells it), or the child told and home again. Says which, with the words shown. The data folder's
 --- paths in `forget` are removed first.
 function hostile.open(shelf, id, scene, prefix, kind, forget)
   -- What an earlier case stored would be taken as it is, and never meet the fault.
@@ -47,7 +51,7 @@ function hostile.open(shelf, id, scene, prefix, kind, forget)
   openCard(shelf, id)
   local opened, status = false, nil
   waitUntil(function()
-    opened = exists(scene)
+    opened = sceneSince(scenes, scene)
     -- The loading page tells some failures on its status line, and goes back a moment later.
     local line = exists("Canvas/loadingText") and text("Canvas/loadingText") or ""
     if line ~= "" then status = line end
@@ -55,7 +59,7 @@ function hostile.open(shelf, id, scene, prefix, kind, forget)
     return opened or (said ~= nil and not exists("Canvas/board") and visible(home))
   end, 90, ("%s under %s: told and home, or %s"):format(kind, prefix, scene))
   serverFaultsClear()
-  return opened, toastSince(toasts) or status, sceneSince(scenes, scene)
+  return opened, toastSince(toasts) or status
 end
 
 --- Leaves what opened for the home screen as a child would: by what shows it leads back (calling up a lesson's bars
