@@ -396,6 +396,23 @@ bool withinHeldSwing(const FrameHistory& history, const ExpectedEvent& event, in
     return true;
 }
 
+// A drum stroke's partials may swell again a few frames after its attack (a sampled piano's do): a flux peak this much
+// weaker than the attack before it, within these frames, where the sound grew no louder, is that stroke still
+// sounding, not another blow.
+constexpr int kStrokeSwellFrames = 6;
+constexpr float kStrokeSwellShare = 0.25f;
+constexpr float kStrokeSwellLouderDB = 1;
+
+bool swellOfAStroke(const FrameHistory& history, const Frame& frame) {
+    const Frame* before = history.at(frame.index - 1);
+    if (!before || frame.levelDB > before->levelDB + kStrokeSwellLouderDB) return false;
+    for (int64_t back = 1; back <= kStrokeSwellFrames; ++back) {
+        const Frame* attack = history.at(frame.index - back);
+        if (attack && attack->onset && frame.flux < kStrokeSwellShare * attack->flux) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 float noiseFloor(const Frame& frame) {
@@ -974,7 +991,8 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
             if (hold == Hold::NotYetHeard && early) pendingHold = true;
             if (hold != Hold::Held) continue;
         }
-        if (type_ == RecognizeType::Strokes) struckMs.push_back(atMs);
+        if (type_ == RecognizeType::Strokes && !(frame->onset && swellOfAStroke(history, *frame)))
+            struckMs.push_back(atMs);
         if (best < 0 || std::fabs(atMs - event.timeMs) < std::fabs(bestMs - event.timeMs)) {
             best = index;
             bestHeard = heard;
@@ -1088,6 +1106,7 @@ bool Follower::struckBetween(const ExpectedEvent& event, const FrameHistory& his
     const double apart = kStrayStrokeFrames * frameMs;
     for (const Frame& frame : history.frames()) {
         if (!frame.onset || frame.onsetMs <= fromMs + apart || frame.onsetMs >= toMs - apart) continue;
+        if (swellOfAStroke(history, frame)) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), frame.index) != claimedOnsets.end()) continue;
         // A stroke nearer a later beat is that beat's to judge.
         const bool theirs = std::any_of(events.begin(), events.end(), [&](const ExpectedEvent& other) {

@@ -84,7 +84,12 @@ TEST(KeyGroups, HeardBlackKeysCountInAnyOctaveWhiteKeysOnlyAtTheirPitch) {
         {{63}, pitchFrequency(73), false}, //
         {{68}, pitchFrequency(44), true},  // G♯ in octave 2
         {{68}, pitchFrequency(70), false}, //
-        {{61}, pitchFrequency(25) + 4, true}, // deep down the window holds neighbours too: it is in hertz
+        {{63}, 318, true},                     // D♯4 sung sharp is still nearer D♯ than E
+        // Within 14 Hz of the black key, but nearer a white key beside it: that is the key heard.
+        {{63}, 325, false},                    // E4 a quarter tone flat
+        {{61}, pitchFrequency(50), false},     // D3, 8 Hz above C♯3
+        {{61}, pitchFrequency(48), false},     // C3, 8 Hz under it
+        {{61}, pitchFrequency(25) + 4, false}, // deep down, a D♯
         {{}, 261.6f, false},
     };
     for (const auto& c : cases) EXPECT_EQ(heardKeyMatches(c.expected, c.fre), c.right) << shown(c.expected) << c.fre;

@@ -93,16 +93,24 @@ float pitchFrequency(int pitch) {
     return static_cast<float>(440.0 * std::pow(2.0, static_cast<double>(static_cast<float>(pitch - 69) / 12.0f)));
 }
 
+bool blackKeyHeard(int type, int position, float fre) {
+    if ((type != kTwoBlackKeys && type != kThreeBlackKeys) || !(fre > 0)) return false;
+    // Half a semitone as a ratio of frequencies: where the sound lies as near the next key.
+    const float halfSemitone = std::pow(2.0f, 1.0f / 24.0f);
+    const auto& table = type == kTwoBlackKeys ? twoBlackKeyArr : threeBlackKeyArr;
+    for (int start : table) {
+        const float key = pitchFrequency(start + 2 * position);
+        if (std::abs(key - fre) < kKeyMatchHz && fre < key * halfSemitone && fre > key / halfSemitone) return true;
+    }
+    return false;
+}
+
 bool heardKeyMatches(std::span<const int> expected, float fre) {
     if (expected.empty()) return false;
     const KeyData data = classifyKeys(expected);
     if (data.keyGroupType == kNotAGroup || data.keyGroupKeyPositionArr.empty())
         return std::abs(pitchFrequency(expected[0]) - fre) < kKeyMatchHz;
-    const auto& table = data.keyGroupType == kTwoBlackKeys ? twoBlackKeyArr : threeBlackKeyArr;
-    const int position = data.keyGroupKeyPositionArr.front();
-    for (int start : table)
-        if (std::abs(pitchFrequency(start + 2 * position) - fre) < kKeyMatchHz) return true;
-    return false;
+    return blackKeyHeard(data.keyGroupType, data.keyGroupKeyPositionArr.front(), fre);
 }
 
 bool heardAnswers(std::span<const int> expected, float fre) {

@@ -1,6 +1,8 @@
 // The black keys of a piano come in groups: a pair (C♯, D♯) and a three (F♯, G♯, A♯) in every octave. Picture games
 // show a child which group to play, so they classify the keys of a note into a group and its keys into positions,
-// and they accept a heard black key in any octave of the group table, a white key only at its written pitch.
+// and they accept a heard black key in any octave of the group table, a white key only at its written pitch. A
+// black key is heard only where the sound lies nearer to it than to the white keys beside it: low down, and for a
+// voice a little flat or sharp, the window in hertz alone would take a white key for it.
 #pragma once
 
 #include <array>
@@ -49,8 +51,12 @@ std::vector<int> groupKeys(int type, int base);
 /// The frequency of a MIDI pitch at A4 = 440 Hz.
 float pitchFrequency(int pitch);
 
-/// Whether a heard frequency answers a single expected key: a black key in any octave of the group table, a white
-/// key within `kKeyMatchHz` of its written pitch. No expected key answers nothing.
+/// Whether a heard frequency is the black key at `position` of a group of `type` (2 or 3) in some octave of the group
+/// table: within `kKeyMatchHz` of it and within half a semitone, so nearer to it than to either neighbour.
+bool blackKeyHeard(int type, int position, float fre);
+
+/// Whether a heard frequency answers a single expected key: a black key as `blackKeyHeard` tells, a white key within
+/// `kKeyMatchHz` of its written pitch. No expected key answers nothing.
 bool heardKeyMatches(std::span<const int> expected, float fre);
 
 /// Whether a heard frequency answers the keys asked for: one key as `heardKeyMatches` tells, a chord by any one of

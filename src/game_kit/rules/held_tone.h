@@ -14,6 +14,10 @@ public:
     /// Feeds a reading while the tone may not be told yet (the game still rests after an answer): it is timed from
     /// its start all the same, and told by the first `hear` once it has been held long enough.
     void follow(float frequency, float now);
+    /// Feeds a reading that the game's steady filter did not let through: a voice wavering on its note, or a chorus
+    /// whose voices beat, is still heard there. Within a quarter tone of the tone being held it keeps that tone going
+    /// (no gap ends it); anything else, silence too, changes nothing.
+    void waver(float frequency, float now);
     void reset() { since_ = -1; }
 
 private:

@@ -349,10 +349,11 @@ private:
     BirdGeneration generation;
     /// Until when the tip last said goes on.
     double tipUntil = 0;
-    /// The voice is off the note now, since `offKeySince_`: a stretch held off it is one wrong try, judged once.
-    bool offKey_ = false;
-    bool offKeyJudged_ = false;
-    double offKeySince_ = 0;
+    /// Seconds a voice holds a note off the one asked for before it counts as a wrong note sung, not a slide into the
+    /// right one.
+    static constexpr float kOffKeyHeld = 0.5f;
+    /// The note the voice holds off the one asked for: held so long, it is one wrong try, told once.
+    HeldTone offKeyTone_{kOffKeyHeld};
     /// This turn's wrong tries, and the birds set free only after one.
     int offKeyTries_ = 0;
     int birdsAfterWrong_ = 0;

@@ -642,7 +642,8 @@ void BirdGameLayer::Reset() {
     }
     statics().correctNum = 0;
     offKeyTries_ = birdsAfterWrong_ = 0;
-    birdTriedWrong_ = offKey_ = false;
+    birdTriedWrong_ = false;
+    offKeyTone_.reset();
     inTune_.reset();
     isStartTime = 0;
     curTime = 0;

@@ -28,8 +28,6 @@ namespace pellomar {
 
 namespace {
 constexpr float kFlight = 1;
-/// Seconds a voice stays off the note before it counts as a wrong note sung, not a slide into the right one.
-constexpr double kOffKeyHeld = 0.5;
 const Color kHighColor{1, 0, 0, 1};
 const Color kLowColor{1, 0.92156863f, 0.015686275f, 1};
 const Color kInTuneColor{1, 1, 1, 1};
@@ -79,7 +77,15 @@ void BirdGameLayer::recordVolumeCallback(float db) {
 
 void BirdGameLayer::tuneCallBack(float fre, float amp) {
     if (!isDoTunering) return;
-    dealWithFreData(filter.filterToneData(ToneDataFilter::frame(std::isfinite(fre) ? fre : 0, amp)));
+    const float heard = std::isfinite(fre) ? fre : 0;
+    const ToneData steady = filter.filterToneData(ToneDataFilter::frame(heard, amp));
+    if (!(steady.fre > 0)) {
+        // A note that wavers is still the one held: the readings the filter lets by go on timing it.
+        const auto now = static_cast<float>(Time::unscaledNow());
+        offKeyTone_.waver(heard, now);
+        inTune_.waver(heard, now);
+    }
+    dealWithFreData(steady);
 }
 
 void BirdGameLayer::dealWithFreData(const ToneData& data) {
@@ -111,16 +117,12 @@ void BirdGameLayer::UpdateCursor(float posY, float frevalue) {
     const Color color = verdict == PitchVerdict::High ? kHighColor : verdict == PitchVerdict::Low ? kLowColor : kInTuneColor;
     SetVoiceLineColor(birdPitchWord(verdict), color);
     // A note held off the one asked for is a wrong try, shown on the pitch line (a sound of the game's own would
-    // reach the microphone as the child's next note); a voice sliding into the note is none.
+    // reach the microphone as the child's next note); a voice sliding into the note is none, nor are two notes off
+    // it with a rest or a leap between.
     const bool offKey = verdict != PitchVerdict::InTune;
-    const double now = Time::unscaledNow();
-    if (offKey && !offKey_) {
-        offKeySince_ = now;
-        offKeyJudged_ = false;
-    }
-    offKey_ = offKey;
-    if (offKey && !offKeyJudged_ && now - offKeySince_ >= kOffKeyHeld) {
-        offKeyJudged_ = birdTriedWrong_ = true;
+    if (!offKey) offKeyTone_.reset();
+    if (offKey && offKeyTone_.hear(effectiveFre, static_cast<float>(Time::unscaledNow()))) {
+        birdTriedWrong_ = true;
         ++offKeyTries_;
         const bool high = verdict == PitchVerdict::High;
         judgedAnswerShown(false, "bird " + std::to_string(resuceNum + 1) + (high ? " sung high" : " sung low"),
@@ -230,7 +232,8 @@ void BirdGameLayer::VoiceController() {
     AudioManager::Instance()->PlayOneShot(packagedFile(looks().birdSound));
     judgedAnswer(true, "bird " + std::to_string(resuceNum + 1));
     if (birdTriedWrong_) ++birdsAfterWrong_;
-    birdTriedWrong_ = offKey_ = false;
+    birdTriedWrong_ = false;
+    offKeyTone_.reset();
     ShowFlyEffect(*bird, 0);
     ShowFlyEffect(*bird, 1);
     ++resuceNum;

@@ -316,8 +316,14 @@ void SinglePianoBeat::onKey(std::vector<int> pitches) {
 
 void SinglePianoBeat::tuneCallBack(float fre, float amp) {
     const ToneData steady = filter.filterToneData(ToneDataFilter::frame(fre, amp));
-    if (steady.fre <= 0 || IsPutDownRight || movedOn || C_Pitch == -1) return;
     const auto now = static_cast<float>(Time::unscaledNow());
+    if (steady.fre <= 0) {
+        // A note that wavers is still the one held: the readings the filter lets by go on timing it.
+        wrongTone.waver(fre, now);
+        rightTone.waver(fre, now);
+        return;
+    }
+    if (IsPutDownRight || movedOn || C_Pitch == -1) return;
     if (frequencyAnswers(steady.fre, C_Pitch, errorRange)) {
         if (!rightTone.hear(steady.fre, now)) return;
         wrongTone.reset();

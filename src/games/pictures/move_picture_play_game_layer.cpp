@@ -1355,10 +1355,15 @@ void MovePicturePlayGameLayer::changeBeatNode(int status, int index) {
 void MovePicturePlayGameLayer::tuneCallBack(float fre, float amp) {
     if (!isDoTunering) return;
     const ToneData filtered = toneDataQueue.filterToneData(ToneDataFilter::frame(fre, amp));
-    if (filtered.fre <= 0) return;
+    const auto now = static_cast<float>(Time::unscaledNow());
+    if (filtered.fre <= 0) {
+        // A note that wavers is still the one held: the readings the filter lets by go on timing it.
+        wrongTone.waver(fre, now);
+        rightTone.waver(fre, now);
+        return;
+    }
     // The note asked for is played once it has held: every other reading is timed too, so that a change of tone
     // starts the hold again.
-    const auto now = static_cast<float>(Time::unscaledNow());
     if (!heardAnswers(curPitchArr, filtered.fre)) rightTone.follow(filtered.fre, now);
     else if (!rightTone.hear(filtered.fre, now)) return;
     JudgeCurFre(filtered.fre);

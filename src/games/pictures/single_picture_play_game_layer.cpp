@@ -661,6 +661,11 @@ void SinglePicturePlayGameLayer::dealWithFreData(const ToneData& data) {
         if (judgeHeard(filtered.fre, curPitchArr) != Verdict::Right) rightTone.follow(filtered.fre, now);
         else if (!rightTone.hear(filtered.fre, now)) return;
         JudgeCurFre(filtered.fre);
+    } else {
+        // A note that wavers is still the one held: the readings the filter lets by go on timing it.
+        const auto now = static_cast<float>(Time::unscaledNow());
+        wrongTone.waver(data.fre, now);
+        rightTone.waver(data.fre, now);
     }
 }
 

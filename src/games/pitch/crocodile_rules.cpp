@@ -17,12 +17,8 @@ constexpr std::array<float, 8> kMelodica = {525, 593, 661, 715, 795, 879, 1000, 
 bool near(float a, float b) { return std::abs(a - b) < kMatchHz; }
 
 bool blackKeyAnswers(float fre, const KeyData& keys) {
-    if (keys.keyGroupType != kTwoBlackKeys && keys.keyGroupType != kThreeBlackKeys) return false;
     if (keys.keyGroupKeyPositionArr.empty()) return false;
-    const auto& table = keys.keyGroupType == kTwoBlackKeys ? twoBlackKeyArr : threeBlackKeyArr;
-    const int position = keys.keyGroupKeyPositionArr.front();
-    return std::any_of(table.begin(), table.end(),
-                       [&](int start) { return near(pitchFrequency(start + 2 * position), fre); });
+    return blackKeyHeard(keys.keyGroupType, keys.keyGroupKeyPositionArr.front(), fre);
 }
 } // namespace
 

@@ -152,6 +152,13 @@ bool Microphone::feedFile(const std::string& path) {
 
 double Microphone::pendingFeedSeconds() const { return static_cast<double>(feed_.size()) / kRate; }
 
+void Microphone::hushFeed() {
+    // Five milliseconds of fade, so that the stop is no click.
+    const std::size_t fade = std::min(feed_.size(), static_cast<std::size_t>(kRate / 200));
+    feed_.resize(fade);
+    for (std::size_t i = 0; i < fade; ++i) feed_[i] *= static_cast<float>(fade - i) / static_cast<float>(fade);
+}
+
 // --- pumping ---------------------------------------------------------------------------------------------------------
 
 void Microphone::deviceFrames(std::span<const float> mono) {

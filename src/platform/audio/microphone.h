@@ -62,6 +62,8 @@ public:
     void feedSilence(float seconds);
     /// Seconds of fed sound still waiting to be heard.
     double pendingFeedSeconds() const;
+    /// Lets the fed sound not yet heard fade out at once, as a voice that stops: silence follows.
+    void hushFeed();
 
     /// Main thread, once a frame: takes what was heard since the last pump.
     void pump(double now);

@@ -443,6 +443,10 @@ void addDeviceWords(LuaEnv& lua) {
     });
     // How much of what the microphone was given it has still to hear, in seconds.
     lua.setGlobal("__feedPending", [](std::span<const Value>) { return Value(microphone().pendingFeedSeconds()); });
+    lua.setGlobal("__hush", [](std::span<const Value>) {
+        microphone().hushFeed();
+        return Value();
+    });
     lua.setGlobal("__hearFile",
                   [](std::span<const Value> a) { return Value(scenarioDevices().hearFile(arg(a, 0).asText())); });
     lua.setGlobal("__screenshot",

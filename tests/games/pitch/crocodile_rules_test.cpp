@@ -60,6 +60,8 @@ TEST(CrocodileRules, HeardAnswersOneNoteBlackKeysInAnyOctave) {
     EXPECT_TRUE(heardAnswers(pitchFrequency(75), dSharp, pitchFrequency(63)));
     EXPECT_TRUE(heardAnswers(pitchFrequency(51), dSharp, 0));
     EXPECT_FALSE(heardAnswers(pitchFrequency(61), dSharp, pitchFrequency(63))); // the pair's other key
+    EXPECT_FALSE(heardAnswers(pitchFrequency(52), dSharp, 0)); // E3 lies within 14 Hz of D♯3, but is E
+    EXPECT_FALSE(heardAnswers(325, dSharp, 0));                 // as is E4 sung a quarter tone flat
 }
 
 TEST(CrocodileRules, AChordNoteIsAnyOfItsNotes) {

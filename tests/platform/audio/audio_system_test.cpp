@@ -155,6 +155,36 @@ TEST_F(HeadlessAudio, TheMicrophoneHearsItsFeeds) {
     EXPECT_EQ(tapped.size(), before);
 }
 
+TEST_F(HeadlessAudio, AHushedFeedFadesOutAndSilenceFollows) {
+    Microphone& mic = microphone();
+    std::vector<float> tapped;
+    struct Listener : Trackable {
+        std::vector<float>* into;
+        void hear(std::span<const float> f) { into->insert(into->end(), f.begin(), f.end()); }
+    } listener;
+    listener.into = &tapped;
+    mic.addTap(bind(&listener, &Listener::hear));
+    ASSERT_TRUE(mic.start(true, 2, 48000));
+    mic.feedTone(440, 2);
+    world->frames(30);
+    const std::size_t before = tapped.size();
+    ASSERT_GT(before, 20000u);
+    EXPECT_NEAR(testing::toneLevel(std::span<const float>(tapped.data() + before - 10000, 10000), 440, Microphone::kRate),
+                0.5, 0.03);
+    mic.hushFeed();
+    EXPECT_LT(mic.pendingFeedSeconds(), 0.006) << "only the fade is left";
+    world->frames(30);
+    ASSERT_GT(tapped.size(), before + 20000);
+    float fade = 0;
+    for (std::size_t i = before; i < before + 240; ++i) fade = std::max(fade, std::fabs(tapped[i]));
+    EXPECT_LT(fade, 0.51f) << "no louder than the tone as it fades";
+    EXPECT_LT(testing::rms(std::span<const float>(tapped.data() + before + 480, 20000)), 1e-6);
+    mic.removeTap(bind(&listener, &Listener::hear));
+    mic.end();
+    mic.hushFeed(); // nothing left to hush
+    EXPECT_EQ(mic.pendingFeedSeconds(), 0.0);
+}
+
 TEST_F(HeadlessAudio, TheMicrophoneHearsAFile) {
     PcmData pcm;
     pcm.sampleRate = 22050;

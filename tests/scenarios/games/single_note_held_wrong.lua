@@ -25,7 +25,9 @@ expect(count("sound", "uhOh") - uhOhBefore <= 2, "once, not all the while it las
 expect(text(game .. "/ScorePanel/Text_Score") == "0", "no points")
 
 step "C4 after it: right, for nothing"
-sing "C4:0.6"
+-- Held a second, as a child holds the note she found: a sampled choir's D4 rings on under it for half a second, and
+-- the C4 is heard steady only once that has died away.
+sing "C4:1"
 wait(0.5)
 expect(count("answer", "right") == 1, "C4 is right")
 expect(text(game .. "/ScorePanel/Text_Score") == "0", "but earns nothing: " .. text(game .. "/ScorePanel/Text_Score"))

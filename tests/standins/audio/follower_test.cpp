@@ -988,6 +988,41 @@ TEST(FollowingStrokes, AStrokeBetweenTwoBeatsWhereNothingWasDueCostsTheBeatAfter
     }
 }
 
+TEST(FollowingStrokes, ASampledPianoStrokeWhosePartialsSwellAgainIsOneBlow) {
+    // A low piano key struck for each beat of a djembe score, on the pianos of General MIDI fonts the hearing was never
+    // tuned on: quarters 767 ms apart, then eighths 383 ms apart, each key let go after 150 ms. A sampled grand's
+    // partials swell again two or three frames after the hammer, a faint second peak of change in a sound that grows
+    // no louder: it is the same blow, not one struck where nothing was due, wherever the run falls in a hop.
+    constexpr int kStrokes = 2;
+    constexpr double kFirst = 0.6;
+    const std::pair<const char*, const char*> fonts[] = {
+        {"fluid", "/usr/share/sounds/sf2/FluidR3_GM.sf2"},
+        {"musescore", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"},
+        {"csound", "/usr/share/sounds/sf2/sf_GMbank.sf2"},
+        {"timgm", "/usr/share/sounds/sf2/TimGM6mb.sf2"}};
+    std::vector<double> beats;
+    for (int beat = 0; beat < 6; ++beat) beats.push_back(kFirst + beat * 0.767);
+    for (int beat = 0; beat < 8; ++beat) beats.push_back(kFirst + 6 * 0.767 + beat * 0.383);
+    for (const auto& [name, file] : fonts)
+        for (double shift : {0.0, 0.04, 0.08, 0.12}) {
+            SCOPED_TRACE(::testing::Message() << name << " shifted " << shift);
+            std::vector<testsignals::Note> keys;
+            for (double at : beats) keys.push_back({at + shift, 0.15, 38, 100, 0});
+            auto sound = testsignals::render(keys, beats.back() + 1.5, FakeHost::kMicRate, file);
+            ASSERT_GT(testsignals::activeRms(sound), 0) << "tools/install-deps installs the sound fonts";
+            testsignals::addNoise(sound, 40, 17u);
+            std::vector<Expected> expected;
+            for (double at : beats) expected.push_back({at, {38}});
+            auto answers = answersOfAFreshEngine(sound, expected, kStrokes);
+            ASSERT_EQ(answers.size(), expected.size());
+            for (int i = 0; i < int(beats.size()); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(answers[i].count, 1);
+                EXPECT_EQ(answers[i].status, 1) << "offset " << answers[i].offset;
+            }
+        }
+}
+
 TEST(FollowingStrokes, StrikingOnAndOnAtItsOwnPaceMeetsFewerThanSixBeatsInTen) {
     // Quarters 600 ms apart (100 beats a minute) and a child who strikes every 400 ms, not listening: each window
     // takes a stroke, but of every three strokes one falls where nothing was due, so every other beat is lost (six
