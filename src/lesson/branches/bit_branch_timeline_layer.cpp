@@ -202,6 +202,10 @@ IBITResourceObject* BITBranchTimelineLayer::ownPracticeView(const ZIR::BITResour
         host->onGamePauseClickAction = bind(this, [this] {
             if (onGamePauseClickAction) onGamePauseClickAction();
         });
+        // The type's guide video over, the lesson shows its play button: the child starts the game.
+        host->viddoEndCallBack = bind(this, [this] {
+            if (videoEndCallBack) videoEndCallBack();
+        });
         host->baseGameCtrlObj = baseGameCtrlObj;
         host->controlContentNodeObj = controlContentNodeObj;
         host->videoButton = videoButtonObj;

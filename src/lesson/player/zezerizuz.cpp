@@ -170,6 +170,7 @@ void ZEZErizuz::wireBranchLayer() {
     layer->controlContentNodeObj = controlContentNode;
     layer->videoButtonObj = videoBuutonObj;
     layer->onGamePauseClickAction = bind(this, &ZEZErizuz::onGamePauseClick);
+    layer->videoEndCallBack = bind(this, &ZEZErizuz::onGamePauseClick);
     layer->setGameObjectClick(bind(this, &ZEZErizuz::onContentClick));
 }
 

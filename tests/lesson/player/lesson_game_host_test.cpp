@@ -2,12 +2,12 @@
 // the server gave for the play.
 #include "core/lua/panel_manager.h"
 #include "game_kit/base/little_game_base.h"
+#include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/lesson_records.h"
 #include "lesson/resources/bit_musical_basis_game.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "support/layer_world.h"
-#include "support/source_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +40,14 @@ protected:
     LessonGameHost() {
         auto& registry = Registry::global();
         if (!registry.find("FilmingGame")) registry.add<FilmingGame, LittleGameBase>("FilmingGame");
-        TemplateLibrary::global().setSources({.read = [](std::string_view path) -> std::optional<std::string> {
+        // The app's own templates and pictures, with a filming game in the place of the choice game.
+        TemplateSources sources = TemplateLibrary::global().defaultSources();
+        sources.read = [read = sources.read](std::string_view path) -> std::optional<std::string> {
             if (path == "ganswer_choicegame/prefabs/choicegamemain.lua")
                 return R"(return group "ChoiceGameMain" { script "FilmingGame" {} })";
-            return testing::sourceAsset(path);
-        }});
+            return read(path);
+        };
+        TemplateLibrary::global().setSources(std::move(sources));
         auto shown = scriptCallable(
             [this](std::span<const Value> args) {
                 panels.push_back(args.empty() ? "" : args[0].asText());
@@ -74,7 +77,7 @@ protected:
         ADD_FAILURE() << "the panel has no " << key;
     }
 
-    testing::LayerWorld<testing::Layer::Lesson> world;
+    testing::LayerWorld<testing::Layer::Lesson> world{PELLOMAR_BINARY_DIR}; // the overlay draws built pictures
     std::vector<std::string> panels;
     Value lastData;
 };
@@ -102,6 +105,27 @@ TEST_F(LessonGameHost, TheFilmingQuestionAndThePointsOfAPlayReachTheGame) {
     ASSERT_TRUE(host->onShowIntegralCallBack);
     host->onShowIntegralCallBack(5, 2, true);
     EXPECT_EQ(game->points, (std::array<int, 3>{5, 2, 1}));
+}
+
+TEST_F(LessonGameHost, TheEndOfAGamesGuideVideoReachesTheLessonThroughTheOverlay) {
+    BITBranchTimelineLayer* layer = BITBranchTimelineLayer::Create();
+    ASSERT_NE(layer, nullptr);
+    int ended = 0;
+    layer->videoEndCallBack = bind(layer, [&ended] { ++ended; });
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = 8;
+    resource->type = ZIR::ResourceType_MusicalBasisGame;
+    resource->sub_type = kChoice;
+    resource->data = ZIR::SampleData{R"({"game_type": 63, "game_group": {"game_data": [{"q": 1}]}})"};
+    ZIR::BITEvent event;
+    event.type = ZIR::BITEventType_BranchTimeline;
+    event.obj = ZIR::BITEvent_BranchTimeline{};
+    layer->ShowSubObject(world.scene().addRoot("Lesson"), nullptr, resource, event, {}, 0);
+    BITMusicalBasisGame* host = BITMusicalBasisGame::current();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->viddoEndCallBack) << "the host tells the overlay when the guide video is over";
+    host->viddoEndCallBack();
+    EXPECT_EQ(ended, 1);
 }
 
 } // namespace
