@@ -216,6 +216,14 @@ void BITMusicalBasisGame::showGame(int game_type, const std::string& data) {
     LittleGameBase::registerMedalResultCallback(game_type, bind(this, &BITMusicalBasisGame::ShowMedalResultPanel));
     LittleGameBase::registerReplayCallback(game_type, bind(this, &BITMusicalBasisGame::replay));
     LittleGameBase::NextCallBack(game_type, bind(this, &BITMusicalBasisGame::goNext));
+    // The game's own guide video: its end reaches the lesson as the type's does; its start ends a guide audio's wait.
+    LittleGameBase::registerPlayGuideVideoCallBack(game_type, bind(this, [this] {
+                                                       if (viddoEndCallBack) viddoEndCallBack();
+                                                   }),
+                                                   bind(this, [this] {
+                                                       stopRoutine("branchPlayCoroutine");
+                                                       inGuideAudio = false;
+                                                   }));
     LittleGameBase::registerRecordTipCallBack(game_type, bind(this, &BITMusicalBasisGame::ShowRecordTipPanel));
     onShowIntegralCallBack = bind(this, [game_type](int total, int count, bool has) {
         LittleGameBase::registerShowIntegralCallBack(game_type, total, count, has);

@@ -126,6 +126,15 @@ TEST_F(LessonGameHost, TheEndOfAGamesGuideVideoReachesTheLessonThroughTheOverlay
     ASSERT_TRUE(host->viddoEndCallBack) << "the host tells the overlay when the guide video is over";
     host->viddoEndCallBack();
     EXPECT_EQ(ended, 1);
+
+    // The game's own guide video: its start ends a guide audio's wait, its end reaches the lesson too.
+    LittleGameBase* game = LittleGameBase::pooled(kChoice);
+    ASSERT_TRUE(game && game->OnVideoStartBackCall && game->OnGuideVideoCallBack);
+    host->inGuideAudio = true;
+    game->OnVideoStartBackCall();
+    EXPECT_FALSE(host->inGuideAudio) << "the game does not start behind the video when the guide audio ends";
+    game->OnGuideVideoCallBack();
+    EXPECT_EQ(ended, 2);
 }
 
 } // namespace
