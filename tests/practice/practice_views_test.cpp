@@ -1,5 +1,6 @@
 // The metronome as the child and the lesson use it (checked lesson values, clicks on the frame clock, its drift over
 // five minutes, showing it again) and the tuner practice settings dialog.
+#include "content/lessons/lesson_data.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/panels/transfer_panel.h"
 #include "notation/chords/chord_node.h"
@@ -9,7 +10,9 @@
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "platform/program/trace.h"
+#include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/render/texture.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
@@ -481,6 +484,14 @@ TEST_F(PracticeViews, ATunerBranchStartsTheGuideItsLessonAsksFor) {
         world->frames(1);
     }
 
+    // The course's teacher looks out of the help card once the lesson names a picture.
+    const std::string photo = folders().writable + "/teacher.png";
+    ASSERT_TRUE(Texture(4, 4, Color::rgb(0x9B7EDE)).savePng(photo));
+    LessonData::Instance().courseData.teacherUserData.avatar_url = photo;
+    Image* avatar = layer->avatarImage.get();
+    ASSERT_NE(avatar, nullptr);
+    const Sprite* drawn = avatar->sprite();
+
     // The video guide plays in the player beside the tuner.
     auto resource = std::make_shared<ZIR::BITResource>();
     resource->id = 41;
@@ -496,8 +507,11 @@ TEST_F(PracticeViews, ATunerBranchStartsTheGuideItsLessonAsksFor) {
     EXPECT_EQ(tuner->mediaPlayer.get(), &layer->tunerVideoDisplayUI->get<MediaPlayer>()->player());
     EXPECT_EQ(tuner->getGuideType(), TunerLand::GUIDE_VEDIO);
     EXPECT_TRUE(layer->tunerVideoDisplayUI->activeSelf());
+    EXPECT_TRUE(world->until([&] { return avatar->sprite() && avatar->sprite() != drawn; })) << "the teacher's photo";
     layer->Hidden();
+    LessonData::Instance().courseData.teacherUserData.avatar_url.clear();
     std::filesystem::remove(tip);
+    std::filesystem::remove(photo);
 }
 
 TEST_F(PracticeViews, ALessonsGuitarTuningRelabelsTheStringsAndTitlesTheTuner) {

@@ -1,6 +1,7 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 
 #include "bridge/api/result_outbox.h"
+#include "content/images/image_loader.h"
 #include "content/lessons/lesson_data.h"
 #include "core/lua/panel_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
@@ -275,6 +276,9 @@ void BITBranchTimelineLayer::showTunerControls(const ZIR::BITResource& subResour
     if (tunerVideoDisplayUI) tunerVideoDisplayUI->setActive(videoGuide);
     const UserData& teacher = LessonData::Instance().courseData.teacherUserData;
     if (nicknameText && !teacher.nickname.empty()) nicknameText->setText(teacher.nickname);
+    // The course's teacher looks out of the help card; the drawn teacher stays until a photo comes.
+    if (Image* avatar = avatarImage.get(); avatar && !teacher.avatar_url.empty())
+        ImageLoader::Instance().LoadImage(teacher.avatar_url, *avatar);
 }
 
 void BITBranchTimelineLayer::startTunerGuide(IBITResourceObject& tuner, bool branch) {
