@@ -576,7 +576,10 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
         t.fragment.insert(t.fragment.end(), bytes, bytes + n);
         if (t.fragment.size() >= t.fragmentBytes) impl.postFragment(t);
     } else {
-        if (t.body.size() + n > kMaxMemoryBody) {
+        // A body announced longer than it may be is stopped at its first bytes, not once it has taken the room.
+        curl_off_t length = -1;
+        if (t.body.empty()) curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (t.body.size() + n > kMaxMemoryBody || length > static_cast<curl_off_t>(kMaxMemoryBody)) {
             t.tooLarge = true;
             return 0;
         }

@@ -209,6 +209,13 @@ TEST_F(Http, ABodyOverItsLimitStopsAtOnce) {
     std::filesystem::remove(path);
 }
 
+TEST_F(Http, ABodyKeptInMemoryThatAnnouncesMoreThanItMayBeStopsAtItsFirstBytes) {
+    HttpResponse r = fetch(HttpRequest::create(HttpMethod::Get, server.url("/endless?announce=3000000000")));
+    EXPECT_EQ(r.state, HttpState::Error);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_LT(r.received, std::int64_t(1) << 20);
+}
+
 TEST_F(Http, StreamsToAFileWithProgress) {
     auto path = std::filesystem::temp_directory_path() / ("pellomar-dl-" + std::to_string(::getpid()));
     std::ofstream(path) << "an older and much longer file that must not leave its tail behind";
