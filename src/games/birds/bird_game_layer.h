@@ -361,9 +361,9 @@ private:
     /// note sung.
     int creditedBirds() const;
     bool birdTriedWrong_ = false;
-    /// A bird is set free once its note has held a moment: a voice that slides or babbles through the note on its
-    /// way to others sets none free.
-    static constexpr float kInTuneHeld = 0.2f;
+    /// A bird is set free once its note has held a moment: a voice that babbles through the note on its way to others
+    /// sets none free.
+    static constexpr float kInTuneHeld = 0.15f;
     HeldTone inTune_{kInTuneHeld};
     BGSpriteSet* spriteSet = nullptr;
     BGBeatNode beatNode;

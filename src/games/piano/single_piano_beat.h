@@ -47,10 +47,9 @@ public:
     static constexpr float kRewardSeconds = 1.2f;
     static constexpr float kDefaultWait = 15;
     static constexpr float kLeastWait = 5;
-    /// A wrong note heard this long is one try.
-    static constexpr float kWrongToneSeconds = 0.2f;
-    /// The note asked for is played once it has held as long as a wrong one must: a voice sliding through it on the
-    /// way to another plays none of the notes.
+    /// A note heard this long is sung: a wrong one is one try, and the one asked for is played. A voice that babbles
+    /// through the notes on its way to others holds none of them.
+    static constexpr float kWrongToneSeconds = 0.15f;
     static constexpr float kRightToneSeconds = kWrongToneSeconds;
 
     struct BeatInfo {

@@ -303,14 +303,13 @@ private:
     /// The beats of this run handed to the listening engine: a verdict it sends for another (one asked before the
     /// strip started again) is dropped.
     std::set<int> heardBeats;
-    /// A wrong note is one wrong try once held, however many readings of it the listener reports. The readings are
-    /// already steady (three of four within a hertz), so a fifth of a second of them is a note sung, not the scoop
-    /// into one: a scale sung at a note every 0.4 s tries each of its wrong notes.
-    static constexpr float kWrongToneSeconds = 0.2f;
-    HeldTone wrongTone{kWrongToneSeconds};
-    /// The note asked for is played once it has held as long as a wrong one must: a voice sliding through it on the
-    /// way to another plays none of the strip.
-    HeldTone rightTone{kWrongToneSeconds};
+    /// A note is sung once held, however many readings of it the listener reports: a wrong one is one wrong try, and
+    /// the one asked for plays the note. The readings are already steady (three of four within a hertz), so 0.15 s of
+    /// them is a note sung, not the scoop into one: a scale sung at a note every 0.4 s tries each of its wrong notes,
+    /// and a voice babbling through the notes holds none of them.
+    static constexpr float kHeldToneSeconds = 0.15f;
+    HeldTone wrongTone{kHeldToneSeconds};
+    HeldTone rightTone{kHeldToneSeconds};
     float cursorOffsetWidth = 0, viewWidth = 1334;
     NodeWindow beatWindow, lyricsWindow;
     std::vector<std::size_t> entering, leaving;

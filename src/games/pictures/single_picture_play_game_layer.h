@@ -40,10 +40,9 @@ public:
     static constexpr float kDefaultWait = 10;
     static constexpr float kHintSeconds = 3;
     static constexpr float kWrongHintSeconds = 0.1f;
-    /// A wrong note heard this long is a try.
-    static constexpr float kWrongToneSeconds = 0.2f;
-    /// The note asked for is played once it has held as long as a wrong one must: a voice sliding through it on the
-    /// way to another plays none of the pictures.
+    /// A note heard this long is sung: a wrong one is a try, and the one asked for plays the picture. A voice that
+    /// babbles through the notes on its way to others holds none of them.
+    static constexpr float kWrongToneSeconds = 0.15f;
     static constexpr float kRightToneSeconds = kWrongToneSeconds;
     static constexpr float spaceHeight = 60;
     /// Where the clef stands, left of the pictures, once the first picture by address is placed.

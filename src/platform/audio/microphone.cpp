@@ -119,14 +119,18 @@ void Microphone::feed(const PcmData& pcm) {
     }
 }
 
-void Microphone::feedTone(float hz, float seconds, float amplitude) {
+void Microphone::feedTone(float hz, float seconds, float amplitude, float toHz) {
     PcmData pcm;
     pcm.sampleRate = kRate;
     auto n = static_cast<std::size_t>(std::max(seconds, 0.f) * kRate);
     pcm.samples.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        pcm.samples[i] =
-            amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
+    const double ratio = toHz > 0 && hz > 0 ? static_cast<double>(toHz) / hz : 1;
+    double phase = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        pcm.samples[i] = amplitude * static_cast<float>(std::sin(phase));
+        const double along = static_cast<double>(i) / static_cast<double>(n);
+        phase += 2 * std::numbers::pi * hz * std::pow(ratio, along) / kRate;
+    }
     feed(pcm);
 }
 

@@ -54,8 +54,8 @@ public:
     // queued sounds one after another, then silence.
     /// Hears decoded samples (any rate, mono or stereo).
     void feed(const PcmData& pcm);
-    /// Hears a sine tone.
-    void feedTone(float hz, float seconds, float amplitude = 0.5f);
+    /// Hears a sine tone; with `toHz` it glides there, evenly in pitch and with its phase unbroken, as a voice slides.
+    void feedTone(float hz, float seconds, float amplitude = 0.5f, float toHz = 0);
     /// Hears a sound file; false (and a log line) when it cannot be read.
     bool feedFile(const std::string& path);
     /// Hears silence for a while (a pause between sung notes).

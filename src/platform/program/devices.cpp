@@ -9,6 +9,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -132,7 +133,9 @@ void setNoteVoice(NoteVoice voice) { voiceSlot() = std::move(voice); }
 
 bool ScenarioDevices::hear(const std::vector<HeardNote>& notes) {
     Microphone& mic = microphone();
-    if (const NoteVoice& voice = voiceSlot())
+    // A sound font holds notes, not glides: a slide is sung in the built-in voice.
+    const bool glides = std::any_of(notes.begin(), notes.end(), [](const HeardNote& n) { return n.toHz > 0; });
+    if (const NoteVoice& voice = voiceSlot(); voice && !glides)
         if (std::optional<PcmData> sound = voice(notes)) {
             mic.feed(*sound);
             return true;
@@ -148,7 +151,7 @@ bool ScenarioDevices::hear(const std::vector<HeardNote>& notes) {
         }
         const float hz = n.hz > 0 ? n.hz : frequencyOf(n.midi);
         if (n.midi < 0 || n.seconds <= 0) mic.feedSilence(std::max(0.0f, n.seconds));
-        else if (n.timbre == Timbre::Voice) mic.feedTone(hz, n.seconds, 0.5f * n.volume);
+        else if (n.timbre == Timbre::Voice) mic.feedTone(hz, n.seconds, 0.5f * n.volume, n.toHz);
         else if (n.timbre == Timbre::SteelString) mic.feed(steelStringNote(hz, n.seconds, n.volume));
         else mic.feed(instrumentNote(hz, n.seconds, n.volume));
     }

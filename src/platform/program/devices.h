@@ -37,6 +37,8 @@ struct HeardNote {
     /// Sounds together with the next note, as the strings of a strummed chord: each string a little after the one
     /// before, all held as long as the last of them.
     bool withNext = false;
+    /// Above 0: a voice glides from the note to this frequency over its length.
+    float toHz = 0;
 };
 
 class ScenarioDevices {

@@ -436,6 +436,7 @@ void addDeviceWords(LuaEnv& lua) {
             HeardNote note{static_cast<int>(pair.at(0).asInt()), static_cast<float>(pair.at(1).asNumber())};
             if (pair.size() > 2) note.hz = static_cast<float>(pair.at(2).asNumber());
             if (pair.size() > 3) note.withNext = pair.at(3).asInt() != 0;
+            if (pair.size() > 4) note.toHz = static_cast<float>(pair.at(4).asNumber());
             note.timbre = timbre;
             notes.push_back(note);
         }

@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -183,6 +186,35 @@ TEST_F(HeadlessAudio, AHushedFeedFadesOutAndSilenceFollows) {
     mic.end();
     mic.hushFeed(); // nothing left to hush
     EXPECT_EQ(mic.pendingFeedSeconds(), 0.0);
+}
+
+TEST_F(HeadlessAudio, AGlideRisesEvenlyInPitchWithItsPhaseUnbroken) {
+    // An octave up, from 220 Hz to 440 Hz over two seconds: a quarter of the way it stands at 2^(1/4) of its start.
+    Microphone& mic = microphone();
+    mic.feedTone(220, 2, 0.5f, 440);
+    std::vector<float> heard;
+    struct Listener : Trackable {
+        std::vector<float>* into;
+        void hear(std::span<const float> f) { into->insert(into->end(), f.begin(), f.end()); }
+    } listener;
+    listener.into = &heard;
+    mic.addTap(bind(&listener, &Listener::hear));
+    mic.start(false, 3, 16000);
+    world->frames(150);
+    mic.removeTap(bind(&listener, &Listener::hear));
+    ASSERT_GE(heard.size(), static_cast<std::size_t>(2 * Microphone::kRate));
+    const auto rate = Microphone::kRate;
+    const auto around = [&](double share) {
+        return std::span<const float>(heard.data() + static_cast<std::size_t>(share * 2 * rate) - 1200, 2400);
+    };
+    EXPECT_NEAR(testing::toneLevel(around(0.25), 220 * std::pow(2.0f, 0.25f), rate), 0.5, 0.1);
+    EXPECT_NEAR(testing::toneLevel(around(0.75), 220 * std::pow(2.0f, 0.75f), rate), 0.5, 0.1);
+    EXPECT_LT(testing::toneLevel(around(0.75), 220 * std::pow(2.0f, 0.25f), rate), 0.1) << "it has moved on";
+    // No step between two samples is larger than the highest pitch allows: the phase never jumps.
+    float steepest = 0;
+    for (std::size_t i = 1; i < static_cast<std::size_t>(2 * rate); ++i)
+        steepest = std::max(steepest, std::fabs(heard[i] - heard[i - 1]));
+    EXPECT_LE(steepest, 0.5f * 2 * std::numbers::pi_v<float> * 440 / static_cast<float>(rate) * 1.01f);
 }
 
 TEST_F(HeadlessAudio, TheMicrophoneHearsAFile) {

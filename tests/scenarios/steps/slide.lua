@@ -1,20 +1,16 @@
--- A voice sliding slowly up and down, as a child whistles a slide: it passes through every note on its way, steady
--- for a moment on each small step, and holds none.
+-- A voice sliding slowly up and down, as a child whistles a slide: it passes through every note on its way and holds
+-- none.
 local slide = {}
 
--- Two octaves up from C4 and down again, in steps of 40 ms: six seconds each way (16 cents a step, four times
--- slower than a siren), then a breath.
-slide.from, slide.to, slide.seconds, slide.step, slide.breath = 261.63, 1046.5, 6, 0.04, 1
+-- Two octaves up from C4 and down again, a glide of six seconds each way (four semitones a second, four times slower
+-- than a siren), then a breath.
+slide.from, slide.to, slide.seconds, slide.breath = 261.63, 1046.5, 6, 1
 
---- The notes of one slide up and down, as the microphone hears them ({midi, seconds, hertz}; a rest is -1).
+--- The notes of one slide up and down, as the microphone hears them ({midi, seconds, hertz, with the next, glides to
+--- hertz}; a rest is -1).
 function slide.notes()
-  local steps = math.floor(slide.seconds / slide.step)
-  local list = {}
-  local function at(i) return slide.from * (slide.to / slide.from) ^ (i / steps) end
-  for i = 0, steps do list[#list + 1] = { 0, slide.step, at(i) } end
-  for i = steps, 0, -1 do list[#list + 1] = { 0, slide.step, at(i) } end
-  list[#list + 1] = { -1, slide.breath, 0 }
-  return list
+  return { { 0, slide.seconds, slide.from, 0, slide.to }, { 0, slide.seconds, slide.to, 0, slide.from },
+           { -1, slide.breath, 0 } }
 end
 
 --- Slides up and down once, sung, and waits until it has been heard or `stop()` holds.

@@ -1,23 +1,23 @@
 -- options: --game 110
--- One note at a time (type 110) whistled at: the child slides its voice slowly up two octaves and down again, over
--- and over, and touches nothing. The slide passes through every note asked, steady a moment on each small step, but
+-- One note at a time (type 110) babbled at: the child runs through every note of the octave, a tenth of a second each
+-- in a jumbled order, over and over, without a pause, and touches nothing. It meets every note asked for a moment and
 -- holds none, so none is played: the run ends lost, with no star and no points.
 local endings = require "steps.endings"
-local slide = require "steps.slide"
+local babble = require "steps.babble"
 local game = "GameShowScene/Host/SinglePianoBeat(Clone)"
 
-step "the notes come, and the child slides its voice up and down"
+step "the notes come, and the child babbles"
 waitUntil(game .. "/Keyboard", 15, "the keyboard")
 wait(4) -- the start-up advert and the count-down
 local function posted() return #requests("mini/upload_data/") > 0 end
-slide.singUntil(posted, 240)
+babble.singUntil(posted, 300)
 
 step "the end card: lost, nothing earned"
 waitUntil(posted, 30, "the end of the run")
 local shown = endings.read()
-expect(not shown.won, "a slide plays no note: " .. shown.words)
+expect(not shown.won, "babbling plays no note: " .. shown.words)
 expect(shown.stars == 0, "no star for it: " .. shown.stars)
 expect(traced("answer", "right") == 0, "no note taken: " .. traced("answer", "right"))
 local sent = requests("mini/upload_data/")[1]
 expect(not sent:find('"score":"[1-9]'), "no points posted: " .. sent)
-screenshot "single-note-slide-result.png"
+screenshot "single-note-babbled-result.png"
