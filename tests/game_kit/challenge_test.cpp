@@ -142,6 +142,23 @@ TEST_F(ChallengeTest, SignedOutNothingIsPosted) {
     EXPECT_TRUE(scores(501).empty());
 }
 
+TEST_F(ChallengeTest, TheFilmingQuestionsAnswerReachesTheGame) {
+    open(1, 1);
+    frames(5);
+    LittleGameBase* game = LittleGameBase::pooled(63);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->OnRecordTipCallBack) << "the challenge asks the question for its game";
+    int begun = 0, refused = 0;
+    game->OnRecordBeginCallBack = bind(game, [&begun] { ++begun; });
+    game->OnThinkAgainCallBack = bind(game, [&refused] { ++refused; });
+    game->OnRecordTipCallBack();
+    ASSERT_EQ(panels.back(), "RecordTipPanel");
+    for (const auto& [name, call] : lastData.asTable())
+        if (call.kind() == Value::Kind::Function) call.asFunction()->invoke({});
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(refused, 1);
+}
+
 TEST_F(ChallengeTest, ACountPastTheListStopsAtItsEnd) {
     signIn();
     open(1, 3);

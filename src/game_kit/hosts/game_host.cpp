@@ -240,17 +240,20 @@ void GameHostBase::showMedalPanel(const std::string& medalUrl, Callback<void()> 
     PanelManager::Instance().ShowPanel("MedalDialogPanel", parent, Value(std::move(table)));
 }
 
-Node* GameHostBase::showRecordTipPanel(int gameType, Node* parent) {
-    auto answer = [gameType](void (*tell)(int), const char* name) {
+Node* GameHostBase::showRecordTipPanel(int gameType, Node* parent, std::function<void()> thinkAgain,
+                                       std::function<void()> begin) {
+    if (!thinkAgain) thinkAgain = [gameType] { LittleGameBase::registerThinkAgainCallBack(gameType); };
+    if (!begin) begin = [gameType] { LittleGameBase::registerRecordBeginCallBack(gameType); };
+    auto answer = [](std::function<void()> tell, const char* name) {
         return Value(scriptCallable(
-            [gameType, tell](std::span<const Value>) {
-                tell(gameType);
+            [tell = std::move(tell)](std::span<const Value>) {
+                tell();
                 return Value();
             },
             name));
     };
-    ValueEntries table{{"onThinkAgainCall", answer(&LittleGameBase::registerThinkAgainCallBack, "RecordThinkAgain")},
-                       {"onRecordBeginCall", answer(&LittleGameBase::registerRecordBeginCallBack, "RecordBegin")},
+    ValueEntries table{{"onThinkAgainCall", answer(std::move(thinkAgain), "RecordThinkAgain")},
+                       {"onRecordBeginCall", answer(std::move(begin), "RecordBegin")},
                        {"show_type", Value(1)}};
     return PanelManager::Instance().ShowPanel("RecordTipPanel", parent, Value(std::move(table)));
 }

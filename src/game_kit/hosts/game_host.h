@@ -7,6 +7,7 @@
 #include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 
+#include <functional>
 #include <string>
 
 namespace pellomar {
@@ -47,9 +48,10 @@ public:
     void VideoEnd();
     /// The medal won, over `parent` (the panels' own layer when null); closing it calls `onBack`.
     static void showMedalPanel(const std::string& medalUrl, Callback<void()> onBack, Node* parent);
-    /// Asks the child, over `parent`, whether the game of that type may film; the answer reaches the game's
-    /// think-again or record-begin handler through the framework. Returns the panel.
-    static Node* showRecordTipPanel(int gameType, Node* parent);
+    /// Asks the child, over `parent`, whether the game may film; the answer runs `thinkAgain` (refused) or `begin`
+    /// (given). Without actions the answer reaches the game of that type through the framework. Returns the panel.
+    static Node* showRecordTipPanel(int gameType, Node* parent, std::function<void()> thinkAgain = {},
+                                    std::function<void()> begin = {});
     void onSetGuideAudioStateCallBack();
 
     /// The engine's analysis mode for the games a host shows, and for the question bank's exercises.

@@ -472,7 +472,17 @@ void MusicChallengeScene::AddVideoInfo(int gameId, VideoInfo info) {
     videoInfoList.push_back(std::move(info));
 }
 
-void MusicChallengeScene::ShowRecordTipPanel() { showRecordTipPanel(gameType, node().parent()); }
+void MusicChallengeScene::ShowRecordTipPanel() {
+    Ref<MusicChallengeScene> alive(this);
+    showRecordTipPanel(
+        gameType, node().parent(),
+        [alive] {
+            if (alive && alive->onThinkAgain) alive->onThinkAgain();
+        },
+        [alive] {
+            if (alive && alive->onBeginRecord) alive->onBeginRecord();
+        });
+}
 
 void MusicChallengeScene::onFrame() {
     // A developer's shortcut: B reports a result as if the game had ended.
