@@ -126,13 +126,15 @@ constexpr int kYoungSwingFrames = 4;
 // among what grew and among what sounds: for a voice, and for any other sound. Only peaks of at least the given share
 // of the strongest expected partial's power count, and only beyond the given distance from every partial of those
 // notes (a voice's vibrato, a note sung a little off, a window's ripple around a note just begun), between the two
-// frequencies given.
+// frequencies given. A piano struck with a voice may outshine it as the voice swells in; a crowd still stands the
+// given frames after the settled one.
 constexpr int kCrowdClassesVoice = 2;
 constexpr int kCrowdClasses = 3;
 constexpr float kCrowdShare = 0.1f;
 constexpr double kCrowdApartCents = 120;
 constexpr double kCrowdApartBins = 4;
 constexpr double kCrowdLowHz = 80, kCrowdHighHz = 4000;
+constexpr int kCrowdStaysFrames = 6;
 
 // The mean magnitude of a note's resolved partials that no other sounding note shares; -1 when it has none.
 float noteEvidence(const Frame& frame, int rate, double hz, const std::vector<double>& others) {
@@ -958,8 +960,9 @@ bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& his
     return true;
 }
 
-bool Follower::crowded(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const {
-    if (event.pitchesHz.empty() || event.pitchesHz.size() + event.tiedHz.size() > kEarlyMostPitches) return false;
+Follower::Crowd Follower::crowdAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
+                                  bool early) const {
+    if (event.pitchesHz.empty() || event.pitchesHz.size() + event.tiedHz.size() > kEarlyMostPitches) return Crowd::No;
     std::vector<double> expected = event.pitchesHz;
     expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
     // The note the last event took rings on however long it was held; in a quick run, so do those before it.
@@ -971,8 +974,13 @@ bool Follower::crowded(const ExpectedEvent& event, const FrameHistory& history, 
         if (frame && recent.atMs < frame->timeMs && frame->timeMs - recent.atMs <= kRingingFrames * frameMs)
             ringing.insert(ringing.end(), recent.pitchesHz.begin(), recent.pitchesHz.end());
     const int most = type_ == RecognizeType::Sung ? kCrowdClassesVoice : kCrowdClasses;
-    return foreignClasses(history, onset, settle_, expected, ringing, true) >= most &&
-           foreignClasses(history, onset, settle_, expected, ringing, false) >= most;
+    auto crowdedAt = [&](int settle) {
+        return foreignClasses(history, onset, settle, expected, ringing, true) >= most &&
+               foreignClasses(history, onset, settle, expected, ringing, false) >= most;
+    };
+    if (!crowdedAt(settle_)) return Crowd::No;
+    if (!history.at(onset + settle_ + kCrowdStaysFrames)) return early ? Crowd::NotYetKnown : Crowd::Yes;
+    return crowdedAt(settle_ + kCrowdStaysFrames) ? Crowd::Yes : Crowd::No;
 }
 
 std::optional<Verdict> Follower::judgeEvent(const ExpectedEvent& event, const FrameHistory& history, bool early,
@@ -1025,7 +1033,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     bool runIsNew = false; // whether the run of frames the pitches began in began as a new sound
     int64_t wrongAt = -1;  // the last frame where a wrong note began in the place of one of the event's
     std::vector<double> struckMs; // drum strokes in the window that no other event takes
-    bool pendingHold = false;     // a voice's note heard, whose hold is not yet known
+    bool pending = false; // a note heard whose hold, or whether it stood among a crowd, is not yet known
     for (int64_t index = middle - kEarlyFrames; index <= std::min(last, middle + kLateFrames); ++index) {
         const Frame* frame = history.at(index);
         if (!frame) continue;
@@ -1065,7 +1073,11 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
         // Among many notes begun at once, the expected one was not what was sung or played.
-        if (!strokes && crowded(event, history, index)) continue;
+        if (!strokes) {
+            const Crowd crowd = crowdAt(event, history, index, early);
+            if (crowd == Crowd::NotYetKnown) pending = true;
+            if (crowd != Crowd::No) continue;
+        }
         // An onset whose pitches show only frames later was something else (a breath, the last note's end): the note
         // began where its partials began to grow, but not before that onset, whose click lights every band.
         double atMs = frame->onset && firstHeard <= 1
@@ -1082,7 +1094,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         // A voice sings one note at a time: one it does not hold was passed through on the way to another.
         if (type_ == RecognizeType::Sung && event.pitchesHz.size() == 1) {
             const Hold hold = holdsItsPitch(history, event.pitchesHz.front(), atMs);
-            if (hold == Hold::NotYetHeard && early) pendingHold = true;
+            if (hold == Hold::NotYetHeard && early) pending = true;
             if (hold != Hold::Held) continue;
         }
         if (type_ == RecognizeType::Strokes && !(frame->onset && swellOfAStroke(history, *frame)))
@@ -1093,7 +1105,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
             bestMs = atMs;
         }
     }
-    if (early && (pendingHold || !answerable(event, history, best, bestMs, unsentFromMs))) return std::nullopt;
+    if (early && (pending || !answerable(event, history, best, bestMs, unsentFromMs))) return std::nullopt;
     // What the next beat's strokes are counted from: this beat's stroke, or its time when it was not struck.
     const std::optional<double> strokesFrom = lastStrokeMs;
     if (type_ == RecognizeType::Strokes) lastStrokeMs = best < 0 ? event.timeMs : bestMs;

@@ -119,9 +119,11 @@ private:
     Stretch stretchAt(const FrameHistory& history, double hz, double untilMs, double& repeatsHz) const;
     /// Where a soft attack heard in frame `heard` began, on the host clock.
     double softOnsetMs(const ExpectedEvent& event, const FrameHistory& history, int64_t heard, double frameMs) const;
-    /// Whether the event's note or two began at the onset among a crowd of others begun with them: a hand flat on a
-    /// keyboard, not a voice, nor an instrument played as asked. A chord's strings are judged as a chord.
-    bool crowded(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const;
+    /// Whether the event's note or two began at the onset among a crowd of others begun with them and still sounding
+    /// with them: a hand flat on a keyboard, not a voice, nor an instrument played as asked. A chord's strings are
+    /// judged as a chord. `early`, the frames that tell may not be in yet.
+    enum class Crowd { No, Yes, NotYetKnown };
+    Crowd crowdAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, bool early) const;
     /// Whether the one note the event expects began at the onset only as a faint resonance of another note begun there.
     bool drowned(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const;
     /// Whether a semitone neighbour of an expected note began at the onset in its place: a wrong note. A low note's
