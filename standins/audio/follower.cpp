@@ -120,6 +120,22 @@ constexpr int kBreathGrowingFrames = 2;
 constexpr int kHeldFromFrames = 6;
 constexpr int kYoungSwingFrames = 4;
 
+// A hand flat on a keyboard begins a pitch of its own for every key, where a voice sings one harmonic series and an
+// instrument played as asked adds none besides the event's. A sound is a crowd when, at its onset, this many pitch
+// classes other than those of the event's notes (and of the notes just before, which may ring on or swell) stand both
+// among what grew and among what sounds: for a voice, and for any other sound. Only peaks of at least the given share
+// of the strongest expected partial's power count, and only beyond the given distance from every partial of those
+// notes (a voice's vibrato, a note sung a little off, a window's ripple around a note just begun), between the two
+// frequencies given. A piano struck with a voice may outshine it as the voice swells in; a crowd still stands the
+// given frames after the settled one.
+constexpr int kCrowdClassesVoice = 2;
+constexpr int kCrowdClasses = 3;
+constexpr float kCrowdShare = 0.1f;
+constexpr double kCrowdApartCents = 120;
+constexpr double kCrowdApartBins = 4;
+constexpr double kCrowdLowHz = 80, kCrowdHighHz = 4000;
+constexpr int kCrowdStaysFrames = 6;
+
 // The mean magnitude of a note's resolved partials that no other sounding note shares; -1 when it has none.
 float noteEvidence(const Frame& frame, int rate, double hz, const std::vector<double>& others) {
     const int size = FrameHistory::kLongWindow;
@@ -413,6 +429,61 @@ bool swellOfAStroke(const FrameHistory& history, const Frame& frame) {
     return false;
 }
 
+/// How many pitch classes other than those of `expected` and `ringing` stand among the spectral peaks of the settled
+/// frame after `onset`, each at least kCrowdShare of the strongest partial of `expected`; with `grown`, among what grew
+/// there over the quietest of the frames before the onset.
+int foreignClasses(const FrameHistory& history, int64_t onset, int settle, const std::vector<double>& expected,
+                   const std::vector<double>& ringing, bool grown) {
+    const Frame* after = history.at(onset + settle);
+    if (!after || expected.empty()) return 0;
+    const std::vector<float>& now = after->spectrum;
+    std::vector<float> least(now.size(), 0);
+    if (grown) {
+        bool first = true;
+        for (int k = 1; k <= Follower::kSettleFrames + 1; ++k)
+            if (const Frame* before = history.at(onset - k); before && before->spectrum.size() == now.size()) {
+                for (size_t b = 0; b < now.size(); ++b)
+                    least[b] = first ? before->spectrum[b] : std::min(least[b], before->spectrum[b]);
+                first = false;
+            }
+    }
+    const double binHz = double(history.rate()) / FrameHistory::kLongWindow;
+    const int low = std::max(1, int(kCrowdLowHz / binHz));
+    const int high = std::min(int(kCrowdHighHz / binHz), int(now.size()) - 2);
+    if (high <= low) return 0;
+    auto power = [&](int b) {
+        const double a = double(now[size_t(b)]) * now[size_t(b)], l = double(least[size_t(b)]) * least[size_t(b)];
+        return std::max(0.0, a - l);
+    };
+    auto partialOf = [&](double f, double note, double apartCents, double apartBins) {
+        const double h = std::max(1.0, std::round(f / note));
+        return std::fabs(cents(f, h * note)) < apartCents || std::fabs(f - h * note) < apartBins * binHz;
+    };
+    double strongest = 0;
+    std::vector<std::pair<double, double>> foreign; // power and frequency of each peak of no expected note
+    for (int b = low; b <= high; ++b) {
+        const double here = power(b);
+        if (here <= 0 || here <= power(b - 1) || here < power(b + 1)) continue;
+        const double f = b * binHz, peak = power(b - 1) + here + power(b + 1);
+        bool theirs = false, near = false;
+        for (double note : expected) {
+            theirs = theirs || partialOf(f, note, kToleranceCents, 0);
+            near = near || partialOf(f, note, kCrowdApartCents, kCrowdApartBins);
+        }
+        for (double note : ringing) near = near || partialOf(f, note, kCrowdApartCents, kCrowdApartBins);
+        if (theirs) strongest = std::max(strongest, peak);
+        else if (!near) foreign.push_back({peak, f});
+    }
+    bool classes[12] = {};
+    int count = 0;
+    for (const auto& [peak, f] : foreign) {
+        if (peak < kCrowdShare * strongest) continue;
+        const int pitchClass = ((int(std::lround(hzToMidi(f))) % 12) + 12) % 12;
+        if (!classes[pitchClass]) ++count;
+        classes[pitchClass] = true;
+    }
+    return count;
+}
 } // namespace
 
 float noiseFloor(const Frame& frame) {
@@ -462,6 +533,7 @@ void Follower::clear() {
     holdsFound.clear();
     claimedOnsets.clear();
     lastTaken = {};
+    recentNotes.clear();
     lastStrokeMs.reset();
 }
 
@@ -477,8 +549,13 @@ std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush, do
         verdicts.push_back(*verdict);
         events.erase(events.begin());
     }
-    // Claimed onsets older than any pending window are of no further use.
+    // Claimed onsets older than any pending window are of no further use, nor notes that no longer ring.
     if (!history.frames().empty()) {
+        const double oldestMs =
+            history.frames().back().timeMs - (kRingingFrames + kLateFrames + kSettleFrames) * frameMs;
+        recentNotes.erase(std::remove_if(recentNotes.begin(), recentNotes.end(),
+                                         [&](const RecentNotes& recent) { return recent.atMs < oldestMs; }),
+                          recentNotes.end());
         int64_t oldest = history.frames().front().index;
         claimedOnsets.erase(
             std::remove_if(claimedOnsets.begin(), claimedOnsets.end(), [&](int64_t i) { return i < oldest; }),
@@ -883,6 +960,29 @@ bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& his
     return true;
 }
 
+Follower::Crowd Follower::crowdAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
+                                  bool early) const {
+    if (event.pitchesHz.empty() || event.pitchesHz.size() + event.tiedHz.size() > kEarlyMostPitches) return Crowd::No;
+    std::vector<double> expected = event.pitchesHz;
+    expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
+    // The note the last event took rings on however long it was held; in a quick run, so do those before it.
+    std::vector<double> ringing;
+    if (lastTaken.onset >= 0 && lastTaken.onset < onset) ringing = lastTaken.pitchesHz;
+    const Frame* frame = history.at(onset);
+    const double frameMs = 1024.0 * 1000.0 / history.rate();
+    for (const RecentNotes& recent : recentNotes)
+        if (frame && recent.atMs < frame->timeMs && frame->timeMs - recent.atMs <= kRingingFrames * frameMs)
+            ringing.insert(ringing.end(), recent.pitchesHz.begin(), recent.pitchesHz.end());
+    const int most = type_ == RecognizeType::Sung ? kCrowdClassesVoice : kCrowdClasses;
+    auto crowdedAt = [&](int settle) {
+        return foreignClasses(history, onset, settle, expected, ringing, true) >= most &&
+               foreignClasses(history, onset, settle, expected, ringing, false) >= most;
+    };
+    if (!crowdedAt(settle_)) return Crowd::No;
+    if (!history.at(onset + settle_ + kCrowdStaysFrames)) return early ? Crowd::NotYetKnown : Crowd::Yes;
+    return crowdedAt(settle_ + kCrowdStaysFrames) ? Crowd::Yes : Crowd::No;
+}
+
 std::optional<Verdict> Follower::judgeEvent(const ExpectedEvent& event, const FrameHistory& history, bool early,
                                             double unsentFromMs) {
     if (type_ != RecognizeType::Sung || event.pitchesHz.size() < 2)
@@ -933,7 +1033,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     bool runIsNew = false; // whether the run of frames the pitches began in began as a new sound
     int64_t wrongAt = -1;  // the last frame where a wrong note began in the place of one of the event's
     std::vector<double> struckMs; // drum strokes in the window that no other event takes
-    bool pendingHold = false;     // a voice's note heard, whose hold is not yet known
+    bool pending = false; // a note heard whose hold, or whether it stood among a crowd, is not yet known
     for (int64_t index = middle - kEarlyFrames; index <= std::min(last, middle + kLateFrames); ++index) {
         const Frame* frame = history.at(index);
         if (!frame) continue;
@@ -972,6 +1072,12 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         if (candidate && !strokes && frame->onset && drowned(event, history, index)) candidate = false;
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
+        // Among many notes begun at once, the expected one was not what was sung or played.
+        if (!strokes) {
+            const Crowd crowd = crowdAt(event, history, index, early);
+            if (crowd == Crowd::NotYetKnown) pending = true;
+            if (crowd != Crowd::No) continue;
+        }
         // An onset whose pitches show only frames later was something else (a breath, the last note's end): the note
         // began where its partials began to grow, but not before that onset, whose click lights every band.
         double atMs = frame->onset && firstHeard <= 1
@@ -988,7 +1094,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         // A voice sings one note at a time: one it does not hold was passed through on the way to another.
         if (type_ == RecognizeType::Sung && event.pitchesHz.size() == 1) {
             const Hold hold = holdsItsPitch(history, event.pitchesHz.front(), atMs);
-            if (hold == Hold::NotYetHeard && early) pendingHold = true;
+            if (hold == Hold::NotYetHeard && early) pending = true;
             if (hold != Hold::Held) continue;
         }
         if (type_ == RecognizeType::Strokes && !(frame->onset && swellOfAStroke(history, *frame)))
@@ -999,7 +1105,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
             bestMs = atMs;
         }
     }
-    if (early && (pendingHold || !answerable(event, history, best, bestMs, unsentFromMs))) return std::nullopt;
+    if (early && (pending || !answerable(event, history, best, bestMs, unsentFromMs))) return std::nullopt;
     // What the next beat's strokes are counted from: this beat's stroke, or its time when it was not struck.
     const std::optional<double> strokesFrom = lastStrokeMs;
     if (type_ == RecognizeType::Strokes) lastStrokeMs = best < 0 ? event.timeMs : bestMs;
@@ -1010,6 +1116,7 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     }
     claimedOnsets.push_back(best);
     lastTaken = {best, event.pitchesHz};
+    recentNotes.push_back({bestMs, event.pitchesHz});
     // A drum beat struck again before its stroke, where no beat was due, was not played: striking on and on would
     // otherwise meet every beat in its window.
     if (std::any_of(struckMs.begin(), struckMs.end(),

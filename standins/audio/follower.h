@@ -119,6 +119,11 @@ private:
     Stretch stretchAt(const FrameHistory& history, double hz, double untilMs, double& repeatsHz) const;
     /// Where a soft attack heard in frame `heard` began, on the host clock.
     double softOnsetMs(const ExpectedEvent& event, const FrameHistory& history, int64_t heard, double frameMs) const;
+    /// Whether the event's note or two began at the onset among a crowd of others begun with them and still sounding
+    /// with them: a hand flat on a keyboard, not a voice, nor an instrument played as asked. A chord's strings are
+    /// judged as a chord. `early`, the frames that tell may not be in yet.
+    enum class Crowd { No, Yes, NotYetKnown };
+    Crowd crowdAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, bool early) const;
     /// Whether the one note the event expects began at the onset only as a faint resonance of another note begun there.
     bool drowned(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const;
     /// Whether a semitone neighbour of an expected note began at the onset in its place: a wrong note. A low note's
@@ -135,6 +140,14 @@ private:
         std::vector<double> pitchesHz;
     };
     Taken lastTaken; // the sound the last event answered took, unless it was not heard
+    // The notes of the sounds that events took, at their onsets: a sampled choir's notes swell in slowly and ring on,
+    // so in a quick run the notes sung before the last one still grow as the next begins. They ring this many frames.
+    static constexpr int kRingingFrames = 20;
+    struct RecentNotes {
+        double atMs;
+        std::vector<double> pitchesHz;
+    };
+    std::vector<RecentNotes> recentNotes;
     std::optional<double> lastStrokeMs; // the stroke the last drum beat took, or its time when it was not struck
     struct HoldFound {
         double onsetMs, hz;

@@ -2,6 +2,4 @@
 -- was seen. A listed run is logged and played on; a listed run that passes fails the walk, so that this list only
 -- shrinks: an entry goes with the change that mends its game.
 return {
-  ["14 cluster"] = "every white key of an octave at once, over and over, sings B+ in sight-singing and passes: "
-                   .. "12 of 20 notes taken, as the voice's note is among the eight",
 }

@@ -1067,6 +1067,105 @@ std::vector<float> toneSteps(const std::vector<double>& hertz, double stepSecond
 
 double hertzOf(int pitch) { return 440.0 * std::pow(2.0, (pitch - 69) / 12.0); }
 
+/// The General MIDI fonts the build renders its notes with, by the files `fonts.txt` of the notes' folder names.
+std::vector<std::string> renderedFontFiles() {
+    std::vector<std::string> files;
+    if (std::FILE* list = std::fopen(PELLOMAR_TEST_NOTES_DIR "/fonts.txt", "r")) {
+        char name[64], file[512];
+        while (std::fscanf(list, "%63s %511s", name, file) == 2) files.push_back(file);
+        std::fclose(list);
+    }
+    return files;
+}
+
+/// Both hands flat on a piano's white keys from C4 to C5, struck together `times` times a second apart from 0.6 s, each
+/// time held 0.6 s and let go.
+std::vector<float> whiteKeysStruck(const std::string& font, int times) {
+    std::vector<Note> keys;
+    for (int k = 0; k < times; ++k)
+        for (int pitch : {60, 62, 64, 65, 67, 69, 71, 72}) keys.push_back({0.6 + k * 1.0, 0.6, pitch, 100, 0});
+    auto sound = testsignals::render(keys, 0.6 + times + 1.0, FakeHost::kMicRate, font);
+    testsignals::addNoise(sound, 40, 71);
+    return sound;
+}
+
+TEST(FollowingCrowds, AHandFlatOnTheWhiteKeysSingsNoNoteAndRingsNoBell) {
+    // A child presses every white key of an octave at once, again and again, while a song is to be sung or the bells
+    // above it rung: each asked note is among the eight, or among their partials, but a voice sings one harmonic
+    // series and a bell rings one, and a crowd of pitches begun with the asked one is not it. On every font's piano,
+    // "Two tigers" sung as a voice gets no note, nor the bells of C6, E6, G6 and C7 asked for on the strokes.
+    for (const std::string& font : renderedFontFiles()) {
+        SCOPED_TRACE(font);
+        const auto sound = whiteKeysStruck(font, 10);
+        const int tune[] = {60, 62, 64, 60, 60, 62, 64, 60, 64, 65, 67, 64};
+        std::vector<Expected> sung, rung;
+        for (int i = 0; i < int(std::size(tune)); ++i) sung.push_back({0.6 + 0.75 * i, {tune[i]}});
+        const int bells[] = {84, 88, 91, 96};
+        for (int k = 0; k < 10; ++k) rung.push_back({0.6 + k * 1.0, {bells[k % 4]}});
+        for (const auto& [expected, type] : {std::pair{sung, kVoice}, std::pair{rung, kInstrument}}) {
+            SCOPED_TRACE(type);
+            auto answers = answersOfAFreshEngine(sound, expected, type);
+            ASSERT_EQ(answers.size(), expected.size());
+            int taken = 0;
+            for (const auto& [i, answer] : answers) {
+                EXPECT_EQ(answer.count, 1) << i;
+                taken += answer.status != 0;
+            }
+            EXPECT_EQ(taken, 0);
+        }
+    }
+}
+
+/// `sound` with `accompaniment` mixed in `decibels` under it, as measured over the parts of each that sound.
+std::vector<float> withAccompaniment(std::vector<float> sound, const std::vector<float>& accompaniment,
+                                     double decibels) {
+    const double under =
+        testsignals::activeRms(sound) / testsignals::activeRms(accompaniment) * std::pow(10.0, -decibels / 20.0);
+    for (size_t n = 0; n < sound.size() && n < accompaniment.size(); ++n) sound[n] += float(under) * accompaniment[n];
+    return sound;
+}
+
+TEST(FollowingCrowds, AVoiceOffItsKeyOrWaveringIsHeardOverAQuietPiano) {
+    // A child sings a scale while a piano plays its chords 15 dB under the voice, each struck with the note: the
+    // piano's attack outshines a voice that swells in, but the piano fades as the voice grows, and a crowd stays. On
+    // every font, a choir each of whose notes is a little off its key (20 cents flat or 15 sharp) is heard on every
+    // note, on time; a voice on "ah" wavering 35 cents either way is heard over the piano as it is heard alone, which
+    // is on nearly every note.
+    const int scale[] = {60, 62, 64, 65, 67, 69, 71, 72};
+    const int chords[][3] = {{48, 52, 55}, {43, 47, 50}, {48, 52, 55}, {41, 45, 48},
+                             {48, 52, 55}, {41, 45, 48}, {43, 47, 50}, {48, 52, 55}};
+    std::vector<Note> choir, piano;
+    std::vector<testsignals::SungNote> wavering;
+    std::vector<Expected> expected;
+    for (int i = 0; i < int(std::size(scale)); ++i) {
+        const double at = 0.8 + 0.8 * i;
+        choir.push_back({at, 0.7, scale[i], 100, 52, 0, i % 2 ? 15.0 : -20.0});
+        wavering.push_back({.start = at, .duration = 0.7, .hz = hertzOf(scale[i]), .vowel = testsignals::Vowel::Ah,
+                            .vibratoCents = 35, .seed = uint32_t(i + 1)});
+        for (int pitch : chords[i]) piano.push_back({at, 0.7, pitch, 80, 0});
+        expected.push_back({at, {scale[i]}});
+    }
+    const double seconds = 0.8 + 0.8 * double(std::size(scale)) + 1.0;
+    auto voice = testsignals::renderSung(wavering, seconds, FakeHost::kMicRate);
+    testsignals::addNoise(voice, 40, 73);
+    const auto alone = answersOfAFreshEngine(voice, expected, kVoice);
+    ASSERT_EQ(alone.size(), expected.size());
+    int heard = 0;
+    for (const auto& [i, answer] : alone) heard += judgement(answer) == 5;
+    EXPECT_GE(heard, int(std::size(scale)) - 1);
+    for (const std::string& font : renderedFontFiles()) {
+        SCOPED_TRACE(font);
+        const auto accompaniment = testsignals::render(piano, seconds, FakeHost::kMicRate, font);
+        auto sung = withAccompaniment(testsignals::render(choir, seconds, FakeHost::kMicRate, font), accompaniment, 15);
+        testsignals::addNoise(sung, 40, 73);
+        expectEachAnsweredOnceAndRight(sung, expected, kVoice);
+        const auto over = answersOfAFreshEngine(withAccompaniment(voice, accompaniment, 15), expected, kVoice);
+        ASSERT_EQ(over.size(), expected.size());
+        for (const auto& [i, answer] : over)
+            EXPECT_EQ(judgement(answer), judgement(alone.at(i))) << "the wavering voice's note " << i;
+    }
+}
+
 TEST(FollowingShortNotes, AVoiceSlidingThroughTheNotesSingsNoneOfThem) {
     // "Two tigers" asked at 80 beats a minute, and a child who sirens from G3 up to G5 and back without stopping, in
     // steps of 25 Hz a 60 ms, begun at three places: it passes near every note about its time, and holds none. Heard
