@@ -29,6 +29,7 @@
 #include "practice/widgets/toggle_switch.h"
 #include "support/layer_world.h"
 #include "ui/controls/toggles.h"
+#include "ui/input/click_listener.h"
 #include "ui/controls/toggles.h"
 
 #include <gtest/gtest.h>
@@ -508,6 +509,12 @@ TEST_F(PracticeViews, ATunerBranchStartsTheGuideItsLessonAsksFor) {
     EXPECT_EQ(tuner->getGuideType(), TunerLand::GUIDE_VEDIO);
     EXPECT_TRUE(layer->tunerVideoDisplayUI->activeSelf());
     EXPECT_TRUE(world->until([&] { return avatar->sprite() && avatar->sprite() != drawn; })) << "the teacher's photo";
+    int taps = 0;
+    layer->setGameObjectClick(bind(layer, [&taps] { ++taps; }));
+    const Callback<void()>& tapped = ClickListener::Get(tuner->node()).onClickAction;
+    ASSERT_TRUE(tapped) << "a tap on the tuner reaches the lesson";
+    tapped();
+    EXPECT_EQ(taps, 1);
     layer->Hidden();
     LessonData::Instance().courseData.teacherUserData.avatar_url.clear();
     std::filesystem::remove(tip);
