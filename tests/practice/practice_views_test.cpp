@@ -517,6 +517,19 @@ TEST_F(PracticeViews, ATunerBranchStartsTheGuideItsLessonAsksFor) {
     EXPECT_EQ(taps, 1);
     layer->Hidden();
     LessonData::Instance().courseData.teacherUserData.avatar_url.clear();
+
+    // The kalimba's tines take the width: its branch has the help button alone, no teacher's card.
+    KalimbaTuner* kalimba = KalimbaTuner::Create(&lesson);
+    ASSERT_NE(kalimba, nullptr);
+    auto tines = std::make_shared<ZIR::BITResource>();
+    tines->id = 42;
+    tines->type = ZIR::ResourceType_KalimbaTuner;
+    tines->data = ZIR::TunerData{};
+    layer->ShowSubObject(lesson, kalimba, tines, event, {}, 0);
+    EXPECT_FALSE(layer->leftNode->activeSelf());
+    EXPECT_TRUE(layer->rightHelpBtnObj->activeSelf());
+    EXPECT_FALSE(layer->rightNextBtnObj->activeSelf());
+    layer->Hidden();
     std::filesystem::remove(tip);
     std::filesystem::remove(photo);
 }

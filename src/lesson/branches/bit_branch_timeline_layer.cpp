@@ -271,9 +271,17 @@ void BITBranchTimelineLayer::connectPractice(IBITResourceObject* subObject) {
 void BITBranchTimelineLayer::showTunerControls(const ZIR::BITResource& subResource) {
     const auto* data = subResource.dataAs<TunerData>();
     tunerData = data ? *data : TunerData{};
-    if (leftNode) leftNode->setActive(true);
     if (nextNode) nextNode->setActive(false);
     if (rightNextBtnObj) rightNextBtnObj->setActive(false);
+    if (subResourceType == ResourceType_KalimbaTuner) {
+        // The kalimba's seventeen tines take the width: no teacher's card, the help button stands alone.
+        if (leftNode) leftNode->setActive(false);
+        if (helpNode) helpNode->setActive(false);
+        if (rightHelpBtnObj) rightHelpBtnObj->setActive(true);
+        if (tunerVideoDisplayUI) tunerVideoDisplayUI->setActive(false);
+        return;
+    }
+    if (leftNode) leftNode->setActive(true);
     const bool videoGuide = tunerData.guideType == 1;
     if (helpNode) helpNode->setActive(!videoGuide);
     if (rightHelpBtnObj) rightHelpBtnObj->setActive(videoGuide);
