@@ -11,8 +11,9 @@ return panel "BranchTimelineLayer" {
   panel "contentNode" { anchor = "stretch" },
   panel "leftNode" { x = -480, size = { 300, 420 }, active = false,
     box "helpNode" { size = { 280, 260 }, y = 60, color = c.white, radius = 30,
-      panel "TvImage" { size = { 140, 150 }, y = 40,
-        panel "Mask" { anchor = "stretch", image "avatarImage" { size = { 140, 140 }, sprite = sprite "kit/art/teacher",
+      -- The teacher stands left of the help button, clear of it.
+      panel "TvImage" { size = { 130, 140 }, x = -50, y = 40,
+        panel "Mask" { anchor = "stretch", image "avatarImage" { size = { 130, 130 }, sprite = sprite "kit/art/teacher",
                                                                   preserveAspect = true, raycastTarget = false } },
       },
       text "nicknameText" { anchor = "bottom", y = 40, size = { 260, 44 }, text = "老师", fontSize = 26,

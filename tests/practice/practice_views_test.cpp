@@ -29,6 +29,7 @@
 #include "practice/widgets/toggle_switch.h"
 #include "support/layer_world.h"
 #include "ui/controls/toggles.h"
+#include "ui/input/click_listener.h"
 #include "ui/controls/toggles.h"
 
 #include <gtest/gtest.h>
@@ -508,8 +509,27 @@ TEST_F(PracticeViews, ATunerBranchStartsTheGuideItsLessonAsksFor) {
     EXPECT_EQ(tuner->getGuideType(), TunerLand::GUIDE_VEDIO);
     EXPECT_TRUE(layer->tunerVideoDisplayUI->activeSelf());
     EXPECT_TRUE(world->until([&] { return avatar->sprite() && avatar->sprite() != drawn; })) << "the teacher's photo";
+    int taps = 0;
+    layer->setGameObjectClick(bind(layer, [&taps] { ++taps; }));
+    const Callback<void()>& tapped = ClickListener::Get(tuner->node()).onClickAction;
+    ASSERT_TRUE(tapped) << "a tap on the tuner reaches the lesson";
+    tapped();
+    EXPECT_EQ(taps, 1);
     layer->Hidden();
     LessonData::Instance().courseData.teacherUserData.avatar_url.clear();
+
+    // The kalimba's tines take the width: its branch has the help button alone, no teacher's card.
+    KalimbaTuner* kalimba = KalimbaTuner::Create(&lesson);
+    ASSERT_NE(kalimba, nullptr);
+    auto tines = std::make_shared<ZIR::BITResource>();
+    tines->id = 42;
+    tines->type = ZIR::ResourceType_KalimbaTuner;
+    tines->data = ZIR::TunerData{};
+    layer->ShowSubObject(lesson, kalimba, tines, event, {}, 0);
+    EXPECT_FALSE(layer->leftNode->activeSelf());
+    EXPECT_TRUE(layer->rightHelpBtnObj->activeSelf());
+    EXPECT_FALSE(layer->rightNextBtnObj->activeSelf());
+    layer->Hidden();
     std::filesystem::remove(tip);
     std::filesystem::remove(photo);
 }

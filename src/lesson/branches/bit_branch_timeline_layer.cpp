@@ -17,6 +17,7 @@
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
+#include "ui/input/click_listener.h"
 #include "utils/engine/template_copy.h"
 #include "utils/log/log.h"
 
@@ -171,6 +172,9 @@ void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, con
     connectPractice(subObject);
     if (subResourceType == ResourceType_Tuner || subResourceType == ResourceType_KalimbaTuner)
         showTunerControls(*subResource);
+    // A tap on the guitar tuner, away from its own buttons, brings the lesson's bars back as a tap on the video does.
+    if (subResourceType == ResourceType_Tuner)
+        ClickListener::Get(subObject->GetGameObject()).onClickAction = bind(this, &BITBranchTimelineLayer::onContentClick);
     show(*subObject);
     if (subResourceType == ResourceType_Tuner) startTunerGuide(*subObject, bitEvent != nullptr);
     if (subResourceType == ResourceType_NumberedScoreVideo || subResourceType == ResourceType_DrumStavePractice ||
@@ -267,9 +271,17 @@ void BITBranchTimelineLayer::connectPractice(IBITResourceObject* subObject) {
 void BITBranchTimelineLayer::showTunerControls(const ZIR::BITResource& subResource) {
     const auto* data = subResource.dataAs<TunerData>();
     tunerData = data ? *data : TunerData{};
-    if (leftNode) leftNode->setActive(true);
     if (nextNode) nextNode->setActive(false);
     if (rightNextBtnObj) rightNextBtnObj->setActive(false);
+    if (subResourceType == ResourceType_KalimbaTuner) {
+        // The kalimba's seventeen tines take the width: no teacher's card, the help button stands alone.
+        if (leftNode) leftNode->setActive(false);
+        if (helpNode) helpNode->setActive(false);
+        if (rightHelpBtnObj) rightHelpBtnObj->setActive(true);
+        if (tunerVideoDisplayUI) tunerVideoDisplayUI->setActive(false);
+        return;
+    }
+    if (leftNode) leftNode->setActive(true);
     const bool videoGuide = tunerData.guideType == 1;
     if (helpNode) helpNode->setActive(!videoGuide);
     if (rightHelpBtnObj) rightHelpBtnObj->setActive(videoGuide);

@@ -136,6 +136,9 @@ void ZEZErizuz::_dealEventsForSlider() {
         ClickListener::Get(*n).onClick = bind(this, &ZEZErizuz::onSliderEventItemClick);
         addEventItemToScroll(dot.resourceId, resourceOf(dot.resourceId), dot.eventIndex, x, dot.listStatus);
     }
+    // A practice's dot, which tells passed or not and takes the tap, lies over a plain dot that falls beside it.
+    for (auto& [index, practice] : branchPracticeObj)
+        if (practice) practice->setAsLastSibling();
     DealEventItemCount();
     _showAllBranchDot(false, true);
     if (player_->isCombineMode) dealCombineItemLessonForSlider();

@@ -83,7 +83,7 @@ step "the ukulele's strings are where the tuner screen has them"
 local tuner = layer .. "contentNode/ORGTunerH(Clone)"
 local model = tuner .. "/Instrument/instrumentModel"
 waitUntil(function() return visible(model .. "/StringName4") end, 10, "the ukulele tuner")
-wait(1)
+wait(1.5) -- past the branch's entry fade
 expectText(model .. "/StringName1/name", "A")
 expectText(model .. "/StringName4/name", "G")
 expect(rect(model .. "/StringName1").x > rect(model .. "/StringName4").x, "string 1 is on the right, string 4 on the left")

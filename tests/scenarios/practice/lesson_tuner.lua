@@ -34,7 +34,7 @@ local tuner = layer .. "contentNode/ORGTunerH(Clone)"
 local model = tuner .. "/Instrument/instrumentModel"
 waitUntil(function() return visible(model .. "/StringName4") end, 10, "the ukulele tuner")
 expectText(tuner .. "/TextTitle", "标准调音")
-wait(1)
+wait(1.5) -- past the branch's entry fade
 screenshot "lesson-tuner-branch.png"
 
 step "tune the four strings"
