@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace pellomar {
@@ -42,6 +43,33 @@ TEST(HeldTone, AToneThatWaversBetweenSteadyReadingsIsStillOneTone) {
         {"wwwwwwwwww SSSS", 0, "wavering before any steady reading times nothing"},
     };
     for (const Case& c : cases) EXPECT_EQ(told(c.readings), c.told) << c.readings << ": " << c.why;
+}
+
+TEST(HeldTone, AToneHeldKeepsHoldingUntilItChanges) {
+    // Readings every 32 ms: 294 Hz for 0.32 s, then 330 Hz for 0.32 s.
+    HeldTone tone(0.15f);
+    std::string holding;
+    for (int at = 0; at < 20; ++at) {
+        const float now = 0.032f * static_cast<float>(at);
+        holding += tone.holds(at < 10 ? 294.0f : 330.0f, now) ? 'h' : '.';
+    }
+    EXPECT_EQ(holding, ".....hhhhh.....hhhhh") << "held from 0.15 s on, on every reading, and again for the new tone";
+}
+
+TEST(HeldTone, ANarrowBandHoldsASteadyToneAndNotAGlide) {
+    // Readings every 16 ms for 0.3 s: a steady 262 Hz, and a voice gliding up through it at four semitones a second.
+    const auto heldIn = [](float cents, bool glides) {
+        HeldTone tone(0.05f, cents);
+        bool held = false;
+        for (int at = 0; at < 19; ++at) {
+            const float now = 0.016f * static_cast<float>(at);
+            held = tone.holds(262 * (glides ? std::exp2(4 * now / 12) : 1.0f), now) || held;
+        }
+        return held;
+    };
+    EXPECT_TRUE(heldIn(15, false));
+    EXPECT_FALSE(heldIn(15, true)) << "the glide leaves 15 cents in under 40 ms";
+    EXPECT_TRUE(heldIn(50, true)) << "but stays within a quarter tone for over 0.1 s";
 }
 
 } // namespace

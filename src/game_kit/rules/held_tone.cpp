@@ -1,15 +1,17 @@
 #include "game_kit/rules/held_tone.h"
 
+#include <cmath>
+
 namespace pellomar {
 
 namespace {
-// A quarter tone either side of the tone first heard.
-constexpr float kQuarterTone = 1.0293022f;
 // Silence this long between two readings ends the tone: the listener reports only what it hears.
 constexpr float kGap = 0.2f;
-
-bool near(float frequency, float tone) { return frequency <= tone * kQuarterTone && frequency >= tone / kQuarterTone; }
 } // namespace
+
+HeldTone::HeldTone(float seconds, float cents) : seconds_(seconds), band_(std::exp2(cents / 1200)) {}
+
+bool HeldTone::near(float frequency) const { return frequency <= tone_ * band_ && frequency >= tone_ / band_; }
 
 bool HeldTone::hear(float frequency, float now) {
     if (!track(frequency, now) || told_ || now - since_ < seconds_) return false;
@@ -19,8 +21,10 @@ bool HeldTone::hear(float frequency, float now) {
 
 void HeldTone::follow(float frequency, float now) { track(frequency, now); }
 
+bool HeldTone::holds(float frequency, float now) { return track(frequency, now) && now - since_ >= seconds_; }
+
 void HeldTone::waver(float frequency, float now) {
-    if (since_ < 0 || !(frequency > 0) || now - last_ > kGap || !near(frequency, tone_)) return;
+    if (since_ < 0 || !(frequency > 0) || now - last_ > kGap || !near(frequency)) return;
     last_ = now;
 }
 
@@ -31,7 +35,7 @@ bool HeldTone::track(float frequency, float now) {
     }
     const bool gap = now - last_ > kGap;
     last_ = now;
-    if (since_ < 0 || gap || !near(frequency, tone_)) {
+    if (since_ < 0 || gap || !near(frequency)) {
         tone_ = frequency;
         since_ = now;
         told_ = false;

@@ -4,16 +4,20 @@
 
 namespace pellomar {
 
-/// Tells when one tone has been held: the frequencies heard stay within a quarter tone of the first for `seconds`.
-/// A note waited for is not missed by the scoop into it or a passing overtone, only by a wrong note held.
+/// Tells when one tone has been held: the frequencies heard stay within a quarter tone of the first (or within
+/// `cents`) for `seconds`. A note waited for is not missed by the scoop into it or a passing overtone, only by a wrong
+/// note held.
 class HeldTone {
 public:
-    explicit HeldTone(float seconds) : seconds_(seconds) {}
+    explicit HeldTone(float seconds, float cents = 50);
     /// Feeds the frequency heard at time `now` (seconds; 0 or less for silence). True once for each held tone.
     bool hear(float frequency, float now);
     /// Feeds a reading while the tone may not be told yet (the game still rests after an answer): it is timed from
     /// its start all the same, and told by the first `hear` once it has been held long enough.
     void follow(float frequency, float now);
+    /// Feeds a reading and tells whether its tone has now been held `seconds`: true on every reading from then on, for
+    /// a game that acts while the tone lasts.
+    bool holds(float frequency, float now);
     /// Feeds a reading that the game's steady filter did not let through: a voice wavering on its note, or a chorus
     /// whose voices beat, is still heard there. Within a quarter tone of the tone being held it keeps that tone going
     /// (no gap ends it); anything else, silence too, changes nothing.
@@ -24,7 +28,11 @@ private:
     /// Takes a reading in; false when it begins a tone (or is silence).
     bool track(float frequency, float now);
 
+    /// Is `frequency` within the band of the tone being held?
+    bool near(float frequency) const;
+
     float seconds_;
+    float band_;
     float tone_ = 0, since_ = -1, last_ = -1;
     bool told_ = false;
 };

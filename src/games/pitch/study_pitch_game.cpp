@@ -513,6 +513,7 @@ void GRhythm_StudyPitchGame::ResetGame(bool rebuild) {
     iskeyLight = false;
     filter.clear();
     ringingFre_ = 0;
+    dueTone_.reset();
     setMonsterEat(false);
 }
 
@@ -592,10 +593,19 @@ void GRhythm_StudyPitchGame::tuneReading(float fre, float amp) {
     // The note just eaten may still ring as the next one lands: that is no wrong note. It stops counting as the
     // ringing one once the microphone hears silence or another pitch.
     if (ringingFre_ > 0 && (steady.fre <= kFloorFrequency || !heardRight(ringingFre_, steady.fre))) ringingFre_ = 0;
-    // The note due is taken on its first reading; a wrong note waits for the steady window, so that the first
-    // reading of an attack, often off, never buzzes.
-    const float taken =
-        beatInfoList.empty() ? steady.fre : takenFrequency(pitchFrequency(beatInfoList.front().pitch), fre, steady.fre);
+    // The note due is taken from its readings as they come, once they have held a moment; a wrong note waits for the
+    // steady window, so that the first reading of an attack, often off, never buzzes.
+    const float due = beatInfoList.empty() ? 0 : pitchFrequency(beatInfoList.front().pitch);
+    const float taken = due > 0 ? takenFrequency(due, fre, steady.fre) : steady.fre;
+    const auto now = static_cast<float>(Time::unscaledNow());
+    if (due > 0 && heardRight(due, taken)) {
+        if (!dueTone_.holds(taken, now)) return;
+    } else if (taken > kFloorFrequency) {
+        // Every other reading is timed too, so that a change of tone starts the hold again.
+        dueTone_.follow(taken, now);
+    } else {
+        dueTone_.waver(fre, now);
+    }
     if (taken <= kFloorFrequency || !isStartTune || ringingFre_ > 0) return;
     // Only a reading taken while listening is open is held.
     currentFre = taken;

@@ -12,6 +12,7 @@
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/base/play_marks.h"
+#include "game_kit/rules/held_tone.h"
 #include "game_kit/singing/tone_data_filter.h"
 #include "games/pitch/study_pitch_rules.h"
 
@@ -111,6 +112,11 @@ public:
     /// The held heard frequency, the listening switch for it, and whether the listener is on.
     float currentFre = 0;
     float ringingFre_ = 0; // the note just eaten, while it still rings
+    /// The note due is taken once the piano has held it this long, within this much: a piano's note keeps its pitch
+    /// from its first readings, while a voice sliding through the note at four semitones a second leaves so narrow a
+    /// band in under 40 ms. The note is still taken soon after its tone.
+    static constexpr float kDueHeldSeconds = 0.05f, kDueHeldCents = 15;
+    HeldTone dueTone_{kDueHeldSeconds, kDueHeldCents};
     bool isStartTune = false, isDoTunering = false, IsChechResult = false;
     std::string startAudioPath, successAudioPath, failAudioPath, endAudioPath, guochengAudio;
     std::string localqvtPath, loaclBgMusic, qvtUrlPath, bgMusicPath;
