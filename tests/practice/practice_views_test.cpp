@@ -530,6 +530,13 @@ TEST_F(PracticeViews, ATunerBranchStartsTheGuideItsLessonAsksFor) {
     EXPECT_TRUE(layer->rightHelpBtnObj->activeSelf());
     EXPECT_FALSE(layer->rightNextBtnObj->activeSelf());
     layer->Hidden();
+    // Skipped, the kalimba leaves nothing of its own over the next practice.
+    auto next = std::make_shared<ZIR::BITResource>();
+    next->id = 43;
+    next->type = ZIR::ResourceType_Quiz;
+    layer->ShowSubObject(lesson, nullptr, next, event, {}, 0);
+    EXPECT_FALSE(layer->rightHelpBtnObj->activeSelf());
+    layer->Hidden();
     std::filesystem::remove(tip);
     std::filesystem::remove(photo);
 }

@@ -114,6 +114,9 @@ void BITBranchTimelineLayer::open(Node& parent, const BITResourcePtr& subResourc
     if (backgroundNode1) backgroundNode1->setActive(true);
     if (passButtonObj) passButtonObj->setActive(!ApplicationData::Instance().isNursery());
     if (leftNode) leftNode->setActive(false);
+    // The tuners' own help and next buttons and guide video, which a skipped tuner would leave over the next practice.
+    for (const Ref<Node>& tunerPart : {rightHelpBtnObj, rightNextBtnObj, tunerVideoDisplayUI})
+        if (tunerPart) tunerPart->setActive(false);
     curBITResource = subResource;
     onBranchBackCallBack = std::move(backCallback);
     subResourceType = subResource ? subResource->type : ResourceType_Null;
