@@ -253,6 +253,8 @@ TEST_F(RouterTest, AFailedLessonReplyShowsItsStatusAndGoesBack) {
     open("redirect=ZEZErizuz&mode=play&lessonId=7");
     ASSERT_TRUE(opened("LoadResourceScene"));
     EXPECT_TRUE(wentBack());
+    ASSERT_FALSE(toasts.empty()) << "the server's words outlast the page";
+    EXPECT_NE(toasts.back().find("gone"), std::string::npos) << toasts.back();
     EXPECT_EQ(LessonData::Instance().lessonId, "");
 }
 

@@ -74,15 +74,19 @@ void LoadResourceScene::request(int method, const std::string& path, double time
 
 void LoadResourceScene::lessonReplyFailed(bool requestFailed, const JsonNode& reply, const std::string& url) {
     LessonData::Instance().lessonId.clear();
+    std::string words;
     if (requestFailed) {
         setStatus("请求课程数据失败!");
     } else {
         LogTracker::LogWithURL(url, replyText(reply, "加载课程数据失败 error={0},message={1}"),
                                LogTrackerType::NetworkError);
         setStatus("加载课程数据失败!");
+        // The server's own words ("登录已失效，请重新登录") outlast the page: a refusal that signs the learner out
+        // closes it before its status line can be read.
+        if (messageNode(reply).isText() && !messageNode(reply).asString().empty()) words = refusal(reply, kReplyFailed);
     }
     if (progressText) setNodeText(*progressText, "");
-    fail("", 3);
+    fail(words, 3);
 }
 
 void LoadResourceScene::requestLesson(const std::string& path,

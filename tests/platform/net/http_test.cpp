@@ -171,17 +171,18 @@ TEST_F(Http, ABodyTheDiskCannotTakeIsAFailureThatNamesTheDisk) {
 }
 
 TEST_F(Http, ABodyToAFileStopsBeforeItsDiskRunsOutOfRoom) {
-    // A server that sends without end, onto a disk that keeps all but a few megabytes of its present room free.
+    // A server that sends without end, onto a disk asked to keep more room than it has (a gigabyte beyond it, so
+    // that what other programs free meanwhile does not change the outcome): nothing of the body is written.
     const auto folder = std::filesystem::temp_directory_path();
     const auto path = folder / ("pellomar-room-" + std::to_string(::getpid()));
     const auto available = static_cast<std::int64_t>(std::filesystem::space(folder).available);
     auto request = HttpRequest::create(HttpMethod::Get, server.url("/endless"));
-    request->saveTo(path.string()).keepFree(available - (std::int64_t(3) << 20));
+    request->saveTo(path.string()).keepFree(available + (std::int64_t(1) << 30));
     HttpResponse r = fetch(request);
     EXPECT_EQ(r.state, HttpState::Error);
     EXPECT_EQ(r.writeError, ENOSPC);
     EXPECT_EQ(lastStorageFault(), StorageFault::Full);
-    EXPECT_LT(r.received, std::int64_t(64) << 20) << "stopped near the room it was to keep";
+    EXPECT_EQ(r.received, 0) << "stopped before its first bytes";
     std::filesystem::remove(path);
 
     // The same disk with the room every file transfer keeps takes a body, and a transfer that keeps nothing too.

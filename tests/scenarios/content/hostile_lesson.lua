@@ -20,7 +20,8 @@ for _, where in ipairs({ { "the lesson's record", "/v2/lessons/twinkle", hostile
     expect(not opened, "the lesson does not open on a bad answer")
     expect(said ~= nil and not said:find("完成", 1, true), "the child is told it failed: " .. tostring(said))
     if where[3] == hostile.kinds and kind ~= "retyped" and kind ~= "unreadable" then
-      expect(said:find("失败", 1, true), "a record that cannot be read is told as a failure, not as a lesson without a video: " .. said)
+      expect(said:find("失败", 1, true) or said:find("请求报错", 1, true),
+        "a record that cannot be read is told as a failure, not as a lesson without a video: " .. said)
     end
     expect(#hostile.partsLeft() == 0, "no part of a file is left: " .. table.concat(hostile.partsLeft(), ", "))
     expect(not stored("main.mp4") and not stored("main.mp4.source"), "no video, nor a record of one, is kept from a bad answer")
