@@ -14,6 +14,11 @@ local wordsAlone = 60
 -- What is heard as such a card opens: a chime that the run is over, no fanfare and no sigh.
 local finishedSound = "mp3/Finished.mp3"
 
+-- The card opens where the child's finger just was: the second tap of a double tap meant for the game (its "go on",
+-- a key) would land on the button now under it, and the child would leave without seeing how the run went. The
+-- buttons take a touch once the card has stood this long.
+local buttonsAfter = 0.4
+
 -- A button's picture says what it does.
 local pictures = { ["退出"] = "home", ["下一关"] = "next", ["再玩一次"] = "again" }
 
@@ -62,6 +67,11 @@ function GameOverPanel:OnCreate(root, data)
     if type(callback) == "function" then callback(index) end
   end
   local left, right = card:find("LeftButton"), card:find("RightButton")
+  for _, b in ipairs({ left, right }) do
+    local group = b:get("CanvasGroup") or b:add("CanvasGroup")
+    group.blocksRaycasts = false
+    UIKit.after(card, buttonsAfter, function() group.blocksRaycasts = true end)
+  end
   button(right, tostring(data[3] or "好的"), "check", function() choose(1) end)
   if data[4] and data[4] ~= "" then
     button(left, tostring(data[4]), "back", function() choose(2) end)
