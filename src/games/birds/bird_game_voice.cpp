@@ -126,8 +126,8 @@ void BirdGameLayer::UpdateCursor(float posY, float frevalue) {
         ++offKeyTries_;
         const bool high = verdict == PitchVerdict::High;
         judgedAnswerShown(false, "bird " + std::to_string(resuceNum + 1) + (high ? " sung high" : " sung low"),
-                          high ? "the pitch line turns to the high colour, its arrow up"
-                               : "the pitch line turns to the low colour, its arrow down");
+                          high ? "the pitch line turns to the high colour, its arrow pointing down to sing lower"
+                               : "the pitch line turns to the low colour, its arrow pointing up to sing higher");
     }
     if (offKey) TipAudioByFre(verdict == PitchVerdict::High);
     Image* arrow = verdict == PitchVerdict::InTune ? nullptr : pitchTipArrow.get();

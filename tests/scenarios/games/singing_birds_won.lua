@@ -30,6 +30,7 @@ end
 slip("370Hz:1.5", "低")
 wait(0.6)
 slip("405Hz:1.5", "高")
+wait(0.3) -- the line has come in
 looks.check "singing-birds-high"
 screenshot "singing-birds-high.png"
 birds.freed(game, "0/4")
