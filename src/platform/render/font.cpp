@@ -246,6 +246,7 @@ bool inWord(char32_t c) {
     if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     return c >= 0xC0 && !isCjk(c) && !(c >= 0x2000 && c <= 0x2BFF) && !closesLine(c);
 }
+bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 /// Characters that never draw: joiners and variation selectors of emoji sequences.
 bool isInvisible(char32_t c) { return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200B || c == '\r'; }
 
@@ -546,6 +547,12 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
             const bool opens = c == '(' || c == '[';
             std::size_t at = isCjk(c) || opens ? i : lastBreak;
             if (!isCjk(c) && !opens && open != std::string::npos && open > lineStart) at = open;
+            // A number goes down with the word that counts it ("3次", not "3" over "次").
+            if (isCjk(c) && at == i) {
+                std::size_t digits = at;
+                while (digits > lineStart && isDigit(out.chars[digits - 1].cp)) --digits;
+                if (digits < at && digits > lineStart) at = digits;
+            }
             while (at != std::string::npos && at > lineStart + 1 && at < out.chars.size() &&
                    closesLine(out.chars[at].cp) && isCjk(out.chars[at - 1].cp))
                 --at;

@@ -221,6 +221,29 @@ TEST(TextLayout, AWordTooLongForItsLineIsHyphenatedAndBestFitShrinksRatherThanBr
     EXPECT_GE(laid.lines, 2);
 }
 
+TEST(TextLayout, ANumberStaysWithTheChineseWordThatCountsIt) {
+    TextSettings s;
+    s.size = 24;
+    TextSettings oneLine = s;
+    oneLine.box = {0, 0};
+    // "次" is the first character past the line's end: "12" goes down with it.
+    s.box = {layoutText("我们一起唱了12", oneLine).size.x + 2, 0};
+    TextLayout laid = layoutText("我们一起唱了12次歌", s);
+    ASSERT_EQ(laid.lines, 2);
+    auto top = [&](std::size_t character) {
+        for (auto& g : laid.glyphs)
+            if (g.character == character) return g.max.y;
+        ADD_FAILURE() << "no glyph for character " << character;
+        return 0.0f;
+    };
+    EXPECT_GT(top(5), top(6) + 8);  // "了" ends the first line
+    EXPECT_NEAR(top(6), top(8), 4); // "12次" begins the second
+    // A line that is only the number keeps it.
+    s.box = {layoutText("12", oneLine).size.x + 2, 0};
+    laid = layoutText("12次", s);
+    EXPECT_EQ(laid.lines, 2);
+}
+
 TEST(TextLayout, TellsWhenTextIsCutByItsBox) {
     struct Case {
         const char* text;
