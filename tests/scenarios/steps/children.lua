@@ -1343,7 +1343,7 @@ local function problemsOf(child, start, row)
   -- The restless children never touch a way out: back home with no card and nothing posted, the game itself closed
   -- before its end.
   if children.play[child] == restless and start.cameHome and not card and posted == 0 then
-    problem("back on the home screen with no card and nothing posted: the game closed half played")
+    problem("back on the home screen with no card and nothing posted: the game closed before its end")
   end
   local shown = card and readCard(card)
   local what = shown and ("card: %s, %d stars, score %s, \"%s\""):format(
