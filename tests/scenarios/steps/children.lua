@@ -50,7 +50,9 @@
 -- - a child who answered wrong does not get three stars on a won card;
 -- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it;
 -- - a game that waits for the child with no clock (`waits`) calls a child who does nothing again: it is never silent
---   longer than `callsAgainWithin` seconds while the idle child watches it.
+--   longer than `callsAgainWithin` seconds while the idle child watches it;
+-- - a game the restless child plays does not close by itself before its end: back on the home screen, there is a
+--   card or a result (the child's random taps keep clear of every way out and pause, not only of the corners).
 --
 -- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh;
 -- `anySound` says why a game that asks only for a sound may pass a child who holds a tone or strums throughout;
@@ -517,6 +519,21 @@ local function playThings()
   return out
 end
 
+-- Whether a point of the play area lies clear of every way out and pause on the screen now: a back button reaches
+-- into the play area's top corner, and a finger put down at random there would leave the game half played.
+local fingerMargin = 12
+local function clearOfWaysOut(x, y)
+  for _, t in ipairs(__touchables()) do
+    local shape = isWayOut(t) and find(t.path)
+    local r = shape and shape.rect
+    if r and x >= r[1] - fingerMargin and x <= r[1] + r[3] + fingerMargin and y >= r[2] - fingerMargin
+        and y <= r[2] + r[4] + fingerMargin then
+      return false
+    end
+  end
+  return true
+end
+
 local function seeded(key)
   local state = seed() % 2147483647
   for c in tostring(key):gmatch(".") do state = (state * 31 + c:byte()) % 2147483647 end
@@ -576,6 +593,14 @@ end
 local function restless(start)
   local roll = seeded(start.key)
   local size = screenSize()
+  -- Anywhere in the play area, clear of the screen's corners and of every way out (nil where a way out covers it,
+  -- as a dialog's shade that shuts it when touched).
+  local function anywhere()
+    for _ = 1, 20 do
+      local x, y = 150 + roll(size[1] - 300), 60 + roll(size[2] - 200)
+      if clearOfWaysOut(x, y) then return x, y end
+    end
+  end
   local deadline = now() + (start.row.endless and 90 or patience)
   while not ended(start) and now() < deadline do
     local r = roll(100)
@@ -584,17 +609,17 @@ local function restless(start)
       local t = things[roll(#things) + 1]
       __tap(t.x, t.y)
     elseif r < 60 then
-      -- Anywhere in the play area, clear of the screen's corners where the ways out are.
-      __tap(150 + roll(size[1] - 300), 60 + roll(size[2] - 200))
+      local x, y = anywhere()
+      if x then __tap(x, y) end
     elseif r < 80 then
       local x, y
       if #things > 0 and roll(2) == 0 then
         local t = things[roll(#things) + 1]
         x, y = t.x, t.y
       else
-        x, y = 150 + roll(size[1] - 300), 60 + roll(size[2] - 200)
+        x, y = anywhere()
       end
-      __drag(x, y, x + roll(700) - 350, y + roll(400) - 200, 0.1 + roll(5) / 10)
+      if x then __drag(x, y, x + roll(700) - 350, y + roll(400) - 200, 0.1 + roll(5) / 10) end
     elseif r < 88 then
       sing(randomNote(roll) .. ":" .. (0.2 + roll(6) / 10))
     elseif r < 94 then
@@ -1315,6 +1340,11 @@ local function problemsOf(child, start, row)
   local posted = results() - start.results
   if posted > 1 then problem(("%d results posted for one run"):format(posted)) end
   local card = cardShown()
+  -- The restless children never touch a way out: back home with no card and nothing posted, the game itself closed
+  -- before its end.
+  if children.play[child] == restless and start.cameHome and not card and posted == 0 then
+    problem("back on the home screen with no card and nothing posted: the game closed before its end")
+  end
   local shown = card and readCard(card)
   local what = shown and ("card: %s, %d stars, score %s, \"%s\""):format(
                                                                          shown.finished and "finished" or
@@ -1403,6 +1433,7 @@ function children.run(child, key)
   waitUntil(function() return not __busy() end, 10, "the child's last touches played")
   if ended(start) then
     start.endedAt = now()
+    start.cameHome = atHome()
     wait(afterTheEnd)
   end
   local problems, what, right, wrong, posted = problemsOf(child, start, row)
