@@ -6,9 +6,13 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace pellomar {
 namespace {
@@ -119,6 +123,77 @@ TEST_F(ImageLoaderTest, LevelsTrimmingAndTurning) {
     auto turned = ImageLoader::TextureReverse(square);
     EXPECT_EQ(turned->pixel(1, 1).r, 1.0f);
     EXPECT_EQ(turned->pixel(0, 0).a, 0.0f);
+}
+
+TEST_F(ImageLoaderTest, ASlowPictureNeverLandsOverWhatTheImageWasGivenSince) {
+    // A reused list row asked for one player's picture, and was filled again before that picture came.
+    const auto png = [](int side) {
+        const auto bytes = Texture(side, side, palette::white).encodePng();
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    const std::string slowBody = png(8), quickBody = png(4);
+    std::atomic<bool> refilled = false;
+    // Two servers: one client connection asks a server one thing at a time.
+    httplib::Server server, quick;
+    server.Get("/slow.png", [&](const httplib::Request&, httplib::Response& response) {
+        for (int i = 0; i < 5000 && !refilled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Well after the refill's own answer, which is on its way once it was asked for.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.set_content(slowBody, "image/png");
+    });
+    quick.Get("/quick.png", [&](const httplib::Request&, httplib::Response& response) {
+        refilled = true;
+        response.set_content(quickBody, "image/png");
+    });
+    const auto start = [](httplib::Server& s) {
+        s.set_keep_alive_max_count(1); // so that stopping waits for no idle connection
+        const int port = s.bind_to_any_port("127.0.0.1");
+        std::thread serving([&s] { s.listen_after_bind(); });
+        while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::pair{"http://127.0.0.1:" + std::to_string(port), std::move(serving)};
+    };
+    auto [base, serving] = start(server);
+    auto [quickBase, quickServing] = start(quick);
+
+    ImageLoader& loader = ImageLoader::Instance();
+    loader.FetchImage(file("b.png"));
+    ASSERT_TRUE(world.until([&] { return loader.cached(file("b.png")) != nullptr; }));
+    auto plain = Sprite::create(std::make_shared<Texture>(2, 2, palette::white));
+    struct Case {
+        const char* name;
+        std::function<void(Image&)> refill;
+        int width; // of the picture the row shows in the end; 0 for none
+    } cases[] = {
+        {"another picture, also on its way", [&](Image& row) { loader.LoadImage(quickBase + "/quick.png", row); }, 4},
+        {"another picture, from the cache", [&](Image& row) { loader.LoadImage(file("b.png"), row); }, 4},
+        {"its own plain picture", [&](Image& row) { row.setSprite(plain); }, 2},
+        {"no picture", [&](Image& row) { loader.LoadImage("", row); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        refilled = false;
+        Image& row = world.scene().addRoot("row").add<Image>();
+        row.setColor(Color{0.2f, 0.2f, 0.3f, 1});
+        int done = 0;
+        loader.LoadImage(base + "/slow.png", row, false, [&] { ++done; });
+        c.refill(row);
+        if (c.width != 4 || row.sprite()) refilled = true;
+        world.frames(2);
+        world.frames(60); // past any fade
+        if (c.width == 0) {
+            EXPECT_EQ(row.sprite(), nullptr);
+        } else {
+            ASSERT_NE(row.sprite(), nullptr);
+            EXPECT_EQ(row.sprite()->texture().width(), c.width);
+            EXPECT_FLOAT_EQ(row.color().a, 1); // seen, not left clear
+        }
+        EXPECT_LE(done, 1);
+        destroyNow(row.node());
+        world.frames();
+    }
+    for (auto* s : {&server, &quick}) s->stop();
+    serving.join();
+    quickServing.join();
 }
 
 } // namespace

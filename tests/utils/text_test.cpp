@@ -2,6 +2,7 @@
 #include "utils/records/c_int4.h"
 #include "utils/text/bytes_extend.h"
 #include "utils/text/date_extend.h"
+#include "utils/text/percent.h"
 #include "utils/text/string_extend.h"
 #include "utils/text/typed_number.h"
 
@@ -11,6 +12,23 @@ namespace pellomar {
 namespace {
 
 using testing::CapturedLog;
+
+TEST(PercentTest, WholePercentsCountAsAPersonCountsThem) {
+    struct Case {
+        long long part, whole;
+        int percent;
+    } cases[] = {{53, 100, 53}, {59, 100, 59}, {2, 3, 66}, {5, 5, 100}, {0, 7, 0},     {1, 0, 0},
+                 {-1, 5, 0},   {6, 5, 120},   {3'000'000'000LL, 6'000'000'000LL, 50}};
+    for (const auto& c : cases) EXPECT_EQ(flooredPercent(c.part, c.whole), c.percent) << c.part << " of " << c.whole;
+    // A share worked out in single precision (as lists and judges do) shows the same percent as its counts.
+    for (int whole = 1; whole <= 200; ++whole)
+        for (int part = 0; part <= whole; ++part)
+            ASSERT_EQ(flooredPercent(static_cast<float>(part) / static_cast<float>(whole)), part * 100 / whole)
+                << part << " of " << whole;
+    EXPECT_EQ(flooredPercent(0.29), 29);
+    EXPECT_EQ(flooredPercent(0.994), 99);
+    EXPECT_EQ(flooredPercent(-0.5), 0);
+}
 
 TEST(TypedNumberTest, DataThatIsNoWholeNumberReadsZeroAndSaysSo) {
     CapturedLog log;

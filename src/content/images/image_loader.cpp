@@ -134,6 +134,10 @@ void ImageLoader::drop(std::size_t level, const std::string& url) {
 
 void ImageLoader::LoadImage(const std::string& url, Image& image, bool forceNoUseCache,
                             std::function<void()> loadImgOverCall, bool) {
+    // Whatever this call shows, a picture still on its way for an earlier call must not land over it: lists reuse
+    // their rows, and a slow picture would otherwise show on a row now filled for someone else.
+    std::erase_if(latestLoad_, [](const auto& entry) { return !entry.second.first; });
+    latestLoad_.erase(&image);
     if (url.empty()) return;
     if (loadImgOverCall) imgLoadOverCallCacheDic[&image] = {Ref<Image>(image), std::move(loadImgOverCall)};
     auto finish = [this](Image& target) {
@@ -160,12 +164,22 @@ void ImageLoader::LoadImage(const std::string& url, Image& image, bool forceNoUs
         veiled_[&image] = {Ref<Image>(image), waiting};
         image.setColor({waiting.r, waiting.g, waiting.b, 0});
     }
-    request(url, [this, url, target, finish](std::shared_ptr<Texture> texture) {
+    const std::uint64_t ticket = ++loadsIssued_;
+    latestLoad_[&image] = {Ref<Image>(image), ticket};
+    // A picture set on the image by its owner meanwhile (a reused row cleared to its plain picture) also wins.
+    const Sprite* before = image.sprite();
+    request(url, [this, url, target, finish, ticket, before](std::shared_ptr<Texture> texture) {
         Image* shown = target.get();
-        if (auto it = shown && texture ? veiled_.find(shown) : veiled_.end(); it != veiled_.end()) {
+        if (!shown) return;
+        auto latest = latestLoad_.find(shown);
+        const bool current = latest != latestLoad_.end() && latest->second.second == ticket;
+        if (current) latestLoad_.erase(latest);
+        const bool replaced = shown->sprite() != before;
+        if (auto it = veiled_.find(shown); it != veiled_.end() && ((current && texture) || replaced)) {
             if (it->second.first.get() == shown && shown->color().a == 0) shown->setColor(it->second.second);
             veiled_.erase(it);
         }
+        if (!current || replaced) return;
         ImageDownloaded(url, target, std::move(texture), finish);
     });
 }

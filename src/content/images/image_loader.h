@@ -8,6 +8,7 @@
 #include "platform/base/lifetime.h"
 #include "utils/engine/singletons.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +79,9 @@ private:
     std::map<const Image*, std::pair<Ref<Image>, std::function<void()>>> imgLoadOverCallCacheDic;
     /// Images kept clear until their first picture comes, with the colour they show it in.
     std::map<const Image*, std::pair<Ref<Image>, Color>> veiled_;
+    /// The last request of each image still on its way; a reply for any earlier one is dropped.
+    std::map<const Image*, std::pair<Ref<Image>, std::uint64_t>> latestLoad_;
+    std::uint64_t loadsIssued_ = 0;
     std::map<std::string, ImgLoadOver> imgsLoadOverCallCacheDic;
     std::map<std::string, std::vector<Ref<Image>>> referenceDic;
     bool isReverse = false;

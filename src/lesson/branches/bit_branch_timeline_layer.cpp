@@ -20,6 +20,7 @@
 #include "ui/input/click_listener.h"
 #include "utils/engine/template_copy.h"
 #include "utils/log/log.h"
+#include "utils/text/percent.h"
 
 #include <cmath>
 #include <exception>
@@ -467,7 +468,7 @@ void BITBranchTimelineLayer::gameResultCallback(int status, int score, int level
             try {
                 const JsonNode parsed = JsonNode::parseStrict(jsonData);
                 data.time_consumed = parsed["time_consumed"].asInt();
-                data.percentage = static_cast<int>(std::trunc(parsed["percentage"].asDouble() * 100));
+                data.percentage = flooredPercent(parsed["percentage"].asDouble());
             } catch (const std::exception& e) { Log::E(kTag, std::string("游戏结果无法读取: ") + e.what(), false); }
         }
         data.res_id = std::to_string(curBITResource->id);

@@ -6,6 +6,7 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/script/type.h"
+#include "utils/text/percent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ void DivProgressBar::setProgressFraction(float fraction) {
     fraction = std::min(fraction, 1.0f);
     progress = fraction;
     segmentCount = 10;
-    applyValue(std::trunc(fraction * 100), 100);
+    applyValue(static_cast<float>(flooredPercent(fraction)), 100);
     rebuildMarks();
 }
 
@@ -95,7 +96,7 @@ void CircleProgressBar::onCreated() {
 void CircleProgressBar::setUpProgress(float fraction) {
     if (fraction < 0) return;
     progress = fraction;
-    currentValue = static_cast<int>(std::trunc(fraction * 100));
+    currentValue = flooredPercent(fraction);
     totalValue = 100;
     say(percent_, std::to_string(currentValue) + "%");
     say(current_, std::to_string(currentValue));
@@ -110,7 +111,7 @@ void CircleProgressBar::setUpProgressValues(int current, int total, bool bShowVa
     progress = static_cast<float>(current) / static_cast<float>(total);
     say(current_, std::to_string(current));
     say(total_, "/" + std::to_string(total));
-    say(percent_, std::to_string(static_cast<int>(std::trunc(progress * 100))) + "%");
+    say(percent_, std::to_string(flooredPercent(current, total)) + "%");
     if (fore_) fore_->setFillAmount(progress);
     setShowMode(bShowValue);
 }

@@ -16,6 +16,7 @@
 #include "practice/tuner/tuner_assets.h"
 #include "ui/input/click_listener.h"
 #include "ui/lists/warp_content.h"
+#include "utils/text/percent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,7 @@ void SimulateResultPanel::OnInit(Node& row, int index) {
     const float share = std::isfinite(entry.value) ? std::clamp(entry.value, 0.0f, 1.0f) : 0;
     if (Text* name = row.find<Text>("name")) name->setText(entry.key + "和弦:");
     if (Text* percent = row.find<Text>("percent"))
-        percent->setText(std::to_string(static_cast<int>(share * 100)) + "%");
+        percent->setText(std::to_string(flooredPercent(share)) + "%");
     if (Image* bar = row.find<Image>("img")) {
         bar->setFillAmount(share);
         const std::size_t pick = share > 0.9f ? 0 : share > 0.6f ? 1 : 2;

@@ -1,4 +1,5 @@
 #include "practice/chords/games/chord_game_rules.h"
+#include "utils/text/percent.h"
 
 #include <fmt/core.h>
 
@@ -46,12 +47,12 @@ bool lapPassesEarly(float lapSeconds, int chordsInLap, int lapsDone, int lapsToP
 float shareOf(int right, int total) { return total > 0 ? static_cast<float>(right) / static_cast<float>(total) : 0; }
 
 bool precisionPassed(int right, int total, int precision) {
-    return total > 0 && shareOf(right, total) * 100 >= static_cast<float>(precision);
+    return total > 0 && static_cast<long long>(right) * 100 >= static_cast<long long>(precision) * total;
 }
 
 std::string rowPercent(int right, int total) {
     if (total <= 0 || right <= 0) return "0%";
-    return std::to_string(static_cast<int>(std::min(1.0f, shareOf(right, total)) * 100)) + "%";
+    return std::to_string(std::min(100, flooredPercent(right, total))) + "%";
 }
 
 std::string minutesSeconds(int seconds) {

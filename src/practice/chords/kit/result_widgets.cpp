@@ -4,6 +4,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
+#include "utils/text/percent.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ void AccuracyRing::describe(Type<AccuracyRing>& type) {
 }
 
 std::string AccuracyRing::percentText(float fill) {
-    return std::to_string(static_cast<int>(std::floor(fill * 100 + 1e-4f))) + "%";
+    return std::to_string(flooredPercent(fill)) + "%";
 }
 
 void AccuracyRing::SetPercentImg(float percent, float seconds) {

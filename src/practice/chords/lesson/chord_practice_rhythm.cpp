@@ -29,6 +29,7 @@
 #include "ui/lists/warp_content.h"
 #include "utils/engine/template_copy.h"
 #include "utils/log/log.h"
+#include "utils/text/percent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ StrumScore scoreStrums(const std::vector<std::vector<int>>& results, int repeat,
         for (int r : results[i]) right += r;
         s.perChordRightNumArr.push_back(right);
         s.totalRightChordNum += right;
-        const int percent = static_cast<int>(static_cast<float>(right) / static_cast<float>(repeat) * 100);
+        const int percent = flooredPercent(right, repeat);
         s.resultPerArr.push_back(percent);
         const int condition = i < pass.size() ? pass[i] : 0;
         const bool ok = condition < percent;

@@ -56,7 +56,9 @@ TEST(ChordGameRules, SharesAndTheirTextsHoldForNothingJudged) {
     EXPECT_FALSE(precisionPassed(0, 0, 0)) << "no diagram judged never passes";
     EXPECT_TRUE(precisionPassed(8, 10, 80));
     EXPECT_FALSE(precisionPassed(7, 10, 80));
+    EXPECT_TRUE(precisionPassed(29, 100, 29)) << "29 of 100 is 29 %, not just under it";
     EXPECT_EQ(rowPercent(2, 3), "66%");
+    EXPECT_EQ(rowPercent(59, 100), "59%");
     EXPECT_EQ(rowPercent(5, 3), "100%") << "capped at 1";
     EXPECT_EQ(rowPercent(0, 3), "0%");
     EXPECT_EQ(rowPercent(1, 0), "0%");
