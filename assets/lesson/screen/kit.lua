@@ -112,7 +112,7 @@ parts.lessonScreen = part(function(name, fields)
           text "allTime" { anchor = "right", x = -60, size = { 130, 48 }, text = "/00:00", fontSize = 28, align = "left",
                            color = "#FFFFFFC0", raycastTarget = false },
         },
-        kit.button "helpButton" { icon = "hand", label = "问老师", color = "sun", anchor = "right", x = -150, y = 160,
+        kit.button "helpButton" { icon = "hand", label = "问老师", color = "sun", anchor = "right", x = -150, y = 40,
                                   active = false, teacherPicture },
         kit.button "reStartButton" { icon = "again", label = "重新练习", labelName = "Text", fontSize = 32, color = "sky",
                                      anchor = "right", x = -150, y = 40, size = { 280, 104 }, active = false },

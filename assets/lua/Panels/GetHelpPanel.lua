@@ -14,7 +14,13 @@ end
 function GetHelpPanel:OnCreate(root, data)
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local card = UIKit.image("Card", root, { 640, 440 }, Kit.paper)
-  Kit.picture("Face", card, "kit/art/mascot", 120, 0, 130)
+  local portrait = field(data, "avatar_url")
+  if portrait then
+    local photo = UIKit.picture("Face", card, portrait, { 140, 140 })
+    UIKit.place(photo, 0, 140)
+  else
+    Kit.picture("Face", card, "kit/art/mascot", 120, 0, 130)
+  end
   local name = field(data, "nickname") or "老师"
   Kit.label("Name", card, name, 580, 56, 36, 0, 40)
   local wechat = field(data, "wechat_id")

@@ -24,6 +24,18 @@ void readTeacherVoices(const JsonNode& course, CourseData& courseData) {
     t.voiceUrl_F = voice["voice_f_url"].asString();
 }
 
+void readCourseTeacher(const JsonNode& course, CourseData& courseData) {
+    const JsonNode& user = course["user"];
+    UserData& t = courseData.teacherUserData;
+    t.wechat_id = user["wechat_id"].asString();
+    t.wechat_qrcode_url = user["wechat_qrcode_url"].asString();
+    if (user.isObject()) {
+        t.nickname = user["nickname"].asString();
+        t.avatar_url = user["avatar_url"].asString();
+    }
+    readTeacherVoices(course, courseData);
+}
+
 void readLessonBasics(const JsonNode& data, const std::string& lessonId, LessonData& lesson) {
     lesson.lessonId = lessonId;
     lesson.lessonName = data["name"].asString();
@@ -36,7 +48,7 @@ void readLessonBasics(const JsonNode& data, const std::string& lessonId, LessonD
     lesson.previous_lesson_id = data["previous_lesson_id"].asString();
     lesson.next_lesson_id = data["next_lesson_id"].asString();
     lesson.courseData.courseId = data["course"]["id"].asString();
-    readTeacherVoices(data["course"], lesson.courseData);
+    readCourseTeacher(data["course"], lesson.courseData);
 }
 
 LessonReply readLessonReply(const JsonNode& data, const std::string& lessonId, const std::string& replyText,

@@ -23,10 +23,14 @@ struct LessonReply {
 LessonReply readLessonReply(const JsonNode& data, const std::string& lessonId, const std::string& replyText,
                             LessonData& lesson);
 /// The lesson fields that the media-block and combined forms share: names, order, share texts, cover, timeline,
-/// neighbours, and the course id with the teacher's voices.
+/// neighbours, and the course id with its teacher.
 void readLessonBasics(const JsonNode& data, const std::string& lessonId, LessonData& lesson);
 /// The teacher's six voices, when the course's user has a voice record.
 void readTeacherVoices(const JsonNode& course, CourseData& courseData);
+/// The course's teacher from the course's `user`: the chat id and its code picture (cleared when the course names
+/// none, so a course without a teacher shows no help button), the name and portrait when the course has a user, and
+/// the voices.
+void readCourseTeacher(const JsonNode& course, CourseData& courseData);
 /// The template level for "template", tutorial for "tutorial", advanced for anything else.
 CourseLevel courseLevel(const std::string& text);
 

@@ -6,6 +6,7 @@
 #include "bridge/host/native_bridge_helper.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
+#include "content/router/lesson_reply.h"
 #include "core/lua/panel_manager.h"
 #include "core/state/application_data.h"
 #include "core/timing/time_util.h"
@@ -237,6 +238,7 @@ void LessonPlayer::storeCourseReply(const JsonNode& data) {
     course.lessons_count = c["lessons_count"].asInt();
     course.diploma = c["diploma"].exists() && c["diploma"].asBool() && c["diploma"].asString() != "0";
     course.allcompleted = c["study_status"].asString() == "completed";
+    readCourseTeacher(c, course);
     if (data["course_complete_guide_video"].exists() && !data["course_complete_guide_video"].asString().empty())
         course.course_complete_guide_video = data["course_complete_guide_video"].asString();
     if (data["game_audio_list"].isArray()) {

@@ -2,7 +2,7 @@
 // class time stamps). A lesson is a folder under samples/lessons/ with "lesson.json" (the reply's data) and
 // "timeline.json" (its events, handed out as the text of "event_data"); file names in them, and in the materials of a
 // lesson assembled from materials, are made addresses of the content tree. A combined lesson lists its items' folders
-// under "knowledge_set".
+// under "knowledge_set". A course's teacher (name, portrait, chat id) is in samples/lessons/teachers.json.
 #include "standins/server/routes.h"
 
 namespace pellomar::server {
@@ -21,6 +21,18 @@ std::string fileUrl(const Routes& routes, const std::string& lesson, const Json&
     const std::string n = name.get<std::string>();
     if (n.rfind("http", 0) == 0) return n;
     return routes.fileUrl("lessons/" + lesson + "/" + n);
+}
+
+/// The teacher of a course, from samples/lessons/teachers.json by course id; the portrait is a file beside it.
+void addCourseTeacher(const Routes& routes, Json& course) {
+    if (!course.is_object() || course.contains("user") || !course.contains("id") || !course["id"].is_string()) return;
+    const Json teachers = routes.sampleJson("lessons/teachers.json");
+    const std::string id = course["id"].get<std::string>();
+    if (!teachers.is_object() || !teachers.contains(id) || !teachers[id].is_object()) return;
+    Json user = teachers[id];
+    if (user.contains("avatar_url") && user["avatar_url"].is_string() && !user["avatar_url"].get<std::string>().empty())
+        user["avatar_url"] = routes.fileUrl("lessons/" + user["avatar_url"].get<std::string>());
+    course["user"] = std::move(user);
 }
 
 /// One lesson's reply data, or null when there is none.
@@ -49,6 +61,7 @@ Json lessonData(const Routes& routes, const std::string& id) {
                     if (m.contains(key) && m[key].is_string()) m[key] = fileUrl(routes, id, m[key]);
     }
     if (!data.contains("study_status")) data["study_status"] = "studying";
+    if (data.contains("course")) addCourseTeacher(routes, data["course"]);
     if (data.contains("knowledge_set")) {
         Json items = Json::array();
         for (const Json& item : data["knowledge_set"]) {
