@@ -95,10 +95,13 @@ return {
                        preserveAspect = true, raycastTarget = false },
         text "scoreText" { anchor = "stretch", size = { -48, 0 }, text = "0", fontSize = 48, bold = true,
                            align = "right", color = "#3B3355", raycastTarget = false } },
-      kit.button "arrow" { icon = "check", word = "好了", color = "grass", anchor = at.anchor, x = at.x, y = at.y,
-                           size = { 112, 112 }, active = false, onClick = call(look.script, "Getarrow") },
-      kit.button "Again" { icon = "again", word = "再来", color = "berry", anchor = at.anchor, x = at.x, y = at.y,
-                           size = { 112, 112 }, active = false, onClick = call(look.script, "Agains") },
+      -- The round's own buttons belong to the play: an end card that comes while one shows hides it.
+      kit.button "arrow" { tag = "PlayOnly", icon = "check", word = "好了", color = "grass", anchor = at.anchor,
+                           x = at.x, y = at.y, size = { 112, 112 }, active = false,
+                           onClick = call(look.script, "Getarrow") },
+      kit.button "Again" { tag = "PlayOnly", icon = "again", word = "再来", color = "berry", anchor = at.anchor,
+                           x = at.x, y = at.y, size = { 112, 112 }, active = false,
+                           onClick = call(look.script, "Agains") },
       look.effect and kit.button "videoplay" { icon = "play", anchor = "topRight", x = -200, y = -24,
                                                size = { 96, 96 }, onClick = call(look.script, "VideoRePlay") } or {},
       -- Where a figure rides while a finger carries it, above everything it could be dropped on.
