@@ -474,14 +474,15 @@ local function readCard(card)
     }
   end
   if not card:find("NewResultRankPanel", 1, true) then return endings.readAt(card) end
-  local digits = {}
-  local number = find(card .. "Score/Digits")
-  if number then
-    for _, name in ipairs(number.childNames or {}) do
-      local t = text(card .. "Score/Digits/" .. name .. "/Text")
-      if t then digits[#digits + 1] = t end
-    end
+  -- Its score is a row of digit tiles, copies of one tile that share a name: read as drawn, from the left.
+  local tiles = {}
+  local within = card .. "Score/Digits/"
+  for _, t in ipairs(measured().texts) do
+    if t.path:sub(1, #within) == within then tiles[#tiles + 1] = t end
   end
+  table.sort(tiles, function(a, b) return a.shown[1] < b.shown[1] end)
+  local digits = {}
+  for _, t in ipairs(tiles) do digits[#digits + 1] = t.text end
   return {
     won = visible(card .. "NextButton"),
     stars = 0,
