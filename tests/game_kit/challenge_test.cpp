@@ -12,6 +12,7 @@
 #include "platform/script/type.h"
 #include "standins/server/routes.h"
 #include "support/layer_world.h"
+#include "support/panel_recorder.h"
 #include "support/source_assets.h"
 
 namespace pellomar {
@@ -41,7 +42,7 @@ public:
     static inline bool goesOn = false;
 };
 
-class ChallengeTest : public testing::BridgeTest {
+class ChallengeTest : public testing::BridgeTest, public testing::PanelRecorder {
 protected:
     ChallengeTest() {
         auto& registry = Registry::global();
@@ -64,23 +65,12 @@ protected:
             scene.addRoot("Canvas").addChild("GameShow").add<GameShowScene>();
             return true;
         });
-        auto shown = scriptCallable(
-            [this](std::span<const Value> args) {
-                panels.push_back(args.empty() ? "" : args[0].asText());
-                if (args.size() > 2) lastData = args[2];
-                return Value();
-            },
-            "ShowPanel");
-        auto quiet = scriptCallable([](std::span<const Value>) { return Value(); }, "Quiet");
-        PanelManager::Instance().Init(Value(ValueEntries{{"ShowPanel", Value(shown)},
-                                                         {"ShowToast", Value(quiet)},
-                                                         {"HideToast", Value(quiet)},
-                                                         {"PopStackLayer", Value(quiet)}}));
+        install();
         LoadNextGameData::isChallenge = true;
     }
     ~ChallengeTest() override {
         QuickGame::goesOn = false;
-        PanelManager::Instance().Init(Value(ValueEntries{}));
+        release();
         LittleGameBase::HideAll(true);
         LittleGameBase::gamePool().clear();
         TemplateLibrary::global().setSources(TemplateLibrary::global().defaultSources());
@@ -101,9 +91,7 @@ protected:
         server::Routes routes(root / "samples", root / "data");
         return routes.posts().read("/v1/students/play_score/" + std::to_string(id));
     }
-    Value lastData;
     Text* counter = nullptr;
-    std::vector<std::string> panels;
     std::vector<std::string> counts;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "support/layer_world.h"
+#include "support/panel_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ public:
     std::array<int, 3> points{};
 };
 
-class LessonGameHost : public ::testing::Test {
+class LessonGameHost : public ::testing::Test, public testing::PanelRecorder {
 protected:
     LessonGameHost() {
         auto& registry = Registry::global();
@@ -48,21 +49,10 @@ protected:
             return read(path);
         };
         TemplateLibrary::global().setSources(std::move(sources));
-        auto shown = scriptCallable(
-            [this](std::span<const Value> args) {
-                panels.push_back(args.empty() ? "" : args[0].asText());
-                if (args.size() > 2) lastData = args[2];
-                return Value();
-            },
-            "ShowPanel");
-        auto quiet = scriptCallable([](std::span<const Value>) { return Value(); }, "Quiet");
-        PanelManager::Instance().Init(Value(ValueEntries{{"ShowPanel", Value(shown)},
-                                                         {"ShowToast", Value(quiet)},
-                                                         {"HideToast", Value(quiet)},
-                                                         {"PopStackLayer", Value(quiet)}}));
+        install();
     }
     ~LessonGameHost() override {
-        PanelManager::Instance().Init(Value(ValueEntries{}));
+        release();
         LittleGameBase::HideAll(true);
         LittleGameBase::gamePool().clear();
         TemplateLibrary::global().setSources(TemplateLibrary::global().defaultSources());
@@ -78,8 +68,6 @@ protected:
     }
 
     testing::LayerWorld<testing::Layer::Lesson> world{PELLOMAR_BINARY_DIR}; // the overlay draws built pictures
-    std::vector<std::string> panels;
-    Value lastData;
 };
 
 TEST_F(LessonGameHost, TheFilmingQuestionAndThePointsOfAPlayReachTheGame) {
