@@ -359,6 +359,49 @@ TEST_F(ApiRequestTest, ADownloadLargerThanAnyFileOrThanItsSizeStopsAtOnceAndLeav
     }
 }
 
+TEST_F(ApiRequestTest, ADownloadIsTimedOutOnlyWhenItStopsComing) {
+    // A file that takes about five seconds on a slow line, fetched with a time-out of two.
+    std::filesystem::create_directories(root / "samples/media");
+    std::ofstream(root / "samples/media/film.bin") << std::string(320 * 1024, 'f');
+    server.reset();
+    server = std::make_unique<server::SampleServer>(
+        server::ServerSettings{.samples = root / "samples", .data = root / "data", .bytesPerSecond = 64 * 1024});
+    ASSERT_TRUE(server->start());
+    APIRequest::useServer(server->baseUrl());
+    const std::string url = server->baseUrl() + "files/media/film.bin";
+
+    struct Case {
+        const char* what;
+        bool stalls;
+    };
+    for (const Case c : {Case{"slow but coming", false}, Case{"stopped coming", true}}) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (root / "work" / (std::string(c.what) + ".tmp")).string();
+        if (c.stalls) server->injectFault("/files/media/", server::FaultKind::Stall, 1, 20);
+        bool called = false, ok = false;
+        int code = 0;
+        const auto started = std::chrono::steady_clock::now();
+        auto request = APIRequest::Create();
+        request->SetTimeOut(2);
+        request->DownloadFile(url, path, {}, detached([&](APIRequest&, bool success, int status, const std::string&) {
+                                  called = true;
+                                  ok = success;
+                                  code = status;
+                              }));
+        ASSERT_TRUE(until([&] { return called; }, 15));
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(ok, !c.stalls);
+        if (c.stalls) {
+            EXPECT_EQ(code, -1);
+            EXPECT_LT(took, 10) << "ended by its time-out, not by the server";
+            EXPECT_FALSE(std::filesystem::exists(path));
+        } else {
+            EXPECT_GT(took, 3) << "the line was slow";
+            EXPECT_EQ(std::filesystem::file_size(path), 320u * 1024);
+        }
+    }
+}
+
 TEST_F(ApiRequestTest, ContentSizeProbe) {
     std::filesystem::create_directories(root / "samples/media");
     std::ofstream(root / "samples/media/song.txt") << "do re mi";

@@ -127,6 +127,8 @@ public:
     /// that runs past it is stopped at once. Read by `DownloadFile`.
     std::int64_t expectedLength = 0;
     static constexpr double kDefaultTimeOut = 30;
+    /// Seconds a `Send` may take, and a `DownloadFile` may take to connect or go without receiving anything: a
+    /// download that goes on arriving is never cut short, however long its file takes.
     double requestTimeOut = kDefaultTimeOut;
     /// Headers of this request alone, sent after the common ones on every try, resends included.
     ApiParams extraHeaders;

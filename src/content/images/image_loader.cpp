@@ -81,6 +81,7 @@ bool ImageLoader::loadable(const std::string& url) { return url.starts_with("htt
 void ImageLoader::request(const std::string& url, std::function<void(std::shared_ptr<Texture>)> done) {
     auto req = HttpRequest::create(HttpMethod::Get, fetchAddress(url));
     if (!referer().empty()) req->header("Referer", referer());
+    req->atMost(kMaxPictureBytes);
     req->send(detached([url, done](const HttpResponse& r) {
         if (!goodStatus(r)) {
             done(nullptr);

@@ -28,6 +28,9 @@ public:
     /// Pictures larger than this on a side are shown, with a warning.
     static constexpr int kLargeSide = 500;
     static constexpr float kFadeSeconds = 0.5f;
+    /// The longest picture file taken: a full-size photo from any phone's camera is well under it. A reply that
+    /// runs past it, with a length or without, is stopped there and shows no picture.
+    static constexpr std::int64_t kMaxPictureBytes = std::int64_t(16) << 20;
 
     ImageLoader();
 
