@@ -54,8 +54,26 @@ void DiffLeftRightHand::onCreated() {
     _leftMonster = own.find("Monsters/Left");
     _rightMonster = own.find("Monsters/Right");
     if (!_leftHandBtn || !_rightHandBtn || !_leftMonster || !_rightMonster) logError("模板缺少按钮或怪兽");
-    if (_leftHandBtn) _leftHandBtn->onClick.add(bind(this, [this] { answer(0); }));
-    if (_rightHandBtn) _rightHandBtn->onClick.add(bind(this, [this] { answer(1); }));
+    for (int hand : {0, 1})
+        if (Button* button = handButton(hand)) {
+            hands.add(*button);
+            button->onClick.add(bind(this, [this, hand] { pressed(hand); }));
+        }
+}
+
+Button* DiffLeftRightHand::handButton(int hand) const {
+    return hand == 0 ? _leftHandBtn.get() : hand == 1 ? _rightHandBtn.get() : nullptr;
+}
+
+void DiffLeftRightHand::pressed(int hand) {
+    Button* button = handButton(hand);
+    if (!button) return;
+    switch (hands.clicked(*button)) {
+    case AnswerChord::Press::Alone: answer(hand); break;
+    // Both hands at once tell nothing of which one the monster raised.
+    case AnswerChord::Press::Chord: answer(1 - _curhandIndex); break;
+    case AnswerChord::Press::Spent: break;
+    }
 }
 
 void DiffLeftRightHand::InitData(const JsonNode& data) {

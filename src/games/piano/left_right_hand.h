@@ -1,9 +1,10 @@
 // Left or right hand (type 79): a monster holding up its left or its right hand slides in, and the child answers
 // with the left-hand or the right-hand button. A right answer scores and brings the next monster, chosen at random;
-// a wrong one marks the monster on screen and makes it pulse. After the material's number of right answers the run
+// a wrong one marks the monster on screen and makes it pulse, and so does pressing both buttons at once. After the material's number of right answers the run
 // reports its score, accuracy, time and presses.
 #pragma once
 
+#include "game_kit/touch/answer_chord.h"
 #include "games/piano/piano_quiz.h"
 
 #include <string>
@@ -47,6 +48,9 @@ protected:
     void stopQuiz() override;
 
 private:
+    /// A button let go: its hand, or a wrong try when the other button was held down with it.
+    void pressed(int hand);
+    Button* handButton(int hand) const;
     void changeMonster(float seconds);
     void showMonster(float seconds);
     Node* monster(int hand) const { return hand == 0 ? _leftMonster.get() : _rightMonster.get(); }
@@ -59,6 +63,7 @@ private:
     /// A right answer sent the monster away and the next one is not chosen yet: there is no hand to tell.
     bool changing = false;
     Ref<Button> _leftHandBtn, _rightHandBtn;
+    AnswerChord hands;
     Ref<Node> _leftMonster, _rightMonster;
 };
 

@@ -535,8 +535,16 @@ local function clearOfWaysOut(x, y)
   return true
 end
 
+-- What the children draw (where a finger lands, how long it waits, which note it sings) comes from a stream of their
+-- own, one a run and row, apart from the app's random source that each game is started again from (`reseed`): a
+-- child never knows what the game drew. It starts from the run's seed unless PELLOMAR_SCENARIO_CHILDSEED names
+-- another, so that other hands can play the same games, laid out as before.
+local function childSeed()
+  return math.floor(option("childSeed", seed()))
+end
+
 local function seeded(key)
-  local state = seed() % 2147483647
+  local state = childSeed() % 2147483647
   for c in tostring(key):gmatch(".") do state = (state * 31 + c:byte()) % 2147483647 end
   if state <= 0 then state = 1 end
   return function(n)

@@ -61,6 +61,7 @@ void Selectable::applyLook() {
 void Selectable::onPointerDown(PointerEvent&) {
     if (!isInteractable()) return;
     pressed_ = true;
+    ++presses_;
     inside_ = true;
     applyLook();
 }

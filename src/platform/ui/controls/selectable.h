@@ -41,6 +41,8 @@ public:
     float pressedScale = 0.94f;
 
     bool pressed() const { return pressed_; }
+    /// How many presses it has taken, so that one press can be told from the next.
+    unsigned presses() const { return presses_; }
 
     void onPointerDown(PointerEvent& e) override;
     void onPointerUp(PointerEvent& e) override;
@@ -57,6 +59,7 @@ protected:
 private:
     bool interactable_ = true;
     bool pressed_ = false;
+    unsigned presses_ = 0;
     bool inside_ = false;
     glm::vec3 restScale_{1};
     bool scaled_ = false;
