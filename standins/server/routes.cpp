@@ -1,5 +1,6 @@
 #include "standins/server/routes.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -119,6 +120,44 @@ void Accounts::save() const {
     std::filesystem::rename(temp, file_);
 }
 
+// ---- points ----
+
+PointsLedger::PointsLedger(std::filesystem::path file) : file_(std::move(file)) {
+    std::ifstream in(file_);
+    std::string uid, what;
+    int points = 0;
+    while (in >> uid >> what >> points) earned_[uid][what] = points;
+}
+
+int PointsLedger::award(const std::string& uid, const std::string& what, const std::string& points) {
+    if (points.empty() || points.size() > 3 || !std::all_of(points.begin(), points.end(), ::isdigit)) return 0;
+    const int n = std::stoi(points);
+    // Names with blanks would break the file's lines; the routes' own never hold one.
+    if (n <= 0 || n > kMostPoints || what.empty() || what.find_first_of(" \t\r\n") != std::string::npos) return 0;
+    if (!earned_[uid].emplace(what, n).second) return 0;
+    save();
+    return n;
+}
+
+int PointsLedger::total(const std::string& uid) const {
+    const auto it = earned_.find(uid);
+    if (it == earned_.end()) return 0;
+    int sum = 0;
+    for (const auto& [what, points] : it->second) sum += points;
+    return sum;
+}
+
+void PointsLedger::save() const {
+    std::filesystem::create_directories(file_.parent_path());
+    const auto temp = file_.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        for (const auto& [uid, earned] : earned_)
+            for (const auto& [what, points] : earned) out << uid << ' ' << what << ' ' << points << '\n';
+    }
+    std::filesystem::rename(temp, file_);
+}
+
 // ---- posts ----
 
 namespace {
@@ -200,7 +239,7 @@ void KeptReplies::keep(const std::string& key, const Reply& reply) {
 
 Routes::Routes(std::filesystem::path samples, std::filesystem::path data, std::filesystem::path content)
     : samples_(std::move(samples)), data_(std::move(data)), accounts_(data_ / "accounts.txt"), posts_(data_ / "posted"),
-      replies_(data_ / "keyed-replies.jsonl"), content_(std::move(content)) {}
+      points_(data_ / "points.txt"), replies_(data_ / "keyed-replies.jsonl"), content_(std::move(content)) {}
 
 std::string Routes::fileUrl(const std::string& relative) const {
     return contentBase() + content_.published("files/" + relative);

@@ -84,6 +84,25 @@ private:
     std::filesystem::path folder_;
 };
 
+/// The points each learner has earned. The app posts with a passed game or a completed lesson the points its
+/// author set on it ("integral"); they are earned by the first pass of that game or lesson, never again, and kept
+/// in the data folder. A post that claims more than `kMostPoints`, or no whole number, earns none.
+class PointsLedger {
+public:
+    explicit PointsLedger(std::filesystem::path file);
+    /// Gives `uid` the posted `points` for `what` (a game of a lesson, a lesson) unless it earned them before;
+    /// returns the points earned now.
+    int award(const std::string& uid, const std::string& what, const std::string& points);
+    int total(const std::string& uid) const;
+    static constexpr int kMostPoints = 100;
+
+private:
+    void save() const;
+    std::filesystem::path file_;
+    /// By learner: what earned points, and how many.
+    std::map<std::string, std::map<std::string, int>> earned_;
+};
+
 /// The first answer to each keyed post. A client that lost an answer (it was closed, or the reply was cut off) sends
 /// the post again under the same `Idempotency-Key`; the copy gets the first answer and is not taken again. Keys belong
 /// to a user and a path, and are kept in the data folder, so that they outlive a restart of the server.
@@ -128,6 +147,7 @@ public:
     const std::filesystem::path& data() const { return data_; }
     Accounts& accounts() { return accounts_; }
     PostLog& posts() { return posts_; }
+    PointsLedger& points() { return points_; }
     /// Upload tokens handed out, with the storage key each allows.
     std::map<std::string, std::string>& uploadTokens() { return uploadTokens_; }
     /// The video works made through "product/create", oldest first.
@@ -177,6 +197,7 @@ private:
     std::filesystem::path samples_, data_;
     Accounts accounts_;
     PostLog posts_;
+    PointsLedger points_;
     KeptReplies replies_;
     std::map<std::string, std::string> uploadTokens_;
     std::map<std::string, bool> favourites_;

@@ -96,47 +96,72 @@ function HomePanel:OnCreate(root, data)
     UIKit.place(cards, L.rowX, L.rowY)
     self.rows[name] = cards:find("content")
   end
-  -- Shelves that could not be fetched leave the child a way to ask again, rather than an empty page.
+  -- Shelves that could not be fetched, and none kept from before, leave the child a way to ask again and the words
+  -- of what went wrong, rather than an empty page.
+  self.trouble = UIKit.node("Trouble", root, { 620, 130 })
+  UIKit.place(self.trouble, L.rowX, L.rows[1] - 20)
+  Kit.picture("Picture", self.trouble, "signal", 72, 0, 30)
+  self.troubleWords = Kit.label("Words", self.trouble, "", 620, 44, 30, 0, -38)
+  self.trouble:setActive(false)
   self.retryButton = Kit.button("RetryButton", root, "again", "再试一次 Try again", Kit.sun, L.rowX, L.rows[2],
                                 function() self:refresh() end, 260)
   self:refresh()
 end
 
+-- Says what went wrong; the shelves kept from the last good reply stay usable when there are any.
+function HomePanel:failed(words, toast)
+  if toast then PanelManager.Instance():ShowToast(1, toast) end
+  if not self.shown then
+    local kept = ScriptApi.keptReply("home/shelves")
+    if kept and self:show(kept) then return end
+  end
+  if self.shown then return end
+  UIKit.setText(self.troubleWords, words)
+  self.trouble:setActive(true)
+  self.retryButton:setActive(true)
+end
+
 function HomePanel:refresh()
   -- The button stays hidden while the shelves are asked for, so that one tap asks once.
   self.retryButton:setActive(false)
-  ScriptApi.request("GET", "home/shelves", {}, function(ok, reply)
+  self.trouble:setActive(false)
+  ScriptApi.requestKept("home/shelves", function(ok, reply)
     -- A request that went out and failed has had its toast from the API client; one that never left has not.
     if not ok then
-      if reply == "未连接网络" then PanelManager.Instance():ShowToast(1, "网络未连接，请检查网络") end
-      self.retryButton:setActive(true)
+      local offline = reply == "未连接网络"
+      self:failed(offline and "网络未连接，请检查网络" or "数据请求失败，请检查网络",
+                  offline and "网络未连接，请检查网络" or nil)
       return
     end
     if not Reply.succeeded(reply) then
-      PanelManager.Instance():ShowToast(1, "数据请求失败，请检查网络")
-      self.retryButton:setActive(true)
+      self:failed("数据请求失败，请检查网络", "数据请求失败，请检查网络")
       return
-    end
-    local data = Reply.table(reply.data, "data")
-    -- The cards in view on every shelf are built first, with their pictures; those further along the shelves
-    -- follow a few a frame, so that the first screen is drawn whole as early as it can be.
-    local later, first = {}, {}
-    local cards = 0
-    for _, name in ipairs(self.shelves) do
-      local shelf = Reply.records(data[name], "shelf " .. name)
-      cards = cards + #shelf
-      self:fill(name, shelf, later, first)
     end
     -- A reply in which not one shelf could be read is said so, with a way to ask again, not left an empty page.
-    if cards == 0 then
-      PanelManager.Instance():ShowToast(1, "内容读不出来，请再试一次 The shelves could not be read")
-      self.retryButton:setActive(true)
+    if not self:show(reply) then
+      self:failed("内容读不出来，请再试一次", "内容读不出来，请再试一次 The shelves could not be read")
       return
     end
-    -- The next start asks for the pictures in view while its window opens, so that they show at once.
-    UIKit.keepFirstPictures(first)
-    self:buildLater(later, 1)
+    ScriptApi.keepReply("home/shelves")
   end)
+end
+
+-- Fills the shelves from a reply; false when not one card of it could be read. Shelves already shown stay.
+function HomePanel:show(reply)
+  local data = Reply.table(reply.data, "data")
+  -- The cards in view on every shelf are built first, with their pictures; those further along the shelves
+  -- follow a few a frame, so that the first screen is drawn whole as early as it can be.
+  local cards = 0
+  for _, name in ipairs(self.shelves) do cards = cards + #Reply.records(data[name], "shelf " .. name) end
+  if cards == 0 then return false end
+  if self.shown then return true end
+  self.shown = true
+  local later, first = {}, {}
+  for _, name in ipairs(self.shelves) do self:fill(name, Reply.records(data[name], "shelf " .. name), later, first) end
+  -- The next start asks for the pictures in view while its window opens, so that they show at once.
+  UIKit.keepFirstPictures(first)
+  self:buildLater(later, 1)
+  return true
 end
 
 -- Builds the cards out of view, `cardsAFrame` of them a frame, from `from` on.

@@ -5,12 +5,15 @@
 #include "core/nodes/kit_card.h"
 #include "core/nodes/node_text.h"
 #include "core/nodes/tap_target.h"
+#include "core/state/service_settings.h"
 #include "core/tools/util_tools.h"
 #include "platform/anim/tween.h"
 #include "platform/base/fault.h"
 #include "platform/base/main_queue.h"
+#include "platform/base/thread_pool.h"
 #include "platform/data/json.h"
 #include "platform/device/profile.h"
+#include "platform/io/files.h"
 #include "platform/io/settings.h"
 #include "platform/render/canvas.h"
 #include "platform/render/free_place.h"
@@ -29,6 +32,8 @@
 #include "platform/window/look_measure.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,11 +105,20 @@ void ScriptApi::request(const std::string& method, const std::string& path, cons
         Value reply = parsed.exists() ? jsonToValue(parsed) : Value(text);
         guard("script request reply", [&] { invokeWith(*fn, ok, reply); });
     };
-    auto send = [m, path, list, answer] {
+    if (m != HttpMethod::Get || !list.empty()) {
         ApiSender::send(m, "", path, list, detached([answer](bool ok, const std::string& text) { answer(ok, text); }));
+        return;
+    }
+    takeOrSend(path, std::move(answer));
+}
+
+void ScriptApi::takeOrSend(const std::string& path, std::function<void(bool ok, const std::string& text)> answer) {
+    auto send = [path, answer] {
+        ApiSender::send(HttpMethod::Get, "", path, {},
+                        detached([answer](bool ok, const std::string& text) { answer(ok, text); }));
     };
     const auto held = aheadRequests().find(path);
-    if (m != HttpMethod::Get || !list.empty() || held == aheadRequests().end()) return send();
+    if (held == aheadRequests().end()) return send();
     const std::shared_ptr<AheadRequest> ahead = held->second;
     aheadRequests().erase(held);
     if (!ahead->done) {
@@ -117,6 +131,69 @@ void ScriptApi::request(const std::string& method, const std::string& path, cons
     } else {
         send();
     }
+}
+
+namespace {
+/// The file a reply of `path` is kept in: the path's letters and digits, the rest as "_".
+std::string keptReplyFile(const std::string& path) {
+    std::string name;
+    for (char c : path) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return folders().writable + "/kept/" + name + ".json";
+}
+
+bool goodReply(const JsonNode& reply) {
+    return reply.isObject() && reply["error"].isNumber() && reply["error"].asInt() == 0;
+}
+
+/// The reply kept for a path, its first line the server's origin when it was kept; moved to today's origin.
+JsonNode keptReplyOf(const std::string& path) {
+    const std::optional<std::string> kept = readTextFile(keptReplyFile(path));
+    if (!kept) return {};
+    const auto lineEnd = kept->find('\n');
+    if (lineEnd == std::string::npos) return {};
+    const std::string origin = kept->substr(0, lineEnd);
+    std::string text = kept->substr(lineEnd + 1);
+    const std::string& now = ServiceSettings::serverOrigin;
+    if (!origin.empty() && !now.empty() && origin != now)
+        for (auto at = text.find(origin); at != std::string::npos; at = text.find(origin, at + now.size()))
+            text.replace(at, origin.size(), now);
+    JsonNode reply = JsonNode::parse(text);
+    return goodReply(reply) ? reply : JsonNode();
+}
+
+/// The text of the last good reply of each path asked by `requestKept`, until a screen keeps it.
+std::map<std::string, std::string>& lastGoodReplies() {
+    static std::map<std::string, std::string> held;
+    return held;
+}
+} // namespace
+
+void ScriptApi::requestKept(const std::string& path, const Value& callback) {
+    std::shared_ptr<const Invocable> fn = callback.kind() == Value::Kind::Function ? callback.asFunction() : nullptr;
+    takeOrSend(path, [fn, path](bool ok, const std::string& text) {
+        JsonNode parsed = JsonNode::parse(text);
+        if (ok && goodReply(parsed)) lastGoodReplies()[path] = text;
+        if (!fn) return;
+        Value reply = parsed.exists() ? jsonToValue(parsed) : Value(text);
+        guard("script request reply", [&] { invokeWith(*fn, ok, reply); });
+    });
+}
+
+void ScriptApi::keepReply(const std::string& path) {
+    auto it = lastGoodReplies().find(path);
+    if (it == lastGoodReplies().end()) return;
+    std::string kept = ServiceSettings::serverOrigin + "\n" + it->second;
+    lastGoodReplies().erase(it);
+    // Off the main thread's way: the home screen's shelves run to hundreds of kilobytes.
+    Engine::current().pool().run([file = keptReplyFile(path), kept = std::move(kept)] {
+        makeFolders(std::filesystem::path(file).parent_path().string());
+        writeFileAtomic(file, kept);
+    });
+}
+
+Value ScriptApi::keptReply(const std::string& path) {
+    const JsonNode kept = keptReplyOf(path);
+    return kept.exists() ? jsonToValue(kept) : Value();
 }
 
 Ref<Object> UIKit::create(const std::string& templatePath, const Value& parent) {
@@ -381,6 +458,9 @@ Value UIKit::screenSize() { return Value(ValueList{Value(Screen::width()), Value
 
 void ScriptApi::describe(Type<ScriptApi>& type) {
     type.staticMethod("request", &ScriptApi::request)
+        .staticMethod("requestKept", &ScriptApi::requestKept)
+        .staticMethod("keepReply", &ScriptApi::keepReply)
+        .staticMethod("keptReply", &ScriptApi::keptReply)
         .staticMethod("parseJson", &ScriptApi::parseJson)
         .staticMethod("developer", &ScriptApi::developer);
 }

@@ -27,6 +27,14 @@ public:
     static void describe(Type<ScriptApi>& type);
     /// Calls `callback(ok, reply)` on the main thread; the reply is the parsed JSON, or the text when it is none.
     static void request(const std::string& method, const std::string& path, const Value& fields, const Value& callback);
+    /// A GET as `request`, whose good reply (a JSON object whose `error` is 0) a screen may keep with `keepReply`
+    /// once it has shown it, so that it can show it again when the server cannot tell it now.
+    static void requestKept(const std::string& path, const Value& callback);
+    /// Keeps the last good reply of `requestKept` for that path in the data folder, in place of the one kept before.
+    static void keepReply(const std::string& path);
+    /// The reply kept for that path, nil when none is; the server's own addresses in it follow the server where it
+    /// has moved.
+    static Value keptReply(const std::string& path);
     /// Sends now, once and quietly, a GET without fields that a script will make soon (the home screen's shelves at
     /// start), so that its reply is on its way or there when the script asks. The script's `request` for that path
     /// takes it over: a reply that came is handed over at the start of the next frame, one that failed is asked
@@ -36,6 +44,10 @@ public:
     static Value parseJson(const std::string& text);
     /// Whether the app runs for a developer, so that the home screen shows its way to the developer panel.
     static bool developer();
+
+private:
+    /// Sends a GET of the script's, or takes over the one asked ahead for that path.
+    static void takeOrSend(const std::string& path, std::function<void(bool ok, const std::string& text)> answer);
 };
 
 class UIKit : public Object {

@@ -208,6 +208,14 @@ public:
     /// A new run begins: the next report counts. Every hand-over begins one; a game that starts over by itself (its
     /// own again button) calls this.
     void beginRun() { reported_ = false; }
+    /// For a game whose data holds nothing to play, when the child would start: the child is told, and a moment
+    /// later the host's way on is taken, which leaves a game show, a homework or a challenge. In a lesson, whose way
+    /// on would pass the game as played, the lesson's own skip stays the way on. Nothing is reported.
+    void leaveUnplayable();
+    /// A leave asked by `leaveUnplayable` that has not happened yet is not taken (new data, or the host left).
+    void keepUnplayable();
+    static constexpr const char* kUnplayableText = "题目数据有误，请返回";
+    static constexpr float kUnplayableSeconds = 2;
     // ---- A material's media (fetched through `MaterialMedia`, game_kit/media/material_media.h).
     /// The lesson folder's file for an address of the material.
     static std::string lessonPath(const std::string& url, bool isVideo = false);
@@ -296,6 +304,8 @@ private:
     ResultInfoCallback onResultCallback_2021;
     ResultInfoCallback onResultCallbackNormal;
     bool reported_ = false;
+    /// Counts the leaves asked for and taken back: a leave goes ahead only while it is the last.
+    int leaveTicket_ = 0;
     GameVerdict verdict_;
     bool ownVerdict_ = false;
     PlayMarks ownPanelMarks;

@@ -25,6 +25,18 @@ constexpr const char* kUpLog = "app/app_up_log";
 constexpr int kAfterJobReply = 4;
 } // namespace
 
+void LittleGameBase::leaveUnplayable() {
+    logError("数据异常......没有可玩的题目");
+    PanelManager::Instance().ShowToast(1, kUnplayableText, node().parent());
+    keepUnplayable();
+    if (littleGameMode == LittleGameMode::In_Class) return;
+    after(kUnplayableSeconds, bind(this, [this, asked = leaveTicket_] {
+        if (asked == leaveTicket_ && nextCallBack) nextCallBack();
+    }));
+}
+
+void LittleGameBase::keepUnplayable() { ++leaveTicket_; }
+
 void LittleGameBase::OnSubmitJobCallBack(const std::string& video_url, Callback<void(bool)> done) {
     ApiParams form{{"video_url", video_url},
                    {"material_id", std::to_string(material_id)},

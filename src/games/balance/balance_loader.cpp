@@ -192,7 +192,9 @@ void BalanceLoader::LoadMiniGameData(const JsonNode& document) {
 }
 
 void BalanceLoader::layOutFirstRound() {
-    if (currentRounds().empty()) {
+    keepUnplayable();
+    unplayable_ = currentRounds().empty();
+    if (unplayable_) {
         // Nothing to play: clear what an earlier game left, and let the child leave.
         Log::E(kTag, "没有可玩的关卡", false);
         BackBall();
@@ -408,6 +410,8 @@ void BalanceLoader::BranchPause() {
 void BalanceLoader::BranchPlay() {
     if (mask) mask->setActive(false);
     TextPush(false);
+    // Empty pans and an empty tray say nothing to a child: the game says why, and goes.
+    if (unplayable_) leaveUnplayable();
 }
 
 void BalanceLoader::TextPush(bool isPush) {
@@ -432,6 +436,7 @@ void BalanceLoader::DelatePush() {
 
 void BalanceLoader::BranchBack() {
     // Leaving: the music and the clock stop; the layout stays for the next use.
+    keepUnplayable();
     BranchPause();
     if (audioSource) audioSource->stop();
 }

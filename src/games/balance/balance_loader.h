@@ -145,6 +145,8 @@ private:
     bool isAgain = false;
     int curIntegral = 0;
     int curShowIntegralTime = -1;
+    /// The data handed over holds no round.
+    bool unplayable_ = false;
 };
 
 } // namespace pellomar

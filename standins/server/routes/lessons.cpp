@@ -105,7 +105,10 @@ void addLessonRoutes(Routes& routes) {
         if (request.method != "POST") routes.posts().add(request, uid);
         const std::string lesson =
             request.param("lesson_id").empty() ? request.param("intercection_id") : request.param("lesson_id");
-        return ok({{"lesson_id", lesson}, {"total_integral_count", 0}, {"integral", 0}});
+        // A lesson earns its points when it is first completed.
+        const int earned = routes.points().award(uid, "lesson/" + lesson, request.param("integral"));
+        return ok({{"lesson_id", lesson}, {"total_integral_count", routes.points().total(uid)}, {"integral", earned},
+                   {"has_integral", earned > 0}});
     });
     routes.apiUser("students/study_time", [&routes](const Request& request, const std::string& uid) {
         if (request.method != "POST") routes.posts().add(request, uid);

@@ -31,9 +31,16 @@ void addMiniGameRoutes(Routes& routes) {
         // The app sends the score as a query; it is kept like a post.
         if (request.method != "POST") routes.posts().add(request, uid);
         const bool passed = request.param("completed") == "0";
+        // A game of a lesson earns its points on its first pass.
+        const std::string material = request.path.substr(request.path.rfind('/') + 1);
+        const int earned =
+            passed ? routes.points().award(uid, "game/" + request.param("lesson_id") + "/" + material,
+                                           request.param("integral"))
+                   : 0;
         // The score's place among the class's, and a coupon the sample never gives.
         return ok({{"medal_url", ""}, {"medal_stat", false}, {"passed", passed}, {"ranking", placeOf(routes, request)},
-                   {"has_coupon", false}, {"coupon", nullptr}});
+                   {"has_coupon", false}, {"coupon", nullptr}, {"integral", earned},
+                   {"total_integral_count", routes.points().total(uid)}, {"has_integral", earned > 0}});
     });
     // "students/practice_score_new": a practice's score in a lesson or a practice list, with its rank among the
     // class's; the sample gives no coupons.

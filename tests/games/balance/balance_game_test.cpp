@@ -2,6 +2,7 @@
 #include "games/balance/balance_looks.h"
 #include "platform/input/event_system.h"
 #include "platform/io/files.h"
+#include "platform/program/trace.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_in_show.h"
 
@@ -50,6 +51,50 @@ protected:
         return *game.node().find(std::string("Alldasheds/") + name + "/" + name)->get<BalanceBall>();
     }
 };
+
+TEST_F(BalanceGameTest, DataWithoutARoundSaysSoAndLeavesExceptInALesson) {
+    // Rounds that a scrambled reply left as a text, a number or records without balls: empty pans say nothing.
+    struct Case {
+        const char* data;
+        LittleGameMode mode;
+        bool unplayable, leaves;
+    } cases[] = {
+        {R"({"game_type":4,"game_group":{"game_data":"12 apples"}})", LittleGameMode::Homework, true, true},
+        {R"({"game_type":4,"game_group":{"game_data":7}})", LittleGameMode::MiniGame, true, true},
+        // In a lesson the host's way on would pass the game: the lesson's own skip is the way on.
+        {R"({"game_type":4,"game_group":{"game_data":[]}})", LittleGameMode::In_Class, true, false},
+        {kOneRound, LittleGameMode::Homework, false, false},
+    };
+    Trace::keep();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        int left = 0;
+        const auto toastsBefore = Trace::entries("toast").size();
+        auto* game = static_cast<BalanceLoader*>(LittleGameBase::SetData(4, c.data, hostNode(), c.mode));
+        LittleGameBase::registerGameResultCallback(4, bind(&host, &testing::ResultsHeard::onResult));
+        LittleGameBase::NextCallBack(4, detached([&left] { ++left; }));
+        LittleGameBase::BranchPlay(4);
+        world.seconds(LittleGameBase::kUnplayableSeconds + 0.5f);
+        const auto toasts = Trace::entries("toast");
+        const bool told = toasts.size() > toastsBefore && toasts.back().text == LittleGameBase::kUnplayableText;
+        EXPECT_EQ(told, c.unplayable);
+        EXPECT_EQ(left, c.leaves ? 1 : 0);
+        EXPECT_TRUE(host.reports.empty()) << "nothing was played, so nothing is judged";
+        LittleGameBase::BranchBack(4);
+        world.frames(2);
+        ASSERT_TRUE(game);
+    }
+    // A leave asked for is not taken once the host left the game first.
+    int left = 0;
+    LittleGameBase::SetData(4, cases[0].data, hostNode(), LittleGameMode::Homework);
+    LittleGameBase::NextCallBack(4, detached([&left] { ++left; }));
+    LittleGameBase::BranchPlay(4);
+    world.seconds(0.5f);
+    LittleGameBase::BranchBack(4);
+    world.seconds(LittleGameBase::kUnplayableSeconds + 0.5f);
+    EXPECT_EQ(left, 0);
+    Trace::close();
+}
 
 TEST_F(BalanceGameTest, ARoundPutsItsFixedBallsOnTheLeftPanAndItsFreeBallsInTheTrayBelowTheBeam) {
     BalanceLoader& game = start(kThreeRounds);

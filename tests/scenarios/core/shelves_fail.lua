@@ -16,6 +16,8 @@ expect(visible("MainCanvas/PanelLayer/HomePanel"), "the home screen stays")
 step "the empty shelves offer to ask again, and the next answer fills them"
 local retry = "MainCanvas/PanelLayer/HomePanel/RetryButton"
 expect(visible(retry), "a way to ask again")
+-- The toast has gone by now: the page itself says what went wrong.
+expectText("MainCanvas/PanelLayer/HomePanel/Trouble/Words", "数据请求失败，请检查网络")
 screenshot "shelves-retry.png"
 tap(retry)
 waitUntil(function()
@@ -23,3 +25,4 @@ waitUntil(function()
   return row ~= nil and row.children > 0
 end, 10, "the games shelf filled")
 expect(not visible(retry), "the button has gone")
+expect(not visible("MainCanvas/PanelLayer/HomePanel/Trouble"), "and the words with it")

@@ -47,6 +47,9 @@ expect(#posts == 1, "one post of the game's result, not " .. #posts)
 expect(posts[1]:find('"completed":"0"', 1, true) and posts[1]:find('"game_type":"1"', 1, true),
        "the game's result: " .. posts[1])
 expect(posts[1]:find('correct_rate\\":0.75', 1, true), "three of four: " .. posts[1])
+-- A new learner's first win earns the game's points, and the card shows them.
+waitUntil(dialog .. "Points/Count", 5, "the points on the card")
+expectText(dialog .. "Points/Count", "3")
 expect(not visible(game .. "CountPanel") and not visible(player .. "BaseGameCtrl"),
        "the clock, the score and the pause wait under the card")
 looks.check "shoot-birds-lesson-result"

@@ -276,6 +276,44 @@ TEST_F(SampleServerTest, AScoreIsRankedAmongTheScoresPostedForItsMaterial) {
     EXPECT_EQ(rankOf("0"), 0) << "nothing earned, no place";
 }
 
+TEST_F(SampleServerTest, AGameOrLessonEarnsThePointsPostedWithItsFirstPassOnly) {
+    const std::string token = signIn();
+    const httplib::Headers user{{"uid", "10001"}, {"token", token}};
+    struct Case {
+        const char* query;
+        int earned, total;
+    };
+    const Case cases[] = {
+        {"students/play_score/106?lesson_id=walk&completed=4&integral=3", 0, 0}, // lost: nothing
+        {"students/play_score/106?lesson_id=walk&completed=0&integral=3", 3, 3}, // the first win
+        {"students/play_score/106?lesson_id=walk&completed=0&integral=3", 0, 3}, // won again: once only
+        {"students/play_score/106?lesson_id=lamb&completed=0&integral=2", 2, 5}, // the same id in another lesson
+        {"students/play_score/107?lesson_id=walk&completed=0&integral=9999", 0, 5}, // more than a game gives
+        {"students/play_score/108?lesson_id=walk&completed=0&integral=-4", 0, 5},
+        {"students/play_score/109?lesson_id=walk&completed=0&integral=12%20apples", 0, 5},
+        {"students/complete_lesson/walk?lesson_id=walk&integral=5", 5, 10},
+        {"students/complete_lesson/walk?lesson_id=walk&integral=5", 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        auto res = client->Get(std::string("/v2/") + c.query, user);
+        ASSERT_TRUE(res);
+        const Json reply = Json::parse(res->body, nullptr, false);
+        ASSERT_TRUE(reply.is_object() && reply["data"].is_object()) << res->body;
+        EXPECT_EQ(reply["data"].value("integral", -1), c.earned);
+        EXPECT_EQ(reply["data"].value("total_integral_count", -1), c.total);
+        EXPECT_EQ(reply["data"].value("has_integral", !c.earned), c.earned > 0);
+    }
+    // What was earned outlives a restart of the server.
+    server.reset();
+    server = std::make_unique<SampleServer>(ServerSettings{root / "samples", root / "data"});
+    ASSERT_TRUE(server->start());
+    client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    auto res = client->Get("/v2/students/play_score/106?lesson_id=walk&completed=0&integral=3", user);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(Json::parse(res->body)["data"].value("total_integral_count", -1), 10);
+}
+
 TEST_F(SampleServerTest, AKeyedPostSentAgainGetsTheFirstAnswerAndIsKeptOnce) {
     const std::string token = signIn();
     auto post = [&](const std::string& key, const std::string& game) {
