@@ -24,10 +24,15 @@ end
 
 function SignIn.login(fields, done)
   ScriptApi.request("POST", "user/login", fields, function(ok, reply)
-    if ok and Reply.succeeded(reply) then
-      UserHelper.Instance():SetLoginData(profileFrom(Reply.table(reply.data, "data")), true)
+    local profile = ok and Reply.succeeded(reply) and profileFrom(Reply.table(reply.data, "data"))
+    -- A reply that says yes but names nobody (no id, no token) signs nobody in: every request after it would be
+    -- refused.
+    if profile and profile.uid > 0 and profile.token ~= "" then
+      UserHelper.Instance():SetLoginData(profile, true)
       EventManager.Instance():Send("RefreshLoginStatus", {})
       done(true)
+    elseif profile then
+      done(false, "登录失败")
     else
       -- A request that got no answer has already been toasted by the API client.
       done(false, type(reply) == "table" and Reply.text(reply.msg, nil, "msg") or "登录失败", not ok)

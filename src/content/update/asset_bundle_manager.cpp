@@ -206,8 +206,14 @@ void ask(bool force, AssetBundleManager::Progress progress, AssetBundleManager::
                 return;
             }
             const ApplicationData& app = ApplicationData::Instance();
-            update(force, AppCfg::isUseNetworkUpdate() && app.is_open_update ? app.assetbundle_url_prefix : "",
-                   progress, complete);
+            // Archives come from a web address only: any other text of the server's ("true", a path) would have the
+            // update read this device's own files, and fail for good.
+            const std::string& prefix = app.assetbundle_url_prefix;
+            const bool web = prefix.starts_with("http://") || prefix.starts_with("https://");
+            if (!prefix.empty() && !web)
+                Log::E(AssetBundleManager::_tag, "the archives' address is no web address: going on with what is stored",
+                       false);
+            update(force, AppCfg::isUseNetworkUpdate() && app.is_open_update && web ? prefix : "", progress, complete);
         }));
 }
 } // namespace

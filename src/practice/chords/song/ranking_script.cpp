@@ -28,6 +28,16 @@ namespace pellomar {
 
 namespace {
 constexpr int kPageRows = 20, kMaxRows = 99;
+constexpr const char* kLoadFailed = "排行榜加载失败";
+
+/// A whole number, or the text of one; empty for anything else.
+std::string wholeNumber(const JsonNode& value) {
+    if (value.isNumber()) return std::to_string(value.asInt());
+    const std::string text = value.isText() ? value.asString() : "";
+    const bool digits = !text.empty() && text.size() <= 9 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? text : "";
+}
 Text* textAt(Node& root, const char* path) {
     Node* n = root.find(path);
     return n ? n->get<Text>() : nullptr;
@@ -151,23 +161,27 @@ void RankingScript::GetRankingList(const std::string& score_id, bool isPageOne) 
 
 void RankingScript::OnRangkingResPonse(bool isSuccess, const std::string& responseText, bool isPageOne) {
     isLoading = false;
-    if (!isSuccess) {
-        PanelManager::Instance().ShowToast(1, "排行榜加载失败", &node(), 0);
-        return;
-    }
+    // A first page that cannot be had leaves the list empty: the line above it says why, after the toast has gone.
+    auto failed = [this, isPageOne] {
+        PanelManager::Instance().ShowToast(1, kLoadFailed, &node(), 0);
+        if (isPageOne && scoreText) scoreText->setText(kLoadFailed);
+    };
+    if (!isSuccess) return failed();
     const JsonNode reply = JsonNode::parse(responseText);
     const std::string desc = reply["desc"].asString();
     if (desc.find("ok") == std::string::npos) {
         logError("数据错误......{}", desc);
-        PanelManager::Instance().ShowToast(1, "排行榜加载失败", &node(), 0);
-        return;
+        return failed();
     }
     const JsonNode& d = reply["data"];
     if (scoreText) {
         if (UserHelper::Instance().isLogin()) {
-            const int rank = d["my_rank"].asInt();
-            scoreText->setText("我的得分:" + d["my_score"].asString() + " " +
-                               (rank != 0 ? "当前排名 第" + std::to_string(rank) + "名" : std::string("当前无排名")));
+            const std::string place = wholeNumber(d["my_rank"]);
+            const int rank = place.empty() ? 0 : std::stoi(place);
+            // Only a number is a score: other text of the server's is not shown to the child.
+            const std::string mine = wholeNumber(d["my_score"]);
+            scoreText->setText((mine.empty() ? std::string() : "我的得分:" + mine + " ") +
+                               (rank > 0 ? "当前排名 第" + std::to_string(rank) + "名" : std::string("当前无排名")));
         } else {
             scoreText->setText("登陆后查看自己的排名");
         }
