@@ -2,6 +2,7 @@
 #include "notation/judge/status_scorer.h"
 #include "notation/strip/kind_pools.h"
 #include "notation/strip/strip_clock.h"
+#include "notation/tablature/tab_accompaniment.h"
 #include "platform/script/template.h"
 #include "platform/ui/register_ui.h"
 #include "support/layer_world.h"
@@ -17,6 +18,27 @@ namespace {
 // Three beats of 100 units: a second, half a second, and one that takes no time.
 StripClock threeBeats() {
     return StripClock({{0, 100, 0, 1}, {100, 100, 1, 0.5f}, {200, 100, 1.5f, 0}}, 300, 1.5f);
+}
+
+TEST(RecordingClockTest, ALessonsCutPlaysItsHeadThenJumpsToItsPlaceInTheWholeScore) {
+    // A lead-in of 2 s; the cut's own head lasts 3 s and the cut starts 40 s into the whole score.
+    const RecordingClock cut{2, 3, 40};
+    const struct {
+        float scoreTime;
+        bool inHead;
+        float midi, recording;
+    } cases[] = {{0, true, 0, 35}, {2.9f, true, 2.9f, 37.9f}, {3, false, 40, 38}, {5, false, 42, 40}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cut.inSlicedHead(c.scoreTime), c.inHead) << c.scoreTime;
+        EXPECT_FLOAT_EQ(cut.midiTime(c.scoreTime), c.midi) << c.scoreTime;
+        EXPECT_FLOAT_EQ(cut.recordingTime(c.scoreTime), c.recording) << c.scoreTime;
+    }
+    EXPECT_NEAR(cut.midiJumpTime(), 39.99f, 1e-4f) << "just before the cut's place, so its first notes sound";
+    // A whole score has no head of its own: its MIDI runs on the score's time throughout.
+    const RecordingClock whole{2, 0, 0};
+    EXPECT_FALSE(whole.inSlicedHead(0));
+    EXPECT_FLOAT_EQ(whole.midiTime(1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(whole.recordingTime(3), 1);
 }
 
 TEST(StripClockTest, TimeUnderTheCursorFollowsEachBeatsOwnSpeed) {

@@ -185,6 +185,20 @@ TEST(TabRules, ChordFramesAndBeatTextParameters) {
     EXPECT_FALSE(markColor("purple"));
 }
 
+TEST(TabRules, StringLinesStandInTheMiddleOfTheirSpacesAndTheFirstStringOnTop) {
+    using namespace tablature;
+    const std::vector<float> ys = stringLineYs(4, 20);
+    EXPECT_EQ(ys, (std::vector<float>{10, 30, 50, 70}));
+    EXPECT_TRUE(stringLineYs(-1, 20).empty()) << "a stave with no strings laid out yet";
+    // String 0 is the first string, the top line; an index off the stave takes its middle.
+    const struct {
+        int string;
+        float y;
+    } cases[] = {{0, 70}, {1, 50}, {3, 10}, {4, 40}, {-1, 40}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(stringLineY(ys, 4, 20, c.string), c.y) << "string " << c.string;
+    EXPECT_FLOAT_EQ(stringLineY({}, 6, 20, 0), 60) << "lines not laid out yet";
+}
+
 TEST(FretLights, AChordIsHeldForItsMeasureAndAnyNoteOffItIsLitApart) {
     // Beat 0 holds a chord; beat 1 lies on it; beat 2 has one note off it (its first, not its last); beat 3 opens
     // the next measure.

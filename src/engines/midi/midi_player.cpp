@@ -61,6 +61,18 @@ void MidiPlayer::turnOnTrack(int trackIndex, int voiceIndex) {
     turnOnTrack_(trackIndex, voiceIndex == -1 ? nullptr : &voice);
 }
 
+void MidiPlayer::turnScoreTracks(int trackCount, bool on) {
+    for (int t = 0; t < trackCount; ++t) {
+        if (on) turnOnTrack(t, -1);
+        else turnOffTrack(t, -1);
+    }
+}
+
+void MidiPlayer::turnMetronome(int trackCount, bool on) {
+    if (on) turnOnTrack(trackCount, -1);
+    else turnOffTrack(trackCount, -1);
+}
+
 float MidiPlayer::curTime() { return midiPlayerPtr ? getCurrentPlayTime_() : 0; }
 void MidiPlayer::setSpeed(float speed) { changeSpeed_(speed); }
 float MidiPlayer::getSpeed() { return getSpeed_(); }

@@ -19,6 +19,10 @@ public:
     /// A voice of -1 is the whole track.
     static void turnOffTrack(int trackIndex, int voiceIndex);
     static void turnOnTrack(int trackIndex, int voiceIndex);
+    /// Turns the score's own tracks, 0 to `trackCount` - 1, on or off whole.
+    static void turnScoreTracks(int trackCount, bool on);
+    /// The player keeps its metronome on the track after a score's last one.
+    static void turnMetronome(int trackCount, bool on);
     static float curTime();
     static void setSpeed(float speed);
     static float getSpeed();

@@ -29,6 +29,10 @@ public:
     const T& operator[](size_t i) const { return items_[i]; }
     T& at(size_t i) { return items_.at(i); }
     const T& at(size_t i) const { return items_.at(i); }
+    /// The item at `index`, or null where the index lies outside the array.
+    const T* itemAt(int index) const {
+        return index >= 0 && index < count() ? &items_[static_cast<size_t>(index)] : nullptr;
+    }
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }
@@ -40,6 +44,12 @@ private:
     std::vector<T> items_;
     bool present_ = false;
 };
+
+/// The item at `index` of an array that may not be there: null for no array and for an index outside it.
+template <class T>
+const T* itemAt(const Array<T>* array, int index) {
+    return array ? array->itemAt(index) : nullptr;
+}
 
 /// A nested record that takes no room while absent: `->` reads it, and an absent one reads as all zero.
 template <class T>

@@ -8,6 +8,7 @@
 #include "notation/tablature/cc_glyphs.h"
 #include "notation/tablature/cc_measure_node.h"
 #include "notation/tablature/tab_drawers.h"
+#include "notation/window/band_nodes.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 
@@ -20,14 +21,9 @@ using G = GameObjectPanelExtend;
 constexpr float kChordDrop = 40;
 constexpr float kMeasureZ = 3;
 
+// A layer of the fragment: a rectangle of no size at its lower left, at height y.
 void place(Node* n, float y, float z) {
-    if (!n) return;
-    auto* rt = RectTransform::of(*n);
-    if (!rt) rt = &n->add<RectTransform>();
-    rt->setAnchors({0, 0}, {0, 0});
-    rt->setPivot({0, 0});
-    rt->setSizeDelta({0, 0});
-    rt->setAnchoredPosition3D({0, y, z});
+    if (n) placeRect(*n, {0, 0}, {0, 0}, {0, 0}, {0, y, z});
 }
 } // namespace
 

@@ -321,10 +321,7 @@ Node* DDBeatNode::CloneObj(const std::shared_ptr<Sprite>& sprite, Node& parent, 
 
 float DDMeasureNode::headWidth() const { return w(spriteSet ? spriteSet->noteHeadBass : nullptr) * kScale; }
 
-const BeatRender* DDMeasureNode::beat(int index) const {
-    if (!beatRenderArr || index < 0 || index >= beatRenderArr->count()) return nullptr;
-    return &(*beatRenderArr)[static_cast<std::size_t>(index)];
-}
+const BeatRender* DDMeasureNode::beat(int index) const { return itemAt(beatRenderArr, index); }
 
 Node* DDMeasureNode::glyph(const std::shared_ptr<Sprite>& sprite, glm::vec2 pivot, float x, float y, float scale,
                            Node* parent) {

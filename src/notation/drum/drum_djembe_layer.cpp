@@ -272,7 +272,7 @@ void DrumDjembeLayer::initData(const std::string& qvtPath, const std::string& ba
     if (musicScoreRenderPtr) {
         MidiPlayer::createWithMSRender(musicScoreRenderPtr, MidiPlayerManager::defaultSoundFont());
         _turnOffAllTrack();
-        MidiPlayer::turnOffTrack(trackNum_, -1);
+        _turnMetronomeOn(false);
     }
     if (selectContentNode) selectContentNode->setActive(false);
     PlayData::Instance().setScoreSize(curTrackRender ? curTrackRender->measureRenderArr.count() : 0,
@@ -807,10 +807,7 @@ void DrumDjembeLayer::setBackAudioEnable(bool enable) {
     else if (isRun == 1) accompaniment.start(curPlayTime);
 }
 
-void DrumDjembeLayer::_turnMetronomeOn(bool on) {
-    if (on) MidiPlayer::turnOnTrack(trackNum_, -1);
-    else MidiPlayer::turnOffTrack(trackNum_, -1);
-}
+void DrumDjembeLayer::_turnMetronomeOn(bool on) { MidiPlayer::turnMetronome(trackNum_, on); }
 
 void DrumDjembeLayer::_turnOnTrack(int index) {
     if (index != -1) MidiPlayer::turnOnTrack(index, -1);
@@ -820,13 +817,9 @@ void DrumDjembeLayer::_turnOffTrack(int index) {
     if (index != -1) MidiPlayer::turnOffTrack(index, -1);
 }
 
-void DrumDjembeLayer::_turnOnAllTrack() {
-    for (int t = 0; t < trackNum_; ++t) MidiPlayer::turnOnTrack(t, -1);
-}
+void DrumDjembeLayer::_turnOnAllTrack() { MidiPlayer::turnScoreTracks(trackNum_, true); }
 
-void DrumDjembeLayer::_turnOffAllTrack() {
-    for (int t = 0; t < trackNum_; ++t) MidiPlayer::turnOffTrack(t, -1);
-}
+void DrumDjembeLayer::_turnOffAllTrack() { MidiPlayer::turnScoreTracks(trackNum_, false); }
 
 void DrumDjembeLayer::clearAllTracks() {
     hasBackAudioFile = false;

@@ -793,12 +793,12 @@ void DrumGameManager::setBackAudioEnable(bool enable) {
 }
 
 void DrumGameManager::turnOnMetronome() {
-    MidiPlayer::turnOnTrack(musicScoreRender.trackNum, -1);
+    MidiPlayer::turnMetronome(musicScoreRender.trackNum, true);
     isMetronomeOn = true;
 }
 
 void DrumGameManager::turnOffMetronome() {
-    MidiPlayer::turnOffTrack(musicScoreRender.trackNum, -1);
+    MidiPlayer::turnMetronome(musicScoreRender.trackNum, false);
     isMetronomeOn = false;
 }
 

@@ -187,24 +187,24 @@ const TrackRender* FishStrip::track() const {
     return &musicScoreRender.trackRenderArr[static_cast<std::size_t>(trackIndex)];
 }
 
+namespace {
+// The strip's pool of a kind: its template's "Pools" child's, else one of the strip's own.
+template <class Pool>
+Pool& poolOf(Node& strip) {
+    Node* holder = strip.find("Pools");
+    Pool* pool = holder ? holder->get<Pool>() : nullptr;
+    return pool ? *pool : strip.add<Pool>();
+}
+} // namespace
+
 StripGameObjectPool& FishStrip::pools() {
-    if (!gamePool_) {
-        Node* holder = node().find("Pools");
-        CursorFishGameObjectPool* pool = holder ? holder->get<CursorFishGameObjectPool>() : nullptr;
-        if (!pool) pool = &node().add<CursorFishGameObjectPool>();
-        gamePool_.reset(pool);
-    }
+    if (!gamePool_) gamePool_.reset(&poolOf<CursorFishGameObjectPool>(node()));
     gamePool_->Init();
     return *gamePool_;
 }
 
 StripObjectPool& FishStrip::beatPool() {
-    if (!beatPool_) {
-        Node* holder = node().find("Pools");
-        CursorFishObjectPool* pool = holder ? holder->get<CursorFishObjectPool>() : nullptr;
-        if (!pool) pool = &node().add<CursorFishObjectPool>();
-        beatPool_.reset(pool);
-    }
+    if (!beatPool_) beatPool_.reset(&poolOf<CursorFishObjectPool>(node()));
     return *beatPool_;
 }
 

@@ -9,6 +9,7 @@
 #include "game_kit/base/play_marks.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/notation_rules.h"
+#include "notation/window/band_nodes.h"
 #include "notation/window/score_items.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
@@ -102,14 +103,7 @@ void MusicalNotationGameLayer::buildTree() {
     if (!RectTransform::of(self)) self.add<RectTransform>();
     // The whole view takes taps and drags.
     if (!self.get<Graphic>()) self.add<Image>().setColor(Color{1, 1, 1, 0});
-    if (!self.get<RectMask2D>()) self.add<RectMask2D>();
-    Node& c = self.addChild("content");
-    auto& rt = c.add<RectTransform>();
-    rt.setAnchors({0, 0}, {0, 1});
-    rt.setPivot({0, 0});
-    rt.setSizeDelta({0, 0});
-    rt.setAnchoredPosition({0, 0});
-    content.reset(&c);
+    content.reset(&maskedContent(self));
     Node& col = self.addChild("multipleContentNode");
     auto& crt0 = col.add<RectTransform>();
     crt0.setAnchors({0, 1}, {1, 1});
@@ -496,6 +490,17 @@ void MusicalNotationGameLayer::setPartActive(const char* name, int part, bool ac
     if (Node* n = partContent(part, name)) n->setActive(active);
 }
 
+void MusicalNotationGameLayer::setPartsActive(const char* name, bool active) {
+    for (int p = 0; p < kMaxShownTracks; ++p) setPartActive(name, p, active);
+}
+
+void MusicalNotationGameLayer::hidePartByIndex(const char* name, int index, bool hidden) {
+    // Index 1 names the second part; any other the first.
+    const int part = index == 1 ? 1 : 0;
+    setPartActive(name, part, !hidden);
+    setPartActive(name, 1 - part, hidden);
+}
+
 void MusicalNotationGameLayer::SetCursorNodeSprite(const std::shared_ptr<Sprite>& sprite, Color color,
                                                    bool customCursor) {
     Node* cur = cursor.get();
@@ -632,36 +637,26 @@ void MusicalNotationGameLayer::hiddenCursorNode(bool hidden) {
 
 void MusicalNotationGameLayer::hiddenStringNode(bool hidden) {
     hiddenStringNodeFlag = hidden;
-    for (int p = 0; p < kMaxShownTracks; ++p) setPartActive("stringContentNode", p, !hidden);
+    setPartsActive("stringContentNode", !hidden);
 }
 
-void MusicalNotationGameLayer::hiddenBeatNode(bool hidden) {
-    for (int p = 0; p < kMaxShownTracks; ++p) setPartActive("beatContentNode", p, !hidden);
-}
+void MusicalNotationGameLayer::hiddenBeatNode(bool hidden) { setPartsActive("beatContentNode", !hidden); }
 
 void MusicalNotationGameLayer::HiddenBeatNodeByIndex(int index, bool hidde) {
-    const int part = index == 1 ? 1 : 0;
-    setPartActive("beatContentNode", part, !hidde);
-    setPartActive("beatContentNode", 1 - part, hidde);
+    hidePartByIndex("beatContentNode", index, hidde);
 }
 
-void MusicalNotationGameLayer::hiddenMeasureNode(bool hidden) {
-    for (int p = 0; p < kMaxShownTracks; ++p) setPartActive("measureContentNode", p, !hidden);
-}
+void MusicalNotationGameLayer::hiddenMeasureNode(bool hidden) { setPartsActive("measureContentNode", !hidden); }
 
 void MusicalNotationGameLayer::hiddenMeasureSplitNode(bool hidden) {
     hiddenMeasureSplitFlag = hidden;
     ReloadStave();
 }
 
-void MusicalNotationGameLayer::hiddenLyricsNode(bool hidden) {
-    for (int p = 0; p < kMaxShownTracks; ++p) setPartActive("lyricsContentNode", p, !hidden);
-}
+void MusicalNotationGameLayer::hiddenLyricsNode(bool hidden) { setPartsActive("lyricsContentNode", !hidden); }
 
 void MusicalNotationGameLayer::hiddenLyricsNodeByIndex(int index, bool hidde) {
-    const int part = index == 1 ? 1 : 0;
-    setPartActive("lyricsContentNode", part, !hidde);
-    setPartActive("lyricsContentNode", 1 - part, hidde);
+    hidePartByIndex("lyricsContentNode", index, hidde);
 }
 
 void MusicalNotationGameLayer::setLyricsOffset(float y) {

@@ -435,6 +435,9 @@ private:
     void fitCursor(bool twoParts);
     void onTap(Node& go, PointerEvent& e);
     void setPartActive(const char* name, int part, bool active);
+    void setPartsActive(const char* name, bool active);
+    /// Shows or hides one part's content of that name, and the other part's the other way.
+    void hidePartByIndex(const char* name, int index, bool hidden);
     /// A screen point as a share of the view, 0 to 1 across and up; false off any canvas.
     bool viewShare(glm::vec2 screen, glm::vec2& share, glm::vec2& pixelsPerUnit);
     /// Width the score moves in a second at the current beat of the current track.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace pellomar::MusicalNotation {
 
@@ -312,7 +311,7 @@ void MNBeatNode::_drawSlide(int type, int p, int q) {
                                     w(spriteSet->noteHeadWhole) * globalScale, stemWidth, spaceHeight);
     if (!g) return;
     Node& line = addBar(*gameObject, g->x + g->dx / 2, g->y + g->dy / 2, std::hypot(g->dx, g->dy), 2);
-    line.transform().setLocalEulerAngles({0, 0, std::atan(g->dy / g->dx) * 180 / std::numbers::pi_v<float>});
+    line.transform().setLocalEulerAngles({0, 0, rules::degrees(std::atan(g->dy / g->dx))});
 }
 
 void MNBeatNode::drawHandFlag() {
@@ -372,7 +371,7 @@ void MNBeatNode::drawGraceRender() {
         if (w(spriteSet->unit44) > 0 && h(spriteSet->unit44) > 0)
             placeGlyph(node, spriteSet->unit44, 0, 1, slash.x, slash.y,
                        std::hypot(slash.dx, slash.dy) / w(spriteSet->unit44), 2 / h(spriteSet->unit44),
-                       std::atan(slash.dy / slash.dx) * 180 / std::numbers::pi_v<float>);
+                       rules::degrees(std::atan(slash.dy / slash.dx)));
         if (g.duration > 4) {
             const auto& flag = choice::flagFor(*spriteSet, g.duration, g.direction >= 1);
             const rules::Point p = rules::graceFlagCorner(g, stem, c, q, Wk, stemWidth, h(flag), sp);

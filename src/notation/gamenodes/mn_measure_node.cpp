@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace pellomar::MusicalNotation {
 
@@ -370,7 +369,7 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
         const float cx = (x0 + x1) / 2;
         const float cy = ya + k * (cx - xa) + towardHeads * (thick / 2 + level * sp * kGameBeamStep);
         Node& g = isGameMode ? addSmoothBar(*gameObject, cx, cy, len, thick) : addBar(*gameObject, cx, cy, len, thick);
-        if (k != 0) g.transform().setLocalEulerAngles({0, 0, std::atan(k) * 180 / std::numbers::pi_v<float>});
+        if (k != 0) g.transform().setLocalEulerAngles({0, 0, notationrules::degrees(std::atan(k))});
     };
     beam(xa, xb, 0);
     int level = 1;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace pellomar {
 
@@ -18,7 +17,7 @@ using G = GameObjectPanelExtend;
 namespace rules = notationrules;
 namespace choice = glyphchoice;
 
-float degrees(float radians) { return radians * 180.f / std::numbers::pi_v<float>; }
+using rules::degrees;
 
 bool isCross(int pitch) {
     const auto& c = JDBeatNode::noteClosePitchArr;

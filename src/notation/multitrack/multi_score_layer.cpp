@@ -11,6 +11,7 @@
 #include "notation/glyphs/music_notation_config.h"
 #include "notation/multitrack/multi_score_rules.h"
 #include "notation/stave/cc_stave_sprite_set.h"
+#include "notation/tablature/tab_drawers.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/render/canvas.h"
@@ -1235,41 +1236,31 @@ Node* MultiScoreLayer::createMNBeatNode(int b, int s) { return drawStaffBeat(_mn
 
 Node* MultiScoreLayer::createJDBeatNode(int b, int s) { return drawStaffBeat(_jdBeatNode, b, s); }
 
+TabDrawContext MultiScoreLayer::tabContext(const TrackRender& t, int vMode) const {
+    TabDrawContext c = TabDrawContext::of(t.beatRenderArr, t.measureRenderArr, nullptr, _ccStaveSpriteSet,
+                                          _mnSpriteNode, mnRenderInfor, t.stringNum, stringYArr);
+    c.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
+    c.small = true;
+    c.vMode = vMode;
+    return c;
+}
+
+NSDrawContext MultiScoreLayer::numberedContext() const {
+    return {_ccStaveSpriteSet, _mnSpriteNode, CURSOR_OFFSET_WIDTH, mnRenderInfor.baseNoteWidth};
+}
+
 Node* MultiScoreLayer::createCCBeatNode(int b, int s) {
     const TrackRender* t = renderOf(s);
-    if (!t || b < 0 || b >= t->beatRenderArr.count()) return nullptr;
-    CCBeatNode& n = ccBeatNode;
-    n.spriteNode = _mnSpriteNode;
-    n.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
-    n.beatRender = t->beatRenderArr[size_t(b)];
-    n.beatRenderArr = &t->beatRenderArr;
-    n.beatCount = t->beatRenderLength;
-    n.spaceHeight = mnRenderInfor.spaceHeight;
-    n.stringNum = t->stringNum;
-    n.spriteSet = _ccStaveSpriteSet;
-    n.measureRenderArr = &t->measureRenderArr;
-    n.baseNoteWidth = mnRenderInfor.baseNoteWidth;
-    n.scaleSizeFlag = true;
-    n.yArr = stringYArr;
-    n.initBeatNode();
-    n.drawBeatNode(0);
-    Node* o = n.getGameObject();
+    const BeatRender* beat = t ? t->beatRenderArr.itemAt(b) : nullptr;
+    if (!beat) return nullptr;
+    Node* o = drawTabBeat(ccBeatNode, tabContext(*t, 0), *beat, t->beatRenderLength);
     if (o) G::setScale(*o, 1);
     return o;
 }
 
 Node* MultiScoreLayer::createNSBeatNode(int b, int s) {
     const TrackRender* t = renderOf(s);
-    if (!t || b < 0 || b >= t->beatRenderArr.count()) return nullptr;
-    NSBeatNode& n = _nsBeatNode;
-    n.spriteNode = _mnSpriteNode;
-    n.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
-    n.beatRender = t->beatRenderArr[size_t(b)];
-    n.beatRenderArr = const_cast<Array<BeatRender>*>(&t->beatRenderArr);
-    n.spriteSet = _ccStaveSpriteSet;
-    n.initBeatNode();
-    n.drawBeatNode();
-    return n.getGameObject();
+    return t ? drawNSBeat(_nsBeatNode, numberedContext(), *t, b) : nullptr;
 }
 
 Node* MultiScoreLayer::createMNMeasureNode(int m, int s, bool isDrum) {
@@ -1308,47 +1299,21 @@ Node* MultiScoreLayer::createMNMeasureNode(int m, int s, bool isDrum) {
 
 Node* MultiScoreLayer::createCCMeasureNode(int m, int s) {
     const TrackRender* t = renderOf(s);
-    if (!t || m < 0 || m >= t->measureRenderArr.count()) return nullptr;
-    CCMeasureNode& n = ccMeasureNode;
-    n.spriteNode = _mnSpriteNode;
-    n.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
-    n.beatRenderArr = &t->beatRenderArr;
-    n.beatCount = t->beatRenderLength;
-    n.measureRenderArr = &t->measureRenderArr;
-    n.measureRender = t->measureRenderArr[size_t(m)];
-    n.measureCount = t->measureRenderLength;
-    n.spaceHeight = mnRenderInfor.spaceHeight;
-    n.baseNoteWidth = mnRenderInfor.baseNoteWidth;
-    n.stringNum = t->stringNum;
-    n.spriteSet = _ccStaveSpriteSet;
-    n.scaleSizeFlag = true;
-    n.yArr = stringYArr;
-    n.initMeasureNode();
-    n.drawMeasureNode(1, 0);
+    const MeasureRender* measure = t ? t->measureRenderArr.itemAt(m) : nullptr;
+    if (!measure) return nullptr;
+    Node* o = drawTabMeasure(ccMeasureNode, tabContext(*t, 1), *measure, t->beatRenderLength, t->measureRenderLength,
+                             true, 0);
     if (m == 0) {
         std::vector<int> tune(t->tuneArr.begin(), t->tuneArr.end());
-        n.drawCapoTune(t->capo, tune, t->instrument, t->stringNum, 0);
+        ccMeasureNode.drawCapoTune(t->capo, tune, t->instrument, t->stringNum, 0);
     }
-    Node* o = n.getGameObject();
     if (o) G::setScale(*o, 1);
     return o;
 }
 
 Node* MultiScoreLayer::createNSMeasureNode(int m, int s) {
     const TrackRender* t = renderOf(s);
-    if (!t || m < 0 || m >= t->measureRenderArr.count()) return nullptr;
-    NSMeasureNode& n = _nsMeasureNode;
-    n.spriteNode = _mnSpriteNode;
-    n.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
-    n.measureRenderArr = &t->measureRenderArr;
-    n.beatRenderArr = &t->beatRenderArr;
-    n.measureRender = t->measureRenderArr[size_t(m)];
-    n.measureCount = t->measureRenderArr.count();
-    n.baseNoteWidth = mnRenderInfor.baseNoteWidth;
-    n.spriteSet = _ccStaveSpriteSet;
-    n.initMeasureNode();
-    n.drawMeasureNode();
-    return n.getGameObject();
+    return t ? drawNSMeasure(_nsMeasureNode, numberedContext(), *t, m) : nullptr;
 }
 
 Node* MultiScoreLayer::createMNChordNode(int c, int s) {
@@ -1366,35 +1331,17 @@ Node* MultiScoreLayer::createMNChordNode(int c, int s) {
 
 Node* MultiScoreLayer::createCCChordNode(int c, int s) {
     const TrackRender* t = renderOf(s);
-    if (!t || c < 0 || c >= t->chordRenderArr.count()) return nullptr;
-    CCChordNode& n = ccChordNode;
-    n.spriteNode = _mnSpriteNode;
-    n.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
-    n.chordRender = t->chordRenderArr[size_t(c)];
-    n.chordRenderIndex = n.chordRender.chordRenderIndex;
-    n.beatRenderIndex = n.chordRender.beatRenderIndex;
-    n.curStringNum = t->stringNum;
-    n.spriteSet = _ccStaveSpriteSet;
-    n.scaleSizeFlag = true;
-    n.initChordNode();
-    n.drawChordNode(0);
-    Node* o = n.getGameObject();
+    const ChordRender* chord = t ? t->chordRenderArr.itemAt(c) : nullptr;
+    if (!chord) return nullptr;
+    Node* o = drawTabChord(ccChordNode, tabContext(*t, 0), *chord);
     if (o && _showMode != ShowMode::Horizontal) G::setScale(*o, 0.75f);
     return o;
 }
 
 Node* MultiScoreLayer::createNSChordNode(int c, int s) {
     const TrackRender* t = renderOf(s);
-    if (!t || c < 0 || c >= t->chordRenderArr.count()) return nullptr;
-    NSChordNode& n = _nsChordNode;
-    n.spriteNode = _mnSpriteNode;
-    n.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
-    n.chordRender = t->chordRenderArr[size_t(c)];
-    n.chordRenderIndex = n.chordRender.chordRenderIndex;
-    n.spriteSet = _ccStaveSpriteSet;
-    n.initChordNode(0);
-    n.drawChordNode(0);
-    return n.getGameObject();
+    const ChordRender* chord = t ? t->chordRenderArr.itemAt(c) : nullptr;
+    return chord ? drawNSChord(_nsChordNode, numberedContext(), *chord) : nullptr;
 }
 
 Node* MultiScoreLayer::createMNLyricsNode(int l, int s) {

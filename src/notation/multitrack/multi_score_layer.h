@@ -33,6 +33,7 @@ class ScrollRect;
 class CCStaveSpriteSet;
 class MNSpriteSet;
 struct PointerEvent;
+struct TabDrawContext;
 
 class MultiScoreLayer final : public Behaviour {
 public:
@@ -223,7 +224,11 @@ private:
     template <class BeatNode>
     Node* drawStaffBeat(BeatNode& node, int beatIndex, int trackIndex);
     Node* createMNBeatNode(int beatIndex, int trackIndex);
+    /// What the tablature drawers take for a track of this score, in its small style.
+    TabDrawContext tabContext(const TrackRender& track, int vMode) const;
     Node* createCCBeatNode(int beatIndex, int trackIndex);
+    /// What the numbered drawers take for this score.
+    NSDrawContext numberedContext() const;
     Node* createNSBeatNode(int beatIndex, int trackIndex);
     Node* createMNMeasureNode(int measureIndex, int trackIndex, bool isDrum);
     Node* createCCMeasureNode(int measureIndex, int trackIndex);

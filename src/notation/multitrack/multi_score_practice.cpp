@@ -219,22 +219,16 @@ void MultiScorePractice::initMIDIPlayer(bool metronomeOn, bool currentTracksOn, 
     }
 }
 
-void MultiScorePractice::setAllTracks(bool on) {
-    const int n = msLayer ? msLayer->TrackNum() : 0;
-    for (int t = 0; t < n; ++t) {
-        if (on) MidiPlayer::turnOnTrack(t, -1);
-        else MidiPlayer::turnOffTrack(t, -1);
-    }
-}
+void MultiScorePractice::setAllTracks(bool on) { MidiPlayer::turnScoreTracks(msLayer ? msLayer->TrackNum() : 0, on); }
 
 void MultiScorePractice::turnOnMetronome() {
     isMetronomeOn = true;
-    MidiPlayer::turnOnTrack(msLayer ? msLayer->TrackNum() : 0, -1);
+    MidiPlayer::turnMetronome(msLayer ? msLayer->TrackNum() : 0, true);
 }
 
 void MultiScorePractice::turnOffMetronome() {
     isMetronomeOn = false;
-    MidiPlayer::turnOffTrack(msLayer ? msLayer->TrackNum() : 0, -1);
+    MidiPlayer::turnMetronome(msLayer ? msLayer->TrackNum() : 0, false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace pellomar {
 
@@ -25,7 +24,7 @@ using G = GameObjectPanelExtend;
 namespace rules = notationrules;
 namespace choice = glyphchoice;
 
-float degrees(float radians) { return radians * 180 / std::numbers::pi_v<float>; }
+using rules::degrees;
 
 /// How far the final bar's thin line stands left of the staff's end, where its thick line closes it.
 constexpr float kFinalThinInset = 7;

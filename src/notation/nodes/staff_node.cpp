@@ -5,13 +5,13 @@
 #include "engines/score/render_tree.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/glyphs/music_notation_config.h"
+#include "notation/rules/notation_rules.h"
 #include "platform/render/graphic.h"
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/effects/skew_image.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace pellomar {
 
@@ -51,7 +51,7 @@ Node* StaffNode::bar(float width, float height, glm::vec2 pivot, float x, float 
 Node* StaffNode::line(float x, float y, float dx, float dy, float thickness, Node* parent) {
     const float length = std::hypot(dx, dy);
     Node* g = bar(length, thickness, {0, 1}, x, y, parent);
-    if (g && dx != 0) G::setRotation(*g, std::atan(dy / dx) * 180 / std::numbers::pi_v<float>);
+    if (g && dx != 0) G::setRotation(*g, notationrules::degrees(std::atan(dy / dx)));
     else if (g) G::setRotation(*g, dy >= 0 ? 90.f : -90.f);
     return g;
 }

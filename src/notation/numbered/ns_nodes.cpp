@@ -157,10 +157,7 @@ int NSMeasureNode::underlineCount(int duration) {
     return n;
 }
 
-const BeatRender* NSMeasureNode::beatAt(int index) const {
-    if (!beatRenderArr || index < 0 || index >= beatRenderArr->count()) return nullptr;
-    return &(*beatRenderArr)[static_cast<std::size_t>(index)];
-}
+const BeatRender* NSMeasureNode::beatAt(int index) const { return itemAt(beatRenderArr, index); }
 
 float NSMeasureNode::xOf(int index) const {
     const BeatRender* b = beatAt(index);
@@ -303,6 +300,47 @@ void NSChordNode::drawChordName(const std::string& name) {
     rt->setPivot({0.5f, 1});
     rt->setSizeDelta({100, 40});
     rt->setAnchoredPosition({radius + 20, radius + chordTableWidth + 40});
+}
+
+Node* drawNSBeat(NSBeatNode& d, const NSDrawContext& c, const TrackRender& track, int index) {
+    const BeatRender* beat = track.beatRenderArr.itemAt(index);
+    if (!beat) return nullptr;
+    d.beatRender = *beat;
+    d.beatRenderArr = const_cast<Array<BeatRender>*>(&track.beatRenderArr);
+    d.spriteNode = c.spriteNode;
+    d.spriteSet = c.spriteSet;
+    d.cursorOffsetWidth = c.cursorOffsetWidth;
+    d.initBeatNode();
+    d.drawBeatNode();
+    return d.getGameObject();
+}
+
+Node* drawNSMeasure(NSMeasureNode& d, const NSDrawContext& c, const TrackRender& track, int index) {
+    const MeasureRender* measure = track.measureRenderArr.itemAt(index);
+    if (!measure) return nullptr;
+    d.measureRender = *measure;
+    d.measureRenderArr = &track.measureRenderArr;
+    d.beatRenderArr = &track.beatRenderArr;
+    d.measureCount = track.measureRenderArr.count();
+    d.baseNoteWidth = c.baseNoteWidth;
+    d.spriteSet = c.spriteSet;
+    d.spriteNode = c.spriteNode;
+    d.cursorOffsetWidth = c.cursorOffsetWidth;
+    d.initMeasureNode();
+    d.drawMeasureNode();
+    return d.getGameObject();
+}
+
+Node* drawNSChord(NSChordNode& d, const NSDrawContext& c, const ChordRender& chord) {
+    d.chordRender = chord;
+    d.chordRenderIndex = chord.chordRenderIndex;
+    d.beatRenderIndex = chord.beatRenderIndex;
+    d.spriteSet = c.spriteSet;
+    d.spriteNode = c.spriteNode;
+    d.cursorOffsetWidth = c.cursorOffsetWidth;
+    d.initChordNode(0);
+    d.drawChordNode(0);
+    return d.getGameObject();
 }
 
 } // namespace pellomar

@@ -82,4 +82,18 @@ public:
     static float getHeight(float spaceHeight) { return spaceHeight + 40; }
 };
 
+/// What a view hands the numbered drawers: the sprites, the template of glyph objects, where beat 0 stands and the
+/// note width the score was laid out with.
+struct NSDrawContext {
+    CCStaveSpriteSet* spriteSet = nullptr;
+    Ref<Node> spriteNode;
+    float cursorOffsetWidth = 0;
+    float baseNoteWidth = 40;
+};
+
+/// Beat or measure `index` of a track, filled into the drawer and drawn; none outside the track.
+Node* drawNSBeat(NSBeatNode& drawer, const NSDrawContext& c, const TrackRender& track, int index);
+Node* drawNSMeasure(NSMeasureNode& drawer, const NSDrawContext& c, const TrackRender& track, int index);
+Node* drawNSChord(NSChordNode& drawer, const NSDrawContext& c, const ChordRender& chord);
+
 } // namespace pellomar

@@ -200,8 +200,8 @@ void NumberedScoreLayer::loadRender(MusicScoreRender render, void* ptr, float sl
     spreadMusicScore(0);
     if (musicScoreRenderPtr) {
         MidiPlayer::createWithMSRender(musicScoreRenderPtr, MidiPlayerManager::defaultSoundFont());
-        for (int t = 0; t < trackNum; ++t) MidiPlayer::turnOffTrack(t, -1);
-        MidiPlayer::turnOnTrack(trackNum, -1);
+        MidiPlayer::turnScoreTracks(trackNum, false);
+        MidiPlayer::turnMetronome(trackNum, true);
     }
 }
 
@@ -212,8 +212,7 @@ const TrackRender* NumberedScoreLayer::getTrackRender(int index) const {
 
 const BeatRender* NumberedScoreLayer::beatOf(int track, int index) const {
     const TrackRender* t = getTrackRender(track);
-    if (!t || index < 0 || index >= t->beatRenderArr.count()) return nullptr;
-    return &t->beatRenderArr[static_cast<std::size_t>(index)];
+    return t ? t->beatRenderArr.itemAt(index) : nullptr;
 }
 
 int NumberedScoreLayer::beatCount() const {
@@ -391,39 +390,18 @@ void NumberedScoreLayer::layoutRow(Row row, bool back) {
         for (std::size_t item : enter_) make(item);
 }
 
+NSDrawContext NumberedScoreLayer::drawContext() const {
+    return {spriteSet, spriteNode, cursorOffsetWidth, nsRenderInfor.baseNoteWidth};
+}
+
 Node* NumberedScoreLayer::createReuseNode(Row row, int index) {
     const TrackRender* t = getTrackRender(trackOf(row));
     if (!t) return nullptr;
     switch (row) {
     case RowBeat:
-    case RowBeat2: {
-        if (index < 0 || index >= t->beatRenderArr.count()) return nullptr;
-        NSBeatNode& d = _nsBeatNode;
-        d.beatRender = t->beatRenderArr[static_cast<std::size_t>(index)];
-        d.beatRenderArr = const_cast<Array<BeatRender>*>(&t->beatRenderArr);
-        d.spriteNode = spriteNode;
-        d.spriteSet = spriteSet;
-        d.cursorOffsetWidth = cursorOffsetWidth;
-        d.initBeatNode();
-        d.drawBeatNode();
-        return d.getGameObject();
-    }
+    case RowBeat2: return drawNSBeat(_nsBeatNode, drawContext(), *t, index);
     case RowMeasure:
-    case RowMeasure2: {
-        if (index < 0 || index >= t->measureRenderArr.count()) return nullptr;
-        NSMeasureNode& d = _nsMeasureNode;
-        d.measureRender = t->measureRenderArr[static_cast<std::size_t>(index)];
-        d.measureRenderArr = &t->measureRenderArr;
-        d.beatRenderArr = &t->beatRenderArr;
-        d.measureCount = t->measureRenderArr.count();
-        d.baseNoteWidth = nsRenderInfor.baseNoteWidth;
-        d.spriteSet = spriteSet;
-        d.spriteNode = spriteNode;
-        d.cursorOffsetWidth = cursorOffsetWidth;
-        d.initMeasureNode();
-        d.drawMeasureNode();
-        return d.getGameObject();
-    }
+    case RowMeasure2: return drawNSMeasure(_nsMeasureNode, drawContext(), *t, index);
     case RowLyrics: {
         if (index < 0 || index >= lyricsRenderArr.count()) return nullptr;
         CCLyricsNode& d = _ccLyricsNode;
@@ -439,17 +417,8 @@ Node* NumberedScoreLayer::createReuseNode(Row row, int index) {
         return d.getGameObject();
     }
     case RowChord: {
-        if (index < 0 || index >= chordRenderArr.count()) return nullptr;
-        NSChordNode& d = _nsChordNode;
-        d.chordRender = chordRenderArr[static_cast<std::size_t>(index)];
-        d.chordRenderIndex = d.chordRender.chordRenderIndex;
-        d.beatRenderIndex = d.chordRender.beatRenderIndex;
-        d.spriteSet = spriteSet;
-        d.spriteNode = spriteNode;
-        d.cursorOffsetWidth = cursorOffsetWidth;
-        d.initChordNode(0);
-        d.drawChordNode(0);
-        return d.getGameObject();
+        const ChordRender* chord = chordRenderArr.itemAt(index);
+        return chord ? drawNSChord(_nsChordNode, drawContext(), *chord) : nullptr;
     }
     default: return nullptr;
     }
@@ -574,11 +543,11 @@ void NumberedScoreLayer::onFrame() {
     _collision();
     if (enableMIDIPlay && needSkipMIDI && curPlayTime >= qvtSlicedHeadTime) {
         needSkipMIDI = false;
-        MidiPlayer::startAtTime(qvtSlicedOffsetTime - 0.01f);
+        MidiPlayer::startAtTime(recordingClock().midiJumpTime());
     }
     if (enableBackAudioPlay && hasBackAudioFile && needSkipBgAudio && curPlayTime >= qvtHeadTime) {
         needSkipBgAudio = false;
-        const float at = qvtSlicedOffsetTime + curPlayTime - qvtHeadTime - qvtSlicedHeadTime;
+        const float at = recordingClock().recordingTime(curPlayTime);
         AudioProcess::setTrackStartTime(0, at);
         AudioProcess::setTrackStartTime(1, at);
         AudioProcess::playAllTracks();
@@ -645,20 +614,15 @@ void NumberedScoreLayer::Reset() {
 
 void NumberedScoreLayer::_playMIDI() {
     if (!enableMIDIPlay) return;
-    const float h = qvtSlicedHeadTime, t = curPlayTime;
-    if (h > 0 && t < h) {
-        MidiPlayer::startAtTime(t);
-        needSkipMIDI = true;
-    } else {
-        MidiPlayer::startAtTime(t + qvtSlicedOffsetTime - h);
-        needSkipMIDI = false;
-    }
+    const RecordingClock clock = recordingClock();
+    MidiPlayer::startAtTime(clock.midiTime(curPlayTime));
+    needSkipMIDI = clock.inSlicedHead(curPlayTime);
 }
 
 void NumberedScoreLayer::_playBG() {
     if (speedValue != 1 || !enableBackAudioPlay || !hasBackAudioFile) return;
     if (curPlayTime >= qvtHeadTime) {
-        AudioProcess::setTrackStartTime(0, curPlayTime + qvtSlicedOffsetTime - qvtHeadTime - qvtSlicedHeadTime);
+        AudioProcess::setTrackStartTime(0, recordingClock().recordingTime(curPlayTime));
         AudioProcess::playAllTracks();
     } else {
         needSkipBgAudio = true;
@@ -697,8 +661,8 @@ void NumberedScoreLayer::resetAudioES() {
     else turnOnMetronome();
 }
 
-void NumberedScoreLayer::turnOnMetronome() { MidiPlayer::turnOnTrack(trackNum, -1); }
-void NumberedScoreLayer::turnOffMetronome() { MidiPlayer::turnOffTrack(trackNum, -1); }
+void NumberedScoreLayer::turnOnMetronome() { MidiPlayer::turnMetronome(trackNum, true); }
+void NumberedScoreLayer::turnOffMetronome() { MidiPlayer::turnMetronome(trackNum, false); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Collisions and verdicts

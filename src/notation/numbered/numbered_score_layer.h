@@ -12,6 +12,7 @@
 #include "engines/score/render_tree.h"
 #include "notation/numbered/ns_nodes.h"
 #include "notation/tablature/cc_chord_lyrics_nodes.h"
+#include "notation/tablature/tab_accompaniment.h"
 #include "notation/window/node_window.h"
 #include "platform/base/callback.h"
 #include "platform/base/event.h"
@@ -116,6 +117,7 @@ private:
     void updateObjects();
     void layoutRow(Row row, bool back);
     Node* rowNode(Row row) const;
+    NSDrawContext drawContext() const;
     Node* createReuseNode(Row row, int index);
     float trackHeight(int track) const;
     void layoutContent();
@@ -157,6 +159,7 @@ private:
     Array<LyricsRender> lyricsRenderArr;
     int hasChord = 0, hasLyrics = 0;
     float qvtHeadTime = 0, qvtSlicedHeadTime = 0, qvtSlicedOffsetTime = 0;
+    RecordingClock recordingClock() const { return {qvtHeadTime, qvtSlicedHeadTime, qvtSlicedOffsetTime}; }
     std::string allTextStr = "GameScore0123456789";
     int totalScore = 0;
     GameScore _curGameScore;

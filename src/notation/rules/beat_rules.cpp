@@ -2,26 +2,21 @@
 
 #include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/notation_rules.h"
 #include "platform/render/texture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace pellomar::notationrules {
 
 namespace {
 
-float degrees(float radians) { return radians * 180 / std::numbers::pi_v<float>; }
-
 float widthOf(const std::shared_ptr<Sprite>& s) { return s ? s->rect().width : 0; }
 
 } // namespace
 
-const BeatRender* BeatFields::beatAt(int index) const {
-    if (!beatRenderArr || index < 0 || index >= beatRenderArr->count()) return nullptr;
-    return &(*beatRenderArr)[static_cast<size_t>(index)];
-}
+const BeatRender* BeatFields::beatAt(int index) const { return itemAt(beatRenderArr, index); }
 
 Color BeatFields::voiceColor() const {
     if (voicePartColors.empty()) return mncolor::blue;

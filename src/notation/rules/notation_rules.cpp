@@ -320,10 +320,7 @@ const int kFlatDegrees[7] = {7, 3, 6, 2, 5, 1, 4};
 const int kSharpPositions[7] = {8, 5, 9, 6, 3, 7, 4};
 const int kFlatPositions[7] = {4, 7, 3, 6, 2, 5, 1};
 
-const MeasureRender* MeasureFields::measureAt(int index) const {
-    if (!measureRenderArr || index < 0 || index >= measureRenderArr->count()) return nullptr;
-    return &(*measureRenderArr)[static_cast<size_t>(index)];
-}
+const MeasureRender* MeasureFields::measureAt(int index) const { return itemAt(measureRenderArr, index); }
 
 int clefShift(int clef) { return clef == 2 ? -2 : clef == 3 ? -1 : clef == 4 ? 1 : 0; }
 

@@ -6,10 +6,14 @@
 #include "engines/score/render_tree.h"
 
 #include <algorithm>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace pellomar::notationrules {
+
+/// An angle in degrees, as rotations take it: a slope's is `degrees(std::atan(rise / run))`.
+inline float degrees(float radians) { return radians * 180 / std::numbers::pi_v<float>; }
 
 /// The beam-group answers of a beat, over `beats` (a track's, or a voice's) and the groups of its measure.
 struct BeamContext {

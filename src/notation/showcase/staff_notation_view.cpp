@@ -11,6 +11,7 @@
 #include "notation/nodes/mn_measure_node.h"
 #include "notation/nodes/mn_span_nodes.h"
 #include "notation/rules/notation_rules.h"
+#include "notation/window/band_nodes.h"
 #include "platform/base/log.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
@@ -58,17 +59,7 @@ void StaffNotationView::describe(Type<StaffNotationView>& type) {
         .field("cursorOffsetWidth", &StaffNotationView::cursorOffsetWidth);
 }
 
-void StaffNotationView::onCreated() {
-    Node& self = node();
-    if (!RectTransform::of(self)) self.add<RectTransform>();
-    if (!self.get<RectMask2D>()) self.add<RectMask2D>();
-    Node& c = self.addChild("content");
-    auto& rt = c.add<RectTransform>();
-    rt.setAnchors({0, 0}, {0, 1});
-    rt.setPivot({0, 0});
-    rt.setSizeDelta({0, 0});
-    content.reset(&c);
-}
+void StaffNotationView::onCreated() { content.reset(&maskedContent(node())); }
 
 void StaffNotationView::ensurePools() {
     ObjectPool& pools = ObjectPool::getInstance();

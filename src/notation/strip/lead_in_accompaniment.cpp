@@ -33,7 +33,7 @@ void LeadInAccompaniment::stop() { tracks_.stop(); }
 
 void LeadInAccompaniment::setEnabledOrScore(bool enable, int scoreTracks) {
     if (setEnabled(enable)) return;
-    for (int track = 0; track < scoreTracks; ++track) MidiPlayer::turnOnTrack(track, -1);
+    MidiPlayer::turnScoreTracks(scoreTracks, true);
 }
 
 } // namespace pellomar

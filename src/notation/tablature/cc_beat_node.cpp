@@ -22,20 +22,12 @@ constexpr float kTimeSignatureShade = 34 / 255.0f;
 
 } // namespace
 
-const BeatRender* CCBeatNode::beatAt(int index) const {
-    if (!beatRenderArr || index < 0 || index >= beatRenderArr->count()) return nullptr;
-    return &(*beatRenderArr)[static_cast<std::size_t>(index)];
-}
+const BeatRender* CCBeatNode::beatAt(int index) const { return itemAt(beatRenderArr, index); }
 
-const MeasureRender* CCBeatNode::measureAt(int index) const {
-    if (!measureRenderArr || index < 0 || index >= measureRenderArr->count()) return nullptr;
-    return &(*measureRenderArr)[static_cast<std::size_t>(index)];
-}
+const MeasureRender* CCBeatNode::measureAt(int index) const { return itemAt(measureRenderArr, index); }
 
 float CCBeatNode::stringY(int stringIndex) const {
-    const int e = stringNum - 1 - stringIndex;
-    if (e < 0 || e >= static_cast<int>(yArr.size())) return spaceHeight * static_cast<float>(stringNum) / 2;
-    return yArr[static_cast<std::size_t>(e)];
+    return tablature::stringLineY(yArr, stringNum, spaceHeight, stringIndex);
 }
 
 void CCBeatNode::initBeatNode() {

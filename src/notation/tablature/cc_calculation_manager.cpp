@@ -2,6 +2,7 @@
 
 #include "engines/score/render_tree.h"
 #include "notation/rules/beam_groups.h"
+#include "notation/tablature/tab_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,9 +84,7 @@ void CCCalculationManager::calUVI(float x, float y, float w, float h, int& verte
 }
 
 float CCCalculationManager::stringY(int stringIndex) {
-    const int e = stringNum - 1 - stringIndex;
-    if (e < 0 || e >= static_cast<int>(stringYArr.size())) return spaceHeight * static_cast<float>(stringNum) / 2;
-    return stringYArr[static_cast<std::size_t>(e)];
+    return tablature::stringLineY(stringYArr, stringNum, spaceHeight, stringIndex);
 }
 
 void CCCalculationManager::CalNoteBackNodeUVI(const Array<BeatRender>& beats) {

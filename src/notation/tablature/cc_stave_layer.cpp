@@ -16,6 +16,7 @@
 #include "notation/tablature/tab_drawers.h"
 #include "notation/tablature/tab_marks.h"
 #include "notation/tablature/tab_pools.h"
+#include "notation/tablature/tab_rules.h"
 #include "notation/window/band_nodes.h"
 #include "notation/window/score_items.h"
 #include "platform/base/log.h"
@@ -279,9 +280,7 @@ void CCStaveLayer::spreadMusicScore(int index) {
     beatCount = beatRenderArr.count();
     lightBeats_ = tabmarks::lightBeats(beatRenderArr);
     beatSpeedArr = beatSpeeds(beatRenderArr);
-    stringYArr.resize(static_cast<std::size_t>(curStringNum));
-    for (int i = 0; i < curStringNum; ++i)
-        stringYArr[static_cast<std::size_t>(i)] = renderInfor.spaceHeight * (static_cast<float>(i) + 0.5f);
+    stringYArr = tablature::stringLineYs(curStringNum, renderInfor.spaceHeight);
     CCCalculationManager::spaceHeight = renderInfor.spaceHeight;
     CCCalculationManager::stringNum = curStringNum;
     CCCalculationManager::stringYArr = stringYArr;
@@ -386,9 +385,7 @@ void CCStaveLayer::setStaveShowStyle(StaveShowStyle style) {
     contentSize = {renderInfor.viewWidth, renderInfor.viewHeight};
     setStaveContentSize(contentSize);
     // A band that has no score yet has no strings laid out either.
-    stringYArr.resize(static_cast<std::size_t>(std::max(0, curStringNum)));
-    for (int i = 0; i < curStringNum; ++i)
-        stringYArr[static_cast<std::size_t>(i)] = renderInfor.spaceHeight * (static_cast<float>(i) + 0.5f);
+    stringYArr = tablature::stringLineYs(curStringNum, renderInfor.spaceHeight);
     dealStaveLayerNode(curStringNum, renderInfor.spaceHeight);
     dealStringContentNode(curStringNum, renderInfor.spaceHeight);
     const bool half = style == StaveShowStyle::BottomHalfScreen;
@@ -419,7 +416,7 @@ void CCStaveLayer::initMidi() {
     if (!musicScoreRenderPtr) return;
     MidiPlayer::createWithMSRender(musicScoreRenderPtr, MidiPlayerManager::defaultSoundFont());
     // The score's own tracks stay silent: the child plays them. Listening turns them on.
-    for (int t = 0; t < musicScoreRender.trackNum; ++t) MidiPlayer::turnOffTrack(t, -1);
+    _turnOffAllTrack();
     _turnMetronomeOn(isMetronomeOn);
 }
 
@@ -565,9 +562,10 @@ Node* CCStaveLayer::createMeasureNode(int index) {
 Node* CCStaveLayer::createLyricsNode(int index) { return drawTabLyric(ccLyricsNode, drawContext(), index); }
 
 Node* CCStaveLayer::createChordNode(int index) {
-    if (index < 0 || index >= chordRenderArr.count()) return nullptr;
+    const ChordRender* chord = chordRenderArr.itemAt(index);
+    if (!chord) return nullptr;
     const TabDrawContext c = drawContext();
-    Node* n = drawTabChord(ccChordNode, c, chordRenderArr[static_cast<std::size_t>(index)]);
+    Node* n = drawTabChord(ccChordNode, c, *chord);
     if (n) {
         if (c.small) n->transform().setLocalScale({0.75f, 0.75f, 1});
         // Chords take taps only where someone listens for them.

@@ -315,6 +315,7 @@ private:
     std::string allTextStr = "GameScore0123456789";
     float radius = 20;
     float qvtHeadTime = 0, qvtSlicedHeadTime = 0, qvtSlicedOffsetTime = 0;
+    RecordingClock recordingClock() const { return {qvtHeadTime, qvtSlicedHeadTime, qvtSlicedOffsetTime}; }
 
     // Windows, one per row, and what each row holds now.
     NodeWindow windows[RowCount];

@@ -187,19 +187,15 @@ void CCStaveLayer::setSpeed(float speed) {
 
 void CCStaveLayer::_playMIDI() {
     if (!enableMIDIPlay) return;
-    if (qvtSlicedHeadTime > 0 && curPlayTime < qvtSlicedHeadTime) {
-        MidiPlayer::startAtTime(curPlayTime);
-        needSkipMIDI = true;
-    } else {
-        MidiPlayer::startAtTime(curPlayTime + qvtSlicedOffsetTime - qvtSlicedHeadTime);
-        needSkipMIDI = false;
-    }
+    const RecordingClock clock = recordingClock();
+    MidiPlayer::startAtTime(clock.midiTime(curPlayTime));
+    needSkipMIDI = clock.inSlicedHead(curPlayTime);
 }
 
 void CCStaveLayer::_skipMIDITime() {
     if (enableMIDIPlay && needSkipMIDI && curPlayTime >= qvtSlicedHeadTime) {
         needSkipMIDI = false;
-        MidiPlayer::startAtTime(qvtSlicedOffsetTime - 0.01f);
+        MidiPlayer::startAtTime(recordingClock().midiJumpTime());
     }
 }
 
@@ -217,29 +213,21 @@ void CCStaveLayer::setBackAudioEnable(bool enable) {
 void CCStaveLayer::_playBG() {
     // The switch may come from the band's template as well as from `setBackAudioEnable`.
     accompaniment.enableBackAudioPlay = enableBackAudioPlay;
-    if (speedValue == 1) accompaniment.play(curPlayTime, {qvtHeadTime, qvtSlicedHeadTime, qvtSlicedOffsetTime});
+    if (speedValue == 1) accompaniment.play(curPlayTime, recordingClock());
 }
 
-void CCStaveLayer::_skipBgAudioTime() {
-    accompaniment.skipTo(curPlayTime, {qvtHeadTime, qvtSlicedHeadTime, qvtSlicedOffsetTime});
-}
+void CCStaveLayer::_skipBgAudioTime() { accompaniment.skipTo(curPlayTime, recordingClock()); }
 
 void CCStaveLayer::_stopBG() { accompaniment.stop(); }
 
 void CCStaveLayer::reseuAudioTrackSlient() { accompaniment.silenceFor(curGameMode == GameMode_Listen, true); }
 
-void CCStaveLayer::_turnOffAllTrack() {
-    for (int t = 0; t < musicScoreRender.trackNum; ++t) MidiPlayer::turnOffTrack(t, -1);
-}
+void CCStaveLayer::_turnOffAllTrack() { MidiPlayer::turnScoreTracks(musicScoreRender.trackNum, false); }
 
-void CCStaveLayer::_turnOnAllTrack() {
-    for (int t = 0; t < musicScoreRender.trackNum; ++t) MidiPlayer::turnOnTrack(t, -1);
-}
+void CCStaveLayer::_turnOnAllTrack() { MidiPlayer::turnScoreTracks(musicScoreRender.trackNum, true); }
 
 void CCStaveLayer::_turnMetronomeOn(bool on) {
-    // The player keeps its metronome on the track after the last score track.
-    if (on) MidiPlayer::turnOnTrack(musicScoreRender.trackNum, -1);
-    else MidiPlayer::turnOffTrack(musicScoreRender.trackNum, -1);
+    MidiPlayer::turnMetronome(musicScoreRender.trackNum, on);
     isMetronomeOn = on;
 }
 

@@ -17,6 +17,16 @@ struct RecordingClock {
     float headTime = 0, slicedHeadTime = 0, slicedOffsetTime = 0;
     /// The recording's time for a score time.
     float recordingTime(float scoreTime) const { return scoreTime + slicedOffsetTime - headTime - slicedHeadTime; }
+    /// Whether a score time lies in a cut's own head: the score's MIDI plays it as it stands, then jumps to the cut's
+    /// place in the whole score (`midiJumpTime`) once the head has passed.
+    bool inSlicedHead(float scoreTime) const { return slicedHeadTime > 0 && scoreTime < slicedHeadTime; }
+    /// The MIDI's time for a score time.
+    float midiTime(float scoreTime) const {
+        return inSlicedHead(scoreTime) ? scoreTime : scoreTime + slicedOffsetTime - slicedHeadTime;
+    }
+    /// Where the MIDI goes on once a cut's head has passed: a little before the cut's place, so that its first notes
+    /// sound.
+    float midiJumpTime() const { return slicedOffsetTime - 0.01f; }
 };
 
 class TabAccompaniment {

@@ -76,6 +76,18 @@ ChordGrid chordGrid(const std::vector<int>& frets, int baseFret) {
     return g;
 }
 
+std::vector<float> stringLineYs(int stringNum, float spaceHeight) {
+    std::vector<float> ys(static_cast<std::size_t>(std::max(0, stringNum)));
+    for (std::size_t i = 0; i < ys.size(); ++i) ys[i] = spaceHeight * (static_cast<float>(i) + 0.5f);
+    return ys;
+}
+
+float stringLineY(const std::vector<float>& lineYs, int stringNum, float spaceHeight, int stringIndex) {
+    const int e = stringNum - 1 - stringIndex;
+    if (e < 0 || e >= static_cast<int>(lineYs.size())) return spaceHeight * static_cast<float>(stringNum) / 2;
+    return lineYs[static_cast<std::size_t>(e)];
+}
+
 std::optional<std::string> beatTextParam(std::string_view text, std::string_view key) {
     while (!text.empty()) {
         const std::size_t end = text.find(';');

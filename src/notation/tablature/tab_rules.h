@@ -30,6 +30,12 @@ struct ChordGrid {
 };
 ChordGrid chordGrid(const std::vector<int>& frets, int baseFret);
 
+/// The heights of a stave's string lines, from the bottom: each in the middle of its space.
+std::vector<float> stringLineYs(int stringNum, float spaceHeight);
+/// The height of a string's line (string 0 the top one) among `lineYs`, which run from the bottom; the stave's middle
+/// for a string outside it.
+float stringLineY(const std::vector<float>& lineYs, int stringNum, float spaceHeight, int stringIndex);
+
 /// The first value of `key` in a beat text of items "key:value" separated by ";"; nothing when absent.
 std::optional<std::string> beatTextParam(std::string_view text, std::string_view key);
 /// A colour mark's colour: RED, YELLOW, BLUE, GREEN or six or eight hex digits; nothing otherwise.

@@ -15,6 +15,7 @@
 #include "notation/tablature/tab_drawers.h"
 #include "notation/tablature/tab_marks.h"
 #include "notation/tablature/tab_pools.h"
+#include "notation/tablature/tab_rules.h"
 #include "notation/vertical/cc_stave_cell.h"
 #include "notation/vertical/vertical_rules.h"
 #include "notation/window/band_nodes.h"
@@ -53,13 +54,20 @@ const Color kJudgeInk = Color::rgb(0x3B3355, 0.6f);
 const Color kSelectedGreen = Color::rgb(0x7BD389, 0.35f);
 // A layer of a row: a rectangle of no size at the row's lower left, at height y.
 void placeLayer(Node* layer, float y, float z = 0) {
-    if (!layer) return;
-    auto* rt = RectTransform::of(*layer);
-    if (!rt) rt = &layer->add<RectTransform>();
-    rt->setAnchors({0, 0}, {0, 0});
-    rt->setPivot({0, 0});
-    rt->setSizeDelta({0, 0});
-    rt->setAnchoredPosition3D({0, y, z});
+    if (layer) placeRect(*layer, {0, 0}, {0, 0}, {0, 0}, {0, y, z});
+}
+
+// A mark over the rows that takes no taps: the selected beat's band or the judge line.
+Node& addLineMark(Node& content, const char* name, glm::vec2 size, Color color) {
+    Node& n = content.addChild(name);
+    auto& rt = n.add<RectTransform>();
+    rt.setAnchors({0, 1}, {0, 1});
+    rt.setPivot({0.5f, 0.5f});
+    rt.setSizeDelta(size);
+    Image& image = n.add<Image>();
+    image.setColor(color);
+    image.raycastTarget = false;
+    return n;
 }
 
 float anchoredX(const Node* n) {
@@ -196,9 +204,7 @@ void StaveVerticalLayer::spreadMusicScore(int index) {
             beatOfLineIndexArr[static_cast<std::size_t>(b)] = l;
     }
     logInfo("lineCount={}", lineRenderArr.count());
-    stringYArr.resize(static_cast<std::size_t>(curStringNum));
-    for (int i = 0; i < curStringNum; ++i)
-        stringYArr[static_cast<std::size_t>(i)] = renderInfor.spaceHeight * 0.5f + renderInfor.spaceHeight * static_cast<float>(i);
+    stringYArr = tablature::stringLineYs(curStringNum, renderInfor.spaceHeight);
     stringContentHeight = renderInfor.spaceHeight * static_cast<float>(curStringNum);
     // Each score starts the warm-up text afresh: a track without chords has none of their letters.
     allTextStr.clear();
@@ -317,8 +323,9 @@ Node* StaveVerticalLayer::createBeatNode(int index) {
 Node* StaveVerticalLayer::createLyricsNode(int index) { return drawTabLyric(ccLyricsNode, drawContext(), index); }
 
 Node* StaveVerticalLayer::createChordNode(int index) {
-    if (index < 0 || index >= chordRenderArr.count()) return nullptr;
-    Node* n = drawTabChord(ccChordNode, drawContext(), chordRenderArr[static_cast<std::size_t>(index)]);
+    const ChordRender* chord = chordRenderArr.itemAt(index);
+    if (!chord) return nullptr;
+    Node* n = drawTabChord(ccChordNode, drawContext(), *chord);
     if (n) n->transform().setLocalScale({kChordScale, kChordScale, 1});
     return n;
 }
@@ -395,17 +402,9 @@ void StaveVerticalLayer::placeOnLine(Node& mark, int lineIndex, int beatIndex) {
 void StaveVerticalLayer::setSelectedBeat(int lineIndex, int beatIndex) {
     selectedLineIndex = lineIndex;
     selectedBeatIndex = beatIndex;
-    if (!selectedNode && scrollContentObj) {
-        Node& n = scrollContentObj->addChild("selectedNode");
-        auto& rt = n.add<RectTransform>();
-        rt.setAnchors({0, 1}, {0, 1});
-        rt.setPivot({0.5f, 0.5f});
-        rt.setSizeDelta({kSelectedWidth, stringContentHeight});
-        Image& image = n.add<Image>();
-        image.setColor(kSelectedGreen);
-        image.raycastTarget = false;
-        selectedNode.reset(&n);
-    }
+    if (!selectedNode && scrollContentObj)
+        selectedNode.reset(
+            &addLineMark(*scrollContentObj, "selectedNode", {kSelectedWidth, stringContentHeight}, kSelectedGreen));
     if (!selectedNode) return;
     placeOnLine(*selectedNode, lineIndex, beatIndex);
     const LineRender* L = line(lineIndex);
@@ -424,17 +423,9 @@ void StaveVerticalLayer::setSelectedBeat(int lineIndex, int beatIndex) {
 void StaveVerticalLayer::setJudgeLineNode(int lineIndex, int beatIndex) {
     curLineIndex = lineIndex;
     curBeatIndex = beatIndex;
-    if (!judgeLineNode && scrollContentObj) {
-        Node& n = scrollContentObj->addChild("judgeLineNode");
-        auto& rt = n.add<RectTransform>();
-        rt.setAnchors({0, 1}, {0, 1});
-        rt.setPivot({0.5f, 0.5f});
-        rt.setSizeDelta({kJudgeWidth, stringContentHeight + kJudgeOverhang});
-        Image& image = n.add<Image>();
-        image.setColor(kJudgeInk);
-        image.raycastTarget = false;
-        judgeLineNode.reset(&n);
-    }
+    if (!judgeLineNode && scrollContentObj)
+        judgeLineNode.reset(&addLineMark(*scrollContentObj, "judgeLineNode",
+                                         {kJudgeWidth, stringContentHeight + kJudgeOverhang}, kJudgeInk));
     if (judgeLineNode) placeOnLine(*judgeLineNode, lineIndex, beatIndex);
 }
 
@@ -581,18 +572,12 @@ void StaveVerticalLayer::SetSpeed(float s) {
     else accompaniment.stop();
 }
 
-void StaveVerticalLayer::_turnOnAllTrack() {
-    for (int t = 0; t < msRender.trackNum; ++t) MidiPlayer::turnOnTrack(t, -1);
-}
+void StaveVerticalLayer::_turnOnAllTrack() { MidiPlayer::turnScoreTracks(msRender.trackNum, true); }
 
-void StaveVerticalLayer::_turnOffAllTrack() {
-    for (int t = 0; t < msRender.trackNum; ++t) MidiPlayer::turnOffTrack(t, -1);
-}
+void StaveVerticalLayer::_turnOffAllTrack() { MidiPlayer::turnScoreTracks(msRender.trackNum, false); }
 
 void StaveVerticalLayer::_turnMetronomeOn(bool on) {
-    // The player keeps its metronome on the track after the last score track.
-    if (on) MidiPlayer::turnOnTrack(msRender.trackNum, -1);
-    else MidiPlayer::turnOffTrack(msRender.trackNum, -1);
+    MidiPlayer::turnMetronome(msRender.trackNum, on);
     isMetronomeOn = on;
 }
 

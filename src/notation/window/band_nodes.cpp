@@ -28,6 +28,18 @@ void placeRect(Node& node, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, gl
     rt->setAnchoredPosition3D(position);
 }
 
+Node& maskedContent(Node& view) {
+    if (!RectTransform::of(view)) view.add<RectTransform>();
+    if (!view.get<RectMask2D>()) view.add<RectMask2D>();
+    Node& content = view.addChild("content");
+    auto& rt = content.add<RectTransform>();
+    rt.setAnchors({0, 0}, {0, 1});
+    rt.setPivot({0, 0});
+    rt.setSizeDelta({0, 0});
+    rt.setAnchoredPosition({0, 0});
+    return content;
+}
+
 BandTemplates bandTemplates(Node& band) {
     Node& templates = uiChild(band, "templates");
     templates.setActive(false);

@@ -38,6 +38,9 @@ struct BandFrame {
 Node& uiChild(Node& parent, const std::string& name);
 /// Anchors (both corners at `anchor`), pivot, size and position, a UI rectangle added when the node has none.
 void placeRect(Node& node, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec3 position);
+/// The "content" child of a masked score view, anchored at its left and stretched over its height; the view is made
+/// a masked UI rectangle first when it is none.
+Node& maskedContent(Node& view);
 /// The band's inactive "templates" child, given a new plain "spriteNode" (a sprite renderer) that pools copy.
 BandTemplates bandTemplates(Node& band);
 /// The band's horizontal scroller, clamped at both ends; the scroll view is the one already there, if any.
