@@ -25,9 +25,10 @@ return {
       -- The conch on its rock is where the fish swim: it waits under the end card with the play.
       image "rock" { tag = "PlayOnly", x = 520, y = -150, size = { 200, 246 }, sprite = art "rock", raycastTarget = false },
       image "conch" { tag = "PlayOnly", x = 520, y = 0, size = { 160, 142 }, sprite = art "conch", raycastTarget = false },
-      panel "small" { size = { 640, 400 }, smallFish() },
+      -- The fish wait under the end card with the conch.
+      panel "small" { tag = "PlayOnly", size = { 640, 400 }, smallFish() },
       -- Its start is the left of the sea; the game puts it back there for every new game.
-      panel "bigfish" { anchorMin = { 0.1, 0.5 }, anchorMax = { 0.1, 0.5 }, x = 1, y = 1, size = { 260, 186 },
+      panel "bigfish" { tag = "PlayOnly", anchorMin = { 0.1, 0.5 }, anchorMax = { 0.1, 0.5 }, x = 1, y = 1, size = { 260, 186 },
         image "mouth" { anchor = "stretch", sprite = art "big_fish", raycastTarget = false },
         image "bite" { anchor = "stretch", sprite = art "big_fish_bite", color = "#FFFFFF00", raycastTarget = false },
       },

@@ -9,8 +9,9 @@ end
 return panel "PeckerGame" {
   size = { 1334, 750 },
   image "Sky" { anchor = "stretch", color = "#BDE6FA", raycastTarget = false },
+  -- The clouds drift down past the end card's place as the woodpecker climbs: they wait under the card with the tree.
   centred("Cloud", {
-    size = { 0, 0 },
+    tag = "PlayOnly", size = { 0, 0 },
     image "Cloud1" { x = -560, y = 260, size = { 180, 96 }, sprite = sprite(art .. "cloud"), raycastTarget = false },
     image "Cloud2" { x = -200, y = 300, size = { 150, 80 }, sprite = sprite(art .. "cloud"), raycastTarget = false },
     image "Cloud3" { x = 220, y = 240, size = { 200, 106 }, sprite = sprite(art .. "cloud"), raycastTarget = false },

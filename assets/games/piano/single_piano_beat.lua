@@ -23,7 +23,7 @@ return panel "SinglePianoBeat" {
   kit.mascot "Mascot" { tag = "PlayOnly", anchor = "left", x = 50, y = 0, size = { 180, 200 } },
   -- Narrower than the screen, so that the staff has room above it (a keyboard is 0.225 of its width high).
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
-  image "KeyboardMask" { anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2", active = false,
+  image "KeyboardMask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2", active = false,
     image "piano" { size = { 360, 220 }, sprite = art "mic_piano", raycastTarget = false },
   },
   -- The reward star, beside the note on the staff.

@@ -1,7 +1,8 @@
 -- The study-pitch game: on a lake, the staff across the top, its fire at the left end where the notes slide to;
 -- below it the monster on its boat, waiting to eat the notes sounded right; bubbles that bring each note rise from
 -- the right. At the bottom the keyboard (with the piano picture over it while a real piano is heard) or the row of
--- eight bells. The game-over card holds the share, five stars and the word, and the next, again and retry buttons.
+-- eight bells. The game-over card holds the share, five stars and the word, and the next, again and retry buttons;
+-- what belongs to the play (`PlayOnly`) waits under it, so that the card speaks alone.
 local art = function(name) return sprite("games/pitch/art/study/" .. name) end
 local sound = function(name) return audio("games/pitch/audio/" .. name) end
 local ink = "#3B3355"
@@ -30,7 +31,7 @@ return panel "GRhythm_StudyPitchGame" {
     text "ScoreText" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
                        color = ink, raycastTarget = false },
   },
-  kit.pianoToggle "PianoToggle" { anchor = "top", x = -300, y = -30 },
+  kit.pianoToggle "PianoToggle" { tag = "PlayOnly", anchor = "top", x = -300, y = -30 },
   kit.button "HiddenButton" { tag = "PlayOnly", anchor = "top", x = 420, y = -30, size = { 96, 96 }, icon = "eye" },
   -- The staff, from the fire on the left to where the notes come in on the right; wider than the end card, it waits
   -- under it.
@@ -56,7 +57,7 @@ return panel "GRhythm_StudyPitchGame" {
   image "Monster" { anchor = "left", x = 560, y = -20, size = { 140, 146 }, sprite = art "monster_idle",
                     raycastTarget = false },
   panel "QiPaoPoint" { anchor = "topRight", x = -110, y = -300, size = { 10, 10 } },
-  kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
+  kit.pianoKeyboard "Keyboard" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 } },
   image "KeyboardMask" { tag = "PlayOnly", anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2",
     image "piano" { size = { 360, 220 }, sprite = sprite "games/piano/art/mic_piano", raycastTarget = false },
   },

@@ -72,7 +72,7 @@ return panel "MNModeSingLayer" {
   },
   -- Who sings: the child (chosen) or the teacher's demo.
   image "PlayDemoButton" {
-    anchor = "bottomRight", x = -200, y = 40, size = { 140, 140 }, sprite = sprite(art .. "child"),
+    tag = "PlayOnly", anchor = "bottomRight", x = -200, y = 40, size = { 140, 140 }, sprite = sprite(art .. "child"),
     script "Button" { transition = 0, onClick = call("MNModeSingLayer", "onPlayDemoClick") },
     script "UIButton" { isSelected = true, defaultSprite = sprite "kit/art/teacher", selectedSprite = sprite(art .. "child") },
   },

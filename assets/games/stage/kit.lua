@@ -59,8 +59,9 @@ local function resultPanel(newer)
     -- No larger than a host's end card and at its place, so that a card a host opens over it hides it whole, the
     -- shadow under its lower edge too.
     kit.card "card" { size = { 860, 560 }, color = "paper",
-      image "trophy" { anchor = "top", y = -20, size = { 190, 190 }, sprite = art "trophy.svg", preserveAspect = true,
-                       raycastTarget = false },
+      -- The take is kept as it was performed, not judged: the camera that filmed it, no trophy.
+      image "take" { anchor = "top", y = -20, size = { 190, 190 }, sprite = art "curtain_tip.svg", preserveAspect = true,
+                     raycastTarget = false },
       kit.title "title" { anchor = "top", y = -212, text = "表演结束啦！" },
     },
     panel "btns" { anchor = "stretch", inBtns },

@@ -34,7 +34,8 @@ return panel "InstrumentClassifyPre" {
   row "LightGroups" { pivot = { 0, 0 }, x = -542, y = -292, size = { 820, 150 }, spacing = 8,
     padding = { 9, 0, 0, 0 }, childAlignment = 4, childControlWidth = true, childControlHeight = true,
     childForceExpandWidth = true, childForceExpandHeight = true, lamps },
-  panel "InstrumentGroups" { y = 20, size = { 10, 10 } },
+  -- The cards to sort; those still lying about at the end wait under the end card.
+  panel "InstrumentGroups" { tag = "PlayOnly", y = 20, size = { 10, 10 } },
   panel "Top" { anchor = "stretch",
     kit.button "VoiceTips" { x = -420, y = 300, size = { 112, 104 }, icon = "speaker", active = false },
     kit.card "LevelGroupsPar" { tag = "PlayOnly", pivot = { 0, 0.5 }, x = -191.5, y = 318, size = { 383, 76 }, color = "paper",

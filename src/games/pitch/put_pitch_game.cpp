@@ -345,8 +345,16 @@ void PutPitchGame::clearRound() {
 }
 
 void PutPitchGame::StartGame() {
+    AgainText();
+    showScore();
+    ClosefaceClick();
+    singThrough_ = startRoutine(StartPlayMusics(), "StartPlayMusics");
+}
+
+void PutPitchGame::AgainText() {
+    // Every round gets new figures from the figure template, under "GamePant" where the last ones stood, and the
+    // pillars start empty: nothing of the round before stays on the board.
     clearRound();
-    // Every round gets new figures from the figure template, under "GamePant" where the last ones stood.
     if (face_) destroyNow(*face_);
     face_ = Ref<Node>();
     if (GamePant) {
@@ -356,10 +364,7 @@ void PutPitchGame::StartGame() {
     }
     show(Again, false);
     show(effect, false);
-    showScore();
     ActivePillar(static_cast<int>(AllClips.size()));
-    ClosefaceClick();
-    singThrough_ = startRoutine(StartPlayMusics(), "StartPlayMusics");
 }
 
 void PutPitchGame::ActivePillar(int count) {

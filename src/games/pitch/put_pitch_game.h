@@ -129,6 +129,8 @@ private:
     void LoadAudios(std::shared_ptr<AudioClip> clip);
     // A round on the board.
     void StartGame();
+    /// Replaces the figures for a new round: the old ones go, the pillars empty, and the round's sounds are dealt
+    /// to new figures.
     void AgainText();
     void ActivePillar(int count);
     Routine StartPlayMusics();

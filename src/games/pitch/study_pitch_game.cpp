@@ -1055,8 +1055,11 @@ void GRhythm_StudyPitchGame::showGameOver() {
     scoreFly_.reset();
     isGameOver = true;
     AudioManager::Instance()->StopMp3();
-    // The card keeps the game's score and eye in view; only the host's way on beside it goes.
-    hostMarks_.hideAround(node());
+    // The card speaks alone: the keyboard, the staff, the counter and the host's pause wait under it until the child
+    // plays again. A host with no way back of its own beside the card (a lesson) keeps the eye, which brings its bars
+    // and their way out.
+    hostMarks_.hideGame(node());
+    if (!backObj && hiddenButton) hiddenButton->setActive(true);
     if (gameOverBg) {
         gameOverBg->setActive(true);
         DeviceServices::ShowOnAlertCanvas(*gameOverBg, 0);

@@ -141,8 +141,8 @@ int gameStatus(const std::map<unsigned, bool>& latestRight) {
 }
 
 std::string endWords(int wrongTouches) {
-    if (wrongTouches <= 0) return "每道题都一次答对，Lolo回到家了";
-    return "答错" + std::to_string(wrongTouches) + "次，都改对了，Lolo回到家了";
+    if (wrongTouches <= 0) return "每道题都一次答对，洛洛回到家了";
+    return "答错" + std::to_string(wrongTouches) + "次，都改对了，洛洛回到家了";
 }
 
 WalkEnd walkEnd(int status, const TriedRun& tries, int score, float guessShare) {
@@ -153,7 +153,7 @@ WalkEnd walkEnd(int status, const TriedRun& tries, int score, float guessShare) 
         !beyondChance(tries.items, tries.firstTry, guessShare, kRarelyByLuck)) {
         end.status = 1;
         end.verdict = GameVerdict::of(false, 0, 1, score,
-                                      "答错" + std::to_string(tries.wrong) + "次，Lolo才回到家");
+                                      "答错" + std::to_string(tries.wrong) + "次，洛洛才回到家");
         return end;
     }
     end.verdict = triedVerdict(tries, score, endWords(tries.wrong), guessShare);

@@ -7,6 +7,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/state/application_data.h"
 #include "lesson/resources/bit_musical_basis_game.h"
+#include "lesson/branches/teacher_help.h"
 #include "lesson/resources/bit_quiz.h"
 #include "platform/data/json.h"
 #include "platform/input/input.h"
@@ -558,10 +559,7 @@ void BITBranchTimelineLayer::onPass() {
     needPass = false;
 }
 
-void BITBranchTimelineLayer::onHelpButtonClick() {
-    if (!PanelManager::Instance().ready()) return;
-    PanelManager::Instance().ShowPanel("GetHelpPanel", node().parent());
-}
+void BITBranchTimelineLayer::onHelpButtonClick() { showTeacherHelp(node().parent()); }
 
 Routine BITBranchTimelineLayer::nextButtonCoroutine(int countTime) {
     for (int n = countTime;; --n) {

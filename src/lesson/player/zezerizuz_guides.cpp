@@ -11,6 +11,7 @@
 #include "core/state/prefs.h"
 #include "core/timing/time_util.h"
 #include "core/tools/util_tools.h"
+#include "lesson/branches/teacher_help.h"
 #include "platform/data/format.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
@@ -158,12 +159,6 @@ void ZEZErizuz::OnTunerButtonClick() {
 
 void ZEZErizuz::OnBlueButtonClick() { PanelManager::Instance().ShowPanel("BluePanel", &node(), Value(true)); }
 
-void ZEZErizuz::OnHelpButtonClick(Node&, PointerEvent&) {
-    const UserData& teacher = LessonData::Instance().courseData.teacherUserData;
-    ValueEntries data{{"nickname", Value(teacher.nickname)},
-                      {"wechat_id", Value(teacher.wechat_id)},
-                      {"avatar_url", Value(teacher.avatar_url)}};
-    PanelManager::Instance().ShowPanel("GetHelpPanel", node().parent(), Value(std::move(data)));
-}
+void ZEZErizuz::OnHelpButtonClick(Node&, PointerEvent&) { showTeacherHelp(node().parent()); }
 
 } // namespace pellomar

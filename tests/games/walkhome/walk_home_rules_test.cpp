@@ -149,7 +149,7 @@ TEST(WalkHomeRulesTest, AWalkHomeByWrongCardsBeforeRightOnesIsNotPassed) {
     EXPECT_FALSE(guessed.verdict.won);
     EXPECT_EQ(guessed.verdict.stars, 0);
     EXPECT_EQ(guessed.verdict.score, 0);
-    EXPECT_EQ(guessed.verdict.words, "答错3次，Lolo才回到家");
+    EXPECT_EQ(guessed.verdict.words, "答错3次，洛洛才回到家");
 }
 
 TEST(WalkHomeRulesTest, TheSampleWalksAreSeldomPassedByGuessingAndPassedWithOneSlip) {

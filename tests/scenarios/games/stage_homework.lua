@@ -37,6 +37,8 @@ waitUntil(function() return visible(stage .. "/Result") end, 5, "the result")
 expect(not visible(stage .. "/Result/btns/continue"), "no continue in homework")
 expect(text(stage .. "/Result/btns/btn_Submit/label") == "提交", "homework is handed in")
 expect(exists("HomeWorkScene/PlayCtrl") and not visible("HomeWorkScene/PlayCtrl"), "nothing is left to pause beside the result")
+-- A take nothing judged earns no trophy: the panel shows the camera that filmed it.
+expect(not visible(stage .. "/Result/card/trophy") and visible(stage .. "/Result/card/take"), "no trophy for the take")
 looks.check "stage_result"
 screenshot "stage_result.png"
 waitUntil(function() return #requests("play_score/9105") == 1 end, 10, "the take's score")

@@ -10,6 +10,8 @@ study.waitForPlay()
 waitUntil(function() return visible(study.over .. "/Next") end, 400, "the card's way on after the last try")
 wait(1.5)
 expectText(study.endScore, "0")
+study.cardAlone("the last try's own card")
+screenshot "study-pitch-tries-out-card.png"
 expect(#requests("mini/upload_data/") == 0, "nothing recorded while the card waits")
 
 step "going on: recorded once, as not passed"

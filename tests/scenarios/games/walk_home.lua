@@ -77,7 +77,7 @@ screenshot "walk_home_home.png"
 
 step "the record: status 0, 80 points, on a card of two stars that names the slip"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
-local sent = endings.check(55, "won", { score = "80", stars = 2, words = "答错1次，都改对了，Lolo回到家了" })
+local sent = endings.check(55, "won", { score = "80", stars = 2, words = "答错1次，都改对了，洛洛回到家了" })
 expect(sent:find('{\\"status\\":0,\\"score\\":80}', 1, true), "the record: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil,
        "the card tells of the wrong card: " .. tostring(text("GameShowScene/GameOverPanel/Card/Content")))

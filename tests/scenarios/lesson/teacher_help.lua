@@ -20,6 +20,17 @@ waitUntil(function() return visible(card .. "CloseButton") end, 5, "the teacher'
 expectText(card .. "Name", "林老师")
 expectText(card .. "How", "微信：pellomar_lin")
 waitUntil(function() return drawn(card .. "Face") end, 5, "the teacher's portrait on the card")
+-- The card's shade lies over the whole lesson, the bar's practice dots and their numbers too: none takes a touch.
+wait(1) -- the numbers have grown above the paused bar
+local dots = 0
+for _, t in ipairs(measured().targets) do
+  if t.path:find("/EventNodeContent/", 1, true) then
+    dots = dots + 1
+    log("DOT", t.path, tostring(t.reachable), tostring(t.coveredBy))
+    expect(not t.reachable and t.coveredBy ~= nil, "the shade over the practice dot " .. t.path)
+  end
+end
+expect(dots > 0, "the practice dots are there under the shade")
 screenshot "lesson-teacher-help-card.png"
 
 step "知道了 closes the card, and the lesson is there again"

@@ -37,6 +37,18 @@ expectText(tuner .. "/TextTitle", "标准调音")
 wait(1.5) -- past the branch's entry fade
 screenshot "lesson-tuner-branch.png"
 
+step "the help card's button tells who the course's teacher is, as the lesson's own does"
+tap(layer .. "leftNode/helpNode/Button")
+waitUntil("GetHelpPanel", 5, "the teacher's card")
+local help = find("GetHelpPanel").path .. "/Card/"
+waitUntil(function() return visible(help .. "CloseButton") end, 5, "the teacher's card")
+expectText(help .. "Name", "林老师")
+expectText(help .. "How", "微信：pellomar_lin")
+waitUntil(function() return drawn(help .. "Face") end, 5, "the teacher's portrait on the card")
+screenshot "lesson-tuner-teacher-help.png"
+tap(help .. "CloseButton")
+waitUntil(function() return not exists(help .. "CloseButton") end, 3, "the card closed")
+
 step "tune the four strings"
 local strings = { { 4, "392Hz" }, { 3, "261.63Hz" }, { 2, "329.63Hz" }, { 1, "440Hz" } } -- G C E A
 for _, s in ipairs(strings) do

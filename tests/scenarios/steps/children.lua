@@ -48,6 +48,8 @@
 -- - the end card (the host's, or what the game's own end panel shows) does not praise: no won card, no three stars, no
 --   cheering words, and for a child who did nothing no star and no number above 0; after a lost run no cheering sound;
 -- - a child who answered wrong does not get three stars on a won card;
+-- - the end card speaks alone: nothing of the play shows beside or over it (`endings.shownBeside`: a key, a counter,
+--   a cursor line, a button of the round, a sign), whatever the child did to reach it;
 -- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it;
 -- - a game that waits for the child with no clock (`waits`) calls a child who does nothing again: it is never silent
 --   longer than `callsAgainWithin` seconds while the idle child watches it;
@@ -376,32 +378,36 @@ local bubblesCard = "GameOver"
 local volcanoPanel = "ResultPanel"
 local litBubbleStar = "game_kit/art/star_on"
 
--- The host's end card when one shows: its path ("…/GameOverPanel/Card/"). A game may have an end panel of its own
+-- The host's end card when one shows: its path ("…/GameOverPanel/Card/"), and the path of the panel that holds it
+-- with its veil, which the check of what shows beside the card leaves aside. A game may have an end panel of its own
 -- by that name (the play-along games do): the game show's card is looked for first. A practice played on its own
 -- (the drum and djembe scenes) ends on its result card, the score with its grade; in the game show the same card
 -- comes before the host's, which tells the game's verdict.
 local function cardShown()
-  if visible(endings.card .. "Content") then return endings.card end
+  if visible(endings.card .. "Content") then return endings.card, endings.card:match("^(.*)/Card/$") end
   local panel = find("GameOverPanel")
-  if panel and panel.visible and visible(panel.path .. "/Card/Content") then return panel.path .. "/Card/" end
+  if panel and panel.visible and visible(panel.path .. "/Card/Content") then return panel.path .. "/Card/", panel.path end
   local result = find("NewResultRankPanel")
   if result and result.visible and not exists("GameShowScene") and visible(result.path .. "/Card/AgainButton") then
-    return result.path .. "/Card/"
+    return result.path .. "/Card/", result.path
   end
   local sung = find(sungPanel)
   if sung and visible(sung.path .. "/resultPanel/topPanel/letter/levelText") then
-    return sung.path .. "/resultPanel/topPanel/"
+    -- The stave the child sang stays on the result panel, under the card, each note marked.
+    return sung.path .. "/resultPanel/topPanel/", sung.path .. "/resultPanel"
   end
   local challenge = find(challengeCard)
-  if challenge and visible(challenge.path .. "/Card/BackButton") then return challenge.path .. "/Card/" end
+  if challenge and visible(challenge.path .. "/Card/BackButton") then return challenge.path .. "/Card/", challenge.path end
   -- The volcano notes, played from the home screen, end on a panel of their own first: passed or not, the points,
   -- the notes met and missed, and the way on to the host's card.
   local volcano = find(volcanoPanel)
-  if volcano and volcano.visible and visible(volcano.path .. "/ResultScorePanel") then return volcano.path .. "/" end
+  if volcano and volcano.visible and visible(volcano.path .. "/ResultScorePanel") then
+    return volcano.path .. "/", volcano.path
+  end
   local over = find(bubblesCard)
   -- Between tries the same card shows while the game starts over by itself: only the card with the way on ends it.
   if over and over.visible and visible(over.path .. "/Next") and exists(over.path .. "/Stars/Star5") then
-    return over.path .. "/"
+    return over.path .. "/", over.path
   end
 end
 
@@ -1348,7 +1354,7 @@ local function problemsOf(child, start, row)
   end
   local posted = results() - start.results
   if posted > 1 then problem(("%d results posted for one run"):format(posted)) end
-  local card = cardShown()
+  local card, panel = cardShown()
   -- The restless children never touch a way out: back home with no card and nothing posted, the game itself closed
   -- before its end.
   if children.play[child] == restless and start.cameHome and not card and posted == 0 then
@@ -1361,6 +1367,15 @@ local function problemsOf(child, start, row)
                                                                          tostring(shown.score),
                                                                          shown.words:gsub("%s*\n%s*", " / "))
       or "no host card"
+  -- The card speaks alone at the end: nothing of the play shows beside or over it (a key, a counter, a cursor, a
+  -- button of the round), whoever played.
+  if card then
+    local beside = endings.shownBeside(card:gsub("/$", ""), panel)
+    for _, path in ipairs(beside) do log(("BESIDE   %s %s  %s"):format(child, tostring(start.key), path)) end
+    if #beside > 0 then
+      problem(("%d things of the play show beside the card: %s"):format(#beside, table.concat(beside, ", ")))
+    end
+  end
   local right, wrong = judgedSince(start.t)
   local won = shown and shown.won
   -- A game with no right or wrong (free play, a piece the child makes up) may praise what a restless child made,

@@ -394,9 +394,9 @@ endings.rows = {
            -- Every question right at the first card: nine questions of two or three cards, which luck passes (all
            -- nine, or eight) one run in 364, so that one wrong card before a right one still wins, with two stars.
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "90", words = "每道题都一次答对，Lolo回到家了" } },
+                  card = { won = true, stars = 3, score = "90", words = "每道题都一次答对，洛洛回到家了" } },
            lost = { posted = { completed_status = "1", score = "0" },
-                  card = { won = false, stars = 0, score = "0", words = "Lolo才回到家" } },
+                  card = { won = false, stars = 0, score = "0", words = "洛洛才回到家" } },
   },
   [56] = { name = "rhythm creation",
            won = { posted = { completed_status = "0", score = "0" },
@@ -463,7 +463,7 @@ endings.rows = {
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "90" } },
            lost = { posted = { completed_status = "1", score = "0" },
-                  card = { won = false, stars = 0, score = "0", words = "Lolo才回到家" } },
+                  card = { won = false, stars = 0, score = "0", words = "洛洛才回到家" } },
   },
   [67] = { name = "gramophone",
            won = { posted = { completed_status = "0", score = "0" },
@@ -800,6 +800,18 @@ end
 -- The host's way back: it stays over the card, the one thing of the screen a child may touch beside it.
 endings.back = "GameShowScene/Back"
 
+-- Whether a path is a host's way back or lies on it: the game show's, the back every host canvas of the kit has at
+-- its top ("Canvas/Back" of a homework or a challenge), and a lesson's back where a held game's pause was.
+local function onHostWayBack(path)
+  local function under(p, ancestor) return p == ancestor or p:sub(1, #ancestor + 1) == ancestor .. "/" end
+  if under(path, endings.back) then return true end
+  local root = path:match("^([^/]+)/")
+  if root and under(path, root .. "/Back") then return true end
+  local lesson = path:match("^(.-/BaseGameCtrl/GameBack)")
+  return lesson ~= nil and under(path, lesson)
+end
+endings.onHostWayBack = onHostWayBack
+
 --- After the card of a run of game `type`, the child leaves by the card's way out ("退出"): the home screen comes
 --- again and nothing more reaches the server. A result posted on leaving would stand in the parent's record as a
 --- second run, an abandoned one, beside the finished run.
@@ -879,8 +891,8 @@ local function overlaps(a, b)
 end
 
 --- What of the play a child can still see round a card (`card`, the card's node; `panel`, the node that holds the
---- card and its veil): every touchable thing drawn and every text outside both, apart from the host's way back,
---- that shows beyond the card's edges, and every picture that peeks out from under them. The card alone speaks at
+--- card and its veil): every touchable thing drawn and every text outside both, apart from a host's way back
+--- (`onHostWayBack`), that shows beyond the card's edges, and every picture that peeks out from under them. The card alone speaks at
 --- the end, with its own numbers: a key, a speaker, a microphone or a pause beside it says the play goes on, and a
 --- counter or a label beside it says something else. A surface that takes a touch anywhere (the whole play area)
 --- lies round the card by its nature; what it shows is counted apart. A picture cut by the card's edge is a thing
@@ -895,7 +907,7 @@ function endings.shownBeside(card, panel)
   local out = {}
   local function besideCard(t)
     local shown = onScreen(t.shown)
-    return shown[3] > 0 and shown[4] > 0 and not within(t.path, panel) and not within(t.path, endings.back)
+    return shown[3] > 0 and shown[4] > 0 and not within(t.path, panel) and not onHostWayBack(t.path)
         and not inside(shown, cardRect), shown
   end
   local function add(list)

@@ -65,6 +65,26 @@ function study.playToOwnCard()
   study.answer(function() tap(study.key.G4) end, "40", "the second G")
   waitUntil(function() return visible(study.over .. "/Next") end, 10, "the card's way on")
   wait(1.5)
+  study.cardAlone("the won run's own card")
+end
+
+--- The game's own card speaks alone: the keys, the staff, the counter and the pause wait under it. In the game
+--- show, whose way back stands beside the card, the eye goes too; a host with no way back of its own there keeps
+--- the eye, which brings its bars and their way out.
+function study.cardAlone(what)
+  local endings = require "steps.endings"
+  local eye = study.game .. "/HiddenButton"
+  if study.game:find("^GameShowScene/") then
+    endings.nothingBeside(study.over, study.over, what)
+    expect(not visible(eye), what .. ": the eye waits under the card with the play")
+    return
+  end
+  local seen = {}
+  for _, path in ipairs(endings.shownBeside(study.over, study.over)) do
+    if path:sub(1, #eye) ~= eye then seen[#seen + 1] = path end
+  end
+  for _, path in ipairs(seen) do log("BESIDE   " .. what .. "  " .. path) end
+  expect(#seen == 0, what .. ": " .. #seen .. " things of the play show beside the card (listed above)")
 end
 
 --- In a lesson's block (the lesson opened on the game): every note right on the keys, to the game's own card; nothing
