@@ -14,6 +14,8 @@ constexpr int kStripGroups = 6;
 constexpr float kStripStep = 41.666668f;
 constexpr float kStripWidth = 383, kStripHalf = 191.5f;
 constexpr float kBackWidth = 320, kBackHalf = 190;
+/// A train passes with one wrong drop for every this many cards boarded.
+constexpr int kBoardedForASlip = 6;
 } // namespace
 
 ClassifyMaterial readClassifyMaterial(const JsonNode& entries) {
@@ -134,9 +136,10 @@ ClassifyEnd classifyEndFor(const ClassifyEndCase& c) {
 }
 
 GameVerdict classifyVerdict(int boarded, int wrong) {
-    // A child who sorts may slip once in a while; one who drags at random lands a card that does not belong on the
-    // train about every third drop, as most cards of a group do belong.
-    const bool passed = boarded >= 3 * wrong;
+    // A child who sorts may slip once in a while. One who drags at random lands a card that does not belong on the
+    // train about every third drop, yet with five cards to board one slip in four drops would pass it about one
+    // run in twenty-five.
+    const bool passed = wrong * kBoardedForASlip <= boarded;
     std::string words = wrong == 0 ? "所有乐器都坐上了火车，一次也没放错！"
                                    : "所有乐器都坐上了火车，放错了" + std::to_string(wrong) + "次";
     if (!passed) words = "放错了" + std::to_string(wrong) + "次，再来一次吧！";

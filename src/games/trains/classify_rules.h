@@ -74,8 +74,9 @@ int groupSlot(const ClassifyGroups& groups, int index);
 int classifyPercentage(int wrongNum, int dragNum);
 
 /// What the end card says once every card of the groups has boarded: `boarded` cards dropped on the train were
-/// right, `wrong` were cards that do not belong. Passed when at least three in four of the drops on the train were
-/// right, stars from that share: dragging cards at random boards them all in the end, but does not pass.
+/// right, `wrong` were cards that do not belong. Passed with at most one wrong drop for every six cards boarded, stars
+/// from the share of right drops: dragging cards at random boards them all in the end, but passes about one run in a
+/// hundred, as a group holds only a few cards to choose among.
 GameVerdict classifyVerdict(int boarded, int wrong);
 
 /// The run's counts, and its record.

@@ -144,14 +144,19 @@ TEST(ClassifyRules, TheCardPassesOnlyWhenMostDropsOnTheTrainWereRight) {
     EXPECT_TRUE(clean.won);
     EXPECT_EQ(clean.stars, 3);
     EXPECT_EQ(clean.words, "所有乐器都坐上了火车，一次也没放错！");
-    const GameVerdict slip = classifyVerdict(6, 2);
+    const GameVerdict slip = classifyVerdict(6, 1);
     EXPECT_TRUE(slip.won);
-    EXPECT_EQ(slip.stars, 2);
-    EXPECT_EQ(slip.words, "所有乐器都坐上了火车，放错了2次");
-    // Five of seven drops right is how a child dragging at random boards a group in which most cards belong.
-    const GameVerdict five = classifyVerdict(5, 2);
+    EXPECT_EQ(slip.words, "所有乐器都坐上了火车，放错了1次");
+    const GameVerdict slips = classifyVerdict(12, 2);
+    EXPECT_TRUE(slips.won);
+    EXPECT_EQ(slips.words, "所有乐器都坐上了火车，放错了2次");
+    // Five cards boarded with one slip is how a child dragging at random often boards the sample's two groups.
+    const GameVerdict five = classifyVerdict(5, 1);
     EXPECT_FALSE(five.won);
-    EXPECT_EQ(five.words, "放错了2次，再来一次吧！");
+    EXPECT_EQ(five.words, "放错了1次，再来一次吧！");
+    const GameVerdict seven = classifyVerdict(5, 2);
+    EXPECT_FALSE(seven.won);
+    EXPECT_EQ(seven.words, "放错了2次，再来一次吧！");
     const GameVerdict random = classifyVerdict(4, 9);
     EXPECT_FALSE(random.won);
     EXPECT_EQ(random.stars, 1);
@@ -184,7 +189,8 @@ TEST(ClassifyRules, TheSampleTrainIsNotPassedByCardsDraggedAtRandom) {
         }
         if (classifyVerdict(boarded, wrong).won) ++passed;
     }
-    EXPECT_LT(passed, kRuns / 20) << passed << " of " << kRuns << " runs passed";
+    // Five belonging cards chosen among five twice cannot keep a guess from passing one run in a hundred.
+    EXPECT_LE(passed, kRuns * 3 / 200) << passed << " of " << kRuns << " runs passed";
 }
 
 } // namespace
