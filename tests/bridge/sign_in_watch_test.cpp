@@ -130,6 +130,26 @@ TEST_F(SignInWatchTest, SigningInAgainRestoresTheSessionAndStaysInTheScene) {
     EXPECT_EQ(current(), "PracticeScene");
 }
 
+TEST_F(SignInWatchTest, SigningInAgainToAYesThatNamesNobodySignsNobodyIn) {
+    openPlayingScene();
+    for (const auto kind : {server::FaultKind::NullData, server::FaultKind::Unreadable}) {
+        SCOPED_TRACE(server::faultName(kind));
+        signIn();
+        server->signInElsewhere("10001");
+        NativeBridgeHelper::Instance().CheckSignInStatus();
+        ASSERT_TRUE(until([&] { return !ui.dialog.isNil(); }));
+        ui.toasts.clear();
+        server->injectFault("/v1/user/login", kind, 1);
+        ui.choose(1);
+        ASSERT_TRUE(until([&] { return !ui.toasts.empty(); }, 5));
+        frames(5);
+        EXPECT_FALSE(UserHelper::Instance().isLogin());
+        EXPECT_EQ(std::find(ui.toasts.begin(), ui.toasts.end(), "登录成功!"), ui.toasts.end());
+        EXPECT_NE(std::find(ui.toasts.begin(), ui.toasts.end(), "登录失败"), ui.toasts.end());
+        ui.dialog = Value();
+    }
+}
+
 TEST_F(SignInWatchTest, AScenesBusyWithDownloadsShowsTheDialogWhenItIsReady) {
     signIn();
     std::function<void(std::function<void()>)> later;

@@ -299,8 +299,12 @@ void NativeBridgeHelper::reLogin(bool needBackSence, std::function<void()> doLoa
             }
             const JsonNode reply = JsonNode::parse(text);
             const int error = reply["error"].asInt();
-            const std::string msg = reply["msg"].asString();
-            if (!reply.isObject() || error != 0) {
+            // A yes that names no learner (no id, no token) signs nobody in: it is told as the failure it is.
+            const JsonNode& named = reply["data"];
+            const bool nobody = named["uid"].asInt() <= 0 || named["token"].asString().empty();
+            const std::string msg = reply["msg"].asString().empty() || (error == 0 && nobody) ? std::string("登录失败")
+                                                                                              : reply["msg"].asString();
+            if (!reply.isObject() || error != 0 || nobody) {
                 if (error != 1)
                     NetReports::report(UserHelper::maskPhone(telphone) + " - " + std::to_string(error) + " - " + msg, NetReports::LoginError);
                 ShowSignIn(needBackSence);

@@ -23,6 +23,8 @@ namespace {
 constexpr const char* kJobSubmit = "students/job_submit";
 constexpr const char* kUpLog = "app/app_up_log";
 constexpr int kAfterJobReply = 4;
+constexpr const char* kJobTaken = "作业已提交";
+constexpr const char* kJobRefused = "作业没有提交成功，请再试一次";
 } // namespace
 
 void LittleGameBase::leaveUnplayable() {
@@ -46,6 +48,9 @@ void LittleGameBase::OnSubmitJobCallBack(const std::string& video_url, Callback<
                                    JsonNode reply = JsonNode::parse(text);
                                    const bool taken = ok && reply["error"].exists() && reply["error"].asInt() == 0;
                                    message = taken ? reply["msg"].asString() : reply["message"].asString();
+                                   // A reply that says nothing still tells the child whether the homework went in.
+                                   if (!taken && message.empty()) message = reply["msg"].asString();
+                                   if (message.empty()) message = taken ? kJobTaken : kJobRefused;
                                    PanelManager::Instance().ShowToast(1, message);
                                    StatisticsJobSubmit(kAfterJobReply);
                                    if (done) done(taken);
