@@ -252,6 +252,7 @@ void BirdGameLayer::Init(const JsonNode& games) {
     }
     qvtPathCount = opernNum = allCut = static_cast<int>(qvtPattList.size());
     route.start(opernNum);
+    failedTurns_ = 0;
     if (isSinging()) statics().birdInstance.reset(this);
     qvtPathIndex += 1;
     initObjects();

@@ -145,7 +145,10 @@ void BirdGameLayer::SetGameType() {
     } else if (inMiniGame) {
         percentage = birdShare(creditedBirds(), statics().allBeatNum);
         GetGameOverData();
-        integral = percentage < passPercentage ? 0 : kFullPoints;
+        const bool passed = isShooting() ? shotsPassed(statics().correctNum, statics().allBeatNum, passPercentage,
+                                                       keyNumber)
+                                         : percentage >= passPercentage;
+        integral = passed ? kFullPoints : 0;
         score = statics().correctNum;
         sendResult(state);
     } else {
@@ -158,6 +161,7 @@ bool BirdGameLayer::scoreTurn() {
     score = gameType == "putBirdGame" ? s.putBirdScore : s.correctNum;
     if (gameType == "putBirdGame") s.correctNum = s.levelNum;
     percentage = birdShare(creditedBirds(), s.allBeatNum);
+    if (isShooting()) return shotsPassed(s.correctNum, s.allBeatNum, passPercentage, keyNumber);
     return percentage >= passPercentage && s.allBeatNum > 0;
 }
 
@@ -170,6 +174,7 @@ int BirdGameLayer::creditedBirds() const {
 
 void BirdGameLayer::CheckGameNum() {
     const bool passed = scoreTurn();
+    if (!passed) ++failedTurns_;
     GetGameOverData();
     const int played = route.current;
     if (passed && played >= 0 && played < static_cast<int>(gameOverDatas.resultArr.size()))
@@ -335,7 +340,10 @@ void BirdGameLayer::sendResult(int status) {
         if (status != kTimeUp) {
             log("最低通过率：" + std::to_string(minPassRate) + "  正确率：" + std::to_string(r));
             // A turn with nothing to judge has a share of 0 and does not pass.
-            state = r < minPassRate || statics().allBeatNum <= 0 ? kTimeUp : kPassed;
+            const bool passed = isShooting() ? shotsPassed(statics().correctNum, statics().allBeatNum, minPassRate,
+                                                           keyNumber)
+                                             : r >= minPassRate && statics().allBeatNum > 0;
+            state = passed ? kPassed : kTimeUp;
         }
         if (guessed && state == kPassed) state = kTimeUp;
         info.status = challengeRunning ? 0 : state;
@@ -378,7 +386,9 @@ GameVerdict BirdGameLayer::endVerdict(bool won, int posted) const {
     if (placing && won && touch) words = putBirdWonWords(touch->wrongDrops);
     if (placing && !won && touch && touch->wrongDrops > 0)
         words = "放错了" + std::to_string(touch->wrongDrops) + "次，小鸟才都放对了";
-    return everyNoteVerdict(won, right, s.allBeatNum, shown, std::move(words));
+    GameVerdict verdict = everyNoteVerdict(won, right, s.allBeatNum, shown, std::move(words));
+    if (failedTurns_ > 0) verdict.stars = std::min(verdict.stars, 2);
+    return verdict;
 }
 
 void BirdGameLayer::BranchBack() {

@@ -1,6 +1,7 @@
 #include "games/birds/bird_rules.h"
 
 #include "game_kit/rhythm/rhythm_cursor.h"
+#include "game_kit/rules/tried_run.h"
 #include "platform/data/json.h"
 
 #include <algorithm>
@@ -54,6 +55,11 @@ GameVerdict everyNoteVerdict(bool won, int right, int all, std::optional<int> sc
 
 bool tapsPassed(int hit, int marks, float passRate) {
     return marks > 0 && birdShare(hit, marks) >= passRate && rhythm::beyondTapping(hit, marks);
+}
+
+bool shotsPassed(int right, int notes, float passRate, int bullets) {
+    if (notes <= 0 || birdShare(right, notes) < passRate) return false;
+    return bullets <= 1 || beyondChance(notes, right, 1.f / static_cast<float>(bullets), kRarelyByLuck);
 }
 
 std::string putBirdWonWords(int wrongDrops) {

@@ -30,6 +30,11 @@ float birdShare(int right, int all);
 /// (`passRate` a share, 0 to 1), and more than a child tapping at random hits, whatever the pass rate; never with no
 /// mark.
 bool tapsPassed(int hit, int marks, float passRate);
+/// Whether a shooting turn passes: at least the pass rate of its notes shot with the right bullet, where each note
+/// takes one shot of `bullets`, and more than a child shooting at random gets but rarely (`beyondChance` with
+/// `kRarelyByLuck`), whatever the pass rate: three of four notes is a guess one time in a hundred among seven bullets;
+/// never with no note.
+bool shotsPassed(int right, int notes, float passRate, int bullets);
 /// What the card of a won placing turn says: the wrong drops by name, so that a turn passed by trying every line
 /// does not read as one placed by knowing; none, the host's own words for a win.
 std::string putBirdWonWords(int wrongDrops);

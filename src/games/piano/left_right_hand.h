@@ -1,7 +1,7 @@
 // Left or right hand (type 79): a monster holding up its left or its right hand slides in, and the child answers
 // with the left-hand or the right-hand button. A right answer scores and brings the next monster, chosen at random;
-// a wrong one marks the monster on screen and makes it pulse, and so does pressing both buttons at once. After the material's number of right answers the run
-// reports its score, accuracy, time and presses.
+// a wrong one marks the monster on screen and makes it pulse, and so does pressing both buttons at once. After the
+// material's number of right answers the run reports its score, accuracy, time and presses.
 #pragma once
 
 #include "game_kit/touch/answer_chord.h"

@@ -451,7 +451,10 @@ void GRhythm_StudyPitchGame::PlayGame() {
     monsterSpeed = kWalk;
     moveToMonsterSpeed = kPull;
     qiPaoSpeed = kBubble;
-    if (!beatInfoList.empty()) beatInfoList.front().moveSpeed = kNoteSpeed;
+    if (!beatInfoList.empty()) {
+        BeatInfo& due = beatInfoList.front();
+        due.moveSpeed = due.missed ? kRushSpeed : kNoteSpeed;
+    }
     if (countDownIsNeedPlay) {
         countDownIsNeedPlay = false;
         startCountDown();
@@ -619,7 +622,7 @@ void GRhythm_StudyPitchGame::OnAudioTune(float& fre) {
     if (!heardWrong(expected, fre) || isPitchError) return;
     isPitchError = true;
     if (startErrorAudio) return;
-    beatInfoList.front().moveSpeed = kRushSpeed;
+    rush(beatInfoList.front());
     fre = 0;
     currentFre = 0;
     startErrorAudio = true;
@@ -631,11 +634,16 @@ void GRhythm_StudyPitchGame::OnAudioTuneClock(float& fre) {
     if (beatInfoList.empty() || Deal(beatInfoList.front().pitch, fre) || isPitchError) return;
     isPitchError = true;
     if (startErrorAudio) return;
-    beatInfoList.front().moveSpeed = kRushSpeed;
+    rush(beatInfoList.front());
     fre = 0;
     startErrorAudio = true;
     isStartTune = false;
     playSoundOnce(1, bind(this, &GRhythm_StudyPitchGame::AudioPlayEndCall));
+}
+
+void GRhythm_StudyPitchGame::rush(BeatInfo& note) {
+    note.moveSpeed = kRushSpeed;
+    note.missed = true;
 }
 
 void GRhythm_StudyPitchGame::AudioPlayEndCall() { startRoutine(delayTuneTime()); }
@@ -941,14 +949,15 @@ void GRhythm_StudyPitchGame::CreateScoreSprite() {
 void GRhythm_StudyPitchGame::GetPitchToFre(int pitch, Node& note, float dt) {
     if (!beatInfoList.empty() && gameStart && isDoTunering) curFre = pitchFrequency(beatInfoList.front().pitch);
     auto compare = [&](int wanted) {
-        const Tap tap = compareTap(wanted, curKeyDownPitch, beatStartMove, isPitchError, isRight);
+        const Tap tap =
+            compareTap(wanted, curKeyDownPitch, beatStartMove, isPitchError, isRight, beatInfoList.front().missed);
         if (tap == Tap::Right) isRight = true;
         if (tap == Tap::Wrong) {
             judgedAnswer(false, "note " + std::to_string(eatenCount_ + burntCount_ + 1));
             isPitchError = true;
             playSoundOnce(1, bind(this, &GRhythm_StudyPitchGame::AudioPlayEndCall));
             curKeyDownPitch = 0;
-            beatInfoList.front().moveSpeed = kRushSpeed;
+            rush(beatInfoList.front());
         }
     };
     const int written = beatInfoList.front().pitch;
@@ -968,7 +977,7 @@ void GRhythm_StudyPitchGame::GetPitchToFre(int pitch, Node& note, float dt) {
         return;
     }
     if (PianoToggleNew::PianoOrKey == PianoOrKey::isPiano) {
-        if (heardRight(curFre, currentFre) && beatStartMove) {
+        if (heardRight(curFre, currentFre) && beatStartMove && !beatInfoList.front().missed) {
             if (keyboardManager) keyboardManager->OnClearLightKey(written);
             pullNote(note, dt);
             isStartTune = false;

@@ -47,6 +47,8 @@ public:
         int pitch = 0;
         float moveSpeed = 120;
         BeatRender beatRender;
+        /// Answered wrong: the note rushes into the fire and no later answer takes it.
+        bool missed = false;
     };
 
     /// The live game, for the recogniser's callback.
@@ -146,6 +148,8 @@ private:
     void startTune2();
     void tuneReading(float fre, float amp);
     void AudioPlayEndCall();
+    /// A wrong answer: the note rushes into the fire, lost.
+    void rush(BeatInfo& note);
     Routine DealyStartTime();
     Routine delayTuneTime();
     /// Five ticks of a second, then the game plays again unless `isrestart` was set (nothing calls it in play).

@@ -39,8 +39,8 @@ StudyEnding endingOf(int percentage, int passRate, int gameIndex, int clearTimes
     return {false, false, "不要灰心哦，再试一次吧"};
 }
 
-Tap compareTap(int pitch, int tapped, bool beatStartMove, bool isPitchError, bool isRight) {
-    if (pitch > 0 && pitch == tapped) return beatStartMove ? Tap::Right : Tap::None;
+Tap compareTap(int pitch, int tapped, bool beatStartMove, bool isPitchError, bool isRight, bool missed) {
+    if (pitch > 0 && pitch == tapped) return beatStartMove && !missed ? Tap::Right : Tap::None;
     if (pitch != tapped && tapped > 20 && !isPitchError && !isRight) return Tap::Wrong;
     return Tap::None;
 }

@@ -34,9 +34,10 @@ struct StudyEnding {
 StudyEnding endingOf(int percentage, int passRate, int gameIndex, int clearTimes);
 
 /// What a tapped key or bell `tapped` says of the note wanting `pitch`: right (once the note moves), wrong, or
-/// nothing (no answer, or a wrong answer already being handled, or a right one already seen).
+/// nothing (no answer, or a wrong answer already being handled, or a right one already seen). A note `missed`, once
+/// answered wrong, is never right: a child running over the keys would find every note before it burns.
 enum class Tap { None, Right, Wrong };
-Tap compareTap(int pitch, int tapped, bool beatStartMove, bool isPitchError, bool isRight);
+Tap compareTap(int pitch, int tapped, bool beatStartMove, bool isPitchError, bool isRight, bool missed);
 
 /// Whether a heard frequency is a wrong note: more than 35 Hz from the note's and above 100 Hz.
 bool heardWrong(float expected, float heard);

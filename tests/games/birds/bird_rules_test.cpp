@@ -48,6 +48,27 @@ TEST(TappedTurns, PassOnlyBeyondThePassRateAndWhatRandomTapsHit) {
     for (const Case& c : cases) EXPECT_EQ(tapsPassed(c.caught, c.gems, c.passRate), c.passed) << c.why;
 }
 
+TEST(ShootingTurns, PassOnlyBeyondThePassRateAndWhatRandomShotsHit) {
+    struct Case {
+        int right, notes;
+        float passRate;
+        int bullets;
+        bool passed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {4, 4, 0.6f, 7, true, "every note of four"},
+        {3, 4, 0.6f, 7, false, "the pass rate, but one child in a hundred shooting at random gets three of four"},
+        {3, 4, 0.6f, 2, false, "two bullets: a coin"},
+        {5, 8, 0.6f, 7, true, "five of eight among seven bullets is no guess"},
+        {4, 8, 0.6f, 7, false, "under the pass rate"},
+        {0, 0, 0, 7, false, "no note at all"},
+        {0, 4, 0, 7, false, "no pass rate in the data: still nothing for nothing"},
+        {1, 1, 0.6f, 1, true, "a single bullet is no choice to guess"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shotsPassed(c.right, c.notes, c.passRate, c.bullets), c.passed) << c.why;
+}
+
 TEST(PutBirds, AWonTurnNamesItsWrongDrops) {
     EXPECT_EQ(putBirdWonWords(0), "");
     EXPECT_EQ(putBirdWonWords(69), "小鸟都放对了，放错了69次");

@@ -57,20 +57,23 @@ TEST(StudyPitchRules, OnlyARunAtTheMarkIsWonAndPraised) {
 TEST(StudyPitchRules, ATapIsRightOnlyOnceTheNoteMoves) {
     struct Case {
         int pitch, tapped;
-        bool moving, pitchError, right;
+        bool moving, pitchError, right, missed;
         Tap tap;
     };
     const Case cases[] = {
-        {60, 60, true, false, false, Tap::Right}, {60, 60, false, false, false, Tap::None}, // held until it moves
-        {60, 62, false, false, false, Tap::Wrong}, // a different key is wrong at once
-        {60, 62, true, true, false, Tap::None},    // a wrong answer is being handled
-        {60, 62, true, false, true, Tap::None},    // the note is already being eaten
-        {60, 0, true, false, false, Tap::None},    // no answer
-        {0, 62, true, false, false, Tap::Wrong},   // no note left: any answer is wrong
-        {84, 84, true, false, false, Tap::Right},  // a bell note
+        {60, 60, true, false, false, false, Tap::Right}, {60, 60, false, false, false, false, Tap::None}, // held until it moves
+        {60, 62, false, false, false, false, Tap::Wrong}, // a different key is wrong at once
+        {60, 62, true, true, false, false, Tap::None},    // a wrong answer is being handled
+        {60, 62, true, false, true, false, Tap::None},    // the note is already being eaten
+        {60, 0, true, false, false, false, Tap::None},    // no answer
+        {0, 62, true, false, false, false, Tap::Wrong},   // no note left: any answer is wrong
+        {84, 84, true, false, false, false, Tap::Right},
+        {60, 60, true, false, false, true, Tap::None},  // answered wrong before: the note burns whatever follows
+        {60, 60, true, true, false, true, Tap::None},   // ... also while the wrong answer is handled
+        {60, 62, true, false, false, true, Tap::Wrong}, // another wrong key is one more wrong try  // a bell note
     };
     for (const Case& c : cases)
-        EXPECT_EQ(compareTap(c.pitch, c.tapped, c.moving, c.pitchError, c.right), c.tap) << c.pitch << "/" << c.tapped;
+        EXPECT_EQ(compareTap(c.pitch, c.tapped, c.moving, c.pitchError, c.right, c.missed), c.tap) << c.pitch << "/" << c.tapped;
 }
 
 TEST(StudyPitchRules, HeardNotes) {

@@ -1,5 +1,5 @@
--- Shoot the birds in a lesson: after a video of the scale, the lesson plays the shooting game; the child shoots three
--- monsters with the right bullet and misses one, the game is passed, and the lesson ends on its completion card.
+-- Shoot the birds in a lesson: after a video of the scale, the lesson plays the shooting game; the child shoots every
+-- monster with the right bullet, the game is passed, and the lesson ends on its completion card.
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local player = "ROZEriruZuzidUvaviv/Player/"
@@ -27,16 +27,17 @@ expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
 looks.check "shoot-birds-lesson-start"
 screenshot "shoot-birds-lesson-start.png"
 
-step "three right bullets and one wrong"
+step "four right bullets"
 birds.shootAt(game, 1, 3)
 birds.shots(game, "1/4")
-birds.shootAt(game, 2, 2)
-birds.shootAt(game, 3, 6)
+birds.shootAt(game, 2, 5)
 birds.shots(game, "2/4")
+birds.shootAt(game, 3, 6)
+birds.shots(game, "3/4")
 looks.check "shoot-birds-lesson-shot"
 screenshot "shoot-birds-lesson-shot.png"
 birds.shootAt(game, 4, 5)
-birds.shots(game, "3/4")
+birds.shots(game, "4/4")
 
 step "the lesson hears the game passed and goes on to its completion card"
 waitUntil("LessonCompleteNewPanel2", 15, "the lesson's game card")
@@ -46,7 +47,7 @@ local posts = requests("students/play_score/202")
 expect(#posts == 1, "one post of the game's result, not " .. #posts)
 expect(posts[1]:find('"completed":"0"', 1, true) and posts[1]:find('"game_type":"1"', 1, true),
        "the game's result: " .. posts[1])
-expect(posts[1]:find('correct_rate\\":0.75', 1, true), "three of four: " .. posts[1])
+expect(posts[1]:find('correct_rate\\":1', 1, true), "four of four: " .. posts[1])
 -- A new learner's first win earns the game's points, and the card shows them.
 waitUntil(dialog .. "Points/Count", 5, "the points on the card")
 expectText(dialog .. "Points/Count", "3")

@@ -1,5 +1,6 @@
--- Shoot the birds, won: four monsters sit on Mi, Sol, La and Sol; the child shoots three with the right bullet and
--- misses one, and the round (three of four, over the pass mark of 60 %) is reported passed with a score of 3.
+-- Shoot the birds, won: four monsters sit on Mi, Sol, La and Sol. The child shoots three with the right bullet and
+-- misses one: over the pass mark of 60 %, but one child in a hundred shooting at random gets as many among seven
+-- bullets, so the round is played again; all four right the second time, it is reported passed with a score of 4.
 local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
@@ -38,13 +39,24 @@ birds.shootAt(game, 4, 5)
 birds.shots(game, "3/4")
 expect(find(game .. "stringContentNode/celfNode").rect[1] == clef.rect[1], "the clef stays while the measures scroll")
 
+step "three of four is no pass: the round is played again"
+waitUntil(function() return soundEnds("gameNum2.mp3") >= 1 end, 10, "the tries-left prompt")
+birds.shots(game, "0/4")
+expect(#requests("mini/upload_data/") == 0, "nothing reported yet")
+
+step "all four right"
+for beat, bullet in ipairs({ 3, 5, 6, 5 }) do
+  birds.shootAt(game, beat, bullet)
+  birds.shots(game, beat .. "/4")
+end
+
 step "the round is passed and reported"
 waitUntil(birds.over, 10, "the game-over panel")
 expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds.over))
 local sent = endings.check(1, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
-expect(sent:find('"score":"3"', 1, true), "three monsters shot: " .. sent)
-expect(sent:find('percentage\\":0.75', 1, true), "three of four: " .. sent)
+expect(sent:find('"score":"4"', 1, true), "four monsters shot: " .. sent)
+expect(sent:find('percentage\\":1', 1, true), "four of four: " .. sent)
 looks.check "shoot-birds-result"
 screenshot "shoot-birds-result.png"
 
