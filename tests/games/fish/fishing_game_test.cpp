@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include "pellomar_dirs.h"
 
 namespace pellomar {
@@ -77,10 +78,13 @@ protected:
         struct Got {
             int status, score, mode;
             std::string json;
+            /// What the end card was told as the run was reported: a stand-alone game that starts over at once
+            /// begins a new run, which holds no verdict yet.
+            std::optional<GameVerdict> verdict;
         };
         std::vector<Got> got;
         void onResult(int status, int score, int, int, int, int mode, std::string json, std::string, int, int) {
-            got.push_back({status, score, mode, json});
+            got.push_back({status, score, mode, json, LittleGameBase::verdictOf(53)});
         }
     } results;
     testing::TestWorld world;
@@ -124,7 +128,8 @@ TEST_F(FishingGames, AMissedCountDownReportsOnceAsTheHostsMode) {
         ASSERT_EQ(results.got.size(), 1u);
         EXPECT_EQ(results.got[0].status, c.status);
         EXPECT_EQ(results.got[0].mode, c.mode);
-        EXPECT_FALSE(LittleGameBase::verdictOf(53)->won);
+        ASSERT_TRUE(results.got[0].verdict.has_value());
+        EXPECT_FALSE(results.got[0].verdict->won);
         if (c.miniGame) {
             EXPECT_FALSE(game->run.isGameEnd) << "a failed stand-alone game starts over";
             EXPECT_NEAR(game->run.countDownTime, 8, 0.1f);
