@@ -4,6 +4,7 @@
 #include "core/net/api_sender.h"
 #include "core/nodes/tap_target.h"
 #include "core/register_types.h"
+#include "core/state/service_settings.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/render/canvas.h"
@@ -441,6 +442,48 @@ TEST_F(LuaHostTest, AReplyAskedAheadGoesToTheScriptThatAsksAndOneThatFailedIsAsk
     world.frames(2);
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_EQ(got(), "true:a");
+    ApiSender::wired() = nullptr;
+    LuaManager::Instance()->Destroy();
+}
+
+TEST_F(LuaHostTest, AGoodReplyKeptIsThereWhenTheNextCannotBeHadWithTheServersAddressesMoved) {
+    serve({{"assets/lua/main.lua",
+            "function ask() ScriptApi.requestKept('home/shelves', function() end) end\n"
+            "function keep() ScriptApi.keepReply('home/shelves') end\n"
+            "function kept()\n"
+            "  local k = ScriptApi.keptReply('home/shelves')\n"
+            "  return k and k.data.cover or 'none'\n"
+            "end\n"}});
+    std::vector<ApiReply> sent;
+    sent.reserve(8);
+    ApiSender::wired() = [&sent](const ApiCall&, ApiReply reply) { sent.push_back(std::move(reply)); };
+    ASSERT_TRUE(LuaManager::Instance()->Init());
+    LuaEnv& env = LuaManager::Instance()->GetLuaEnv();
+    auto kept = [&env] { return env.run("return kept()")[0].asText(); };
+    auto answer = [&](bool ok, const std::string& text) {
+        env.run("ask()");
+        ASSERT_FALSE(sent.empty());
+        sent.back()(ok, text);
+        world.frames(2);
+        env.run("keep()");
+    };
+    const std::string before = ServiceSettings::serverOrigin;
+    ServiceSettings::serverOrigin = "http://127.0.0.1:1000/";
+    EXPECT_EQ(kept(), "none");
+
+    answer(true, R"({"error":0,"data":{"cover":"http://127.0.0.1:1000/files/a.svg"}})");
+    EXPECT_TRUE(world.until([&] { return kept() != "none"; }, 5)) << "kept once shown";
+    // Replies that are no good never replace it: a proxy's page, a refusal, a failed request.
+    answer(true, "<html>502 Bad Gateway</html>");
+    answer(true, R"({"error":500,"data":{"cover":"x"}})");
+    answer(false, "Timed Out!");
+    world.frames(5);
+    EXPECT_EQ(kept(), "http://127.0.0.1:1000/files/a.svg");
+    // The server came back on another port: its own addresses in what was kept go with it.
+    ServiceSettings::serverOrigin = "http://127.0.0.1:2000/";
+    EXPECT_EQ(kept(), "http://127.0.0.1:2000/files/a.svg");
+
+    ServiceSettings::serverOrigin = before;
     ApiSender::wired() = nullptr;
     LuaManager::Instance()->Destroy();
 }

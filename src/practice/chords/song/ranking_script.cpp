@@ -162,16 +162,17 @@ void RankingScript::GetRankingList(const std::string& score_id, bool isPageOne) 
 void RankingScript::OnRangkingResPonse(bool isSuccess, const std::string& responseText, bool isPageOne) {
     isLoading = false;
     // A first page that cannot be had leaves the list empty: the line above it says why, after the toast has gone.
-    auto failed = [this, isPageOne] {
-        PanelManager::Instance().ShowToast(1, kLoadFailed, &node(), 0);
+    auto failed = [this, isPageOne](bool toast) {
+        if (toast) PanelManager::Instance().ShowToast(1, kLoadFailed, &node(), 0);
         if (isPageOne && scoreText) scoreText->setText(kLoadFailed);
     };
-    if (!isSuccess) return failed();
+    // A request that went out and failed has had the API client's toast; one that never left has not.
+    if (!isSuccess) return failed(responseText == "未连接网络");
     const JsonNode reply = JsonNode::parse(responseText);
     const std::string desc = reply["desc"].asString();
     if (desc.find("ok") == std::string::npos) {
         logError("数据错误......{}", desc);
-        return failed();
+        return failed(true);
     }
     const JsonNode& d = reply["data"];
     if (scoreText) {
