@@ -299,6 +299,7 @@ void ChoiceGameLayer::OnInitItem(Node& obj, const ChoiceGameMain::ChoiceItem& it
         toggle->onValueChanged.clear();
         toggle->setIsOnWithoutNotify(false);
         if (toggleGroup) toggle->setGroup(toggleGroup.get());
+        optionChord.add(*toggle);
     }
     // Named by its letter, as the child reads it.
     obj.setName(std::string(1, static_cast<char>('A' + position)));
@@ -385,8 +386,10 @@ void ChoiceGameLayer::selectionChanged(Ref<Node> obj, int index, bool on) {
         currentSelect = -1;
         return;
     }
-    currentSelect = index;
-    OnSelect(index);
+    // Several options held down at once choose none: the first let go is a wrong try.
+    const bool alone = !toggle || optionChord.clicked(*toggle) == AnswerChord::Press::Alone;
+    currentSelect = alone ? index : -1;
+    OnSelect(index, alone);
     if (itemType == ChoiceRules::LargePicture && choiceQuestion) {
         const auto& items = choiceQuestion->choiceItems;
         if (index >= 0 && index < static_cast<int>(items.size()))
@@ -395,12 +398,12 @@ void ChoiceGameLayer::selectionChanged(Ref<Node> obj, int index, bool on) {
     }
 }
 
-void ChoiceGameLayer::OnSelect(int index) {
+void ChoiceGameLayer::OnSelect(int index, bool alone) {
     if (answered || !choiceQuestion) return;
     answered = true;
     for (Ref<Node>& item : currentObjList)
         if (item && item->get<Toggle>()) item->get<Toggle>()->onValueChanged.clear();
-    const bool right = index == choiceQuestion->rightIndex;
+    const bool right = alone && index == choiceQuestion->rightIndex;
     judgedAnswer(right, "option " + std::to_string(index + 1));
     const std::size_t sound = right ? 0 : 1;
     if (sound < answerAudios.size() && answerAudios[sound]) AudioManager::Instance()->Play(answerAudios[sound].get());
@@ -411,7 +414,8 @@ void ChoiceGameLayer::OnSelect(int index) {
                                    : itemType == ChoiceRules::LargePicture ? "mask/"
                                                                            : "";
         Node* chosen = answerObjDict.count(index) ? answerObjDict[index].get() : nullptr;
-        if (chosen) setActive(chosen->find(prefix + (right ? "right" : "error")), true);
+        if (chosen && (right || index != choiceQuestion->rightIndex))
+            setActive(chosen->find(prefix + (right ? "right" : "error")), true);
         if (!right) {
             if (auto it = answerObjDict.find(choiceQuestion->rightIndex); it != answerObjDict.end() && it->second)
                 setActive(it->second->find(prefix + "right"), true);

@@ -4,6 +4,7 @@
 // game to go on after a three-second count-down, a press of the next button or a one-second wait.
 #pragma once
 
+#include "game_kit/touch/answer_chord.h"
 #include "games/choice/choice_game_main.h"
 #include "games/choice/choice_rules.h"
 #include "platform/base/color.h"
@@ -77,7 +78,8 @@ private:
     void OnInitType4Item(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position);
     /// 0..num-1 shuffled, the last always last.
     std::vector<int> GetRecursiveRandomNum(int num);
-    void OnSelect(int index);
+    /// Judges the option at `index`; `alone` false when other options were held down with it, which chooses none.
+    void OnSelect(int index, bool alone = true);
     void selectionChanged(Ref<Node> obj, int index, bool on);
     Routine NextTimer(int time);
     Routine WaitTime(float time);
@@ -108,6 +110,7 @@ private:
     std::map<int, std::vector<Ref<Node>>> itemPool;
     std::vector<Ref<Node>> currentObjList;
     std::map<int, Ref<Node>> answerObjDict;
+    AnswerChord optionChord;
     Routine waitSomeTime;
     /// The question was answered, and the game told once to go on.
     bool answered = false;
