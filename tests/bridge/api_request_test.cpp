@@ -5,6 +5,7 @@
 #include "bridge_fixture.h"
 #include "core/events/event_manager.h"
 #include "core/state/application_data.h"
+#include "platform/data/json.h"
 #include "utils/io/file_sources.h"
 
 #include <httplib.h>
@@ -400,6 +401,23 @@ TEST_F(ApiRequestTest, ADownloadIsTimedOutOnlyWhenItStopsComing) {
             EXPECT_EQ(std::filesystem::file_size(path), 320u * 1024);
         }
     }
+}
+
+TEST(ApiReplies, OnlyTheServersOwnYesSucceeds) {
+    struct Case {
+        const char* text;
+        bool yes;
+    } cases[] = {
+        {R"({"error":0,"msg":"","data":{}})", true},
+        {R"({"error":"0","data":null})", true},
+        {R"({"error":500,"msg":"服务器繁忙","data":null})", false},
+        {R"({"msg":"","data":{}})", false}, // no code at all
+        {"<html><body><h1>502 Bad Gateway</h1></body></html>", false},
+        {"", false},
+        {R"({"error":0,"data":{"a":)", false}, // cut off
+        {"[0]", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(replySucceeded(JsonNode::parse(c.text)), c.yes) << c.text;
 }
 
 TEST_F(ApiRequestTest, ContentSizeProbe) {

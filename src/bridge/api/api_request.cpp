@@ -103,6 +103,10 @@ std::string logExcerpt(std::string text) {
 
 // ---- credentials in log lines ----
 
+bool replySucceeded(const JsonNode& reply) {
+    return reply.isObject() && reply["error"].exists() && reply["error"].asInt() == 0;
+}
+
 std::string maskCredentials(const std::string& text) {
     std::string out;
     out.reserve(text.size());

@@ -22,6 +22,7 @@ namespace pellomar {
 
 class HttpRequest;
 struct HttpResponse;
+class JsonNode;
 class Node;
 
 /// Request parameters in the order they were added.
@@ -145,6 +146,10 @@ private:
 
     std::shared_ptr<HttpReqFailHandle> failHandle_;
 };
+
+/// Whether a parsed reply is the API's own yes: a JSON object whose `error` is 0. A page from something in between
+/// (a proxy's, a Wi-Fi login's) or an empty or cut-off body is none, though a missing member reads as 0.
+bool replySucceeded(const JsonNode& reply);
 
 /// Hides credentials in a text bound for a log line: values of token fields, in JSON and in queries and headers.
 std::string maskCredentials(const std::string& text);

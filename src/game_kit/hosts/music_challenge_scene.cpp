@@ -1,5 +1,6 @@
 #include "game_kit/hosts/music_challenge_scene.h"
 
+#include "bridge/api/api_request.h"
 #include "bridge/api/result_outbox.h"
 #include "content/lessons/lesson_data.h"
 #include "core/lua/panel_manager.h"
@@ -361,7 +362,7 @@ void MusicChallengeScene::postToServer(int status, int score, int level, int pas
                                   bind(this, [this, path, endAct](APIRequest&, bool ok, const std::string& text) {
                                       PanelManager::Instance().HideToast();
                                       JsonNode reply = JsonNode::parse(text);
-                                      if (ok && reply["error"].asInt() == 0) {
+                                      if (ok && replySucceeded(reply)) {
                                           Log::E(kTag, path, false);
                                       } else {
                                           // The child is told, and the challenge goes on: a lost score must not stall

@@ -409,9 +409,9 @@ void BalanceLoader::BranchPause() {
 
 void BalanceLoader::BranchPlay() {
     if (mask) mask->setActive(false);
+    // Empty pans and an empty tray say nothing to a child: the game says why, and goes; its clock stays still.
+    if (unplayable_) return leaveUnplayable();
     TextPush(false);
-    // Empty pans and an empty tray say nothing to a child: the game says why, and goes.
-    if (unplayable_) leaveUnplayable();
 }
 
 void BalanceLoader::TextPush(bool isPush) {

@@ -282,12 +282,12 @@ bool LessonPlayer::acceptLessonReply(APIRequest& apiRequest, bool isSuccess, con
                                      JsonNode& reply) {
     Tipsmanager::Instance().HideTips();
     if (isSuccess) reply = JsonNode::parse(responseText);
-    if (isSuccess && reply["error"].asInt() != 0)
+    if (isSuccess && !replySucceeded(reply))
         Log::E(tag(),
                "onLessonDataCallback 请求报错 " + reply["error"].asString() + " - " + reply["msg"].asString() + " " +
                    apiRequest.url(),
                false);
-    if (!isSuccess || reply["error"].asInt() != 0) {
+    if (!isSuccess || !replySucceeded(reply)) {
         // The child is told, and has a way back.
         PanelManager::Instance().ShowToast(1, "课程数据获取失败");
         screen_.showLessonFault("课程数据获取失败");
@@ -560,7 +560,7 @@ void LessonPlayer::onCombineLessonDataCallback(APIRequest&, bool isSuccess, cons
     Log::E(kTag, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", false);
     Tipsmanager::Instance().HideTips();
     const JsonNode reply = isSuccess ? JsonNode::parse(responseText) : JsonNode();
-    if (!isSuccess || reply["error"].asInt() != 0) {
+    if (!isSuccess || !replySucceeded(reply)) {
         Log::E(kTag, "请求报错 " + reply["msg"].asString(), false);
         screen_.showLessonFault("课程数据获取失败");
         return;
@@ -659,7 +659,7 @@ void LessonPlayer::onDataCallback(APIRequest&, bool isSuccess, const std::string
     // The marker line log readers search for; the next line says what came back.
     Log::E(kTag, "111111111", false);
     const JsonNode reply = isSuccess ? JsonNode::parse(responseText) : JsonNode();
-    const bool accepted = isSuccess && reply["error"].asInt() == 0;
+    const bool accepted = isSuccess && replySucceeded(reply);
     Log::i(kTag, "课程项完成回复 " + currentCompleteId + (accepted ? " 成功" : " 失败: " + responseText), false);
     if (accepted) {
         const std::string done = reply["data"]["lesson_id"].asString();

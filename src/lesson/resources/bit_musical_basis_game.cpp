@@ -1,5 +1,6 @@
 #include "lesson/resources/bit_musical_basis_game.h"
 
+#include "bridge/api/api_request.h"
 #include "bridge/api/result_outbox.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
@@ -479,7 +480,7 @@ void BITMusicalBasisGame::onScoreReply(APIRequest&, bool isSuccess, const std::s
     PanelManager::Instance().HideToast();
     ScoreReplyAction action = std::move(scoreReplyAction_);
     const JsonNode reply = isSuccess ? JsonNode::parse(text) : JsonNode();
-    if (!isSuccess || reply["error"].asInt() != 0) {
+    if (!isSuccess || !replySucceeded(reply)) {
         // The child still sees the result, without points, and has a way on.
         Log::E(kTag, "成绩上传失败", false);
         if (action) action(JsonNode::object(), "");

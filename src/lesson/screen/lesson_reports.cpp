@@ -1,5 +1,6 @@
 #include "lesson/screen/lesson_reports.h"
 
+#include "bridge/api/api_request.h"
 #include "platform/data/json.h"
 
 #include <filesystem>
@@ -56,8 +57,7 @@ std::pair<std::string, bool> completionPanel(int appType, int lessonKind) {
 
 bool replySucceeded(bool transportOk, const std::string& responseText) {
     if (!transportOk) return false;
-    const JsonNode reply = JsonNode::parse(responseText);
-    return reply.isObject() && reply["error"].exists() && reply["error"].asInt() == 0;
+    return replySucceeded(JsonNode::parse(responseText));
 }
 
 std::string videoFileToForget(const std::string& videoPath, const std::string& lessonsFolder) {

@@ -160,7 +160,7 @@ void MSPSettingPanel::fetchReasons() {
                   bind(this, [this](APIRequest&, bool ok, const std::string& text) {
                       if (!ok) return;
                       const JsonNode reply = JsonNode::parse(text);
-                      if (reply["error"].asInt() != 0) return;
+                      if (!replySucceeded(reply)) return;
                       chooseArr.clear();
                       for (const JsonNode& item : reply["data"].items()) chooseArr.push_back(item.asString());
                       for (size_t i = 0; i < chooseArr.size() && i < questionBtnTextArr.size(); ++i)
@@ -200,7 +200,8 @@ void MSPSettingPanel::onSubmitClick() {
                   ApiParams{{"user_id", UserHelper::Instance().UID()}, {"score_id", score_id}, {"choose", choose},
                             {"content", content}},
                   bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                      if (!ok || JsonNode::parse(text)["error"].asInt() != 0) return;
+                      // Only the server's own yes is told as a feedback taken.
+                      if (!ok || !replySucceeded(JsonNode::parse(text))) return;
                       choose.clear();
                       if (InputField* f = questionDescribeInputField.get()) f->setText("");
                       if (Node* mask = btnMaskObj.get()) mask->setActive(false);

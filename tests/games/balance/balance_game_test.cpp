@@ -80,6 +80,8 @@ TEST_F(BalanceGameTest, DataWithoutARoundSaysSoAndLeavesExceptInALesson) {
         EXPECT_EQ(told, c.unplayable);
         EXPECT_EQ(left, c.leaves ? 1 : 0);
         EXPECT_TRUE(host.reports.empty()) << "nothing was played, so nothing is judged";
+        ASSERT_TRUE(game && game->balancePoleRoation);
+        EXPECT_EQ(game->balancePoleRoation->isAddTime, !c.unplayable) << "the clock runs only for rounds to play";
         LittleGameBase::BranchBack(4);
         world.frames(2);
         ASSERT_TRUE(game);
