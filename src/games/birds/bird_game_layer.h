@@ -357,6 +357,8 @@ private:
     /// This turn's wrong tries, and the birds set free only after one.
     int offKeyTries_ = 0;
     int birdsAfterWrong_ = 0;
+    /// The bullets the child chooses among: those shown.
+    int shownBullets() const;
     /// The run's turns that did not pass: a run passed only on a turn played again is no run played through.
     int failedTurns_ = 0;
     /// The birds of the turn that count toward passing it: in the singing games only those set free at the first

@@ -146,7 +146,7 @@ void BirdGameLayer::SetGameType() {
         percentage = birdShare(creditedBirds(), statics().allBeatNum);
         GetGameOverData();
         const bool passed = isShooting() ? shotsPassed(statics().correctNum, statics().allBeatNum, passPercentage,
-                                                       keyNumber)
+                                                       shownBullets())
                                          : percentage >= passPercentage;
         integral = passed ? kFullPoints : 0;
         score = statics().correctNum;
@@ -161,8 +161,17 @@ bool BirdGameLayer::scoreTurn() {
     score = gameType == "putBirdGame" ? s.putBirdScore : s.correctNum;
     if (gameType == "putBirdGame") s.correctNum = s.levelNum;
     percentage = birdShare(creditedBirds(), s.allBeatNum);
-    if (isShooting()) return shotsPassed(s.correctNum, s.allBeatNum, passPercentage, keyNumber);
+    if (isShooting()) return shotsPassed(s.correctNum, s.allBeatNum, passPercentage, shownBullets());
     return percentage >= passPercentage && s.allBeatNum > 0;
+}
+
+int BirdGameLayer::shownBullets() const {
+    Node* grid = gunParent ? gunParent->find("BulletGrid") : nullptr;
+    if (!grid) return keyNumber;
+    int shown = 0;
+    for (std::size_t i = 0; i < grid->childCount(); ++i)
+        if (grid->child(i).name().starts_with("Bullet") && grid->child(i).activeSelf()) ++shown;
+    return shown > 0 ? shown : keyNumber;
 }
 
 int BirdGameLayer::creditedBirds() const {
@@ -341,7 +350,7 @@ void BirdGameLayer::sendResult(int status) {
             log("最低通过率：" + std::to_string(minPassRate) + "  正确率：" + std::to_string(r));
             // A turn with nothing to judge has a share of 0 and does not pass.
             const bool passed = isShooting() ? shotsPassed(statics().correctNum, statics().allBeatNum, minPassRate,
-                                                           keyNumber)
+                                                           shownBullets())
                                              : r >= minPassRate && statics().allBeatNum > 0;
             state = passed ? kPassed : kTimeUp;
         }

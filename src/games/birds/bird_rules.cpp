@@ -2,6 +2,7 @@
 
 #include "game_kit/rhythm/rhythm_cursor.h"
 #include "game_kit/rules/tried_run.h"
+#include "games/birds/exercise_route.h"
 #include "platform/data/json.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ bool tapsPassed(int hit, int marks, float passRate) {
 
 bool shotsPassed(int right, int notes, float passRate, int bullets) {
     if (notes <= 0 || birdShare(right, notes) < passRate) return false;
-    return bullets <= 1 || beyondChance(notes, right, 1.f / static_cast<float>(bullets), kRarelyByLuck);
+    constexpr int kTurnsARound = 1 + ExerciseRoute::kRetries;
+    return bullets <= 1 || beyondChance(notes, right, 1.f / static_cast<float>(bullets), kRarelyByLuck / kTurnsARound);
 }
 
 std::string putBirdWonWords(int wrongDrops) {

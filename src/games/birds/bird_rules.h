@@ -31,9 +31,9 @@ float birdShare(int right, int all);
 /// mark.
 bool tapsPassed(int hit, int marks, float passRate);
 /// Whether a shooting turn passes: at least the pass rate of its notes shot with the right bullet, where each note
-/// takes one shot of `bullets`, and more than a child shooting at random gets but rarely (`beyondChance` with
-/// `kRarelyByLuck`), whatever the pass rate: three of four notes is a guess one time in a hundred among seven bullets;
-/// never with no note.
+/// takes one shot of `bullets`, and more than a child shooting at random gets but rarely, whatever the pass rate. A
+/// round may be played three times, so each turn may be passed by luck a third as often as `kRarelyByLuck` allows a
+/// run: three of four notes is a guess one turn in a hundred among seven bullets. Never with no note.
 bool shotsPassed(int right, int notes, float passRate, int bullets);
 /// What the card of a won placing turn says: the wrong drops by name, so that a turn passed by trying every line
 /// does not read as one placed by knowing; none, the host's own words for a win.
