@@ -542,7 +542,7 @@ std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush, do
     const double frameMs = 1024.0 * 1000.0 / history.rate();
     while (!events.empty()) {
         const ExpectedEvent& event = events.front();
-        double closesMs = event.timeMs + (kLateFrames + kSettleFrames + 1.5) * frameMs;
+        double closesMs = event.timeMs + (lateFramesOf(event) + kSettleFrames + 1.5) * frameMs;
         bool complete = !history.frames().empty() && history.frames().back().timeMs >= closesMs;
         std::optional<Verdict> verdict = judgeEvent(event, history, !complete && !flush, unsentFromMs);
         if (!verdict) break;
@@ -1024,8 +1024,8 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     settle_ = early && !chord ? kEarlySettleFrames : kSettleFrames;
     // Early, only the frames whose settled frames are in can be judged.
     const int64_t last = early ? history.lastIndex() - settle_ - (event.forbiddenHz.empty() ? 0 : kOpenStringLateFrames)
-                               : middle + kLateFrames;
-    bool strokes = type_ == RecognizeType::Strokes || (event.pitchesHz.empty() && event.tiedHz.empty());
+                               : middle + lateFramesOf(event);
+    const bool strokes = judgesStroke(event);
     int64_t best = -1;
     int bestHeard = 0;
     double bestMs = 0;
@@ -1034,7 +1034,8 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
     int64_t wrongAt = -1;  // the last frame where a wrong note began in the place of one of the event's
     std::vector<double> struckMs; // drum strokes in the window that no other event takes
     bool pending = false; // a note heard whose hold, or whether it stood among a crowd, is not yet known
-    for (int64_t index = middle - kEarlyFrames; index <= std::min(last, middle + kLateFrames); ++index) {
+    for (int64_t index = middle - earlyFramesOf(event); index <= std::min(last, middle + lateFramesOf(event));
+         ++index) {
         const Frame* frame = history.at(index);
         if (!frame) continue;
         ++verdict.packageLength;

@@ -42,6 +42,11 @@ class Follower {
 public:
     static constexpr int kEarlyFrames = 10; // how far back a note may have begun, in frames
     static constexpr int kLateFrames = 10;
+    // A drum stroke is a moment, not a note that swells in: one further from its beat than this was not struck on
+    // it. At a hundred beats a minute wider windows would meet, and a child striking at any moment would meet
+    // every beat.
+    static constexpr int kStrokeEarlyFrames = 5;
+    static constexpr int kStrokeLateFrames = 5;
     static constexpr int kSettleFrames = 3; // frames after an onset before its pitch is read
     // An answer given before the window is complete reads the pitch this many frames after its onset: the child sees
     // a note taken as soon as it holds its pitch, not a frame later.
@@ -55,6 +60,15 @@ public:
     static constexpr int kStrayStrokeFrames = 3;
 
     void setType(RecognizeType type) { type_ = type; }
+    /// Whether `event` is judged as a drum stroke: by its onset alone, whatever sounds.
+    bool judgesStroke(const ExpectedEvent& event) const {
+        return type_ == RecognizeType::Strokes || (event.pitchesHz.empty() && event.tiedHz.empty());
+    }
+    /// How many frames after its expected time a sound may begin and still answer `event`.
+    int lateFramesOf(const ExpectedEvent& event) const { return judgesStroke(event) ? kStrokeLateFrames : kLateFrames; }
+    int earlyFramesOf(const ExpectedEvent& event) const {
+        return judgesStroke(event) ? kStrokeEarlyFrames : kEarlyFrames;
+    }
     void add(ExpectedEvent event);
     /// Verdicts of the events whose window is complete in `history`; with `flush`, of every pending event. An event not
     /// yet added expects its sound at `unsentFromMs` or later (the host clock now, with the event delay): a scene sends

@@ -80,10 +80,31 @@ TEST(MascotBellRules, ThreeMeasuresOfFivePass) {
     for (const Case& c : cases) EXPECT_EQ(passStatus(c.right, c.measures), c.status) << c.right << "/" << c.measures;
 }
 
-TEST(MascotBellRules, APassedCardNamesTheWrongBells) {
+TEST(MascotBellRules, MeasuresFoundByRingingEveryBellInTurnDoNotPass) {
+    // Five measures; rung back, rung straight, wrong bells.
+    struct Case {
+        const char* what;
+        BellRun run;
+        bool passed;
+    } cases[] = {
+        {"all straight", {5, 5, 5, 0}, true},
+        {"three straight, two let go by", {5, 3, 3, 0}, true},
+        {"one slip, its measure rung again", {5, 3, 2, 1}, true},
+        {"two slips", {5, 5, 3, 2}, true},
+        {"most measures found only on a second go", {5, 4, 1, 3}, false},
+        {"more wrong bells than measures", {5, 5, 4, 6}, false},
+        {"every measure found by trying", {5, 3, 0, 16}, false},
+        {"two of five", {5, 2, 2, 0}, false},
+        {"no measures", {0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bellRunPassed(c.run), c.passed) << c.what;
+}
+
+TEST(MascotBellRules, TheCardNamesTheWrongBells) {
     EXPECT_EQ(endWords(true, 3, 0), "你跟着洛洛敲对了3段！");
     EXPECT_EQ(endWords(true, 5, 17), "你跟着洛洛敲对了5段，敲错了17次");
-    EXPECT_EQ(endWords(false, 2, 4), "你敲对了2段，再来一次吧！");
+    EXPECT_EQ(endWords(false, 2, 4), "你敲对了2段，敲错了4次，再来一次吧！");
+    EXPECT_EQ(endWords(false, 2, 0), "你敲对了2段，再来一次吧！");
 }
 
 TEST(MascotBellRules, AKeyboardFromMiddleCHasTheBlackKeysOfAPiano) {

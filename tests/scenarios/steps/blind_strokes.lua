@@ -3,23 +3,30 @@
 local strokes = require "steps.strokes"
 local blindStrokes = {}
 
---- Strikes every `every` seconds until the run's post to `posts` comes; gives the post.
+--- Strikes every `every` seconds until the run's post to `posts` comes; gives the post. `every` may also be a
+--- function that gives the seconds to the next stroke, for a hand that keeps no steady time.
 function blindStrokes.strike(every, posts)
   local deadline = now() + 120
+  local gap = type(every) == "function" and every or function() return every end
   while #requests(posts) == 0 and now() < deadline do
     playing(strokes.stroke)
-    wait(every)
+    wait(gap())
   end
   waitUntil(function() return #requests(posts) == 1 end, 30, "the run's post")
   return requests(posts)[1]
 end
 
---- The run is posted not passed, with no A grade, and ends on the result card, which says so: it offers no way on
---- to the next lesson and cheers nothing.
+-- The grades a hand that does not listen must not earn: a lesson's branch may ask for any of them.
+local earned = { "A+", "A", "B+", "B", "C+", "C" }
+
+--- The run is posted not passed, with no grade of C or better, and ends on the result card, which says so: it offers
+--- no way on to the next lesson and cheers nothing.
 function blindStrokes.expectNotPraised(what, sent)
   log("BLIND    " .. what .. ": " .. sent)
   expect(sent:find('"is_pass":"0"', 1, true), what .. ": not passed: " .. sent)
-  expect(not sent:find('"score_level":"A', 1, true), what .. ": no A grade: " .. sent)
+  for _, grade in ipairs(earned) do
+    expect(not sent:find('"score_level":"' .. grade .. '"', 1, true), what .. ": no grade " .. grade .. ": " .. sent)
+  end
   local card = strokes.result()
   expect(not visible(card .. "/NextButton"), what .. ": the card of a run not passed offers no way on")
   -- Its rank and level grow in after the digits.
@@ -33,6 +40,25 @@ function blindStrokes.expectNotPraised(what, sent)
     end
   end
   return card
+end
+
+--- Knocks at random, seeded, as a child knocks on a drum without listening: one to three knocks 0.15 to 0.45 s apart,
+--- then a pause of 0.2 to 2.5 s. A function for `strike`.
+function blindStrokes.knocks(seed)
+  local state = seed
+  local function roll(n)
+    state = (state * 1103515245 + 12345) % 2147483648
+    return state % n
+  end
+  local left = 0
+  return function()
+    if left == 0 then
+      left = 1 + roll(3)
+    end
+    left = left - 1
+    if left > 0 then return 0.15 + roll(4) / 10 end
+    return 0.2 + roll(24) / 10
+  end
 end
 
 --- A practice from the practice shelf, struck blind from its start to its card: opens `run.card`, waits for

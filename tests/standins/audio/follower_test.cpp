@@ -1023,26 +1023,67 @@ TEST(FollowingStrokes, ASampledPianoStrokeWhosePartialsSwellAgainIsOneBlow) {
         }
 }
 
-TEST(FollowingStrokes, StrikingOnAndOnAtItsOwnPaceMeetsFewerThanSixBeatsInTen) {
-    // Quarters 600 ms apart (100 beats a minute) and a child who strikes every 400 ms, not listening: each window
-    // takes a stroke, but of every three strokes one falls where nothing was due, so every other beat is lost (six
-    // in ten pass a game that listens for strokes).
+TEST(FollowingStrokes, StrikingOnAndOnAtItsOwnPaceMeetsFewBeats) {
+    // A child who strikes at a steady pace of its own, not listening, wherever its strokes begin against the beats.
+    // Quarters 600 ms apart (100 beats a minute) struck every 400 ms: each window takes a stroke, but of every three
+    // strokes one falls where nothing was due, so every other beat is lost (six in ten pass a game that listens for
+    // strokes). Half notes 1.2 s apart struck every 1.12 s, as a hand that keeps its own slow pulse: the strokes
+    // drift through the beats, near each for a while and then between two, and fewer than half are met.
     constexpr int kStrokes = 2;
-    constexpr double kBeatGap = 0.6, kStrokeGap = 0.4, kFirst = 0.6;
-    constexpr int kBeats = 12;
-    const double end = kFirst + kBeats * kBeatGap + 1;
-    for (double phase : {0.0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35}) {
-        SCOPED_TRACE(phase);
-        std::vector<float> sound(static_cast<std::size_t>(end * FakeHost::kMicRate), 0.0f);
-        for (double at = kFirst - 0.3 + phase; at < end - 0.5; at += kStrokeGap) addStroke(sound, at, 0.15, 73.42);
+    constexpr double kFirst = 0.6;
+    const struct {
+        double beatGap, strokeGap;
+        int beats;
+        std::vector<double> phases;
+        int tenthsAtMost; // of the beats met, exclusive
+    } cases[] = {{0.6, 0.4, 12, {0.0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35}, 6},
+                 {1.2, 1.12, 18, {0.0, 0.2, 0.4, 0.6, 0.8, 1.0}, 5}};
+    for (const auto& c : cases)
+        for (double phase : c.phases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "beats " << c.beatGap << " s, strokes " << c.strokeGap << " s, phase " << phase);
+            const double end = kFirst + c.beats * c.beatGap + 1;
+            std::vector<float> sound(static_cast<std::size_t>(end * FakeHost::kMicRate), 0.0f);
+            for (double at = kFirst - 0.3 + phase; at < end - 0.5; at += c.strokeGap) addStroke(sound, at, 0.15, 73.42);
+            std::vector<Expected> expected;
+            for (int beat = 0; beat < c.beats; ++beat) expected.push_back({kFirst + beat * c.beatGap, {38}});
+            testsignals::addNoise(sound, 40, 13u);
+            auto answers = answersOfAFreshEngine(sound, expected, kStrokes);
+            ASSERT_EQ(answers.size(), expected.size());
+            const auto struck =
+                std::count_if(answers.begin(), answers.end(), [](const auto& a) { return a.second.status == 1; });
+            EXPECT_LT(10 * struck, c.tenthsAtMost * c.beats) << struck << " of " << c.beats;
+        }
+}
+
+TEST(FollowingStrokes, AStrokeIsOnItsBeatWithinASixthOfASecondAndNotFurther) {
+    // Quarters 600 ms apart, each struck the same time off its beat. Up to about 100 ms is on time, up to about
+    // 170 ms early or late, and further than that the stroke was not struck on the beat: at a hundred beats a minute a
+    // stroke 250 ms off lies nearer the middle between two beats than either.
+    constexpr int kStrokes = 2;
+    constexpr double kGap = 0.6, kFirst = 0.6;
+    constexpr int kBeats = 6;
+    const struct {
+        double offMs;
+        int judged; // as the app reads each answer
+    } cases[] = {{0, 5}, {60, 5}, {-60, 5}, {150, 4}, {-150, 1}, {250, 0}, {-250, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offMs);
+        std::vector<float> sound(static_cast<std::size_t>((kFirst + kBeats * kGap + 1) * FakeHost::kMicRate), 0.0f);
         std::vector<Expected> expected;
-        for (int beat = 0; beat < kBeats; ++beat) expected.push_back({kFirst + beat * kBeatGap, {38}});
-        testsignals::addNoise(sound, 40, 13u);
+        for (int beat = 0; beat < kBeats; ++beat) {
+            addStroke(sound, kFirst + beat * kGap + c.offMs / 1000, 0.15, 73.42);
+            expected.push_back({kFirst + beat * kGap, {38}});
+        }
+        testsignals::addNoise(sound, 40, 19u);
         auto answers = answersOfAFreshEngine(sound, expected, kStrokes);
         ASSERT_EQ(answers.size(), expected.size());
-        const auto struck =
-            std::count_if(answers.begin(), answers.end(), [](const auto& a) { return a.second.status == 1; });
-        EXPECT_LT(10 * struck, 6 * kBeats) << struck << " of " << kBeats;
+        for (int i = 0; i < kBeats; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].count, 1);
+            EXPECT_EQ(judgement(answers[i]), c.judged)
+                << "status " << answers[i].status << " offset " << answers[i].offset;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "games/instruments/mascot_bells/bell_round_rules.h"
 
+#include "game_kit/rules/tried_run.h"
 #include "platform/data/json.h"
 
 #include <algorithm>
@@ -65,8 +66,16 @@ int passStatus(int rightMeasures, int measureCount) {
     return static_cast<float>(rightMeasures) / static_cast<float>(measureCount) >= kPassShare ? 0 : 1;
 }
 
+bool bellRunPassed(const BellRun& run) {
+    return passStatus(run.rungBack, run.measures) == 0 &&
+           knewAnswers(TriedRun{run.rungBack, std::min(run.clean, run.rungBack), run.wrongBells});
+}
+
 std::string endWords(bool passed, int rightMeasures, int wrongBells) {
-    if (!passed) return "你敲对了" + std::to_string(rightMeasures) + "段，再来一次吧！";
+    if (!passed) {
+        const std::string wrong = wrongBells > 0 ? "，敲错了" + std::to_string(wrongBells) + "次" : "";
+        return "你敲对了" + std::to_string(rightMeasures) + "段" + wrong + "，再来一次吧！";
+    }
     if (wrongBells <= 0) return "你跟着洛洛敲对了" + std::to_string(rightMeasures) + "段！";
     return "你跟着洛洛敲对了" + std::to_string(rightMeasures) + "段，敲错了" + std::to_string(wrongBells) + "次";
 }

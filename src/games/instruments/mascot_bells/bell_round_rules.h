@@ -47,8 +47,22 @@ std::vector<int> allowedPitches(const MeasureRenderData& measure, const MixMap& 
 int passStatus(int rightMeasures, int measureCount);
 constexpr float kPassShare = 0.6f;
 
-/// What the end card says: the measures rung back and, when that passed, the wrong bells rung on the way, so that
-/// a pass won by trying every bell does not read as one rung straight.
+/// How a run of the measures went. A wrong bell starts its measure over, so a child who rings every bell in turn
+/// still rings most measures back in the end: what it knew shows in the measures rung straight.
+struct BellRun {
+    int measures = 0;
+    /// Measures rung back to their end (`RightNode`).
+    int rungBack = 0;
+    /// Of those, the ones rung with no wrong bell.
+    int clean = 0;
+    int wrongBells = 0;
+};
+/// Whether the run passed: `passStatus` of the measures rung back, and those rung as a child who knew them rings
+/// them, not found by trying: at least half of them straight, and no more wrong bells than measures rung back.
+bool bellRunPassed(const BellRun& run);
+
+/// What the end card says: the measures rung back and the wrong bells rung on the way, so that a card neither
+/// reads as rung straight nor leaves a child who rang most measures back wondering why it did not pass.
 std::string endWords(bool passed, int rightMeasures, int wrongBells);
 
 /// One key of the on-screen keyboard.

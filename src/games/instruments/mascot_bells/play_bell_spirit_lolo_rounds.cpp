@@ -510,7 +510,9 @@ void PlayBellSpiritLolo::GameEnd() {
     EndAudioTune();
     GameResult result(ResultChannel::Record2021);
     GameResultInfo& info = result.info;
-    info.status = mascot_bells::passStatus(RightNode, NodeAllCount);
+    // Ringing every bell in turn rings most measures back in the end: that run is not recorded as passed.
+    const bool passed = mascot_bells::bellRunPassed({NodeAllCount, RightNode, cleanMeasures, wrongBells});
+    info.status = passed ? 0 : 1;
     info.mode = 0;
     info.passCut = 0;
     info.isCanNext = false;
@@ -520,7 +522,6 @@ void PlayBellSpiritLolo::GameEnd() {
     info.integral = integral;
     info.postToServerId = std::to_string(materialId);
     // The card says what the child rang, also in a challenge, which posts a pass whatever happened.
-    const bool passed = info.status == 0;
     result.verdict = GameVerdict::of(passed, cleanMeasures, NodeAllCount, Score,
                                      mascot_bells::endWords(passed, RightNode, wrongBells));
     if (challengeRunning) {
