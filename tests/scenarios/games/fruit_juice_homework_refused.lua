@@ -3,15 +3,7 @@
 local fruit = require "steps.fruit"
 local homework = require "steps.homework"
 local api = require "steps.api"
-fruit.at("HomeWorkScene/HomeWorkContainer/")
-local game = fruit.game
-
-step "filmed and played"
-openCard("games", "fruit-juice-homework")
-tap(homework.question(30, "fruit-refused-ask.png"))
-waitUntil("Fruit_1", 10, "the fruits")
-fruit.playThrough(3, 1, 12)
-local preview = homework.preview(game .. "Result/PlayPreviewVideo", "fruit-refused-preview.png")
+local preview = fruit.filmedHomework("fruit-refused")
 
 step "the hand-in meets a proxy's page: the child is told it did not go in"
 api.fault("students/job_submit", "garbled", 1)

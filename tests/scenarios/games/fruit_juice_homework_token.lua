@@ -3,15 +3,7 @@
 -- try again.
 local fruit = require "steps.fruit"
 local homework = require "steps.homework"
-fruit.at("HomeWorkScene/HomeWorkContainer/")
-local game = fruit.game
-
-step "filmed and played"
-openCard("games", "fruit-juice-homework")
-tap(homework.question(30, "fruit-token-ask.png"))
-waitUntil("Fruit_1", 10, "the fruits")
-fruit.playThrough(3, 1, 12)
-local preview = homework.preview(game .. "Result/PlayPreviewVideo", "fruit-token-preview.png")
+local preview = fruit.filmedHomework("fruit-token")
 
 step "the token is refused"
 homework.tokenRefused(preview)

@@ -97,6 +97,19 @@ end
 
 --- The juice game in a challenge of one game, "两只老虎" in ten fruits: catches the fruits of `beats`, lets the
 --- others fall, and checks the challenge's one score post (passed or not by its pass flag) and the challenge's end.
+--- The juice game as filmed homework, opened from its card, agreed to be filmed and played with three catches; gives
+--- the take's preview panel. `shot` names its pictures ("fruit-token": fruit-token-ask.png, fruit-token-preview.png).
+function fruit.filmedHomework(shot)
+  local homework = require "steps.homework"
+  fruit.at("HomeWorkScene/HomeWorkContainer/")
+  step "filmed and played"
+  openCard("games", "fruit-juice-homework")
+  tap(homework.question(30, shot .. "-ask.png"))
+  waitUntil("Fruit_1", 10, "the fruits")
+  fruit.playThrough(3, 1, 12)
+  return homework.preview(fruit.game .. "Result/PlayPreviewVideo", shot .. "-preview.png")
+end
+
 function fruit.challenge(beats, outcome)
   local endings = require "steps.endings"
   local looks = require "steps.looks"
