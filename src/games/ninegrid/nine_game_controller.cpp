@@ -557,7 +557,10 @@ void NineGameController::doGameOver(int finalScoreValue) {
     gameOver = true;
     isPause = true;
     const int levels = static_cast<int>(RandomCount.size());
-    const NineGridEnd end = nineGridEnd(tries, starsFor(finalScoreValue, levels), TimeFormat(static_cast<int>(time)));
+    std::vector<int> pairs;
+    for (const auto& order : RandomCount) pairs.push_back(static_cast<int>(order.size()));
+    const NineGridEnd end = nineGridEnd(tries, starsFor(finalScoreValue, levels), TimeFormat(static_cast<int>(time)),
+                                        boardGuessShare(pairs));
     GameResult result(ResultChannel::Numbers);
     result.info.status = end.status;
     result.info.score = finalScoreValue;

@@ -132,15 +132,23 @@ int starsFor(int finalScore, int levels) {
     return each >= 100 ? 3 : each >= 80 ? 2 : 1;
 }
 
-NineGridEnd nineGridEnd(const TriedRun& tries, int timeStars, const std::string& time) {
+float boardGuessShare(const std::vector<int>& pairs) {
+    std::vector<int> options;
+    for (int n : pairs)
+        for (int left = n; left >= 1; --left) options.push_back(left);
+    return guessShareOf(options);
+}
+
+NineGridEnd nineGridEnd(const TriedRun& tries, int timeStars, const std::string& time, float guessShare) {
     NineGridEnd end;
-    if (!knewAnswers(tries)) {
+    if (!knewAnswers(tries, guessShare, kRarelyByLuck)) {
         end.status = 2;
         end.verdict = GameVerdict::of(false, 0, 1, std::nullopt,
                                       "放错了" + std::to_string(tries.wrong) + "次，才把每一对都找到");
         return end;
     }
-    end.verdict = triedVerdict(tries, std::nullopt, "你把每一对都找到了！用时 " + time + wrongTriesWords(tries.wrong));
+    end.verdict = triedVerdict(tries, std::nullopt, "你把每一对都找到了！用时 " + time + wrongTriesWords(tries.wrong),
+                               guessShare, kRarelyByLuck);
     end.verdict.stars = std::min(end.verdict.stars, std::max(timeStars, 1));
     return end;
 }

@@ -59,12 +59,18 @@ int finalScoreFor(float seconds, int levels);
 int starsFor(int finalScore, int levels);
 
 /// How a finished game ends, from the tiles' tries, the stars its time earned and its time as shown: status 0, or 2
-/// when the pairs were found only by trying tiles on cell after cell; a wrong try costs a star and is named.
+/// when the pairs were found only by trying tiles on cell after cell, or no more often at the first try than a child
+/// who drops each tile on a free cell at random (`guessShare`, `boardGuessShare`) but rarely; a wrong try costs a star
+/// and is named.
 struct NineGridEnd {
     int status = 0;
     GameVerdict verdict;
 };
-NineGridEnd nineGridEnd(const TriedRun& tries, int timeStars, const std::string& time);
+NineGridEnd nineGridEnd(const TriedRun& tries, int timeStars, const std::string& time, float guessShare);
+
+/// The share of tiles a child who drops each on a free cell at random places at the first try, over boards of
+/// `pairs` pairs each: the last tile of a board has one cell left, the one before it two.
+float boardGuessShare(const std::vector<int>& pairs);
 
 /// Where a board's parts stand on a screen of this size (design units, from its centre, y up): the grid of cells and
 /// the tray of tiles side by side on a wide screen, one above the other on an upright one. Everything the child

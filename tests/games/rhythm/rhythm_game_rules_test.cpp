@@ -136,11 +136,66 @@ TEST(RhythmGameRules, RestsCountOnlyAsPartOfARunTheChildPlayed) {
     EXPECT_EQ(restsOnly.good, 0);
 }
 
+namespace {
+/// A play of `row` as the game runs it, sixty frames a second: a note whose window has closed passes, and each tap
+/// is good or costs the note due. `nextTap` gives the time of the tap after the one at its argument.
+template <class NextTap>
+RhythmTally playedAt(const std::vector<RowNote>& row, float widest, NextTap nextTap) {
+    RhythmTally tally(row);
+    int target = 0;
+    float tapAt = nextTap(0.f);
+    const float end = row.back().time + 1;
+    for (float now = 0; now < end; now += 1.f / 60) {
+        const int n = static_cast<int>(row.size());
+        if (target < n && now > row[std::size_t(target)].time + judgeWindow(row, target, widest)) {
+            tally.passed(target);
+            target = nextTarget(row, target, now, widest);
+        }
+        if (now >= tapAt) {
+            if (target < n && !row[std::size_t(target)].rest) {
+                if (tally.tap(target, now, widest)) ++target;
+                else tally.strayTap(target);
+            }
+            tapAt = nextTap(now);
+        }
+    }
+    tally.finish();
+    return tally;
+}
+} // namespace
+
+TEST(RhythmGameRules, TapsAtRandomTimesPassARowOfQuartersOnlyByRareLuck) {
+    // Fourteen quarters half a second apart; the game's own window reaches two thirds of a note either side.
+    std::vector<RowNote> row;
+    for (int i = 0; i < 14; ++i) row.push_back({1 + 0.5f * static_cast<float>(i), false});
+    const float widest = 0.33f;
+    EXPECT_FLOAT_EQ(judgeWindow(row, 3, widest), 0.5f / 4) << "capped by the time to the neighbouring notes";
+    EXPECT_FLOAT_EQ(judgeWindow(row, 3, 0.1f), 0.1f) << "a narrower window is kept";
+    // A child who taps every 0.4 to 1.1 s, never listening, on a thousand hands.
+    int passed = 0;
+    unsigned state = 7;
+    for (int hand = 0; hand < 1000; ++hand) {
+        const RhythmTally t = playedAt(row, widest, [&](float now) {
+            state = state * 1103515245u + 12345u;
+            return now + 0.4f + 0.7f * static_cast<float>((state >> 8) % 1000) / 1000;
+        });
+        if (passes(t.good, t.soundingGoods(), t.soundingNotes(), kGradeS, false)) ++passed;
+    }
+    EXPECT_LE(passed, 10) << "more than one hand in a hundred";
+    // A child who taps each note a tenth of a second late catches them all.
+    int next = 0;
+    const RhythmTally played = playedAt(row, widest, [&](float) {
+        return next < 14 ? row[std::size_t(next++)].time + 0.1f : 1e9f;
+    });
+    EXPECT_EQ(played.soundingGoods(), 14);
+}
+
 TEST(RhythmGameRules, TheTargetMovesOnOnceItsWindowClosedAndTheNextOpened) {
     const std::vector<RowNote> notes = {{1, false}, {3, false}, {3.2f, false}};
     EXPECT_EQ(nextTarget(notes, 0, 1.2f, 0.3f), 0);
     EXPECT_EQ(nextTarget(notes, 0, 1.4f, 0.3f), 0) << "the next window is not open yet";
-    EXPECT_EQ(nextTarget(notes, 0, 2.8f, 0.3f), 1);
+    EXPECT_EQ(nextTarget(notes, 0, 2.8f, 0.3f), 0) << "the next note's window is narrowed by the one after it";
+    EXPECT_EQ(nextTarget(notes, 0, 2.96f, 0.3f), 1);
     EXPECT_EQ(nextTarget(notes, 1, 3.4f, 0.3f), 2);
     EXPECT_EQ(nextTarget(notes, 2, 3.6f, 0.3f), 3) << "past the last note";
     EXPECT_EQ(nextTarget(notes, 3, 9, 0.3f), 3);

@@ -1,6 +1,8 @@
 -- options: --game 7
 -- The nine-grid game, level after level: the first ends on its four-cell board (sounds and names matched to the
 -- instruments), the next on a nine-cell board and its review (notes to their rests, sounds and names to pictures).
+-- A slip on four cells is no pass (a child dropping tiles on free cells at random gets three of four one time in
+-- four), so the four cells are played clean and the slip comes on nine.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ninegrid = require "steps.ninegrid"
@@ -26,7 +28,7 @@ local function exactly(sent, fields)
   for _, field in ipairs(fields) do expect(sent:find(field, 1, true), "the exact result (" .. field .. "): " .. sent) end
 end
 
-step "the instruments: a speaker is heard, a tile let go on the wrong cell goes back"
+step "the instruments: a speaker is heard, each tile on its cell"
 local first = ninegrid.board "game1"
 ninegrid.shown(first, 4, 4)
 looks.check "nine-grid-start"
@@ -41,9 +43,6 @@ local function speakerArt(cell) return (find(first .. "/" .. cell .. "/sound").s
 expectText(first .. "/_3/Text", "鼓")
 expect(not speakerArt("_3") and visible(first .. "/_3/sound/badge"), "the drum's name over the drum's shadow")
 expect(speakerArt("_0") and not visible(first .. "/_0/sound/badge"), "the piano's sound is a speaker")
-ninegrid.carry(first, 0, 1, 4)
-expect(ninegrid.tile(first, 0, 4), "the tile went back to the tray")
-expect(not exists(first .. "/_1/0"), "the wrong cell stays empty")
 ninegrid.carry(first, 0, 0, 4)
 expect(exists(first .. "/_0/0"), "the tile lies on its cell")
 ninegrid.carry(first, 1, 1, 4)
@@ -58,16 +57,19 @@ endings.check(7, "won")
 looks.check "nine-grid-four-won"
 screenshot "nine-grid-four-won.png"
 expect(words:find("你把每一对都找到了", 1, true) ~= nil, "the card says every pair is found: " .. words)
-expect(words:find("答错了1次", 1, true) ~= nil, "and names the tile let go on the wrong cell: " .. words)
-expect(visible(card .. "Star2/On") and not visible(card .. "Star3/On"), "a quick level, with a star less for the wrong cell")
+expect(not words:find("答错", 1, true), "and names no wrong cell: " .. words)
+expect(visible(card .. "Star3/On"), "a quick clean level: three stars")
 exactly(report(1), { '"score":"100"', '"completed_status":"0"', '"game_id":"7"', '"level_id":"1"', '"index":"1"',
                      '"raw":""' })
 
-step "the nine cells: notes and rests, sounds and names; a review of the pictures waits for the next button"
+step "the nine cells: a tile let go on the wrong cell goes back; notes and rests, sounds and names; a review"
 tap(card .. "RightButton")
 local second = ninegrid.board "game2"
 ninegrid.shown(second, 9, 9)
 expectText(game .. "BGImg/CustomImg/Text", "1/1")
+ninegrid.carry(second, 0, 1, 9)
+expect(ninegrid.tile(second, 0, 9), "the tile went back to the tray")
+expect(not exists(second .. "/_1/0"), "the wrong cell stays empty")
 for j = 0, 4 do ninegrid.carry(second, j, j, 9) end
 -- A name a child may not read yet is said by the speaker under it.
 expectText(second .. "/_6/Text", "钢琴")
@@ -91,4 +93,6 @@ words = endCard()
 looks.check "nine-grid-won"
 screenshot "nine-grid-won.png"
 expect(words:find("你把每一对都找到了", 1, true) ~= nil, "the card says every pair is found: " .. words)
+expect(words:find("答错了1次", 1, true) ~= nil, "and names the tile let go on the wrong cell: " .. words)
+expect(visible(card .. "Star2/On") and not visible(card .. "Star3/On"), "a star less for the wrong cell")
 exactly(report(2), { '"score":"100"', '"completed_status":"0"', '"level_id":"2"', '"index":"2"', '"raw":""' })

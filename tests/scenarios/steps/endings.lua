@@ -92,12 +92,11 @@ endings.rows = {
                   card = { won = false, stars = 1, score = false, words = "有1组声音没有排对" } },
   },
   [7] = { name = "match grid",
-           -- A tile let go on the wrong cell once: a star less, and named.
            won = { posted = { completed_status = "0", score = "100" },
-                  card = { won = true, stars = 2, score = false, words = "你把每一对都找到了" } },
+                  card = { won = true, stars = 3, score = false, words = "你把每一对都找到了" } },
            neverLost = "every pair is found in the end; the time and the wrong cells give the stars, and a level whose "
-                       .. "pairs came only by trying tile after tile on cell after cell is not passed (its rule is "
-                       .. "tested on its own)",
+                       .. "pairs came only by trying tile after tile on cell after cell, or no more often at the first "
+                       .. "try than tiles dropped on free cells at random, is not passed (its rule is tested on its own)",
   },
   [8] = { name = "old-look choice",
            -- Eight questions right at once; lost with two wrong, as guessing gets six of eight one run in a

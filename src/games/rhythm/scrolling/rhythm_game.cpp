@@ -470,7 +470,9 @@ void RhythmGame::onFrame() {
             SetPoolObjPosition(note, noteXs[std::size_t(_curBeatIndex)], _curBeatIndex);
             ++_curBeatIndex;
         }
-        if (rightPointIndex < n && runTime > rowNotes[std::size_t(rightPointIndex)].time + goodIntervalTime &&
+        if (rightPointIndex < n &&
+            runTime > rowNotes[std::size_t(rightPointIndex)].time +
+                          rhythm_games::judgeWindow(rowNotes, rightPointIndex, goodIntervalTime) &&
             rightPointIndex < _curBeatIndex) {
             const bool rest = rowNotes[std::size_t(rightPointIndex)].rest;
             const bool counted = tally_.passed(rightPointIndex);

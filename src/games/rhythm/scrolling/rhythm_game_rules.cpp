@@ -51,8 +51,19 @@ bool passes(int goods, int soundingGoods, int soundingNotes, int scoreLevel, boo
            static_cast<float>(soundingGoods) >= kSoundingShareToPass * static_cast<float>(soundingNotes);
 }
 
-bool RhythmTally::tap(int index, float now, float window) {
+float judgeWindow(const std::vector<RowNote>& notes, int index, float widest) {
+    const int n = static_cast<int>(notes.size());
+    if (index < 0 || index >= n) return widest;
+    float window = widest;
+    const float t = notes[std::size_t(index)].time;
+    if (index > 0) window = std::min(window, kWindowShareOfGap * (t - notes[std::size_t(index - 1)].time));
+    if (index + 1 < n) window = std::min(window, kWindowShareOfGap * (notes[std::size_t(index + 1)].time - t));
+    return std::max(window, 0.f);
+}
+
+bool RhythmTally::tap(int index, float now, float widest) {
     if (!valid(index) || settled(index) || notes_[std::size_t(index)].rest) return false;
+    const float window = judgeWindow(notes_, index, widest);
     const float t = notes_[std::size_t(index)].time;
     if (!(now > t - window && now < t + window)) return false;
     state_[std::size_t(index)] = State::Good;
@@ -116,11 +127,12 @@ void RhythmTally::finish() {
 
 float musicStart(float runTime, float length) { return std::clamp(runTime - kMusicLag, 0.f, std::max(length, 0.f)); }
 
-int nextTarget(const std::vector<RowNote>& notes, int target, float now, float window) {
+int nextTarget(const std::vector<RowNote>& notes, int target, float now, float widest) {
     const int n = static_cast<int>(notes.size());
     if (target < 0 || target >= n) return target;
-    if (!(now > notes[std::size_t(target)].time + window)) return target;
-    if (target + 1 < n && now > notes[std::size_t(target + 1)].time - window) return target + 1;
+    if (!(now > notes[std::size_t(target)].time + judgeWindow(notes, target, widest))) return target;
+    if (target + 1 < n && now > notes[std::size_t(target + 1)].time - judgeWindow(notes, target + 1, widest))
+        return target + 1;
     // The last note stays under judgement until the play ends; the note after it does not exist.
     if (target + 1 == n) return n;
     return target;

@@ -50,6 +50,15 @@ struct RowNote {
     bool rest = false;
 };
 
+/// The share of the time to its nearer neighbour that a note's judge window may reach either side. The game's own
+/// window is as wide as a note is long, so that in a row of quarters or eighths every moment lay in some note's
+/// window and a child tapping at random times passed one play in three; capped, the windows of a row leave half of
+/// its time where a tap is for no note, and such a child passes one play in a hundred or fewer.
+inline constexpr float kWindowShareOfGap = 0.25f;
+/// The half-width of note `index`'s judge window: `widest`, at most `kWindowShareOfGap` of the time to the note
+/// before it and to the note after it (rests are beats too).
+float judgeWindow(const std::vector<RowNote>& notes, int index, float widest);
+
 /// What a play gathers. A sounding note is good once (a tap inside its window) or missed once (a tap after its
 /// window, or never tapped). A rest is kept as part of the run the child played: when it passes the circles it counts
 /// good if the note before it was good and missed if not, and a rest before the first note counts as that note does,
@@ -59,7 +68,8 @@ public:
     explicit RhythmTally(std::vector<RowNote> notes = {});
 
     int notes() const { return static_cast<int>(notes_.size()); }
-    /// A tap at `now` on the note `index` with the window half-width `window`: true when it is good. A tap outside
+    /// A tap at `now` on the note `index` with the window half-width `window` (capped by `judgeWindow`): true when
+    /// it is good. A tap outside
     /// the window, or on a note already settled or on a rest, changes nothing (a late tap is told by `lateTap`).
     bool tap(int index, float now, float window);
     /// A tap after the note's window: a miss, once a note; true when it counted.
@@ -94,7 +104,7 @@ private:
 };
 
 /// The note under judgement after a frame at `now`: it moves on once its window has closed and the next note's has
-/// opened, one note a frame.
+/// opened, one note a frame (each window `window` capped by `judgeWindow`).
 int nextTarget(const std::vector<RowNote>& notes, int target, float now, float window);
 
 /// How far the background music runs behind the note clock.
