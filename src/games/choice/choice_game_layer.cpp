@@ -10,6 +10,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/node_active.h"
+#include "platform/scene/transform.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/layout.h"
@@ -18,6 +19,9 @@
 #include "utils/log/log.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <glm/common.hpp>
 
 namespace pellomar {
 
@@ -147,6 +151,7 @@ void ChoiceGameLayer::Show() {
 
     itemType = ChoiceRules::itemType(kind, box.bigSquare, sideLayout, q.hasTitleAudio, q.hasTitleImage);
     grid->cellSize = ChoiceRules::cellSize(static_cast<ChoiceRules::ItemType>(itemType), maxItemW);
+    keepOnPage(static_cast<int>(q.choiceItems.size()), withTitlePicture && !sideLayout);
     addOptions(q);
     // Reused items come back where they were; the grid places them again.
     grid->setDirty();
@@ -265,6 +270,39 @@ void ChoiceGameLayer::layoutTop(ChoiceRules::OptionKind kind, float m, float W, 
     }
     const bool soundWithTitleSound = kind == ChoiceRules::OptionKind::Sound && q.hasTitleAudio;
     optionsParent->setAnchoredPosition({soundWithTitleSound ? 0.15f * W : 0, -0.6f * H});
+}
+
+void ChoiceGameLayer::keepOnPage(int count, bool pictureAbove) {
+    const Rect page = parentRectTrans->rect();
+    // Places on the page are anchored to the middle of its top edge.
+    const glm::vec2 top{page.x + page.width / 2, page.y + page.height};
+    ChoiceRules::PagePlaces places;
+    places.options = {optionsParent->anchoredPosition(),
+                      ChoiceRules::gridExtent(count, grid->constraintCount, grid->cellSize, grid->cellSpacing)};
+    places.pictureAbove = pictureAbove && titleimgPratentTrans;
+    if (places.pictureAbove)
+        places.picture = {titleimgPratentTrans->anchoredPosition(), titleimgPratentTrans->sizeDelta()};
+    ChoiceRules::PageBox next;
+    RectTransform* button = rectOf(nextBtnObj.get());
+    if (button) {
+        // The button hangs from the layer, not the page: its corners are brought into the page's own units.
+        const Transform& pageTransform = parentRectTrans->node().transform();
+        glm::vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+        for (const glm::vec3& corner : button->worldCorners()) {
+            const glm::vec2 p = glm::vec2(pageTransform.inverseTransformPoint(corner)) - top;
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        next = {(low + high) / 2.0f, high - low};
+    }
+    // The next button shows only for the options that wait for it.
+    const bool nextShows = button && (itemType == ChoiceRules::TextItem || itemType == ChoiceRules::SmallPicture);
+    places = ChoiceRules::keepOnPage(places, {page.width, page.height}, next, nextShows);
+    optionsParent->setAnchoredPosition(places.options.centre);
+    if (places.pictureAbove) {
+        titleimgPratentTrans->setAnchoredPosition(places.picture.centre);
+        titleimgPratentTrans->setSizeDelta({titleimgPratentTrans->sizeDelta().x, places.picture.size.y});
+    }
 }
 
 Node* ChoiceGameLayer::CreateItem(int type) {

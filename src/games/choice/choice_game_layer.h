@@ -86,6 +86,9 @@ private:
     void DealTitleText();
     void layoutSide(bool bigSquare, float W, float H);
     void layoutTop(ChoiceRules::OptionKind kind, float m, float W, float H);
+    /// Moves the options (and shrinks the title picture above them) as far as they need to show whole on the page
+    /// and clear of the next button.
+    void keepOnPage(int count, bool pictureAbove);
     /// The width a text takes in a text node's font.
     float GetTextLength(Text& text, const std::string& words);
     void setTitleWidth(float limit, float preferred);

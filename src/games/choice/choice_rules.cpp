@@ -118,4 +118,49 @@ glm::vec2 cellSize(ItemType type, float maxItemW) {
 
 std::string nextButtonText(int seconds) { return "下一题（" + std::to_string(seconds) + "s)"; }
 
+glm::vec2 gridExtent(int count, int columns, glm::vec2 cell, glm::vec2 spacing) {
+    if (count <= 0 || columns <= 0) return {0, 0};
+    const int across = std::min(count, columns);
+    const int rows = (count + columns - 1) / columns;
+    return {across * cell.x + (across - 1) * spacing.x, rows * cell.y + (rows - 1) * spacing.y};
+}
+
+namespace {
+/// The room kept between the options and the next button or the title picture, and between the options and the
+/// page's edge, inside the page's drawn border.
+constexpr float kPageGap = 16;
+constexpr float kPageEdge = 20 + kPageGap;
+
+float leftOf(const PageBox& b) { return b.centre.x - b.size.x / 2; }
+float rightOf(const PageBox& b) { return b.centre.x + b.size.x / 2; }
+float topOf(const PageBox& b) { return b.centre.y + b.size.y / 2; }
+float bottomOf(const PageBox& b) { return b.centre.y - b.size.y / 2; }
+bool overlap(const PageBox& a, const PageBox& b) {
+    return leftOf(a) < rightOf(b) && leftOf(b) < rightOf(a) && bottomOf(a) < topOf(b) && bottomOf(b) < topOf(a);
+}
+} // namespace
+
+PagePlaces keepOnPage(PagePlaces places, glm::vec2 page, const PageBox& next, bool nextShows) {
+    PageBox& options = places.options;
+    const glm::vec2 half = options.size / 2.0f;
+    if (options.size.y > page.y - 2 * kPageEdge) return places;
+    // On the page: the last row above its bottom edge.
+    options.centre.y = std::max(options.centre.y, -page.y + kPageEdge + half.y);
+    // Clear of the next button: to its left while the page has room there, else above it.
+    if (nextShows && overlap(options, next)) {
+        const float beside = leftOf(next) - kPageGap - half.x;
+        if (beside >= -page.x / 2 + kPageEdge + half.x) options.centre.x = beside;
+        else options.centre.y = topOf(next) + kPageGap + half.y;
+    }
+    // Below the title picture, which keeps its top and gives up height.
+    if (places.pictureAbove) {
+        PageBox& picture = places.picture;
+        const float top = topOf(picture);
+        const float bottom = std::max(bottomOf(picture), topOf(options) + kPageGap);
+        picture.size.y = std::max(0.0f, top - bottom);
+        picture.centre.y = top - picture.size.y / 2;
+    }
+    return places;
+}
+
 } // namespace pellomar::ChoiceRules

@@ -56,4 +56,24 @@ glm::vec2 cellSize(ItemType type, float maxItemW);
 /// The next button's count-down text: "下一题（3s)".
 std::string nextButtonText(int seconds);
 
+/// A box on the question's page by its centre and size, in the page's units from the middle of its top edge: the
+/// page itself runs from y 0 down to -H.
+struct PageBox {
+    glm::vec2 centre{0};
+    glm::vec2 size{0};
+};
+/// The room the options take in a grid of `columns` columns: whole rows of `cell`, `spacing` between them.
+glm::vec2 gridExtent(int count, int columns, glm::vec2 cell, glm::vec2 spacing);
+/// Where the options and the title picture go on a page of `page` (W x H); `pictureAbove` when the picture's box
+/// lies above the options (the top layout), not beside them.
+struct PagePlaces {
+    PageBox options;
+    PageBox picture;
+    bool pictureAbove = false;
+};
+/// The places of the layout, moved only as far as they must be for the options to show whole on the page, clear of
+/// `next` (the next button, shown beside the options once one is chosen; none when `nextShows` is false) and below
+/// a title picture above them, whose box gives up its lower part. Options taller than the page stay where they are.
+PagePlaces keepOnPage(PagePlaces places, glm::vec2 page, const PageBox& next, bool nextShows);
+
 } // namespace pellomar::ChoiceRules

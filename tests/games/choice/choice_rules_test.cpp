@@ -119,6 +119,71 @@ TEST(ChoiceRulesTest, CellsFollowThePicturesAndTexts) {
     EXPECT_EQ(itemType(OptionKind::Picture, true, false, true, false), SmallPicture);
     EXPECT_EQ(itemType(OptionKind::Sound, false, false, false, false), SoundItem);
     EXPECT_EQ(nextButtonText(3), "下一题（3s)");
+    EXPECT_EQ(gridExtent(4, 2, {250, 110}, {60, 20}), glm::vec2(560, 240));
+    EXPECT_EQ(gridExtent(3, 4, {250, 110}, {50, 20}), glm::vec2(850, 110));
+    EXPECT_EQ(gridExtent(0, 4, {250, 110}, {50, 20}), glm::vec2(0, 0));
+}
+
+// The sample page (1120 x 500) and its next button, below the options on the right.
+constexpr glm::vec2 kPage{1120, 500};
+const PageBox kNext{{350, -422}, {330, 88}};
+
+bool within(const PageBox& b, glm::vec2 page) {
+    return b.centre.x - b.size.x / 2 >= -page.x / 2 && b.centre.x + b.size.x / 2 <= page.x / 2 &&
+           b.centre.y + b.size.y / 2 <= 0 && b.centre.y - b.size.y / 2 >= -page.y;
+}
+bool apart(const PageBox& a, const PageBox& b) {
+    return a.centre.x + a.size.x / 2 <= b.centre.x - b.size.x / 2 || b.centre.x + b.size.x / 2 <= a.centre.x - a.size.x / 2 ||
+           a.centre.y + a.size.y / 2 <= b.centre.y - b.size.y / 2 || b.centre.y + b.size.y / 2 <= a.centre.y - a.size.y / 2;
+}
+
+TEST(ChoiceRulesTest, OptionsUnderATitlePictureStayOnThePageAndClearOfTheNextButton) {
+    // "How many quarter notes make a whole note?": the whole note over four counts of notes in two rows, where the
+    // layout's places put the last row past the page's edge and under the next button.
+    PagePlaces places{{{0, -395}, {560, 240}}, {{0, -190}, {920, 190}}, true};
+    const PagePlaces fitted = keepOnPage(places, kPage, kNext, true);
+    EXPECT_TRUE(within(fitted.options, kPage));
+    EXPECT_TRUE(apart(fitted.options, kNext));
+    EXPECT_TRUE(apart(fitted.options, fitted.picture));
+    // The picture keeps its top and gives up only what the options need; the options keep their row's height.
+    EXPECT_FLOAT_EQ(fitted.picture.centre.y + fitted.picture.size.y / 2, -95);
+    EXPECT_GT(fitted.picture.size.y, 100);
+    EXPECT_EQ(fitted.options.size, places.options.size);
+    EXPECT_EQ(fitted.picture.size.x, 920);
+
+    // Options that show no next button only come onto the page.
+    const PagePlaces unbuttoned = keepOnPage(places, kPage, kNext, false);
+    EXPECT_FLOAT_EQ(unbuttoned.options.centre.x, 0);
+    EXPECT_TRUE(within(unbuttoned.options, kPage));
+}
+
+TEST(ChoiceRulesTest, APageThatFitsIsLaidOutAsTheLayoutPlacesIt) {
+    struct Case {
+        const char* what;
+        PagePlaces places;
+    };
+    const Case cases[] = {
+        {"four pictures in a row", {{{0, -300}, {1150, 110}}, {}, false}},
+        {"two rows beside the title picture", {{{246, -250}, {560, 240}}, {{-246, -275}, {560, 275}}, false}},
+        {"taller than the page", {{{246, -250}, {490, 550}}, {}, false}},
+    };
+    for (const Case& c : cases) {
+        const PagePlaces fitted = keepOnPage(c.places, kPage, kNext, true);
+        EXPECT_EQ(fitted.options.centre, c.places.options.centre) << c.what;
+        EXPECT_EQ(fitted.picture.centre, c.places.picture.centre) << c.what;
+        EXPECT_EQ(fitted.picture.size, c.places.picture.size) << c.what;
+    }
+}
+
+TEST(ChoiceRulesTest, OptionsWithNoRoomBesideTheNextButtonGoAboveIt) {
+    // Four pictures in one row under a title picture, as wide as the page.
+    const PagePlaces places{{{0, -425}, {1100, 110}}, {{0, -225}, {920, 200}}, true};
+    const PagePlaces fitted = keepOnPage(places, kPage, kNext, true);
+    EXPECT_FLOAT_EQ(fitted.options.centre.x, 0);
+    EXPECT_TRUE(apart(fitted.options, kNext));
+    EXPECT_TRUE(within(fitted.options, kPage));
+    EXPECT_TRUE(apart(fitted.options, fitted.picture));
+    EXPECT_FLOAT_EQ(fitted.picture.centre.y + fitted.picture.size.y / 2, -125);
 }
 
 } // namespace

@@ -43,6 +43,8 @@ question("一个全音符等于几个四分音符？")
 expect(played("ask_whole") >= 1, "the question is said aloud")
 choose("quarters_4.svg")
 wait(0.3)
+looks.check "choice_counted"
+screenshot "choice_counted.png"
 tap(layer .. "/next")
 
 step "sound options: the speaker plays an option, a choice goes on after a second"

@@ -395,6 +395,14 @@ void TaikoExpert::NextGameClick(Node&) {
     reportResult(passed() ? 0 : kNotPassedStatus, mode);
 }
 
+void TaikoExpert::leaveFinishedRun() {
+    // The score played to its end waits on the result panel for the way on, which records it.
+    if (resultPanelObj && resultPanelObj->activeSelf() && !reportedThisRun()) {
+        mode = 0;
+        reportResult(passed() ? 0 : kNotPassedStatus, mode);
+    }
+}
+
 void TaikoExpert::restart() {
     // The play after "again" is a play of its own: it reports again and ends as an ordinary play.
     mode = 0;

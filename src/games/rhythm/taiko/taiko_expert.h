@@ -40,6 +40,7 @@ public:
 
     void InitData(const JsonNode& data) override;
     void BranchBack() override {}
+    void leaveFinishedRun() override;
     void BranchStop() {}
     void SetData(const std::string& jsonData);
     void SetInLiveMode(int value) { inLiveMode = value; }

@@ -1,0 +1,16 @@
+-- Taiko left by the back button from its result panel rather than by one of the panel's buttons: the score was
+-- played to its end, so the run is recorded all the same, once, as the panel's buttons record it (not passed), and
+-- the child comes home with no card over it.
+local endings = require "steps.endings"
+local taiko = require "steps.taiko"
+
+step "the score played through with nothing struck"
+taiko.open()
+taiko.result()
+wait(1)
+expect(#requests("mini/upload_data/") == 0, "nothing recorded while the panel waits")
+
+step "the back button: the run is recorded once, and the child is home"
+local sent = endings.leaveOwnCardByBack()
+expect(sent:find('"completed_status":"4"', 1, true), "not passed, as the panel's again button reports it: " .. sent)
+expect(sent:find('missCount\\":10', 1, true), "ten notes missed: " .. sent)
