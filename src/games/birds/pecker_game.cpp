@@ -403,6 +403,7 @@ Routine PeckerGameMain::ShowResult() {
     if (Node* t = tipButton.get()) t->setActive(false);
     if (Button* b = peckerButton.get()) b->setInteractable(false);
     if (Node* r = resultPage.get()) {
+        resultLeaving = false;
         r->transform().setLocalScale({0, 0, 0});
         r->setActive(true);
         tween::scale(*r, 1, 0.5f).ease(Ease::OutBack);
@@ -420,9 +421,10 @@ bool PeckerGameMain::GameIsCompleted() {
 }
 
 void PeckerGameMain::ResultOnClick() {
-    if (!isGaming) return;
+    if (!isGaming || resultLeaving) return;
     Node* r = resultPage.get();
     if (!r) return;
+    resultLeaving = true;
     Ref<Node> page(r);
     tween::scale(*r, 0, kSlide).ease(Ease::Linear).onComplete(bind(this, [this, page] {
         if (page) page->setActive(false);

@@ -94,6 +94,8 @@ public:
     float screenHight = 750;
     bool isGaming = false, isGameEnd = false, isPassRound = true, isPlayQVT = true, isClickBtn = false,
          isTipReplay = false, isTipPlaying = false, isReplay = false;
+    /// The level's result page is going away: more taps on it (several fingers at once) go on only once.
+    bool resultLeaving = false;
 
     void InitData(const JsonNode& data) override;
     void BranchPlay() override { StartPlayGame(); }

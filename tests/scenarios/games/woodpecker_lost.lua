@@ -1,5 +1,5 @@
 -- Woodpecker, lost: the child knocks too fast on both levels; each level scores a third or a quarter, the average
--- stays under 60 and the game is reported not passed.
+-- stays under 60 and the game is reported not passed, once, however many fingers take the last level's result.
 local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
@@ -18,7 +18,14 @@ for level = 1, 2 do
     looks.check "woodpecker-low"
     screenshot "woodpecker-low.png"
   end
-  tap(game .. "ResultPage/ResultButton")
+  if level == 1 then
+    tap(game .. "ResultPage/ResultButton")
+  else
+    -- Three fingers on the last level's button at once: the game goes on to its end once, and nothing of the play
+    -- (the pause) comes back beside the card.
+    local onward = game .. "ResultPage/ResultButton"
+    press({ onward, onward, onward }, 0.1)
+  end
 end
 
 step "the game is reported not passed"
