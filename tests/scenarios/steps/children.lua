@@ -39,7 +39,7 @@
 -- wrong tone, one who holds it after a silence, one who sings the scale up and down, one who taps in silence, one
 -- who strums one chord, one who presses everything at once, one who plays every key of an octave at once; and
 -- the children of steps/children_touch.lua, who touch in ways of their own (the last choice, double taps, three
--- fingers, long presses, a slow hand, the edges, drops on other things, a slide over everything).
+-- fingers, long presses, a slow hand, the edges, drops on other things, a slide over everything, scribbles).
 --
 -- After each run, for each child alike:
 --

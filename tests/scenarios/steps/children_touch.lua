@@ -9,7 +9,9 @@
 -- - `slowTapper` taps now and then, every two and a half to four seconds, never in time;
 -- - `edgeTapper` taps only along the screen's edges and in its corners, wherever no way out or pause is;
 -- - `dropOnOther` drags each thing it can touch onto another one, chosen at random;
--- - `glissando` slides one finger over everything that can be touched, along the row and back.
+-- - `glissando` slides one finger over everything that can be touched, along the row and back;
+-- - `scribbler` scribbles: a finger put down on a thing or in the play area and drawn about in zigzags, as a child
+--   draws on the screen.
 --
 -- They are general, as the others are: none knows a game; what they build on is the walk's `children.kit`.
 local children = require "steps.children"
@@ -109,12 +111,8 @@ local function slowTapper(start)
   end
 end
 
--- Points along the screen's four edges, a finger's width in, the corners among them, save those on or near a way
--- out or the pause (a child at the edge does not leave the game on purpose).
-local edgeInset, edgeEvery, clearOfWayOut = 30, 90, 30
-local function edgePoints()
-  local size = screenSize()
-  local w, h = size[1], size[2]
+-- The rectangles of every way out and of the pause on the screen now.
+local function waysOut()
   local outs = {}
   for _, t in ipairs(__touchables()) do
     if not kit.isPlayThing(t) then
@@ -123,17 +121,30 @@ local function edgePoints()
       if r then outs[#outs + 1] = r end
     end
   end
-  local function clear(x, y)
-    for _, r in ipairs(outs) do
-      if x > r[1] - clearOfWayOut and x < r[1] + r[3] + clearOfWayOut and y > r[2] - clearOfWayOut
-          and y < r[2] + r[4] + clearOfWayOut then
-        return false
-      end
+  return outs
+end
+
+-- Whether a point lies a finger's width clear of each of `outs`.
+local clearOfWayOut = 30
+local function clearOf(outs, x, y)
+  for _, r in ipairs(outs) do
+    if x > r[1] - clearOfWayOut and x < r[1] + r[3] + clearOfWayOut and y > r[2] - clearOfWayOut
+        and y < r[2] + r[4] + clearOfWayOut then
+      return false
     end
-    return true
   end
+  return true
+end
+
+-- Points along the screen's four edges, a finger's width in, the corners among them, save those on or near a way
+-- out or the pause (a child at the edge does not leave the game on purpose).
+local edgeInset, edgeEvery = 30, 90
+local function edgePoints()
+  local size = screenSize()
+  local w, h = size[1], size[2]
+  local outs = waysOut()
   local points = {}
-  local function add(x, y) if clear(x, y) then points[#points + 1] = { x, y } end end
+  local function add(x, y) if clearOf(outs, x, y) then points[#points + 1] = { x, y } end end
   for x = edgeInset, w - edgeInset, edgeEvery do
     add(x, edgeInset)
     add(x, h - edgeInset)
@@ -213,6 +224,35 @@ local function glissando(start)
   end
 end
 
+-- A scribble: the finger goes down on a thing or a point of the play area at random and is drawn through five to
+-- fourteen points about it, up to a few hundred units away (none on a way out, the pause or past the screen's
+-- edge), in a third of a second to two seconds, and lifted; a short pause, and the next.
+local scribbleMargin = 20
+local function scribbler(start)
+  local roll = seeded(start.key)
+  local deadline = deadlineFor(start)
+  local size = screenSize()
+  while not ended(start) and now() < deadline do
+    local x, y = somewhere(roll, playThings())
+    local outs = waysOut()
+    local points = { { x, y } }
+    local spread = 60 + roll(300)
+    for _ = 1, 5 + roll(10) do
+      local px = math.max(scribbleMargin, math.min(size[1] - scribbleMargin, x + roll(2 * spread) - spread))
+      local py = math.max(scribbleMargin, math.min(size[2] - scribbleMargin, y + roll(2 * spread) - spread))
+      if clearOf(outs, px, py) then points[#points + 1] = { px, py } end
+    end
+    if #points >= 2 then
+      local seconds = 0.3 + roll(20) / 10
+      start.held = start.held or {}
+      start.held[#start.held + 1] = { from = now(), to = now() + seconds }
+      __path(points, seconds)
+      while __busy() and not ended(start) do wait(0.1) end
+    end
+    wait(0.2 + roll(6) / 10)
+  end
+end
+
 local play = children.play
 play.lastChoice = alwaysPicks(function(n) return n end)
 play.middleChoice = alwaysPicks(function(n) return (n + 1) // 2 end)
@@ -223,5 +263,6 @@ play.slowTapper = slowTapper
 play.edgeTapper = edgeTapper
 play.dropOnOther = dropOnOther
 play.glissando = glissando
+play.scribbler = scribbler
 
 return children
