@@ -98,6 +98,7 @@ function HomePanel:OnCreate(root, data)
   end
   -- Shelves that could not be fetched, and none kept from before, leave the child a way to ask again and the words
   -- of what went wrong, rather than an empty page.
+  self.root = root
   self.trouble = UIKit.node("Trouble", root, { 620, 130 })
   UIKit.place(self.trouble, L.rowX, L.rows[1] - 20)
   Kit.picture("Picture", self.trouble, "signal", 72, 0, 30)
@@ -121,11 +122,23 @@ function HomePanel:failed(words, toast)
   self.retryButton:setActive(true)
 end
 
+-- Seconds the shelves may take before the page says they are on their way: a slow server is not an empty page.
+HomePanel.patience = 2
+
 function HomePanel:refresh()
   -- The button stays hidden while the shelves are asked for, so that one tap asks once.
   self.retryButton:setActive(false)
   self.trouble:setActive(false)
+  local asking = {}
+  self.asking = asking
+  UIKit.after(self.root, HomePanel.patience, function()
+    if self.asking ~= asking or self.shown then return end
+    UIKit.setText(self.troubleWords, "正在加载")
+    self.trouble:setActive(true)
+  end)
   ScriptApi.requestKept("home/shelves", function(ok, reply)
+    self.asking = nil
+    self.trouble:setActive(false)
     -- A request that went out and failed has had its toast from the API client; one that never left has not.
     if not ok then
       local offline = reply == "未连接网络"
