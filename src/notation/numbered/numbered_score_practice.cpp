@@ -26,7 +26,6 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
-#include "ui/input/click_listener.h"
 #include "utils/engine/template_copy.h"
 
 #include <fmt/core.h>
