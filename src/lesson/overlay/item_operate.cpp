@@ -87,6 +87,20 @@ void ItemOperate::addToItem(Node& parent, int resType, glm::vec2 anchorsPoint, g
     place(parent, anchorsPoint, pivot, vPosition, count);
 }
 
+void ItemOperate::replace(Ref<ItemOperate>& current) {
+    if (current && current.get() != this) ::pellomar::destroy(current->node());
+    current.reset(this);
+}
+
+void ItemOperate::onButtons(Callback<void()> remove, Callback<void()> play, Callback<void()> recognize) {
+    const auto wire = [](const Ref<Node>& button, Callback<void()> action) {
+        if (button) ClickListener::Get(*button).onClickAction = std::move(action);
+    };
+    wire(removeObj, std::move(remove));
+    wire(playObj, std::move(play));
+    wire(recognizeObj, std::move(recognize));
+}
+
 void ItemOperate::addCloseToItem(Node& parent, glm::vec2 anchorsPoint, glm::vec2 pivot, glm::vec2 vPosition) {
     for (const Ref<Node>* part : {&recognizeObj, &divObj1, &playObj, &divObj2}) setActive(*part, false);
     place(parent, anchorsPoint, pivot, vPosition, 1);

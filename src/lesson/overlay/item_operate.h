@@ -7,6 +7,7 @@
 //   ClickListener::Get(*itemOperate->playObj).onClick = bind(this, &AudioView::togglePlay);
 #pragma once
 
+#include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 
 #include <glm/vec2.hpp>
@@ -44,6 +45,10 @@ public:
     void addCloseToItem(Node& parent, glm::vec2 anchorsPoint, glm::vec2 pivot, glm::vec2 vPosition);
     /// 1 playing (the pause picture), 2 loading, anything else stopped (the play picture).
     void setPlayStatus(int s);
+    /// Takes the place of the strip `current` holds, which is destroyed when it is another one.
+    void replace(Ref<ItemOperate>& current);
+    /// What a tap on each button does; a button the strip lacks is left.
+    void onButtons(Callback<void()> remove, Callback<void()> play, Callback<void()> recognize);
     void registerOpreateCallback() {}
     /// Takes a tap on the strip outside its buttons, and ignores it.
     void onClick(Node& obj) {}

@@ -1316,16 +1316,12 @@ void CourseFishDemoGameLayer::onClose() {
 void CourseFishDemoGameLayer::registerOpreateCallback(Node*, ItemOperate* overlay, ZIR::onResRemoveCallBack removeCb,
                                                       ZIR::onRecognizeClickCallback recognizeCb) {
     if (overlay) {
-        if (curItemOperate && curItemOperate.get() != overlay) ::pellomar::destroy(curItemOperate->node());
-        curItemOperate.reset(overlay);
+        overlay->replace(curItemOperate);
         setPlayStatus(0);
         overlay->addToItem(node(), ZIR::ResourceType_Stave, ItemOperate::kAboveAnchors, {1, 1}, {0, 0});
-        const auto tap = [](Node* n, Callback<void()> action) {
-            if (n) ClickListener::Get(*n).onClickAction = std::move(action);
-        };
-        tap(overlay->removeObj.get(), bind(this, &CourseFishDemoGameLayer::onRemoveClick));
-        tap(overlay->playObj.get(), bind(this, &CourseFishDemoGameLayer::onPlayClick));
-        tap(overlay->recognizeObj.get(), bind(this, &CourseFishDemoGameLayer::onRecognizeClick));
+        overlay->onButtons(bind(this, &CourseFishDemoGameLayer::onRemoveClick),
+                           bind(this, &CourseFishDemoGameLayer::onPlayClick),
+                           bind(this, &CourseFishDemoGameLayer::onRecognizeClick));
     }
     removeCallback = std::move(removeCb);
     recognizeClickCallback = std::move(recognizeCb);

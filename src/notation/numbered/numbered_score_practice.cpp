@@ -26,7 +26,6 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
-#include "ui/input/click_listener.h"
 #include "utils/engine/template_copy.h"
 
 #include <fmt/core.h>
@@ -585,16 +584,11 @@ void NumberedScorePractice::onClose() {
 void NumberedScorePractice::registerOpreateCallback(Node*, ItemOperate* overlay, ZIR::onResRemoveCallBack remove,
                                                     ZIR::onRecognizeClickCallback recognize) {
     if (overlay) {
-        if (curItemOperate && curItemOperate.get() != overlay) ::pellomar::destroy(curItemOperate->node());
-        curItemOperate.reset(overlay);
+        overlay->replace(curItemOperate);
         overlay->setPlayStatus(0);
         overlay->addToItem(node(), ZIR::ResourceType_Stave, ItemOperate::kAboveAnchors, ItemOperate::kAbovePivot, {0, 0});
-        if (overlay->removeObj) ClickListener::Get(*overlay->removeObj).onClickAction = bind(this, &NumberedScorePractice::onClose);
-        if (overlay->playObj)
-            ClickListener::Get(*overlay->playObj).onClickAction = bind(this, &NumberedScorePractice::onPlayClick);
-        if (overlay->recognizeObj)
-            ClickListener::Get(*overlay->recognizeObj).onClickAction =
-                bind(this, &NumberedScorePractice::onRecognizeClick);
+        overlay->onButtons(bind(this, &NumberedScorePractice::onClose), bind(this, &NumberedScorePractice::onPlayClick),
+                           bind(this, &NumberedScorePractice::onRecognizeClick));
     }
     removeCallback = std::move(remove);
     recognizeClickCallback = std::move(recognize);

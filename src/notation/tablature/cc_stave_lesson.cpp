@@ -343,13 +343,11 @@ void CCStaveLayer::registerRemoveCallback(Node* closeButton, ZIR::onResRemoveCal
 void CCStaveLayer::registerOpreateCallback(Node*, ItemOperate* overlay, ZIR::onResRemoveCallBack remove,
                                            ZIR::onRecognizeClickCallback recognize) {
     if (overlay) {
-        if (curItemOperate && curItemOperate.get() != overlay) ::pellomar::destroy(curItemOperate->node());
-        curItemOperate.reset(overlay);
+        overlay->replace(curItemOperate);
         setPlayStatus(0);
         overlay->addToItem(node(), ZIR::ResourceType_Stave, ItemOperate::kAboveAnchors, ItemOperate::kAbovePivot, {0, 0});
-        onTap(overlay->removeObj.get(), bind(this, &CCStaveLayer::onClose));
-        onTap(overlay->playObj.get(), bind(this, &CCStaveLayer::onPlayClick));
-        onTap(overlay->recognizeObj.get(), bind(this, &CCStaveLayer::onRecognizeClick));
+        overlay->onButtons(bind(this, &CCStaveLayer::onClose), bind(this, &CCStaveLayer::onPlayClick),
+                           bind(this, &CCStaveLayer::onRecognizeClick));
     }
     removeCallback = std::move(remove);
     recognizeClickCallback = std::move(recognize);

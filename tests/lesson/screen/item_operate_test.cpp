@@ -113,5 +113,28 @@ TEST_F(ItemOperateTest, ATapBesideTheButtonsIsTakenAndIgnoredWhileButtonsReachTh
     EXPECT_EQ(resourceTaps, 0);
 }
 
+TEST_F(ItemOperateTest, ANewStripTakesTheOldOnesPlaceAndItsButtonsReachTheirActions) {
+    Ref<ItemOperate> current(strip), old(strip);
+    strip->replace(current);
+    EXPECT_EQ(current.get(), strip) << "the strip itself again: nothing destroyed";
+    ItemOperate* next = ItemOperate::Create();
+    ASSERT_NE(next, nullptr);
+    next->replace(current);
+    EXPECT_EQ(current.get(), next);
+    frames(1);
+    EXPECT_FALSE(old) << "the old strip is gone";
+
+    int removes = 0, plays = 0, recognises = 0;
+    Trackable owner;
+    next->addToItem(*resource, 6, ItemOperate::kBelowAnchors, ItemOperate::kBelowPivot, {0, 0});
+    next->onButtons(bind(&owner, [&] { ++removes; }), bind(&owner, [&] { ++plays; }),
+                    bind(&owner, [&] { ++recognises; }));
+    frames(2);
+    tap(*next->playObj);
+    tap(*next->recognizeObj);
+    tap(*next->removeObj);
+    EXPECT_EQ(std::tie(removes, plays, recognises), std::make_tuple(1, 1, 1));
+}
+
 } // namespace
 } // namespace pellomar
