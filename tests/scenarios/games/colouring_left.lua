@@ -18,8 +18,4 @@ wait(1.2)
 tap(game .. "/EndBtn")
 waitUntil(function() return visible(game .. "/ResultPanel") end, 5, "the result panel")
 wait(1)
-expect(#requests("mini/upload_data/") == 0, "nothing recorded while the panel waits")
-
-step "the back button: the run is recorded once, and the child is home"
-local sent = endings.leaveOwnCardByBack()
-expect(sent:find('"completed_status":"2"', 1, true), "not passed, as \"继续\" reports it: " .. sent)
+endings.leftWaiting("panel", { { '"completed_status":"2"', 'not passed, as "继续" reports it' } })

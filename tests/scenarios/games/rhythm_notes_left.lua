@@ -8,9 +8,5 @@ step "open the game and tap nothing"
 notes.open()
 notes.result()
 wait(1)
-expect(#requests("mini/upload_data/") == 0, "nothing recorded while the panel waits")
-
-step "the back button: the run is recorded once, and the child is home"
-local sent = endings.leaveOwnCardByBack()
-expect(sent:find('"completed_status":"1"', 1, true), "not passed, as going on reports it: " .. sent)
-expect(sent:find('\\"missCount\\":24', 1, true), "every note missed: " .. sent)
+endings.leftWaiting("panel", { { '"completed_status":"1"', "not passed, as going on reports it" },
+                              { '\\"missCount\\":24', "every note missed" } })

@@ -16,8 +16,4 @@ play "G4:0.6 -:0.6 E4:0.6 -:0.6 C5:0.6"
 waitUntil(function() return text(game .. "/ScoreBg/ScoreText") == "60" end, 5, "three more")
 waitUntil(function() return visible(game .. "/GameEnd") end, 30, "the end panel")
 wait(1)
-expect(#requests("mini/upload_data/") == 0, "nothing recorded while the panel waits")
-
-step "the back button: the run is recorded once, and the child is home"
-local sent = endings.leaveOwnCardByBack()
-expect(sent:find('"completed_status":"0","game_id":"87"', 1, true), "as \"完成\" reports it: " .. sent)
+endings.leftWaiting("panel", { { '"completed_status":"0","game_id":"87"', 'as "完成" reports it' } })

@@ -9,10 +9,8 @@ for _, host in ipairs({ { card = "study-pitch-challenge", material = 8901 },
   step(host.card .. ": every note right on the keys, the game's own card")
   local back = study.openInHost(host.card)
   study.playToOwnCard()
-  local route = "students/play_score/" .. host.material
-  expect(#requests(route) == 0, "nothing recorded while the card waits")
-
-  step(host.card .. ": the back button records the run once, as passed, and the child is home")
-  local sent = endings.leaveOwnCardByBack(route, back)
-  expect(sent:find('"completed":"0"', 1, true), "passed: " .. sent)
+  endings.leftWaiting("card", { { '"completed":"0"', "passed" } }, {
+    route = "students/play_score/" .. host.material, back = back,
+    step = host.card .. ": the back button records the run once, as passed, and the child is home",
+  })
 end

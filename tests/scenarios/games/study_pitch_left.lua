@@ -14,8 +14,4 @@ study.answer(function() tap(study.key.G4) end, "30", "the first G")
 study.answer(function() tap(study.key.G4) end, "40", "the second G")
 waitUntil(function() return visible(study.over .. "/Next") end, 10, "the card's way on")
 wait(1.5)
-expect(#requests("mini/upload_data/") == 0, "nothing recorded while the card waits")
-
-step "the back button: the run is recorded once, and the child is home"
-local sent = endings.leaveOwnCardByBack()
-expect(sent:find('"completed_status":"0","game_id":"study-pitch-89"', 1, true), "the report: " .. sent)
+endings.leftWaiting("card", { { '"completed_status":"0","game_id":"study-pitch-89"', "the report" } })

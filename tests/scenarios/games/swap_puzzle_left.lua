@@ -14,8 +14,4 @@ for k = 0, 8 do
 end
 waitUntil(function() return visible(swap.complete) end, 5, "the finished picture")
 wait(1)
-expect(#requests("mini/upload_data/") == 0, "nothing recorded while the picture waits")
-
-step "the back button: the run is recorded once, and the child is home"
-local sent = endings.leaveOwnCardByBack()
-expect(sent:find('"completed_status":"0"', 1, true), "passed, as \"继续\" reports it: " .. sent)
+endings.leftWaiting("picture", { { '"completed_status":"0"', 'passed, as "继续" reports it' } })

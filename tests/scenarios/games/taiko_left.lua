@@ -8,9 +8,5 @@ step "the score played through with nothing struck"
 taiko.open()
 taiko.result()
 wait(1)
-expect(#requests("mini/upload_data/") == 0, "nothing recorded while the panel waits")
-
-step "the back button: the run is recorded once, and the child is home"
-local sent = endings.leaveOwnCardByBack()
-expect(sent:find('"completed_status":"4"', 1, true), "not passed, as the panel's again button reports it: " .. sent)
-expect(sent:find('missCount\\":10', 1, true), "ten notes missed: " .. sent)
+endings.leftWaiting("panel", { { '"completed_status":"4"', "not passed, as the panel's again button reports it" },
+                              { 'missCount\\":10', "ten notes missed" } })

@@ -856,6 +856,19 @@ function endings.leaveOwnCardByBack(route, back)
   return sent[#sent] or ""
 end
 
+--- A run played to its end waits on the game's own card or panel (`waiting` names it), nothing recorded yet; then the
+--- child leaves by the back button (`leaveOwnCardByBack`), and the one record posted holds each of `fields`: pieces
+--- of its text, each with what it means. `how` may name the step, and another host's `route` and `back`.
+function endings.leftWaiting(waiting, fields, how)
+  how = how or {}
+  local route = how.route or "mini/upload_data/"
+  expect(#requests(route) == 0, "nothing recorded while the " .. waiting .. " waits")
+  step(how.step or "the back button: the run is recorded once, and the child is home")
+  local sent = endings.leaveOwnCardByBack(route, how.back)
+  for _, field in ipairs(fields) do expect(sent:find(field[1], 1, true), field[2] .. ": " .. sent) end
+  return sent
+end
+
 local function within(path, ancestor)
   return path == ancestor or path:sub(1, #ancestor + 1) == ancestor .. "/"
 end
