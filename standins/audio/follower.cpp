@@ -214,6 +214,53 @@ OwnPartials ownPartials(const Frame& frame, int rate, double hz, const std::vect
     return out;
 }
 
+// A pitch whose partials that sound all belong to another note, heard at its own fundamental, is that note's: a C4
+// lights the fourth partial of the G3 a fourth under it with its third, and an E4's fourth with its fifth, and nothing
+// else of them. The pitch's own partials, those the other does not share, then stand far under that note's own (under
+// the first share given) and grew far less than that note's did at the onset (under the second): a note of its own
+// that begins beside a louder one grows where the other only rings on or swells. The other notes looked at share a
+// partial with the pitch among the first of each's; an octave of it is left to the checks of its fundamental.
+constexpr float kExplainedShare = 0.5f;
+constexpr float kExplainedGrowth = 0.2f;
+constexpr int kSharedHarmonics = 10;
+
+/// Whether every partial of `hz` that sounds in the `settle`th frame after `onset` belongs to another note that sounds
+/// there at its own fundamental. A partial of a note of `ringing` (those just taken, whose attack may still swell) is
+/// no such note: an F4 sung in a quick run sounds at F5 too, and its swell is no F5 growing.
+bool explainedByAnother(const FrameHistory& history, int64_t onset, double hz, int settle,
+                        const std::vector<double>& ringing) {
+    const Frame* frame = history.at(onset + settle);
+    if (!frame) return false;
+    const int rate = history.rate();
+    const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+    const float floor = noiseFloor(*frame);
+    for (int pitch = kLowestStruckPitch; pitch <= kHighestStruckPitch; ++pitch) {
+        const double other = midiToHz(pitch);
+        const double apart = cents(other, hz);
+        if (std::fabs(apart - 1200 * std::round(apart / 1200)) < 50) continue;
+        bool shares = false;
+        for (int k = 1; k <= kSharedHarmonics && !shares; ++k)
+            for (int m = 1; m <= kSharedHarmonics && !shares; ++m)
+                shares = std::fabs(cents(k * hz, m * other)) < kToleranceCents;
+        if (!shares || pitchPresence(*frame, rate, other) <= 0) continue;
+        if (std::any_of(ringing.begin(), ringing.end(), [&](double rung) {
+                const double k = std::round(other / rung);
+                return k >= 2 && std::fabs(cents(other, k * rung)) < 50;
+            }))
+            continue;
+        if (bandPeak(frame->spectrum, FrameHistory::kLongWindow, rate, other / ratio, other * ratio) <=
+            kFundamentalOverFloor * floor)
+            continue;
+        const float own = noteEvidence(*frame, rate, hz, {other});
+        const float theirs = noteEvidence(*frame, rate, other, {hz});
+        if (own < 0 || theirs <= 0 || own >= kExplainedShare * theirs) continue;
+        if (evidenceRise(history, onset, hz, {other}, settle) <
+            kExplainedGrowth * evidenceRise(history, onset, other, {hz}, settle))
+            return true;
+    }
+    return false;
+}
+
 /// Whether a sharp onset follows within the `settle` frames after `index`.
 bool struckSoon(const FrameHistory& history, int64_t index, int settle) {
     for (int k = 1; k <= settle; ++k)
@@ -609,6 +656,9 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
             rose = fundamental > kFundamentalOverFloor * floor ||
                    (fundamental > kFundamentalShowsOverFloor * floor && band(2) > kFundamentalOverFloor * floor);
         }
+    // One or two notes asked for: a pitch lit only by the partials of another note sounding is not begun.
+    if (settled > 0 && rose && event.pitchesHz.size() + event.tiedHz.size() <= kEarlyMostPitches)
+        if (explainedByAnother(history, onset, hz, settle_, ringingAt(history, onset))) rose = false;
     // Beside another expected note a semitone or two away, that note's leakage lights this one's bands: its own
     // partials must have grown, and not far less than that note's.
     if (settled > 0 && rose)
@@ -960,11 +1010,7 @@ bool Follower::soundedBefore(const ExpectedEvent& event, const FrameHistory& his
     return true;
 }
 
-Follower::Crowd Follower::crowdAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
-                                  bool early) const {
-    if (event.pitchesHz.empty() || event.pitchesHz.size() + event.tiedHz.size() > kEarlyMostPitches) return Crowd::No;
-    std::vector<double> expected = event.pitchesHz;
-    expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
+std::vector<double> Follower::ringingAt(const FrameHistory& history, int64_t onset) const {
     // The note the last event took rings on however long it was held; in a quick run, so do those before it.
     std::vector<double> ringing;
     if (lastTaken.onset >= 0 && lastTaken.onset < onset) ringing = lastTaken.pitchesHz;
@@ -973,6 +1019,15 @@ Follower::Crowd Follower::crowdAt(const ExpectedEvent& event, const FrameHistory
     for (const RecentNotes& recent : recentNotes)
         if (frame && recent.atMs < frame->timeMs && frame->timeMs - recent.atMs <= kRingingFrames * frameMs)
             ringing.insert(ringing.end(), recent.pitchesHz.begin(), recent.pitchesHz.end());
+    return ringing;
+}
+
+Follower::Crowd Follower::crowdAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
+                                  bool early) const {
+    if (event.pitchesHz.empty() || event.pitchesHz.size() + event.tiedHz.size() > kEarlyMostPitches) return Crowd::No;
+    std::vector<double> expected = event.pitchesHz;
+    expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
+    const std::vector<double> ringing = ringingAt(history, onset);
     const int most = type_ == RecognizeType::Sung ? kCrowdClassesVoice : kCrowdClasses;
     auto crowdedAt = [&](int settle) {
         return foreignClasses(history, onset, settle, expected, ringing, true) >= most &&

@@ -137,6 +137,8 @@ private:
     /// with them: a hand flat on a keyboard, not a voice, nor an instrument played as asked. A chord's strings are
     /// judged as a chord. `early`, the frames that tell may not be in yet.
     enum class Crowd { No, Yes, NotYetKnown };
+    /// The notes that events took and that may ring on (or still swell) at `onset`.
+    std::vector<double> ringingAt(const FrameHistory& history, int64_t onset) const;
     Crowd crowdAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, bool early) const;
     /// Whether the one note the event expects began at the onset only as a faint resonance of another note begun there.
     bool drowned(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const;

@@ -1279,3 +1279,98 @@ TEST(FollowingShortNotes, EveryNoteOfAScaleSungInSixteenthsIsHeard) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+/// Struck tones as the scenarios' microphone plays them: four harmonics, each the square of its number fainter, under
+/// a 5 ms attack and a decay to a fifth in half a second, cut off at the end.
+std::vector<float> struckTones(const std::vector<Note>& notes, double seconds) {
+    constexpr int kRate = FakeHost::kMicRate;
+    std::vector<float> sound(size_t(seconds * kRate), 0.0f);
+    for (const Note& note : notes) {
+        const double hz = hertzOf(note.pitch);
+        const size_t from = size_t(note.start * kRate), frames = size_t(note.duration * kRate);
+        for (size_t i = 0; i < frames && from + i < sound.size(); ++i) {
+            const double t = double(i) / kRate;
+            double s = 0;
+            for (int h = 1; h <= 4; ++h) s += std::sin(2 * M_PI * hz * h * t) / (h * h);
+            sound[from + i] += float(0.6 * std::min(1.0, t * 200) * std::exp(-3 * t) * s);
+        }
+    }
+    return sound;
+}
+
+/// "Two tigers" at 80 beats a minute, its first note due at `from`.
+std::vector<Expected> tigersAsked(double from) {
+    const int tune[] = {60, 62, 64, 60, 60, 62, 64, 60, 64, 65, 67, 64, 65, 67, 60, 55, 60, 60, 55, 60};
+    const double beats[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1, 2};
+    std::vector<Expected> expected;
+    double at = from;
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back({at, {tune[i]}});
+        at += 0.75 * beats[i];
+    }
+    return expected;
+}
+
+TEST(FollowingHeldNotes, AFourthUnderANoteStruckOnAndOnIsNoNewNote) {
+    // A child plays middle C on every beat, at 100 a minute, while "Two tigers" asks for its notes: the C4s due are
+    // right, and nothing else. C4's third partial is G3's fourth, so every C4 lights bands of the G3 a fourth under
+    // it, and its fifth the fourth of E4; but each of their partials is a partial of the C4 or of nothing. On the
+    // scenarios' tones and on every font's piano, begun at several places against the tune, heard as a voice or an
+    // instrument, no G3 is taken, and of the twelve other notes not C4 at most one: an E4 due just as a key is struck
+    // may be answered on the first milliseconds of its stroke, before they show what was struck.
+    std::vector<Note> keys;
+    for (double at = 0.3; at < 17.5; at += 0.6) keys.push_back({at, 0.3, 60, 100, 0});
+    std::vector<std::pair<std::string, std::vector<float>>> sounds = {{"tones", struckTones(keys, 18.5)}};
+    for (const std::string& font : renderedFontFiles())
+        sounds.push_back({font, testsignals::render(keys, 18.5, FakeHost::kMicRate, font)});
+    for (auto& [name, sound] : sounds) {
+        testsignals::addNoise(sound, 60, 83);
+        for (double from : {0.3, 0.45, 0.6, 0.75}) {
+            SCOPED_TRACE(::testing::Message() << name << ", the tune from " << from);
+            const auto expected = tigersAsked(from);
+            for (int type : {kVoice, kInstrument}) {
+                SCOPED_TRACE(type);
+                auto answers = answersOfAFreshEngine(sound, expected, type);
+                ASSERT_EQ(answers.size(), expected.size());
+                int others = 0;
+                for (int i = 0; i < int(expected.size()); ++i) {
+                    const int pitch = expected[i].pitches[0];
+                    if (pitch == 55) EXPECT_EQ(answers[i].status, 0) << "the G3 of note " << i;
+                    if (pitch != 60) others += answers[i].status != 0;
+                }
+                EXPECT_LE(others, 1) << "notes taken that were not played";
+            }
+        }
+    }
+}
+
+TEST(FollowingHeldNotes, AG3PlayedAfterOrOverAC4IsHeard) {
+    // The same G3 played: after a C4 let go, after one that rings on into it, and struck while a C4 is held. It has
+    // partials of its own, and each is heard on time, on the tones and on every font's piano, as a voice or an
+    // instrument; so is the C4 before it.
+    const std::vector<std::vector<Note>> plays = {
+        {{0.6, 0.5, 60, 100, 0}, {1.2, 0.5, 55, 100, 0}},
+        {{0.6, 0.65, 60, 100, 0}, {1.2, 0.5, 55, 100, 0}},
+        {{0.6, 1.2, 60, 100, 0}, {1.2, 0.5, 55, 100, 0}},
+    };
+    const std::vector<Expected> expected = {{0.6, {60}}, {1.2, {55}}};
+    for (const auto& keys : plays) {
+        std::vector<std::pair<std::string, std::vector<float>>> sounds = {{"tones", struckTones(keys, 2.5)}};
+        for (const std::string& font : renderedFontFiles())
+            sounds.push_back({font, testsignals::render(keys, 2.5, FakeHost::kMicRate, font)});
+        for (auto& [name, sound] : sounds) {
+            SCOPED_TRACE(::testing::Message() << name << ", the C4 held " << keys[0].duration);
+            testsignals::addNoise(sound, 60, 89);
+            for (int type : {kVoice, kInstrument}) {
+                SCOPED_TRACE(type);
+                expectEachAnsweredOnceAndRight(sound, expected, type);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace pellomar
