@@ -206,6 +206,12 @@ Node* LearnStaveGameCtrl::targetAt(glm::vec2 point) const {
     return nullptr;
 }
 
+bool LearnStaveGameCtrl::onStaffAt(glm::vec2 point) const {
+    Node* p = panel();
+    Node* staff = p ? p->find("labels/staff") : nullptr;
+    return staff && staff->activeInHierarchy() && screenRectOf(*staff).contains(point);
+}
+
 void LearnStaveGameCtrl::onMoved(DropDrag&, glm::vec2 point, Node*) {
     Node* target = targetAt(point);
     clearHighlights();
@@ -246,9 +252,13 @@ DropVerdict LearnStaveGameCtrl::onDrop(DropDrag& lamp, Node*, glm::vec2 point) {
     Node* target = targetAt(point);
     const bool room = originName.find("room") != std::string::npos;
     if (!target || !lampFits(target->name(), originName) || target->childCount() >= (room ? 3u : 2u)) {
-        // Let go on a place that is not the lamp's own: a wrong try, heard. Let go beside the staff, it only goes home.
-        if (target) {
-            judgedAnswer(false, originName + " on " + target->name());
+        // Let go on a place that is not the lamp's own, or on the staff between its places (a line or space that
+        // waits for no lamp): a wrong try, heard. Let go beside the staff, it only goes home. A lamp let go anywhere
+        // but a place costing nothing, three lamps dropped about at random would light the staff one run in
+        // twenty-seven without a wrong try.
+        const bool onStaff = !target && onStaffAt(point);
+        if (target || onStaff) {
+            judgedAnswer(false, originName + " on " + (target ? target->name() : std::string("the staff")));
             ++tries_.wrong;
             missedLamps_.insert(originName);
             AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);

@@ -67,6 +67,8 @@ private:
     void onMoved(DropDrag& lamp, glm::vec2 point, Node* over);
     DropVerdict onDrop(DropDrag& lamp, Node* over, glm::vec2 point);
     Node* targetAt(glm::vec2 point) const;
+    /// Whether a point lies on the staff drawn under the places.
+    bool onStaffAt(glm::vec2 point) const;
     void clearHighlights();
     void setSprite(Node* node, int sprite);
     void finish(int status, const std::string& jsonData);

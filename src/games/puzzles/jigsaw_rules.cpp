@@ -97,4 +97,15 @@ std::string GetResultData(const PuzzleGameResuleDataClass& counts, float seconds
     return out.dump();
 }
 
+TriedEnd jigsawEnd(const TriedRun& run, std::string wonWords, std::string lostWords) {
+    TriedEnd end;
+    if (!knewAnswers(run, kJigsawGuessShare)) {
+        end.status = 2;
+        end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, std::move(lostWords));
+        return end;
+    }
+    end.verdict = triedVerdict(run, std::nullopt, std::move(wonWords), kJigsawGuessShare);
+    return end;
+}
+
 } // namespace pellomar::jigsaw

@@ -3,6 +3,8 @@
 // tinted, and the record.
 #pragma once
 
+#include "game_kit/rules/tried_run.h"
+
 #include <glm/vec2.hpp>
 
 #include <string>
@@ -59,6 +61,14 @@ DropKind judgeDrop(const std::string& underName, const std::string& pieceName);
 enum class OutlineTint { Off, Green, Red };
 /// The tint of a carried piece's outline over a node: green over its own outline, red over another, none elsewhere.
 OutlineTint tintFor(const std::string& underName, const std::string& pieceName);
+
+/// How a finished jigsaw ends: passed only when the pieces went on their outlines at their first drop more often
+/// than dropping them on outlines at random does (`kJigsawGuessShare`), stars from that share, the words given.
+/// A piece dropped at random on one of its instrument's three outlines lands on its own one time in three, then in
+/// two, and the last always: pieces tried on outline after outline put every jigsaw together, one run in two with
+/// half the pieces right at their first drop.
+inline constexpr float kJigsawGuessShare = 0.5f;
+TriedEnd jigsawEnd(const TriedRun& run, std::string wonWords, std::string lostWords);
 
 /// Whole seconds played, truncated; never below 0.
 int wholeSeconds(float seconds);

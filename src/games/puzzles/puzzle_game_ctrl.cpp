@@ -438,12 +438,11 @@ void PuzzleGameCtrl::CommitResuleData() {
     const std::string words = wrong == 0 ? "每一块都放对了！" : "拼好了" + std::to_string(count) + "件乐器，放错了" +
                                                                   std::to_string(wrong) + "次";
     // Every jigsaw ends put together: the stars say how surely, the pieces placed at their first drop on an outline;
-    // one put together only by trying pieces on outline after outline is not passed.
+    // one put together by trying pieces on outline after outline is not passed.
     int placed = 0;
     for (const Ref<Node>& layout : gamePreTempArr)
         if (Node* outlines = childAt(layout.get(), kOutlines)) placed += static_cast<int>(outlines->childCount());
-    const TriedEnd end = triedEnd({placed, firstTry_, wrong}, std::nullopt, words,
-                                  "放错了" + std::to_string(wrong) + "次，乐器才拼好");
+    const TriedEnd end = jigsawEnd({placed, firstTry_, wrong}, words, "放错了" + std::to_string(wrong) + "次，乐器才拼好");
     info.status = end.status;
     result.verdict = end.verdict;
     report(std::move(result));

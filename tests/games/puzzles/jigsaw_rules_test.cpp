@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <set>
 
 namespace pellomar::jigsaw {
 namespace {
@@ -104,6 +107,53 @@ TEST(JigsawRulesTest, TheRecordCountsWholeSecondsAndTheCountsInOrder) {
     EXPECT_EQ(wholeSeconds(-3), 0);
     EXPECT_EQ(wholeSeconds(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(wholeSeconds(std::numeric_limits<float>::infinity()), 0);
+}
+
+TEST(JigsawRulesTest, APieceRightAtItsFirstDropPassesOnlyBeyondWhatRandomDropsPlace) {
+    const TriedEnd clean = jigsawEnd({6, 6, 0}, "每一块都放对了！", "lost");
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_TRUE(clean.verdict.won);
+    EXPECT_EQ(clean.verdict.stars, 3);
+    EXPECT_EQ(clean.verdict.words, "每一块都放对了！");
+    // Five of six at the first drop is what random drops on the sample's outlines reach one run in eight.
+    const TriedEnd slip = jigsawEnd({6, 5, 1}, "won", "放错了1次，乐器才拼好");
+    EXPECT_EQ(slip.status, 2);
+    EXPECT_FALSE(slip.verdict.won);
+    EXPECT_EQ(slip.verdict.stars, 0);
+    EXPECT_EQ(slip.verdict.words, "放错了1次，乐器才拼好");
+    EXPECT_TRUE(jigsawEnd({12, 11, 1}, "won", "lost").verdict.won);
+}
+
+// The sample puts two instruments of three pieces together. A child who drops any piece on any outline left open
+// sends a wrong one back and tries again, until each instrument is whole.
+TEST(JigsawRulesTest, TheSampleIsNotPassedByPiecesDroppedOnOutlinesAtRandom) {
+    std::mt19937 roll(85);
+    constexpr int kRuns = 20000, kInstruments = 2, kPieces = 3;
+    int passed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        TriedRun tries{kInstruments * kPieces, 0, 0};
+        for (int instrument = 0; instrument < kInstruments; ++instrument) {
+            std::vector<int> pieces{0, 1, 2}, outlines{0, 1, 2};
+            std::set<int> missed;
+            while (!pieces.empty()) {
+                const int piece = pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(roll)];
+                const int outline =
+                    outlines[std::uniform_int_distribution<std::size_t>(0, outlines.size() - 1)(roll)];
+                if (piece != outline) {
+                    ++tries.wrong;
+                    missed.insert(piece);
+                    continue;
+                }
+                if (!missed.count(piece)) ++tries.firstTry;
+                pieces.erase(std::find(pieces.begin(), pieces.end(), piece));
+                outlines.erase(std::find(outlines.begin(), outlines.end(), outline));
+            }
+        }
+        passed += jigsawEnd(tries, "won", "lost").verdict.won;
+    }
+    // Only a run with every piece right at its first drop passes: one in thirty-six by luck, as few as six pieces
+    // allow.
+    EXPECT_LE(passed, kRuns * 3 / 100) << passed << " of " << kRuns << " runs passed";
 }
 
 } // namespace

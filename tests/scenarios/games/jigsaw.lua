@@ -1,8 +1,9 @@
 -- options: --game 19
 -- The instrument jigsaw: the erhu and then the guitar. A tap on a piece plays its part; a piece dropped on another
 -- outline is wrong and goes back; every piece put on its own outline makes the whole erhu, with its glow, its notes
--- and its tune, and the next button brings the guitar. After the guitar the record posted counts the tap, the
--- drags and the one wrong drop, and the end card says so.
+-- and its tune, and the next button brings the guitar. After the guitar the record posted counts the tap and the
+-- drags, and the end card says every piece went on right. Played again with one wrong drop, the jigsaw is put
+-- together but not passed: six pieces leave too little to tell a slip from pieces tried on outline after outline.
 local endings = require "steps.endings"
 local jigsaw = require "steps.jigsaw"
 local looks = require "steps.looks"
@@ -24,14 +25,6 @@ local before = #trace("sound")
 tap(jigsaw.piece(erhu, 2))
 waitUntil(function() return #trace("sound") > before end, 3, "a sound")
 expect(trace("sound")[before + 1].name:find("erhu_part_2", 1, true), "the part's sound: " .. trace("sound")[before + 1].name)
-
-step "piece 0 on the outline of piece 1: wrong, and back to the tray"
-jigsaw.drop(erhu, 0, 1)
-expect(exists(erhu .. "Slots/Slot0/0"), "the piece is back in its slot")
-expect(not exists(erhu .. "Outlines/_1/0"), "not on the wrong outline")
-local wrongHeard = false
-for _, e in ipairs(trace("sound")) do if e.name:find("piece_wrong", 1, true) then wrongHeard = true end end
-expect(wrongHeard, "the wrong drop is heard")
 
 step "the erhu put together"
 jigsaw.drop(erhu, 0, 0)
@@ -59,9 +52,9 @@ wait(2)
 local sent = endings.check(19, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('\\"game_type\\":19,\\"game_id\\":\\"\\",\\"mode\\":0,\\"clickImageCount\\":1,' ..
-                    '\\"dragErrorCount\\":1,\\"dragImageCount\\":7}', 1, true), "the counts: " .. sent)
+                    '\\"dragErrorCount\\":0,\\"dragImageCount\\":6}', 1, true), "the counts: " .. sent)
 local card = find("GameOverPanel").path .. "/Card/"
-expect(text(card .. "Content"):find("放错了1次", 1, true), "the card: " .. tostring(text(card .. "Content")))
+expect(text(card .. "Content"):find("每一块都放对了", 1, true), "the card: " .. tostring(text(card .. "Content")))
 looks.check "jigsaw-end"
 screenshot "jigsaw-end.png"
 
@@ -70,6 +63,16 @@ tap(card .. "LeftButton")
 jigsaw.shown(erhu, 3)
 wait(1)
 expect(not visible(erhu .. "Whole"), "the erhu in pieces again")
+
+step "piece 0 on the outline of piece 1: wrong, and back to the tray"
+jigsaw.drop(erhu, 0, 1)
+expect(exists(erhu .. "Slots/Slot0/0"), "the piece is back in its slot")
+expect(not exists(erhu .. "Outlines/_1/0"), "not on the wrong outline")
+local wrongHeard = false
+for _, e in ipairs(trace("sound")) do if e.name:find("piece_wrong", 1, true) then wrongHeard = true end end
+expect(wrongHeard, "the wrong drop is heard")
+
+step "the erhu and the guitar put together"
 jigsaw.complete(erhu, 3)
 tap(erhu .. "Whole/Next")
 jigsaw.shown(guitar, 3)
@@ -77,5 +80,8 @@ jigsaw.complete(guitar, 3)
 tap(guitar .. "Whole/Next")
 waitUntil(function() return #requests("mini/upload_data/") == 2 end, 10, "the second report")
 sent = requests("mini/upload_data/")[2]
-expect(sent:find('\\"clickImageCount\\":0,\\"dragErrorCount\\":0,\\"dragImageCount\\":6}', 1, true),
+expect(sent:find('\\"clickImageCount\\":0,\\"dragErrorCount\\":1,\\"dragImageCount\\":7}', 1, true),
        "only the second run's drags: " .. sent)
+expect(sent:find('"completed_status":"2"', 1, true), "put together with a slip, not passed: " .. sent)
+waitUntil(function() return visible(card .. "Content") end, 10, "the second end card")
+expect(text(card .. "Content"):find("放错了1次，乐器才拼好", 1, true), "the card: " .. tostring(text(card .. "Content")))

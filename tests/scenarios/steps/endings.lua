@@ -182,10 +182,10 @@ endings.rows = {
   },
   [19] = { name = "instrument jigsaw",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 2, score = false, words = "拼好了2件乐器，放错了1次" } },
+                  card = { won = true, stars = 3, score = false, words = "每一块都放对了！" } },
            neverLost = "no time limit: a wrong drop sends the piece back, and every instrument is put together in the "
-                       .. "end; one put together only by trying pieces on outline after outline is not passed (its "
-                       .. "rule is tested on its own)",
+                       .. "end; one put together with a piece tried on a wrong outline is not passed (its rule is "
+                       .. "tested on its own, and the jigsaw's scenario plays one)",
   },
   [20] = { name = "instrument train challenge", route = "students/play_score/",
            -- A challenge posts status 0 either way; the first wrong card posts pass_cut 1, and the record's share
