@@ -451,7 +451,8 @@ void BalanceLoader::gameResult(int status, int score, int level, int passCut, in
     GameResultInfo& info = result.info;
     // The posted passCut counts the rounds reached; the card counts the rounds that balanced.
     result.verdict = balanceVerdict(status, passResultList, allCut, score,
-                                    balancePoleRoation ? balancePoleRoation->tries() : BalanceTries{});
+                                    balancePoleRoation ? balancePoleRoation->tries() : BalanceTries{},
+                                    balanceGuessShare(currentRounds()));
     info.status = balancePostedStatus(status, *result.verdict);
     info.score = score;
     info.level = level;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace pellomar {
 
@@ -147,7 +148,7 @@ std::string balanceResultDocument(const std::map<int, int>& passResults, float s
 }
 
 GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, int allCount, int score,
-                           BalanceTries tries) {
+                           BalanceTries tries, float guessShare) {
     const int balanced =
         static_cast<int>(std::count_if(passResults.begin(), passResults.end(), [](const auto& r) { return r.second == 1; }));
     const int rounds = std::max(allCount, 0);
@@ -155,11 +156,41 @@ GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, in
     const TriedRun run{rounds, std::clamp(tries.straight, 0, balanced), tooHeavy + timeOuts};
     const std::optional<int> points = score > 0 ? std::optional<int>(score) : std::nullopt;
     if (status != 0) return GameVerdict::of(false, run.firstTry, rounds, points);
-    if (knewAnswers(run)) return triedVerdict(run, points, {});
+    if (knewAnswers(run, guessShare)) return triedVerdict(run, points, {}, guessShare);
     std::string words;
     if (tooHeavy > 0) words += "放重了" + std::to_string(tooHeavy) + "次，";
     if (timeOuts > 0) words += "超时" + std::to_string(timeOuts) + "次，";
     return GameVerdict::of(false, run.firstTry, rounds, points, words + "再来一次吧");
+}
+
+float balanceGuessShare(const std::vector<BalanceRound>& rounds) {
+    float sum = 0;
+    int counted = 0;
+    for (const BalanceRound& round : rounds) {
+        const int fixed = std::clamp(round.count, 0, static_cast<int>(round.materials.size()));
+        const int free = static_cast<int>(round.materials.size()) - fixed;
+        if (free <= 0 || free > kMostGuessedBalls) continue;
+        float left = 0;
+        for (int i = 0; i < fixed; ++i) left += round.materials[static_cast<std::size_t>(i)].value;
+        std::vector<int> order(static_cast<std::size_t>(free));
+        std::iota(order.begin(), order.end(), fixed);
+        int straight = 0, orders = 0;
+        do {
+            ++orders;
+            float right = 0;
+            for (int i : order) {
+                right += round.materials[static_cast<std::size_t>(i)].value;
+                if (balanceWeightsEqual(right, left)) {
+                    ++straight;
+                    break;
+                }
+                if (right > left) break;
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+        sum += static_cast<float>(straight) / static_cast<float>(orders);
+        ++counted;
+    }
+    return counted > 0 ? sum / static_cast<float>(counted) : 0;
 }
 
 int balancePostedStatus(int status, const GameVerdict& verdict) { return status == 0 && !verdict.won ? 1 : status; }

@@ -117,12 +117,20 @@ struct BalanceTries {
 };
 
 /// What the end card says of a run: won when every round balanced (status 0) and the child knew, not tried its way
-/// there (`knewAnswers`: at least half the rounds straight, no more wrong tries than rounds), so that balls dropped at
-/// random, which balance a pan now and then, do not pass; stars from the rounds balanced straight, three only without
-/// a wrong try, not from the rounds reached (a round that ran out of time counts as reached); the points when above
-/// 0. A run that balanced every round but not straight enough is lost, with its wrong tries named.
+/// there (`knewAnswers` with `guessShare`, how often a round balances straight by chance, `balanceGuessShare`: more
+/// rounds straight than luck gives, no more wrong tries than rounds), so that balls dropped at random, which balance
+/// a pan now and then, do not pass; with three rounds only a run of three straight does. Stars from the rounds
+/// balanced straight, three only without a wrong try, not from the rounds reached (a round that ran out of time counts
+/// as reached); the points when above 0. A run that balanced every round but not straight enough is lost, with its
+/// wrong tries named.
 GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, int allCount, int score,
-                           BalanceTries tries);
+                           BalanceTries tries, float guessShare = 0);
+
+/// How often balls dropped on the pan in a random order balance a round straight, over the rounds: for each round,
+/// the share of the orders of its free balls whose running weight meets the fixed balls' before it passes them; 0
+/// for no round. A round of more than `kMostGuessedBalls` free balls has too many orders to count and is left out.
+inline constexpr int kMostGuessedBalls = 8;
+float balanceGuessShare(const std::vector<BalanceRound>& rounds);
 
 /// The status to post: a run that balanced every round (0) by trying, as its card tells, is posted as lost (1).
 int balancePostedStatus(int status, const GameVerdict& verdict);

@@ -1,8 +1,13 @@
 #include "games/balance/balance_rules.h"
+#include "pellomar_dirs.h"
+#include "platform/io/files.h"
 
 #include "platform/data/json.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 namespace pellomar {
 namespace {
@@ -155,6 +160,70 @@ TEST(BalanceRules, VerdictCountsRoundsBalancedStraightNotRoundsReached) {
         EXPECT_EQ(v.words, c.words) << c.what;
         EXPECT_EQ(balancePostedStatus(c.status, v), c.posted) << c.what;
     }
+}
+
+TEST(BalanceGuess, TheShareOfOrdersThatBalanceStraight) {
+    const auto round = [](int count, std::vector<float> values) {
+        BalanceRound r;
+        r.count = count;
+        for (float v : values) r.materials.push_back({"", v, 0});
+        return r;
+    };
+    // Two quarters balance a half, unless the whole comes before them: one order in three.
+    EXPECT_FLOAT_EQ(balanceGuessShare({round(1, {2, 1, 1, 4})}), 1.f / 3);
+    // Only the half first balances two quarters: the eighths let it pass them.
+    EXPECT_FLOAT_EQ(balanceGuessShare({round(2, {1, 1, 0.5f, 4, 2, 0.5f})}), 0.25f);
+    EXPECT_FLOAT_EQ(balanceGuessShare({round(1, {2, 1, 1, 4}), round(2, {1, 1, 0.5f, 4, 2, 0.5f})}), 7.f / 24);
+    EXPECT_FLOAT_EQ(balanceGuessShare({}), 0);
+    EXPECT_FLOAT_EQ(balanceGuessShare({round(3, {1, 1, 1})}), 0); // no free ball
+}
+
+// A child who drops the free balls on the pan in any order, takes them all off when the pan is too heavy and tries
+// again, until the round balances.
+TEST(BalanceGuess, TheSampleIsNotPassedByBallsDroppedAtRandom) {
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/balance/material.json");
+    ASSERT_TRUE(text);
+    const BalanceRounds read = readBalanceRounds(classic(), JsonNode::parse(*text)["data"]["data"][0], true);
+    ASSERT_EQ(read.rounds.size(), 3u);
+    const float guess = balanceGuessShare(read.rounds);
+    std::mt19937 roll(85);
+    constexpr int kRuns = 20000;
+    int passed = 0;
+    std::map<int, int> allBalanced;
+    for (int r = 0; r < 3; ++r) allBalanced[r] = 1;
+    for (int run = 0; run < kRuns; ++run) {
+        BalanceTries tries;
+        for (const BalanceRound& round : read.rounds) {
+            float left = 0;
+            for (int i = 0; i < round.count; ++i) left += round.materials[static_cast<std::size_t>(i)].value;
+            std::vector<float> free;
+            for (std::size_t i = static_cast<std::size_t>(round.count); i < round.materials.size(); ++i)
+                free.push_back(round.materials[i].value);
+            for (bool first = true;; first = false) {
+                std::shuffle(free.begin(), free.end(), roll);
+                float right = 0;
+                bool balanced = false;
+                for (float v : free) {
+                    right += v;
+                    if ((balanced = balanceWeightsEqual(right, left)) || right > left) break;
+                }
+                if (balanced) {
+                    tries.straight += first;
+                    break;
+                }
+                ++tries.tooHeavy;
+            }
+        }
+        passed += balanceVerdict(0, allBalanced, 3, 60, tries, guess).won;
+    }
+    // Only three rounds straight pass: one run in forty by luck, as few as three rounds allow.
+    EXPECT_LE(passed, kRuns * 3 / 100) << passed << " of " << kRuns << " runs passed";
+    const GameVerdict clean = balanceVerdict(0, allBalanced, 3, 90, {3, 0, 0}, guess);
+    EXPECT_TRUE(clean.won);
+    EXPECT_EQ(clean.stars, 3);
+    const GameVerdict slip = balanceVerdict(0, allBalanced, 3, 90, {2, 1, 0}, guess);
+    EXPECT_FALSE(slip.won);
+    EXPECT_EQ(slip.words, "放重了1次，再来一次吧");
 }
 
 } // namespace
