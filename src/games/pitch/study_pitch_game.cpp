@@ -357,7 +357,7 @@ void GRhythm_StudyPitchGame::onClockClick(Node& bell) {
 
 void GRhythm_StudyPitchGame::PlayMidiToolBoxNode(int bell) {
     const int pitch = GetPitchByClockIndex(bell);
-    if (!isPause) curKeyDownPitch = pitch;
+    if (!isPause) takeKey(pitch);
     if (MidiToolbox::isCreated())
         MidiToolbox::midiToolbox_playNode(Array<int>({pitch}), Array<int>({127}), CurrentClockTrackIndex, 0);
 }
@@ -709,7 +709,13 @@ AudioEvent GRhythm_StudyPitchGame::UpdateBeatRender(const BeatRender& beat) {
 }
 
 void GRhythm_StudyPitchGame::KeyDownPitch(std::vector<int> pitches) {
-    if (!pitches.empty()) curKeyDownPitch = pitches.front();
+    if (!pitches.empty()) takeKey(pitches.front());
+}
+
+void GRhythm_StudyPitchGame::takeKey(int pitch) {
+    const double now = Time::unscaledNow();
+    curKeyDownPitch = studypitch::keyTaken(curKeyDownPitch, pitch, now - lastKeyAt_);
+    lastKeyAt_ = now;
 }
 
 // ---- Every frame ---------------------------------------------------------------------------------------------

@@ -150,6 +150,9 @@ private:
     void AudioPlayEndCall();
     /// A wrong answer: the note rushes into the fire, lost.
     void rush(BeatInfo& note);
+    /// A key or bell pressed: the answer the judge takes next, several pressed at once being none.
+    void takeKey(int pitch);
+    double lastKeyAt_ = -1;
     Routine DealyStartTime();
     Routine delayTuneTime();
     /// Five ticks of a second, then the game plays again unless `isrestart` was set (nothing calls it in play).

@@ -39,7 +39,13 @@ StudyEnding endingOf(int percentage, int passRate, int gameIndex, int clearTimes
     return {false, false, "不要灰心哦，再试一次吧"};
 }
 
+int keyTaken(int held, int pressed, double sinceLastPress) {
+    const bool together = held != 0 && held != pressed && sinceLastPress < kTogetherSeconds;
+    return together ? kKeysTogether : pressed;
+}
+
 Tap compareTap(int pitch, int tapped, bool beatStartMove, bool isPitchError, bool isRight, bool missed) {
+    if (tapped == kKeysTogether) return !isPitchError && !isRight ? Tap::Wrong : Tap::None;
     if (pitch > 0 && pitch == tapped) return beatStartMove && !missed ? Tap::Right : Tap::None;
     if (pitch != tapped && tapped > 20 && !isPitchError && !isRight) return Tap::Wrong;
     return Tap::None;

@@ -35,8 +35,15 @@ StudyEnding endingOf(int percentage, int passRate, int gameIndex, int clearTimes
 
 /// What a tapped key or bell `tapped` says of the note wanting `pitch`: right (once the note moves), wrong, or
 /// nothing (no answer, or a wrong answer already being handled, or a right one already seen). A note `missed`, once
-/// answered wrong, is never right: a child running over the keys would find every note before it burns.
+/// answered wrong, is never right: a child running over the keys would find every note before it burns. `tapped`
+/// `kKeysTogether` is several keys pressed at once, which answers with none of them: wrong.
 enum class Tap { None, Right, Wrong };
+inline constexpr int kKeysTogether = -1;
+/// Keys or bells pressed this close together in time are pressed at once.
+inline constexpr double kTogetherSeconds = 0.1;
+/// The key a press leaves for the judge: `pressed`, or `kKeysTogether` when another key (`held`, not yet judged) was
+/// pressed within `kTogetherSeconds` before it.
+int keyTaken(int held, int pressed, double sinceLastPress);
 Tap compareTap(int pitch, int tapped, bool beatStartMove, bool isPitchError, bool isRight, bool missed);
 
 /// Whether a heard frequency is a wrong note: more than 35 Hz from the note's and above 100 Hz.

@@ -70,10 +70,22 @@ TEST(StudyPitchRules, ATapIsRightOnlyOnceTheNoteMoves) {
         {84, 84, true, false, false, false, Tap::Right},
         {60, 60, true, false, false, true, Tap::None},  // answered wrong before: the note burns whatever follows
         {60, 60, true, true, false, true, Tap::None},   // ... also while the wrong answer is handled
-        {60, 62, true, false, false, true, Tap::Wrong}, // another wrong key is one more wrong try  // a bell note
+        {60, 62, true, false, false, true, Tap::Wrong}, // another wrong key is one more wrong try
+        {60, kKeysTogether, true, false, false, false, Tap::Wrong}, // several keys at once, the right one among them
+        {60, kKeysTogether, false, false, false, false, Tap::Wrong}, // ... also before the note moves
+        {60, kKeysTogether, true, true, false, false, Tap::None},    // while a wrong answer is handled  // a bell note
     };
     for (const Case& c : cases)
         EXPECT_EQ(compareTap(c.pitch, c.tapped, c.moving, c.pitchError, c.right, c.missed), c.tap) << c.pitch << "/" << c.tapped;
+}
+
+TEST(StudyPitchRules, KeysPressedAtOnceAnswerWithNone) {
+    EXPECT_EQ(keyTaken(0, 60, 0), 60) << "the first key";
+    EXPECT_EQ(keyTaken(67, 60, 0), kKeysTogether) << "two keys in one frame";
+    EXPECT_EQ(keyTaken(67, 60, 0.05), kKeysTogether);
+    EXPECT_EQ(keyTaken(67, 60, 0.3), 60) << "a key pressed after the last one is its own answer";
+    EXPECT_EQ(keyTaken(60, 60, 0), 60) << "two fingers on one key press that key";
+    EXPECT_EQ(keyTaken(kKeysTogether, 60, 0.05), kKeysTogether) << "a third key of the chord";
 }
 
 TEST(StudyPitchRules, HeardNotes) {
