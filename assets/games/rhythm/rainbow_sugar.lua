@@ -19,10 +19,11 @@ return panel "EatRainbowSugarPrefab" {
       text "FlyScoreText" { anchor = "left", x = 420, y = 180, size = { 200, 60 }, text = "+10", fontSize = 48,
                             bold = true, align = "center", color = "#E8590C00", raycastTarget = false },
     },
-    image "MusicNotePart_R" { anchor = "left", x = 390, y = 240, size = { 140, 110 }, sprite = sprite(art .. "notes_right"),
-                              raycastTarget = false, active = false },
-    image "MusicNotePart_W" { anchor = "left", x = 390, y = 240, size = { 140, 110 }, sprite = sprite(art .. "notes_wrong"),
-                              raycastTarget = false, active = false },
+    -- The notes that pop up over an eaten sugar, right or wrong, are the play's too: a run may end while they show.
+    image "MusicNotePart_R" { tag = "PlayOnly", anchor = "left", x = 390, y = 240, size = { 140, 110 },
+                              sprite = sprite(art .. "notes_right"), raycastTarget = false, active = false },
+    image "MusicNotePart_W" { tag = "PlayOnly", anchor = "left", x = 390, y = 240, size = { 140, 110 },
+                              sprite = sprite(art .. "notes_wrong"), raycastTarget = false, active = false },
     kit.rhythmScore "Score" { x = 0, y = -66 },
     kit.label "CountDownImg" { text = "糖果到了就按住屏幕！", anchor = "top", y = -170, size = { 560, 48 } },
     panel "TouchImg" {
