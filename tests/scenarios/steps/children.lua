@@ -39,7 +39,8 @@
 -- wrong tone, one who holds it after a silence, one who sings the scale up and down, one who taps in silence, one
 -- who strums one chord, one who presses everything at once, one who plays every key of an octave at once; and
 -- the children of steps/children_touch.lua, who touch in ways of their own (the last choice, double taps, three
--- fingers, long presses, a slow hand, the edges, drops on other things, a slide over everything, scribbles).
+-- fingers, long presses, a slow hand, the edges, drops on other things, a slide over everything, scribbles, drops
+-- anywhere it sees).
 --
 -- After each run, for each child alike:
 --
@@ -1520,7 +1521,7 @@ end
 -- What kinds of play kept in files of their own build on: each such file (steps/children_*.lua) adds its kinds to
 -- `children.play`, and those that give the microphone a sound throughout to `children.soundMaker`.
 children.kit = { ended = ended, seeded = seeded, playThings = playThings, inReadingOrder = inReadingOrder,
-                 gridPoint = gridPoint, deadlineFor = deadlineFor, randomNote = randomNote,
+                 gridPoint = gridPoint, deadlineFor = deadlineFor, randomNote = randomNote, placesFor = placesFor,
                  isPlayThing = function(t) return not isWayOut(t) end }
 children.soundMaker = soundMaker
 

@@ -11,7 +11,9 @@
 -- - `dropOnOther` drags each thing it can touch onto another one, chosen at random;
 -- - `glissando` slides one finger over everything that can be touched, along the row and back;
 -- - `scribbler` scribbles: a finger put down on a thing or in the play area and drawn about in zigzags, as a child
---   draws on the screen.
+--   draws on the screen;
+-- - `dropAnywhere` carries a thing at random to a place it sees at random (another thing, a picture, a point along
+--   a wide one, a point of the play area), fast or slow, and lets go there.
 --
 -- They are general, as the others are: none knows a game; what they build on is the walk's `children.kit`.
 local children = require "steps.children"
@@ -253,6 +255,30 @@ local function scribbler(start)
   end
 end
 
+-- A thing at random carried to a place at random among those the wrong-first child tries drops on
+-- (`kit.placesFor`), in a flick or a slow pull, and let go there; a short pause, and the next.
+local dropSeconds = { 0.05, 0.15, 0.4, 0.8, 1.5 }
+local function dropAnywhere(start)
+  local roll = seeded(start.key)
+  local deadline = deadlineFor(start)
+  while not ended(start) and now() < deadline do
+    local things = playThings()
+    if #things > 0 then
+      local from = things[roll(#things) + 1]
+      local places = kit.placesFor(things)
+      local to = places[roll(#places) + 1]
+      local seconds = dropSeconds[roll(#dropSeconds) + 1]
+      if clearOf(waysOut(), to.x, to.y) then
+        start.held = start.held or {}
+        start.held[#start.held + 1] = { from = now(), to = now() + seconds }
+        __drag(from.x, from.y, to.x, to.y, seconds)
+        while __busy() and not ended(start) do wait(0.1) end
+      end
+    end
+    wait(0.2 + roll(6) / 10)
+  end
+end
+
 local play = children.play
 play.lastChoice = alwaysPicks(function(n) return n end)
 play.middleChoice = alwaysPicks(function(n) return (n + 1) // 2 end)
@@ -264,5 +290,6 @@ play.edgeTapper = edgeTapper
 play.dropOnOther = dropOnOther
 play.glissando = glissando
 play.scribbler = scribbler
+play.dropAnywhere = dropAnywhere
 
 return children
