@@ -59,6 +59,9 @@ public:
     /// The next panel offers a way home beside its again button though the take leaves the practice unpassed: the
     /// practice's next action leaves its scene (a drum score played on its own). The panel clears it once shown.
     bool leaveOffered = false;
+    /// What that way home does when the practice's next action does not leave (a locked practice, not yet passed,
+    /// holds the child to it); none runs the next action. The panel takes it once shown.
+    ButtonCallback leaveButtonCallback;
     std::string scoreId;
     std::string staveName;
     std::string singer;

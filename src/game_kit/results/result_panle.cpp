@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace pellomar {
 
@@ -292,6 +293,7 @@ void ResultPanle::InitPanle() {
     offerWaysOut(layout, result.closeOffered, result.leaveOffered);
     result.closeOffered = false;
     result.leaveOffered = false;
+    leaveAction = std::exchange(result.leaveButtonCallback, {});
     if (scoreparentTrans) place(*scoreparentTrans, layout.score);
     // The card is whole from its first frame: the level, the strip, the rank and the line stand in their places
     // while the digits come in, the badge and the strip growing as they do.
@@ -465,7 +467,7 @@ void ResultPanle::ClicnextBtn() {
     press(ResultData::Instance().playNextButtonCallback);
 }
 
-void ResultPanle::ClickLeave() { press(ResultData::Instance().playNextButtonCallback); }
+void ResultPanle::ClickLeave() { press(leaveAction ? leaveAction : ResultData::Instance().playNextButtonCallback); }
 
 void ResultPanle::Clicclose() {
     ResultData::ButtonCallback run = ResultData::Instance().onClosePanelCallback;

@@ -124,8 +124,10 @@ public:
     std::vector<std::string> nextbtnstrArr;
     std::vector<Ref<Image>> scoreitemgoList;
     Ref<Button> helpBtn, sendBtn, nextBtn, againBtn, closeBtn;
-    /// The way home of a take that leaves its practice unpassed; it runs the practice's next action.
+    /// The way home of a take that leaves its practice unpassed; it runs the practice's next action, or the way home
+    /// the practice gave for this card (`leaveAction`).
     Ref<Button> leaveBtn;
+    ResultData::ButtonCallback leaveAction;
     Ref<Text> rankTxt, mingTxt, tipTxt, playAgainText, playNextText, ShareText, levelTxt, cheerTxt;
     std::vector<std::string> levelnamestrArr = {"A", "A", "B", "B", "C", "C", "D", "E", "F"};
     std::string scoreStrArr;

@@ -656,6 +656,12 @@ void CursorFishPractice::postTake(const GradedTake& take) {
     const std::string practiceId = ZqSceneManager::GetParams("practiceId", "");
     ResultData::Instance().resultTypeInt = 2;
     ResultData::Instance().scoreId = practiceId;
+    // A take that leaves a locked practice unpassed offers no way on, and the card covers the host's way back: its
+    // way home leaves all the same.
+    if (!practicePassed && !look_.demo) {
+        ResultData::Instance().leaveOffered = true;
+        ResultData::Instance().leaveButtonCallback = bind(this, &CursorFishPractice::OnGameResultLeaveClick);
+    }
     PlayData::Instance().id = practiceId;
     if (auto post = inClassScorePost(sceneLesson, practiceId, resourceId, take))
         runEnd_.send(*post, bind(this, &CursorFishPractice::showResultPanle));
@@ -733,6 +739,13 @@ void CursorFishPractice::OnGameResultPlayNextClick() {
         Tipsmanager::Instance().ShowTips(TipType::none, nullptr, kNotPassedTip);
         return;
     }
+    PanelManager::Instance().PopPanel();
+    bringPlayBack();
+    Back();
+}
+
+void CursorFishPractice::OnGameResultLeaveClick() {
+    if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
     PanelManager::Instance().PopPanel();
     bringPlayBack();
     Back();

@@ -87,6 +87,8 @@ public:
     // ---- Result panel buttons.
     void OnGameResultPlayAgainClick();
     void OnGameResultPlayNextClick();
+    /// The card's way home, for a take that leaves the practice unpassed: leaves as going on would.
+    void OnGameResultLeaveClick();
     void OnGameResultCloseClick();
     void OnGetHelpClick();
 
