@@ -4,6 +4,7 @@
 #include "platform/data/format.h"
 #include "game_kit/score/game_midi_managers.h"
 #include "game_kit/base/judged_answer.h"
+#include "game_kit/rules/tried_run.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -44,9 +45,15 @@ bool peckerFails(const std::vector<float>& levelPercents) {
     return sum / static_cast<float>(levelPercents.size()) < kPassAverage;
 }
 
-GameVerdict peckerVerdict(const std::vector<int>& levelPercents) {
+bool peckerBeyondChance(int right, int notes, int levels) {
+    const int judged = notes - levels;
+    if (judged <= 0) return right >= notes && notes > 0;
+    return beyondChance(judged, std::max(right - levels, 0), 2 * kTapShare, kRarelyByLuck);
+}
+
+GameVerdict peckerVerdict(const std::vector<int>& levelPercents, bool beyondChance) {
     const std::vector<float> shares(levelPercents.begin(), levelPercents.end());
-    const bool won = !peckerFails(shares);
+    const bool won = !peckerFails(shares) && beyondChance;
     const int average = levelPercents.empty()
                             ? 0
                             : static_cast<int>(roundHalfEven(std::accumulate(shares.begin(), shares.end(), 0.0f) /
@@ -190,6 +197,7 @@ void PeckerGameMain::InitGameData() {
     isTipPlaying = false;
     scoreList.clear();
     levelDataList.clear();
+    knocksInTime_ = knocksAsked_ = knockLevels_ = 0;
     endEatCount = 0;
     stopRoutines();
     dropEmptyLevels();
@@ -395,6 +403,9 @@ Routine PeckerGameMain::ShowResult() {
     classUpLoad.correct = percent;
     scoreList.push_back(static_cast<float>(percent));
     endEatCount += noteClickRightCount;
+    knocksInTime_ += std::max(noteClickRightCount, 0);
+    knocksAsked_ += times;
+    ++knockLevels_;
     classUpLoad.clickPeckerTime = clickPeckerCount;
     classUpLoad.replayTipVoice = clickTipBtnCount;
     ++playRoundCount;
@@ -417,7 +428,11 @@ bool PeckerGameMain::GameIsCompleted() {
     correctUp = std::max(correctUp, rounded);
     if (endScoreText) endScoreText->setText(std::to_string(rounded));
     if (endEatNumText) endEatNumText->setText(std::to_string(endEatCount));
-    return peckerFails(scoreList);
+    return peckerFails(scoreList) || !runBeyondChance();
+}
+
+bool PeckerGameMain::runBeyondChance() const {
+    return peckerBeyondChance(knocksInTime_, knocksAsked_, knockLevels_);
 }
 
 void PeckerGameMain::ResultOnClick() {
@@ -468,7 +483,7 @@ GameVerdict PeckerGameMain::endVerdict() const {
     // The posted status of a missed play-through is 1, which is no time-out: the card says why it was missed.
     std::vector<int> shown;
     for (const PeckerGameUpLoadJson& level : levelDataList) shown.push_back(level.correct);
-    return peckerVerdict(shown);
+    return peckerVerdict(shown, runBeyondChance());
 }
 
 std::string PeckerGameMain::reportJson() const {
@@ -534,6 +549,7 @@ void PeckerGameMain::LevelEndReplayClick() {
 
 void PeckerGameMain::RePlayGame() {
     levelDataList.clear();
+    knocksInTime_ = knocksAsked_ = knockLevels_ = 0;
     playRoundCount = 0;
     endEatCount = 0;
     NextRounds();

@@ -54,10 +54,16 @@ public:
 int peckerLevelPercent(int right, int notes);
 /// Whether the average of the level percentages fails (below 60).
 bool peckerFails(const std::vector<float>& levelPercents);
-/// What the end card says of a run, from the percentage each level showed: passed or not by their average, its
-/// stars from that average, and the number the levels showed when they all showed the same one. The average itself
-/// is never shown during play, so levels that scored apart give no number, and a missed run names each level's.
-GameVerdict peckerVerdict(const std::vector<int>& levelPercents);
+/// Whether the knocks in time tell of a child who followed the rhythm: a level is timed from its first knock, which is
+/// always in time, and each later knock falls in its note's window a third of the time or so when knocked at random,
+/// so the knocks after the first must be in time more often than such a child gets but one run in two hundred.
+/// `right` and `notes` count every level's knocks in time and notes; `levels`, the levels played.
+bool peckerBeyondChance(int right, int notes, int levels);
+/// What the end card says of a run, from the percentage each level showed: passed or not by their average (and by
+/// `beyondChance`, `peckerBeyondChance` of the run), its stars from that average, and the number the levels showed
+/// when they all showed the same one. The average itself is never shown during play, so levels that scored apart
+/// give no number, and a missed run names each level's.
+GameVerdict peckerVerdict(const std::vector<int>& levelPercents, bool beyondChance = true);
 
 class PeckerGameMain final : public LittleGameBase {
 public:
@@ -86,6 +92,9 @@ public:
     PeckerGameUpLoadJson classUpLoad;
     std::vector<float> scoreList;
     std::vector<PeckerGameUpLoadJson> levelDataList;
+    /// The knocks in time, the notes and the levels played in the run.
+    int knocksInTime_ = 0, knocksAsked_ = 0, knockLevels_ = 0;
+    bool runBeyondChance() const;
     std::vector<std::vector<PeckerGameUpLoadJson>> playerDataList;
     int correctUp = 0;
     int replayCount = 0;

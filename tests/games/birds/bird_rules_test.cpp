@@ -267,6 +267,19 @@ TEST(Woodpecker, TheEndCardShowsOnlyANumberTheLevelsShowed) {
     }
 }
 
+TEST(PeckerRules, KnocksInTimeByChanceDoNotPass) {
+    // Two levels of three and four notes: each level's first knock is in time by definition.
+    EXPECT_TRUE(peckerBeyondChance(7, 7, 2)) << "every knock in time";
+    EXPECT_FALSE(peckerBeyondChance(5, 7, 2))
+        << "three and two of four: an average over 60, which knocks at random reach one run in thirty";
+    EXPECT_FALSE(peckerBeyondChance(2, 7, 2)) << "the two free first knocks";
+    EXPECT_TRUE(peckerBeyondChance(11, 12, 2)) << "one slip over two long levels";
+    EXPECT_FALSE(peckerBeyondChance(0, 0, 0));
+    const GameVerdict lucky = peckerVerdict({100, 25}, false);
+    EXPECT_FALSE(lucky.won);
+    EXPECT_EQ(lucky.words, "啄木鸟没有跟上节奏\n第1关100分，第2关25分");
+}
+
 } // namespace
 } // namespace pellomar
 
