@@ -463,6 +463,11 @@ bool withinHeldSwing(const FrameHistory& history, const ExpectedEvent& event, in
 // weaker than the attack before it, within these frames, where the sound grew no louder, is that stroke still
 // sounding, not another blow.
 constexpr int kStrokeSwellFrames = 6;
+// A note that stands out this many frames in a row has begun, where neither it nor a note it is a partial of (or
+// that is one of its partials) stood out in the frames just before.
+constexpr int kOtherNoteHeldFrames = 2;
+constexpr int kOtherNoteNewFrames = 6;
+constexpr int kOtherNotePartials = 6;
 constexpr float kStrokeSwellShare = 0.25f;
 constexpr float kStrokeSwellLouderDB = 1;
 
@@ -559,6 +564,20 @@ float pitchPresence(const Frame& frame, int rate, double hz, const std::vector<d
     float neighbours = std::max(below, above);
     if (own < kOverNeighbours * neighbours || own < kOverFloor * floor) return 0;
     return own;
+}
+
+int strongestNote(const Frame& frame, int rate) {
+    if (frame.strongest != -2) return frame.strongest;
+    constexpr int kLowest = 48, kHighest = 96;
+    int best = -1;
+    float most = 0;
+    if (!frame.quiet)
+        for (int midi = kLowest; midi <= kHighest; ++midi) {
+            const float presence = pitchPresence(frame, rate, 440.0 * std::pow(2.0, (midi - 69) / 12.0));
+            if (presence > most) most = presence, best = midi;
+        }
+    frame.strongest = best;
+    return best;
 }
 
 void Follower::add(ExpectedEvent event) {
@@ -1162,6 +1181,10 @@ std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const Fram
         }
     }
     if (early && (pending || !answerable(event, history, best, bestMs, unsentFromMs))) return std::nullopt;
+    // A sound began in the window though nothing was struck: a note sung or played softly in the place of this one.
+    if (best < 0 && !strokes && !verdict.isExistEndPoint &&
+        otherNoteBegan(event, history, middle - earlyFramesOf(event), std::min(last, middle + lateFramesOf(event))))
+        verdict.isExistEndPoint = 1;
     // What the next beat's strokes are counted from: this beat's stroke, or its time when it was not struck.
     const std::optional<double> strokesFrom = lastStrokeMs;
     if (type_ == RecognizeType::Strokes) lastStrokeMs = best < 0 ? event.timeMs : bestMs;
@@ -1261,6 +1284,44 @@ Follower::Hold Follower::readHold(const FrameHistory& history, double hz, double
         if (onIt && untilMs - from >= kHoldMs) return Hold::Held;
     }
     return Hold::NotHeld;
+}
+
+bool Follower::otherNoteBegan(const ExpectedEvent& event, const FrameHistory& history, int64_t from, int64_t to) const {
+    const int rate = history.rate();
+    auto classOf = [](double hz) { return int(std::lround(69 + 12 * std::log2(hz / 440.0))) % 12; };
+    std::vector<int> known;
+    for (double hz : event.pitchesHz) known.push_back(classOf(hz));
+    for (double hz : event.tiedHz) known.push_back(classOf(hz));
+    for (double hz : lastTaken.pitchesHz) known.push_back(classOf(hz));
+    for (const RecentNotes& recent : recentNotes)
+        for (double hz : recent.pitchesHz) known.push_back(classOf(hz));
+    // A held note's partials may stand out over its fundamental now and then: a note a whole number of octaves or
+    // partials from the one that stood out before is that note still.
+    auto sameSound = [](int a, int b) {
+        if (a < 0 || b < 0) return false;
+        const int low = std::min(a, b), high = std::max(a, b);
+        for (int k = 1; k <= kOtherNotePartials; ++k)
+            if (high - low == int(std::lround(12 * std::log2(double(k))))) return true;
+        return false;
+    };
+    for (int64_t index = from; index <= to; ++index) {
+        const Frame* frame = history.at(index);
+        if (!frame) continue;
+        const int note = strongestNote(*frame, rate);
+        if (note < 0 || std::find(known.begin(), known.end(), note % 12) != known.end()) continue;
+        bool heardBefore = false;
+        for (int back = 1; back <= kOtherNoteNewFrames && !heardBefore; ++back)
+            if (const Frame* earlier = history.at(index - back))
+                heardBefore = sameSound(strongestNote(*earlier, rate), note);
+        if (heardBefore) continue;
+        bool held = true;
+        for (int k = 1; k < kOtherNoteHeldFrames && held; ++k) {
+            const Frame* after = history.at(index + k);
+            held = after && strongestNote(*after, rate) == note;
+        }
+        if (held) return true;
+    }
+    return false;
 }
 
 bool Follower::struckBetween(const ExpectedEvent& event, const FrameHistory& history, double fromMs,

@@ -140,6 +140,10 @@ private:
     /// The notes that events took and that may ring on (or still swell) at `onset`.
     std::vector<double> ringingAt(const FrameHistory& history, int64_t onset) const;
     Crowd crowdAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, bool early) const;
+    /// Whether, between frames `from` and `to`, a note of none of the event's pitch classes (nor the notes taken
+    /// last, which ring on) came to stand out and held there: a sound begun, however softly, as a voice's next note
+    /// swells out of the last with no sharp onset.
+    bool otherNoteBegan(const ExpectedEvent& event, const FrameHistory& history, int64_t from, int64_t to) const;
     /// Whether the one note the event expects began at the onset only as a faint resonance of another note begun there.
     bool drowned(const ExpectedEvent& event, const FrameHistory& history, int64_t onset) const;
     /// Whether a semitone neighbour of an expected note began at the onset in its place: a wrong note. A low note's
@@ -172,6 +176,9 @@ private:
     };
     mutable std::vector<HoldFound> holdsFound; // oldest first, for holdsItsPitch
 };
+
+/// The note from C3 to C7 that stands out most in a frame (`pitchPresence`), or -1 where none does.
+int strongestNote(const Frame& frame, int rate);
 
 /// The noise floor of a frame's spectrum: the median magnitude of its musical band.
 float noiseFloor(const Frame& frame);

@@ -28,6 +28,9 @@ struct Frame {
     // The noise floor of `spectrum` once it was first asked for (`noiseFloor`), negative before: every judgement of a
     // note looks at the same frames again and again.
     mutable float floor = -1;
+    // The MIDI note that stands out most in `spectrum` once it was first asked for (`strongestNote`), -1 for none,
+    // -2 before.
+    mutable int strongest = -2;
 };
 
 /// Magnitude of one frequency in a frame, on the scale of its spectrum: finer than the bins, for low notes whose

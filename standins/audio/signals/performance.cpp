@@ -59,6 +59,7 @@ std::map<int, Answer> perform(FakeHost& host, void* engine, const std::vector<fl
         Answer& answer = answers[index];
         answer.status = status;
         answer.offset = offset;
+        answer.soundBegan = end;
         ++answer.count;
         if (index >= 0 && size_t(index) < events.size())
             answer.afterMs = message.atMs - double(start) - events[size_t(index)].atSeconds * 1000;

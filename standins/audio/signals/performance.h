@@ -23,6 +23,7 @@ struct Answer {
     int offset = 0;
     int count = 0; // how many answers the event got
     double afterMs = 0; // from the time the note was due until its (last) answer, on the host clock
+    int soundBegan = 0; // the answer's isExistEndPoint: a sound began in the window
 };
 
 /// When the events reach the engine: each at the time it is due, as a score scene sends them, or all once the whole

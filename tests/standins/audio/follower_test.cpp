@@ -1056,6 +1056,38 @@ TEST(FollowingStrokes, StrikingOnAndOnAtItsOwnPaceMeetsFewBeats) {
         }
 }
 
+TEST(FollowingSoftStarts, AnotherNoteSungSoftlyInABellsPlaceIsASoundBegun) {
+    // A choir sings D4, E4 and A4 where a game waits for a bell (C6), on the fonts' choirs. Each note swells out of
+    // the last with no sharp onset, and is still a sound begun in the window: a wrong bell. The G3 the choir then
+    // holds, once it has begun, and the silence after it are none. (No note sung has a C among its partials.)
+    const std::pair<const char*, const char*> fonts[] = {
+        {"fluid", "/usr/share/sounds/sf2/FluidR3_GM.sf2"},
+        {"musescore", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"},
+        {"csound", "/usr/share/sounds/sf2/sf_GMbank.sf2"},
+        {"timgm", "/usr/share/sounds/sf2/TimGM6mb.sf2"}};
+    constexpr double kFirst = 0.6, kNote = 0.8;
+    const int notes[] = {62, 64, 69, 55};
+    for (const auto& [name, file] : fonts) {
+        SCOPED_TRACE(name);
+        std::vector<testsignals::Note> sung;
+        for (int i = 0; i < 4; ++i) sung.push_back({kFirst + i * kNote, i < 3 ? kNote : 2.0, notes[i], 90, 52});
+        auto sound = testsignals::render(sung, kFirst + 3 * kNote + 5, FakeHost::kMicRate, file);
+        ASSERT_GT(testsignals::activeRms(sound), 0) << "tools/install-deps installs the sound fonts";
+        testsignals::addNoise(sound, 40, 29u);
+        const double asked[] = {kFirst + 0.1, kFirst + kNote + 0.1, kFirst + 2 * kNote + 0.1, kFirst + 3 * kNote + 1.2,
+                                kFirst + 3 * kNote + 4};
+        std::vector<Expected> expected;
+        for (double at : asked) expected.push_back({at, {84}});
+        auto answers = answersOfAFreshEngine(sound, expected);
+        ASSERT_EQ(answers.size(), expected.size());
+        for (int i = 0; i < int(expected.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(answers[i].status, 0);
+            EXPECT_EQ(answers[i].soundBegan, i < 3 ? 1 : 0);
+        }
+    }
+}
+
 TEST(FollowingStrokes, AStrokeIsOnItsBeatWithinASixthOfASecondAndNotFurther) {
     // Quarters 600 ms apart, each struck the same time off its beat. Up to about 100 ms is on time, up to about
     // 170 ms early or late, and further than that the stroke was not struck on the beat: at a hundred beats a minute a
