@@ -4,6 +4,7 @@
 #include "core/lua/panel_manager.h"
 #include "game_kit/base/judged_answer.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/helpers/clock_text.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/media/spoken_words.h"
 #include "games/ninegrid/nine_game_pieces.h"
@@ -559,7 +560,8 @@ void NineGameController::doGameOver(int finalScoreValue) {
     const int levels = static_cast<int>(RandomCount.size());
     std::vector<int> pairs;
     for (const auto& order : RandomCount) pairs.push_back(static_cast<int>(order.size()));
-    const NineGridEnd end = nineGridEnd(tries, starsFor(finalScoreValue, levels), TimeFormat(static_cast<int>(time)),
+    // The card's words take the clock without its spaces, which would let a line break inside it.
+    const NineGridEnd end = nineGridEnd(tries, starsFor(finalScoreValue, levels), clockText(static_cast<int>(time)),
                                         boardGuessShare(pairs));
     GameResult result(ResultChannel::Numbers);
     result.info.status = end.status;

@@ -88,27 +88,27 @@ TEST(NineGridRulesTest, TheFinalScoreFollowsTheAverageTimeOfALevel) {
 TEST(NineGridRulesTest, PairsFoundByTryingEveryCellDoNotPass) {
     const float four = boardGuessShare({4});
     EXPECT_FLOAT_EQ(four, (1.f / 4 + 1.f / 3 + 1.f / 2 + 1) / 4) << "the last tile of a board has one cell left";
-    const NineGridEnd clean = nineGridEnd({4, 4, 0}, 3, "00 : 20", four);
+    const NineGridEnd clean = nineGridEnd({4, 4, 0}, 3, "00:20", four);
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.verdict.stars, 3);
-    EXPECT_EQ(clean.verdict.words, "你把每一对都找到了！用时 00 : 20");
-    const NineGridEnd slow = nineGridEnd({4, 4, 0}, 1, "02 : 10", four);
+    EXPECT_EQ(clean.verdict.words, "你把每一对都找到了！用时 00:20");
+    const NineGridEnd slow = nineGridEnd({4, 4, 0}, 1, "02:10", four);
     EXPECT_TRUE(slow.verdict.won);
     EXPECT_EQ(slow.verdict.stars, 1) << "the fewer of the time's stars and the tries'";
-    const NineGridEnd guessed = nineGridEnd({4, 1, 9}, 3, "00 : 40", four);
+    const NineGridEnd guessed = nineGridEnd({4, 1, 9}, 3, "00:40", four);
     EXPECT_EQ(guessed.status, 2);
     EXPECT_FALSE(guessed.verdict.won);
     EXPECT_EQ(guessed.verdict.stars, 0);
     // Three of four at the first try: a child dropping tiles on free cells at random does so one time in four.
-    const NineGridEnd lucky = nineGridEnd({4, 3, 1}, 3, "00 : 30", four);
+    const NineGridEnd lucky = nineGridEnd({4, 3, 1}, 3, "00:30", four);
     EXPECT_EQ(lucky.status, 2);
     EXPECT_FALSE(lucky.verdict.won);
     EXPECT_EQ(lucky.verdict.words, "放错了1次，才把每一对都找到");
     // On nine cells one slip is no guess: passed, the slip named and a star less.
-    const NineGridEnd slip = nineGridEnd({9, 8, 1}, 3, "01 : 10", boardGuessShare({9}));
+    const NineGridEnd slip = nineGridEnd({9, 8, 1}, 3, "01:10", boardGuessShare({9}));
     EXPECT_TRUE(slip.verdict.won);
     EXPECT_EQ(slip.verdict.stars, 2);
-    EXPECT_EQ(slip.verdict.words, "你把每一对都找到了！用时 01 : 10，答错了1次");
+    EXPECT_EQ(slip.verdict.words, "你把每一对都找到了！用时 01:10，答错了1次");
 }
 
 TEST(NineGridRulesTest, TheClockReadsMinutesAndSecondsWithSpaces) {
