@@ -14,6 +14,7 @@ constexpr float kGap = 0.2f;
 // a leap or a scoop stands still from its start, and a child sliding up and down passes every note of a game for a
 // moment.
 constexpr float kSlideSeconds = 0.6f;
+constexpr float kFrameSlack = 0.05f;
 constexpr double kSlideCentsASecond = 30;
 constexpr double kSlideExplained = 0.5;
 constexpr float kLeapCents = 50;
@@ -38,7 +39,8 @@ bool HeldTone::holds(float frequency, float now) {
 }
 
 bool HeldTone::sliding() const {
-    if (path_.empty() || path_.back().first - path_.front().first < kSlideSeconds) return false;
+    // The readings come with the frames: the stretch they span falls short of its length by a frame at most.
+    if (path_.empty() || path_.back().first - path_.front().first < kSlideSeconds - kFrameSlack) return false;
     // The straight line that best fits the readings' pitch over the stretch, and how much of their spread it explains.
     double n = 0, t = 0, c = 0, tt = 0, tc = 0, cc = 0;
     for (const auto& [at, frequency] : path_) {

@@ -7,6 +7,9 @@ local slide = {}
 local semitonesASecond = tonumber(option("glide", "4")) or 4
 slide.from, slide.to, slide.seconds, slide.breath = 261.63, 1046.5, 24 / semitonesASecond, 1
 
+--- Slides at `semitonesASecond` from now on.
+function slide.at(semitonesASecond) slide.seconds = 24 / semitonesASecond end
+
 --- The notes of one slide up and down, as the microphone hears them ({midi, seconds, hertz, with the next, glides to
 --- hertz}; a rest is -1).
 function slide.notes()
