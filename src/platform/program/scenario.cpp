@@ -1,8 +1,6 @@
 #include "platform/program/scenario.h"
 
-#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/microphone.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
@@ -40,8 +38,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
-#include <vector>
 
 namespace pellomar {
 
@@ -228,18 +224,6 @@ Value touchables() {
     return Value(std::move(out));
 }
 
-/// What the app played since the last ask, stereo interleaved; none on the first ask, which starts keeping it.
-std::optional<std::vector<float>> outputSinceLastAsked() {
-    constexpr double kKeptSeconds = 20;
-    static bool listening = false;
-    if (!listening) {
-        mixer().startCapture(kKeptSeconds);
-        listening = true;
-        return std::nullopt;
-    }
-    return mixer().takeCapture();
-}
-
 /// The runner's own words: the clock, the log and the trace's steps, the knobs and the seed.
 void addRunWords(LuaEnv& lua) {
     lua.setGlobal("__now", [](std::span<const Value>) { return Value(Time::unscaledNow()); });
@@ -349,28 +333,17 @@ void addLookWords(LuaEnv& lua) {
     lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });
     lua.setGlobal("__soundsPlaying", [](std::span<const Value>) { return Value(mixer().voicesPlaying()); });
     lua.setGlobal("__outputPeak", [](std::span<const Value>) {
-        const std::optional<std::vector<float>> played = outputSinceLastAsked();
-        if (!played) return Value(0.0);
-        float peak = 0;
-        for (float sample : *played) peak = std::max(peak, std::abs(sample));
-        return Value(double(peak));
-    });
-    // A loudspeaker beside the microphone: what the app played since the last call comes back into it, both channels
-    // in one, at `gain`, after what it has still to hear. The first call starts keeping the output.
-    lua.setGlobal("__speakerIntoMicrophone", [](std::span<const Value> a) {
-        const std::optional<std::vector<float>> played = outputSinceLastAsked();
-        if (!played || played->empty()) return Value(0.0);
-        const float gain = static_cast<float>(number(a, 0));
-        PcmData pcm;
-        pcm.sampleRate = Mixer::kRate;
-        pcm.samples.reserve(played->size() / Mixer::kChannels);
-        for (std::size_t i = 0; i + Mixer::kChannels <= played->size(); i += Mixer::kChannels) {
-            float sum = 0;
-            for (int c = 0; c < Mixer::kChannels; ++c) sum += (*played)[i + static_cast<std::size_t>(c)];
-            pcm.samples.push_back(std::clamp(gain * sum / Mixer::kChannels, -1.0f, 1.0f));
+        // The app's output since the last ask: the first ask starts keeping it.
+        constexpr double kKeptSeconds = 20;
+        static bool listening = false;
+        if (!listening) {
+            mixer().startCapture(kKeptSeconds);
+            listening = true;
+            return Value(0.0);
         }
-        microphone().feed(pcm);
-        return Value(static_cast<double>(pcm.frames()) / Mixer::kRate);
+        float peak = 0;
+        for (float sample : mixer().takeCapture()) peak = std::max(peak, std::abs(sample));
+        return Value(double(peak));
     });
     lua.setGlobal("__busy", [](std::span<const Value>) { return Value(scenarioDevices().busy()); });
     lua.setGlobal("__text", [](std::span<const Value> a) {

@@ -10,10 +10,7 @@
 -- - `knocker` knocks at random times, seeded;
 -- - `lateEcho` sings back each sound the game makes, a beat late;
 -- - `tapSinger` taps what it can touch and the play area and sings while it taps, at random, seeded;
--- - `babbler` babbles: a random note every tenth of a second or so, without a pause, seeded;
--- - `whistleHigh` whistles along with every sound the game makes, two octaves up;
--- - `humFifth` hums along with every sound the game makes, a fifth under it;
--- - `loudspeaker` is a loudspeaker beside the microphone: the game hears its own sounds back at once.
+-- - `babbler` babbles: a random note every tenth of a second or so, without a pause, seeded.
 local children = require "steps.children"
 local kit = children.kit
 
@@ -117,56 +114,26 @@ local function noteOf(entry, fallback)
   return fallback
 end
 
--- Answers each sound the game makes with a note of its own `after` seconds later, `transpose` semitones from it, a
--- beat long, sung or (`whistled`) as a pure tone.
-local function echo(after, transpose, whistled)
-  return function(start)
-    local deadline = kit.deadlineFor(start)
-    local seen, next = #trace("sound"), 0
-    local due = {}
-    while still(start, deadline) do
-      local sounds = trace("sound")
-      for i = seen + 1, #sounds do
-        local s = sounds[i]
-        if s.name ~= "end" then
-          next = next + 1
-          due[#due + 1] = { at = s.t + after, midi = noteOf(s, scale[(next - 1) % #scale + 1]) + transpose }
-        end
-      end
-      seen = #sounds
-      while due[1] and due[1].at <= now() do
-        local d = table.remove(due, 1)
-        -- What comes more often than a beat is sung as one run of notes, each a beat long.
-        if __feedPending() < beat then
-          if whistled then
-            -- A whistle is a pure tone: a glide to its own pitch, which the built-in voice sounds whatever the font.
-            local hz = 440 * 2 ^ ((d.midi - 69) / 12)
-            heard({ { 0, beat, hz, 0, hz } }, voice)
-          else
-            heard({ { d.midi, beat, 0 } }, voice)
-          end
-        end
-      end
-      wait(0.05)
-    end
-  end
-end
-
-local lateEcho = echo(beat, 0)
--- Whistles along with the game, two octaves above each sound it makes.
-local whistleHigh = echo(0.1, 24, true)
--- Hums along with the game, a fifth under each sound it makes.
-local humFifth = echo(0.1, -7)
-
--- A loudspeaker beside the microphone: every sound the game makes comes back into it at once (at
--- PELLOMAR_SCENARIO_SPEAKER times its loudness, 1 unless told), and nothing is touched.
-local function loudspeaker(start)
-  local gain = tonumber(option("speaker", "1")) or 1
+local function lateEcho(start)
   local deadline = kit.deadlineFor(start)
-  speakerIntoMicrophone(gain)
+  local seen, next = #trace("sound"), 0
+  local due = {}
   while still(start, deadline) do
-    speakerIntoMicrophone(gain)
-    wait(0.05)
+    local sounds = trace("sound")
+    for i = seen + 1, #sounds do
+      local s = sounds[i]
+      if s.name ~= "end" then
+        next = next + 1
+        due[#due + 1] = { at = s.t + beat, midi = noteOf(s, scale[(next - 1) % #scale + 1]) }
+      end
+    end
+    seen = #sounds
+    while due[1] and due[1].at <= now() do
+      local d = table.remove(due, 1)
+      -- What comes more often than a beat is sung as one run of notes, each a beat long.
+      if __feedPending() < beat then heard({ { d.midi, beat, 0 } }, voice) end
+    end
+    wait(0.1)
   end
 end
 
@@ -202,8 +169,7 @@ end
 
 local kinds = { randomSinger = randomSinger, offRange = offRange, slowSlide = slowSlide,
                 randomStrummer = randomStrummer, beatNote = beatNote, knocker = knocker, lateEcho = lateEcho,
-                tapSinger = tapSinger, babbler = babbler, whistleHigh = whistleHigh, humFifth = humFifth,
-                loudspeaker = loudspeaker }
+                tapSinger = tapSinger, babbler = babbler }
 for name, kind in pairs(kinds) do
   children.play[name] = kind
   children.soundMaker[name] = true
