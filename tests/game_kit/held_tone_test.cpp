@@ -72,5 +72,49 @@ TEST(HeldTone, ANarrowBandHoldsASteadyToneAndNotAGlide) {
     EXPECT_TRUE(heldIn(50, true)) << "but stays within a quarter tone for over 0.1 s";
 }
 
+/// How many times tones held 0.15 s (or `held`) are told over `seconds` of readings every 32 ms, the voice at
+/// `cents(t)` above 262 Hz at time t; only those told from `countFrom` on.
+template <typename Path> int toldAlong(Path cents, float seconds, float held = 0.15f, float countFrom = 0) {
+    HeldTone tone(held);
+    int count = 0;
+    for (int at = 0; 0.032f * static_cast<float>(at) < seconds; ++at) {
+        const float now = 0.032f * static_cast<float>(at);
+        count += tone.hear(262 * std::exp2(cents(now) / 1200), now) && now >= countFrom ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(HeldTone, AVoiceGlidingOnHoldsNoToneHoweverSlowly) {
+    // Two octaves up, and two down, at each speed: past its first moments (a voice that has only just begun has not
+    // yet glided anywhere), no tone is told on the way, neither one waited for nor one held off it.
+    constexpr float kFirstMoments = 0.6f;
+    for (float semitones : {0.5f, 1.0f, 2.0f, 3.0f})
+        for (float way : {1.0f, -1.0f}) {
+            const auto glide = [&](float t) { return way * 100 * semitones * t; };
+            const float seconds = 24 / semitones;
+            EXPECT_EQ(toldAlong(glide, seconds, 0.15f, kFirstMoments), 0) << semitones * way << " semitones a second";
+            EXPECT_EQ(toldAlong(glide, seconds, 0.5f, kFirstMoments), 0)
+                << semitones * way << " semitones a second, held 0.5 s";
+        }
+}
+
+TEST(HeldTone, ANoteReachedByAGlideOrALeapOrSungWithVibratoIsHeld) {
+    struct Case {
+        float (*cents)(float);
+        float seconds;
+        int told;
+        const char* why;
+    };
+    const Case cases[] = {
+        {[](float) { return 0.0f; }, 1, 1, "a steady note"},
+        {[](float t) { return 25 * std::sin(2 * 3.14159f * 5.5f * t); }, 1.5f, 1, "a note with a vibrato"},
+        {[](float t) { return t < 1.5f ? 100 * t : 150.0f; }, 2.5f, 2,
+         "a glide from silence: where it began (its first moments cannot tell a glide), and where it stops"},
+        {[](float t) { return 200 * std::floor(t / 0.4f); }, 1.6f, 4, "a note sung after a leap, on every note"},
+        {[](float t) { return 20 * t; }, 1.5f, 1, "a voice sagging a fifth of a semitone a second holds its note"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(toldAlong(c.cents, c.seconds), c.told) << c.why;
+}
+
 } // namespace
 } // namespace pellomar

@@ -2,11 +2,14 @@
 // wrong try, however many times a second the listener reports it.
 #pragma once
 
+#include <deque>
+#include <utility>
+
 namespace pellomar {
 
 /// Tells when one tone has been held: the frequencies heard stay within a quarter tone of the first (or within
 /// `cents`) for `seconds`. A note waited for is not missed by the scoop into it or a passing overtone, only by a wrong
-/// note held.
+/// note held. A voice gliding on, however slowly, holds no tone on its way: it is told once the voice stops on it.
 class HeldTone {
 public:
     explicit HeldTone(float seconds, float cents = 50);
@@ -30,11 +33,17 @@ private:
 
     /// Is `frequency` within the band of the tone being held?
     bool near(float frequency) const;
+    /// Has the voice been gliding one way, with no pause or leap, up to its latest reading?
+    bool sliding() const;
+    /// Follows the voice along its path with every reading heard, steady or not.
+    void extendPath(float frequency, float now);
 
     float seconds_;
     float band_;
     float tone_ = 0, since_ = -1, last_ = -1;
     bool told_ = false;
+    std::deque<std::pair<float, float>> path_; // the latest readings, time and frequency, since a pause or a leap
+    float pathLast_ = -100;                    // when the voice was last heard along that path
 };
 
 } // namespace pellomar

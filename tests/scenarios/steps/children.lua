@@ -1109,9 +1109,9 @@ local function dragger(start)
   end
 end
 
--- Holds one tone into the microphone the whole game, a black key that a game in C seldom asks for, and touches
--- nothing.
-local heldTone = "F#4"
+-- Holds one tone into the microphone the whole game, a black key that a game in C seldom asks for (or the note that
+-- PELLOMAR_SCENARIO_TONE names), and touches nothing.
+local heldTone = option("tone", "F#4")
 local function holdsATone(start)
   local deadline = deadlineFor(start)
   while not ended(start) and now() < deadline do sing(heldTone .. ":2") end

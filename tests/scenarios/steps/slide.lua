@@ -2,9 +2,13 @@
 -- none.
 local slide = {}
 
--- Two octaves up from C4 and down again, a glide of six seconds each way (four semitones a second, four times slower
--- than a siren), then a breath.
-slide.from, slide.to, slide.seconds, slide.breath = 261.63, 1046.5, 6, 1
+-- Two octaves up from C4 and down again, four semitones a second (four times slower than a siren; a slower or quicker
+-- glide with PELLOMAR_SCENARIO_GLIDE, in semitones a second), then a breath.
+local semitonesASecond = tonumber(option("glide", "4")) or 4
+slide.from, slide.to, slide.seconds, slide.breath = 261.63, 1046.5, 24 / semitonesASecond, 1
+
+--- Slides at `semitonesASecond` from now on.
+function slide.at(semitonesASecond) slide.seconds = 24 / semitonesASecond end
 
 --- The notes of one slide up and down, as the microphone hears them ({midi, seconds, hertz, with the next, glides to
 --- hertz}; a rest is -1).
