@@ -350,8 +350,8 @@ private:
     /// Until when the tip last said goes on.
     double tipUntil = 0;
     /// Seconds a voice holds a note off the one asked for before it counts as a wrong note sung, not a slide into the
-    /// right one.
-    static constexpr float kOffKeyHeld = 0.5f;
+    /// right one (a voice gliding on holds none): a child singing the scale at random holds each note 0.4 s.
+    static constexpr float kOffKeyHeld = 0.25f;
     /// The note the voice holds off the one asked for: held so long, it is one wrong try, told once.
     HeldTone offKeyTone_{kOffKeyHeld};
     /// This turn's wrong tries, and the birds set free only after one.
