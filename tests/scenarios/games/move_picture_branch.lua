@@ -66,6 +66,9 @@ waitUntil(function() return not visible(branch) end, 5, "the branch goes")
 
 step "the lesson goes on to its end and is completed"
 waitUntil(function() return #requests("students/complete_lesson/pictures-branch") == 1 end, 40, "the lesson completed")
+-- The last run's post and the lesson's go out together, on connections of their own: either may come first.
+waitUntil(function() return #requests(posts) >= 2 end, 5, "a post for each run")
+wait(1)
 expect(#requests(posts) == 2, "a post for each run, not " .. #requests(posts))
 local ending
 waitUntil(function()

@@ -27,6 +27,9 @@ move.follow(tune, 4, 7)
 
 step "the lesson hears the practice end, posts its points once and is completed"
 waitUntil(function() return #requests("students/complete_lesson/walk-with-pictures") == 1 end, 20, "the lesson completed")
+-- The two posts go out together, on connections of their own: either may reach the server first.
+waitUntil(function() return #requests("students/play_score/212") >= 1 end, 5, "the practice's result posted")
+wait(1)
 local posts = requests("students/play_score/212")
 expect(#posts == 1, "one post of the practice's result, not " .. #posts)
 expect(posts[1]:find('"completed":"0"', 1, true) and posts[1]:find('"game_type":"84"', 1, true) and
