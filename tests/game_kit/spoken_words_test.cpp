@@ -18,7 +18,7 @@ TEST(SpokenWords, WordsOnCardsAndCellsHaveAVoiceThatIsPackaged) {
     const Case cases[] = {
         {"钢琴", "mp3/Words/piano.mp3"},   {" 小号 ", "mp3/Words/trumpet.mp3"}, {"鼓", "mp3/Words/drum.mp3"},
         {"小鼓", "mp3/Words/snare_drum.mp3"}, {"高音\n", "mp3/Words/high.mp3"},   {"低音", "mp3/Words/low.mp3"},
-        {"四分音符", "mp3/Words/quarter_note.mp3"},
+        {"四分音符", "mp3/Words/quarter_note.mp3"}, {"八分休止符", "mp3/Words/eighth_rest.mp3"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(spokenWordSound(c.written), c.sound) << c.written;

@@ -14,7 +14,7 @@ struct SpokenWord {
     Names names;
 };
 
-constexpr std::array<SpokenWord, 15> kSpokenWords{{
+constexpr std::array<SpokenWord, 19> kSpokenWords{{
     {"钢琴", "mp3/Words/piano.mp3", Names::Instrument},
     {"小号", "mp3/Words/trumpet.mp3", Names::Instrument},
     {"鼓", "mp3/Words/drum.mp3", Names::Instrument},
@@ -30,6 +30,10 @@ constexpr std::array<SpokenWord, 15> kSpokenWords{{
     {"四分音符", "mp3/Words/quarter_note.mp3", Names::Sign},
     {"八分音符", "mp3/Words/eighth_note.mp3", Names::Sign},
     {"十六分音符", "mp3/Words/sixteenth_note.mp3", Names::Sign},
+    {"全休止符", "mp3/Words/whole_rest.mp3", Names::Sign},
+    {"二分休止符", "mp3/Words/half_rest.mp3", Names::Sign},
+    {"四分休止符", "mp3/Words/quarter_rest.mp3", Names::Sign},
+    {"八分休止符", "mp3/Words/eighth_rest.mp3", Names::Sign},
 }};
 
 std::string_view trimmed(std::string_view s) {

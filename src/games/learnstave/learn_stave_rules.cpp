@@ -70,13 +70,14 @@ LampEnd lampEnd(int status, int lit, const TriedRun& tries) {
     }
     // A lamp dropped anywhere on the staff lands on its own place one time in as many places as there are lamps.
     const float guessShare = tries.items > 0 ? 1.f / static_cast<float>(tries.items) : 0.f;
-    if (!knewAnswers(tries, guessShare)) {
+    if (!knewAnswers(tries, guessShare, kRarelyByLuck)) {
         end.status = 2;
         end.verdict = GameVerdict::of(false, 0, 1, std::nullopt,
                                       "放错了" + std::to_string(tries.wrong) + "次，小灯泡才都亮了");
         return end;
     }
-    end.verdict = triedVerdict(tries, std::nullopt, "小灯泡都亮了" + wrongTriesWords(tries.wrong), guessShare);
+    end.verdict =
+        triedVerdict(tries, std::nullopt, "小灯泡都亮了" + wrongTriesWords(tries.wrong), guessShare, kRarelyByLuck);
     return end;
 }
 

@@ -57,7 +57,7 @@ StaveWindowEnd staveWindowEnd(int status, int home, const TriedRun& tries);
 
 /// How the lamp game ends, from the status the play gave (0 or 1), the lamps lit and the tries (an item a lamp): status
 /// 2 when every lamp was lit only by trying it on place after place, or when no more lamps went to their own place at
-/// once than dropping each on any of the staff's places gets.
+/// once than dropping each on any of the staff's places gets but rarely (`kRarelyByLuck`).
 struct LampEnd {
     int status = 0;
     GameVerdict verdict;

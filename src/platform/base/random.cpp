@@ -28,7 +28,19 @@ std::uint64_t Random::next() { // xoroshiro128+
 
 int Random::range(int min, int max) {
     if (max <= min) return min;
-    return min + static_cast<int>(next() % static_cast<std::uint64_t>(max - min));
+    // The low bits of xoroshiro128+ are its weakest, so the draw scales the high 32 bits to the span by a
+    // multiply, and redraws the few values that would make some results one more likely than others.
+    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
+    std::uint64_t scaled = (next() >> 32) * span;
+    auto low = static_cast<std::uint32_t>(scaled);
+    if (low < span) {
+        const std::uint32_t unfair = (0u - span) % span;
+        while (low < unfair) {
+            scaled = (next() >> 32) * span;
+            low = static_cast<std::uint32_t>(scaled);
+        }
+    }
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(scaled >> 32));
 }
 
 float Random::value() { return static_cast<float>((next() >> 40) / static_cast<double>(1ull << 24)); }

@@ -1,8 +1,12 @@
 #include "games/learnstave/learn_stave_rules.h"
 
+#include "pellomar_dirs.h"
 #include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace pellomar {
 namespace {
@@ -99,6 +103,9 @@ TEST(LearnStaveRules, AllLampsLitPassOnlyBeyondWhatDroppingAnywhereGets) {
     } cases[] = {
         {{3, 3, 0}, 0, 3},
         {{3, 2, 1}, 2, 0}, // two of three places: one run in four by chance
+        {{7, 6, 1}, 0, 2}, // one slip on the lower staff
+        {{7, 5, 2}, 0, 2}, // two: dropping anywhere gets as far fewer than one run in a thousand
+        {{7, 4, 3}, 2, 0}, // three: about one run in a hundred
         {{9, 8, 1}, 0, 2}, // one slip on the whole staff
         {{9, 4, 6}, 2, 0},
     };
@@ -108,6 +115,34 @@ TEST(LearnStaveRules, AllLampsLitPassOnlyBeyondWhatDroppingAnywhereGets) {
         EXPECT_EQ(end.verdict.stars, c.stars) << c.tries.firstTry << " of " << c.tries.items;
     }
     EXPECT_EQ(lampEnd(1, 2, {9, 2, 0}).status, 1) << "out of time";
+}
+
+TEST(LearnStaveRules, TheSampleStaffIsNotLitByLampsDroppedOnAnyPlace) {
+    // A child who drops each lamp on any place of the staff, lit or not: a lamp on another's place goes home.
+    for (const char* sample : {"stave-lamps"}) {
+        const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + sample + "/material.json");
+        ASSERT_TRUE(text) << sample;
+        const int dpType = JsonNode::parse(*text)["data"]["data"][0]["game_data"][0]["material_data"][0]["dpType"].asInt();
+        const auto panel = lampPanelLayout(lampModeOf(dpType));
+        ASSERT_TRUE(panel) << sample;
+        std::mt19937 roll(85);
+        constexpr int kRuns = 20000;
+        int passed = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            TriedRun tries{panel->lamps, 0, 0};
+            for (int lamp = 0; lamp < panel->lamps; ++lamp) {
+                bool first = true;
+                while (std::uniform_int_distribution<int>(0, panel->lamps - 1)(roll) != lamp) {
+                    first = false;
+                    ++tries.wrong;
+                }
+                tries.firstTry += first ? 1 : 0;
+            }
+            if (lampEnd(0, panel->lamps, tries).verdict.won) ++passed;
+        }
+        EXPECT_LE(passed, kRuns / 1000) << sample << ": " << passed << " of " << kRuns << " runs passed";
+        EXPECT_TRUE(lampEnd(0, panel->lamps, {panel->lamps, panel->lamps - 1, 1}).verdict.won) << sample << ": one slip";
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "games/ninegrid/nine_grid_rules.h"
 
+#include "pellomar_dirs.h"
 #include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 namespace pellomar {
@@ -109,6 +112,47 @@ TEST(NineGridRulesTest, PairsFoundByTryingEveryCellDoNotPass) {
     EXPECT_TRUE(slip.verdict.won);
     EXPECT_EQ(slip.verdict.stars, 2);
     EXPECT_EQ(slip.verdict.words, "你把每一对都找到了！用时 01:10，答错了1次");
+}
+
+TEST(NineGridRulesTest, TheSampleLevelsAreNotPassedByTilesDroppedOnFreeCellsAtRandom) {
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/nine-grid/material.json");
+    ASSERT_TRUE(text);
+    const NineGameGameData levels = parseNineGameData(JsonNode::parse(*text)["data"]["data"][0]).data;
+    ASSERT_GT(levels.levels(), 0);
+    std::mt19937 roll(85);
+    for (int level = 0; level < levels.levels(); ++level) {
+        const int pairs = static_cast<int>(levels.RightUrl[static_cast<std::size_t>(level)].size());
+        const float share = boardGuessShare({pairs});
+        // A careful child passes clean, or with one slip.
+        EXPECT_TRUE(nineGridEnd({pairs, pairs, 0}, 3, "00:30", share).verdict.won) << "level " << level + 1;
+        EXPECT_TRUE(nineGridEnd({pairs, pairs - 1, 1}, 3, "00:30", share).verdict.won) << "level " << level + 1;
+        // A child who takes any tile left and drops it on any free cell; a tile on a wrong cell goes back.
+        constexpr int kRuns = 20000;
+        int passed = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            std::vector<int> tiles(static_cast<std::size_t>(pairs));
+            for (int j = 0; j < pairs; ++j) tiles[static_cast<std::size_t>(j)] = j;
+            std::vector<int> free = tiles;
+            std::vector<bool> missed(static_cast<std::size_t>(pairs), false);
+            TriedRun tries;
+            while (!tiles.empty()) {
+                const auto t = std::uniform_int_distribution<std::size_t>(0, tiles.size() - 1)(roll);
+                const auto c = std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(roll);
+                const int tile = tiles[t];
+                if (free[c] != tile) {
+                    missed[static_cast<std::size_t>(tile)] = true;
+                    ++tries.wrong;
+                    continue;
+                }
+                ++tries.items;
+                if (!missed[static_cast<std::size_t>(tile)]) ++tries.firstTry;
+                tiles.erase(tiles.begin() + static_cast<std::ptrdiff_t>(t));
+                free.erase(free.begin() + static_cast<std::ptrdiff_t>(c));
+            }
+            if (nineGridEnd(tries, 3, "00:30", share).verdict.won) ++passed;
+        }
+        EXPECT_LT(passed, kRuns / 1000) << "level " << level + 1 << ": " << passed << " of " << kRuns << " passed";
+    }
 }
 
 TEST(NineGridRulesTest, TheClockReadsMinutesAndSecondsWithSpaces) {

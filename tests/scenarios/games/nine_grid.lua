@@ -1,8 +1,8 @@
 -- options: --game 7
--- The nine-grid game, level after level: the first ends on its four-cell board (sounds and names matched to the
--- instruments), the next on a nine-cell board and its review (notes to their rests, sounds and names to pictures).
--- A slip on four cells is no pass (a child dropping tiles on free cells at random gets three of four one time in
--- four), so the four cells are played clean and the slip comes on nine.
+-- The nine-grid game, level after level, each on nine cells: the first played clean (sounds and names matched to
+-- the instruments), the next with a slip (notes to their rests, sounds and names to pictures), each ending on its
+-- review. Nine cells let a careful child slip once and still pass, while tiles dropped on free cells at random
+-- almost never do.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ninegrid = require "steps.ninegrid"
@@ -29,8 +29,8 @@ local function exactly(sent, fields)
 end
 
 step "the instruments: a speaker is heard, each tile on its cell"
-local first = ninegrid.board "game1"
-ninegrid.shown(first, 4, 4)
+local first = ninegrid.board "game2"
+ninegrid.shown(first, 9, 9)
 looks.check "nine-grid-start"
 screenshot "nine-grid-start.png"
 tap(first .. "/_0/sound")
@@ -43,19 +43,19 @@ local function speakerArt(cell) return (find(first .. "/" .. cell .. "/sound").s
 expectText(first .. "/_3/Text", "鼓")
 expect(not speakerArt("_3") and visible(first .. "/_3/sound/badge"), "the drum's name over the drum's shadow")
 expect(speakerArt("_0") and not visible(first .. "/_0/sound/badge"), "the piano's sound is a speaker")
-ninegrid.carry(first, 0, 0, 4)
-expect(exists(first .. "/_0/0"), "the tile lies on its cell")
-ninegrid.carry(first, 1, 1, 4)
-ninegrid.carry(first, 2, 2, 4)
-looks.check "nine-grid-four-mid"
-screenshot "nine-grid-four-mid.png"
-ninegrid.carry(first, 3, 3, 4)
+for j = 0, 3 do ninegrid.carry(first, j, j, 9) end
+looks.check "nine-grid-first-mid"
+screenshot "nine-grid-first-mid.png"
+for j = 4, 8 do ninegrid.carry(first, j, j, 9) end
+waitUntil(ninegrid.next, 5, "the review's next button")
+wait(0.5)
+tap(ninegrid.next)
 
-step "the last four-cell board ends the level with its time score"
+step "the first board ends the level with its time score"
 local words = endCard()
 endings.check(7, "won")
-looks.check "nine-grid-four-won"
-screenshot "nine-grid-four-won.png"
+looks.check "nine-grid-first-won"
+screenshot "nine-grid-first-won.png"
 expect(words:find("你把每一对都找到了", 1, true) ~= nil, "the card says every pair is found: " .. words)
 expect(not words:find("答错", 1, true), "and names no wrong cell: " .. words)
 expect(visible(card .. "Star3/On"), "a quick clean level: three stars")
