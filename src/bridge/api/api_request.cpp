@@ -515,7 +515,7 @@ void APIRequest::DownloadFile(const std::string& url, const std::string& savePat
     logInfo("APIRequest......开始下载...........url={}.............savePath={}", maskCredentials(full), savePath);
     // A lesson's video takes minutes on a slow line: the time-out ends a download that stops coming (or never
     // connects), never one that is still arriving.
-    request->timeout(0).connectTimeout(requestTimeOut).stallAfter(requestTimeOut);
+    request->whileArriving(requestTimeOut);
     request->send(detached([self, sent = request.get()](const HttpResponse& r) {
         const Releaser release{self.get(), sent};
         self->OnDownloadingCallback(r);
