@@ -6,6 +6,7 @@
 #include "core/events/event_manager.h"
 #include "core/state/application_data.h"
 #include "platform/data/json.h"
+#include "support/endless_server.h"
 #include "utils/io/file_sources.h"
 
 #include <httplib.h>
@@ -41,6 +42,20 @@ TEST_F(ApiRequestTest, ARequestThatFailsThreeTimesCallsBackOnceAndToasts) {
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(server->hits("/v1/user/info"), 3) << "two resends, no more";
     EXPECT_EQ(toasts, std::vector<std::string>{"1:数据请求失败，请检查网络"});
+}
+
+TEST_F(ApiRequestTest, AReplyWithoutEndFailsAtTheReplyBoundAsAFailedRequest) {
+    testing::EndlessServer endless("application/json");
+    Reply reply;
+    APIRequest::Create(endless.url("/v2/"))
+        ->Send(APIRequest::kHttpMethodGET, "home/shelves", nullptr, recordInto(reply));
+    ASSERT_TRUE(until([&] { return reply.calls > 0; }, 60));
+    frames(10);
+    EXPECT_EQ(reply.calls, 1);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(toasts, std::vector<std::string>{"1:数据请求失败，请检查网络"});
+    // Three tries, each stopped at the bound; what the line's buffers held may come on top of each.
+    EXPECT_LT(endless.sent(), 3 * (APIRequest::kMaxReplyBytes + APIRequest::kMaxReplyBytes / 2));
 }
 
 TEST_F(ApiRequestTest, AFailureFollowedBySuccessCallsBackOnceWithSuccess) {

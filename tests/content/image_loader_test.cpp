@@ -3,6 +3,7 @@
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/texture.h"
+#include "support/endless_server.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -197,33 +198,15 @@ TEST_F(ImageLoaderTest, ASlowPictureNeverLandsOverWhatTheImageWasGivenSince) {
 }
 
 TEST_F(ImageLoaderTest, APictureWithoutEndIsStoppedAtThePictureBound) {
-    // No length announced, and bytes for ever: what a broken server or a stream in a picture's place hands out.
-    std::atomic<std::int64_t> sent = 0;
-    httplib::Server server;
-    server.Get("/cover.png", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("image/png", [&](std::size_t, httplib::DataSink& sink) {
-            static const std::string block(64 * 1024, 'z');
-            if (!sink.write(block.data(), block.size())) return false;
-            sent += static_cast<std::int64_t>(block.size());
-            return true;
-        });
-    });
-    server.set_keep_alive_max_count(1);
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
+    testing::EndlessServer server("image/png");
     auto sprites = std::make_shared<std::vector<std::shared_ptr<Sprite>>>();
     bool over = false;
-    ImageLoader::Instance().LoadImages({"http://127.0.0.1:" + std::to_string(port) + "/cover.png"}, sprites,
-                                       [&] { over = true; });
+    ImageLoader::Instance().LoadImages({server.url("/cover.png")}, sprites, [&] { over = true; });
     EXPECT_TRUE(world.until([&] { return over; }, 20));
     ASSERT_EQ(sprites->size(), 1u);
     EXPECT_EQ((*sprites)[0], nullptr);
     // What the line's buffers held when it was stopped may come on top.
-    EXPECT_LT(sent.load(), 2 * ImageLoader::kMaxPictureBytes);
-    server.stop();
-    serving.join();
+    EXPECT_LT(server.sent(), 2 * ImageLoader::kMaxPictureBytes);
 }
 
 } // namespace

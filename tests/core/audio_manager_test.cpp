@@ -1,6 +1,8 @@
 #include "core/audio/audio_manager.h"
 
+#include "platform/audio/audio_decode.h"
 #include "platform/io/files.h"
+#include "support/endless_server.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@ std::string wav(float seconds) {
     return out;
 }
 
+/// Counts the calls of an end or error action.
 struct Ends : Trackable {
     int count = 0;
     void end() { ++count; }
@@ -89,16 +92,26 @@ TEST_F(AudioManagerTest, AStoppedOrReplacedLoadNeverStarts) {
 }
 
 TEST_F(AudioManagerTest, AMissingFileCallsTheErrorSetAfterThePlay) {
-    int errors = 0;
-    struct Owner : Trackable {
-        int* n;
-        void err() { ++*n; }
-    } owner;
-    owner.n = &errors;
+    Ends errors;
     player().PlayMp3(folders().writable + "/none.mp3");
-    player().onMp3PlayErr = bind(&owner, &Owner::err);
+    player().onMp3PlayErr = bind(&errors, &Ends::end);
     world.frames(2);
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errors.count, 1);
+}
+
+TEST_F(AudioManagerTest, ASoundWithoutEndIsStoppedAtTheSoundBoundAndKeptNowhere) {
+    testing::EndlessServer server("audio/mpeg");
+    Ends errors;
+    const std::string url = server.url("/lesson/endless.mp3");
+    player().PlayUrl(url, {}, bind(&ends, &Ends::end));
+    player().onMp3PlayErr = bind(&errors, &Ends::end);
+    ASSERT_TRUE(world.until([&] { return errors.count > 0; }, 30));
+    EXPECT_EQ(errors.count, 1);
+    EXPECT_FALSE(player().isPlaying());
+    EXPECT_FALSE(fileExists(player().cachePath(url)));
+    // What the line's buffers held when it was stopped may come on top.
+    EXPECT_LT(server.sent(), kMaxSoundFileBytes + kMaxSoundFileBytes / 2);
+    player().onMp3PlayErr = {};
 }
 
 TEST_F(AudioManagerTest, APlayTellsWhetherItsSoundStillPlays) {

@@ -387,7 +387,7 @@ APIRequest* APIRequest::Send(int method, const std::string& url, const ApiParams
     if (paramsDict && method != kHttpMethodGET) line += "_____" + ParamsUrlFromDict(*paramsDict);
     logInfo("{}", maskCredentials(line));
 
-    request->timeout(requestTimeOut);
+    request->timeout(requestTimeOut).atMost(kMaxReplyBytes);
     auto self = shared_from_this();
     request->send(detached([self, sent = request.get()](const HttpResponse& r) {
         const Releaser release{self.get(), sent};
@@ -404,6 +404,7 @@ void APIRequest::SendRawData(const std::string& url, const std::string& rawData,
     applyHttpDns(*request, full);
     _setRequestHeaders(*request, full);
     request->body(rawData, "application/json");
+    request->atMost(kMaxReplyBytes);
     logInfo("{}", maskCredentials("APIRequest_发送数据.......POST______" + full + " \n rawData: " + rawData));
     auto self = shared_from_this();
     request->send(detached([self, sent = request.get()](const HttpResponse& r) {
@@ -515,7 +516,7 @@ void APIRequest::DownloadFile(const std::string& url, const std::string& savePat
     logInfo("APIRequest......开始下载...........url={}.............savePath={}", maskCredentials(full), savePath);
     // A lesson's video takes minutes on a slow line: the time-out ends a download that stops coming (or never
     // connects), never one that is still arriving.
-    request->timeout(0).connectTimeout(requestTimeOut).stallAfter(requestTimeOut);
+    request->whileArriving(requestTimeOut);
     request->send(detached([self, sent = request.get()](const HttpResponse& r) {
         const Releaser release{self.get(), sent};
         self->OnDownloadingCallback(r);

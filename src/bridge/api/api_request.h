@@ -127,6 +127,10 @@ public:
     /// The length the caller was told the file has (by `RequestContentSize`), 0 when it knows none: a download
     /// that runs past it is stopped at once. Read by `DownloadFile`.
     std::int64_t expectedLength = 0;
+    /// The longest reply a `Send` or `SendRawData` takes: forty times the largest the app is given (the home
+    /// screen's shelves, about 200 KB). One that announces more or runs past it fails as any failed request does:
+    /// resent twice, then told.
+    static constexpr std::int64_t kMaxReplyBytes = std::int64_t(8) << 20;
     static constexpr double kDefaultTimeOut = 30;
     /// Seconds a `Send` may take, and a `DownloadFile` may take to connect or go without receiving anything: a
     /// download that goes on arriving is never cut short, however long its file takes.

@@ -120,7 +120,7 @@ void AudioManager::download(const std::string& url, Load load) {
     loading_ = true;
     const std::string file = cachePath(url);
     auto request = HttpRequest::create(HttpMethod::Get, url);
-    request->header("Referer", ServiceSettings::webAppBase()).timeout(30);
+    request->header("Referer", ServiceSettings::webAppBase()).whileArriving().atMost(kMaxSoundFileBytes);
     request->send(bind(this, [this, url, file, load, generation](const HttpResponse& r) {
         if (!r.ok()) {
             logError("playNetAudioUrl failed State={}  url={}", stateName(r.state), url);
@@ -249,6 +249,7 @@ void AudioManager::PlayOneShot(const std::string& path) {
         return;
     }
     auto request = HttpRequest::create(HttpMethod::Get, path);
+    request->whileArriving().atMost(kMaxSoundFileBytes);
     request->send(bind(this, [play](const HttpResponse& r) {
         if (!r.ok()) {
             logError("{}", r.error);

@@ -44,6 +44,7 @@ void BackGroundMusicManager::Play(const std::string& url, bool isCache) {
         return;
     }
     auto request = HttpRequest::create(HttpMethod::Get, url);
+    request->whileArriving().atMost(kMaxSoundFileBytes);
     request->send(bind(this, [this, url, isCache](const HttpResponse& r) {
         if (!r.ok()) return; // a failed fetch is silent; the previous piece plays on
         auto clip = decodeAudio(url, std::as_bytes(std::span(r.body.data(), r.body.size())));

@@ -14,7 +14,7 @@ std::string localPath(const std::string& url) {
 
 bool isRemote(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
-void fetch(const std::string& url, Fetched done) {
+void fetch(const std::string& url, Fetched done, std::int64_t maxBytes) {
     if (url.empty()) {
         done({}, url, "empty address");
         return;
@@ -30,7 +30,7 @@ void fetch(const std::string& url, Fetched done) {
         return;
     }
     auto request = HttpRequest::create(HttpMethod::Get, url);
-    request->timeout(30);
+    request->whileArriving().atMost(maxBytes);
     // `done` answers nobody once its owner has gone.
     request->send(detached([done, url](const HttpResponse& response) {
         if (!response.ok()) {

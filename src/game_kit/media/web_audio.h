@@ -4,9 +4,11 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_decode.h"
 #include "platform/base/callback.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,9 +22,10 @@ std::string localPath(const std::string& url);
 bool isRemote(const std::string& url);
 
 /// The bytes at an address, and the path or address they came from for messages and decoders; no bytes and the
-/// reason when they cannot be had.
+/// reason when they cannot be had. A remote file takes as long as it goes on arriving (`HttpRequest::whileArriving`)
+/// and at most `maxBytes`.
 using Fetched = Callback<void(std::span<const std::byte> bytes, std::string name, std::string error)>;
-void fetch(const std::string& url, Fetched done);
+void fetch(const std::string& url, Fetched done, std::int64_t maxBytes = kMaxSoundFileBytes);
 
 /// Loads the sound; `clip` is null and `error` says why when it fails.
 void load(const std::string& url, Done done);

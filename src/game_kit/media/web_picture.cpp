@@ -1,5 +1,6 @@
 #include "game_kit/media/web_picture.h"
 
+#include "content/images/image_loader.h"
 #include "game_kit/media/web_audio.h"
 #include "platform/render/texture.h"
 
@@ -20,7 +21,8 @@ void load(const std::string& url, Done done) {
                         if (!sprite) return done(nullptr, "cannot decode " + name);
                         sprite->setPath(name); // which picture is shown can be told by its name
                         done(std::move(sprite), {});
-                    }));
+                    }),
+                    ImageLoader::kMaxPictureBytes);
 }
 
 } // namespace pellomar::WebPicture

@@ -10,6 +10,7 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/player/lesson_player_screen.h"
 #include "lesson/views/image_views.h"
+#include "lesson/views/lesson_view.h"
 #include "platform/anim/tween.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
@@ -325,7 +326,7 @@ void MediaBlockPlayer::doBITEvent(const BITEvent& e, int index, int) {
                 return;
             }
             // A practice whose view could not be made opens empty, with only its skip button.
-            if (!o) PanelManager::Instance().ShowToast(1, "这个练习暂时打不开，可以跳过");
+            if (!o) PanelManager::Instance().ShowToast(1, LessonView::kCannotOpenText);
             openBranch(e, index);
         }
     } else {

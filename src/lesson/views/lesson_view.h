@@ -16,6 +16,9 @@ namespace pellomar {
 
 class LessonView : public Behaviour, public ZIR::IBITResourceObject {
 public:
+    /// What the lesson says of a block it cannot open, beside the block's skip button.
+    static constexpr const char* kCannotOpenText = "这个练习暂时打不开，可以跳过";
+
     void BITPlay(const ZIR::BITEvent&, int, bool, float = 1.0f) override {}
     void BITPause(const ZIR::BITEvent*, bool) override {}
     void Hidden() override { node().setActive(false); }

@@ -65,7 +65,11 @@ void ScrollText::onCreated() {
 void ScrollText::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) {
     attach(parent, bitResource);
     const auto* data = bitResource ? bitResource->dataAs<ZIR::SampleData>() : nullptr;
-    setText(data ? data->url : "");
+    std::string words = data ? data->url : "";
+    // A block of a kind this app does not know (a new one, or a reply whose "type" came scrambled) is a text
+    // without words: as a branch of the lesson its card says it cannot be opened, beside the skip, not nothing.
+    if (words.empty() && mode == ZIR::BITShowMode_Branch) words = kCannotOpenText;
+    setText(words);
 }
 
 std::string ScrollText::getText() const { return contentText ? contentText->text() : std::string(); }

@@ -4,6 +4,7 @@
 #include "platform/audio/audio_clip.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -12,6 +13,10 @@
 namespace pellomar {
 
 enum class AudioFormat { Unknown, Wav, Mp3, Ogg };
+
+/// The longest sound file fetched over the network: over a quarter of an hour of MP3 at 256 kbit/s. A reply that
+/// announces more or runs past it is stopped there and gives no sound.
+inline constexpr std::int64_t kMaxSoundFileBytes = std::int64_t(32) << 20;
 
 /// What the bytes hold, judged from their first bytes.
 AudioFormat sniffAudio(std::span<const std::byte> bytes);

@@ -174,6 +174,10 @@ HttpRequest& HttpRequest::stallAfter(double seconds) {
     return *this;
 }
 
+HttpRequest& HttpRequest::whileArriving(double seconds) {
+    return timeout(0).connectTimeout(seconds).stallAfter(seconds);
+}
+
 HttpRequest& HttpRequest::connectTimeout(double seconds) {
     connectTimeout_ = std::max(0.0, seconds);
     return *this;

@@ -103,6 +103,11 @@ public:
     HttpRequest& stallAfter(double seconds);
     static constexpr long kStallBytesPerSecond = 64;
     static constexpr double kStallSeconds = 15;
+    /// Gives a file all the time a slow line takes to bring it: no limit on the whole transfer; it ends as timed out
+    /// only when it cannot connect within `seconds`, or then stalls for `seconds` (see `stallAfter`). Downloads and
+    /// the sound and picture loaders use it, so that a file that is still arriving is never cut short.
+    HttpRequest& whileArriving(double seconds = kArrivalSeconds);
+    static constexpr double kArrivalSeconds = 30;
     /// Streams the body into a file as it arrives (appending or from empty); the body is not kept in memory.
     HttpRequest& saveTo(std::string path, bool append = false);
     /// Streams the body into a file that may hold the start of it already: the rest is asked for with Range (and

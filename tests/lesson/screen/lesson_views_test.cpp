@@ -80,6 +80,18 @@ TEST_F(LessonViewsTest, EachScrollTextShowsItsOwnText) {
     EXPECT_EQ(second->getText(), "");
 }
 
+TEST_F(LessonViewsTest, ABranchTextWithoutWordsSaysItCannotBeOpened) {
+    // A block whose kind is unknown comes with no text at all; one with words keeps them.
+    ScrollText* text = ScrollText::Create();
+    ASSERT_NE(text, nullptr);
+    text->Show(parent(), resource(ResourceType_Text, std::monostate{}), BITShowMode_Branch);
+    EXPECT_EQ(text->getText(), LessonView::kCannotOpenText);
+    text->Show(parent(), resource(ResourceType_Text, SampleData{""}), BITShowMode_Branch);
+    EXPECT_EQ(text->getText(), LessonView::kCannotOpenText);
+    text->Show(parent(), resource(ResourceType_Text, SampleData{"唱一唱"}), BITShowMode_Branch);
+    EXPECT_EQ(text->getText(), "唱一唱");
+}
+
 TEST_F(LessonViewsTest, ClosingThroughTheStripTellsThePlayerOnceThenHides) {
     ScrollText* text = ScrollText::Create();
     ASSERT_NE(text, nullptr);

@@ -1,7 +1,8 @@
 -- options: --open ROZEriruZuzidUvaviv?mode=play&lessonId=blocks-broken
--- A lesson with blocks that cannot load: a video whose file is gone and a game this build does not have. The child
--- is told of the video, play passes over it, the game can be skipped, the picture after them shows, and the back
--- button still leads home.
+-- A lesson with blocks that cannot load: a video whose file is gone, a game this build does not have and a block
+-- whose kind came scrambled. The child is told of the video, play passes over it, the game can be skipped, the
+-- scrambled block says on its card that it cannot be opened and can be skipped too, the picture after them shows,
+-- and the back button still leads home.
 local player = "ROZEriruZuzidUvaviv/Player/"
 local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
@@ -17,6 +18,16 @@ step "the game that cannot load can be skipped"
 waitUntil(function() return visible(layer .. "PassButton") end, 10, "the game's place")
 wait(2)
 screenshot "media-blocks-broken-game.png"
+tap(layer .. "PassButton")
+
+step "the scrambled block says it cannot be opened, and can be skipped"
+local words = layer .. "contentNode/ScrollText(Clone)/ScrollWithMask/contentText"
+if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
+tap(bottom .. "playButton")
+waitUntil(function() return exists(words) and visible(words) end, 10, "the scrambled block's card")
+expect(text(words) == "这个练习暂时打不开，可以跳过", "the card says why it is empty: " .. text(words))
+expect(visible(layer .. "PassButton"), "its skip is there")
+screenshot "media-blocks-broken-scrambled.png"
 tap(layer .. "PassButton")
 
 step "the picture after them shows, and the way back leads home"
