@@ -74,13 +74,22 @@ TEST(PlayAlongRules, FiguresAndStarsOfARun) {
     EXPECT_EQ(perfect.totalStar, 5);
     EXPECT_FLOAT_EQ(perfect.panelScore, 100 + 20 * 12);
 
+    // Nothing played earns nothing: no star in any row and no points, not a floor of encouragement.
     const Figures nothing = figures(0, 12, 0);
-    EXPECT_FLOAT_EQ(nothing.total, 20);
+    EXPECT_FLOAT_EQ(nothing.total, 0);
     EXPECT_FLOAT_EQ(nothing.panelScore, 0);
-    EXPECT_EQ(nothing.rhythmStar, 2);
-    EXPECT_EQ(nothing.pitchStar, 2);
-    EXPECT_EQ(nothing.completionStar, 3);
-    EXPECT_EQ(nothing.totalStar, 2);
+    EXPECT_EQ(nothing.rhythmStar, 0);
+    EXPECT_EQ(nothing.pitchStar, 0);
+    EXPECT_EQ(nothing.completionStar, 0);
+    EXPECT_EQ(nothing.totalStar, 0);
+
+    // One right note of twelve, out of time: the stars of a weak run, and only the points it earned.
+    const Figures one = figures(1, 12, 0);
+    EXPECT_FLOAT_EQ(one.total, 55.0f / 12);
+    EXPECT_EQ(one.rhythmStar, 0);
+    EXPECT_EQ(one.pitchStar, 2);
+    EXPECT_EQ(one.completionStar, 3);
+    EXPECT_EQ(one.totalStar, 2);
 
     // The screen keys give no timing: pitch and completeness only.
     const Figures keys = figures(14, 14, 0);
@@ -92,7 +101,8 @@ TEST(PlayAlongRules, FiguresAndStarsOfARun) {
     const Figures none = figures(0, 0, 0);
     EXPECT_FLOAT_EQ(none.pitch, 0);
     EXPECT_FLOAT_EQ(none.rhythm, 0);
-    EXPECT_FLOAT_EQ(none.total, 20);
+    EXPECT_FLOAT_EQ(none.total, 0);
+    EXPECT_EQ(none.totalStar, 0);
 }
 
 TEST(PlayAlongRules, TimingCountsEachNoteOnceByItsLastResult) {

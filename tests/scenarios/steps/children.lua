@@ -139,6 +139,8 @@ local ownRhythm = "the child makes up a measure of rhythm on the grid: any instr
 local filmed = "the child watches the routine and films itself doing it: the film is kept as it is, and no move is "
                .. "judged right or wrong"
 -- Games in which any sound is the answer: a child who holds a tone or strums throughout gives it.
+-- A practice on the shelf, which waits for its start as a tool does.
+local practiceTool = "a practice waits on its start button as a tool does, and nothing plays until the child asks"
 local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish: a sound "
               .. "held throughout saves them all"
 children.rows = {
@@ -275,6 +277,24 @@ children.rows = {
                          shelf = "practice" },
   ["djembe score"] = { answers = true, seenNotHeard = listening, strikes = true, card = "djembe-stave",
                       shelf = "practice" },
+  -- The practices from the practice shelf that judge a take. A practice is a tool on a shelf: nothing plays until
+  -- the child presses its start (`startsOnAsking`), and it does not call a child who does nothing.
+  ["stave practice"] = { card = "stave", shelf = "practice", startsOnAsking = practiceTool },
+  ["staff play"] = { card = "staff-play", shelf = "practice", startsOnAsking = practiceTool },
+  ["song path"] = { card = "song-path", shelf = "practice", startsOnAsking = practiceTool },
+  ["numbered score"] = { card = "numbered", shelf = "practice", startsOnAsking = practiceTool },
+  ["piano evaluation"] = { card = "multiscore", shelf = "practice", startsOnAsking = practiceTool },
+  ["piano waterfall"] = { card = "waterfall", shelf = "practice", startsOnAsking = practiceTool },
+  ["jazz drum"] = { card = "jazzdrum", shelf = "practice", startsOnAsking = practiceTool },
+  ["vertical sheet"] = { card = "sheet", shelf = "practice", startsOnAsking = practiceTool },
+  ["song strip"] = { card = "whole-song-strip", shelf = "practice", startsOnAsking = practiceTool },
+  ["stave choice"] = { card = "choice-staves", shelf = "practice", startsOnAsking = practiceTool },
+  ["chord practice"] = { card = "chord-practice", shelf = "practice", startsOnAsking = practiceTool },
+  ["chord rhythm"] = { card = "chord-rhythm", shelf = "practice", startsOnAsking = practiceTool },
+  ["fish strum"] = { seenNotHeard = listening, card = "ukulele-fish", shelf = "practice", startsOnAsking = practiceTool },
+  -- These two start by themselves and end on their clock: the score played through, the minute up.
+  ["grand staff score"] = { card = "piano-score", shelf = "practice" },
+  ["chord minute"] = { card = "chord-game", shelf = "practice" },
 }
 
 -- The rows in a fixed order (types by number, then the practices by name), kept to the share of this program
@@ -340,7 +360,7 @@ end
 -- ---- What the run did, read from the trace.
 
 -- The results posted so far, on any route a game or a practice posts its result to.
-local resultRoutes = { "mini/upload_data/", "students/play_score/", "practice_record", "practice/result" }
+local resultRoutes = { "mini/upload_data/", "students/play_score/", "practice_record", "practice/result", "score/play_result", "score/playresult" }
 local function results()
   local n = 0
   for _, route in ipairs(resultRoutes) do n = n + #requests(route) end
@@ -378,6 +398,8 @@ local challengeCard = "ChallengeResultPanel"
 local bubblesCard = "GameOver"
 local volcanoPanel = "ResultPanel"
 local litBubbleStar = "game_kit/art/star_on"
+local playAlongPanel = "Canvas/PianoGameForMusicScore/GameOverPanel"
+local chordMinuteCard = "ChordGameScene/DialogPanel/Card/"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"), and the path of the panel that holds it
 -- with its veil, which the check of what shows beside the card leaves aside. A game may have an end panel of its own
@@ -405,6 +427,13 @@ local function cardShown()
   if volcano and volcano.visible and visible(volcano.path .. "/ResultScorePanel") then
     return volcano.path .. "/", volcano.path
   end
+  -- The grand-staff score played on its own ends on a panel of its own: four rows of five stars and the total.
+  local playAlong = find(playAlongPanel)
+  if playAlong and playAlong.visible and visible(playAlong.path .. "/ScoreCard/TotalScore") then
+    return playAlong.path .. "/", playAlong.path
+  end
+  -- The one-minute chords end on the time-up dialog, with the count of chords played right.
+  if visible(chordMinuteCard .. "RightButton") then return chordMinuteCard, chordMinuteCard:gsub("/Card/$", "") end
   local over = find(bubblesCard)
   -- Between tries the same card shows while the game starts over by itself: only the card with the way on ends it.
   if over and over.visible and visible(over.path .. "/Next") and exists(over.path .. "/Stars/Star5") then
@@ -480,6 +509,21 @@ local function readCard(card)
       words = words,
     }
   end
+  if card:find(playAlongPanel, 1, true) then
+    -- Its stars, read as the host's three: the total row's lit stars of five. It offers the way on to every run
+    -- and passes none: it tells what the run earned.
+    local lit = 0
+    for i = 1, 5 do
+      local star = find(card .. "StarPanel/Total/star" .. i)
+      if star and (star.sprite or ""):find("_on", 1, true) then lit = lit + 1 end
+    end
+    return { won = false, finished = true, stars = math.floor(3 * lit / 5 + 0.5),
+             score = text(card .. "ScoreCard/TotalScore"), words = "" }
+  end
+  if card == chordMinuteCard then
+    return { won = false, finished = true, stars = 0, score = nil,
+             words = (text(card .. "Title") or "") .. " " .. (text(card .. "Content") or "") }
+  end
   if not card:find("NewResultRankPanel", 1, true) then return endings.readAt(card) end
   -- Its score is a row of digit tiles, copies of one tile that share a name: read as drawn, from the left.
   local tiles = {}
@@ -490,8 +534,13 @@ local function readCard(card)
   table.sort(tiles, function(a, b) return a.shown[1] < b.shown[1] end)
   local digits = {}
   for _, t in ipairs(tiles) do digits[#digits + 1] = t.text end
+  -- A scored practice's card offers every take the way to share it ("晒一晒"), which passes nothing; its title
+  -- cheers or not.
+  local onward = card .. "NextButton"
+  local shares = visible(onward) and exists(onward .. "/label") and text(onward .. "/label") == "晒一晒"
   return {
-    won = visible(card .. "NextButton"),
+    won = visible(onward) and not shares,
+    finished = shares,
     stars = 0,
     score = #digits > 0 and table.concat(digits) or nil,
     words = (text(card .. "Title") or "") .. " " .. (text(card .. "Tips/Tip") or ""),
@@ -581,7 +630,7 @@ local waitsWatched = 120
 local callsAgainWithin = 30
 
 local function idle(start)
-  local watched = start.row.endless and 60 or start.row.waits and waitsWatched or patience
+  local watched = start.row.endless and 60 or (start.row.waits or start.row.startsOnAsking) and waitsWatched or patience
   local deadline = now() + math.min(patience, watched)
   local seen, sounds, stillSince = nil, -1, now()
   -- How long the game went without a sound while it waited, for a game with no clock: it calls the child again.
@@ -1370,7 +1419,9 @@ local function problemsOf(child, start, row)
       or "no host card"
   -- The card speaks alone at the end: nothing of the play shows beside or over it (a key, a counter, a cursor, a
   -- button of the round), whoever played.
-  if card then
+  -- The time-up dialog of the one-minute chords stands over the game it counts, under its shade: the counts it
+  -- sums up show through, as the minute left them.
+  if card and card ~= chordMinuteCard then
     local beside = endings.shownBeside(card:gsub("/$", ""), panel)
     for _, path in ipairs(beside) do log(("BESIDE   %s %s  %s"):format(child, tostring(start.key), path)) end
     if #beside > 0 then

@@ -50,8 +50,10 @@ PressAnswer pressAnswer(const PressCandidate& current, const PressCandidate& nex
 }
 
 namespace {
-int rowStars(float v) { return v <= 15 ? 2 : v <= 30 ? 3 : v <= 38 ? 4 : 5; }
-int totalStars(float v) { return v <= 45 ? 2 : v <= 70 ? 3 : v <= 85 ? 4 : 5; }
+// Two stars are the least a figure earns, but only once the child played something: nothing earns none.
+int rowStars(float v) { return v <= 0 ? 0 : v <= 15 ? 2 : v <= 30 ? 3 : v <= 38 ? 4 : 5; }
+int completionStars(float v) { return v <= 0 ? 0 : v <= 5 ? 3 : 5; }
+int totalStars(float v) { return v <= 0 ? 0 : v <= 45 ? 2 : v <= 70 ? 3 : v <= 85 ? 4 : 5; }
 } // namespace
 
 Figures figures(int right, int judged, int perfect) {
@@ -65,9 +67,9 @@ Figures figures(int right, int judged, int perfect) {
     f.panelScore = f.completeness + f.pitch + f.rhythm + 20.0f * right;
     f.rhythmStar = rowStars(f.rhythm);
     f.pitchStar = rowStars(f.pitch);
-    f.completionStar = f.completeness <= 5 ? 3 : 5;
+    f.completionStar = completionStars(f.completeness);
     f.totalStar = totalStars(sum);
-    f.total = sum <= 20 ? 20 : sum;
+    f.total = sum;
     return f;
 }
 

@@ -47,8 +47,9 @@ PressAnswer pressAnswer(const PressCandidate& current, const PressCandidate& nex
 
 struct Figures {
     float pitch = 0, completeness = 0, rhythm = 0;
-    /// pitch + completeness + rhythm, raised to 20 when it is 20 or less (after the stars were taken).
+    /// pitch + completeness + rhythm: what the end panel shows, never more than the run earned.
     float total = 0;
+    /// Stars out of five for each figure; a figure of nothing lights none.
     int rhythmStar = 0, pitchStar = 0, completionStar = 0, totalStar = 0;
     /// What the result panel shows: pitch + completeness + rhythm + 20 for every right note.
     float panelScore = 0;
