@@ -31,7 +31,8 @@ return panel "PanelLightenPianoKey" {
       panel "Mask" { anchor = "stretch",
         kit.pianoKeyboard "Keyboard" { anchor = "bottom", size = { 1334, 300 } },
       },
-      image "Lolo" { tag = "PlayOnly", anchor = "bottom", x = -540, y = 440, size = { 130, 142 },
+      -- Between the back button and the score, clear of both, until it flies to point at a group.
+      image "Lolo" { tag = "PlayOnly", anchor = "bottom", x = -330, y = 585, size = { 130, 142 },
                      sprite = sprite "kit/art/mascot", preserveAspect = true, raycastTarget = false,
         image "Image" { anchor = "stretch", sprite = sprite "kit/art/mascot_cheer", preserveAspect = true,
                         active = false, raycastTarget = false },

@@ -427,13 +427,15 @@ end)
 -- `kit.handOnKeysVideo "Demo" { notes = { "do", "do", "soul", "soul", "la", "la", "soul" }, beat = 1, at = 1 }`:
 -- the demonstration above a picture strip: the keys of the strip's pictures, and a hand that presses the key of each
 -- note on its beat from `at`, as its picture reaches the cursor below. The pressed key lights in its picture's
--- colour and the picture pops up over it, so that a child sees which key each picture asks for. Only the top half
--- shows: the strip and its meadow cover the rest.
+-- colour and the picture pops up on it, so that a child sees which key each picture asks for. Behind a game only the
+-- band between its top bar and its strip shows: what moves stays in that band, clear of the bar's switch and score.
 local degrees = { "do", "re", "mi", "fa", "soul", "la", "si" }
 local degreeColours = { ["do"] = coral, re = "#FFA94D", mi = sun, fa = "#7BD389", soul = "#7CC8F2", la = "#9B7EDE",
                         si = "#F28DC0" }
 -- The keyboard: seven white keys from Do, and where a fingertip rests on a key and presses it.
 local keyWidth, keyHeight, keysY = 96, 200, 110
+-- A popped picture stands on the upper half of its key, below the lid.
+local pictureOnKey = 35
 local restTip, pressTip = keysY - keyHeight / 2 + 12, keysY - keyHeight / 2 + 75
 -- Where the drawn hand's fingertip lies from its middle, at the size it is drawn.
 local handSize, tipFromMiddle = { 120, 180 }, { -13.5, 82.5 }
@@ -474,7 +476,7 @@ parts.handOnKeysVideo = part(function(name, fields)
       script "Motion" { from = due, to = due + beat * 0.6, pop = 0.06 },
     }
     pictures[#pictures + 1] = image("picture" .. i) {
-      x = x, y = keysY + keyHeight / 2 + 90, size = { 90, 120 }, preserveAspect = true, raycastTarget = false,
+      x = x, y = keysY + pictureOnKey, size = { 90, 120 }, preserveAspect = true, raycastTarget = false,
       sprite = sprite("games/pictures/art/single/right_crotchet_" .. degree),
       script "Motion" { from = due - 0.05, to = due + beat * 0.7, pop = 0.15 },
     }
@@ -496,7 +498,7 @@ parts.handOnKeysVideo = part(function(name, fields)
     panel "pictures" (pictures),
     image "hand" { size = handSize, sprite = sprite(art .. "pointing_hand.svg"), raycastTarget = false,
                    script "Motion" { keys = keys } },
-    kit.mascot "owl" { x = 540, y = 40, size = { 150, 164 }, script "Motion" { from = 0, bob = 12, period = beat } },
+    kit.mascot "owl" { x = 540, y = 145, size = { 110, 120 }, script "Motion" { from = 0, bob = 8, period = beat } },
   }))
 end)
 

@@ -34,8 +34,9 @@ public:
     static constexpr int kTargetsPerPhase = 3;
     static constexpr float kLightSeconds = 1.5f;
     static constexpr float kFlySeconds = 0.5f;
-    /// How far above a marker the mascot hovers, and how far left of it in version 2.
-    static constexpr float kHoverUp = 150, kHoverLeft = 30;
+    /// How far above a marker the mascot hovers (its feet just over the marker, its raised wings clear of the back
+    /// button over the first one), and how far left of it in version 2.
+    static constexpr float kHoverUp = 110, kHoverLeft = 30;
 
     LightenPianoKey();
     void InitData(const JsonNode& data) override;

@@ -93,11 +93,14 @@ void PianoQuizGame::reportQuiz(const std::string& json) {
     if (reportedThisRun()) return;
     std::optional<GameVerdict> verdict;
     // A choice of two hands is a coin toss: a pass asks for more than a guesser gets but one run in two hundred.
+    // Only answers right at the first try earn points, and a lost card says how many of how many those were.
+    const bool knew = knewAnswers(tries_, look_.guessShare, kRarelyByLuck);
+    std::string words;
+    if (knew && tries_.wrong > 0) words = "都找对了" + wrongTriesWords(tries_.wrong);
+    if (!knew)
+        words = "一次就找对的有" + std::to_string(tries_.firstTry) + "个，共" + std::to_string(tries_.items) + "个";
     if (tries_.items > 0 || tries_.wrong > 0)
-        verdict = triedVerdict(tries_, score_ > 0 ? std::optional<int>(score_) : std::nullopt,
-                               tries_.wrong > 0 && knewAnswers(tries_, look_.guessShare, kRarelyByLuck)
-                                   ? "都找对了" + wrongTriesWords(tries_.wrong)
-                                   : "",
+        verdict = triedVerdict(tries_, score_ > 0 ? std::optional<int>(score_) : std::nullopt, std::move(words),
                                look_.guessShare, kRarelyByLuck);
     OnResultCallback(0, score_, 0, 0, 0, 0, json, json, -1, look_.integral, verdict);
 }

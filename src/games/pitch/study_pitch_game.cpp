@@ -550,7 +550,7 @@ void GRhythm_StudyPitchGame::OnNextButton() {
 }
 
 void GRhythm_StudyPitchGame::leaveFinishedRun() {
-    // The end card that goes on ("下一关") shows only once the run is over, won or past its tries.
+    // The end card with its way on shows only once the run is over, won or past its tries.
     const bool endCardWaits = isGameOver && nextButton && nextButton->activeSelf() && gameOverBg && gameOverBg->activeSelf();
     if (endCardWaits && !reportedThisRun()) reportDone();
 }
@@ -1096,7 +1096,10 @@ void GRhythm_StudyPitchGame::showGameOver() {
         // Only a won run hears the success sound; one let through after its tries hears the fail sound, once.
         const std::string& sound = ending.won ? successAudioPath : failAudioPath;
         if (!sound.empty()) AudioManager::Instance()->PlayUrl(mediaSource(sound));
-        if (nextButton) nextButton->setActive(true);
+        if (nextButton) {
+            nextButton->setActive(true);
+            if (Text* word = nextButton->find<Text>("label")) word->setText(std::string(ending.goOnWord));
+        }
         if (againButton) againButton->setActive(true);
         if (restart) restart->setActive(false);
         return;

@@ -33,8 +33,8 @@ int cardStars(int percentage, bool won) {
 }
 
 StudyEnding endingOf(int percentage, int passRate, int gameIndex, int clearTimes) {
-    if (percentage > 0 && percentage >= passRate) return {true, true, "恭喜你完成了本次练习"};
-    if (gameIndex >= clearTimes) return {false, true, "这次没有达到目标，下次加油哦"};
+    if (percentage > 0 && percentage >= passRate) return {true, true, "恭喜你完成了本次练习", "下一关"};
+    if (gameIndex >= clearTimes) return {false, true, "这次没有达到目标，下次加油哦", "继续"};
     if (percentage > 0 && 2 * percentage >= passRate) return {false, false, "不要灰心哦，只差一点点"};
     return {false, false, "不要灰心哦，再试一次吧"};
 }

@@ -24,11 +24,14 @@ int cardStars(int percentage, bool won);
 /// How a game over ends. The run is won at the pass mark, with at least one note eaten (a mark of 0 is no mark
 /// that nothing reaches). After `clearTimes` failed attempts the child may go on whatever the share, but the run is
 /// not won for that: its words say so, and only a won run is praised. A failed run is told it came close only when
-/// it reached half the mark.
+/// it reached half the mark. The way on names the next level only after a win: a run let through says only that
+/// the child goes on.
 struct StudyEnding {
     bool won = false;
     bool goesOn = false;
     std::string_view words;
+    /// The word on the card's way on; empty where the game plays again by itself.
+    std::string_view goOnWord;
     bool operator==(const StudyEnding&) const = default;
 };
 StudyEnding endingOf(int percentage, int passRate, int gameIndex, int clearTimes);

@@ -82,8 +82,8 @@ struct LookPicture {
     /// A translucent dark veil over what is under it (a dialog's dimmer): what is drawn over it is a dialog, and what
     /// lies under it waits.
     bool shade = false;
-    /// It says something on its own, by what it is drawn as: a music sign (a clef, a note's head, a rest), an emoji
-    /// or one of the kit's icons, where a cloud, a hill or a card is scenery.
+    /// It says something on its own, by what it is drawn as: a music sign (a clef, a note's head, a rest), an emoji,
+    /// one of the kit's icons or its mascot, where a cloud, a hill or a card is scenery.
     bool sign = false;
 };
 

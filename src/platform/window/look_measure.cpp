@@ -114,11 +114,13 @@ private:
             {n.path(), shown, order_++, pictureLook(g), isShade(g.drawColor(), groupStateOf(n).alpha), isSign(g)});
     }
 
-    /// A glyph, a note's head or a kit icon: a picture that says something, where the rest is scenery.
+    /// A glyph, a note's head, a kit icon or the kit's mascot: a picture that says something (a character the child
+    /// follows is no scenery), where the rest is scenery.
     static bool isSign(const Graphic& g) {
         auto* image = dynamic_cast<const Image*>(&g);
         const Sprite* sprite = image ? image->sprite() : nullptr;
-        return sprite && (sprite->sign || sprite->path().starts_with(kIconArt));
+        return sprite &&
+               (sprite->sign || sprite->path().starts_with(kIconArt) || sprite->path().starts_with(kMascotArt));
     }
 
     /// A sprite drawn in the world inside a canvas (a score's glyph, a staff line): where its corners fall on the
@@ -273,6 +275,8 @@ private:
     static constexpr float kUnseen = look::kUnseenAlpha;
     /// Where the kit's drawn icons are loaded from.
     static constexpr std::string_view kIconArt = "kit/art/icon_";
+    /// Where the kit's mascot is loaded from, in each of its poses.
+    static constexpr std::string_view kMascotArt = "kit/art/mascot";
     /// Texts and pictures in the order they are met, which is the order they are drawn in.
     std::size_t order_ = 0;
     const std::vector<std::string>& toastNames_;

@@ -39,15 +39,15 @@ TEST(StudyPitchRules, OnlyARunAtTheMarkIsWonAndPraised) {
         StudyEnding ending;
     };
     const Case cases[] = {
-        {60, 60, 0, 3, {true, true, "恭喜你完成了本次练习"}},
+        {60, 60, 0, 3, {true, true, "恭喜你完成了本次练习", "下一关"}},
         {59, 60, 2, 3, {false, false, "不要灰心哦，只差一点点"}},
         {30, 60, 0, 3, {false, false, "不要灰心哦，只差一点点"}},
         // Nothing eaten is not close, and no mark is reached by nothing.
         {0, 60, 0, 3, {false, false, "不要灰心哦，再试一次吧"}},
         {0, 0, 0, 3, {false, false, "不要灰心哦，再试一次吧"}},
-        // After clear_times failures the child goes on, but the run is not won.
-        {0, 60, 3, 3, {false, true, "这次没有达到目标，下次加油哦"}},
-        {10, 0, 0, 0, {true, true, "恭喜你完成了本次练习"}},
+        // After clear_times failures the child goes on, but the run is not won, nor offered the next level.
+        {0, 60, 3, 3, {false, true, "这次没有达到目标，下次加油哦", "继续"}},
+        {10, 0, 0, 0, {true, true, "恭喜你完成了本次练习", "下一关"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(endingOf(c.percentage, c.passRate, c.gameIndex, c.clearTimes), c.ending)

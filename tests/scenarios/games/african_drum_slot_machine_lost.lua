@@ -17,7 +17,7 @@ slot.tapAlong(p, drums, 2)
 waitUntil(function() return text(p.game .. "Score/Text") == "200" end, 2, "a hundred points a drum")
 
 step "half is below the drum's threshold"
-local sent = endings.check(61, "lost", { score = text(p.game .. "Score/Text") })
+local sent = endings.check(61, "lost", { score = text(p.game .. "Score/Text"), words = "打对了2拍，共4拍" })
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half hit: " .. sent)
 looks.check "african-drum-lost"

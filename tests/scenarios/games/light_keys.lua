@@ -9,6 +9,12 @@ light.open()
 looks.check "light_keys_start"
 screenshot "light_keys_start.png"
 
+step "left alone, the mascot flies to point at the first group, clear of the way back"
+waitUntil(function() return visible(light.game .. "/Background/GameArea/Lolo/Image") end, 20, "the mascot pointing")
+wait(1)
+looks.check "light_keys_pointing"
+screenshot "light_keys_pointing.png"
+
 light.groups("10", "30", function()
   looks.check "light_keys_mid"
   screenshot "light_keys_mid.png"

@@ -18,7 +18,7 @@ expect(uhOh, "uh-oh is heard")
 expect(text(light.score) == "0", "no points: " .. text(light.score))
 
 light.groups("0", "20")
-local sent = endings.check(76, "lost")
+local sent = endings.check(76, "lost", { words = "一次就找对的有5个，共6个" })
 expect(sent:find('"score":"50"', 1, true) ~= nil, "fifty points: " .. sent)
 looks.check "light_keys_slip_end"
 screenshot "light_keys_slip_end.png"

@@ -15,7 +15,8 @@ slot.listen(p, fruits)
 slot.tapAlong(p, fruits, 2)
 
 step "the round is not passed"
-local sent = endings.check(60, "lost", { score = text(p.game .. "Score/Text") })
+-- The points are two fruits' (a hundred each), and the card says so: a number alone would read as a full score.
+local sent = endings.check(60, "lost", { score = text(p.game .. "Score/Text"), words = "打对了2拍，共4拍" })
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half collected: " .. sent)
 -- The two fruits nobody tapped for were let pass: judged missed when the run ends, and heard.

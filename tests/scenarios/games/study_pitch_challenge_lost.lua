@@ -1,5 +1,5 @@
 -- The study-pitch game (type 89) as a challenge's game, left to itself: every note rides past into the fire, the
--- tries run out, and the card lets the child go on ("下一关") with nothing eaten. The challenge records the run once,
+-- tries run out, and the card lets the child go on ("继续") with nothing eaten. The challenge records the run once,
 -- as not passed, and goes home as the game asks; before that, leaving in the count-down or mid-play recorded nothing.
 local study = require "steps.study_pitch"
 

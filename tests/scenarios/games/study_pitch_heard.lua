@@ -40,6 +40,7 @@ waitUntil(function() return visible(study.over) end, 10, "the game-over card")
 wait(1.5)
 expectText(study.endScore, "100")
 expectText(study.endText, "恭喜你完成了本次练习")
+expectText(study.over .. "/Next/label", "下一关")
 expect(find(study.over .. "/Stars/Star5").sprite:find("star_on", 1, true), "five stars lit")
 looks.check "study-pitch-over"
 screenshot "study-pitch-over.png"

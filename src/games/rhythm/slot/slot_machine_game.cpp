@@ -584,7 +584,10 @@ void SlotMachineGame::ShowResult() {
     result.info.mode = passed ? 0 : 4;
     result.info.jsonData = rhythm_games::resultRecord(right, totalFruitNumber);
     result.info.showIntegralTime = -1;
-    result.verdict = GameVerdict::of(passed, right, totalFruitNumber, runScore);
+    // A fruit is worth a hundred points: a lost card says how many of the fruits the points are for.
+    std::string words;
+    if (!passed) words = "打对了" + std::to_string(right) + "拍，共" + std::to_string(totalFruitNumber) + "拍";
+    result.verdict = GameVerdict::of(passed, right, totalFruitNumber, runScore, std::move(words));
     report(std::move(result));
 }
 
