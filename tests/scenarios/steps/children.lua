@@ -207,7 +207,7 @@ children.rows = {
   [61] = { answers = true, card = "african-drum" },
   [62] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
-  [64] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-identify" },
+  [64] = { answers = true, seenNotHeard = listening, strikes = true, card = "instrument-identify" },
   [65] = { noAnswers = demonstration, card = "cursor-fish-demo" },
   [66] = { answers = true, card = "walk-home-new" },
   [67] = { noAnswers = listenedTo, noVerdict = listenedTo, judgesNothing = listenedTo, card = "gramophone" },
@@ -250,7 +250,7 @@ children.rows = {
   [97] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-eggs" },
   [99] = { answers = true, card = "candy-notes" },
   [100] = { noAnswers = creation, card = "music-stage" },
-  [101] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-band",
+  [101] = { answers = true, seenNotHeard = listening, strikes = true, card = "instrument-band",
             waits = "before filming the game asks whether to start and waits for the answer, asking again every "
                     .. "12 s" },
   [102] = { answers = true, card = "crocodile-bells" },
