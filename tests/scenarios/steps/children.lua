@@ -141,8 +141,9 @@ local filmed = "the child watches the routine and films itself doing it: the fil
 -- Games in which any sound is the answer: a child who holds a tone or strums throughout gives it.
 -- A practice on the shelf, which waits for its start as a tool does.
 local practiceTool = "a practice waits on its start button as a tool does, and nothing plays until the child asks"
-local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish: a sound "
-              .. "held throughout saves them all"
+local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish, and a fish "
+              .. "is saved once it is in: a sound kept up until the shoal is in saves them all, a cry that only sets "
+              .. "them off saves none"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { answers = true, seenNotHeard = listening, sings = true, card = "pitch-birds" },
