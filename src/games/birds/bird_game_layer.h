@@ -350,8 +350,13 @@ private:
     /// Until when the tip last said goes on.
     double tipUntil = 0;
     /// Seconds a voice holds a note off the one asked for before it counts as a wrong note sung, not a slide into the
-    /// right one (a voice gliding on holds none): a child singing the scale at random holds each note 0.4 s.
-    static constexpr float kOffKeyHeld = 0.25f;
+    /// right one (a voice gliding on holds none): a child singing the scale at random holds each note 0.4 s, of which
+    /// a sampled choir's note steadies for little more than 0.2 s; a child who stops as soon as the line names a
+    /// slip holds it for a reading or two.
+    static constexpr float kOffKeyHeld = 0.2f;
+    /// The note that freed the last bird, while it may still ring on into the next bird's turn (a choir's note rings
+    /// for a second after the voice stops); 0 once the voice is heard elsewhere. It is no note sung off.
+    float ringingHz_ = 0;
     /// The note the voice holds off the one asked for: held so long, it is one wrong try, told once.
     HeldTone offKeyTone_{kOffKeyHeld};
     /// This turn's wrong tries, and the birds set free only after one.

@@ -646,6 +646,7 @@ void BirdGameLayer::Reset() {
     birdTriedWrong_ = false;
     offKeyTone_.reset();
     inTune_.reset();
+    ringingHz_ = 0;
     isStartTime = 0;
     curTime = 0;
     isTimeEnd = false;

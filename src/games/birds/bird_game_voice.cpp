@@ -120,8 +120,9 @@ void BirdGameLayer::UpdateCursor(float posY, float frevalue) {
     // reach the microphone as the child's next note); a voice sliding into the note is none, nor are two notes off
     // it with a rest or a leap between.
     const bool offKey = verdict != PitchVerdict::InTune;
-    if (!offKey) offKeyTone_.reset();
-    if (offKey && offKeyTone_.hear(effectiveFre, static_cast<float>(Time::unscaledNow()))) {
+    if (ringingHz_ > 0 && !birdSameNote(effectiveFre, ringingHz_)) ringingHz_ = 0;
+    if (!offKey || ringingHz_ > 0) offKeyTone_.reset();
+    if (offKey && ringingHz_ <= 0 && offKeyTone_.hear(effectiveFre, static_cast<float>(Time::unscaledNow()))) {
         birdTriedWrong_ = true;
         ++offKeyTries_;
         const bool high = verdict == PitchVerdict::High;
@@ -234,6 +235,7 @@ void BirdGameLayer::VoiceController() {
     if (birdTriedWrong_) ++birdsAfterWrong_;
     birdTriedWrong_ = false;
     offKeyTone_.reset();
+    ringingHz_ = effectiveFre;
     ShowFlyEffect(*bird, 0);
     ShowFlyEffect(*bird, 1);
     ++resuceNum;

@@ -149,6 +149,11 @@ const char* birdPitchWord(PitchVerdict verdict) {
     }
 }
 
+bool birdSameNote(float a, float b) {
+    if (!(a > 0) || !(b > 0)) return false;
+    return std::fabs(1200 * std::log2(a / b)) < 50;
+}
+
 bool birdRescues(float f, float pitch, float pitch2) {
     if (!(f > 0)) return false;
     const float d1 = f - pitch, d2 = f - pitch2;

@@ -81,6 +81,8 @@ PitchVerdict birdPitchVerdict(float difference);
 const char* birdPitchWord(PitchVerdict verdict);
 /// A sung pitch rescues its bird within 7 Hz of the target or of its lower octave (strictly).
 bool birdRescues(float f, float pitch, float pitch2);
+/// Two sung pitches are one note: within a quarter tone of each other.
+bool birdSameNote(float a, float b);
 
 /// The microphone picture's fill for a level in dB: full at -10, empty at -40 (reversed for the new layer).
 float birdMicFill(float db, bool risesWithLevel);

@@ -185,7 +185,7 @@ std::string ShoalScreen::reportText() const {
 
 std::string ShoalScreen::words() const {
     const int all = static_cast<int>(shoal.fish.size());
-    const int eaten = shoal::countWith(shoal, shoal::FishStatus::Death);
+    const int eaten = shoal.eaten;
     if (all == 0) return "这里没有小鱼";
     if (passed()) return "你救出了" + std::to_string(shoal.freeCount) + "条小鱼！";
     if (shoal.freeCount == 0) return "大鱼吃掉了" + std::to_string(eaten) + "条小鱼\n发出声音，小鱼就会游走！";
@@ -210,6 +210,7 @@ void EatFishPlay::resetRun() {
     gameStatus = FishGameStatus::Stop;
     hasReportData = false;
     screen.shoal.freeCount = 0;
+    screen.shoal.eaten = 0;
 }
 
 void EatFishPlay::newShoal(Random& random) {

@@ -49,8 +49,6 @@ void SetFishPos(Shoal& shoal) {
         fish.lineX = glide(fish.position.x, place.x, shoal.clock, kLineUpSeconds);
         fish.lineY = glide(fish.position.y, place.y, shoal.clock, kLineUpSeconds);
     }
-    // The saved count is the live fish of this line-up, none when none is left.
-    shoal.freeCount = a;
 }
 
 void wander(Shoal& shoal, float dt, Random& random) {
@@ -76,7 +74,11 @@ int flee(Shoal& shoal, float dt) {
         fish.facingTo = shoal.settings.escapeVec.x;
         fish.turnRate = 2 / kEscapeTurnSeconds;
         if (glm::distance(fish.position, shoal.conch) >= kNear) continue;
-        if (fish.status == FishStatus::Live) ++escaped;
+        // Only a fish that swims in alive is saved; one eaten on its way stays eaten, though it drifts in unseen.
+        if (fish.status == FishStatus::Live) {
+            ++escaped;
+            ++shoal.freeCount;
+        }
         fish.status = FishStatus::Freedom;
         fadeBy(fish, shoal.clock + kFadeSeconds);
     }
@@ -89,6 +91,7 @@ int bite(Shoal& shoal) {
     for (SmallFish& fish : shoal.fish) {
         if (fish.status != FishStatus::Live || fish.position.x >= big.position.x + kBiteReach) continue;
         ++bitten;
+        ++shoal.eaten;
         big.lastBite = shoal.clock;
         big.dartX = glide(big.position.x, fish.position.x, shoal.clock, kDartSeconds);
         big.dartY = glide(big.position.y, fish.position.y, shoal.clock, kDartSeconds);
@@ -147,6 +150,7 @@ void rePlay(Shoal& shoal, Random& random) {
     shoal.heard = false;
     shoal.gameTime = 0;
     shoal.freeCount = 0;
+    shoal.eaten = 0;
     shoal.endCheckAt = -1;
     shoal.ended = false;
     BigFish& big = shoal.bigFish;

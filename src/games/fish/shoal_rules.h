@@ -1,7 +1,8 @@
 // The rules of the eat-fish game as plain data and functions. A big fish swims steadily towards a conch and bites
 // every live small fish it passes. While the child is quiet the small fish wander; as soon as a sound is heard they
 // line up in front of the conch and swim into it, where they are safe. The game ends once every small fish is gone
-// (eaten or escaped), and is passed when more than 80 % of the shoal was alive the last time it lined up.
+// (eaten or escaped), and is passed when more than 80 % of the shoal swam into the conch alive: a sound that only
+// sets the shoal off, with the child quiet again before it is in, saves no fish the big fish then reaches.
 //
 //   Shoal shoal = makeShoal(starts, bigFishStart, conch, area, random);
 //   ShoalStep step = frame(shoal, dt, playing, levelDb, random); // every frame, paused too
@@ -118,8 +119,10 @@ struct Shoal {
     /// The next sound lines the shoal up. A new game starts so, as after a quiet spell.
     bool isMove = true;
     bool heard = false;
-    /// Live fish when the shoal last lined up: the saved count.
+    /// The fish that reached the conch alive: the saved count.
     int freeCount = 0;
+    /// The fish the big fish bit.
+    int eaten = 0;
     /// When the next look at the end is due; none pending below 0.
     float endCheckAt = -1;
     bool ended = false;

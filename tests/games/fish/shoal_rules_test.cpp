@@ -34,7 +34,6 @@ TEST(ShoalRules, AHumFromTheFirstFrameLinesTheShoalUpAndSavesEveryFish) {
     Shoal shoal = scene(random);
     const ShoalStep first = frame(shoal, kFrame, true, -6, random);
     EXPECT_TRUE(first.linedUp) << "a new game starts as after a quiet spell";
-    EXPECT_EQ(shoal.freeCount, 6);
     const float end = playOut(shoal, random, 30, [](float) { return -6.0f; });
     ASSERT_GT(end, 0) << "the game ends once every fish is in the conch";
     EXPECT_EQ(countWith(shoal, FishStatus::Freedom), 6);
@@ -73,30 +72,41 @@ TEST(ShoalRules, SoundIsALevelAboveMinusTwentyAndHoldsForASecond) {
     EXPECT_TRUE(shoal.isMove) << "and the next sound lines it up again";
 }
 
-TEST(ShoalRules, TheSavedCountIsTakenAtTheLineUp) {
+TEST(ShoalRules, OnlyTheFishThatSwimIntoTheConchAliveAreSaved) {
+    struct Case {
+        const char* child;
+        float (*level)(float t);
+        int saved;
+        bool passed;
+    } cases[] = {
+        // One cry at the start sets the shoal off; quiet again, it wanders back to the big fish.
+        {"a cry, then quiet", [](float t) { return t < 0.2f ? -6.0f : kSilentDb; }, 0, false},
+        // Two spells of humming with a breath of more than a second between: the shoal lines up twice.
+        {"two hums", [](float t) { return t < 3 || (t > 4.5f && t < 20) ? -6.0f : kSilentDb; }, 6, true},
+        {"a hum throughout", [](float) { return -6.0f; }, 6, true},
+    };
+    for (const Case& c : cases) {
+        Random random(7);
+        Shoal shoal = scene(random);
+        ASSERT_GT(playOut(shoal, random, 120, c.level), 0) << c.child;
+        EXPECT_EQ(shoal.freeCount, c.saved) << c.child;
+        EXPECT_EQ(shoal.eaten, 6 - c.saved) << c.child;
+        EXPECT_EQ(passed(shoal.freeCount, 6), c.passed) << c.child;
+    }
+}
+
+TEST(ShoalRules, AFishEatenOnItsWayToTheConchIsNotSaved) {
     Random random(3);
     Shoal shoal = scene(random);
     // The big fish waits just right of the line's far end: the last fish in the line swims past it and is bitten.
     shoal.bigFish.position = {10, 0};
     shoal.settings.bigFishMoveSpeed = 0;
     int bitten = frame(shoal, kFrame, true, -5, random).bitten;
-    EXPECT_EQ(shoal.freeCount, 6);
     for (int i = 0; i < 1800 && !shoal.ended; ++i) bitten += frame(shoal, kFrame, true, -5, random).bitten;
     EXPECT_TRUE(shoal.ended);
-    EXPECT_GE(bitten, 1) << "a fish was eaten on its way";
-    EXPECT_EQ(shoal.freeCount, 6) << "it still counts as saved";
-    EXPECT_TRUE(passed(shoal.freeCount, 6));
-}
-
-TEST(ShoalRules, ALineUpWithNoLiveFishSavesNone) {
-    Random random(3);
-    Shoal shoal = scene(random);
-    frame(shoal, kFrame, true, -5, random);
-    ASSERT_EQ(shoal.freeCount, 6);
-    for (SmallFish& fish : shoal.fish) fish.status = FishStatus::Death;
-    shoal.isMove = true;
-    frame(shoal, kFrame, true, -5, random);
-    EXPECT_EQ(shoal.freeCount, 0) << "the count of an earlier line-up is not kept";
+    ASSERT_GE(bitten, 1) << "a fish was eaten on its way";
+    EXPECT_EQ(shoal.eaten, bitten);
+    EXPECT_EQ(shoal.freeCount, 6 - bitten) << "though it drifts into the conch unseen";
 }
 
 TEST(ShoalRules, MoreThanEightyPerCentPasses) {

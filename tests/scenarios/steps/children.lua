@@ -141,8 +141,9 @@ local filmed = "the child watches the routine and films itself doing it: the fil
 -- Games in which any sound is the answer: a child who holds a tone or strums throughout gives it.
 -- A practice on the shelf, which waits for its start as a tool does.
 local practiceTool = "a practice waits on its start button as a tool does, and nothing plays until the child asks"
-local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish: a sound "
-              .. "held throughout saves them all"
+local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish, and a fish "
+              .. "is saved once it is in: a sound kept up until the shoal is in saves them all, a cry that only sets "
+              .. "them off saves none"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { answers = true, seenNotHeard = listening, sings = true, card = "pitch-birds" },
@@ -207,7 +208,7 @@ children.rows = {
   [61] = { answers = true, card = "african-drum" },
   [62] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
-  [64] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-identify" },
+  [64] = { answers = true, seenNotHeard = listening, strikes = true, card = "instrument-identify" },
   [65] = { noAnswers = demonstration, card = "cursor-fish-demo" },
   [66] = { answers = true, card = "walk-home-new" },
   [67] = { noAnswers = listenedTo, noVerdict = listenedTo, judgesNothing = listenedTo, card = "gramophone" },
@@ -250,7 +251,7 @@ children.rows = {
   [97] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-eggs" },
   [99] = { answers = true, card = "candy-notes" },
   [100] = { noAnswers = creation, card = "music-stage" },
-  [101] = { answers = true, seenNotHeard = listening, sings = true, card = "instrument-band",
+  [101] = { answers = true, seenNotHeard = listening, strikes = true, card = "instrument-band",
             waits = "before filming the game asks whether to start and waits for the answer, asking again every "
                     .. "12 s" },
   [102] = { answers = true, card = "crocodile-bells" },
