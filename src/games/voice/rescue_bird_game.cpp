@@ -141,7 +141,7 @@ void GWait_RescueBirdGameLayer::readExtraData(const JsonNode& entry) {
 
 void GWait_RescueBirdGameLayer::afterStaffDrawn() {
     totalScore = noteCount();
-    score = firstTryRight = 0;
+    score = firstTryRight = wrongTries = 0;
     birdHeardWrong = false;
     showScore();
     if (cloud) cloud->setActive(true);
@@ -320,6 +320,7 @@ void GWait_RescueBirdGameLayer::ChangeBeatColor(float fre) {
         // Heard as well as seen, once while the child keeps to a wrong note.
         if (Time::unscaledNow() - wrongHeardAt > kWrongSoundGap) {
             wrongHeardAt = Time::unscaledNow();
+            ++wrongTries;
             AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
             judgedAnswer(false, "bird " + std::to_string(currentBeatIdnex + 1) + ": a wrong note");
         }
@@ -372,17 +373,22 @@ void GWait_RescueBirdGameLayer::gameOver() {
     ListenSingGameLayer::gameOver();
 }
 
-std::optional<GameVerdict> GWait_RescueBirdGameLayer::endVerdict(int status) const {
-    const int notes = noteCount();
-    const bool won = status == 0 && notes > 0 && 2 * firstTryRight >= notes;
+GameVerdict rescueBirdVerdict(int status, const TriedRun& birds) {
+    if (status == 0 && knewAnswers(birds, kSungGuessShare, kRarelyByLuck))
+        return triedVerdict(birds, std::nullopt, "", kSungGuessShare, kRarelyByLuck);
     std::string words;
-    if (status == 0 && !won) words = "小鸟都飞走了，一次就唱对的有" + std::to_string(firstTryRight) + "只";
-    return GameVerdict::of(won, firstTryRight, notes, std::nullopt, words);
+    if (status == 0)
+        words = "一次就唱对的有" + std::to_string(birds.firstTry) + "只" + wrongTriesWords(birds.wrong);
+    return GameVerdict::of(false, birds.firstTry, birds.items, std::nullopt, words);
+}
+
+std::optional<GameVerdict> GWait_RescueBirdGameLayer::endVerdict(int status) const {
+    return rescueBirdVerdict(status, TriedRun{noteCount(), firstTryRight, wrongTries});
 }
 
 void GWait_RescueBirdGameLayer::resetForReplay() {
     ListenSingGameLayer::resetForReplay();
-    firstTryRight = 0;
+    firstTryRight = wrongTries = 0;
     birdHeardWrong = false;
     score = 0;
     showScore();

@@ -31,6 +31,16 @@ struct StandardNotes {
     int below(float f) const;
 };
 
+/// How often a note sung at random frees a bird: it names one of the twelve pitches, and the bird's or its octave is
+/// one of them.
+inline constexpr float kSungGuessShare = 1.0f / 12;
+
+/// The card of a round that ended with `status` (0 when every bird flew, 1 when the clock ran out), over the birds
+/// sung: won only when so many were right at once that a voice singing notes at random seldom gets as far
+/// (`knewAnswers` with `kSungGuessShare`, `kRarelyByLuck`) and with no more wrong notes than birds, so that a voice
+/// that wanders until each bird is found has not sung the tune; three stars only with no wrong note.
+GameVerdict rescueBirdVerdict(int status, const TriedRun& birds);
+
 /// Where the cloud goes for a sung frequency, in the note node's frame; `highest` is the top of its way, where a voice
 /// far too high leaves it.
 float rescueCloudY(const StandardNotes& table, float f, float currentMaxFre, float currentMinFre, float birdY,
@@ -110,8 +120,10 @@ private:
     Ref<Node> bird;
     /// When the wrong sound was last played.
     float wrongHeardAt = -10;
-    /// Birds sung right with no wrong note on them first, and whether the bird now waiting has heard a wrong one.
+    /// Birds sung right with no wrong note on them first, the wrong notes heard, and whether the bird now waiting has
+    /// heard a wrong one.
     int firstTryRight = 0;
+    int wrongTries = 0;
     bool birdHeardWrong = false;
     Ref<Image> voiceProgressImg;
     Ref<Text> timeText;

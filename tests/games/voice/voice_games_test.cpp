@@ -147,6 +147,40 @@ TEST(RescueBirdRules, TheCloudMeetsTheBirdWhenItsNoteIsSung) {
     EXPECT_LT(rescueCloudY(table, listenSingFrequency(64), g4, g3, bird, row, highest), bird) << "E4 is below the bird";
 }
 
+TEST(RescueBirdRules, ARoundIsWonOnlyByBirdsSungRightAtOnceBeyondWhatRandomNotesFree) {
+    struct Case {
+        int status;
+        TriedRun birds;
+        bool won;
+        int stars;
+        const char* words;
+    };
+    const Case cases[] = {
+        {0, {4, 4, 0}, true, 3, ""},
+        {0, {4, 3, 1}, true, 2, ""},
+        // Two of four at once: a voice singing at random gets as far about one round in thirty.
+        {0, {4, 2, 2}, false, 1, "一次就唱对的有2只，答错了2次"},
+        // Three birds: two at once is luck one round in fifty; only all three pass.
+        {0, {3, 2, 1}, false, 1, "一次就唱对的有2只，答错了1次"},
+        {0, {3, 3, 0}, true, 3, ""},
+        // Most at once, but a voice that wandered long over the other birds.
+        {0, {8, 7, 12}, false, 1, "一次就唱对的有7只，答错了12次"},
+        {0, {4, 0, 4}, false, 0, "一次就唱对的有0只，答错了4次"},
+        // The clock ran out: the host's words say so.
+        {1, {4, 3, 1}, false, 1, ""},
+        {0, {0, 0, 0}, false, 0, "一次就唱对的有0只"},
+    };
+    for (const Case& c : cases) {
+        const GameVerdict v = rescueBirdVerdict(c.status, c.birds);
+        const std::string what = std::to_string(c.birds.firstTry) + " of " + std::to_string(c.birds.items) + ", " +
+                                 std::to_string(c.birds.wrong) + " wrong, status " + std::to_string(c.status);
+        EXPECT_EQ(v.won, c.won) << what;
+        EXPECT_EQ(v.stars, c.stars) << what;
+        EXPECT_EQ(v.words, c.words) << what;
+        EXPECT_FALSE(v.score.has_value()) << what;
+    }
+}
+
 TEST(RescueBirdRules, TheClockShowsMinutesAndSeconds) {
     EXPECT_EQ(GWait_RescueBirdGameLayer::clockText(90), "01:30");
     EXPECT_EQ(GWait_RescueBirdGameLayer::clockText(89), "01:29");

@@ -12,7 +12,7 @@ wait(10)
 local wrongBefore = 0
 for _, e in ipairs(trace("sound")) do if e.name:find("Wrong", 1, true) then wrongBefore = wrongBefore + 1 end end
 sing "A5:1 -:1 F5:1 -:1"
-expectText(game .. "scoreBg/Text", "0/3")
+expectText(game .. "scoreBg/Text", "0/4")
 local wrongAfter = 0
 for _, e in ipairs(trace("sound")) do if e.name:find("Wrong", 1, true) then wrongAfter = wrongAfter + 1 end end
 expect(wrongAfter > wrongBefore, "a wrong note is heard as wrong")
