@@ -16,8 +16,9 @@ local half = #fruits // 2
 slot.tapAlong(p, fruits, half)
 
 step "the round is not passed"
--- The points are two fruits' (a hundred each), and the card says so: a number alone would read as a full score.
-local sent = endings.check(60, "lost", { score = text(p.game .. "Score/Text"), words = "打对了2拍，共4拍" })
+-- The points are those fruits' (a hundred each), and the card says so: a number alone would read as a full score.
+local sent = endings.check(60, "lost", { score = text(p.game .. "Score/Text"),
+                                         words = ("打对了%d拍，共%d拍"):format(half, #fruits) })
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":' .. tostring(half / #fruits), 1, true), "half collected: " .. sent)
 -- The fruits nobody tapped for were let pass: judged missed when the run ends, and heard.
