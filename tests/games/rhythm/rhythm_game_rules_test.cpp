@@ -115,25 +115,28 @@ TEST(RhythmGameRules, RestsCountOnlyAsPartOfARunTheChildPlayed) {
     for (int i = 0; i < sat.notes(); ++i) sat.passed(i);
     sat.finish();
     EXPECT_EQ(sat.good, 0) << "a child who sits through the score earns nothing for its rests";
-    EXPECT_EQ(sat.miss, 6);
+    EXPECT_EQ(sat.miss, 4) << "the rests before the first note count neither way";
 
     RhythmTally played(row);
     EXPECT_FALSE(played.passed(0)) << "a rest before the first note waits for it";
     EXPECT_FALSE(played.passed(1));
     EXPECT_TRUE(played.tap(2, 1.0f, 0.3f));
-    EXPECT_TRUE(played.wasGood(0) && played.wasGood(1)) << "the leading rests count as the first note does";
+    EXPECT_TRUE(played.settled(0) && played.settled(1) && !played.wasGood(0) && !played.wasGood(1))
+        << "a good first note earns nothing for the rests before it";
     EXPECT_TRUE(played.passed(3));
     EXPECT_TRUE(played.wasGood(3));
     EXPECT_TRUE(played.passed(4)) << "the second note goes by untapped";
     EXPECT_TRUE(played.passed(5));
     EXPECT_FALSE(played.wasGood(5)) << "the rest after a missed note is missed with it";
     played.finish();
-    EXPECT_EQ(played.good, 4);
+    EXPECT_EQ(played.good, 2) << "the note and the rest after it";
     EXPECT_EQ(played.miss, 2);
+    EXPECT_EQ(played.counted(), 4) << "of the six, the two rests before the first note count neither way";
 
     RhythmTally restsOnly({{1, true}, {2, true}});
     restsOnly.finish();
     EXPECT_EQ(restsOnly.good, 0);
+    EXPECT_EQ(restsOnly.counted(), 2) << "a row of rests alone has no note to be kept by: each is missed";
 }
 
 namespace {

@@ -171,7 +171,7 @@ TEST(ClassifyRules, TheSampleTrainIsNotPassedByCardsDraggedAtRandom) {
     const ClassifyMaterial m = readClassifyMaterial(JsonNode::parse(*text)["data"]["data"][0]["game_data"]);
     ASSERT_TRUE(m.found);
     std::mt19937 roll(85);
-    constexpr int kRuns = 4000;
+    constexpr int kRuns = 20000;
     int passed = 0;
     for (int run = 0; run < kRuns; ++run) {
         int boarded = 0, wrong = 0;
@@ -189,8 +189,13 @@ TEST(ClassifyRules, TheSampleTrainIsNotPassedByCardsDraggedAtRandom) {
         }
         if (classifyVerdict(boarded, wrong).won) ++passed;
     }
-    // Five belonging cards chosen among five twice cannot keep a guess from passing one run in a hundred.
-    EXPECT_LE(passed, kRuns * 3 / 200) << passed << " of " << kRuns << " runs passed";
+    // Ten belonging cards over four groups: a child who drags at random passes fewer than one run in a thousand.
+    EXPECT_LT(passed, kRuns / 1000) << passed << " of " << kRuns << " runs passed";
+    // One who sorts, and slips once, passes.
+    int belonging = 0;
+    for (const auto& [index, cards] : m.groups)
+        for (const ZqGameInstrumentData& card : cards) belonging += card.isCorrect ? 1 : 0;
+    EXPECT_TRUE(classifyVerdict(belonging, 1).won) << belonging << " cards boarded";
 }
 
 } // namespace

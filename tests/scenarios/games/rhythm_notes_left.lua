@@ -9,4 +9,4 @@ notes.open()
 notes.result()
 wait(1)
 endings.leftWaiting("panel", { { '"completed_status":"1"', "not passed, as going on reports it" },
-                              { '\\"missCount\\":24', "every note missed" } })
+                              { '\\"missCount\\":20', "every note missed" } })

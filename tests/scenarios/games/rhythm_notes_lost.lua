@@ -14,7 +14,7 @@ notes.result()
 looks.check "rhythm-notes-lost-result"
 screenshot "rhythm-notes-lost-result.png"
 expectText(notes.panel .. "ResultScorePanel/Good/Percentage", "0")
-expectText(notes.panel .. "ResultScorePanel/Miss/Percentage", "24")
+expectText(notes.panel .. "ResultScorePanel/Miss/Percentage", "20")
 expectText(notes.panel .. "Score/PassText", "0")
 expect(visible(notes.panel .. "BGs/NoPassBG") and not visible(notes.panel .. "BGs/PassBG"), "the try-again look")
 
@@ -30,4 +30,4 @@ notes.result()
 tap(notes.panel .. "Buttons/NoPassBtns/ContinueBtn")
 local sent = endings.check(68, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "not passed: " .. sent)
-expect(sent:find('{\\"goodCount\\":0,\\"missCount\\":24,\\"replayTimes\\":1}', 1, true), "the counts: " .. sent)
+expect(sent:find('{\\"goodCount\\":0,\\"missCount\\":20,\\"replayTimes\\":1}', 1, true), "the counts: " .. sent)

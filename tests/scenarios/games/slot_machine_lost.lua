@@ -1,5 +1,5 @@
--- The fruit slot machine, lost: the child taps along with only the first two of the four fruits; half is not more
--- than the half the game asks for, so the round is not passed.
+-- The fruit slot machine, lost: the child taps along with only the first half of the fruits; half is not more than
+-- the half the game asks for, so the round is not passed.
 local endings = require "steps.endings"
 local slot = require "steps.slot"
 local looks = require "steps.looks"
@@ -10,17 +10,20 @@ step "spin and stop the reel"
 openCard("games", "slot-machine")
 local fruits = slot.spinAndStop(p, "02:00", "fruit_leaf")
 
-step "two taps of four"
+step "taps for half the fruits"
 slot.listen(p, fruits)
-slot.tapAlong(p, fruits, 2)
+local half = #fruits // 2
+slot.tapAlong(p, fruits, half)
 
 step "the round is not passed"
--- The points are two fruits' (a hundred each), and the card says so: a number alone would read as a full score.
-local sent = endings.check(60, "lost", { score = text(p.game .. "Score/Text"), words = "打对了2拍，共4拍" })
+-- The points are those fruits' (a hundred each), and the card says so: a number alone would read as a full score.
+local sent = endings.check(60, "lost", { score = text(p.game .. "Score/Text"),
+                                         words = ("打对了%d拍，共%d拍"):format(half, #fruits) })
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
-expect(sent:find('percentage\\":0.5', 1, true), "half collected: " .. sent)
--- The two fruits nobody tapped for were let pass: judged missed when the run ends, and heard.
+expect(sent:find('percentage\\":' .. tostring(half / #fruits), 1, true), "half collected: " .. sent)
+-- The fruits nobody tapped for were let pass: judged missed when the run ends, and heard.
 local letPass, unheard = require("steps.heard").judgedWrong("let pass", "uhOh")
-expect(letPass == 2 and unheard == 0, ("two fruits let pass, heard: %d, %d unheard"):format(letPass, unheard))
+expect(letPass == #fruits - half and unheard == 0,
+       ("the other half let pass, heard: %d, %d unheard"):format(letPass, unheard))
 looks.check "slot-machine-lost"
 screenshot "slot-machine-lost.png"

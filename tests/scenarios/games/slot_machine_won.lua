@@ -15,9 +15,10 @@ slot.listen(p, fruits)
 expect(#requests("mini/upload_data/") == 0, "nothing reported yet")
 
 step "a tap on every fruit"
-slot.tapAlong(p, fruits, 4)
-waitUntil(function() return (find(p.game .. "FruitParent") or { children = 0 }).children >= 5 end, 4, "the fruits in the basket")
-waitUntil(function() return text(p.game .. "Score/Text") == "400" end, 2, "a hundred points a fruit")
+slot.tapAlong(p, fruits, #fruits)
+waitUntil(function() return (find(p.game .. "FruitParent") or { children = 0 }).children > #fruits end, 4,
+          "the fruits in the basket")
+waitUntil(function() return text(p.game .. "Score/Text") == tostring(100 * #fruits) end, 2, "a hundred points a fruit")
 
 step "the round is passed and reported"
 local sent = endings.check(60, "won", { score = text(p.game .. "Score/Text") })

@@ -471,7 +471,7 @@ endings.rows = {
   },
   [68] = { name = "volcano notes",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = "240", words = passed } },
+                  card = { won = true, stars = 3, score = "200", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = "有的音符没有敲中" } },
   },

@@ -679,7 +679,7 @@ void RhythmGame::ShowEndView() {
     }
     const int goods = std::min(tally_.good, _totalNodeCount);
     setLabel(goodText.get(), std::to_string(goods));
-    setLabel(missText.get(), std::to_string(_totalNodeCount - goods));
+    setLabel(missText.get(), std::to_string(std::max(tally_.counted() - goods, 0)));
     setLabel(passText.get(), std::to_string(goods * rhythm_games::kPointsPerGood));
     const bool pass = passed();
     showPassRows(pass);
@@ -710,7 +710,7 @@ void RhythmGame::reportResult(int status, int score, int modeValue) {
     // The card says what the game's own result panel said: its pass, and the points of the notes hit.
     const int goods = std::min(tally_.good, _totalNodeCount);
     // A run under the pass mark is posted as status 1, yet the notes do not run on a clock: the card says why.
-    result.verdict = GameVerdict::of(passed(), goods, _totalNodeCount, goods * rhythm_games::kPointsPerGood,
+    result.verdict = GameVerdict::of(passed(), goods, tally_.counted(), goods * rhythm_games::kPointsPerGood,
                                      passed() ? "" : "有的音符没有敲中，再试一次吧");
     report(std::move(result));
 }

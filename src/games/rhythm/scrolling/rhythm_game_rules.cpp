@@ -37,6 +37,12 @@ int RhythmTally::soundingNotes() const {
     return static_cast<int>(std::count_if(notes_.begin(), notes_.end(), [](const RowNote& n) { return !n.rest; }));
 }
 
+int RhythmTally::counted() const {
+    int leading = 0;
+    while (leading < notes() && notes_[std::size_t(leading)].rest) ++leading;
+    return leading == notes() ? notes() : notes() - leading;
+}
+
 int RhythmTally::soundingGoods() const {
     int n = 0;
     for (int i = 0; i < notes(); ++i)
@@ -114,8 +120,9 @@ void RhythmTally::settleRest(int index, bool kept) {
 void RhythmTally::settleLeadingRests(int index) {
     for (int i = 0; i < index; ++i)
         if (!notes_[std::size_t(i)].rest) return;
+    // No note came before them for the child to keep: they count neither way.
     for (int i = 0; i < index; ++i)
-        if (!settled(i)) settleRest(i, wasGood(index));
+        if (!settled(i)) state_[std::size_t(i)] = State::Uncounted;
 }
 
 void RhythmTally::finish() {

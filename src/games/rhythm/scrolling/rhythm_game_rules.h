@@ -61,13 +61,16 @@ float judgeWindow(const std::vector<RowNote>& notes, int index, float widest);
 
 /// What a play gathers. A sounding note is good once (a tap inside its window) or missed once (a tap after its
 /// window, or never tapped). A rest is kept as part of the run the child played: when it passes the circles it counts
-/// good if the note before it was good and missed if not, and a rest before the first note counts as that note does,
-/// so a child who sits through the score earns nothing for its rests. Notes still pending at the end are settled then.
+/// good if the note before it was good and missed if not, so a child who sits through the score earns nothing for its
+/// rests; a rest before the first note, with no note to be kept by, counts neither way once that note is settled.
+/// Notes still pending at the end are settled then.
 class RhythmTally {
 public:
     explicit RhythmTally(std::vector<RowNote> notes = {});
 
     int notes() const { return static_cast<int>(notes_.size()); }
+    /// The notes that can count either way: all but the rests before the first sounding note.
+    int counted() const;
     /// A tap at `now` on the note `index` with the window half-width `window` (capped by `judgeWindow`): true when
     /// it is good. A tap outside
     /// the window, or on a note already settled or on a rest, changes nothing (a late tap is told by `lateTap`).
@@ -94,12 +97,12 @@ public:
     int combo = 0;
 
 private:
-    enum class State : unsigned char { Pending, Good, Missed };
+    enum class State : unsigned char { Pending, Good, Missed, Uncounted };
     std::vector<RowNote> notes_;
     std::vector<State> state_;
     bool valid(int i) const { return i >= 0 && i < notes(); }
     void settleRest(int index, bool kept);
-    /// Once the first sounding note `index` is settled, the rests before it count as it does.
+    /// Once the first sounding note `index` is settled, the rests before it are settled, counting neither way.
     void settleLeadingRests(int index);
 };
 

@@ -57,7 +57,8 @@ function slot.spinAndStop(p, clockStart, restPicture, untilTold)
     local n = find(picture(p, name))
     if n and n.sprite and not n.sprite:find(restPicture, 1, true) then counted[#counted + 1] = name end
   end
-  expect(#counted == 4, "four pictures to collect, not " .. #counted)
+  -- The reel stops on any of the machine's patterns: what there is to collect is read off the row.
+  expect(#counted >= 4, "at least four pictures to collect, not " .. #counted)
   return counted
 end
 
