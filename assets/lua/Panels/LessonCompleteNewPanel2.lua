@@ -32,14 +32,14 @@ local function replyWords(data)
   return nil
 end
 
--- The practices the lesson handed over, as {icon, passed}; at most `mostShown` of them.
+-- The practices the lesson handed over, as {icon, passed, skipped}; at most `mostShown` of them.
 local mostShown = 8
 local function practices(data)
   local list = {}
   if type(data.practices) ~= "table" then return list end
   for _, p in ipairs(data.practices) do
     if type(p) == "table" and type(p.icon) == "string" and p.icon ~= "" then
-      list[#list + 1] = { icon = p.icon, passed = p.passed == true }
+      list[#list + 1] = { icon = p.icon, passed = p.passed == true, skipped = p.skipped == true }
       if #list == mostShown then break end
     end
   end
@@ -54,8 +54,8 @@ local looks = {
            message = 110, words = 40, done = -95, points = -230, buttons = -375, apart = 160 },
 }
 
--- A sticker for each practice of the lesson: its picture on a rosette, a tick once passed, a cross if not; the marks
--- land one after another.
+-- A sticker for each practice of the lesson: its picture on a rosette, a tick once passed, a cross if not, a skip
+-- mark if it was skipped; the marks land one after another.
 local function showPractices(card, list, look, y)
   local row = UIKit.node("Practices", card, { look.width, 170 })
   UIKit.place(row, look.column, y)
@@ -66,8 +66,9 @@ local function showPractices(card, list, look, y)
     UIKit.place(sticker, x, 0)
     Kit.picture("Badge", sticker, "game_kit/art/result_badge", side - 10, 0, 0)
     Kit.picture("Icon", sticker, p.icon, math.floor(side * 0.42), 0, math.floor(side * 0.1))
-    local mark = Kit.picture(p.passed and "Right" or "Wrong", sticker, p.passed and "kit/art/mark_right"
-                             or "kit/art/mark_wrong", math.floor(side * 0.36), math.floor(side * 0.3), -math.floor(side * 0.3))
+    local name = p.skipped and "Skipped" or p.passed and "Right" or "Wrong"
+    local picture = p.skipped and "kit/art/mark_skipped" or p.passed and "kit/art/mark_right" or "kit/art/mark_wrong"
+    local mark = Kit.picture(name, sticker, picture, math.floor(side * 0.36), math.floor(side * 0.3), -math.floor(side * 0.3))
     mark:setActive(false)
     UIKit.after(card, 0.4 + 0.2 * i, function() UIKit.pop(mark, 0.3) end)
   end
@@ -79,7 +80,12 @@ end
 -- lesson with its tick; the points won; and the ways on, each with its picture.
 function LessonCompleteNewPanel2.build(self, name, root, data)
   data = data or {}
-  local happy = passed(data)
+  local list = practices(data)
+  -- A lesson whose practices were skipped is done, but nothing in it was played: the card says so, without the
+  -- trophy or the cheer.
+  local skipped = false
+  for _, p in ipairs(list) do skipped = skipped or p.skipped end
+  local happy = passed(data) and not skipped
   local look = Kit.portrait() and looks.tall or looks.wide
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.6 })
   local card = UIKit.image("Card", root, look.card, Kit.paper)
@@ -97,9 +103,9 @@ function LessonCompleteNewPanel2.build(self, name, root, data)
   end
   local message = at(data, 2)
   if type(message) ~= "string" or message == "" then
-    message = happy and "太棒了！你学完了这一课！" or "还有练习没有通过哦，再试一次吧！"
+    message = happy and "太棒了！你学完了这一课！" or passed(data) and "这一课看完了！\n跳过的练习下次再试试吧！"
+              or "还有练习没有通过哦，再试一次吧！"
   end
-  local list = practices(data)
   local words = at(data, 17)
   if type(words) ~= "string" or words == "" then words = replyWords(data) end
   local points = at(data, 13) == true or (tonumber(at(data, 11)) or 0) > 0

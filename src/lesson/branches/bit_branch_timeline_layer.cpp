@@ -555,7 +555,9 @@ void BITBranchTimelineLayer::onResultCtrlData(const ResultControlData& data) {
 void BITBranchTimelineLayer::onPass() {
     needPass = true;
     passed = true;
+    closingBySkip_ = true;
     OnBackButtonClick(false, 0);
+    closingBySkip_ = false;
     needPass = false;
 }
 

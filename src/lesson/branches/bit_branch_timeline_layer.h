@@ -178,6 +178,7 @@ public:
     OnBranchBackCallBackFlag onBranchPlayStatesChange;
     ZIR::BITEvent_BranchTimeline branchEvent;
     bool isTeacherPlay = false;
+    bool closingBySkip_ = false;
     Ref<BITQuiz> bitQuiz;
     Ref<BITMusicalBasisGame> bitMBGame;
     ZIR::ResourceObjectRef tunerLand, kalimbaTuner, chordPractice, chordPracticeNew, nsPractice, drumGamePractice,
@@ -197,6 +198,9 @@ public:
     bool needPass = false;
     bool passed = false;
     bool isPlaying = false;
+    /// True while the close that the skip button made is being reported: the practice counts as passed, and the
+    /// lesson may tell the child it was skipped rather than played.
+    bool closingBySkip() const { return closingBySkip_; }
     PlayMarks underBars;
     Callback<void()> onGameObjectClick;
     StrResultDataCallback strResultCallback;

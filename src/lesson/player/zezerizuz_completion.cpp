@@ -214,7 +214,8 @@ void ZEZErizuz::OnStudentLessonCompleted(const std::string& resultTipVideo, cons
     // What the child did, for the card to show: each practice of the lesson with its picture and whether it passed.
     ValueList practices;
     for (const PracticeDone& done : practicesDone(book_, player_->getAllEventArr(), player_->getAllResMap()))
-        practices.push_back(Value(ValueEntries{{"icon", Value(done.icon)}, {"passed", Value(done.passed)}}));
+        practices.push_back(Value(
+            ValueEntries{{"icon", Value(done.icon)}, {"passed", Value(done.passed)}, {"skipped", Value(done.skipped)}}));
     table.emplace_back("practices", Value(std::move(practices)));
     auto [panel, scored] =
         completionPanel(static_cast<int>(edition()), static_cast<int>(ApplicationData::Instance().GetLessonType()));

@@ -68,6 +68,11 @@ void ZEZErizuz::leaveBranchState() {
 
 void ZEZErizuz::storePracticePass(int key, int passStatus) {
     if (auto it = book_._practiceEventPassedDict.find(key); it != book_._practiceEventPassedDict.end()) {
+        // A skip passes the practice as the lesson's rules ask, but the end card tells it from one played; a skip of
+        // one already passed changes nothing.
+        const bool skipped = branchTimelineLayer_ && branchTimelineLayer_->closingBySkip();
+        if (!skipped) book_.skippedPractices.erase(key);
+        else if (!it->second) book_.skippedPractices.insert(key);
         it->second = true;
         SetCurrentEventItem(key, 3, false);
     }

@@ -304,7 +304,8 @@ std::vector<PracticeDone> practicesDone(const PracticeBook& book, const std::vec
     std::vector<PracticeDone> done;
     for (const auto& [index, passed] : book._practiceEventPassedDict) {
         if (index < 0 || index >= static_cast<int>(events.size())) continue;
-        done.push_back({practiceIcon(typeOf(resources, events[static_cast<std::size_t>(index)].resourceId)), passed});
+        done.push_back({practiceIcon(typeOf(resources, events[static_cast<std::size_t>(index)].resourceId)), passed,
+                        passed && book.skippedPractices.count(index) > 0});
     }
     return done;
 }

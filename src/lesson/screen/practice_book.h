@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct PracticeBook {
     std::vector<int> _practiceEventIndexArr;
     std::vector<int> _practiceTimesArr;
     std::map<int, bool> _practiceEventPassedDict;
+    /// The practices passed in this visit by their skip button, not played: they count as passed, and the lesson's
+    /// end card shows them as skipped. A practice played to its pass afterwards leaves the set.
+    std::set<int> skippedPractices;
     std::vector<SliderDot> dots;
 
     /// The lesson time to go back to when `ms` lies past a blocking practice that is not passed; nothing when the
@@ -80,10 +84,13 @@ struct PracticeBook {
 struct PracticeDone {
     std::string icon;
     bool passed = false;
+    /// Passed by its skip button, not played.
+    bool skipped = false;
 };
 /// The kit icon that pictures a practice of this kind (a tuner's guitar, a score, a drum, a game...).
 const char* practiceIcon(ZIR::ResourceType type);
-/// The practices a lesson holds the child to, in timeline order, each with its picture and whether it is passed.
+/// The practices a lesson holds the child to, in timeline order, each with its picture, whether it is passed and
+/// whether that pass was a skip.
 std::vector<PracticeDone> practicesDone(const PracticeBook& book, const std::vector<ZIR::BITEvent>& events,
                                         const ZIR::ResourceMap& resources);
 

@@ -201,6 +201,16 @@ TEST(MediaBlockPracticeBookTest, TheEndCardShowsEachPracticeWithItsPictureAndWhe
     EXPECT_EQ(icons.back(), "game");
     EXPECT_EQ(passed, (std::vector<bool>{true, true, false, false})) << "two of the practices passed, in order";
     EXPECT_TRUE(practicesDone(PracticeBook{}, t.bitEvents, t.bitResources).empty());
+
+    // A practice passed by its skip button is passed, and shown as skipped; one not passed is never "skipped".
+    PracticeBook skipping = book;
+    const int firstPassed = skipping._practiceEventPassedDict.begin()->first;
+    const int lastUnpassed = skipping._practiceEventPassedDict.rbegin()->first;
+    skipping.skippedPractices = {firstPassed, lastUnpassed};
+    std::vector<bool> skipped;
+    for (const PracticeDone& d : practicesDone(skipping, t.bitEvents, t.bitResources)) skipped.push_back(d.skipped);
+    EXPECT_EQ(skipped, (std::vector<bool>{true, false, false, false}));
+    EXPECT_TRUE(skipping.allPassed() == book.allPassed()) << "a skip still counts as a pass for the lesson's rules";
 }
 
 } // namespace

@@ -118,15 +118,20 @@ expect(not visible(listTab), "the game has the screen to itself")
 screenshot "media-blocks-game.png"
 tap(layer .. "PassButton")
 waitUntil(function() return visible("NextButton") end, 15, "the completion card")
--- The card shows what the child did: a sticker for each practice of the lesson, each ticked once passed.
+-- The card shows what the child did: a sticker for each practice of the lesson, ticked once passed, and the skip mark
+-- on the game, passed over with the skip button (the tuner counted as passed on coming back, as the picture after it
+-- had been seen). The lesson is done, but with a practice skipped there is no trophy and no cheer.
 local card = find("NextButton").path:gsub("/NextButton$", "")
-waitUntil(function() return visible(card .. "/Practices/Practice4/Right") end, 5, "the last practice ticked")
+waitUntil(function() return visible(card .. "/Practices/Practice4/Skipped") end, 5, "the last practice marked")
 expect(not exists(card .. "/Practices/Practice5"), "four practices in the lesson, four stickers")
-for i = 1, 4 do
-  expect(visible(card .. "/Practices/Practice" .. i .. "/Right") and not exists(card .. "/Practices/Practice" .. i
-         .. "/Wrong"), "practice " .. i .. " passed")
+for i, mark in ipairs({ "Right", "Right", "Right", "Skipped" }) do
+  expect(visible(card .. "/Practices/Practice" .. i .. "/" .. mark), "practice " .. i .. " marked " .. mark)
+  for _, other in ipairs({ "Skipped", "Right", "Wrong" }) do
+    if other ~= mark then expect(not exists(card .. "/Practices/Practice" .. i .. "/" .. other), "one mark a practice") end
+  end
 end
-expect(visible(card .. "/Trophy"), "the trophy for a lesson done")
+expect(not exists(card .. "/Trophy"), "no trophy for a lesson whose practices were skipped")
+expectText(card .. "/Message", "这一课看完了！\n跳过的练习下次再试试吧！")
 expect(not visible(listTab), "the card's own button is the only way on: no list tab beside it")
 wait(0.5)
 looks.check "the completion card"
