@@ -76,13 +76,13 @@ endings.rows = {
                   card = { won = false, stars = 1, score = false, words = "有1关没有过，第一次对了11张，一共12张" } },
   },
   [4] = { name = "note balance",
-           won = { posted = { completed_status = "0", score = "30" },
-                  card = { won = true, stars = 3, score = "30", words = passed } },
+           won = { posted = { completed_status = "0", score = "50" },
+                  card = { won = true, stars = 3, score = "50", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = false, words = timeUp } },
-           -- Every round balanced, one straight: one after a time-out, one after a ball too heavy.
-           tried = { posted = { completed_status = "1", score = "30" },
-                  card = { won = false, stars = 1, score = "30", words = "放重了1次，超时1次，再来一次吧" } },
+           -- Every round balanced, three straight: one after a time-out, one after a ball too heavy.
+           tried = { posted = { completed_status = "1", score = "48" },
+                  card = { won = false, stars = 1, score = "48", words = "放重了1次，超时1次，再来一次吧" } },
   },
   [6] = { name = "singers on the pillars (old look)",
            -- The first round put right only after a wrong row: a star less, and named.
