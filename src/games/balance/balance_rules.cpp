@@ -156,7 +156,7 @@ GameVerdict balanceVerdict(int status, const std::map<int, int>& passResults, in
     const TriedRun run{rounds, std::clamp(tries.straight, 0, balanced), tooHeavy + timeOuts};
     const std::optional<int> points = score > 0 ? std::optional<int>(score) : std::nullopt;
     if (status != 0) return GameVerdict::of(false, run.firstTry, rounds, points);
-    if (knewAnswers(run, guessShare)) return triedVerdict(run, points, {}, guessShare);
+    if (knewAnswers(run, guessShare, kRarelyByLuck)) return triedVerdict(run, points, {}, guessShare, kRarelyByLuck);
     std::string words;
     if (tooHeavy > 0) words += "放重了" + std::to_string(tooHeavy) + "次，";
     if (timeOuts > 0) words += "超时" + std::to_string(timeOuts) + "次，";

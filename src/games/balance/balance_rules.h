@@ -118,8 +118,9 @@ struct BalanceTries {
 
 /// What the end card says of a run: won when every round balanced (status 0) and the child knew, not tried its way
 /// there (`knewAnswers` with `guessShare`, how often a round balances straight by chance, `balanceGuessShare`: more
-/// rounds straight than luck gives, no more wrong tries than rounds), so that balls dropped at random, which balance
-/// a pan now and then, do not pass; with three rounds only a run of three straight does. Stars from the rounds
+/// rounds straight than luck gives but rarely, `kRarelyByLuck`, no more wrong tries than rounds), so that balls
+/// dropped at random, which balance a pan now and then, do not pass; with three rounds only a run of three straight
+/// does. Stars from the rounds
 /// balanced straight, three only without a wrong try, not from the rounds reached (a round that ran out of time counts
 /// as reached); the points when above 0. A run that balanced every round but not straight enough is lost, with its
 /// wrong tries named.

@@ -180,50 +180,63 @@ TEST(BalanceGuess, TheShareOfOrdersThatBalanceStraight) {
 
 // A child who drops the free balls on the pan in any order, takes them all off when the pan is too heavy and tries
 // again, until the round balances.
-TEST(BalanceGuess, TheSampleIsNotPassedByBallsDroppedAtRandom) {
-    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/balance/material.json");
-    ASSERT_TRUE(text);
-    const BalanceRounds read = readBalanceRounds(classic(), JsonNode::parse(*text)["data"]["data"][0], true);
-    ASSERT_EQ(read.rounds.size(), 3u);
-    const float guess = balanceGuessShare(read.rounds);
-    std::mt19937 roll(85);
-    constexpr int kRuns = 20000;
-    int passed = 0;
-    std::map<int, int> allBalanced;
-    for (int r = 0; r < 3; ++r) allBalanced[r] = 1;
-    for (int run = 0; run < kRuns; ++run) {
-        BalanceTries tries;
-        for (const BalanceRound& round : read.rounds) {
-            float left = 0;
-            for (int i = 0; i < round.count; ++i) left += round.materials[static_cast<std::size_t>(i)].value;
-            std::vector<float> free;
-            for (std::size_t i = static_cast<std::size_t>(round.count); i < round.materials.size(); ++i)
-                free.push_back(round.materials[i].value);
-            for (bool first = true;; first = false) {
-                std::shuffle(free.begin(), free.end(), roll);
-                float right = 0;
-                bool balanced = false;
-                for (float v : free) {
-                    right += v;
-                    if ((balanced = balanceWeightsEqual(right, left)) || right > left) break;
+TEST(BalanceGuess, TheSamplesAreNotPassedByBallsDroppedAtRandom) {
+    struct Sample {
+        const char* folder;
+        const BalanceLook& look;
+    };
+    for (const Sample& sample :
+         {Sample{"balance", classic()}, Sample{"balance_colours", fresh()}, Sample{"balance_new", nested()}}) {
+        SCOPED_TRACE(sample.folder);
+        const auto text =
+            readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + sample.folder + "/material.json");
+        ASSERT_TRUE(text);
+        const BalanceRounds read = readBalanceRounds(sample.look, JsonNode::parse(*text)["data"]["data"][0], false);
+        const int rounds = static_cast<int>(read.rounds.size());
+        ASSERT_EQ(rounds, 5);
+        const float guess = balanceGuessShare(read.rounds);
+        std::mt19937 roll(85);
+        constexpr int kRuns = 20000;
+        int passed = 0;
+        std::map<int, int> allBalanced;
+        for (int r = 0; r < rounds; ++r) allBalanced[r] = 1;
+        for (int run = 0; run < kRuns; ++run) {
+            BalanceTries tries;
+            for (const BalanceRound& round : read.rounds) {
+                float left = 0;
+                for (int i = 0; i < round.count; ++i) left += round.materials[static_cast<std::size_t>(i)].value;
+                std::vector<float> free;
+                for (std::size_t i = static_cast<std::size_t>(round.count); i < round.materials.size(); ++i)
+                    free.push_back(round.materials[i].value);
+                for (bool first = true;; first = false) {
+                    std::shuffle(free.begin(), free.end(), roll);
+                    float right = 0;
+                    bool balanced = false;
+                    for (float v : free) {
+                        right += v;
+                        if ((balanced = balanceWeightsEqual(right, left)) || right > left) break;
+                    }
+                    if (balanced) {
+                        tries.straight += first;
+                        break;
+                    }
+                    ++tries.tooHeavy;
                 }
-                if (balanced) {
-                    tries.straight += first;
-                    break;
-                }
-                ++tries.tooHeavy;
             }
+            passed += balanceVerdict(0, allBalanced, rounds, 60, tries, guess).won;
         }
-        passed += balanceVerdict(0, allBalanced, 3, 60, tries, guess).won;
+        // Each round balances straight one order in ten: a run passes by luck fewer than one time in a thousand.
+        EXPECT_LT(passed, kRuns / 1000) << passed << " of " << kRuns << " runs passed";
+        const GameVerdict clean = balanceVerdict(0, allBalanced, rounds, 90, {rounds, 0, 0}, guess);
+        EXPECT_TRUE(clean.won);
+        EXPECT_EQ(clean.stars, 3);
+        const GameVerdict slip = balanceVerdict(0, allBalanced, rounds, 90, {rounds - 1, 1, 0}, guess);
+        EXPECT_TRUE(slip.won) << "one ball too heavy in five rounds is a slip";
+        EXPECT_EQ(slip.stars, 2);
+        const GameVerdict slips = balanceVerdict(0, allBalanced, rounds, 90, {rounds - 2, 2, 0}, guess);
+        EXPECT_FALSE(slips.won);
+        EXPECT_EQ(slips.words, "放重了2次，再来一次吧");
     }
-    // Only three rounds straight pass: one run in forty by luck, as few as three rounds allow.
-    EXPECT_LE(passed, kRuns * 3 / 100) << passed << " of " << kRuns << " runs passed";
-    const GameVerdict clean = balanceVerdict(0, allBalanced, 3, 90, {3, 0, 0}, guess);
-    EXPECT_TRUE(clean.won);
-    EXPECT_EQ(clean.stars, 3);
-    const GameVerdict slip = balanceVerdict(0, allBalanced, 3, 90, {2, 1, 0}, guess);
-    EXPECT_FALSE(slip.won);
-    EXPECT_EQ(slip.words, "放重了1次，再来一次吧");
 }
 
 } // namespace

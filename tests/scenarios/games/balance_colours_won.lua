@@ -1,5 +1,5 @@
 -- options: --game 34
--- The colour balance, won: three rounds, the balls in the colours their data gives.
+-- The colour balance, won: five rounds, each balanced straight, the balls in the colours their data gives.
 local report = require "steps.report"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -13,28 +13,37 @@ local function balance(...)
   end
 end
 
-step "a whole note on the left: two half notes"
-waitUntil(ball(2), 15, "the free balls")
-looks.check "balance-colours-start"
-screenshot "balance-colours-start.png"
-balance(1, 2)
-waitUntil(game .. "NextGame", 6, "the next button")
-tap(game .. "NextGame")
-
-step "a dotted half on the left: a half and a quarter"
-waitUntil(ball(4), 5, "the second round's balls")
-expect(not exists(pan .. "/used"), "the last round's balls have left the pan")
-balance(2, 1)
-waitUntil(game .. "NextGame", 6, "the next button")
-tap(game .. "NextGame")
-
-step "a half and a quarter on the left: a half and a quarter"
-waitUntil(ball(6), 5, "the last round's balls")
-balance(6)
-wait(1)
-looks.check "balance-colours-mid"
-screenshot "balance-colours-mid.png"
-balance(5)
+-- Each round: what lies on the left, and the free balls that balance it straight.
+local rounds = {
+  { "a whole note on the left: a half and two quarters", { 1, 3, 5 } },
+  { "a half note on the left: two quarters", { 2, 4 } },
+  { "a dotted quarter on the left: a quarter and two sixteenths", { 2, 4, 5 } },
+  { "a dotted half on the left: three quarters", { 1, 3, 5 } },
+  { "a quarter on the left: an eighth and two sixteenths", { 1, 3, 5 } },
+}
+for r, round in ipairs(rounds) do
+  step("round " .. r .. ", " .. round[1])
+  if r == 1 then
+    waitUntil(ball(5), 15, "the free balls")
+    looks.check "balance-colours-start"
+    screenshot "balance-colours-start.png"
+  else
+    waitUntil(game .. "NextGame", 6, "the next button")
+    tap(game .. "NextGame")
+    wait(1)
+    waitUntil(ball(5), 5, "the round's balls")
+    expect(not exists(pan .. "/used"), "the last round's balls have left the pan")
+  end
+  if r == #rounds then
+    balance(table.unpack(round[2], 1, #round[2] - 1))
+    wait(1)
+    looks.check "balance-colours-mid"
+    screenshot "balance-colours-mid.png"
+    balance(round[2][#round[2]])
+  else
+    balance(table.unpack(round[2]))
+  end
+end
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 8, "the result")
 looks.check "balance-colours-won"
 screenshot "balance-colours-won.png"
@@ -42,6 +51,6 @@ screenshot "balance-colours-won.png"
 step "the result reached the server once"
 local sent = endings.check(34, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
-expect(sent:find('"score":"30"', 1, true), "three perfect rounds: " .. sent)
-expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent)
-report.playedAbout(sent, 21)
+expect(sent:find('"score":"50"', 1, true), "five perfect rounds: " .. sent)
+expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1,1,1],', 1, true), "the rounds: " .. sent)
+report.playedAbout(sent, 43)

@@ -14,38 +14,47 @@ local function seated(name)
   end
 end
 
-step "the first round: the clock runs out once, then two quarter notes balance the half"
-waitUntil(ball(1), 15, "the free balls")
+local function straight(balls)
+  for i, b in ipairs(balls) do
+    if i > 1 then wait(1.5) end
+    drag(ball(b), pan, 0.4)
+  end
+end
+
+local function nextRound()
+  waitUntil(game .. "NextGame", 6, "the next button")
+  tap(game .. "NextGame")
+  wait(1)
+  waitUntil(ball(5), 5, "the round's balls")
+  wait(1.5)
+end
+
+step "the first round: the clock runs out once, then two eighths balance the quarter"
+waitUntil(ball(5), 15, "the free balls")
 waitUntil(function() return #toasts("现在你开始吧") >= 2 end, 60, "a chance lost and the round again")
 wait(1.5)
-drag(ball(1), pan, 0.4)
-wait(1.5)
-drag(ball(2), pan, 0.4)
-waitUntil(game .. "NextGame", 6, "the next button")
-tap(game .. "NextGame")
+straight { 2, 4 }
 
-step "the second round: the whole note is too heavy, taken off, and the half balances"
-waitUntil(ball(4), 5, "the second round's balls")
-wait(1.5)
-local home = find(ball(3)).rect
-drag(ball(3), pan, 0.4)
+step "the second round: the dotted half is too heavy, taken off, and two quarters balance the half"
+nextRound()
+local home = find(ball(2)).rect
+drag(ball(2), pan, 0.4)
 wait(2)
-local at = seated("dashedBG3")
-expect(at ~= nil, "the whole note lies on the pan")
+local at = seated("dashedBG2")
+expect(at ~= nil, "the dotted half lies on the pan")
 drag(at, { home[1] + home[3] / 2, home[2] + home[4] / 2 }, 0.4)
 wait(2)
-expect(seated("dashedBG3") == nil, "the whole note is back in the tray")
-drag(ball(4), pan, 0.4)
-waitUntil(game .. "NextGame", 6, "the next button")
-tap(game .. "NextGame")
+expect(seated("dashedBG2") == nil, "the dotted half is back in the tray")
+straight { 1, 3 }
 
-step "the last round, straight: a dotted half and a quarter balance the whole"
-waitUntil(ball(5), 5, "the last round's balls")
-wait(1.5)
-drag(ball(2), pan, 0.4)
-wait(1.5)
-drag(ball(3), pan, 0.4)
+step "the last three rounds, straight"
+nextRound()
+straight { 2, 4 }
+nextRound()
+straight { 2, 3, 5 }
+nextRound()
+straight { 1, 3, 4 }
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 8, "the result")
 screenshot "balance-tried.png"
 local sent = endings.check(4, "tried")
-expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "every round balanced: " .. sent)
+expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1,1,1],', 1, true), "every round balanced: " .. sent)

@@ -1,5 +1,5 @@
 -- options: --game 4
--- The note balance, won: three rounds, each balanced by dragging the right note balls onto the right pan.
+-- The note balance, won: five rounds, each balanced straight by dragging the right note balls onto the right pan.
 local report = require "steps.report"
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -7,35 +7,42 @@ local game = "GameShowScene/Host/GAnswer_BalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
 
-step "the first round: a half note on the left"
-waitUntil(ball(1), 15, "the free balls")
-wait(1.5)
-looks.check "balance-start"
-screenshot "balance-start.png"
-drag(ball(1), pan, 0.4)
-wait(1.5)
-drag(ball(2), pan, 0.4)
-waitUntil(game .. "resultImage", 5, "the grade")
-looks.check "balance-passed"
-screenshot "balance-passed.png"
-waitUntil(game .. "NextGame", 5, "the next button")
-tap(game .. "NextGame")
-
-step "the second round: two quarter notes on the left, a half note balances them"
-waitUntil(ball(4), 5, "the second round's balls")
-wait(1.5)
-drag(ball(4), pan, 0.4)
-waitUntil(game .. "NextGame", 6, "the next button")
-tap(game .. "NextGame")
-
-step "the last round: a whole note on the left, a dotted half and a quarter balance it"
-waitUntil(ball(5), 5, "the last round's balls")
-wait(1.5)
-drag(ball(2), pan, 0.4)
-wait(1.5)
-looks.check "balance-mid"
-screenshot "balance-mid.png"
-drag(ball(3), pan, 0.4)
+-- Each round: what lies on the left, and the free balls that balance it straight.
+local rounds = {
+  { "a quarter note on the left: two eighths balance it", { 2, 4 } },
+  { "a half note on the left: two quarters", { 1, 3 } },
+  { "a dotted half on the left: two dotted quarters", { 2, 4 } },
+  { "a dotted quarter on the left: a quarter and two sixteenths", { 2, 3, 5 } },
+  { "a whole note on the left: two dotted quarters and a quarter", { 1, 3, 4 } },
+}
+for r, round in ipairs(rounds) do
+  step("round " .. r .. ", " .. round[1])
+  if r == 1 then
+    waitUntil(ball(5), 15, "the free balls")
+    wait(1.5)
+    looks.check "balance-start"
+    screenshot "balance-start.png"
+  else
+    waitUntil(game .. "NextGame", 6, "the next button")
+    tap(game .. "NextGame")
+    wait(1)
+    waitUntil(ball(5), 5, "the round's balls")
+    wait(1.5)
+  end
+  for i, b in ipairs(round[2]) do
+    if i > 1 then wait(1.5) end
+    if r == #rounds and i == #round[2] then
+      looks.check "balance-mid"
+      screenshot "balance-mid.png"
+    end
+    drag(ball(b), pan, 0.4)
+  end
+  if r == 1 then
+    waitUntil(game .. "resultImage", 5, "the grade")
+    looks.check "balance-passed"
+    screenshot "balance-passed.png"
+  end
+end
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 8, "the result")
 wait(2.5) -- past the moment a passed round shows its own buttons
 expect(not visible(game .. "NextGame") and not visible(game .. "Again"),
@@ -48,9 +55,9 @@ expect(clock and points and not clock.visible and not points.visible, "the clock
 step "the result reached the server"
 local sent = endings.check(4, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "the exact result: " .. sent)
-expect(sent:find('"score":"30"', 1, true), "the exact result: " .. sent)
-expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent)
-report.playedAbout(sent, 19)
+expect(sent:find('"score":"50"', 1, true), "the exact result: " .. sent)
+expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1,1,1],', 1, true), "the rounds: " .. sent)
+report.playedAbout(sent, 38)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("全部通关", 1, true) ~= nil, "the dialog says every round is passed")
 expectIcon("GameShowScene/GameOverPanel/Card/RightButton/icon", "home") -- leaving shows the way home
 expectIcon("GameShowScene/GameOverPanel/Card/LeftButton/icon", "again")
@@ -69,5 +76,5 @@ local function bells()
   return table.concat(heard, " ")
 end
 waitUntil(function() return bells() == "1 2 3" end, 3, "a bell for each star: " .. bells())
-expectText(over .. "Score/Value", "30")
+expectText(over .. "Score/Value", "50")
 expect(visible(over .. "Cheer") and not visible(over .. "Try"), "the mascot cheers a pass")
