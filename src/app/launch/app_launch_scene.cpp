@@ -2,9 +2,9 @@
 
 #include "content/lessons/partial_files.h"
 #include "core/events/event_manager.h"
-#include "core/lua/panel_manager.h"
 #include "core/logs/log_tracker.h"
 #include "core/logs/memory_watch.h"
+#include "core/lua/panel_manager.h"
 #include "core/net/api_sender.h"
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
@@ -22,6 +22,7 @@
 #include "platform/render/canvas.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log_cat.h"
 
@@ -305,6 +306,18 @@ void AppLaunchScene::setStatus(const std::string& text) {
 
 void AppLaunchScene::show(const Ref<Node>& n, bool visible) {
     if (n) n->setActive(visible);
+    if (n == retryObj || n == repairObj) placeWaysOn();
+}
+
+void AppLaunchScene::placeWaysOn() {
+    constexpr float kApart = 170;
+    const bool both = retryObj && repairObj && retryObj->activeSelf() && repairObj->activeSelf();
+    for (const auto& [way, side] : {std::pair{&retryObj, -1.0f}, std::pair{&repairObj, 1.0f}}) {
+        RectTransform* rect = *way ? (*way)->get<RectTransform>() : nullptr;
+        if (!rect) continue;
+        const glm::vec2 at = rect->anchoredPosition();
+        rect->setAnchoredPosition({both ? side * kApart : 0.0f, at.y});
+    }
 }
 
 void AppLaunchScene::describe(Type<AppLaunchScene>& type) {

@@ -81,6 +81,8 @@ private:
     void openMain();
     void setStatus(const std::string& text);
     void show(const Ref<Node>& node, bool visible);
+    /// Retry and repair stand side by side when both show, and a lone one in the middle.
+    void placeWaysOn();
     void initCanvas();
     void initUI();
 

@@ -11,7 +11,7 @@ local cases = {
   { what = "the challenge's files", shelf = "games", id = "fruit-juice-challenge", scene = "MusicChallengeScene",
     where = "/files/games/fruit-juice-challenge/", kinds = hostile.fileKinds, forget = { "lessons/fruit-juice-challenge" } },
   { what = "the numbered score's record", shelf = "practice", id = "numbered", scene = "NumberedScoreScene",
-    where = "/v2/score/two-tigers", kinds = hostile.kinds, forget = { "qvt/two_tigers.qvt", "audio" } },
+    where = "score/two-tigers", kinds = hostile.kinds, forget = { "qvt/two_tigers.qvt", "audio" } },
   { what = "the numbered score's files", shelf = "practice", id = "numbered", scene = "NumberedScoreScene",
     where = "/files/scores/two-tigers/", kinds = hostile.fileKinds, forget = { "qvt/two_tigers.qvt", "audio" } },
 }

@@ -11,7 +11,7 @@ local function stored(name)
   return false
 end
 
-for _, where in ipairs({ { "the lesson's record", "/v2/lessons/twinkle", hostile.kinds },
+for _, where in ipairs({ { "the lesson's record", "lessons/twinkle", hostile.kinds },
                          { "the lesson's files", "/files/lessons/twinkle/", hostile.fileKinds } }) do
   for _, kind in ipairs(where[3]) do
     step(("%s: %s"):format(where[1], kind))
@@ -29,8 +29,8 @@ for _, where in ipairs({ { "the lesson's record", "/v2/lessons/twinkle", hostile
 end
 
 -- A combined lesson and a lesson of video blocks are asked for by routes of their own.
-for _, other in ipairs({ { "sing-walk", "ZEZErizuz", "/v2/lessons/lesson_info" },
-                         { "walk-the-scale", "ROZEriruZuzidUvaviv", "/v2/lessons/walk-the-scale" } }) do
+for _, other in ipairs({ { "sing-walk", "ZEZErizuz", "lessons/lesson_info" },
+                         { "walk-the-scale", "ROZEriruZuzidUvaviv", "lessons/walk-the-scale" } }) do
   for _, kind in ipairs(hostile.kinds) do
     -- A record whose members are of other types may still open a lesson whose player asks again for what it
     -- needs (the lesson of video blocks does): those are the first lesson's cases.

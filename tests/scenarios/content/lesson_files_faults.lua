@@ -23,7 +23,7 @@ for _, fault in ipairs({ "cut", "fail", "drip" }) do
   step("the lesson's files meet " .. fault)
   local before = #trace("toast")
   serverFault(files, fault, 1)
-  tap(card)
+  openCard("lessons", "twinkle")
   -- A server that drips its answer is given up on when it has sent almost nothing for a while.
   waitUntil(function() return toastHolding("文件下载失败", before) ~= nil end, 60, "the child is told")
   waitUntil(function() return not exists("Canvas/board") end, 10, "the loading page closed")
@@ -32,6 +32,6 @@ for _, fault in ipairs({ "cut", "fail", "drip" }) do
 end
 
 step "the server answers well again: the lesson opens"
-tap(card)
+openCard("lessons", "twinkle")
 waitUntil("ZEZErizuz/Player", 30, "the lesson screen")
 expect(#partsLeft() == 0, "no part of a file is left: " .. table.concat(partsLeft(), ", "))

@@ -1,11 +1,9 @@
 -- A single lesson turned down because the session has ended elsewhere: the account signs out and the loading page
 -- closes at once, and still the child's grown-up reads the server's own words.
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle"
-
 step "the session ends on another phone, then a lesson is opened"
-waitUntil(card, 15, "the lesson card")
+waitUntil("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle", 15, "the lesson card")
 signInElsewhere("10001")
-tap(card)
+openCard("lessons", "twinkle")
 local said
 waitUntil(function()
   for _, e in ipairs(trace("toast")) do if e.text:find("登录已失效", 1, true) then said = e.text return true end end

@@ -6,6 +6,8 @@ step "the failed update offers repair"
 waitUntil(function() return visible("AppLaunch/Panel/Repair") end, 20, "the repair button")
 expectText("AppLaunch/Panel/DescText", "加载资源失败，请点击修复客户端")
 expect(not exists("MainCanvas/PanelLayer/HomePanel"), "no home screen after a failed update")
+local way = find("AppLaunch/Panel/Repair").rect
+expect(math.abs(way[1] + way[3] / 2 - screenSize()[1] / 2) < 2, "the lone repair button stands in the middle")
 screenshot "repair-offered.png"
 
 step "repair updates again and the home screen comes"

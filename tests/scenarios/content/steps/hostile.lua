@@ -1,6 +1,8 @@
 -- A hostile server met from the home screen: every request of a route answers with one kind of fault, a card is
 -- opened, and the child must be told plainly and come home, with nothing broken kept as good and nothing that says
 -- it went well.
+local api = require "steps.api"
+
 local hostile = {}
 
 local home = "MainCanvas/PanelLayer/HomePanel"
@@ -41,12 +43,13 @@ end
 
 --- Opens the card `id` of `shelf` while every request under `prefix` meets `kind`, and waits for the end: the
 --- target `scene` opened (by its name as the scene stack tells it), or the child told and home again. Says which, with the words shown. The data folder's
---- paths in `forget` are removed first.
+--- paths in `forget` are removed first. A `prefix` that starts with "/" is a path of the server's ("/files/..."), any
+--- other an API route ("lessons/twinkle"), under every edition's base.
 function hostile.open(shelf, id, scene, prefix, kind, forget)
   -- What an earlier case stored would be taken as it is, and never meet the fault.
   for _, path in ipairs(forget or {}) do removeDataFile(path) end
   serverFaultsClear()
-  serverFault(prefix, kind, -1)
+  if prefix:sub(1, 1) == "/" then serverFault(prefix, kind, -1) else api.fault(prefix, kind, -1) end
   local toasts, scenes = #trace("toast"), #trace("scene")
   openCard(shelf, id)
   local opened, status = false, nil
