@@ -34,9 +34,9 @@ namespace pellomar {
 namespace {
 constexpr CursorFishLook kListening{false};
 constexpr CursorFishLook kDemo{true};
-/// The camera's small picture over the score, and where it stands from the top left: right of the host's back
-/// button, which keeps the corner.
-constexpr glm::vec2 kPreviewSize{300, 169}, kPreviewAt{200, -20};
+/// The camera's small picture and where it stands from the top left: in the top band, right of the host's back
+/// button, which keeps the corner, and above the chord cards that pass under the band.
+constexpr glm::vec2 kPreviewSize{216, 122}, kPreviewAt{200, -10};
 /// The demo practice hands its strip the host's result callback this long after the data.
 constexpr float kDemoHookSeconds = 0.2f;
 /// Grade index of the weakest grade, for a practice without a lesson's rule.

@@ -96,6 +96,29 @@ bool isIcon(const LookPicture& p) { return std::max(p.rect.width, p.rect.height)
 
 bool isLine(const LookPicture& p) { return std::min(p.rect.width, p.rect.height) <= look::kLineAtMost; }
 
+/// The card a text is written on, when `cover` hides the words whole but not the card: the child sees a card (a chord's
+/// diagram, a label) with its words gone under something that is no part of it (a camera's picture over the play).
+/// The card is the smallest picture drawn before the words that holds them, of their own node or a sibling's (a
+/// chord's name over its diagram). A card under a dialog's shade waits behind the dialog, and one that the cover lies
+/// wholly on is its ground.
+const LookPicture* cardPeekingBeside(const LookScreen& s, const LookText& t, const Rect& ink, const LookPicture& cover) {
+    if (within(t.path, cover.path) || inToast(s, cover.path)) return nullptr;
+    const std::string group = t.path.substr(0, t.path.rfind('/'));
+    const LookPicture* card = nullptr;
+    for (const LookPicture& p : s.pictures) {
+        const bool own = within(t.path, p.path) || within(p.path, group);
+        if (own && p.order < t.order && inside(ink, p.rect) && (!card || area(p.rect) < area(card->rect))) card = &p;
+    }
+    if (!card || card->shade || within(cover.path, card->path) || within(cover.path, group) || isIcon(*card))
+        return nullptr;
+    if (area(card->rect) >= look::kToastGround * area(s.screen)) return nullptr;
+    if (!meet(card->rect, cover.rect) || inside(card->rect, cover.rect) || inside(cover.rect, card->rect)) return nullptr;
+    const bool behindShade = std::any_of(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
+        return q.shade && q.order > card->order && q.order < cover.order && inside(card->rect, q.rect);
+    });
+    return behindShade ? nullptr : card;
+}
+
 /// What a text's words meet of a picture drawn over or under part of them: a button (the words run under or over its
 /// edge), an icon (a clock over its time) or any card or picture drawn over them (a clock's card over a count beside
 /// it). Whatever holds the words whole is the ground they are written on, and a button's or card's own words and icon
@@ -110,9 +133,19 @@ void checkCoveredTexts(const LookScreen& s, std::vector<LookFinding>& out) {
         const auto between = [](const LookPicture& q, std::size_t lo, std::size_t hi) {
             return q.order > lo && q.order < hi;
         };
-        if (std::any_of(s.pictures.begin(), s.pictures.end(),
-                        [&](const LookPicture& q) { return q.order > t.order && !q.shade && inside(ink, q.rect); }))
+        const auto cover = std::find_if(s.pictures.begin(), s.pictures.end(), [&](const LookPicture& q) {
+            return q.order > t.order && !q.shade && inside(ink, q.rect);
+        });
+        if (cover != s.pictures.end()) {
+            if (const LookPicture* card = cardPeekingBeside(s, t, ink, *cover)) {
+                // A button's face is named by the button, as the other findings over words name it.
+                const LookTarget* u = targetOf(s, *cover);
+                out.push_back({LookFault::CoveredText, t.path,
+                               fmt::format("\"{}\" ({}) hidden under {} ({}), its card {} showing beside it", t.text,
+                                           box(ink), u ? u->path : cover->path, box(cover->rect), card->path)});
+            }
             continue;
+        }
         // The innermost target that holds the text: its own parts lie with it.
         const LookTarget* home = nullptr;
         for (const LookTarget& u : s.targets)

@@ -253,6 +253,37 @@ TEST(LookRules, NoButtonOrIconLiesOverOrUnderPartOfAText) {
               std::vector<std::string>{"covered text Chord/Grid/Finger3/Text"});
 }
 
+TEST(LookRules, NothingHidesTheWordsOfACardThatShowsBesideIt) {
+    // A chord's card (order 1) with its name (order 2) drawn over its top, from a sibling node; a camera's picture
+    // drawn later over the card's top, or over the whole card.
+    const LookPicture diagram{"Strip/Chord0/Diagram", {308, 468, 104, 139}, 1};
+    const LookText name{"Strip/Chord0/Name", "C", {307, 577, 104, 28}, 25, false, {352, 582, 15, 20}, 2};
+    LookPicture shade{"Dialog/Dimmer", {0, 0, 1334, 750}, 3};
+    shade.shade = true;
+    LookPicture trackShadow{"Strip/Slider/track", {350, 60, 640, 30}, 3};
+    trackShadow.shade = true;
+    struct Case {
+        const char* what;
+        std::vector<LookPicture> pictures;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the camera's picture over the card's top, the name under it",
+         {diagram, {"Camera/frame", {194, 555, 312, 181}, 4}},
+         {"covered text Strip/Chord0/Name"}},
+        {"a small dark picture elsewhere, drawn between",
+         {diagram, trackShadow, {"Camera/frame", {194, 555, 312, 181}, 4}},
+         {"covered text Strip/Chord0/Name"}},
+        {"the camera's picture over the whole card", {diagram, {"Camera/frame", {194, 400, 312, 336}, 4}}, {}},
+        {"a dialog's card over a dimmed screen", {diagram, shade, {"Dialog/Card", {194, 555, 312, 181}, 4}}, {}},
+        {"the card's own part over its name", {diagram, {"Strip/Chord0/Glow", {300, 560, 120, 60}, 4}}, {}},
+        {"the camera's picture beside the card", {diagram, {"Camera/frame", {420, 555, 312, 181}, 4}}, {}},
+    };
+    for (const Case& c : cases) {
+        LookScreen s{kScreen, {name}, {}, {}, c.pictures};
+        EXPECT_EQ(lines(s), c.expected) << c.what;
+    }
+}
+
 TEST(LookRules, NoButtonLiesOverASign) {
     // A staff's clef (order 1) at the screen's left on the game's backdrop (order 0), the host's back button
     // (its face order 3) in the corner.

@@ -1,8 +1,8 @@
 -- options: --open LoadResourceScene?redirect=ZEZErizuz&mode=play&lessonId=ukulele-fish
 -- The ukulele lesson "小鱼扫弦": first the fish plays the strummed "Twinkle" on the demo strip (a score game of the
 -- lesson), every beat right though nothing is heard; then a locked branch holds the cursor-fish practice, where the
--- child strums every chord. The take posts its grade to the practice list's score, passes the rule at once and the
--- child goes on.
+-- child strums every chord. The take posts its grade to the practice list's score and passes the rule at once; the
+-- child plays it again, which posts the second take too, and goes on.
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 
@@ -41,6 +41,19 @@ expect(text(card .. "/Tips/Tip"):find("已完成1/1次", 1, true), "the rule is 
 expectText(card .. "/Score/Rank/Number", "1") -- the only take of the practice is first
 looks.check "the result"
 screenshot "cursor_fish_lesson_result.png"
+
+step "again: the second take is posted as well"
+tap(card .. "/AgainButton")
+waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
+strip = fish.strip()
+fish.strumAlong(strip, { table.unpack(fish.song, 1, 14) })
+waitUntil(function() return #requests("students/practice_score_new") > 1 end, 20, "the second take's post")
+sent = requests("students/practice_score_new")
+expect(#sent == 2, "a post for each take, not " .. #sent)
+expect(sent[2]:find('"is_pass":"1"', 1, true), "passed: " .. sent[2])
+waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 10, "the result")
+wait(2)
+card = find("NewResultRankPanel").path .. "/Card"
 
 step "going on"
 tap(card .. "/NextButton")

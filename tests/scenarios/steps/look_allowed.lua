@@ -27,6 +27,12 @@ local entries = {
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "TopPanel/TunerButton/face",
     reason = fishSwimIn },
   { fault = "covered sign", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
+  { fault = "covered text", path = "PlayBellSpiritLolo(Clone)/BG/", under = "Image_Mask",
+    reason = "the mascot's curtain slides up over the bells (or the keys) while it plays the measure and down again "
+             .. "for the child's turn: as it moves, a bell's number is under its edge while the bell shows beside it" },
+  { fault = "covered text", path = "GRhythm_ChordEggWaterfall(Clone)/Eggs/", under = "ScorePanel",
+    reason = "the chord eggs fall in from above the screen behind the score at its top: an egg's chord name passes "
+             .. "under the score for a moment as the egg comes in" },
   { fault = "covered sign", path = "SingFruitGameLayer(Clone)/Bg/mnPractice/mnLayer/content/",
     reason = "the sing homework's notes scroll in from the staff's right end, under the teacher's sing button, on to "
              .. "the cursor: a note passes under the button on its way in" },
