@@ -11,7 +11,8 @@ local BOARD = { -250, -110 }
 local WHOLE = { -120, -100 }
 -- The middle of the tray, where the finished instrument's name and next button stand.
 local TRAY_MIDDLE = 410
--- A piece waits in the tray at this share of its size on the picture.
+-- A piece waits in the tray at this share of its size on the picture, unless its layout names its own (a band of
+-- four is lower than a finger needs at this share).
 local TRAY = 0.75
 
 local twoColumns = { { 300, 30 }, { 520, 30 }, { 300, -220 }, { 520, -220 } }
@@ -25,7 +26,7 @@ local layouts = {
   -- The erhu, tall and thin, in three bands.
   [4] = { size = { 220, 460 }, rows = 3, cols = 1, tray = { { 300, 30 }, { 520, 30 }, { 410, -220 } } },
   -- The morin khuur, its horse's head on top, in four bands.
-  [5] = { size = { 260, 460 }, rows = 4, cols = 1, tray = twoColumns },
+  [5] = { size = { 260, 460 }, rows = 4, cols = 1, tray = twoColumns, trayShare = 0.8 },
 }
 
 local parts = {}
@@ -43,8 +44,9 @@ parts.puzzleLayout = part(function(name, fields)
       outlines[#outlines + 1] = image("_" .. i) { x = x, y = y, size = { pw, ph }, sprite = art "outline_blank",
                                                    preserveAspect = false }
       local at = look.tray[i + 1]
-      slots[#slots + 1] = panel("Slot" .. i) { x = at[1], y = at[2], size = { pw * TRAY, ph * TRAY },
-        image(tostring(i)) { size = { pw * TRAY, ph * TRAY }, sprite = art "piece_blank",
+      local share = look.trayShare or TRAY
+      slots[#slots + 1] = panel("Slot" .. i) { x = at[1], y = at[2], size = { pw * share, ph * share },
+        image(tostring(i)) { size = { pw * share, ph * share }, sprite = art "piece_blank",
                              script "Outline" { effectColor = "#7BD389", effectDistance = { 6, -6 } } },
       }
       i = i + 1

@@ -99,12 +99,12 @@ std::string GetResultData(const PuzzleGameResuleDataClass& counts, float seconds
 
 TriedEnd jigsawEnd(const TriedRun& run, std::string wonWords, std::string lostWords) {
     TriedEnd end;
-    if (!knewAnswers(run, kJigsawGuessShare)) {
+    if (!knewAnswers(run, kJigsawGuessShare, kRarelyByLuck)) {
         end.status = 2;
         end.verdict = GameVerdict::of(false, 0, 1, std::nullopt, std::move(lostWords));
         return end;
     }
-    end.verdict = triedVerdict(run, std::nullopt, std::move(wonWords), kJigsawGuessShare);
+    end.verdict = triedVerdict(run, std::nullopt, std::move(wonWords), kJigsawGuessShare, kRarelyByLuck);
     return end;
 }
 

@@ -63,7 +63,8 @@ enum class OutlineTint { Off, Green, Red };
 OutlineTint tintFor(const std::string& underName, const std::string& pieceName);
 
 /// How a finished jigsaw ends: passed only when the pieces went on their outlines at their first drop more often
-/// than dropping them on outlines at random does (`kJigsawGuessShare`), stars from that share, the words given.
+/// than dropping them on outlines at random does but rarely (`kJigsawGuessShare`, `kRarelyByLuck`), stars from that
+/// share, the words given.
 /// A piece dropped at random on one of its instrument's three outlines lands on its own one time in three, then in
 /// two, and the last always: pieces tried on outline after outline put every jigsaw together, one run in two with
 /// half the pieces right at their first drop.

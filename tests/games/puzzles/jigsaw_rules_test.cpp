@@ -1,14 +1,17 @@
 // The instrument jigsaw's rules: reading the material, the layout of each instrument, the progress area, how drops
 // are judged and outlines tinted, and the record.
 #include "games/puzzles/jigsaw_rules.h"
+#include "pellomar_dirs.h"
 
 #include "platform/data/json.h"
+#include "platform/io/files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -115,45 +118,56 @@ TEST(JigsawRulesTest, APieceRightAtItsFirstDropPassesOnlyBeyondWhatRandomDropsPl
     EXPECT_TRUE(clean.verdict.won);
     EXPECT_EQ(clean.verdict.stars, 3);
     EXPECT_EQ(clean.verdict.words, "每一块都放对了！");
-    // Five of six at the first drop is what random drops on the sample's outlines reach one run in eight.
+    // Five of six at the first drop is what random drops on three-piece outlines reach one run in eight.
     const TriedEnd slip = jigsawEnd({6, 5, 1}, "won", "放错了1次，乐器才拼好");
     EXPECT_EQ(slip.status, 2);
     EXPECT_FALSE(slip.verdict.won);
     EXPECT_EQ(slip.verdict.stars, 0);
     EXPECT_EQ(slip.verdict.words, "放错了1次，乐器才拼好");
-    EXPECT_TRUE(jigsawEnd({12, 11, 1}, "won", "lost").verdict.won);
+    // Fourteen pieces tell a slip from luck; two slips do not.
+    const TriedEnd fourteen = jigsawEnd({14, 13, 1}, "拼好了4件乐器，放错了1次", "lost");
+    EXPECT_TRUE(fourteen.verdict.won);
+    EXPECT_EQ(fourteen.verdict.stars, 2);
+    EXPECT_FALSE(jigsawEnd({14, 12, 2}, "won", "lost").verdict.won);
 }
 
-// The sample puts two instruments of three pieces together. A child who drops any piece on any outline left open
-// sends a wrong one back and tries again, until each instrument is whole.
+// A child who drops any piece on any outline of its instrument left open sends a wrong one back and tries again,
+// until each instrument of the sample is whole.
 TEST(JigsawRulesTest, TheSampleIsNotPassedByPiecesDroppedOnOutlinesAtRandom) {
+    const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/jigsaw/material.json");
+    ASSERT_TRUE(text);
+    const JsonNode instruments = JsonNode::parse(*text)["data"]["data"][0]["game_data"][0]["material_data"][0]["instrumentArr"];
+    std::vector<int> sizes;
+    for (std::size_t i = 0; i < instruments.size(); ++i) sizes.push_back(static_cast<int>(instruments[i]["spices"].size()));
+    ASSERT_EQ(sizes, (std::vector<int>{3, 3, 4, 4}));
+    const int pieces = std::accumulate(sizes.begin(), sizes.end(), 0);
     std::mt19937 roll(85);
-    constexpr int kRuns = 20000, kInstruments = 2, kPieces = 3;
+    constexpr int kRuns = 20000;
     int passed = 0;
     for (int run = 0; run < kRuns; ++run) {
-        TriedRun tries{kInstruments * kPieces, 0, 0};
-        for (int instrument = 0; instrument < kInstruments; ++instrument) {
-            std::vector<int> pieces{0, 1, 2}, outlines{0, 1, 2};
+        TriedRun tries{pieces, 0, 0};
+        for (const int size : sizes) {
+            std::vector<int> left(static_cast<std::size_t>(size)), outlines;
+            std::iota(left.begin(), left.end(), 0);
+            outlines = left;
             std::set<int> missed;
-            while (!pieces.empty()) {
-                const int piece = pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(roll)];
-                const int outline =
-                    outlines[std::uniform_int_distribution<std::size_t>(0, outlines.size() - 1)(roll)];
+            while (!left.empty()) {
+                const int piece = left[std::uniform_int_distribution<std::size_t>(0, left.size() - 1)(roll)];
+                const int outline = outlines[std::uniform_int_distribution<std::size_t>(0, outlines.size() - 1)(roll)];
                 if (piece != outline) {
                     ++tries.wrong;
                     missed.insert(piece);
                     continue;
                 }
                 if (!missed.count(piece)) ++tries.firstTry;
-                pieces.erase(std::find(pieces.begin(), pieces.end(), piece));
+                left.erase(std::find(left.begin(), left.end(), piece));
                 outlines.erase(std::find(outlines.begin(), outlines.end(), outline));
             }
         }
         passed += jigsawEnd(tries, "won", "lost").verdict.won;
     }
-    // Only a run with every piece right at its first drop passes: one in thirty-six by luck, as few as six pieces
-    // allow.
-    EXPECT_LE(passed, kRuns * 3 / 100) << passed << " of " << kRuns << " runs passed";
+    EXPECT_LT(passed, kRuns / 1000) << passed << " of " << kRuns << " runs passed";
+    EXPECT_TRUE(jigsawEnd({pieces, pieces - 1, 1}, "won", "lost").verdict.won) << "one slip";
 }
 
 } // namespace

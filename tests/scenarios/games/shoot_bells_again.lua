@@ -9,13 +9,13 @@ openCard("games", "shoot-birds-bells")
 waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
 
 step "Twinkle, Twinkle, every note shot"
-for beat, bullet in ipairs({ 1, 1, 5, 5, 6, 6, 5 }) do birds.shootAt(game, beat, bullet) end
-birds.shots(game, "7/7")
+for beat, bullet in ipairs({ 1, 1, 5, 5, 6, 6, 5, 4, 4, 3, 3, 2, 2, 1 }) do birds.shootAt(game, beat, bullet) end
+birds.shots(game, "14/14")
 waitUntil(birds.over, 10, "the game-over panel")
 local first = requests("mini/upload_data/")[1]
 waitUntil(function() return #requests("mini/upload_data/") == 1 end, 10, "the first run's result")
 first = requests("mini/upload_data/")[1]
-expect(first:find('"completed_status":"0"', 1, true) and first:find('"score":"7"', 1, true), "run one passed: " .. first)
+expect(first:find('"completed_status":"0"', 1, true) and first:find('"score":"14"', 1, true), "run one passed: " .. first)
 
 step "again, then the way back at once"
 tap(endings.card .. "LeftButton")

@@ -10,7 +10,7 @@ openCard("games", "shoot-birds-bells")
 waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
 
 step "every shot misses"
-for beat = 1, 7 do
+for beat = 1, 14 do
   birds.shootAt(game, beat, 7)
   if beat == 1 then looks.shot "shoot-bells-missed" end
 end

@@ -11,14 +11,14 @@ waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
 
 for round = 1, 3 do
   step("round " .. round .. ": every shot misses")
-  for beat = 1, 4 do
+  for beat = 1, 8 do
     birds.shootAt(game, beat, 7)
     if round == 1 and beat == 1 then looks.shot "shoot-birds-missed" end
   end
   if round < 3 then
     local prompt = round == 1 and "gameNum2.mp3" or "gameNum1.mp3"
     waitUntil(function() return soundEnds(prompt) >= 1 end, 10, "the tries-left prompt " .. prompt)
-    birds.shots(game, "0/4")
+    birds.shots(game, "0/8")
   end
 end
 
@@ -38,6 +38,6 @@ waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets again")
 for _, part in ipairs({ "stringContentNode/celfNode", "Scroll View", "CountPanel" }) do
   expect(visible(game .. part), part .. " is back for the new round")
 end
-birds.shots(game, "0/4")
+birds.shots(game, "0/8")
 looks.check "shoot-birds-again"
 screenshot "shoot-birds-again.png"

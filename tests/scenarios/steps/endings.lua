@@ -57,7 +57,7 @@ local function bellBoard(game) return under("HomeWorkScene/HomeWorkContainer/" .
 endings.rows = {
   [1] = { name = "shooting birds",
            beside = shootPage "ShotDownBirdGameLayer",
-           won = { posted = { completed_status = "0", score = "4" },
+           won = { posted = { completed_status = "0", score = "8" },
                   card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 0, score = false, words = lost } },
@@ -499,7 +499,7 @@ endings.rows = {
   },
   [73] = { name = "shooting bells",
            beside = shootPage "ShotDownBirdGameLayer_new",
-           won = { posted = { completed_status = "0", score = "6" },
+           won = { posted = { completed_status = "0", score = "13" },
                   card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "有的音没有对上" } },
