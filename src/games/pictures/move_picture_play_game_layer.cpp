@@ -433,7 +433,7 @@ void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
     resetScores();
     curPlayTime = 0;
     score = 0;
-    correctBeatNum = firstTryBeatNum = 0;
+    correctBeatNum = firstTryBeatNum = wrongTries = 0;
     wrongTried.clear();
     curBeatIndex = preBeatIndex = nextBeatIndex = 0;
     if (!isMusic) enableAudioRecord = false;
@@ -656,7 +656,7 @@ void MovePicturePlayGameLayer::FingGameMode(int mode, int part_index, const std:
                                             float speed, const std::string&) {
     playMode = playModeOfPart(mode, playMode);
     // Each part counts its own beats: a demonstration before it, or an earlier part, earns the child nothing here.
-    score = correctBeatNum = firstTryBeatNum = 0;
+    score = correctBeatNum = firstTryBeatNum = wrongTries = 0;
     wrongTried.clear();
     showScore();
     resetScores();
@@ -893,7 +893,7 @@ void MovePicturePlayGameLayer::ResetData() {
     if (Node* b = bitBackBtnObj.get()) b->setActive(true);
     clearLights(curPitchArr);
     DelWaitTime();
-    correctBeatNum = firstTryBeatNum = preBeatIndex = endBeatIndex = 0;
+    correctBeatNum = firstTryBeatNum = wrongTries = preBeatIndex = endBeatIndex = 0;
     wrongTried.clear();
     resetScores();
     stopBackground();
@@ -922,7 +922,7 @@ void MovePicturePlayGameLayer::ResetData() {
 void MovePicturePlayGameLayer::CutPlayMode() {
     clearLights(curPitchArr);
     isRun = 0;
-    preBeatIndex = correctBeatNum = firstTryBeatNum = endBeatIndex = 0;
+    preBeatIndex = correctBeatNum = firstTryBeatNum = wrongTries = endBeatIndex = 0;
     wrongTried.clear();
     heardBeats.clear();
     curPlayTime = 0;
@@ -1184,11 +1184,16 @@ void MovePicturePlayGameLayer::markWrong(int index) {
         SetResultIndex(index, kWrong);
         // Every mode shows a missed beat: the child sees and hears what was wrong, not only in the slow run.
         if (Image* img = beatImage(index)) img->setSprite(errorSprte);
-        judgedAnswer(false, "beat " + std::to_string(index + 1));
+        judgedWrong("beat " + std::to_string(index + 1));
         playSad();
     }
     heldKeys.clear();
     ++preBeatIndex;
+}
+
+void MovePicturePlayGameLayer::judgedWrong(const std::string& what) {
+    ++wrongTries;
+    judgedAnswer(false, what);
 }
 
 void MovePicturePlayGameLayer::SetResultIndex(int index, int status) {
@@ -1343,7 +1348,7 @@ void MovePicturePlayGameLayer::changeBeatNode(int status, int index) {
         else
             award(index, kPulseSeconds);
     } else if (status == kWrong) {
-        judgedAnswer(false, "beat " + std::to_string(index + 1));
+        judgedWrong("beat " + std::to_string(index + 1));
         playSad();
         wrongTried.insert(index);
         img->setSprite(errorSprte);
@@ -1383,7 +1388,7 @@ void MovePicturePlayGameLayer::JudgeCurFre(float fre) {
     const bool accepted = heardAnswers(curPitchArr, fre);
     if (!accepted) {
         if (!wrongTone.hear(fre, static_cast<float>(Time::unscaledNow()))) return;
-        judgedAnswer(false, "beat " + std::to_string(curBeatIndex + 1) + " sung");
+        judgedWrong("beat " + std::to_string(curBeatIndex + 1) + " sung");
         wrongTried.insert(curBeatIndex);
         lightKeys(kHintSeconds);
         playSad();
@@ -1419,7 +1424,7 @@ void MovePicturePlayGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
     const bool stopped = playMode == PlayMode::playFollow && isCollision;
     if (verdict == PressVerdict::Wrong) {
         // The beat the keys were meant for has had its wrong try, also when it is not yet at the cursor.
-        judgedAnswer(false, "beat " + std::to_string(preBeatIndex + 1) + " keys");
+        judgedWrong("beat " + std::to_string(preBeatIndex + 1) + " keys");
         wrongTried.insert(preBeatIndex);
         clearLights(curPitchArr);
         if (stopped) lightKeys(kHintSeconds);
@@ -1455,7 +1460,7 @@ void MovePicturePlayGameLayer::WaitTimeModeNote() {
             if (!beats[static_cast<std::size_t>(missed)].rest) {
                 SetResultIndex(missed, kWrong);
                 if (Image* img = beatImage(missed)) img->setSprite(errorSprte);
-                judgedAnswer(false, "beat " + std::to_string(missed + 1) + " let go by");
+                judgedWrong("beat " + std::to_string(missed + 1) + " let go by");
             }
         } else {
             // The keys' judge goes on from the beat after it; it sounds the miss.

@@ -145,6 +145,8 @@ public:
     /// Right beats that had no wrong key or note before them: the ones that earn points, and what the end card's
     /// verdict and stars go by, so that pressing keys at random until one is right does not pass.
     int firstTryBeatNum = 0;
+    /// Wrong keys, notes and beats let go by in the run: a run with more of them than beats was found by trying.
+    int wrongTries = 0;
     std::map<int, int> resultIndexDic;
 
     // ---- Segments.
@@ -265,6 +267,8 @@ private:
     /// The laughing picture of a right beat, pulsed, with no points.
     void showRight(int index, float pulse);
     void markWrong(int index);
+    /// Records a wrong try, as the trace and the run's count of wrong tries see it.
+    void judgedWrong(const std::string& what);
     void SetResultIndex(int index, int status);
     void lightKeys(float after);
     void clearLights(const std::vector<int>& keys);

@@ -12,6 +12,7 @@
 #include "engines/audio/audio_process.h"
 #include "game_kit/results/result_posts.h"
 #include "game_kit/results/result_tips.h"
+#include "game_kit/rules/tried_run.h"
 #include "games/pictures/move_picture_play_game_layer.h"
 #include "lesson/overlay/item_operate.h"
 #include "platform/render/graphic.h"
@@ -248,10 +249,12 @@ void MovePicturePlayGamePractice::layerResult(int status, int score, int level, 
     }
     const MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
     // The card tells what the last run was: the beats played right without a wrong try first, of all, and the
-    // points the child saw. A note let pass, or found only after wrong keys, does not pass the run.
-    const int right = layer ? layer->firstTryBeatNum : 0;
-    const int all = layer ? layer->allBeatNum : 0;
-    const GameVerdict verdict = GameVerdict::of(all > 0 && 2 * right >= all, right, all, layer ? layer->score : 0);
+    // points the child saw. A note let pass, or found only after wrong keys, does not pass the run; nor does a run
+    // with more wrong tries than beats, as a voice moving about until it meets each note gives.
+    const TriedRun beats{layer ? layer->allBeatNum : 0, layer ? layer->firstTryBeatNum : 0,
+                         layer ? layer->wrongTries : 0};
+    const GameVerdict verdict =
+        GameVerdict::of(knewAnswers(beats), beats.firstTry, beats.items, layer ? layer->score : 0);
     OnResultCallback(status, score, level, passCut, allCut, mode, jsonData, liveResultData, showIntegralTime,
                      integral, verdict);
 }

@@ -10,7 +10,12 @@
 -- - `knocker` knocks at random times, seeded;
 -- - `lateEcho` sings back each sound the game makes, a beat late;
 -- - `tapSinger` taps what it can touch and the play area and sings while it taps, at random, seeded;
--- - `babbler` babbles: a random note every tenth of a second or so, without a pause, seeded.
+-- - `babbler` babbles: a random note every tenth of a second or so, without a pause, seeded;
+-- - `semitoneSteps` holds one note and moves it a semitone every two seconds, up an octave and down again (from a
+--   moment at random, seeded);
+-- - `noiseBursts` makes short bursts of noise (a dozen unrelated frequencies at once) at random times, seeded;
+-- - `octaveEcho` sings each sound of the game back at once an octave off, above and below in turn;
+-- - `scalePlayer` plays the scale up and down on a piano, half a second a note, from a moment at random, seeded.
 local children = require "steps.children"
 local kit = children.kit
 
@@ -167,9 +172,72 @@ local function babbler(start)
   end
 end
 
+-- From C4 up to C5 and down again, each note held two seconds, the voice never stopping between them.
+local stepEvery = 2
+local function semitoneSteps(start)
+  local deadline = kit.deadlineFor(start)
+  wait(kit.seeded(start.key)(30) / 10)
+  while still(start, deadline) do
+    local list = {}
+    for midi = 60, 72 do list[#list + 1] = { midi, stepEvery, 0 } end
+    for midi = 71, 61, -1 do list[#list + 1] = { midi, stepEvery, 0 } end
+    heard(list, voice)
+    untilHeard(start)
+  end
+end
+
+-- A burst: twelve frequencies at random from 120 Hz to 4 kHz struck together, as a clatter or a shout of noise,
+-- a tenth to half a second long; then a silence of up to two seconds.
+local function noiseBursts(start)
+  local roll = kit.seeded(start.key)
+  local deadline = kit.deadlineFor(start)
+  while still(start, deadline) do
+    local list = {}
+    local seconds = 0.1 + roll(5) / 10
+    for i = 1, 12 do
+      list[#list + 1] = { 0, seconds, 120 * 2 ^ (roll(500) / 100), i < 12 and 1 or 0 }
+    end
+    heard(list, instrument)
+    untilHeard(start)
+    wait(0.1 + roll(20) / 10)
+  end
+end
+
+-- Each sound the game makes, sung back as soon as it starts, an octave above it and then an octave below the next.
+local function octaveEcho(start)
+  local deadline = kit.deadlineFor(start)
+  local seen, next = #trace("sound"), 0
+  while still(start, deadline) do
+    local sounds = trace("sound")
+    for i = seen + 1, #sounds do
+      local s = sounds[i]
+      if s.name ~= "end" then
+        next = next + 1
+        local midi = noteOf(s, scale[(next - 1) % #scale + 1]) + (next % 2 == 1 and 12 or -12)
+        if __feedPending() < 0.2 then heard({ { midi, beat, 0 } }, voice) end
+      end
+    end
+    seen = #sounds
+    wait(0.05)
+  end
+end
+
+local function scalePlayer(start)
+  local deadline = kit.deadlineFor(start)
+  wait(kit.seeded(start.key)(30) / 10)
+  while still(start, deadline) do
+    local list = {}
+    for _, midi in ipairs(scale) do list[#list + 1] = { midi, 0.5, 0 } end
+    for i = #scale - 1, 2, -1 do list[#list + 1] = { scale[i], 0.5, 0 } end
+    heard(list, instrument)
+    untilHeard(start)
+  end
+end
+
 local kinds = { randomSinger = randomSinger, offRange = offRange, slowSlide = slowSlide,
                 randomStrummer = randomStrummer, beatNote = beatNote, knocker = knocker, lateEcho = lateEcho,
-                tapSinger = tapSinger, babbler = babbler }
+                tapSinger = tapSinger, babbler = babbler, semitoneSteps = semitoneSteps, noiseBursts = noiseBursts,
+                octaveEcho = octaveEcho, scalePlayer = scalePlayer }
 for name, kind in pairs(kinds) do
   children.play[name] = kind
   children.soundMaker[name] = true

@@ -1,0 +1,7 @@
+-- timeout: 1200
+-- parts: 24
+-- label: children_more
+-- A child who makes bursts of noise near the microphone: no game passes it, gives it three stars or praises it.
+-- The children and their table are in steps/children.lua; PELLOMAR_SCENARIO_ONLY=58,82 plays only those types.
+local children = require "steps.children_ear"
+children.walk "noiseBursts"
