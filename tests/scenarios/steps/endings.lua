@@ -222,7 +222,7 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = "每道题都一次答对了" } },
            -- Two questions wrong before right (the favourite is right either way).
            lost = { posted = { completed_status = "2", score = "0" },
-                  card = { won = false, stars = 0, score = false, words = "答错了2次，11道一次就对" } },
+                  card = { won = false, stars = 0, score = false, words = "答错了2次，13道一次就对" } },
   },
   [26] = { name = "note train, handed its groups", route = "students/play_score/",
            -- The sort posts the same fields for any order; its record holds the carriages the pictures rode.
