@@ -532,9 +532,9 @@ endings.rows = {
                        .. "with more wrong drops than hats, or fewer than half put right at the first drop, is not passed",
   },
   [79] = { name = "left hand, right hand",
-           won = { posted = { completed_status = "0", score = "110" },
-                  card = { won = true, stars = 2, score = "110", words = "都找对了，答错了1次" } },
-           -- One wrong hand of twelve: a star less, and named; the hand found after it earns nothing.
+           won = { posted = { completed_status = "0", score = "130" },
+                  card = { won = true, stars = 2, score = "130", words = "都找对了，答错了1次" } },
+           -- One wrong hand of fourteen: a star less, and named; the hand found after it earns nothing.
            neverLost = "no time limit: the game ends after the right answers it asks for; a run with more wrong hands "
                        .. "than answers, or fewer than three in four right at the first press (a coin gets half), is "
                        .. "not passed",
