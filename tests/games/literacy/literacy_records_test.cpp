@@ -147,7 +147,7 @@ TEST(LiteracyRecords, TheSampleQuizIsSeldomPassedByGuessing) {
             answered[judged[j]] = {(way >> j & 1u) ? 1 : 2, false};
         if (literacyChoiceEnd(answered).status == 0) ++passed;
     }
-    EXPECT_LT(passed * 200, ways) << passed << " of " << ways << " ways of guessing pass";
+    EXPECT_LT(passed * 1000, ways) << passed << " of " << ways << " ways of guessing pass";
     // A child who knows and slips once, on any question, still passes: with a star less, the slip named.
     for (std::size_t j = 0; j < judged.size(); ++j) {
         std::vector<LiteracyAnswered> answered(groups.size(), LiteracyAnswered{1, true});

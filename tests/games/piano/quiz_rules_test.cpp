@@ -72,7 +72,8 @@ TEST(PianoQuizRules, FingerListsKeepEachUsableFingerOnce) {
 
 TEST(PianoQuizRules, TheSampleHandsAreSeldomPassedByACoinAndPassedWithOneSlip) {
     // The left-or-right quiz's sample: each hand a coin toss for a child who guesses. Every way the first presses can
-    // go, as the quiz judges them (a coin's share, and a pass only beyond what luck gets one run in two hundred).
+    // go, as the quiz judges them (a coin's share, and a pass only beyond what luck gets one run in two hundred); the
+    // sample asks enough hands that a coin passes it fewer than one run in a thousand.
     const auto text = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/left-right-hand/material.json");
     ASSERT_TRUE(text);
     const int hands =
@@ -86,7 +87,7 @@ TEST(PianoQuizRules, TheSampleHandsAreSeldomPassedByACoinAndPassedWithOneSlip) {
         passing += std::tgamma(hands + 1) / (std::tgamma(right + 1) * std::tgamma(hands - right + 1)) /
                    std::pow(2.0, hands);
     }
-    EXPECT_LT(passing, 1.0 / 200) << "a coin passes one run in " << 1 / passing;
+    EXPECT_LT(passing, 1.0 / 1000) << "a coin passes one run in " << 1 / passing;
     EXPECT_TRUE(knewAnswers({hands, hands - 1, 1}, 0.5f, kRarelyByLuck)) << "one slip still passes";
 }
 

@@ -1,8 +1,9 @@
 -- options: --game 79
 -- Left or right hand played to its end: the child presses the button of the hand the monster raises (a second press
--- while the monster leaves is not taken), once the wrong one, and after twelve right answers the score (the monster
--- found after the wrong press earns nothing), the accuracy and the presses reach the server once. Eleven of twelve
--- at the first press is more than a coin gets but one run in three hundred: passed, a star less, the slip named.
+-- while the monster leaves is not taken), once the wrong one, and after fourteen right answers the score (the
+-- monster found after the wrong press earns nothing), the accuracy and the presses reach the server once. Thirteen
+-- of fourteen at the first press is more than a coin gets but one run in a thousand: passed, a star less, the slip
+-- named.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelDiffLeftRightHand(Clone)"
@@ -48,13 +49,13 @@ press(shownHand())
 local shownScore = text(game .. "/PanelWidget/PanelScore/Text")
 expect(shownScore == "10", "still ten points: " .. shownScore)
 
-step "ten more right answers end the run"
-for _ = 1, 10 do press(shownHand()) end
+step "twelve more right answers end the run"
+for _ = 1, 12 do press(shownHand()) end
 local sent = endings.check(79, "won")
-expect(sent:find('"score":"110"', 1, true) ~= nil, "a hundred and ten points: " .. sent)
-expect(sent:find('clickNum\\":13', 1, true) ~= nil, "thirteen presses: " .. sent)
+expect(sent:find('"score":"130"', 1, true) ~= nil, "a hundred and thirty points: " .. sent)
+expect(sent:find('clickNum\\":15', 1, true) ~= nil, "fifteen presses: " .. sent)
 expect(sent:find('wrongNum\\":1', 1, true) ~= nil, "one wrong: " .. sent)
-expect(sent:find('percentage\\":92', 1, true) ~= nil, "twelve in thirteen right: " .. sent)
+expect(sent:find('percentage\\":93', 1, true) ~= nil, "fourteen in fifteen right: " .. sent)
 looks.check "left_right_hand_end"
 screenshot "left_right_hand_end.png"
 wait(2)

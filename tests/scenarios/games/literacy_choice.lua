@@ -1,6 +1,6 @@
 -- options: --game 25
 -- The literacy quiz won: the piano is heard and picked right, the trumpet right at once, the favourite counts either
--- way, and the ten instruments after it are right at once too. The report holds each question's choice and how often it was confirmed, with the account's fields, and
+-- way, and the twelve instruments after it are right at once too. The report holds each question's choice and how often it was confirmed, with the account's fields, and
 -- neither the token nor the phone number shows in the trace.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -35,8 +35,8 @@ expect(card:find("每道题都一次答对了", 1, true) ~= nil, "the card tells
 
 step "the result reached the server once"
 local sent = endings.check(25, "won")
-expect(sent:find('\\"resultArr\\":[0,1,1,1,0,1,1,0,0,1,0,1,0]', 1, true), "the last choices: " .. sent)
-expect(sent:find('\\"accuracyArr\\":[1,1,1,1,1,1,1,1,1,1,1,1,1]', 1, true), "the confirmations: " .. sent)
+expect(sent:find('\\"resultArr\\":[0,1,1,1,0,1,1,0,0,1,0,1,0,0,1]', 1, true), "the last choices: " .. sent)
+expect(sent:find('\\"accuracyArr\\":[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]', 1, true), "the confirmations: " .. sent)
 expect(sent:find('\\"game_type\\":25,\\"game_id\\":\\"\\",\\"mode\\":0,\\"uid\\":\\"10001\\",\\"token\\":\\"***\\",\\"phone\\":\\"***\\",\\"resultArr', 1, true),
        "the identity fields in their order, the account's secrets masked in the trace")
 for _, e in ipairs(trace()) do

@@ -1,6 +1,6 @@
 -- options: --game 25
 -- The literacy quiz answered wrong before right: the piano and the trumpet questions are answered wrong first (the
--- chosen tile shows a cross, the right one a tick), the favourite counts either way, the other ten are right at
+-- chosen tile shows a cross, the right one a tick), the favourite counts either way, the other twelve are right at
 -- once, and the review pass puts both right. Every question ends right, but only through the review: not passed, and the card names the wrong answers.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
@@ -39,8 +39,8 @@ wait(1)
 answer("B")
 wait(1)
 
-step "the ten instruments after the favourite right at once"
-for _, option in ipairs({ "B", "A", "B", "B", "A", "A", "B", "A", "B", "A" }) do
+step "the twelve instruments after the favourite right at once"
+for _, option in ipairs({ "B", "A", "B", "B", "A", "A", "B", "A", "B", "A", "A", "B" }) do
   answer(option)
   wait(1)
 end

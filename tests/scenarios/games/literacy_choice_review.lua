@@ -35,9 +35,9 @@ local card = literacy.endCard "literacy-choice-review-result"
 expect(card:find("答错了2次", 1, true) ~= nil, "the card names the wrong answers: " .. card)
 
 step "the result reached the server once"
-local sent = endings.check(25, "won", { stars = 2, words = "13道题都答对了，答错了2次" })
-expect(sent:find('\\"resultArr\\":[0,1,1,1,0,1,1,0,0,1,0,1,0]', 1, true), "the last choices: " .. sent)
-expect(sent:find('\\"accuracyArr\\":[1,3,1,1,1,1,1,1,1,1,1,1,1]', 1, true), "the confirmations: " .. sent)
+local sent = endings.check(25, "won", { stars = 2, words = "15道题都答对了，答错了2次" })
+expect(sent:find('\\"resultArr\\":[0,1,1,1,0,1,1,0,0,1,0,1,0,0,1]', 1, true), "the last choices: " .. sent)
+expect(sent:find('\\"accuracyArr\\":[1,3,1,1,1,1,1,1,1,1,1,1,1,1,1]', 1, true), "the confirmations: " .. sent)
 expect(sent:find('\\"game_type\\":25,\\"game_id\\":\\"\\",\\"mode\\":0,\\"uid\\":\\"10001\\",\\"token\\":\\"***\\",\\"phone\\":\\"***\\",\\"resultArr', 1, true),
        "the identity fields in their order, the account's secrets masked in the trace")
 for _, e in ipairs(trace()) do

@@ -222,7 +222,7 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = "每道题都一次答对了" } },
            -- Two questions wrong before right (the favourite is right either way).
            lost = { posted = { completed_status = "2", score = "0" },
-                  card = { won = false, stars = 0, score = false, words = "答错了2次，11道一次就对" } },
+                  card = { won = false, stars = 0, score = false, words = "答错了2次，13道一次就对" } },
   },
   [26] = { name = "note train, handed its groups", route = "students/play_score/",
            -- The sort posts the same fields for any order; its record holds the carriages the pictures rode.
@@ -532,9 +532,9 @@ endings.rows = {
                        .. "with more wrong drops than hats, or fewer than half put right at the first drop, is not passed",
   },
   [79] = { name = "left hand, right hand",
-           won = { posted = { completed_status = "0", score = "110" },
-                  card = { won = true, stars = 2, score = "110", words = "都找对了，答错了1次" } },
-           -- One wrong hand of twelve: a star less, and named; the hand found after it earns nothing.
+           won = { posted = { completed_status = "0", score = "130" },
+                  card = { won = true, stars = 2, score = "130", words = "都找对了，答错了1次" } },
+           -- One wrong hand of fourteen: a star less, and named; the hand found after it earns nothing.
            neverLost = "no time limit: the game ends after the right answers it asks for; a run with more wrong hands "
                        .. "than answers, or fewer than three in four right at the first press (a coin gets half), is "
                        .. "not passed",

@@ -63,12 +63,12 @@ end
 --- The sample's favourite (any picture counts) and the ten questions after it (the violin, the drum, the piano, the
 --- trumpet, the trumpet heard, the drum, the violin, the violin heard, the drum heard and the piano), each answered
 --- right at once, `pause` seconds apart.
-literacy.afterTheFavourite = { "B", "A", "B", "B", "A", "A", "B", "A", "B", "A" }
+literacy.afterTheFavourite = { "B", "A", "B", "B", "A", "A", "B", "A", "B", "A", "A", "B" }
 function literacy.favouriteAndTheRest(pause)
   step "the favourite counts either way"
   literacy.answer("B")
   wait(pause)
-  step "ten more instruments, each right at once"
+  step "twelve more instruments, each right at once"
   for _, option in ipairs(literacy.afterTheFavourite) do
     literacy.answer(option)
     wait(pause)
