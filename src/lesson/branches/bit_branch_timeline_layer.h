@@ -178,7 +178,6 @@ public:
     OnBranchBackCallBackFlag onBranchPlayStatesChange;
     ZIR::BITEvent_BranchTimeline branchEvent;
     bool isTeacherPlay = false;
-    bool closingBySkip_ = false;
     Ref<BITQuiz> bitQuiz;
     Ref<BITMusicalBasisGame> bitMBGame;
     ZIR::ResourceObjectRef tunerLand, kalimbaTuner, chordPractice, chordPracticeNew, nsPractice, drumGamePractice,
@@ -238,6 +237,7 @@ private:
     Routine nextButtonCoroutine(int countTime);
     void stopCountdown();
     Routine countdown_;
+    bool closingBySkip_ = false;
 };
 
 } // namespace pellomar

@@ -737,6 +737,7 @@ void MusicalNotationGameLayer::prepareMeasure(MNMeasureNode& m, const TrackRende
     m.splitHeight = splitHeight;
     m.isHaveVideo = isHaveVideo;
     m.headNum = HEAD_MEASURE_NUM;
+    m.isNolinear = isNolinear;
     m.curCelf = trackClef(trackIndex);
     m.beatLead = beatLead();
     m.judgeClearance = judgeClearance;

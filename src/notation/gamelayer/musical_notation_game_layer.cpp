@@ -210,7 +210,7 @@ bool MusicalNotationGameLayer::load(const std::string& text, const std::string& 
 
 QvtInfor MusicalNotationGameLayer::parseScore() const {
     QvtConfig config(HEAD_MEASURE_NUM);
-    config.isNolinear = 1;
+    config.isNolinear = isNolinear;
     if (groupCallback && !scorePath.empty())
         return QVTParse::parse(scorePath, &config, {}, {}, {}, {}, groupCallback, "groupCallback");
     return QVTParse::parseStr(scoreText, &config);

@@ -321,6 +321,10 @@ public:
     // Layout, set by initUI.
     RenderInfor mnRenderInfor;
     int HEAD_MEASURE_NUM = 0;
+    /// 0 plays repeats and jumps through, as the child plays them (a verse between repeat signs is laid out, heard
+    /// and judged twice); 1 lays the score out as written, with its repeat signs, voltas and jump marks, for a caller
+    /// that only shows it.
+    int isNolinear = 0;
     float DRAW_GLOBAL_SCALE = 0;
     float TRACK_SPACE_HEIGHT = 0;
     float CURSOR_OFFSET_WIDTH = 200;

@@ -18,7 +18,8 @@ public:
     bool isHaveVideo = false;
     float splitHeight = 0;
     float splitWidth = 1.5f;
-    int isNolinear = 1;
+    /// 1 draws jump marks, voltas and repeat signs (the layer's own switch).
+    int isNolinear = 0;
     /// Room between a bar line and the first head of its measure; beat nodes stand this far right too.
     float beatLead = 0;
     /// How far the score's opening clef and signatures stand left of the judge line that waits at its start.

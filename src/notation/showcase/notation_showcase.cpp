@@ -71,6 +71,8 @@ void NotationShowcase::load() {
                          : 166,
               0, pageMode, gameMode ? 250 : 200, gameMode);
     stopSound();
+    // The showcase shows the score as written, its repeat signs and voltas with it, and sounds it so.
+    l->isNolinear = 1;
     l->initData(scorePath);
     loadTracks();
     if (Text* t = caption.get()) t->setText(l->render().title);

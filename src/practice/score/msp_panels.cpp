@@ -240,10 +240,12 @@ void MSPResultPanel::onCreated() {
 void MSPResultPanel::showLevel(const std::string& title, const std::string& button2, const std::string& level,
                                int tier) {
     level_ = level;
-    if (Image* b = badge.get(); b && tier >= 0 && tier < static_cast<int>(badges.size()) && badges[size_t(tier)])
-        b->setSprite(badges[size_t(tier)]);
+    // The panel finds its parts as it is first shown: the badge is chosen once it is active, or a first result
+    // would keep the template's top rosette whatever its grade.
     node().setActive(true);
     node().setAsLastSibling();
+    if (Image* b = badge.get(); b && tier >= 0 && tier < static_cast<int>(badges.size()) && badges[size_t(tier)])
+        b->setSprite(badges[size_t(tier)]);
     if (Text* t = titleText.get()) t->setText(title);
     if (Text* t = button2Text.get()) t->setText(button2);
     if (Text* t = scoreText.get()) {
