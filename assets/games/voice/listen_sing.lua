@@ -31,10 +31,11 @@ return panel "ListenSingGameLayer" {
                       sprite = sprite(art .. "lolo_right"), raycastTarget = false, active = false },
   image "errorLolo" { tag = "PlayOnly", anchorMin = { 0.5, 0 }, anchorMax = { 0.5, 0 }, pivot = { 0.5, 1 }, x = -130, y = 240, size = { 240, 200 },
                       sprite = sprite(art .. "lolo_error"), raycastTarget = false, active = false },
-  -- The group's reward, its flower behind its tip, stands in the top band left of the progress, clear of the notes.
-  image "BlowFlower" { anchor = "top", x = -330, y = -3, size = { 280, 280 }, sprite = sprite(art .. "flower"), raycastTarget = false,
+  -- The group's reward, its flower behind its tip, stands in the top band left of the progress, clear of the notes;
+  -- both are the play's, put away under the end card.
+  image "BlowFlower" { tag = "PlayOnly", anchor = "top", x = -330, y = -3, size = { 280, 280 }, sprite = sprite(art .. "flower"), raycastTarget = false,
                        active = false },
-  image "TipImage" { anchor = "top", x = -330, y = -25, size = { 260, 236 }, sprite = sprite(art .. "tip_perfect_0"), raycastTarget = false,
+  image "TipImage" { tag = "PlayOnly", anchor = "top", x = -330, y = -25, size = { 260, 236 }, sprite = sprite(art .. "tip_perfect_0"), raycastTarget = false,
                      active = false },
   box "scoreBg" {
     tag = "PlayOnly",
