@@ -1,12 +1,12 @@
 -- The scene "MovePicturePlayGameScene": a score played as the picture strip on its own, from the practice shelf.
 -- The practice is the child "MovePicturePlayGamePractice" of "Canvas", the name the host bridge looks for. The
--- back button stays in its corner; the play button toggles play and pause; while paused the top bar shows the
--- song's title and the tuner.
+-- back button stays in its corner; the play button toggles play and pause; while paused the bar shows the song's
+-- title and the tuner, below the strip's own top band (its piano switch and score) and right of its cursor.
 local ink = "#3B3355"
 return canvas "Canvas" {
   script "LandscapeWhileOpen" {},
   kit.movePicture "MovePicturePlayGamePractice" { under = "MovePicturePlayGamePractice/" },
-  kit.card "TopBar" { anchor = "top", y = -8, size = { 900, 110 },
+  kit.card "TopBar" { anchor = "top", x = 160, y = -170, size = { 610, 110 },
     text "Title" { anchor = "stretch", x = -60, size = { -200, 0 }, text = "", fontSize = 40, bold = true,
                    align = "center", color = ink, raycastTarget = false },
     kit.button "Tuner" { anchor = "right", x = -16, size = { 100, 92 }, icon = "guitar",

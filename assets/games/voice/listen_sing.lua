@@ -26,13 +26,16 @@ return panel "ListenSingGameLayer" {
   },
   image "bubbleLolo" { tag = "PlayOnly", anchor = "bottom", x = -130, y = 40, size = { 240, 200 },
                        sprite = sprite(art .. "lolo_bubble"), raycastTarget = false },
-  image "rightLolo" { tag = "PlayOnly", anchor = "bottom", x = -130, y = 40, size = { 240, 200 },
+  -- The right and wrong faces hang from their top edge, so that their hop (up to 260) stays below the notes.
+  image "rightLolo" { tag = "PlayOnly", anchorMin = { 0.5, 0 }, anchorMax = { 0.5, 0 }, pivot = { 0.5, 1 }, x = -130, y = 240, size = { 240, 200 },
                       sprite = sprite(art .. "lolo_right"), raycastTarget = false, active = false },
-  image "errorLolo" { tag = "PlayOnly", anchor = "bottom", x = -130, y = 40, size = { 240, 200 },
+  image "errorLolo" { tag = "PlayOnly", anchorMin = { 0.5, 0 }, anchorMax = { 0.5, 0 }, pivot = { 0.5, 1 }, x = -130, y = 240, size = { 240, 200 },
                       sprite = sprite(art .. "lolo_error"), raycastTarget = false, active = false },
-  image "BlowFlower" { y = -10, size = { 420, 420 }, sprite = sprite(art .. "flower"), raycastTarget = false,
+  -- The group's reward, its flower behind its tip, stands in the top band left of the progress, clear of the notes;
+  -- both are the play's, put away under the end card.
+  image "BlowFlower" { tag = "PlayOnly", anchor = "top", x = -330, y = -3, size = { 280, 280 }, sprite = sprite(art .. "flower"), raycastTarget = false,
                        active = false },
-  image "TipImage" { y = 60, size = { 260, 236 }, sprite = sprite(art .. "tip_perfect_0"), raycastTarget = false,
+  image "TipImage" { tag = "PlayOnly", anchor = "top", x = -330, y = -25, size = { 260, 236 }, sprite = sprite(art .. "tip_perfect_0"), raycastTarget = false,
                      active = false },
   box "scoreBg" {
     tag = "PlayOnly",

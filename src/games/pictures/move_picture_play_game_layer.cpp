@@ -74,8 +74,10 @@ constexpr float kVideoLayerHeight = 375, kVideoStripY = -150, kVideoCursorY = -2
 struct CursorShape {
     float pivotY, height;
 };
-/// The cursor reaches a little past the strip's edges in both: its pivot sits where its place is given.
-constexpr CursorShape kFullCursor{0.8f, 280}, kVideoCursor{0.65f, 240};
+/// The cursor reaches a little past the pictures in both: its pivot sits where its place is given. On the whole
+/// screen it ends above the words under the pictures, so that its line never crosses a syllable ("一" would read
+/// as "十").
+constexpr CursorShape kFullCursor{0.75f, 222}, kVideoCursor{0.65f, 240};
 constexpr glm::vec2 kMarkOnPiano{70.5f, 36}, kMarkOnKeyboard{208.5f, 36};
 constexpr int kRightFirst = 1, kRightLast = 5, kWrong = 0, kUnknown = -1;
 

@@ -31,7 +31,9 @@ screenshot "developer-lesson-in-tune.png"
 
 step "the metronome counts with its prompt"
 waitUntil(function() return visible(metronome .. "/Beats") and not visible(tuner) end, 5, "the metronome, the tuner gone")
-expectText(tips .. "/Text", "跟着节拍拍拍手")
+-- The prompt follows a moment after the tuner has gone, so that the two are never on the screen together.
+waitUntil(function() return visible(tips .. "/Text") and text(tips .. "/Text") == "跟着节拍拍拍手" end, 2,
+          "the metronome's prompt")
 outputPeak()
 wait(1.5)
 expect(outputPeak() > 0.01, "the metronome is heard")

@@ -55,7 +55,8 @@ return image "GRhythm_RhythmFruitGamePrefab" {
   panel "DropDownPos_1" { anchor = "bottomLeft", x = 265, y = 560, size = { 10, 10 } },
   panel "DropDownPos_2" { anchor = "bottomLeft", x = 265, y = 260, size = { 10, 10 } },
   panel "DropUpPos" { anchor = "bottomLeft", x = 760, y = -120, size = { 10, 10 } },
-  box "ScorePanel" { tag = "PlayOnly", anchor = "top", x = 0, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
+  -- Right of the top's middle, where a challenge shows its count of games.
+  box "ScorePanel" { tag = "PlayOnly", anchor = "top", x = 300, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
                      raycastTarget = false,
     image "star" { anchor = "left", x = 10, size = { 56, 56 }, sprite = sprite "kit/art/icon_star", preserveAspect = true,
                    raycastTarget = false },
