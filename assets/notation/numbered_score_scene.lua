@@ -18,7 +18,7 @@ return canvas "NumberedScoreScene" {
   row "controls" { tag = "PlayOnly",
     anchor = "bottom", y = 76, size = { 600, 110 }, spacing = 24, childAlignment = 4,
     childForceExpandWidth = false, childForceExpandHeight = false,
-    kit.button "play" { icon = "play", label = "Sing", color = "grass", onClick = call("NSSceneUIManager", "OnPlayAndStopClick") },
+    kit.button "play" { icon = "play", label = "唱一唱", color = "grass", onClick = call("NSSceneUIManager", "OnPlayAndStopClick") },
     kit.button "again" { icon = "again", color = "sun", onClick = call("NSSceneUIManager", "OnResetBtnClick") },
   },
   panel "score" { tag = "PlayOnly",
