@@ -82,7 +82,7 @@ TEST(ChoiceRulesTest, TheSampleQuizIsSeldomPassedByGuessingAndPassedWithOneSlip)
     double passing = 0;
     for (const GuessedRun& g : guessedRuns(options))
         if (passEnd(g.run, share).status == 0) passing += g.chance;
-    EXPECT_LT(passing, kRarelyByLuck) << "a guesser passes one run in " << 1 / passing;
+    EXPECT_LT(passing, 1.0 / 1000) << "a guesser passes one run in " << 1 / passing;
     // A child who knows passes, with three stars; one slip still passes, with two and the slip named.
     EXPECT_EQ(passEnd({n, n, 0}, share).verdict.stars, 3);
     const PassEnd slip = passEnd({n, n - 1, 1}, share);

@@ -67,7 +67,7 @@ wait(2)
 tap(option(choice.optionSounding("phrase_twinkle")))
 wait(0.3)
 
-step "two more pictures: the violin, the eighth note"
+step "three more pictures: the violin, the eighth note, the drum"
 question("哪一个是小提琴？")
 expect(played("ask_violin") >= 1, "the question is said aloud")
 choose("violin.svg")
@@ -77,11 +77,16 @@ question("哪一个是八分音符？")
 choose("note_eighth.svg")
 wait(0.3)
 tap(layer .. "/next")
+question("哪一个是鼓？")
+expect(played("ask_drum") >= 1, "the question is said aloud")
+choose("drum.svg")
+wait(0.3)
+tap(layer .. "/next")
 
 step "every question right: the result reaches the server once"
 local posted = choice.report()
 endings.check(63, "won")
-expect(posted:find('\\"resultArr\\":[1,1,1,1,1,1,1,1]', 1, true) ~= nil, "all right: " .. posted)
+expect(posted:find('\\"resultArr\\":[1,1,1,1,1,1,1,1,1]', 1, true) ~= nil, "all right: " .. posted)
 expect(posted:find('\\"percentage\\":100', 1, true) ~= nil, "a hundred per cent: " .. posted)
 expect(posted:find('\\"game_type\\":63', 1, true) ~= nil, "the game type")
 expect(posted:find('"completed_status":"0"', 1, true) ~= nil, "finished")

@@ -1,6 +1,6 @@
 -- options: --game 63
 -- The multiple-choice game answered wrong before right: every question of the first pass is answered wrong, and all
--- eight are put right in the review pass. The game ends, but through its review alone: not passed, no points, and the
+-- nine are put right in the review pass. The game ends, but through its review alone: not passed, no points, and the
 -- card names the wrong answers.
 local endings = require "steps.endings"
 local choice = require "steps.choice"
@@ -18,6 +18,7 @@ local questions = {
   { "哪一段是《小星星》？", "phrase_tigers", "phrase_twinkle" },
   { "哪一个是小提琴？", "piano.svg", "violin.svg" },
   { "哪一个是八分音符？", "note_whole.svg", "note_eighth.svg" },
+  { "哪一个是鼓？", "violin.svg", "drum.svg" },
 }
 local function picture(answer) return answer:find(".svg", 1, true) ~= nil end
 local function letterOf(answer)

@@ -1,6 +1,6 @@
 -- options: --game 63
--- The multiple-choice game with wrong answers: four picture questions of eight wrong is not enough, so they are asked
--- again; one of them wrong again ends the game (seven of eight), not passed, as four of eight in the first pass is
+-- The multiple-choice game with wrong answers: four picture questions of nine wrong is not enough, so they are asked
+-- again; one of them wrong again ends the game (eight of nine), not passed, as five of nine in the first pass is
 -- what guessing often gets; the result counts that question as never right.
 -- Taps while paused do nothing.
 local endings = require "steps.endings"
@@ -51,11 +51,13 @@ for _, sound in ipairs({ { "哪一个音更高？", "high_note" }, { "哪一个�
   tap(option(choice.optionSounding(sound[2])))
   wait(1.5)
 end
-step "a fourth wrong: half of eight is not enough"
+step "a fourth wrong: five of nine is not enough"
 question("哪一个是小提琴？")
 wrongThenGo("drum.svg", "violin.svg")
 question("哪一个是八分音符？")
 rightThenGo("note_eighth.svg")
+question("哪一个是鼓？")
+rightThenGo("drum.svg")
 
 step "the four are asked again; one is wrong again"
 question("听一听，这是什么乐器的声音？")
@@ -67,10 +69,10 @@ rightThenGo("quarters_4.svg")
 question("哪一个是小提琴？")
 rightThenGo("violin.svg")
 
-step "seven of eight right ends the game"
+step "eight of nine right ends the game"
 local posted = choice.report()
--- Four of eight right in the first pass, the others through the review: what guessing among their pictures
+-- Five of nine right in the first pass, the others through the review: what guessing among their pictures
 -- often gets, so the game is not passed, and the wrong answers are named.
-endings.check(63, "lost", { words = "第一遍对了4题，共8题，答错了5次" })
-expect(posted:find('\\"resultArr\\":[0,1,1,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. posted)
-expect(posted:find('\\"percentage\\":87.5', 1, true) ~= nil, "seven of eight: " .. posted)
+endings.check(63, "lost", { words = "第一遍对了5题，共9题，答错了5次" })
+expect(posted:find('\\"resultArr\\":[0,1,1,1,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. posted)
+expect(posted:find('\\"percentage\\":88.888', 1, true) ~= nil, "eight of nine: " .. posted)

@@ -23,21 +23,19 @@ step "the game comes after the video"
 waitUntil("ShotDownBirdGameLayer(Clone)", 40, "the shooting game")
 local game = find("ShotDownBirdGameLayer(Clone)").path .. "/"
 waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
-expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
+expectText(game .. "CountPanel/BirdBG/AllNum", "0/8")
 looks.check "shoot-birds-lesson-start"
 screenshot "shoot-birds-lesson-start.png"
 
-step "four right bullets"
-birds.shootAt(game, 1, 3)
-birds.shots(game, "1/4")
-birds.shootAt(game, 2, 5)
-birds.shots(game, "2/4")
-birds.shootAt(game, 3, 6)
-birds.shots(game, "3/4")
-looks.check "shoot-birds-lesson-shot"
-screenshot "shoot-birds-lesson-shot.png"
-birds.shootAt(game, 4, 5)
-birds.shots(game, "4/4")
+step "eight right bullets"
+for beat, bullet in ipairs({ 3, 5, 6, 5, 3, 2, 1, 2 }) do
+  birds.shootAt(game, beat, bullet)
+  birds.shots(game, beat .. "/8")
+  if beat == 3 then
+    looks.check "shoot-birds-lesson-shot"
+    screenshot "shoot-birds-lesson-shot.png"
+  end
+end
 
 step "the lesson hears the game passed and goes on to its completion card"
 waitUntil("LessonCompleteNewPanel2", 15, "the lesson's game card")
@@ -47,7 +45,7 @@ local posts = requests("students/play_score/202")
 expect(#posts == 1, "one post of the game's result, not " .. #posts)
 expect(posts[1]:find('"completed":"0"', 1, true) and posts[1]:find('"game_type":"1"', 1, true),
        "the game's result: " .. posts[1])
-expect(posts[1]:find('correct_rate\\":1', 1, true), "four of four: " .. posts[1])
+expect(posts[1]:find('correct_rate\\":1', 1, true), "eight of eight: " .. posts[1])
 -- A new learner's first win earns the game's points, and the card shows them.
 waitUntil(dialog .. "Points/Count", 5, "the points on the card")
 expectText(dialog .. "Points/Count", "3")

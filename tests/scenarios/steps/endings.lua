@@ -443,7 +443,7 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = passed } },
            -- Every question wrong in the first pass, all put right in the review.
            lost = { posted = { completed_status = "2", score = "0" },
-                  card = { won = false, stars = 0, score = false, words = "第一遍对了0题，共8题，答错了8次" } },
+                  card = { won = false, stars = 0, score = false, words = "第一遍对了0题，共9题，答错了9次" } },
   },
   [64] = { name = "play along by ear",
            beside = trainStaff "GRhythm_RhythmInstrumentIdentifyGamePrefab(Clone)/BG/",
