@@ -1,10 +1,10 @@
 -- Singing from numbered notation: the song's degrees scroll under a coral cursor while the child sings; each note
--- turns green when it was right and red when not. The top bar slides away while the song plays; the sheet, its
+-- turns green when it was right and red when not. The top bar slides away while the song plays; it, the sheet, its
 -- controls and the score wait under the result card.
 return canvas "NumberedScoreScene" {
   script "LandscapeWhileOpen" {},
   kit.backdrop "meadow",
-  panel "topBar" {
+  panel "topBar" { tag = "PlayOnly",
     anchor = "top", y = 0, size = { 1334, 140 },
     kit.button "back" { picture = "kit/art/icon_back", anchor = "left", x = 80, y = 0, onClick = call("NSSceneUIManager", "OnBackBtnClick") },
     kit.title "title" { text = "", anchor = "center", y = 0, size = { 760, 80 } },

@@ -26,6 +26,9 @@ local function numberedTake(sounds, what)
   local before = #requests("score/playresult")
   if visible(numbered .. "NewResultRankPanel/Card/AgainButton") then
     tap(numbered .. "NewResultRankPanel/Card/AgainButton")
+    wait(1)
+    expect(not visible(numbered .. "topBar/back") or find(numbered .. "topBar/back").rect[2] > 750,
+           "the top bar slides away again for the next take")
   else
     tap(numbered .. "controls/play")
   end
@@ -34,6 +37,8 @@ local function numberedTake(sounds, what)
   waitUntil(function() return #requests("score/playresult") > before end, 60, "the result of " .. what)
   waitUntil(function() return visible(numbered .. "NewResultRankPanel/Card/AgainButton") end, 10, "the result panel")
   wait(1)
+  -- The result card stands alone: the top bar, slid away for the take, waits under it with the song.
+  looks.check("numbered-result: " .. what)
   local post = requests("score/playresult")[before + 1]
   log(post)
   expect(post:match('"state":"0"') ~= nil, what .. " does not pass: " .. post)
