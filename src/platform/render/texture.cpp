@@ -6,11 +6,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -119,6 +121,18 @@ std::string bandDocument(std::string_view text, const SvgRoot& root, int pixelWi
     return out;
 }
 
+// SDL's allocation, with everything it hands out zeroed, grown memory too. They are the C library's functions, as
+// SDL's own are, so that memory allocated before they were set is freed alike.
+void* zeroedAllocation(std::size_t bytes) { return std::calloc(1, bytes); }
+void* zeroedCount(std::size_t count, std::size_t bytes) { return std::calloc(count, bytes); }
+void* zeroedGrowth(void* memory, std::size_t bytes) {
+    const std::size_t had = memory ? malloc_usable_size(memory) : 0;
+    auto* grown = static_cast<char*>(std::realloc(memory, bytes));
+    if (grown && bytes > had) std::memset(grown + had, 0, bytes - had);
+    return grown;
+}
+void releaseAllocation(void* memory) { std::free(memory); }
+
 /// SDL keeps one description of each pixel format for all the surfaces of that format, counted and freed with the
 /// last of them, under a lock of its own that the race checker cannot see. Pictures are decoded on several threads
 /// at once, so the formats they use are made once, before any of those threads reads one, and kept for good: no
@@ -127,6 +141,10 @@ void keepPixelFormats() {
     static std::once_flag once;
     static std::vector<SDL_PixelFormat*> kept;
     std::call_once(once, [] {
+        // The image library's SVG renderer reads memory it never wrote as it cuts a curved stroke into dashes:
+        // given memory that is not zero, a dashed ring comes out with wedges, bars or stripes across it, not the
+        // same twice.
+        SDL_SetMemoryFunctions(&zeroedAllocation, &zeroedCount, &zeroedGrowth, &releaseAllocation);
         for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888,
                               SDL_PIXELFORMAT_BGRA8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
                               SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24})

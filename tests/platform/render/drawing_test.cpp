@@ -619,6 +619,31 @@ TEST(Texture, APictureDrawnInBandsIsThePictureDrawnWhole) {
     }
 }
 
+// The image library's renderer cuts a curved stroke into dashes reading memory it never wrote: a dashed ring, as the
+// empty places of several games are drawn, must come out the same whatever the memory it is given held before.
+TEST(Texture, ADashedRingIsTheSameWhateverMemoryItIsDrawnIn) {
+    const char svg[] = "<svg xmlns='http://www.w3.org/2000/svg' width='90' height='120' viewBox='0 0 90 120'>"
+                       "<circle cx='45' cy='60' r='28' fill='#FFFFFF' stroke='#9B7EDE' stroke-width='6' "
+                       "stroke-dasharray='10 7'/></svg>";
+    const auto bytes = std::as_bytes(std::span(svg, sizeof svg - 1));
+    auto first = rasteriseSvg(bytes, 180, 240, 1);
+    ASSERT_TRUE(first);
+    for (int round = 0; round < 40; ++round) {
+        // Memory written and let go, in pieces of many sizes, for the renderer to be given next.
+        for (std::size_t k = 0; k < 50; ++k) {
+            const std::size_t size = 1000 + (k * 7919 + static_cast<std::size_t>(round) * 104729) % 400000;
+            void* volatile scrap = std::malloc(size);
+            if (scrap) std::memset(scrap, static_cast<int>(0x5A + k), size);
+            std::free(scrap);
+        }
+        auto again = rasteriseSvg(bytes, 180, 240, 1);
+        ASSERT_TRUE(again);
+        ASSERT_TRUE(std::ranges::equal(again->pixels(), first->pixels())) << "round " << round;
+    }
+    // Its middle is the ring's white fill.
+    EXPECT_EQ(packColor(first->pixel(90, 120)), packColor(palette::white));
+}
+
 // What cannot be cut into bands (a view box of other proportions than the picture) is drawn whole, and comes out as
 // the picture drawn whole.
 TEST(Texture, APictureThatCannotBeCutIsDrawnWhole) {
