@@ -218,17 +218,50 @@ OwnPartials ownPartials(const Frame& frame, int rate, double hz, const std::vect
 // lights the fourth partial of the G3 a fourth under it with its third, and an E4's fourth with its fifth, and nothing
 // else of them. The pitch's own partials, those the other does not share, then stand far under that note's own (under
 // the first share given) and grew far less than that note's did at the onset (under the second): a note of its own
-// that begins beside a louder one grows where the other only rings on or swells. The other notes looked at share a
-// partial with the pitch among the first of each's; an octave of it is left to the checks of its fundamental.
+// that begins beside a louder one grows where the other only rings on or swells. A pitch that is itself a partial of a
+// lower note (C6 is F4's third) has no partial of its own to tell it by. Where that note stands out about as much
+// (the fourth share) and grows with it (its own partials by at least the third share of what the pitch's bands grew),
+// it is that note's, unless both were asked for, or a stroke came over that note sounding on: a bell struck while a
+// voice holds its note. The other notes looked at share a partial with the pitch among the first of each's;
+// an octave of it is left to the checks of its fundamental.
 constexpr float kExplainedShare = 0.5f;
 constexpr float kExplainedGrowth = 0.2f;
+constexpr float kBegunWithIt = 0.3f;
+constexpr float kStandsOut = 0.8f;
 constexpr int kSharedHarmonics = 10;
+
+/// Whether a sharp onset came within `settle` frames of `onset` while `hz` already sounded as strongly as it does after
+/// it (the share given): something struck over a note that sounds on, not the note's own attack swelling in.
+constexpr float kSoundedOnShare = 0.5f;
+bool struckOver(const FrameHistory& history, int64_t onset, int settle, double hz) {
+    const Frame* after = history.at(onset + settle);
+    if (!after) return false;
+    const float now = pitchPresence(*after, history.rate(), hz);
+    for (int64_t k = onset - settle; k <= onset + settle; ++k) {
+        const Frame* at = history.at(k);
+        const Frame* before = history.at(k - 1);
+        if (at && at->onset && before && pitchPresence(*before, history.rate(), hz) >= kSoundedOnShare * now)
+            return true;
+    }
+    return false;
+}
+
+/// Whether `hz`, every partial of which is one of the lower note `other`'s, came in as that note's: `other` stands out
+/// about as much in `frame`, grew with it, and was not sounding on when something was struck there.
+bool aPartialOf(const FrameHistory& history, const Frame& frame, int64_t onset, int settle, double hz, double other) {
+    const int rate = history.rate();
+    if (other >= hz || pitchPresence(frame, rate, other) < kStandsOut * pitchPresence(frame, rate, hz)) return false;
+    const float bands = evidenceRise(history, onset, hz, {}, settle);
+    if (!(bands > 0) || evidenceRise(history, onset, other, {hz}, settle) < kBegunWithIt * bands) return false;
+    return !struckOver(history, onset, settle, other);
+}
 
 /// Whether every partial of `hz` that sounds in the `settle`th frame after `onset` belongs to another note that sounds
 /// there at its own fundamental. A partial of a note of `ringing` (those just taken, whose attack may still swell) is
-/// no such note: an F4 sung in a quick run sounds at F5 too, and its swell is no F5 growing.
+/// no such note: an F4 sung in a quick run sounds at F5 too, and its swell is no F5 growing. A pitch with no partial of
+/// its own is left to a note `asked` for with it.
 bool explainedByAnother(const FrameHistory& history, int64_t onset, double hz, int settle,
-                        const std::vector<double>& ringing) {
+                        const std::vector<double>& ringing, const std::vector<double>& asked) {
     const Frame* frame = history.at(onset + settle);
     if (!frame) return false;
     const int rate = history.rate();
@@ -253,7 +286,14 @@ bool explainedByAnother(const FrameHistory& history, int64_t onset, double hz, i
             continue;
         const float own = noteEvidence(*frame, rate, hz, {other});
         const float theirs = noteEvidence(*frame, rate, other, {hz});
-        if (own < 0 || theirs <= 0 || own >= kExplainedShare * theirs) continue;
+        if (theirs <= 0) continue;
+        if (own < 0) {
+            const bool alsoAsked =
+                std::any_of(asked.begin(), asked.end(), [&](double a) { return std::fabs(cents(a, other)) < 50; });
+            if (!alsoAsked && aPartialOf(history, *frame, onset, settle, hz, other)) return true;
+            continue;
+        }
+        if (own >= kExplainedShare * theirs) continue;
         if (evidenceRise(history, onset, hz, {other}, settle) <
             kExplainedGrowth * evidenceRise(history, onset, other, {hz}, settle))
             return true;
@@ -677,7 +717,7 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
         }
     // One or two notes asked for: a pitch lit only by the partials of another note sounding is not begun.
     if (settled > 0 && rose && event.pitchesHz.size() + event.tiedHz.size() <= kEarlyMostPitches)
-        if (explainedByAnother(history, onset, hz, settle_, ringingAt(history, onset))) rose = false;
+        if (explainedByAnother(history, onset, hz, settle_, ringingAt(history, onset), others)) rose = false;
     // Beside another expected note a semitone or two away, that note's leakage lights this one's bands: its own
     // partials must have grown, and not far less than that note's.
     if (settled > 0 && rose)

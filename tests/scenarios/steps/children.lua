@@ -138,9 +138,9 @@ local ownRhythm = "the child makes up a measure of rhythm on the grid: any instr
                   .. "only a grid left empty is not passed"
 local filmed = "the child watches the routine and films itself doing it: the film is kept as it is, and no move is "
                .. "judged right or wrong"
--- Games in which any sound is the answer: a child who holds a tone or strums throughout gives it.
 -- A practice on the shelf, which waits for its start as a tool does.
 local practiceTool = "a practice waits on its start button as a tool does, and nothing plays until the child asks"
+-- Games in which any sound is the answer: a child who holds a tone or strums throughout gives it.
 local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish, and a fish "
               .. "is saved once it is in: a sound kept up until the shoal is in saves them all, a cry that only sets "
               .. "them off saves none"

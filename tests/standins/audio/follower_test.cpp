@@ -1088,6 +1088,48 @@ TEST(FollowingSoftStarts, AnotherNoteSungSoftlyInABellsPlaceIsASoundBegun) {
     }
 }
 
+TEST(FollowingSoftStarts, ANoteWhosePartialIsTheBellAskedForIsNoBell) {
+    // A choir sings F4 where a game waits for a bell (C6, F4's third partial), on the fonts' choirs: every partial of
+    // C6 that sounds is F4's, so no C6 began. A glockenspiel's C6 struck over the choir's F4 held on is heard.
+    const std::pair<const char*, const char*> fonts[] = {
+        {"fluid", "/usr/share/sounds/sf2/FluidR3_GM.sf2"},
+        {"musescore", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"},
+        {"csound", "/usr/share/sounds/sf2/sf_GMbank.sf2"},
+        {"timgm", "/usr/share/sounds/sf2/TimGM6mb.sf2"}};
+    constexpr double kFirst = 0.6, kNote = 0.8;
+    for (const auto& [name, file] : fonts) {
+        for (int type : {kInstrument, kVoice}) {
+            SCOPED_TRACE(std::string(name) + (type == kVoice ? " voice" : " instrument"));
+            std::vector<testsignals::Note> sung;
+            for (int i = 0; i < 3; ++i) sung.push_back({kFirst + i * kNote, kNote, i == 1 ? 67 : 65, 90, 52});
+            auto sound = testsignals::render(sung, kFirst + 3 * kNote + 3, FakeHost::kMicRate, file);
+            ASSERT_GT(testsignals::activeRms(sound), 0) << "tools/install-deps installs the sound fonts";
+            testsignals::addNoise(sound, 40, 31u);
+            std::vector<Expected> expected;
+            for (int i = 0; i < 3; ++i) expected.push_back({kFirst + i * kNote + 0.05, {84}});
+            auto answers = answersOfAFreshEngine(sound, expected, type);
+            ASSERT_EQ(answers.size(), expected.size());
+            for (int i = 0; i < int(expected.size()); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(answers[i].status, 0);
+            }
+            // A bell struck while the choir holds its F4 on is a bell.
+            std::vector<testsignals::Note> rung = {{kFirst, 3 * kNote + 0.6, 65, 90, 52}};
+            for (int i = 1; i < 3; ++i) rung.push_back({kFirst + i * kNote, 0.5, 84, 100, 9});
+            sound = testsignals::render(rung, kFirst + 3 * kNote + 3, FakeHost::kMicRate, file);
+            testsignals::addNoise(sound, 40, 37u);
+            expected.clear();
+            for (int i = 1; i < 3; ++i) expected.push_back({kFirst + i * kNote, {84}});
+            answers = answersOfAFreshEngine(sound, expected, type);
+            ASSERT_EQ(answers.size(), expected.size());
+            for (int i = 0; i < int(expected.size()); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(judgement(answers[i]), 5) << "status " << answers[i].status << " offset " << answers[i].offset;
+            }
+        }
+    }
+}
+
 TEST(FollowingStrokes, AStrokeIsOnItsBeatWithinASixthOfASecondAndNotFurther) {
     // Quarters 600 ms apart, each struck the same time off its beat. Up to about 100 ms is on time, up to about
     // 170 ms early or late, and further than that the stroke was not struck on the beat: at a hundred beats a minute a
