@@ -137,6 +137,12 @@ function screens.open(target)
       wait(0.4)
     end
     local x = offAt()
+    -- A card on the screen but left of where its row begins lies under the shelf's title and cannot be touched: it
+    -- is swiped in from the left, not looked for along the whole row first.
+    local card, row = find(target.path), find(target.within)
+    if not x and card and card.rect and row and row.rect and card.rect[1] + card.rect[3] / 2 < row.rect[1] then
+      x = -1
+    end
     -- A swipe of a third of the screen, so that it ends on the screen both ways up.
     local by = math.floor(width / 3)
     reveal(target.path, target.within, (x and x < 0) and { by, 0 } or { -by, 0 })
