@@ -12,6 +12,7 @@
 #include "platform/program/scenario.h"
 #include "platform/program/trace.h"
 #include "platform/render/picture_cache.h"
+#include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 #include "platform/window/display.h"
@@ -192,6 +193,8 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
     // on a still home screen. Two heaps are enough: the sound callback allocates nothing.
     mallopt(M_ARENA_MAX, 2);
 #endif
+    // Before any thread allocates through SDL, which reads its allocator unguarded.
+    useZeroedSdlMemory();
     ParsedOptions parsed = parseOptions(argc, argv);
     if (parsed.exitNow) {
         std::fprintf(*parsed.exitNow == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());

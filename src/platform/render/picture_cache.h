@@ -23,7 +23,7 @@ class Texture;
 class PictureCache {
 public:
     /// Raised whenever drawing changes its output, so that every kept picture is drawn again.
-    static constexpr std::uint32_t kDrawingVersion = 2;
+    static constexpr std::uint32_t kDrawingVersion = 3;
     static constexpr std::uint64_t kDefaultLimit = std::uint64_t(256) << 20;
 
     /// The app's cache (in its cache folder, set at start-up).

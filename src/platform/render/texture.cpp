@@ -122,13 +122,23 @@ std::string bandDocument(std::string_view text, const SvgRoot& root, int pixelWi
 }
 
 // SDL's allocation, with everything it hands out zeroed, grown memory too. They are the C library's functions, as
-// SDL's own are, so that memory allocated before they were set is freed alike.
-void* zeroedAllocation(std::size_t bytes) { return std::calloc(1, bytes); }
-void* zeroedCount(std::size_t count, std::size_t bytes) { return std::calloc(count, bytes); }
+// SDL's own are, so that memory allocated before they were set is freed alike. A block may be larger than was asked
+// for; its slack is zeroed as well, so that a block grown later within it, or into it by a move, shows only zeros.
+void zeroSlack(void* memory, std::size_t from) {
+    const std::size_t usable = malloc_usable_size(memory);
+    if (usable > from) std::memset(static_cast<char*>(memory) + from, 0, usable - from);
+}
+void* zeroedCount(std::size_t count, std::size_t bytes) {
+    void* memory = std::calloc(count, bytes);
+    if (memory) zeroSlack(memory, count * bytes); // calloc has refused a product that overflows
+    return memory;
+}
+void* zeroedAllocation(std::size_t bytes) { return zeroedCount(1, bytes); }
 void* zeroedGrowth(void* memory, std::size_t bytes) {
+    // Up to its usable size a block is zero beyond what was asked for, so all from there on is new or slack.
     const std::size_t had = memory ? malloc_usable_size(memory) : 0;
-    auto* grown = static_cast<char*>(std::realloc(memory, bytes));
-    if (grown && bytes > had) std::memset(grown + had, 0, bytes - had);
+    void* grown = std::realloc(memory, bytes);
+    if (grown) zeroSlack(grown, std::min(had, bytes));
     return grown;
 }
 void releaseAllocation(void* memory) { std::free(memory); }
@@ -141,10 +151,8 @@ void keepPixelFormats() {
     static std::once_flag once;
     static std::vector<SDL_PixelFormat*> kept;
     std::call_once(once, [] {
-        // The image library's SVG renderer reads memory it never wrote as it cuts a curved stroke into dashes:
-        // given memory that is not zero, a dashed ring comes out with wedges, bars or stripes across it, not the
-        // same twice.
-        SDL_SetMemoryFunctions(&zeroedAllocation, &zeroedCount, &zeroedGrowth, &releaseAllocation);
+        // Tests and tools draw pictures without the program's start.
+        useZeroedSdlMemory();
         for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888,
                               SDL_PIXELFORMAT_BGRA8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
                               SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24})
@@ -198,6 +206,11 @@ std::shared_ptr<Texture> rasteriseWhole(std::string_view document, int width, in
 }
 
 } // namespace
+
+void useZeroedSdlMemory() {
+    static std::once_flag once;
+    std::call_once(once, [] { SDL_SetMemoryFunctions(&zeroedAllocation, &zeroedCount, &zeroedGrowth, &releaseAllocation); });
+}
 
 std::shared_ptr<Texture> rasteriseSvg(std::span<const std::byte> bytes, int width, int height, int bands) {
     keepPixelFormats();

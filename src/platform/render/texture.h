@@ -29,6 +29,11 @@ bool svgSize(std::span<const std::byte> bytes, float& w, float& h);
 /// above 1 the rows are cut into that many bands, drawn at once on as many threads; the picture is the same. Null
 /// when the bytes do not draw.
 std::shared_ptr<class Texture> rasteriseSvg(std::span<const std::byte> bytes, int width, int height, int bands = 1);
+/// Makes SDL hand out its memory zeroed, grown memory too: the image library's SVG renderer reads memory it never
+/// wrote as it cuts a curved stroke into dashes, and a dashed ring would come out with wedges, bars or stripes across
+/// it, not the same twice. SDL reads its allocator unguarded, so the program sets it first, before any thread
+/// allocates through SDL; drawing an SVG sets it too, for what draws without the program's start.
+void useZeroedSdlMemory();
 /// The size a PNG or JPEG header claims, so that a small file claiming a huge picture is refused before decoding.
 bool headerSize(std::span<const std::byte> bytes, long& w, long& h);
 

@@ -8,6 +8,9 @@
 #include "platform/render/texture.h"
 #include "pellomar_dirs.h"
 
+#include <SDL2/SDL.h>
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -642,6 +645,41 @@ TEST(Texture, ADashedRingIsTheSameWhateverMemoryItIsDrawnIn) {
     }
     // Its middle is the ring's white fill.
     EXPECT_EQ(packColor(first->pixel(90, 120)), packColor(palette::white));
+}
+
+// Memory SDL hands out reads as zero wherever it was not written, new or grown, and grown again past what the block
+// was last asked for: the C library gives out memory last used by others, here filled with a mark.
+TEST(Texture, MemoryFromSdlIsZeroWhereverItWasNotWritten) {
+    useZeroedSdlMemory();
+    auto zeroFrom = [](const void* memory, std::size_t from, std::size_t to) {
+        const auto* bytes = static_cast<const unsigned char*>(memory);
+        return std::all_of(bytes + from, bytes + to, [](unsigned char b) { return b == 0; });
+    };
+    for (const std::size_t size : {std::size_t(40), std::size_t(1001), std::size_t(5003), std::size_t(70001)}) {
+        void* used = std::malloc(size);
+        std::memset(used, 0xAB, malloc_usable_size(used));
+        std::free(used);
+        auto* fresh = static_cast<unsigned char*>(SDL_malloc(size));
+        ASSERT_TRUE(fresh);
+        EXPECT_TRUE(zeroFrom(fresh, 0, size)) << size;
+        std::memset(fresh, 0x11, size);
+        SDL_free(fresh);
+
+        used = std::malloc(size); // a block for the move to land in
+        std::memset(used, 0xAB, malloc_usable_size(used));
+        std::free(used);
+        auto* block = static_cast<unsigned char*>(SDL_malloc(16));
+        std::memset(block, 0x11, 16);
+        block = static_cast<unsigned char*>(SDL_realloc(block, size)); // moved, into the used block
+        ASSERT_TRUE(block);
+        EXPECT_TRUE(zeroFrom(block, 16, size)) << size;
+        std::memset(block, 0x11, size);
+        const std::size_t grown = size + 24;
+        block = static_cast<unsigned char*>(SDL_realloc(block, grown)); // grown in place, into its slack
+        ASSERT_TRUE(block);
+        EXPECT_TRUE(zeroFrom(block, size, grown)) << size;
+        SDL_free(block);
+    }
 }
 
 // What cannot be cut into bands (a view box of other proportions than the picture) is drawn whole, and comes out as
