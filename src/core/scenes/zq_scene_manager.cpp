@@ -128,6 +128,12 @@ void ZqSceneManager::SceneManager_secneLoaded(Scene& scene, LoadMode) {
 
 void ZqSceneManager::BackScene() {
     if (loadedSceneStack.empty()) return;
+    // A scene still loading is where the child is going: going back now would leave the scene below it behind the
+    // one that comes (two buttons pressed at once, one opening a screen and one leaving). The open goes first.
+    if (Scene* top = getLastScene(); top && !top->isLoaded()) {
+        logInfo("ZqSceneManager.BackScene: {} is still loading, staying", top->name());
+        return;
+    }
     // Going back needs a live scene to return to; on the main scene there is none, and back is refused.
     if (loadedSceneStack.size() < 2 || !loadedSceneStack[loadedSceneStack.size() - 2]) {
         logInfo("ZqSceneManager.BackScene: nothing below {}, staying",
