@@ -199,7 +199,12 @@ TEST_F(MovePicturePracticeTest, TheDemonstrationLaysTheStripOutInABandUnderItsVi
         const float cursorTop = c.cursorY + (1 - cursor.pivot().y) * cursor.rect().height;
         const float cursorFoot = c.cursorY - cursor.pivot().y * cursor.rect().height;
         EXPECT_GE(cursorTop, c.stripY) << "the cursor spans the strip";
-        EXPECT_LE(cursorFoot, stripFoot);
+        // Over the video the cursor reaches past the strip's foot; on the whole screen it ends above the words
+        // under the pictures, so that its line crosses no syllable.
+        if (c.band)
+            EXPECT_LE(cursorFoot, stripFoot);
+        else
+            EXPECT_GT(cursorFoot, stripFoot) << "the cursor runs down over the words";
         EXPECT_GE(cursorFoot, -c.height - 0.5f);
     }
 }
