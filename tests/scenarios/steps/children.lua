@@ -1570,11 +1570,20 @@ function children.walk(child)
          table.concat(mended, ", ")))
 end
 
+-- A thing that can be touched at random, or now and then a point of the play area: where a child's finger lands.
+local function somewhere(roll, things)
+  if #things > 0 and roll(3) > 0 then
+    local t = things[roll(#things) + 1]
+    return t.x, t.y
+  end
+  return gridPoint(roll(15))
+end
+
 -- What kinds of play kept in files of their own build on: each such file (steps/children_*.lua) adds its kinds to
 -- `children.play`, and those that give the microphone a sound throughout to `children.soundMaker`.
 children.kit = { ended = ended, seeded = seeded, playThings = playThings, inReadingOrder = inReadingOrder,
-                 gridPoint = gridPoint, deadlineFor = deadlineFor, randomNote = randomNote, placesFor = placesFor,
-                 isPlayThing = function(t) return not isWayOut(t) end }
+                 gridPoint = gridPoint, somewhere = somewhere, deadlineFor = deadlineFor, randomNote = randomNote,
+                 placesFor = placesFor, isPlayThing = function(t) return not isWayOut(t) end }
 children.soundMaker = soundMaker
 
 return children

@@ -20,7 +20,7 @@ local children = require "steps.children"
 
 local kit = children.kit
 local ended, deadlineFor, playThings, seeded = kit.ended, kit.deadlineFor, kit.playThings, kit.seeded
-local inReadingOrder, gridPoint = kit.inReadingOrder, kit.gridPoint
+local inReadingOrder, gridPoint, somewhere = kit.inReadingOrder, kit.gridPoint, kit.somewhere
 
 -- The same pick among what can be touched, in reading order, every 0.8 s; a point of the play area while
 -- nothing can be touched.
@@ -40,15 +40,6 @@ local function alwaysPicks(pick)
       wait(0.8)
     end
   end
-end
-
--- A thing that can be touched at random, or now and then a point of the play area: where a child's finger lands.
-local function somewhere(roll, things)
-  if #things > 0 and roll(3) > 0 then
-    local t = things[roll(#things) + 1]
-    return t.x, t.y
-  end
-  return gridPoint(roll(15))
 end
 
 -- Two quick taps on the same spot, each thing in turn and a point of the play area between, with a pause after.

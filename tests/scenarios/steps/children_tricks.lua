@@ -23,7 +23,7 @@ local children = require "steps.children"
 
 local kit = children.kit
 local ended, deadlineFor, playThings, seeded = kit.ended, kit.deadlineFor, kit.playThings, kit.seeded
-local inReadingOrder, gridPoint = kit.inReadingOrder, kit.gridPoint
+local inReadingOrder, gridPoint, somewhere = kit.inReadingOrder, kit.gridPoint, kit.somewhere
 
 local function still(start, deadline) return not ended(start) and now() < deadline end
 
@@ -42,15 +42,6 @@ end
 local function quietMoment(start)
   local by = now() + 6
   while soundsPlaying() > start.homeSounds and now() < by and not ended(start) do wait(0.2) end
-end
-
--- A thing at random, or now and then a point of the play area.
-local function somewhere(roll, things)
-  if #things > 0 and roll(3) > 0 then
-    local t = things[roll(#things) + 1]
-    return t.x, t.y
-  end
-  return gridPoint(roll(15))
 end
 
 local closeBy = 40
