@@ -30,6 +30,10 @@ return panel "FillColorGamePre" {
     tag = "PlayOnly", x = 260, y = 210, size = { 90, 300 }, sprite = art "brush", raycastTarget = false,
     image "BrushTop" { y = -92, size = { 60, 70 }, sprite = art "brush_top", raycastTarget = false },
   },
+  -- The brush stands in its water jar on a little shelf, where it goes back after every dab; the jar's glass is
+  -- drawn over the brush, so that its tip and colour show through the water.
+  image "BrushJar" { tag = "PlayOnly", x = 295, y = 113, size = { 180, 130 }, sprite = art "brush_jar",
+                     raycastTarget = false },
   panel "ResultPanel" {
     anchor = "stretch", active = false,
     box "dim" { anchor = "stretch", color = "#3B335599" },

@@ -12,6 +12,15 @@ local palette = game .. "/PaletteObj/ColorGroups"
 local result = game .. "/ResultPanel"
 local card = "GameShowScene/GameOverPanel/Card/Content"
 
+--- The brush at rest stands in its jar: its tip inside the jar's glass, the jar wholly on the screen.
+local function brushInItsJar(when)
+  local tip, jar, screen = find(game .. "/Brush/BrushTop").rect, find(game .. "/BrushJar").rect, screenSize()
+  local cx, cy = tip[1] + tip[3] / 2, tip[2] + tip[4] / 2
+  expect(cx > jar[1] and cx < jar[1] + jar[3] and cy > jar[2] and cy < jar[2] + jar[4],
+         when .. ": the brush's tip is in its jar")
+  expect(jar[2] >= 0 and jar[2] + jar[4] <= screen[2], when .. ": the jar is on the screen")
+end
+
 --- A press on the picture at a share of its width and height from its lower-left corner.
 local function paintAt(fx, fy)
   local r = find(picture).rect
@@ -25,6 +34,7 @@ wait(4)
 expect(table.concat(find(palette).childNames, " ") == "#7CC8F2 #FF7A6B #FFC845 #7BD389 #9B7EDE #F8A",
        "the palette: " .. table.concat(find(palette).childNames, " "))
 expect(find(game .. "/Brush/BrushTop").color == "#7CC8F2FF", "blue is on the brush: " .. find(game .. "/Brush/BrushTop").color)
+brushInItsJar("at the start")
 looks.check "colouring_start"
 screenshot "colouring_start.png"
 
@@ -40,6 +50,7 @@ for _, at in ipairs({ { 0.62, 0.706 }, { 0.464, 0.595 }, { 0.22, 0.587 }, { 0.52
                       { 0.685, 0.202 } }) do
   paintAt(at[1], at[2])
 end
+brushInItsJar("after the dabs")
 looks.check "colouring_mid"
 screenshot "colouring_mid.png"
 
