@@ -14,7 +14,7 @@ return canvas "Canvas" {
       image "icon" { anchor = "left", x = 50, size = { 52, 52 }, sprite = sprite "kit/art/icon_guitar",
                      preserveAspect = true, raycastTarget = false },
     },
-    kit.button "TunerButton" { picture = "kit/art/icon_sliders", anchor = "topRight", x = -210, y = -66,
+    kit.button "TunerButton" { icon = "tuner", anchor = "topRight", x = -210, y = -66,
                                size = { 112, 104 }, color = "grass", onClick = call("CursorFishGameScene", "GoToTuner") },
   },
   kit.button "SongModeButton" { picture = "kit/art/icon_notes", anchor = "topRight", x = -80, y = -66,

@@ -92,6 +92,7 @@ parts.button = part(function(name, fields)
   local fontSize = take(fields, "fontSize", 36)
   -- The label's node name, where a screen looks its words up by another.
   local labelName = take(fields, "labelName", "label")
+  local labelColor = color(take(fields, "labelColor", "ink"))
   local own = {
     shadow(30, 6),
     box "face" { anchor = "stretch", color = fill, radius = 30, outline = 4, outlineColor = "#3B335522" },
@@ -107,12 +108,12 @@ parts.button = part(function(name, fields)
     local left, right = margin + side + iconGap, 14
     own[#own + 1] = text(labelName) { anchor = "stretch", x = (left - right) / 2, size = { -(left + right), -8 },
                                       text = label, fontSize = fontSize, bold = true, align = "center",
-                                      color = colors.ink, raycastTarget = false }
+                                      color = labelColor, raycastTarget = false }
   elseif picture then
     own[#own + 1] = art { anchor = "stretch", size = { -20, -16 } }
   elseif label then
     own[#own + 1] = text(labelName) { anchor = "stretch", text = label, fontSize = fontSize, bold = true,
-                                      align = "center", color = colors.ink, raycastTarget = false }
+                                      align = "center", color = labelColor, raycastTarget = false }
   end
   own[#own + 1] = script "Button" { transition = 2, onClick = onClick }
   local width = (picture and label) and 280 or (label and 240 or 112)

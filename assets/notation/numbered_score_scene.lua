@@ -8,7 +8,7 @@ return canvas "NumberedScoreScene" {
     anchor = "top", y = 0, size = { 1334, 140 },
     kit.button "back" { picture = "kit/art/icon_back", anchor = "left", x = 80, y = 0, onClick = call("NSSceneUIManager", "OnBackBtnClick") },
     kit.title "title" { text = "", anchor = "center", y = 0, size = { 760, 80 } },
-    kit.button "tuner" { icon = "sliders", color = "sky", anchor = "right", x = -80, y = 0,
+    kit.button "tuner" { icon = "tuner", color = "sky", anchor = "right", x = -80, y = 0,
                          onClick = call("NSSceneUIManager", "OnTunerClick") },
   },
   kit.card "sheet" { tag = "PlayOnly",

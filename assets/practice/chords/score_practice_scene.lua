@@ -21,7 +21,7 @@ return canvas "ScorePractice" {
                                   onClick = call("ScorePractice", "OnRankClick") },
         kit.button "rePlayButton" { icon = "again", anchor = "topRight", x = -256, y = -128, color = "sky" },
         kit.button "bluetoothButton" { icon = "signal", anchor = "topRight", x = -136, y = -128, color = "berry" },
-        kit.button "tunerButton" { icon = "sliders", anchor = "topRight", x = -16, y = -128, color = "grass" },
+        kit.button "tunerButton" { icon = "tuner", anchor = "topRight", x = -16, y = -128, color = "grass" },
       },
     },
     panel "scoreContentNode" { anchor = "bottomLeft", x = 24, y = 24, size = { 260, 96 },

@@ -8,7 +8,7 @@ local S = "StavePractice"
 
 -- A button of the bar; its right edge stands `slot` buttons from the screen's right edge.
 local function topButton(name, picture, slot, method, color)
-  return kit.button(name) { picture = art .. picture, anchor = "topRight", x = -16 - slot * 104, y = -18,
+  return kit.button(name) { picture = picture:find("/", 1, true) and picture or art .. picture, anchor = "topRight", x = -16 - slot * 104, y = -18,
                             size = { 96, 96 }, color = color or "paper", onClick = call(S, method),
     -- The look of a button whose panel is open.
     box "selected" { anchor = "stretch", size = { 10, 10 }, color = "#00000000", radius = 34, outline = 6,
@@ -101,7 +101,7 @@ return panel "StavePracticeLayer" {
         topButton("modeChangeButton", "modes", 5, "OnModeChangeButtonClick", "berry"),
         topButton("cycleButton", "loop", 4, "onLoopButtonClick"),
         topButton("moreButton", "more", 3, "onMoreButtonClick"),
-        topButton("tunerButton", "tuner", 2, "OnTunerButtonClick", "sun"),
+        topButton("tunerButton", kit.iconPath "tuner", 2, "OnTunerButtonClick", "sun"),
         topButton("bluetoothButton", "bluetooth", 1, "OnBluetoothButtonClick", "sky"),
         topButton("expandButton", "expand", 0, "OnExpandButtonClick"),
       },

@@ -38,7 +38,7 @@ return panel "ChordPractice" {
                       sprite = sprite "practice/chords/art/strum_hand", preserveAspect = true, raycastTarget = false },
   panel "ActionBar" { anchor = "topLeft", size = { 390, 120 }, x = 24, y = -16,
     kit.button "Back" { picture = "kit/art/icon_back", anchor = "left", x = 0 },
-    kit.button "Tuner" { icon = "sliders", anchor = "left", x = 128 },
+    kit.button "Tuner" { icon = "tuner", anchor = "left", x = 128 },
     kit.button "Setting" { icon = "settings", anchor = "left", x = 256, color = "berry" },
   },
   kit.button "playButton" { icon = "play", anchor = "bottom", y = 20, onClick = call("ChordPractice", "OnPlayButtonClick") },

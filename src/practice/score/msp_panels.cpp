@@ -182,7 +182,10 @@ void MSPSettingPanel::onQuestionClick(int index) {
         mask->setActive(true);
         mask->setParent(questionBtnObjArr[size_t(index)].get(), false);
         G::setPosition(*mask, 0, 0);
-        mask->setAsFirstSibling();
+        // Behind the label but over the button's own face, which is a child drawn before the label.
+        Text* label = questionBtnTextArr[size_t(index)].get();
+        if (label && label->node().parent() == mask->parent()) mask->setSiblingIndex(label->node().siblingIndex());
+        else mask->setAsFirstSibling();
     }
 }
 

@@ -32,6 +32,7 @@ for _, row in ipairs({ "Rhythm", "Pitch", "Completion" }) do
          "five stars for " .. row)
 end
 expect(find(game .. "/GameOverPanel/StarPanel/Total/star5").sprite:find("big_star_on", 1, true) ~= nil, "five in all")
+expect(visible(game .. "/GameOverPanel/Confetti"), "confetti for a perfect run")
 
 step "the run's recording is shared"
 tap(game .. "/GameOverPanel/ShareButton")

@@ -9,6 +9,7 @@ openCard("practice", "numbered")
 waitUntil(function() return exists(play) end, 20, "the numbered score scene")
 frames(10)
 expectText(scene .. "topBar/title", "两只老虎")
+expectIcon(scene .. "topBar/tuner/icon", "tuner") -- the tuning fork the tuner wears everywhere, not a mixer's sliders
 screenshot "numbered-scene-start.png"
 
 step "sing along after the count-down"

@@ -7,6 +7,7 @@ step "open the fish strum and press the tuner and the song mode together"
 openCard("practice", "ukulele-fish")
 waitUntil("Canvas/TopPanel/TunerButton", 20, "the fish strum")
 wait(2)
+expectIcon("Canvas/TopPanel/TunerButton/icon", "tuner")
 press({ "Canvas/TopPanel/TunerButton", "Canvas/SongModeButton" }, 0.2)
 waitUntil(function() return visible("TunerScene/Back") end, 10, "the tuner, on the screen")
 expect(not visible(screens.home .. "/Buttons/GrownUpButton"), "the home screen does not show over the tuner")

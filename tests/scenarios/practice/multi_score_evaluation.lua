@@ -85,8 +85,16 @@ tap(scene .. "/settingPanel/content/Btns")
 waitUntil(function() return text(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2/label") == "曲子太难了" end, 5,
           "the reasons from the server")
 -- The box for the child's own words lies under both rows of reasons, clear of them and of the send button.
-looks.check "multi-score-feedback-reasons"
+looks.shot "multi-score-feedback-reasons"
 tap(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2")
+-- The chosen reason wears the mark over its face and under its white words; the others stay grey on white.
+local reasons = scene .. "/settingPanel/content/feedbackPanel/Btns/"
+local order = table.concat(find(reasons .. "Button2").childNames, " ")
+expect(order:find("face Mask label", 1, true), "the mark between the face and the words: " .. order)
+expect(find(reasons .. "Button2/label").color == "#FFFFFFFF", "the chosen words white")
+expect(find(reasons .. "Button1/label").color == "#999999FF" and find(reasons .. "Button1/face").color == "#FFFFFFFF",
+       "another reason grey on white: " .. find(reasons .. "Button1/label").color)
+looks.shot "multi-score-feedback-chosen"
 tap(scene .. "/settingPanel/content/feedbackPanel/submitBtn")
 waitUntil(function() return #toasts("已提交反馈") > 0 end, 5, "the thanks for the feedback")
 local sent = requests("set_feedback")

@@ -42,6 +42,8 @@ end
 
 local function endPanel()
   return image "GameOverPanel" { anchor = "stretch", sprite = art "end_bg_1", active = false,
+    -- Thrown only for a play that earned a star.
+    image "Confetti" { anchor = "stretch", sprite = art "end_confetti", active = false, raycastTarget = false },
     panel "StarPanel" { anchor = "left", x = 200, y = 197, size = { 460, 236 },
       starRow("Rhythm", 0, "row_rhythm"), starRow("Pitch", -58, "row_pitch"),
       starRow("Completion", -116, "row_completion"), starRow("Total", -174, "row_total"),
@@ -235,7 +237,7 @@ return {
         gameEndGg = themed "end_bg",
         backButton = at "GameOverPanel/BackButton", shareButton = at "GameOverPanel/ShareButton",
         onceAgainButton = at "GameOverPanel/OnceAgainButton", nextGameButton = at "GameOverPanel/NextGameButton",
-        totalScore = at "GameOverPanel/ScoreCard/TotalScore",
+        totalScore = at "GameOverPanel/ScoreCard/TotalScore", confetti = at "GameOverPanel/Confetti",
       },
     }))
   end),

@@ -36,6 +36,7 @@ void PianoGameEndPanel::describe(Type<PianoGameEndPanel>& type) {
         .field("onceAgainButton", &PianoGameEndPanel::onceAgainButton)
         .field("nextGameButton", &PianoGameEndPanel::nextGameButton)
         .field("totalScore", &PianoGameEndPanel::totalScore)
+        .field("confetti", &PianoGameEndPanel::confetti)
         .method("SetStarNum", &PianoGameEndPanel::SetStarNum)
         .method("ResetStar", &PianoGameEndPanel::ResetStar);
 }
@@ -56,6 +57,7 @@ void PianoGameEndPanel::SetStarNum(int beatStarNum, int pitchStarNum, int endSta
     light(endStarArr, endStarNum, playStarSprite);
     light(totalStarArr, totalStarNum, totalStarSprite);
     if (Text* t = totalScore.get()) t->setText(std::to_string(totalScoreValue));
+    if (Node* c = confetti.get()) c->setActive(totalStarNum > 0);
 }
 
 void PianoGameEndPanel::ResetStar() {
@@ -63,6 +65,7 @@ void PianoGameEndPanel::ResetStar() {
     light(pitchStarArr, 0, playStarSprite);
     light(endStarArr, 0, playStarSprite);
     light(totalStarArr, 0, totalStarSprite);
+    if (Node* c = confetti.get()) c->setActive(false);
 }
 
 void PianoGameEndPanel::SetGameOverBg(Image* gameBg, int mode) {

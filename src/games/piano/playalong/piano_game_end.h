@@ -24,7 +24,8 @@ public:
     static void describe(Type<PianoGameEndPanel>& type);
     explicit PianoGameEndPanel(bool subscribesShare) : subscribesShare_(subscribesShare) {}
 
-    /// Lights the first stars of each row and shows the total; at most five a row.
+    /// Lights the first stars of each row and shows the total; at most five a row. The confetti is thrown only
+    /// for a total star.
     void SetStarNum(int beatStarNum, int pitchStarNum, int endStarNum, int totalStarNum, int totalScore);
     void ResetStar();
     /// The panel background of a mode 1 to 4; any other mode leaves it.
@@ -34,6 +35,7 @@ public:
     std::vector<std::shared_ptr<Sprite>> playStarSprite, totalStarSprite, gameEndGg;
     Ref<Node> backButton, shareButton, onceAgainButton, nextGameButton;
     Ref<Text> totalScore;
+    Ref<Node> confetti;
 
 protected:
     void onCreated() override;
