@@ -21,10 +21,11 @@ local ink = "#3B3355"
 -- A ball is a finger's size, the smallest a small child can pick up surely.
 local BALL = 88
 
--- Five slots a pan: three on the dish, two above them (the two that move down when a lower one frees up), a ball
--- on the pan (drawn a little larger than in the tray) clear of the next.
+-- Five slots a pan: three on the dish, the middle one first, so that a lone ball lies in the dish and not on its
+-- rim, then two above them (the two that move down when a lower one frees up), a ball on the pan (drawn a little
+-- larger than in the tray) clear of the next.
 local function slots()
-  local places = { { -98, -48 }, { 0, -48 }, { 98, -48 }, { -49, 34 }, { 49, 34 } }
+  local places = { { 0, -48 }, { -98, -48 }, { 98, -48 }, { -49, 34 }, { 49, 34 } }
   local out = {}
   for _, p in ipairs(places) do
     out[#out + 1] = panel "newPoint" { x = p[1], y = p[2], size = { BALL, BALL } }

@@ -87,6 +87,8 @@ void StaveChoiceScene::showTopic(int index) {
     if (question) {
         question->init(*manager_);
         question->showStave(*topic);
+        // A question to be heard keeps its chord to itself: the diagram and its name would match an answer's card.
+        show(question->chordNode, topic->type != TopicType::Midi);
     }
     const std::array<Ref<CCStaveFragment>*, kAnswers> fragments{&answer0, &answer1, &answer2, &answer3};
     const std::array<Ref<Node>*, kAnswers> labels{&label0, &label1, &label2, &label3};

@@ -104,6 +104,10 @@ TEST_F(BalanceGameTest, ARoundPutsItsFixedBallsOnTheLeftPanAndItsFreeBallsInTheT
     Node* fixed = root.find("BalancePole/LeftPan/disc")->child(0).find("dashedBG0");
     ASSERT_TRUE(fixed) << "the fixed ball sits in the first slot of the left pan";
     EXPECT_FLOAT_EQ(game.TempLeftCount, 2);
+    // The first ball on a pan lies in the middle of its dish, clear of the rim and the ropes.
+    const Rect dish = screenRectOf(*root.find("BalancePole/LeftPan/LeftdiscBG"));
+    const Rect lone = screenRectOf(*fixed);
+    EXPECT_NEAR(lone.center().x, dish.center().x, lone.width / 4);
     Node* tray = root.find("Alldasheds");
     ASSERT_EQ(tray->childCount(), 2u);
     const Rect beamRect = screenRectOf(*root.find("BalancePole"));

@@ -1,7 +1,7 @@
 -- Questions written in a score, from their practice card, as a child who cannot read plays them: each question is
 -- said aloud; the first asks which bar sounds like the question's, with four bars of notes on cards; the child
 -- listens, taps a wrong card (crossed, it shakes), then the right one (ticked, the mascot cheers), and turns to the
--- chord question, whose four answers are chords with their diagrams and names.
+-- chord question, heard and not shown, whose four answers are chords with their diagrams and names.
 local scene = "StaveChoiceScene/"
 local answers = scene .. "answers/"
 local function said(name)
@@ -57,6 +57,8 @@ expectText(scene .. "title", "听一听，这是哪个和弦？")
 expect(said("which_chord") == 1, "the chord question is said aloud")
 expectText(answers .. "card3/label", "Am")
 expect(find(answers .. "card0/fragment/chordNode").children > 0, "the answers show their chord diagrams")
+expect(not find(scene .. "question/fragment/chordNode").active,
+       "the question is only heard: it shows no diagram or name to match with an answer's")
 expect(not visible(answers .. "card1/right") and visible(scene .. "question/mascot"), "the marks are cleared")
 tap(answers .. "card2/listen")
 wait(2)
