@@ -109,7 +109,13 @@ void ChordPracticeRhythm::audioCallBack(int status, int index, int, int, int, in
     if (ChordPracticeRhythm* p = instance.get()) p->OnAudioProcessCheckCall(status, index);
 }
 
-void ChordPracticeRhythm::onCreated() { source.reset(node().get<AudioSource>()); }
+void ChordPracticeRhythm::onCreated() {
+    // On its own the practice is laid out for landscape; in a lesson the player already lies that way.
+    if (!inBranchTimeLine) landscape.turn();
+    source.reset(node().get<AudioSource>());
+}
+
+void ChordPracticeRhythm::onDestroyed() { landscape.back(); }
 
 void ChordPracticeRhythm::onFirstFrame() {
     if (inBranchTimeLine || inited) return;

@@ -8,6 +8,7 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
 #include "notation/chords/chord_records.h"
+#include "practice/chords/kit/landscape_turn.h"
 #include "platform/scene/behaviour.h"
 
 #include <array>
@@ -110,6 +111,7 @@ public:
 
 protected:
     void onCreated() override;
+    void onDestroyed() override;
     void onFirstFrame() override;
     void onFrame() override;
 
@@ -139,6 +141,7 @@ private:
     glm::vec2 chordSize{250, 300};
     int currentChordIndex = 0;
     int liveRight = 0;
+    LandscapeTurn landscape;
     bool isPlaying = false, isFristInit = false, inBranchTimeLine = false, isRecognzeEnable = false, inited = false;
     bool ended = false;
     ZIR::BITResourcePtr resource;
