@@ -121,6 +121,26 @@ function bells.review(game)
          layer[1] + layer[3] > card[1] + card[3] + 100,
          ("the review's band (%.0f..%.0f) spans the screen past the card (%.0f..%.0f)"):format(
            layer[1], layer[1] + layer[3], card[1], card[1] + card[3]))
+  bells.lowDoLedgers(game)
+end
+
+--- Every low Do of the score, under the staff, stands on its ledger line: its beat draws two bars, the stem and the
+--- ledger line (a note on the staff draws its stem alone).
+function bells.lowDoLedgers(game)
+  local track = game .. "mnPractice/mnLayer/content/track-0/"
+  local custom = find(track .. "customContentNode")
+  local low = 0
+  for _, beat in ipairs(custom and custom.childNames or {}) do
+    if exists(track .. "customContentNode/" .. beat .. "/RhythmClockNodePar(Clone)/Clock_Do") then
+      low = low + 1
+      local bars = 0
+      for _, part in ipairs(find(track .. "beatContentNode/" .. beat).childNames) do
+        if part == "imageNode" then bars = bars + 1 end
+      end
+      expect(bars == 2, ("the low Do of %s has a stem and a ledger line, not %d bars"):format(beat, bars))
+    end
+  end
+  expect(low > 0, "the review shows the tune's low Do")
 end
 
 --- Where a panel shown over the game hangs: over the host, or on the panel layer.
