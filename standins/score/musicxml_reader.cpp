@@ -459,6 +459,10 @@ private:
             if (!text.empty()) text += '_';
             text += t.text().get();
         }
+        // A syllable that a later note goes on with ("Freu-" of "Freu-de") shows the joining hyphen, as sung words
+        // are written under their notes.
+        const std::string_view syllabic = lyric.child_value("syllabic");
+        if ((syllabic == "begin" || syllabic == "middle") && !text.empty() && text.back() != '-') text += '-';
         note.lyric = text.substr(0, 256);
     }
 

@@ -1,6 +1,7 @@
 -- The short result of a piano game: the score and the right shares of rhythm and pitch, and its buttons. Data
 -- (string keys): score (or noScore: the card shows no number), stars (0 to 3; else from the score),
--- rhythmRightPercent, pitchRightPercent, isShowShare, isShowPlayBgMusic,
+-- rhythmRightPercent, pitchRightPercent, isShowShare, isShowPlayBgMusic, reviewUnder (the game reviews its score in
+-- the band under the card: the band stays out of the shade),
 -- BtnOnClickCallBack(index: 0 share, 1 play the recording back, 2 again, 3 next), OnShowResultComplete.
 local Kit = require "Kit"
 local UIManager = require "UIManager"
@@ -14,7 +15,6 @@ local function percent(v) return tostring(math.floor((tonumber(v) or 0) * 100 + 
 
 function PianoResultRankPanel:OnCreate(root, data)
   data = data or {}
-  UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local function choose(index)
     UIManager.ClosePanel("PianoResultRankPanel")
     if data.BtnOnClickCallBack then data.BtnOnClickCallBack(index) end
@@ -32,8 +32,20 @@ function PianoResultRankPanel:OnCreate(root, data)
   local cardWidth = math.max(700, perRow * BUTTON_WIDTH + (perRow - 1) * BUTTON_GAP + 2 * CARD_MARGIN)
   local cardHeight = CARD_HEIGHT + (rows - 1) * ROW_STEP
   -- The card keeps the band along the screen's foot free: a game may review its score there, under the card.
+  local cardY = 10 + (rows - 1) * ROW_STEP / 2
+  local shade = { 0.23, 0.2, 0.33, 0.55 }
+  if data.reviewUnder then
+    -- The shade stops at the card's foot; it runs past the screen's sides and top, so that its rounded corners
+    -- never show.
+    local screen = UIKit.screenSize()
+    local foot, over = cardY - cardHeight / 2, 200
+    local dimmer = UIKit.image("Dimmer", root, { screen[1] + 2 * over, screen[2] / 2 + over - foot }, shade)
+    UIKit.place(dimmer, 0, (foot + screen[2] / 2 + over) / 2)
+  else
+    UIKit.image("Dimmer", root, nil, shade)
+  end
   local card = UIKit.image("Card", root, { cardWidth, cardHeight }, Kit.paper)
-  UIKit.place(card, 0, 10 + (rows - 1) * ROW_STEP / 2)
+  UIKit.place(card, 0, cardY)
   local top = cardHeight / 2
   local score = tonumber(data.score) or 0
   -- A take that scored nothing earns no star.

@@ -53,6 +53,7 @@ RankCard rankCardOf(const GameResultInfo& info, const std::optional<GameVerdict>
     RankCard card;
     card.rhythmShare = share(info.rhythmRightPercent);
     card.pitchShare = share(info.pitchRightPercent);
+    card.reviewUnder = info.reviewsScoreUnderCard;
     if (!verdict) {
         card.score = info.score;
         return card;
@@ -69,6 +70,7 @@ ValueEntries rankCardEntries(const RankCard& card) {
     if (card.stars) entries.emplace_back("stars", Value(*card.stars));
     entries.emplace_back("rhythmRightPercent", Value(card.rhythmShare));
     entries.emplace_back("pitchRightPercent", Value(card.pitchShare));
+    if (card.reviewUnder) entries.emplace_back("reviewUnder", Value(true));
     return entries;
 }
 

@@ -77,6 +77,8 @@ struct RankCard {
     /// 0 to 3; none: the card's own rule from the score.
     std::optional<int> stars;
     float rhythmShare = 0, pitchShare = 0;
+    /// The game reviews its score in the band under the card, which the card's shade then leaves clear.
+    bool reviewUnder = false;
 
     friend bool operator==(const RankCard&, const RankCard&) = default;
 };
@@ -84,8 +86,8 @@ struct RankCard {
 /// The card of a reported result: score and stars from the game's verdict where it gave one (the score it showed the
 /// child, not the posted one), else the posted score; the shares as reported.
 RankCard rankCardOf(const GameResultInfo& info, const std::optional<GameVerdict>& verdict);
-/// The card's keys for the rank panel: "score" (or "noScore" true), "stars" when given, "rhythmRightPercent" and
-/// "pitchRightPercent".
+/// The card's keys for the rank panel: "score" (or "noScore" true), "stars" when given, "rhythmRightPercent",
+/// "pitchRightPercent" and, when the game reviews its score under the card, "reviewUnder".
 ValueEntries rankCardEntries(const RankCard& card);
 
 /// What a report may carry: counts are not negative, no more parts passed than played (where parts are counted at

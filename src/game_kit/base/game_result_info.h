@@ -62,6 +62,9 @@ public:
     float pitchRightPercent = 0;
     float rhythmRightPercent = 0;
     Callback<void()> OnShowResultComplete;
+    /// The game reviews its score in the band along the screen's foot, under the result card (its
+    /// `OnShowResultComplete` lays the review out there).
+    bool reviewsScoreUnderCard = false;
 
     /// Challenge-style continuation: a record whose value was removed counts as set.
     bool doReMi() const { return isDoReMi.value_or(true); }

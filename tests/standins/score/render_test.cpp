@@ -203,6 +203,27 @@ TEST(ScoreRender, TupletsTiesGraceAndLyrics) {
     EXPECT_EQ(t.lyricsRenderArr[0].beatRenderIndex, 3);
 }
 
+// A word sung over several notes keeps its joining hyphens, one on every syllable a later one goes on with.
+TEST(ScoreRender, ASyllableThatAWordGoesOnFromShowsItsHyphen) {
+    auto note = [](const char* syllabic, const char* text) {
+        return std::string("<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration>"
+                           "<type>quarter</type><lyric number=\"1\"><syllabic>") +
+               syllabic + "</syllabic><text>" + text + "</text></lyric></note>";
+    };
+    const std::string xml =
+        "<?xml version=\"1.0\"?><score-partwise><part-list><score-part id=\"P1\"/></part-list><part id=\"P1\">"
+        "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+        "</time><clef><sign>G</sign><line>2</line></clef></attributes>" +
+        note("begin", "Ely") + note("middle", "si") + note("end", "um,") + note("single", "lu-") +
+        "</measure></part></score-partwise>";
+    Rendered r(MusicXml{xml});
+    const TrackRender& t = r.track(0);
+    ASSERT_EQ(t.lyricsRenderLength, 4);
+    const std::vector<std::string> shown = {t.lyricsRenderArr[0].data, t.lyricsRenderArr[1].data,
+                                            t.lyricsRenderArr[2].data, t.lyricsRenderArr[3].data};
+    EXPECT_EQ(shown, (std::vector<std::string>{"Ely-", "si-", "um,", "lu-"}));
+}
+
 TEST(ScoreRender, RepeatsUnrollUnlessNonLinear) {
     const char* tune = "|: C4/1 | D4/1 :| E4/1 |";
     Rendered unrolled(tune);

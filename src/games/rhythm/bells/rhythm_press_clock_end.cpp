@@ -297,6 +297,7 @@ void RhythmPressClockNew2::ShowPianoResultPanelNew() {
     info.isPostToServer = false;
     info.isCanShowResultPanel = true;
     info.OnShowResultComplete = bind(this, [this] { SetmnPracticeHierarchy(0.5f); });
+    info.reviewsScoreUnderCard = true;
     info.BtnOnClickCallBack = bind(this, [](int index) {
         ResultData& d = ResultData::Instance();
         const ResultData::ButtonCallback* cb = index == 0   ? &d.shareButtonCallBack

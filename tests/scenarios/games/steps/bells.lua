@@ -121,6 +121,11 @@ function bells.review(game)
          layer[1] + layer[3] > card[1] + card[3] + 100,
          ("the review's band (%.0f..%.0f) spans the screen past the card (%.0f..%.0f)"):format(
            layer[1], layer[1] + layer[3], card[1], card[1] + card[3]))
+  -- The card's shade stops at the card's foot: the review under it reads, not dimmed as the play left behind.
+  local shade = find(game .. "PianoResultRankPanel/Dimmer").rect
+  local paper = find(game .. "mnPractice/reviewPaper").rect
+  expect(shade[2] >= paper[2] + paper[4] - 8 and shade[2] <= card[2] + 1,
+         ("the shade (from %.0f up) leaves the review's paper (up to %.0f) clear"):format(shade[2], paper[2] + paper[4]))
   bells.lowDoLedgers(game)
 end
 
