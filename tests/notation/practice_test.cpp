@@ -17,6 +17,8 @@ namespace {
 
 // One lead-in rest, then four notes a second apart at 60 quarters a minute.
 const char* kOnePart = "title: Steps\ntempo: 60\n| r/4 C4/4 D4/4 r/4 | E4/4 F4/4 G4/2 |";
+// D4 held over the bar line: beat 3 only goes on sounding the note struck on beat 2.
+const char* kTied = "title: Held\ntempo: 60\n| r/4 C4/4 D4/2~ | D4/4 E4/4 G4/2 |";
 const char* kTwoParts = "title: Hands\ntempo: 60\npart: Right\n| r/4 C5/4 D5/4 E5/4 |\npart: Left\n| r/4 C3/2 G2/4 |";
 
 struct PracticeTest : ::testing::Test {
@@ -166,6 +168,41 @@ TEST_F(PracticeTest, EventsNoJudgementReachedAreJudgedNotHeardAndALateOneIsDropp
     // A new run starts with nothing judged.
     practice->Reset();
     EXPECT_EQ(practice->judgeUnanswered(), 0);
+}
+
+struct TiedNoteTest : PracticeTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(TiedNoteTest, ANoteTiedOverTheBarLineTakesTheVerdictOfTheNoteItHoldsOn) {
+    const int verdict = GetParam();
+    load(kTied);
+    practice->Play();
+    playTo(2.5f);
+    const int struck = keyOfBeat(2);
+    ASSERT_GE(struck, 0);
+    MusicalNotationGamePractice::audioCallBack(verdict, struck, 0, 0, 0, 0);
+    world.frames(1);
+    const int judged = practice->judge().judged();
+    playTo(4.5f);
+    // The held half of D4 is judged at once, as the D4 it continues, and nothing is asked of the engine for it.
+    ASSERT_GE(keyOfBeat(3), 0);
+    EXPECT_EQ(layer->beatStatus(0, 3), verdict ? 5 : 0);
+    EXPECT_EQ(practice->judge().judged(), judged + 1);
+    EXPECT_EQ(practice->judge().count(verdict ? 5 : 0), 2);
+    EXPECT_EQ(practice->lastAudioEvent().beatIndex, struck);
+    EXPECT_EQ(practice->judgeUnanswered(), 1) << "only C4 went unanswered";
+}
+
+INSTANTIATE_TEST_SUITE_P(RightOrWrong, TiedNoteTest, ::testing::Values(1, 0));
+
+TEST_F(PracticeTest, ATiedNoteWhoseFirstHalfIsNotJudgedYetIsAskedOfTheEngine) {
+    load(kTied);
+    practice->Play();
+    playTo(4.5f);
+    const int held = keyOfBeat(3);
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(practice->lastAudioEvent().beatIndex, held);
+    EXPECT_EQ(layer->beatStatus(0, 3), -1);
+    EXPECT_EQ(practice->judgeUnanswered(), 3);
 }
 
 TEST_F(PracticeTest, AGameLeftWithJudgementsOffDoesNotDeafenTheNextPractice) {

@@ -2,6 +2,7 @@
 
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
+#include "engines/score/qvt_util.h"
 #include "engines/score/render_tree.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "platform/base/log.h"
@@ -336,13 +337,17 @@ void MusicalNotationGamePractice::OnBeatCollisionEvent(float x, const std::map<i
     } else {
         const bool firstPart = first != beats.end();
         const BeatRender& br = firstPart ? first->second : beats.begin()->second;
-        audioEvent.beatIndex = key;
-        audioEvent.duration = br.beatTime;
-        audioEvent.soundArr = br.soundArr;
         pitches = toVector(br.pitchArr);
         const std::string index = std::to_string(br.beatRenderIndex);
         beatIndexMap[key] = firstPart ? index + "-null" : "null-" + index;
         if (onKeyDownEvent) onKeyDownEvent(firstPart ? 0 : 1, br.beatRenderIndex, pitches);
+        if (const int held = tiedVerdict(firstPart ? 0 : 1, br); held >= 0) {
+            dealAudioCallBack(held, key, 0);
+            return;
+        }
+        audioEvent.beatIndex = key;
+        audioEvent.duration = br.beatTime;
+        audioEvent.soundArr = br.soundArr;
     }
     // Without a running engine nobody listens, and there is no engine clock to stamp the event with.
     audioEvent.timeStamp = AudioProcess::AudioPtr() ? AudioProcess::getTimeStamp() : 0;
@@ -368,6 +373,17 @@ void MusicalNotationGamePractice::OnBeatCollisionEvent(float x, const std::map<i
     audioEvent.sfft_tieFreArr = Array<float>();
     audioEvent.sfft_validFreArr = Array<float>::emptyArray();
     if (enableAudioProcess && AudioProcess::AudioPtr()) AudioProcess::audioDispatch(audioEvent);
+}
+
+int MusicalNotationGamePractice::tiedVerdict(int part, const BeatRender& beat) const {
+    const MusicalNotationGameLayer* layer = mnLayer.get();
+    // Beat 0 is the lead-in, so the first note of the score is never a continuation.
+    if (!layer || beat.beatRenderIndex < 2) return -1;
+    const int track = part == 0 ? layer->CurTrackIndex() : layer->CombineTrackIndex();
+    if (track < 0) return -1;
+    const int previous = beat.beatRenderIndex - 1;
+    if (!isTieBeat(beat, layer->GetBeatRender(track, previous))) return -1;
+    return layer->beatStatus(track, previous);
 }
 
 BeatRender MusicalNotationGamePractice::getBeatRenderWithCombineIndex(int part, int index) const {

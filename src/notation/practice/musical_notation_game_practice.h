@@ -144,6 +144,9 @@ private:
     void initAudioProcess();
     void resetAudioES();
     void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& collisionBeatRenders);
+    /// The verdict a beat that only holds on the note tied into it takes from that note (-1 while that one is not
+    /// judged yet, or when the beat is no such continuation): a held note is sounding, not struck again.
+    int tiedVerdict(int part, const BeatRender& beat) const;
     void OnGameOverEvent();
     void OnScrollViewChangedEvent(float offset, float progress);
     void updateGameScore(int status);
