@@ -80,7 +80,7 @@ return panel "ChoiceGameOld" {
           anchor = "stretch",
           panel "Request" {
             anchor = "stretch",
-            text "Text" { x = -330, y = 150, size = { 500, 70 }, text = "", fontSize = 32, bold = true,
+            text "Text" { x = -330, y = 150, size = { 500, 70 }, text = "", fontSize = 30, bold = true,
                           align = "center", color = ink, active = false, raycastTarget = false },
             image "Picture" { x = -330, y = 150, size = { 420, 70 }, preserveAspect = true, active = false,
                               raycastTarget = false },

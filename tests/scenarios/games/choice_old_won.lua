@@ -30,6 +30,7 @@ tap(q .. "/Next")
 
 step "four quarters make a whole note"
 q = choiceOld.question(p, 2)
+choiceOld.topicWhole(q)
 choiceOld.drop(p, q, "quarters_4.svg")
 expect(choiceOld.slotShows(p, "slot_right"), "right")
 tap(q .. "/Next")
@@ -37,6 +38,7 @@ tap(q .. "/Next")
 step "five more: the trumpet, the half note, two quarters, the violin, the whole note"
 for i, card in ipairs({ "trumpet.svg", "note_half.svg", "quarters_2.svg", "violin.svg", "note_whole.svg" }) do
   q = choiceOld.question(p, i + 2)
+  choiceOld.topicWhole(q)
   choiceOld.drop(p, q, card)
   expect(choiceOld.slotShows(p, "slot_right"), "right: " .. card)
   tap(q .. "/Next")

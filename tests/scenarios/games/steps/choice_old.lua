@@ -26,6 +26,12 @@ function choiceOld.question(paths, i, timeout)
   return q
 end
 
+--- The question's words show whole on the easel, none cut off at its edge.
+function choiceOld.topicWhole(q)
+  local words = find(q .. "/Topic/Card/Request/Text")
+  expect(not words.cut, ("the question shows whole: %q"):format(words.text))
+end
+
 --- The option card of the shown question whose picture is the file `name` ("piano.svg").
 function choiceOld.option(q, name)
   local layout = q .. "/Options/" .. find(q .. "/Options").childNames[1]
