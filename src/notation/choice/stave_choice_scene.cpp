@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/scenes/zq_scene_manager.h"
+#include "game_kit/base/judged_answer.h"
 #include "notation/choice/cc_stave_fragment.h"
 #include "notation/choice/choice_topics.h"
 #include "notation/choice/stave_multiple_choice_manager.h"
@@ -136,6 +137,7 @@ void StaveChoiceScene::OnChooseAnswer(int index) {
     solved_ = right;
     showMarks(index, right);
     AudioManager::Instance()->PlayOneShot(packagedFile(right ? "mp3/Right.mp3" : "mp3/Wrong.mp3"));
+    judgedAnswer(right, "bar " + std::to_string(index + 1));
     if (!right)
         if (Node* c = card(index)) tween::shake(*c, 0.4f, 12);
 }

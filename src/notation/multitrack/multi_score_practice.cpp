@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/rhythm/rhythm_cursor.h"
 #include "notation/judge/score_judge.h"
 #include "notation/judge/stave_score_rules.h"
@@ -555,6 +556,10 @@ void MultiScorePractice::dealAudioCallBack(int status, int m, int, int offset) {
     logInfo("___AudioProcess___ dealAudioCallBack beatIndex={} status={}", m, status);
     if (onAudioCallbackDelegate) onAudioCallbackDelegate(m, status);
     updateGameScore(status);
+    // Played for a grade, the notes keep their colours until the take ends: only a verdict shown now is an answer.
+    if (_curPlayMode != PlayMode::Play)
+        judgedAnswerShown(status >= 1, "beat " + std::to_string(m + 1),
+                          status >= 1 ? "the note turns green" : "the note turns red");
     const auto& list = layer->ShowTrackList();
     const int upper = list.empty() ? -1 : list[0].trackIndex, lower = list.size() > 1 ? list[1].trackIndex : -1;
     // A voice beat is kept under the line of its own micro-beat, which play may have left by now.

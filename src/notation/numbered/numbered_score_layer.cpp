@@ -10,7 +10,9 @@
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
 #include "engines/score/qvt_util.h"
+#include "game_kit/base/judged_answer.h"
 #include "lesson/timeline/bit_parse.h"
+#include "notation/judge/beat_judgement.h"
 #include "notation/judge/score_judge.h"
 #include "notation/judge/stave_score_rules.h"
 #include "notation/stave/cc_stave_sprite_set.h"
@@ -816,6 +818,8 @@ void NumberedScoreLayer::dealAudioCallBack(int s, int i, int, int) {
         }
     }
     updateGameScore(s);
+    judgedAnswerShown(s >= beatstatus::early, "note " + std::to_string(i + 1),
+                      s >= beatstatus::early ? "the number turns green" : "the number turns red");
     if (staveDataCallback) staveDataCallback(reported, s, totalScore, mode);
     PlayData::Instance().play_beats_status_arr.push_back(s);
 }

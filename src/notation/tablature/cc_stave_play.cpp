@@ -6,6 +6,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_util.h"
+#include "game_kit/base/judged_answer.h"
 #include "game_kit/helpers/countdown.h"
 #include "notation/judge/score_judge.h"
 #include "notation/judge/stave_score_rules.h"
@@ -610,6 +611,8 @@ void CCStaveLayer::dealAudioCallBack(int status, int r, int, int) {
         _play();
     }
     changeBeatNode(*this, status, r);
+    judgedAnswerShown(status >= 1, "beat " + std::to_string(r + 1),
+                      status >= 1 ? "the beat's ground turns green" : "the beat's ground turns red");
     updateGameScore(status);
     if (staveDataCallback) staveDataCallback(*this, r, status, totalScore, -1);
     PlayData::Instance().play_beats_status_arr.push_back(status);

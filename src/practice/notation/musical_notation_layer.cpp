@@ -3,6 +3,7 @@
 #include "content/images/image_loader.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/render_tree.h"
+#include "game_kit/base/judged_answer.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/gamenodes/mn_node.h"
 #include "notation/judge/beat_judgement.h"
@@ -627,6 +628,10 @@ void MusicalNotationLayer::onKeyUp(int note) { std::erase(keyInDownList, note); 
 void MusicalNotationLayer::onJudged(int status, int beatIndex, int track, int) {
     const MusicalNotationGameLayer* layer = view();
     const int mode = layer && track == layer->CombineTrackIndex() ? 1 : 0;
+    // A beat of two staves is judged on each: it is one answer.
+    if (mode == 0)
+        judgedAnswerShown(status >= beatstatus::early, "note " + std::to_string(beatIndex + 1),
+                          status >= beatstatus::early ? "the note turns green" : "the note turns red");
     if (staveDataCallback) staveDataCallback(beatIndex, status, static_cast<int>(_curGameScore.curTotalScore), mode);
 }
 

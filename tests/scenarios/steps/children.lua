@@ -139,6 +139,8 @@ local ownRhythm = "the child makes up a measure of rhythm on the grid: any instr
 local filmed = "the child watches the routine and films itself doing it: the film is kept as it is, and no move is "
                .. "judged right or wrong"
 -- A practice on the shelf, which waits for its start as a tool does.
+local drumKit = "the practice plays with a drum kit plugged in through the host: it marks each hit the kit lands in "
+                .. "time and grades the whole section at its end, and judges no single hit wrong"
 local practiceTool = "a practice waits on its start button as a tool does, and nothing plays until the child asks"
 -- Games in which any sound is the answer: a child who holds a tone or strums throughout gives it.
 local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish, and a fish "
@@ -280,22 +282,22 @@ children.rows = {
                       shelf = "practice" },
   -- The practices from the practice shelf that judge a take. A practice is a tool on a shelf: nothing plays until
   -- the child presses its start (`startsOnAsking`), and it does not call a child who does nothing.
-  ["stave practice"] = { card = "stave", shelf = "practice", startsOnAsking = practiceTool },
-  ["staff play"] = { card = "staff-play", shelf = "practice", startsOnAsking = practiceTool },
-  ["song path"] = { card = "song-path", shelf = "practice", startsOnAsking = practiceTool },
-  ["numbered score"] = { card = "numbered", shelf = "practice", startsOnAsking = practiceTool },
-  ["piano evaluation"] = { card = "multiscore", shelf = "practice", startsOnAsking = practiceTool },
-  ["piano waterfall"] = { card = "waterfall", shelf = "practice", startsOnAsking = practiceTool },
-  ["jazz drum"] = { card = "jazzdrum", shelf = "practice", startsOnAsking = practiceTool },
-  ["vertical sheet"] = { card = "sheet", shelf = "practice", startsOnAsking = practiceTool },
-  ["song strip"] = { card = "whole-song-strip", shelf = "practice", startsOnAsking = practiceTool },
-  ["stave choice"] = { card = "choice-staves", shelf = "practice", startsOnAsking = practiceTool },
-  ["chord practice"] = { card = "chord-practice", shelf = "practice", startsOnAsking = practiceTool },
-  ["chord rhythm"] = { card = "chord-rhythm", shelf = "practice", startsOnAsking = practiceTool },
-  ["fish strum"] = { seenNotHeard = listening, card = "ukulele-fish", shelf = "practice", startsOnAsking = practiceTool },
+  ["stave practice"] = { seenNotHeard = listening, sings = true, card = "stave", shelf = "practice", startsOnAsking = practiceTool },
+  ["staff play"] = { answers = true, seenNotHeard = listening, sings = true, card = "staff-play", shelf = "practice", startsOnAsking = practiceTool },
+  ["song path"] = { seenNotHeard = listening, strums = true, card = "song-path", shelf = "practice", startsOnAsking = practiceTool },
+  ["numbered score"] = { seenNotHeard = listening, sings = true, card = "numbered", shelf = "practice", startsOnAsking = practiceTool },
+  ["piano evaluation"] = { seenNotHeard = listening, sings = true, card = "multiscore", shelf = "practice", startsOnAsking = practiceTool },
+  ["piano waterfall"] = { seenNotHeard = listening, sings = true, card = "waterfall", shelf = "practice", startsOnAsking = practiceTool },
+  ["jazz drum"] = { noAnswers = drumKit, card = "jazzdrum", shelf = "practice", startsOnAsking = practiceTool },
+  ["vertical sheet"] = { seenNotHeard = listening, strums = true, card = "sheet", shelf = "practice", startsOnAsking = practiceTool },
+  ["song strip"] = { answers = true, sings = true, card = "whole-song-strip", shelf = "practice", startsOnAsking = practiceTool },
+  ["stave choice"] = { answers = true, card = "choice-staves", shelf = "practice", startsOnAsking = practiceTool },
+  ["chord practice"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-practice", shelf = "practice", startsOnAsking = practiceTool },
+  ["chord rhythm"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-rhythm", shelf = "practice", startsOnAsking = practiceTool },
+  ["fish strum"] = { seenNotHeard = listening, strums = true, card = "ukulele-fish", shelf = "practice", startsOnAsking = practiceTool },
   -- These two start by themselves and end on their clock: the score played through, the minute up.
-  ["grand staff score"] = { card = "piano-score", shelf = "practice" },
-  ["chord minute"] = { card = "chord-game", shelf = "practice" },
+  ["grand staff score"] = { answers = true, seenNotHeard = listening, sings = true, card = "piano-score", shelf = "practice" },
+  ["chord minute"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-game", shelf = "practice" },
 }
 
 -- The rows in a fixed order (types by number, then the practices by name), kept to the share of this program

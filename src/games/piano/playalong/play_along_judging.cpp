@@ -446,7 +446,15 @@ void PianoPlayAlongGame::GameAudioTrackCall(int status, int beatIndex, int track
 }
 
 void PianoPlayAlongGame::OnGameAudioCall(int state, int reserve) {
+    // Played through (mode 4), each note the listener judges is an answer, shown on the note as it is coloured; a
+    // waiting part judges its notes where it waits for them.
+    const auto heard = [&] {
+        if (curMode == 4)
+            judgedAnswerShown(state > 0, "note " + std::to_string(reserve + 1),
+                              state > 0 ? "the note turns green" : "the note turns red");
+    };
     if (!look_.newer) {
+        heard();
         if (state > 0) addPoints();
         return;
     }
@@ -460,6 +468,7 @@ void PianoPlayAlongGame::OnGameAudioCall(int state, int reserve) {
         }
         return;
     }
+    heard();
     if (state > 0) addPoints();
 }
 

@@ -5,6 +5,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
 #include "engines/audio/audio_process.h"
+#include "game_kit/base/judged_answer.h"
 #include "notation/chords/chord_node.h"
 #include "notation/chords/chord_records.h"
 #include "notation/stave/cc_stave_sprite_set.h"
@@ -268,6 +269,9 @@ void ChordGameScene::setChordStatus(int status, const std::vector<int>& statusAr
         rightTimes = 0;
     }
     if (chordNode) chordNode->updateChordStatus(status, statusArr, freArr, curChordFreArr, validStatus, played);
+    if (auto right = strums.frame(validStatus == 0, played))
+        judgedAnswerShown(*right, "chord " + std::to_string(playSucceedCount + 1),
+                          *right ? "every string's bar rises" : "the bars of the strings not heard stay low");
     if (!played) return;
     rightTimes = 0;
     inAnimation = true;

@@ -7,6 +7,7 @@
 #include "engines/audio/audio_types.h"
 #include "lesson/model/lesson_tunings.h"
 #include "platform/scene/behaviour.h"
+#include "practice/chords/kit/strum_answers.h"
 #include "utils/engine/singletons.h"
 
 #include <memory>
@@ -116,6 +117,7 @@ private:
     std::vector<float> curChordFreArr;
     int rightTimes = 0;
     int needRightTimes = 1;
+    StrumAnswers strums;
     bool turnedUpright = false;
 };
 

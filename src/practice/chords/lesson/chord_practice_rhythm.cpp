@@ -5,6 +5,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
 #include "engines/audio/audio_process.h"
+#include "game_kit/base/judged_answer.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -374,6 +375,8 @@ void ChordPracticeRhythm::OnAudioProcessCheckCall(int status, int k) {
         if (rightText) rightText->setText(std::to_string(liveRight));
     }
     slot = right ? 1 : 0;
+    judgedAnswerShown(right, "chord " + std::to_string(k + 1),
+                      right ? "the chord's card is ringed green" : "the chord's card is ringed red");
     if (!chordWarp || !chordWarp->content) return;
     const std::string name = k <= 9 ? "0" + std::to_string(k) : std::to_string(k);
     if (Node* cell = chordWarp->content->node().find(name))

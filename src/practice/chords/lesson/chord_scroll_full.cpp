@@ -2,6 +2,7 @@
 
 #include "core/scenes/screen_resolution.h"
 #include "engines/audio/audio_process.h"
+#include "game_kit/base/judged_answer.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "platform/anim/tween.h"
 #include "platform/input/input.h"
@@ -168,6 +169,9 @@ void ChordScrollFull::setChordStatus(int status, const std::vector<int>& statusA
         last2 = 0;
     }
     node->updateChordStatus(status, statusArr, freArr, curChordFreArr, validStatus, playRight);
+    if (auto right = strums.frame(validStatus == 0, playRight))
+        judgedAnswerShown(*right, "chord " + std::to_string(currentChordIndex + 1),
+                          *right ? "every string's bar rises" : "the bars of the strings not heard stay low");
     if (!playRight) return;
     if (currentChordIndex == row.count() - 1) {
         currentChordIndex = -1;

@@ -7,6 +7,7 @@
 #include "engines/audio/audio_types.h"
 #include "platform/scene/behaviour.h"
 #include "practice/chords/kit/chord_row.h"
+#include "practice/chords/kit/strum_answers.h"
 
 #include <vector>
 
@@ -102,6 +103,7 @@ private:
     int gameLeftPadding = 500;
     ChordDataCallBack chordDataCallback;
     int last1 = 0, last2 = 0;
+    StrumAnswers strums;
 };
 
 } // namespace pellomar
