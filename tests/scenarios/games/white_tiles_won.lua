@@ -25,6 +25,16 @@ end
 step "the board counts down and starts"
 waitUntil(game .. "/ButtonParent/PlayBtn", 15, "the board")
 wait(4) -- the start-up advert has gone; a run it covered has ended on its first tile
+waitUntil(function()
+  local tile = find(game .. "/ButtonParent/PlayBtn")
+  return tile.visible and tile.rect and tile.rect[2] >= 0
+end, 10, "the start tile risen to the board's foot")
+do
+  -- The start tile is as tall as the first beat; its arrow is drawn in its own shape, not stretched with it.
+  local tile, arrow = find(game .. "/ButtonParent/PlayBtn").rect, find(game .. "/ButtonParent/PlayBtn/arrow")
+  expect(tile[4] > tile[3] * 1.5, "the start tile stands as tall as its beat")
+  expect(arrow and math.abs(arrow.rect[3] / arrow.rect[4] - 48 / 56) < 0.05, "the start arrow keeps its shape")
+end
 looks.check "white_tiles_start"
 screenshot "white_tiles_start.png"
 tap(game .. "/ButtonParent/PlayBtn")
