@@ -432,6 +432,7 @@ void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
     if (toggleText) toggleText->setText("无键盘");
     isCorrectKeyDown = false;
     endBeatIndex = 0;
+    lastAskedBeat = -1;
     resetScores();
     curPlayTime = 0;
     score = 0;
@@ -705,6 +706,7 @@ void MovePicturePlayGameLayer::SetGame(PlayMode mode, int part_index, const std:
                                    if (got && bgImg) bgImg->setSprite(std::move(got));
                                }));
     endBeatIndex = 0;
+    lastAskedBeat = -1;
     resultIndexDic.clear();
     UpdateSelectPianoButton();
 }
@@ -860,6 +862,10 @@ void MovePicturePlayGameLayer::Play() {
         startTune();
         if (isHavePiano) isDoTunering = true;
     } else {
+        // Played from the strip's start, the first beat is still to be met, also a note standing at its very
+        // start (laying the strip out there counts that one as passed).
+        if (!isPlayDemo && playMode != PlayMode::playDemonstration && endBeatIndex == 0 && contentX() >= 0)
+            nextBeatIndex = 0;
         isRun = 1;
     }
     if (!isSegment && playMode == PlayMode::playSlow && enableAudioRecord) startRecording();
@@ -896,6 +902,7 @@ void MovePicturePlayGameLayer::ResetData() {
     clearLights(curPitchArr);
     DelWaitTime();
     correctBeatNum = firstTryBeatNum = wrongTries = preBeatIndex = endBeatIndex = 0;
+    lastAskedBeat = -1;
     wrongTried.clear();
     resetScores();
     stopBackground();
@@ -925,6 +932,7 @@ void MovePicturePlayGameLayer::CutPlayMode() {
     clearLights(curPitchArr);
     isRun = 0;
     preBeatIndex = correctBeatNum = firstTryBeatNum = wrongTries = endBeatIndex = 0;
+    lastAskedBeat = -1;
     wrongTried.clear();
     heardBeats.clear();
     curPlayTime = 0;
@@ -1086,7 +1094,9 @@ void MovePicturePlayGameLayer::Collision() {
     if (reached && isHavePiano && playMode != PlayMode::playFollow) {
         if (rest) {
             clearLights(previousKeys());
-        } else if (endBeatIndex < n) {
+        } else if (endBeatIndex < n && B.beatRenderIndex != lastAskedBeat) {
+            // The last beat stays the one to meet once it is passed: it is asked of the listener once, so that
+            // a second, unheard verdict does not undo the note the child played.
             clearLights(previousKeys());
             curPitchArr = beats[static_cast<std::size_t>(k)].pitches;
             lightKeys(kHintSeconds);
@@ -1326,6 +1336,7 @@ void MovePicturePlayGameLayer::dispatchBeat(const BeatRender& beat) {
     e.sfft_enableDetectEndPoint = 1;
     logInfo("{}", "dispatch audioEvent index=" + std::to_string(beat.beatRenderIndex));
     heardBeats.insert(beat.beatRenderIndex);
+    lastAskedBeat = beat.beatRenderIndex;
     AudioProcess::audioDispatch(e);
 }
 

@@ -307,6 +307,8 @@ private:
     /// The beats of this run handed to the listening engine: a verdict it sends for another (one asked before the
     /// strip started again) is dropped.
     std::set<int> heardBeats;
+    // The beat last asked of the listener in this run: the last beat is met again after it is passed.
+    int lastAskedBeat = -1;
     /// A note is sung once held, however many readings of it the listener reports: a wrong one is one wrong try, and
     /// the one asked for plays the note. The readings are already steady (three of four within a hertz), so 0.15 s of
     /// them is a note sung, not the scoop into one: a scale sung at a note every 0.4 s tries each of its wrong notes,

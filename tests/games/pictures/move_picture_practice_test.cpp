@@ -352,6 +352,16 @@ TEST_F(MovePicturePracticeTest, ANoteFoundOnlyAfterAWrongOneIsRightButEarnsNothi
     EXPECT_EQ(strip.score, 10) << "and earned nothing";
 }
 
+TEST_F(MovePicturePracticeTest, TheWholeSongPlayedFromItsStartMeetsAFirstNoteStandingThere) {
+    // Do stands at the very start of the strip, with no rest before it.
+    MovePicturePlayGameLayer& strip = *open().movePicturePlayGameLayer;
+    strip.playMode = PlayMode::playWhole;
+    strip.reload({0, 0});
+    strip.Play();
+    EXPECT_EQ(strip.nextBeatIndex, 0) << "Do is still to be met";
+    strip.Pause();
+}
+
 // A practice list (type 84) whose last part ends without a rule of its own reports the list's end, whatever that
 // part was and scored.
 class MovePicturePartListTest : public pellomar::testing::GameInShow {
