@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <ranges>
@@ -43,6 +44,16 @@ Display* currentDisplay = nullptr;
 
 constexpr const char* kInstallHint = "Pellomar draws with OpenGL ES 3 through EGL (Mesa works). Install it with: "
                                      "sudo apt-get install libgles2 libegl1 libgl1-mesa-dri libegl-mesa0";
+constexpr const char* kNoScreenHint = "no window can be shown here (DISPLAY and WAYLAND_DISPLAY name no screen); "
+                                      "--headless runs without one";
+
+/// SDL falls back on a driver that draws nowhere when it reaches no screen: a window then opens that nobody sees.
+/// Asked for by name (SDL_VIDEODRIVER), such a driver is what the user wants.
+bool drawsNowhere(const char* driver) {
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || std::strstr(asked, driver) == nullptr;
+}
 
 std::string keyName(SDL_Keycode key) { return lowerAscii(SDL_GetKeyName(key)); }
 
@@ -289,6 +300,10 @@ void Display::openSurface(const DisplaySettings& settings) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         s.error = fmt::format("No display: {}. {}", SDL_GetError(), kInstallHint);
+        return;
+    }
+    if (!settings.headless && drawsNowhere(SDL_GetCurrentVideoDriver())) {
+        s.error = fmt::format("No display: {}.", kNoScreenHint);
         return;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
