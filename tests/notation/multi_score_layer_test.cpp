@@ -68,6 +68,34 @@ struct MultiScoreLine : ::testing::Test {
     Node* content() const { return layer->content(); }
 };
 
+/// The left of every clef drawn at a line's start, in screen pixels, left to right and top down.
+std::vector<float> lineClefsLeft(const Node& n) {
+    std::vector<float> out;
+    const auto walk = [&out](auto& self, const Node& at) -> void {
+        if (at.name().find("celfNode") != std::string::npos && at.activeInHierarchy()) out.push_back(screenPointOf(at).x);
+        for (std::size_t i = 0; i < at.childCount(); ++i) self(self, at.child(i));
+    };
+    walk(walk, n);
+    return out;
+}
+
+TEST_F(MultiScoreLine, EveryLineOpensWithItsClefInOnePlaceWhateverItsKey) {
+    load(ShowMode::Vertical, "title: Keys\ntempo: 120\n| C4/4 D4/4 E4/4 F4/4 |");
+    const std::vector<float> plain = lineClefsLeft(*root);
+    ASSERT_FALSE(plain.empty());
+    destroyNow(*root);
+    // Seven flats or sharps are as wide as a key gets; the head of the line leaves room for them all.
+    for (const char* key : {"key: 4", "key: 7", "key: -7"}) {
+        SCOPED_TRACE(key);
+        TearDown();
+        load(ShowMode::Vertical, std::string("title: Keys\ntempo: 120\n") + key + "\n| C4/4 D4/4 E4/4 F4/4 |");
+        const std::vector<float> clefs = lineClefsLeft(*root);
+        ASSERT_FALSE(clefs.empty());
+        EXPECT_NEAR(clefs.front(), plain.front(), 0.5f) << "the clef is not pushed off the sheet by its key";
+        destroyNow(*root);
+    }
+}
+
 TEST_F(MultiScoreLine, LinesCarryTheirMeasuresAndOnlyVisibleLinesHaveNodes) {
     load(ShowMode::Vertical);
     const auto& lines = layer->lines();

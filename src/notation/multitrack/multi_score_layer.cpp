@@ -10,6 +10,7 @@
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/glyphs/music_notation_config.h"
 #include "notation/multitrack/multi_score_rules.h"
+#include "notation/rules/notation_rules.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/tab_drawers.h"
 #include "platform/anim/tween.h"
@@ -413,7 +414,7 @@ void MultiScoreLayer::_initUI(ShowMode mode, float baseNoteWidth, float spaceHei
         float w = 0;
         if (_curScoreType == ScoreType::MusicalNotation) {
             renderQVT();
-            if (!trackInforList.empty()) w = _calCelfWidth(trackInforList[0]);
+            if (!trackInforList.empty()) w = _calCelfWidth();
         } else if (_curScoreType == ScoreType::JazzDrum) {
             w = 100;
         }
@@ -469,18 +470,22 @@ void MultiScoreLayer::renderQVT() {
         }
 }
 
-float MultiScoreLayer::_calCelfWidth(const TrackInfor& track) const {
-    const TrackRender* t = renderOf(track.trackIndex);
-    float sum = 0;
-    if (t && !t->measureRenderArr.empty()) {
-        const int k = t->measureRenderArr[0].key;
-        if (k != 0 && _mnSpriteSet) {
-            const int n = std::abs(k) % 10;
-            const auto& s = k > 0 ? _mnSpriteSet->inflexionAsc : _mnSpriteSet->inflexionDesc;
-            sum = static_cast<float>(n) * (StaffNode::w(s) * DRAW_GLOBAL_SCALE * 0.8f);
-        }
+float MultiScoreLayer::_calCelfWidth() const {
+    // The line head holds the clef and the key signature every line opens with: as wide as the widest key of any
+    // measure of any shown staff, so that a key of many accidentals, a lower staff in another key or a change of
+    // key later on pushes no clef off the sheet.
+    float key = 0;
+    if (_mnSpriteSet) {
+        const float gs = DRAW_GLOBAL_SCALE;
+        const notationrules::KeyGlyphWidths widths{StaffNode::w(_mnSpriteSet->inflexionReset) * gs,
+                                                   StaffNode::w(_mnSpriteSet->inflexionAsc) * gs,
+                                                   StaffNode::w(_mnSpriteSet->inflexionDesc) * gs, mnRenderInfor.spaceHeight};
+        for (const TrackInfor& track : trackInforList)
+            if (const TrackRender* t = renderOf(track.trackIndex))
+                for (const MeasureRender& m : t->measureRenderArr)
+                    key = std::max(key, notationrules::keyChangeWidth(m.key, 0, m.clef, widths));
     }
-    return 84 * DRAW_GLOBAL_SCALE + 10 + 10 + sum + 20;
+    return 84 * DRAW_GLOBAL_SCALE + 10 + 10 + key + 20;
 }
 
 void MultiScoreLayer::_dealSplitXArr() {

@@ -164,7 +164,7 @@ private:
     void _clearUI();
     void _initUI(ShowMode mode, float baseNoteWidth, float spaceHeight, float cursorOffset);
     void renderQVT();
-    float _calCelfWidth(const TrackInfor& track) const;
+    float _calCelfWidth() const;
     void _dealSplitXArr();
     void _calBallArc();
     void _dealTrackUI(TrackInfor& track, Node& holderParent, Node& trackParent);
