@@ -86,6 +86,7 @@ int StaveVerticalScene::sharePlatform(int button) {
 }
 
 void StaveVerticalScene::onCreated() {
+    openedUpright_ = ScreenResolution::isPortrait();
     ScreenResolution::setOrientation(ScreenOrientation::Portrait, false);
     ScreenResolution::SetRealAppropriateResolution();
     if (ScreenResolution::isiPhoneX() && resetButtonObj)
@@ -96,7 +97,8 @@ void StaveVerticalScene::onCreated() {
 }
 
 void StaveVerticalScene::onDestroyed() {
-    ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
+    ScreenResolution::setOrientation(openedUpright_ ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft,
+                                     false);
     ScreenResolution::SetRealAppropriateResolution();
 }
 
@@ -222,7 +224,8 @@ void StaveVerticalScene::OnStavePlayEndEvent() {
 
 void StaveVerticalScene::OnBackButtonClick() {
     if (BLEHelper::exists()) BLEHelper::instance().TurnOffAllLight();
-    ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, true);
+    ScreenResolution::setOrientation(openedUpright_ ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft,
+                                     true);
     ZqSceneManager::Instance()->BackScene();
 }
 

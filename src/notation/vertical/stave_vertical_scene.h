@@ -66,6 +66,8 @@ private:
     void parseQvt(const std::string& path, int track);
     void setPlayPicture(const std::string& picture);
     bool _isPlaying = false;
+    // The way up the screen was before the sheet stood it upright, which it goes back to when the sheet closes.
+    bool openedUpright_ = false;
 };
 
 } // namespace pellomar
