@@ -57,7 +57,10 @@ void PianoGameEndPanel::SetStarNum(int beatStarNum, int pitchStarNum, int endSta
     light(endStarArr, endStarNum, playStarSprite);
     light(totalStarArr, totalStarNum, totalStarSprite);
     if (Text* t = totalScore.get()) t->setText(std::to_string(totalScoreValue));
-    if (Node* c = confetti.get()) c->setActive(totalStarNum > 0);
+}
+
+void PianoGameEndPanel::Cheer(bool won) {
+    if (Node* c = confetti.get()) c->setActive(won);
 }
 
 void PianoGameEndPanel::ResetStar() {

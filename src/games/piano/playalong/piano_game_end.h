@@ -24,9 +24,11 @@ public:
     static void describe(Type<PianoGameEndPanel>& type);
     explicit PianoGameEndPanel(bool subscribesShare) : subscribesShare_(subscribesShare) {}
 
-    /// Lights the first stars of each row and shows the total; at most five a row. The confetti is thrown only
-    /// for a total star.
+    /// Lights the first stars of each row and shows the total; at most five a row.
     void SetStarNum(int beatStarNum, int pitchStarNum, int endStarNum, int totalStarNum, int totalScore);
+    /// Throws the confetti for a run the child won, and none for another: the stars start at two for a single
+    /// note played, which is no run to celebrate.
+    void Cheer(bool won);
     void ResetStar();
     /// The panel background of a mode 1 to 4; any other mode leaves it.
     void SetGameOverBg(Image* gameBg, int mode);

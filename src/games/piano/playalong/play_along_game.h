@@ -208,7 +208,9 @@ public:
     int totalBeat = 0, rigthBeat = 0;
     /// The notes right and judged in the play that ended, and the points its counter showed: its end card.
     int runRight = 0, runJudged = 0, runPoints = 0;
-    /// The ended play's verdict: won with half its notes right or more; `score` the number the card shows.
+    /// The ended play is won with half its notes right or more.
+    bool runWon() const { return runJudged > 0 && runRight * 2 >= runJudged; }
+    /// The ended play's verdict (`runWon`); `score` the number the card shows.
     GameVerdict playVerdict(std::optional<int> score) const;
     std::vector<PitchInfo> pitchList;
     /// A wrong note held while the score waits: the waiting notes are tried wrong and, found after it, earn nothing.

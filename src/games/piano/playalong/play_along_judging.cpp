@@ -612,6 +612,7 @@ void PianoPlayAlongGame::OnGameOver(const GameScore& gameScore) {
     if (PianoGameEndPanel* end = pianoGameEnd.get()) {
         end->ResetStar();
         end->SetStarNum(rhythmStar, pitchStar, completionStar, totalStar, static_cast<int>(totalScore));
+        end->Cheer(runWon());
     }
     isSceneGameOver = true;
     totalBeat = rigthBeat = 0;
@@ -736,7 +737,7 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
 }
 
 GameVerdict PianoPlayAlongGame::playVerdict(std::optional<int> score) const {
-    const bool won = runJudged > 0 && runRight * 2 >= runJudged;
+    const bool won = runWon();
     return GameVerdict::of(
         won, runRight, runJudged, score,
         won ? "" : "弹对了" + std::to_string(runRight) + "个音，一共" + std::to_string(runJudged) + "个，再试一次吧");
