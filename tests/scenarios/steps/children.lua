@@ -403,6 +403,10 @@ local volcanoPanel = "ResultPanel"
 local litBubbleStar = "game_kit/art/star_on"
 local playAlongPanel = "Canvas/PianoGameForMusicScore/GameOverPanel"
 local chordMinuteCard = "ChordGameScene/DialogPanel/Card/"
+-- A homework (a game the home screen opens as one) ends on the homework's card: the mascot cheering with its trophy
+-- or cheering the child on, what happened, the points when there are any, and the ways on.
+local homeworkCard = "LessonCompleteNewPanel2"
+local cheeringMascot = "kit/art/mascot_cheer"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"), and the path of the panel that holds it
 -- with its veil, which the check of what shows beside the card leaves aside. A game may have an end panel of its own
@@ -411,6 +415,10 @@ local chordMinuteCard = "ChordGameScene/DialogPanel/Card/"
 -- comes before the host's, which tells the game's verdict.
 local function cardShown()
   if visible(endings.card .. "Content") then return endings.card, endings.card:match("^(.*)/Card/$") end
+  local homework = find(homeworkCard)
+  if homework and homework.visible and visible(homework.path .. "/Card/NextButton") then
+    return homework.path .. "/Card/", homework.path
+  end
   local panel = find("GameOverPanel")
   if panel and panel.visible and visible(panel.path .. "/Card/Content") then return panel.path .. "/Card/", panel.path end
   local result = find("NewResultRankPanel")
@@ -522,6 +530,15 @@ local function readCard(card)
     end
     return { won = false, finished = true, stars = math.floor(3 * lit / 5 + 0.5),
              score = text(card .. "ScoreCard/TotalScore"), words = "" }
+  end
+  if card:find("/" .. homeworkCard .. "/", 1, true) then
+    local face, count, words = find(card .. "Face"), find(card .. "Points/Count"), find(card .. "Words")
+    return {
+      won = face ~= nil and face.sprite == cheeringMascot,
+      stars = 0,
+      score = count and count.visible and count.text or nil,
+      words = (text(card .. "Message") or "") .. (words and words.visible and (" " .. words.text) or ""),
+    }
   end
   if card == chordMinuteCard then
     return { won = false, finished = true, stars = 0, score = nil,
@@ -1519,7 +1536,13 @@ function children.run(child, key)
   local seconds, real = now() - start.t, realNow() - start.real
   screenshot(("child-%s-%s.png"):format(child, tostring(key):gsub(" ", "-")))
   -- The child leaves as children do, by the card's way out or the game's way back: a game posts a run it ended
-  -- once, and a run left unfinished once as it is left.
+  -- once, and a run left unfinished once as it is left. The homework's card leaves by its way on, which closes the
+  -- homework whatever it says ("跳过学习" or "继续学习"), not by playing it again.
+  local card = cardShown()
+  if card and card:find("/" .. homeworkCard .. "/", 1, true) then
+    tap(card .. "NextButton")
+    wait(1.5)
+  end
   screens.leave({ path = home .. "/Buttons/GrownUpButton", name = tostring(key) }, 40)
   wait(afterLeaving)
   local leaving = results() - start.results - posted
