@@ -697,14 +697,18 @@ local function restless(start)
       local x, y = anywhere()
       if x then __tap(x, y) end
     elseif r < 80 then
-      local x, y
-      if #things > 0 and roll(2) == 0 then
+      -- A thing it picks up it carries anywhere across the play area, as far as a tile beside a board lies from
+      -- the board; a finger put down on the play area it drags a little way.
+      local x, y, toX, toY
+      if #things > 0 and roll(3) > 0 then
         local t = things[roll(#things) + 1]
         x, y = t.x, t.y
+        toX, toY = anywhere()
       else
         x, y = anywhere()
+        if x then toX, toY = x + roll(700) - 350, y + roll(400) - 200 end
       end
-      if x then __drag(x, y, x + roll(700) - 350, y + roll(400) - 200, 0.1 + roll(5) / 10) end
+      if x and toX then __drag(x, y, toX, toY, 0.1 + roll(5) / 10) end
     elseif r < 88 then
       sing(randomNote(roll) .. ":" .. (0.2 + roll(6) / 10))
     elseif r < 94 then
