@@ -7,7 +7,8 @@
 -- - `idle` touches nothing until the game ends by itself, or ten minutes of app time have passed, or the game has
 --   stood still for two minutes (nothing on the screen changed and nothing sounded: it waits for the child).
 -- - `restless` taps and drags at random, seeded, over whatever can be touched in the game and over the play area
---   (never its way back or its pause), a short wait or a long one between, and now and then sings, plays or strums a
+--   (never its way back or its pause), carrying what it picks up anywhere across the play area, a short wait or a
+--   long one between, and now and then sings, plays or strums a
 --   random note into the microphone, in every game alike: a game that does not listen hears nothing.
 -- - `wrongFirst` answers every question wrong before right. It cannot know which answer is right, but the game can:
 --   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
@@ -76,7 +77,8 @@
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
 -- makes its game record them. A game that asks no question to be answered wrong first says why in its row
 -- (`noAnswers`, in words: a picture coloured as the child likes, one verdict on a whole run); the wrong-first child
--- passes over it with that reason (`NOANSWER`), and the idle and restless children hold it as any other. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
+-- passes over it with that reason (`NOANSWER`), as over a type without `answers` whose row says it has no verdict
+-- (`noVerdict`), and the idle and restless children hold it as any other. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
 -- logs it and goes on, and fails once the fault is gone, so that the list only shrinks.
 local endings = require "steps.endings"
 local screens = require "steps.screens"
@@ -1568,8 +1570,11 @@ function children.walk(child)
   local unexpected, mended = {}, {}
   local untraced = {}
   for _, key in ipairs(children.keys(child)) do
-    if child == "wrongFirst" and children.rows[key].noAnswers then
-      log(("NOANSWER %s: %s"):format(tostring(key), children.rows[key].noAnswers))
+    -- A type with no verdict (a free instrument, a measurement, a stage) has no answer to give wrong first either.
+    local row = children.rows[key]
+    local noAnswer = row.noAnswers or (not row.answers and row.noVerdict)
+    if child == "wrongFirst" and noAnswer then
+      log(("NOANSWER %s: %s"):format(tostring(key), noAnswer))
       goto continue
     end
     if child == "wrongFirst" and not children.rows[key].answers then
