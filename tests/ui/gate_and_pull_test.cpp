@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -100,6 +102,31 @@ TEST_F(GateTest, TouchesNearTheCentreAndJumpsAcrossTheRingMoveNothing) {
     EXPECT_EQ(gate->handleButton->node().transform().localPosition(), handle);
     at(180); // more than 120 degrees away in one frame
     EXPECT_NEAR(gate->handleButton->node().transform().localPosition().x, handle.x, 0.01f);
+}
+
+// A child's swipes are straight lines, one after another, from the handle or anywhere on the ring: whatever each one
+// leaves behind for the next, none turns the finger round, and none opens the gate.
+TEST_F(GateTest, SwipesOneAfterAnotherNeverOpenIt) {
+    std::uint32_t state = 12345;
+    auto roll = [&](int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<float>((state >> 8) % static_cast<std::uint32_t>(n));
+    };
+    std::string first;
+    int opened = 0;
+    for (int swipe = 0; swipe < 3000; ++swipe) {
+        PointerEvent e;
+        gate->onPointerDown(e);
+        const glm::vec2 from = roll(2) > 0 ? glm::vec2{57.8f, 0} : glm::vec2{roll(300) - 150, roll(300) - 150};
+        const glm::vec2 to{roll(1400) - 700, roll(800) - 400};
+        const int steps = 4 + static_cast<int>(roll(27));
+        const int before = passed;
+        for (int i = 0; i <= steps; ++i) gate->track(from + (to - from) * (static_cast<float>(i) / steps));
+        release();
+        if (passed > before && opened++ == 0)
+            first = fmt::format("swipe {} from ({}, {}) to ({}, {})", swipe, from.x, from.y, to.x, to.y);
+    }
+    EXPECT_EQ(opened, 0) << "the first: " << first;
 }
 
 TEST_F(GateTest, AHalfDiscIsAnOpenFan) {

@@ -25,6 +25,7 @@
 #include "platform/scene/time.h"
 #include "platform/script/lua.h"
 #include "platform/script/type.h"
+#include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
 #include "platform/window/display.h"
@@ -133,6 +134,9 @@ Value nodeInfo(Node* n) {
         const Rect r = screenRectOf(*n);
         info.emplace_back("rect", Value(ValueList{Value(r.x), Value(r.y), Value(r.width), Value(r.height)}));
     }
+    // A scrolling row or list still held, gliding or springing back: a tap on it now lands where its content no
+    // longer is, or only stops it.
+    if (auto* scroll = n->get<ScrollRect>()) info.emplace_back("moving", Value(!scroll->settled()));
     // A video's state: whether it plays, where it is (ms) and whether its sound is off.
     if (auto* media = n->get<MediaPlayer>()) {
         info.emplace_back("playing", Value(media->isPlaying()));

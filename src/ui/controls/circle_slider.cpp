@@ -16,6 +16,8 @@ namespace pellomar {
 
 namespace {
 constexpr float kDegrees = 57.29578f;
+/// More than this in one frame is the finger jumping across the ring, not turning round it.
+constexpr float kJumpDegrees = 120;
 } // namespace
 
 void CircleSlier::describe(Type<CircleSlier>& type) {
@@ -71,7 +73,11 @@ void CircleSlier::toast(const char* text) {
 
 void CircleSlier::onPointerEnter(PointerEvent&) { startRoutine(TrackPointer(), "TrackPointer"); }
 void CircleSlier::onPointerExit(PointerEvent&) { stopRoutine("TrackPointer"); }
-void CircleSlier::onPointerDown(PointerEvent&) { isPointerDown = true; }
+void CircleSlier::onPointerDown(PointerEvent&) {
+    isPointerDown = true;
+    turned = 0;
+    hasLastAngle_ = false;
+}
 
 void CircleSlier::onPointerUp(PointerEvent&) {
     isPointerDown = false;
@@ -111,6 +117,15 @@ void CircleSlier::track(glm::vec2 local) {
     if (std::sqrt(x * x + y * y) <= ignoreInTouchRadiusHandleOffset) return;
     float a = std::atan2(y, x) * kDegrees;
     if (a < 0) a += 360;
+    // The turn the finger itself made; a jump across the ring in one frame turns nothing.
+    if (hasLastAngle_) {
+        float step = a - lastAngle_;
+        if (step > 180) step -= 360;
+        if (step <= -180) step += 360;
+        if (std::abs(step) <= kJumpDegrees) turned += step;
+    }
+    lastAngle_ = a;
+    hasLastAngle_ = true;
     bool flag = false;
     float d = a;
     if (a < firstAngle + 3) {
@@ -164,7 +179,7 @@ void CircleSlier::track(glm::vec2 local) {
 }
 
 void CircleSlier::successCheck() {
-    if (fill() > 0.85f) {
+    if (fill() > 0.85f && -turned >= kTurnNeeded) {
         toast(kPassed);
         if (successCallBack) successCallBack();
     } else {

@@ -47,6 +47,11 @@ public:
     float tempAngle = 357;
     std::function<void()> leftMoveEndCallBack;
     std::function<void()> rightMoveEndCallBack;
+    /// How far the finger has turned round the centre since it was put down, in degrees (the right way negative):
+    /// the gate opens only for a finger that went most of the way round, not for swipes that leave the handle
+    /// where a turn would.
+    float turned = 0;
+    static constexpr float kTurnNeeded = 270;
 
     void ReSet();
     /// Scripts set the success callback with a function.
@@ -71,6 +76,9 @@ private:
     float fill() const;
     void setFill(float amount);
     void toast(const char* text);
+
+    bool hasLastAngle_ = false;
+    float lastAngle_ = 0;
 };
 
 } // namespace pellomar

@@ -7,7 +7,8 @@
 -- - `idle` touches nothing until the game ends by itself, or ten minutes of app time have passed, or the game has
 --   stood still for two minutes (nothing on the screen changed and nothing sounded: it waits for the child).
 -- - `restless` taps and drags at random, seeded, over whatever can be touched in the game and over the play area
---   (never its way back or its pause), a short wait or a long one between, and now and then sings, plays or strums a
+--   (never its way back or its pause), carrying what it picks up anywhere across the play area, a short wait or a
+--   long one between, and now and then sings, plays or strums a
 --   random note into the microphone, in every game alike: a game that does not listen hears nothing.
 -- - `wrongFirst` answers every question wrong before right. It cannot know which answer is right, but the game can:
 --   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
@@ -76,7 +77,8 @@
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
 -- makes its game record them. A game that asks no question to be answered wrong first says why in its row
 -- (`noAnswers`, in words: a picture coloured as the child likes, one verdict on a whole run); the wrong-first child
--- passes over it with that reason (`NOANSWER`), and the idle and restless children hold it as any other. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
+-- passes over it with that reason (`NOANSWER`), as over a type without `answers` whose row says it has no verdict
+-- (`noVerdict`), and the idle and restless children hold it as any other. A fault found and not yet mended is listed in `children_pending.lua` with what was seen; the run then
 -- logs it and goes on, and fails once the fault is gone, so that the list only shrinks.
 local endings = require "steps.endings"
 local screens = require "steps.screens"
@@ -403,6 +405,10 @@ local volcanoPanel = "ResultPanel"
 local litBubbleStar = "game_kit/art/star_on"
 local playAlongPanel = "Canvas/PianoGameForMusicScore/GameOverPanel"
 local chordMinuteCard = "ChordGameScene/DialogPanel/Card/"
+-- A homework (a game the home screen opens as one) ends on the homework's card: the mascot cheering with its trophy
+-- or cheering the child on, what happened, the points when there are any, and the ways on.
+local homeworkCard = "LessonCompleteNewPanel2"
+local cheeringMascot = "kit/art/mascot_cheer"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"), and the path of the panel that holds it
 -- with its veil, which the check of what shows beside the card leaves aside. A game may have an end panel of its own
@@ -411,6 +417,10 @@ local chordMinuteCard = "ChordGameScene/DialogPanel/Card/"
 -- comes before the host's, which tells the game's verdict.
 local function cardShown()
   if visible(endings.card .. "Content") then return endings.card, endings.card:match("^(.*)/Card/$") end
+  local homework = find(homeworkCard)
+  if homework and homework.visible and visible(homework.path .. "/Card/NextButton") then
+    return homework.path .. "/Card/", homework.path
+  end
   local panel = find("GameOverPanel")
   if panel and panel.visible and visible(panel.path .. "/Card/Content") then return panel.path .. "/Card/", panel.path end
   local result = find("NewResultRankPanel")
@@ -522,6 +532,15 @@ local function readCard(card)
     end
     return { won = false, finished = true, stars = math.floor(3 * lit / 5 + 0.5),
              score = text(card .. "ScoreCard/TotalScore"), words = "" }
+  end
+  if card:find("/" .. homeworkCard .. "/", 1, true) then
+    local face, count, words = find(card .. "Face"), find(card .. "Points/Count"), find(card .. "Words")
+    return {
+      won = face ~= nil and face.sprite == cheeringMascot,
+      stars = 0,
+      score = count and count.visible and count.text or nil,
+      words = (text(card .. "Message") or "") .. (words and words.visible and (" " .. words.text) or ""),
+    }
   end
   if card == chordMinuteCard then
     return { won = false, finished = true, stars = 0, score = nil,
@@ -680,14 +699,18 @@ local function restless(start)
       local x, y = anywhere()
       if x then __tap(x, y) end
     elseif r < 80 then
-      local x, y
-      if #things > 0 and roll(2) == 0 then
+      -- A thing it picks up it carries anywhere across the play area, as far as a tile beside a board lies from
+      -- the board; a finger put down on the play area it drags a little way.
+      local x, y, toX, toY
+      if #things > 0 and roll(3) > 0 then
         local t = things[roll(#things) + 1]
         x, y = t.x, t.y
+        toX, toY = anywhere()
       else
         x, y = anywhere()
+        if x then toX, toY = x + roll(700) - 350, y + roll(400) - 200 end
       end
-      if x then __drag(x, y, x + roll(700) - 350, y + roll(400) - 200, 0.1 + roll(5) / 10) end
+      if x and toX then __drag(x, y, toX, toY, 0.1 + roll(5) / 10) end
     elseif r < 88 then
       sing(randomNote(roll) .. ":" .. (0.2 + roll(6) / 10))
     elseif r < 94 then
@@ -1519,7 +1542,13 @@ function children.run(child, key)
   local seconds, real = now() - start.t, realNow() - start.real
   screenshot(("child-%s-%s.png"):format(child, tostring(key):gsub(" ", "-")))
   -- The child leaves as children do, by the card's way out or the game's way back: a game posts a run it ended
-  -- once, and a run left unfinished once as it is left.
+  -- once, and a run left unfinished once as it is left. The homework's card leaves by its way on, which closes the
+  -- homework whatever it says ("跳过学习" or "继续学习"), not by playing it again.
+  local card = cardShown()
+  if card and card:find("/" .. homeworkCard .. "/", 1, true) then
+    tap(card .. "NextButton")
+    wait(1.5)
+  end
   screens.leave({ path = home .. "/Buttons/GrownUpButton", name = tostring(key) }, 40)
   wait(afterLeaving)
   local leaving = results() - start.results - posted
@@ -1541,8 +1570,11 @@ function children.walk(child)
   local unexpected, mended = {}, {}
   local untraced = {}
   for _, key in ipairs(children.keys(child)) do
-    if child == "wrongFirst" and children.rows[key].noAnswers then
-      log(("NOANSWER %s: %s"):format(tostring(key), children.rows[key].noAnswers))
+    -- A type with no verdict (a free instrument, a measurement, a stage) has no answer to give wrong first either.
+    local row = children.rows[key]
+    local noAnswer = row.noAnswers or (not row.answers and row.noVerdict)
+    if child == "wrongFirst" and noAnswer then
+      log(("NOANSWER %s: %s"):format(tostring(key), noAnswer))
       goto continue
     end
     if child == "wrongFirst" and not children.rows[key].answers then

@@ -39,6 +39,8 @@ public:
     void setVelocity(glm::vec2 v) { velocity_ = v; }
     void stopMovement() { velocity_ = {0, 0}; }
     bool dragging() const { return dragging_; }
+    /// Whether a frame would leave the view as it is: not held, not gliding or springing back, nothing moved.
+    bool settled() const;
 
     void onInitializePotentialDrag(PointerEvent& e) override;
     void onBeginDrag(PointerEvent& e) override;
@@ -52,8 +54,6 @@ protected:
     void onDestroyed() override;
 
 private:
-    /// Whether a frame would leave the view as it is: not held, not gliding or springing back, nothing moved.
-    bool settled() const;
     struct Bounds {
         glm::vec2 viewMin, viewMax, contentMin, contentMax;
     };
