@@ -16,6 +16,27 @@ openCard("practice", "chord-practice")
 waitUntil(function() return visible(bar .. "/Setting") end, 15, "the practice")
 expectText("TotalValueText", "/10")
 
+step "while the settings cover the chords, a strum is not judged; closed, it is again"
+local function strummed()
+  local before = #trace("answer")
+  strum("C3 E3 G3 C4 E4", 1.2)
+  wait(3)
+  return #trace("answer") - before
+end
+-- The practice begins to hear the strings a moment after it opens.
+local heard = 0
+for _ = 1, 5 do
+  heard = strummed()
+  if heard > 0 then break end
+end
+expect(heard > 0, "a strum is judged before the settings open")
+tap(bar .. "/Setting")
+waitUntil(function() return visible(dialog .. "/CloseImg") end, 3, "the settings")
+expect(strummed() == 0, "nothing is judged under the settings")
+tap(dialog .. "/CloseImg")
+waitUntil(function() return not visible(dialog) end, 3, "closed")
+expect(strummed() > 0, "a strum is judged once the settings are closed")
+
 step "a child ticks the lock: the gate asks for a grown-up, and closing it leaves the lock off"
 tap(bar .. "/Setting")
 waitUntil(function() return visible(dialog .. "/ConfirmImg") end, 3, "the settings")

@@ -296,13 +296,19 @@ void ChordPractice::onSettingClick() {
     if (!settingDialog) {
         Node& dialog = TemplateLibrary::global().instantiate(ChordNode::templateFile(ChordPracticeSetting::kTemplate), &node());
         settingDialog.reset(&dialog);
-        if (auto* d = dialog.get<ChordPracticeSetting>())
+        if (auto* d = dialog.get<ChordPracticeSetting>()) {
             d->setChordPracticeSettingCallback(bind(this, &ChordPractice::applySetting));
+            d->setCloseCallback(bind(this, [this] { setRecognizeEnable(heardBeforeSettings); }));
+        }
     }
+    // The settings cover the chords: what is strummed meanwhile is not judged, as the child could not see it.
+    heardBeforeSettings = chordScroll && chordScroll->hearing();
+    setRecognizeEnable(false);
     if (auto* d = settingDialog->get<ChordPracticeSetting>()) d->show(0, nullptr);
 }
 
 void ChordPractice::applySetting(int, int lockMode, int times, int) {
+    setRecognizeEnable(heardBeforeSettings);
     // A new number of laps starts the practice again; a lock keeps the child in it until it is passed.
     needPracticeTimes = std::max(times, 1);
     playedTimes = 0;

@@ -101,6 +101,8 @@ private:
     Ref<DivProgressBar> progressBar;
     Ref<Text> currentValueText, totalValueText, capoText, nextLabel;
     Ref<Node> actionBar, resultPanel, againButton, nextButton, handImage, settingDialog;
+    /// Whether the practice was hearing the strings when its settings opened over it.
+    bool heardBeforeSettings = false;
     bool locked = false;
     LandscapeTurn landscape;
     Ref<NextCountdown> countdown;

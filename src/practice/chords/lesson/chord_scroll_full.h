@@ -76,6 +76,8 @@ public:
     int current() const { return currentChordIndex; }
     int chordCount() const { return row.count(); }
     bool judging() const { return isRecognizing; }
+    /// Whether the strings are heard at all (`setRecognizeEnable`).
+    bool hearing() const { return isRecognzeEnable; }
 
     ChordGameMode gameMode = ChordGameMode::Practice;
     bool inBranchTimeline = false;
