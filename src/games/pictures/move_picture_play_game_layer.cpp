@@ -915,6 +915,7 @@ void MovePicturePlayGameLayer::ResetData() {
     gameOverDone_ = false;
     heldKeys.clear();
     if (resultPanelObj) resultPanelObj->setActive(false);
+    if (pianoSelectButton) pianoSelectButton->setActive(playMode != PlayMode::playDemonstration);
     toggleIsOn = true;
     SelectPianoCallBack(true);
     resultIndexDic.clear();
@@ -1266,6 +1267,8 @@ void MovePicturePlayGameLayer::ShowResult() {
     isGameEnd = true;
     if (maskObj) maskObj->setActive(false);
     if (keyboardObj) keyboardObj->setActive(false);
+    // The piano switch means nothing once the run is over: it waits, with the keys, until the child plays again.
+    if (pianoSelectButton) pianoSelectButton->setActive(false);
     if (Node* b = bitPauseBtnObj.get()) b->setActive(false);
     if (Node* b = bitBackBtnObj.get()) b->setActive(false);
     if (MovePictureResultPanel* panel = movePictureResultPanel.get())

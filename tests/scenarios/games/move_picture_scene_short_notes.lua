@@ -20,3 +20,8 @@ expectText(move.result .. "/Score", "70")
 local lit = find(move.result .. "/Stars/star5")
 expect(lit and lit.sprite == "game_kit/art/star_on", "five stars for a run without a wrong note")
 screenshot "move-picture-scene-short-notes.png"
+
+step "the piano switch waits under the result, and comes back for the next play"
+expect(not visible(move.switch), "the piano switch hides with the keys while the result shows")
+tap(move.result .. "/Replay")
+waitUntil(function() return visible(move.switch) and not visible(move.result) end, 10, "the piano switch back for the next play")
