@@ -125,7 +125,10 @@ TEST(PictureChoice, EachBeatGetsItsPicturesByTheScheme) {
         {beat(-1, 1, 7), PictureLook::NoteValues, {},
          PictureNames{"rightWholeSiSprite", "rightErrorWholeSiSprite", "rightWholeSiSprite"}},
         {beat(-1, 4, 0), PictureLook::Faces, {}, std::nullopt},
-        {beat(-1, 8, 3), PictureLook::Faces, {}, std::nullopt},
+        {beat(-1, 8, 3), PictureLook::Faces, {},
+         PictureNames{"rightCrotchetMiSprite", "rightErrorCrotchetMiSprite", "rightCrotchetMiSprite"}},
+        {beat(-1, 16, 5), PictureLook::NoteValues, {},
+         PictureNames{"rightCrotchetSoulSprite", "rightErrorCrotchetSoulSprite", "rightCrotchetSoulSprite"}},
         {beat(-1, 4, 3, false, true), PictureLook::Faces, {}, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -55,7 +55,10 @@ std::optional<PictureNames> choosePictures(const PictureBeat& beat, PictureLook 
         return PictureNames{right, h + "Error" + g + value + "Sprite", right};
     }
     if (beat.rest) return std::nullopt;
-    const std::string value = durationWord(beat.duration), degree = degreeWord(beat.degree);
+    // The pictures go down to the crotchet: a quicker note shows its own note as a crotchet, not the picture of the
+    // note before it.
+    const int drawnAs = beat.duration > 4 ? 4 : beat.duration;
+    const std::string value = durationWord(drawnAs), degree = degreeWord(beat.degree);
     if (value.empty() || degree.empty()) return std::nullopt;
     const std::string right = h + value + degree + "Sprite";
     return PictureNames{right, h + "Error" + value + degree + "Sprite", right};

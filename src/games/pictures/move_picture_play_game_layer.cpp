@@ -1271,8 +1271,11 @@ void MovePicturePlayGameLayer::ShowResult() {
     if (pianoSelectButton) pianoSelectButton->setActive(false);
     if (Node* b = bitPauseBtnObj.get()) b->setActive(false);
     if (Node* b = bitBackBtnObj.get()) b->setActive(false);
+    // A run in which no note was played right earns no star on any row, the one for playing it through included.
+    const bool played = correctBeatNum > 0;
     if (MovePictureResultPanel* panel = movePictureResultPanel.get())
-        panel->ShowResultPanel({starNum, starNum, starNum, 1}, score, mp3FilePath);
+        panel->ShowResultPanel({played ? starNum : 0, played ? starNum : 0, played ? starNum : 0, played ? 1 : 0}, score,
+                               mp3FilePath);
 }
 
 void MovePicturePlayGameLayer::onResultButton(int button, int) {
