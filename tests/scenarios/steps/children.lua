@@ -293,10 +293,11 @@ children.rows = {
   ["song strip"] = { answers = true, sings = true, card = "whole-song-strip", shelf = "practice", startsOnAsking = practiceTool },
   ["stave choice"] = { answers = true, card = "choice-staves", shelf = "practice", startsOnAsking = practiceTool },
   ["chord practice"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-practice", shelf = "practice", startsOnAsking = practiceTool },
-  ["chord rhythm"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-rhythm", shelf = "practice", startsOnAsking = practiceTool },
   ["fish strum"] = { seenNotHeard = listening, strums = true, card = "ukulele-fish", shelf = "practice", startsOnAsking = practiceTool },
-  -- These two start by themselves and end on their clock: the score played through, the minute up.
+  -- These start by themselves and end on their clock: the score played through, the strumming's bars counted in and
+  -- played, the minute up.
   ["grand staff score"] = { answers = true, seenNotHeard = listening, sings = true, card = "piano-score", shelf = "practice" },
+  ["chord rhythm"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-rhythm", shelf = "practice" },
   ["chord minute"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-game", shelf = "practice" },
 }
 
