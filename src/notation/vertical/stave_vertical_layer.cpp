@@ -8,7 +8,6 @@
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
-#include "game_kit/base/judged_answer.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/band_words.h"
 #include "notation/tablature/cc_calculation_manager.h"
@@ -676,8 +675,6 @@ void StaveVerticalLayer::dealAudioCallBack(int status, int beatIndex) {
     // A verdict for a beat this layer did not send is dropped.
     if (!awaiting_.erase(beatIndex)) return;
     changeBeatNode(status, beatIndex);
-    judgedAnswerShown(status >= 1, "beat " + std::to_string(beatIndex + 1),
-                      status >= 1 ? "the beat's ground turns green" : "the beat's ground turns red");
 }
 
 Node* StaveVerticalLayer::beatNode(int beatIndex) const {

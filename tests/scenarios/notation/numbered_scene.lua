@@ -28,6 +28,7 @@ waitUntil(function() return #requests("score/playresult") > before end, 40, "the
 local report = requests("score/playresult")[#requests("score/playresult")]
 expect(report:match("level[^%w]+[A-F]") ~= nil, "the report names the level: " .. report)
 expect(report:match("state[^%w]+[01]") ~= nil, "the report says whether the run passed: " .. report)
+expect(traced("answer", "right") >= 4, "the notes sung in time were judged right, each as the child sees it")
 screenshot "numbered-scene-result.png"
 
 step "a silent run from the result panel's again button posts the lowest level and state 0"
@@ -38,3 +39,4 @@ waitUntil(function() return #requests("score/playresult") > silent end, 45, "the
 local quiet = requests("score/playresult")[#requests("score/playresult")]
 expect(quiet:match("level[^%w]+F") ~= nil, "a silent run is graded F: " .. quiet)
 expect(quiet:match("state[^%w]+0") ~= nil, "a silent run posts state 0: " .. quiet)
+expect(traced("answer", "wrong") >= 4, "the notes not sung were judged wrong")

@@ -53,6 +53,7 @@ screenshot "multi-score-reading-keys.png"
 step "the upper staff's note alone lets the score go on, and the keyboard hides"
 play "C4:1.2"
 waitUntil(function() return not visible(scene .. "/keyboard") end, 5, "the keyboard hidden again: the note was heard")
+expect(traced("answer", "right") > 0, "the note was judged right, as the child sees it on the note")
 wait(0.5)
 stavesInView()
 looks.check "multi-score-reading-on"

@@ -52,6 +52,7 @@ waitUntil(function() return visible("NextButton") end, 60, "the result")
 wait(1)
 local next = find("NextButton").path
 expect(text(next .. "/label") == "降速练习", "the next button: " .. text(next .. "/label"))
+expect(traced("answer", "wrong") > 0, "the beats let pass were judged wrong, each as the child sees it")
 looks.shot "song-path-failed"
 tap "NextButton"
 waitUntil(function() return #toasts("当前速度 0.75X") > 0 end, 3, "the slower speed")

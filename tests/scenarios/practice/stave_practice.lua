@@ -44,6 +44,7 @@ local post = requests("score/play_result")[1]
 log(post)
 expect(post:find('"mid":"guitar%-twinkle"') ~= nil, "the post names the score: " .. post)
 expect(post:find('"level":"F"') == nil, "a good take is not graded F: " .. post)
+expect(traced("answer", "right") >= 7, "the notes played were judged right, each as the child sees it")
 waitUntil(function()
   for _, p in ipairs(trace("panel")) do if p.name == "NewResultRankPanel" then return true end end
   return false

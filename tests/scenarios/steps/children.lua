@@ -143,6 +143,10 @@ local filmed = "the child watches the routine and films itself doing it: the fil
 -- A practice on the shelf, which waits for its start as a tool does.
 local drumKit = "the practice plays with a drum kit plugged in through the host: it marks each hit the kit lands in "
                 .. "time and grades the whole section at its end, and judges no single hit wrong"
+local pianoTest = "a piano test: the take is played through and graded as a whole at its end, and no note shows a "
+                  .. "verdict while it plays"
+local wholeSheet = "the upright sheet plays the song along with its recordings and hands no beat to the listener: it "
+                   .. "judges nothing the child plays"
 local practiceTool = "a practice waits on its start button as a tool does, and nothing plays until the child asks"
 -- Games in which any sound is the answer: a child who holds a tone or strums throughout gives it.
 local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish, and a fish "
@@ -288,17 +292,18 @@ children.rows = {
   ["staff play"] = { answers = true, seenNotHeard = listening, sings = true, card = "staff-play", shelf = "practice", startsOnAsking = practiceTool },
   ["song path"] = { seenNotHeard = listening, strums = true, card = "song-path", shelf = "practice", startsOnAsking = practiceTool },
   ["numbered score"] = { seenNotHeard = listening, sings = true, card = "numbered", shelf = "practice", startsOnAsking = practiceTool },
-  ["piano evaluation"] = { seenNotHeard = listening, sings = true, card = "multiscore", shelf = "practice", startsOnAsking = practiceTool },
+  ["piano evaluation"] = { noAnswers = pianoTest, card = "multiscore", shelf = "practice", startsOnAsking = practiceTool },
   ["piano waterfall"] = { seenNotHeard = listening, sings = true, card = "waterfall", shelf = "practice", startsOnAsking = practiceTool },
   ["jazz drum"] = { noAnswers = drumKit, card = "jazzdrum", shelf = "practice", startsOnAsking = practiceTool },
-  ["vertical sheet"] = { seenNotHeard = listening, strums = true, card = "sheet", shelf = "practice", startsOnAsking = practiceTool },
+  ["vertical sheet"] = { noAnswers = wholeSheet, card = "sheet", shelf = "practice", startsOnAsking = practiceTool },
   ["song strip"] = { answers = true, sings = true, card = "whole-song-strip", shelf = "practice", startsOnAsking = practiceTool },
   ["stave choice"] = { answers = true, card = "choice-staves", shelf = "practice", startsOnAsking = practiceTool },
   ["chord practice"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-practice", shelf = "practice", startsOnAsking = practiceTool },
-  ["chord rhythm"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-rhythm", shelf = "practice", startsOnAsking = practiceTool },
   ["fish strum"] = { seenNotHeard = listening, strums = true, card = "ukulele-fish", shelf = "practice", startsOnAsking = practiceTool },
-  -- These two start by themselves and end on their clock: the score played through, the minute up.
+  -- These start by themselves and end on their clock: the score played through, the strumming's bars counted in and
+  -- played, the minute up.
   ["grand staff score"] = { answers = true, seenNotHeard = listening, sings = true, card = "piano-score", shelf = "practice" },
+  ["chord rhythm"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-rhythm", shelf = "practice" },
   ["chord minute"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-game", shelf = "practice" },
 }
 
