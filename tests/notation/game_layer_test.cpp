@@ -381,6 +381,30 @@ TEST_F(LayerFixture, AScoreMovedIntoAShorterViewStandsInIt) {
     EXPECT_FLOAT_EQ(yOf("staff/content/track-1") - moved, yOf("staveHead/track-1") - headMoved);
 }
 
+// A screen drawn for landscape turns as it opens in an edition held upright, after its score may already have been
+// drawn in the upright view: the staves, the signatures beside them, the cursor and the room past the score's end
+// then stand as in a score laid out in the turned view, with nothing asked of the game.
+TEST_F(LayerFixture, AViewThatTurnsAfterItsScoreIsDrawnStandsTheStavesInTheNewOne) {
+    auto& staff = staffOnPage(16, 900);
+    Node& page = *staff.node().parent();
+    RectTransform::of(staff.node())->stretch();
+    ASSERT_TRUE(staff.initDataStr(twoHands()));
+    staff.SetCursorNodeSprite(MNSpriteSet::Instance().unit44, Color{1, 1, 1, 1});
+    auto yOf = [&](const char* path) { return RectTransform::of(*page.find(path))->anchoredPosition().y; };
+    auto widthOf = [&](const char* path) { return RectTransform::of(*page.find(path))->sizeDelta().x; };
+    RectTransform::of(page)->setSizeDelta({1600, 340});
+    const float first = yOf("staff/content/track-0"), second = yOf("staff/content/track-1");
+    const float head = yOf("staveHead/track-0"), cursor = yOf("staff/cursor"), content = widthOf("staff/content");
+    EXPECT_LE(first + 4 * 16, 340) << "the first staff's top line in view";
+    ASSERT_TRUE(staff.initDataStr(twoHands()));
+    staff.SetCursorNodeSprite(MNSpriteSet::Instance().unit44, Color{1, 1, 1, 1});
+    EXPECT_FLOAT_EQ(first, yOf("staff/content/track-0"));
+    EXPECT_FLOAT_EQ(second, yOf("staff/content/track-1"));
+    EXPECT_FLOAT_EQ(head, yOf("staveHead/track-0"));
+    EXPECT_FLOAT_EQ(cursor, yOf("staff/cursor"));
+    EXPECT_FLOAT_EQ(content, widthOf("staff/content"));
+}
+
 // Notes of an octave over or under the tonic's keep their degree's colour and glyph; only the upper do is marked,
 // in ink, so that no head is drawn white on the page.
 TEST_F(LayerFixture, OnlyTheUpperDoIsMarkedByItsOctave) {

@@ -114,9 +114,11 @@ void MusicalNotationGameLayer::layoutTracks() {
     Node& c = *content;
     float width = 0;
     for (int t : trackIndexArr) width = std::max(width, msRender.trackRenderArr[static_cast<size_t>(t)].totalWidth);
-    const float contentWidth = CURSOR_OFFSET_WIDTH + width + viewWidth();
+    placedWidth_ = viewWidth();
+    const float contentWidth = CURSOR_OFFSET_WIDTH + width + placedWidth_;
     RectTransform::of(c)->setSizeDelta({contentWidth, 0});
     const int slots = std::max<int>(1, static_cast<int>(trackIndexArr.size()));
+    placedScreen_ = screenSize();
     for (int s = 0; s < slots; ++s) {
         Node& track = c.addChild("track-" + std::to_string(s));
         auto& rt = track.add<RectTransform>();
@@ -142,6 +144,7 @@ void MusicalNotationGameLayer::layoutTracks() {
 }
 
 void MusicalNotationGameLayer::placeTracks() {
+    placedScreen_ = screenSize();
     auto place = [this](Node& track, int slot) {
         if (RectTransform* rt = RectTransform::of(track))
             rt->setAnchoredPosition({rt->anchoredPosition().x, trackBaseY(slot)});
@@ -152,6 +155,31 @@ void MusicalNotationGameLayer::placeTracks() {
         for (std::size_t i = 0; i < head->childCount(); ++i)
             if (Node& staff = head->child(i); staff.name().starts_with("track-"))
                 place(staff, std::atoi(staff.name().c_str() + 6));
+}
+
+glm::vec2 MusicalNotationGameLayer::screenSize() const {
+    const RectTransform* top = nullptr;
+    for (const Node* n = &node(); n; n = n->parent())
+        if (const RectTransform* rt = RectTransform::of(*n)) top = rt;
+    return top ? top->rect().size() : glm::vec2(0);
+}
+
+void MusicalNotationGameLayer::onRectChanged() {
+    // Told of every change of the view's rectangle and of its children's. A game that moves its score into another
+    // view stands it there itself (`ReloadStave`); only a screen of a new size (one that turned as it opened, after the
+    // staves were drawn for the old one) moves them here.
+    if (MULTIPLE_LINE_MODE || trackNodes.empty() || placedScreen_.x < 0) return;
+    const glm::vec2 screen = screenSize();
+    if (std::abs(screen.x - placedScreen_.x) < 0.5f && std::abs(screen.y - placedScreen_.y) < 0.5f) return;
+    const RectTransform* own = RectTransform::of(node());
+    if (!own) return;
+    // The content runs a view's width past the score's end: one of the new width.
+    const float wider = own->rect().width - placedWidth_;
+    placedWidth_ = own->rect().width;
+    if (RectTransform* rt = content ? RectTransform::of(*content) : nullptr; rt && std::abs(wider) >= 0.5f)
+        rt->setSizeDelta({rt->sizeDelta().x + wider, rt->sizeDelta().y});
+    placeTracks();
+    fitCursor(cursorOverTwoParts);
 }
 
 void MusicalNotationGameLayer::keepStaveHeadBeside() {

@@ -18,6 +18,7 @@
 #include "platform/base/callback.h"
 #include "platform/input/event_system.h"
 #include "platform/scene/behaviour.h"
+#include "platform/ui/rect_transform.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +33,7 @@ template <class T>
 class Type;
 class Sprite;
 
-class MusicalNotationGameLayer final : public Behaviour, public DragHandler {
+class MusicalNotationGameLayer final : public Behaviour, public DragHandler, public RectListener {
 public:
     static void describe(Type<MusicalNotationGameLayer>& type);
     /// The layer on a game template's node, added when the template has none. An `unseen` layer neither draws nor
@@ -357,6 +358,8 @@ protected:
     void onDisabled() override;
     /// Drags scroll the score by hand while scrolling is on and the score is not playing.
     void onDrag(PointerEvent& e) override;
+    /// A screen that changes size after the staves were drawn (one that turns as it opens) stands them again.
+    void onRectChanged() override;
 
 private:
     void buildTree();
@@ -396,6 +399,8 @@ private:
     void applyStatus(Node& beatNode, int status, const BeatRender& beat);
     float viewWidth() const;
     float trackBaseY(int slot) const;
+    /// The size of the screen the view lies on: its topmost rectangle.
+    glm::vec2 screenSize() const;
     /// How high over the first staff's bottom line the score draws: chord names and volta brackets.
     float headroom() const;
     /// The lowest head or stem end of a shown track, from its bottom staff line (0 or below); kept per score shown.
@@ -464,6 +469,9 @@ private:
     /// Whether the cursor shows a game's picture, which has no height over the view of its own; and whether it
     /// was last fitted over two parts.
     bool cursorFromPicture = false, cursorOverTwoParts = false;
+    // The screen's size the staves stand for, and the view's width the content was drawn for.
+    glm::vec2 placedScreen_{-1, -1};
+    float placedWidth_ = 0;
     std::string scoreText;
     /// The file the score was read from, empty for a score given as text.
     std::string scorePath;

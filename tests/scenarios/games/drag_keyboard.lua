@@ -48,10 +48,10 @@ local hx, hy = find(keys .. "TopKey0").rect[1], find(keys .. "TopKey0").rect[2]
 -- A three onto the pair's place to the right of the gap: no gap of its size there.
 local x, y, scale = gapCentre(1, 3)
 drag(keys .. "TopKey0", { x + 167 * scale, y + 100 * scale }, 0.5)
-wait(1)
+-- The sound is a little over a second long: in a window it ends on the real clock.
+waitUntil(function() return soundEnds("uhOh.mp3") >= 1 end, 5, "the wrong drop heard")
 local back = find(keys .. "TopKey0").rect
 expect(math.abs(back[1] - hx) < 2 and math.abs(back[2] - hy) < 2, "the three went home")
-expect(soundEnds("uhOh.mp3") >= 1, "the wrong drop was heard")
 dropInto(0, 1, 3)
 looks.check "drag-keyboard-mid"
 screenshot "drag-keyboard-mid.png"

@@ -1,3 +1,4 @@
+-- also: --edition main
 -- The grand-staff play-along scene from the practice shelf (theme of materialType 5): pictures count down, then
 -- the panel; the child follows the score on a real piano, in time with every note, and the end panel shows 100 with
 -- five stars in every row.
@@ -17,6 +18,13 @@ expect(visible(game .. "/BackButton"), "the scene can be left")
 step "the child follows the score in time"
 waitUntil(function() return not visible(game .. "/MaskPanel") end, 15, "the score to start")
 playAlong.playHeard(game, { "C4", "C4", "G4", "G4", "A3", "A3", "G3:1.2" }, 0.6)
+-- Both staves stand inside the stand, also where the screen turned to landscape as the scene opened.
+local view = game .. "/Board/StaveBackGround/StaveLayer/MnLayerMask/mnLayer"
+local shown = find(view).rect
+for _, part in ipairs({ "track-0", "track-1" }) do
+  local bottom = find(view .. "/content/" .. part).rect[2]
+  expect(bottom >= shown[2] and bottom + 4 * 20 <= shown[2] + shown[4], part .. " shows in the stand: " .. bottom)
+end
 looks.check "piano_score_mid"
 screenshot "piano_score_mid.png"
 playAlong.playHeard(game, { "F4", "F4", "E4", "E4", "D3", "D3", "C3:1.2" }, 0.6)

@@ -131,7 +131,6 @@ return {
         handButton("RightHand", sprite "games/piano/art/hand_right"),
         newer and { recordPanel() } or {},
       },
-      kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
       -- The music stand, wider than the end card: it goes with the play.
       panel "Board" { tag = "PlayOnly", anchor = "stretch", size = { -130, -120 }, x = -65, y = -60,
         panel "StaveBackGround" { anchor = "stretch", size = { 0, -220 }, y = 110,
@@ -190,6 +189,8 @@ return {
         image "CountNum" { anchor = "stretch", size = { -40, -40 }, sprite = art "count_3", preserveAspect = true,
                            raycastTarget = false },
       },
+      -- The way back stands over the stand and the cover, which reach up beside it, and under the end card.
+      kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
       endPanel(),
       panel "MusicScoreParent" { anchor = "top", y = -4, size = { 1300, 130 } },
       panel "ResultParent" { anchor = "stretch" },
