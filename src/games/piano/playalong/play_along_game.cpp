@@ -676,6 +676,8 @@ void PianoPlayAlongGame::Reset(bool isPlay) {
     hasCurPitchArr = false;
     creditedBeats.clear();
     forfeitedBeats.clear();
+    // The tune starts again from its first note: so do the counts the card reads.
+    totalBeat = rigthBeat = 0;
     if (curMode == 1 || curMode == 2) {
         stopVideo();
         if (look_.newer) openPartVideo(isPlay);

@@ -155,7 +155,8 @@ void PianoPlayAlongGame::OnBeatCollision(float, int track, int beatIndex) {
     if (!isRest(b) && hasPitches(b)) ++totalBeat;
     if (playMode == PlayMode::playFollow || curMode != 4) return;
     if (!isRight) {
-        startErrorBeat(track, beatIndex);
+        // A rest is no note to miss: the child who leaves it be has done right.
+        if (!isRest(b) && hasPitches(b)) startErrorBeat(track, beatIndex);
     } else if (!isMaxStave || track >= 1) {
         isRight = false;
     }
