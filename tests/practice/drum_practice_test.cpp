@@ -161,6 +161,25 @@ TEST_F(DrumPracticeTest, AHitBeatLeavesTheScoreAMissedOneStaysGrey) {
     EXPECT_NEAR(missed->get<Image>()->color().r, 0.588f, 0.01f);
 }
 
+TEST_F(DrumPracticeTest, ThePanelFollowsItsScreenWhenItTurnsFromUprightToLandscape) {
+    // A phone held upright lays the practice out tall first, then turns it.
+    RectTransform::of(*content)->setSizeDelta({704, 1334});
+    show();
+    RectTransform::of(*content)->setSizeDelta({1334, 704});
+    world->frames(2);
+    const auto rect = [this](const char* name) { return RectTransform::of(*panel().node().find(name)); };
+    const glm::vec2 drum = rect("CursorParent/DrumBG")->sizeDelta();
+    EXPECT_NEAR(drum.x, drumBackSize(704).x, 0.5f);
+    EXPECT_NEAR(drum.y, drumBackSize(704).y, 0.5f);
+    EXPECT_NEAR(rect("CursorParent/EffectIma")->sizeDelta().x, glowSize(704).x, 0.5f);
+    EXPECT_NEAR(rect("CursorParent")->sizeDelta().y, 704, 0.5f);
+    // The beats and the words run along the middle of the landscape band, not half way up the tall one.
+    for (const char* strip : {"DrumBeatParent", "LyricsParent"}) {
+        EXPECT_NEAR(rect(strip)->anchoredPosition().y, 352, 0.5f) << strip;
+        EXPECT_NEAR(rect(strip)->sizeDelta().y, 704, 0.5f) << strip;
+    }
+}
+
 TEST_F(DrumPracticeTest, APauseResumesWhereTheScoreStoppedAndTheWordsScrollWithIt) {
     show();
     run([](int) { return 5; }, 60 * 6);

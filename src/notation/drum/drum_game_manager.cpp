@@ -152,19 +152,13 @@ void DrumGameManager::findNodes() {
             rectOf(*strip).setAnchors({0, 0}, {0, 0});
             rectOf(*strip).setPivot({0, 0.5f});
         }
-    contentSize = rectOf(self).rect().size();
-    if (contentSize.y <= 0) contentSize = {1334, 704};
-    const float h = contentSize.y;
-    if (cursorParent) {
-        if (Node* drumBg = cursorParent->find("DrumBG")) size(*drumBg, drumBackSize(h));
-        if (effectObj) size(*effectObj, glowSize(h));
-        place(*cursorParent, {475, 0});
-    }
+    fitToPanel(true);
+    if (cursorParent) place(*cursorParent, {475, 0});
     if (cursorObj) place(*cursorObj, {519, 0});
     if (controllerObj) ClickListener::Get(*controllerObj).onClick = bind(this, [this](Node&) { PauseOrStart(); });
     if (const Template* t = prefab("ZqGame/Prefabs/ShowTimeBG")) {
         Node& board = t->instantiate(&self);
-        place(board, {667, h * 0.5f});
+        place(board, {667, contentSize.y * 0.5f});
         board.setActive(false);
         showTime.reset(&board);
         Node* number = board.find("ShowTime");
@@ -216,12 +210,30 @@ void DrumGameManager::AnalysisData(const std::string& path) {
     musicScoreRender = QVTParse::render(renderInfor, Array<int>(), Array<int>(), -1, 1);
 }
 
-void DrumGameManager::InitUI() {
-    if (!bInited) return;
+// The drum, its glow and the strips take the panel's height. A screen held upright turns to landscape only after
+// the panel has first been laid out, so the height is read again whenever the panel's size changes.
+void DrumGameManager::fitToPanel(bool always) {
+    glm::vec2 now = rectOf(node()).rect().size();
+    if (now.y <= 0) now = {1334, 704};
+    if (!always && now == contentSize) return;
+    contentSize = now;
     const float h = contentSize.y;
+    if (cursorParent) {
+        if (Node* drumBg = cursorParent->find("DrumBG")) size(*drumBg, drumBackSize(h));
+        if (effectObj) size(*effectObj, glowSize(h));
+        if (bInited) size(*cursorParent, {kCursorWidth, h});
+    }
+    if (showTime) place(*showTime, {667, h * 0.5f});
+    if (!bInited) return;
     const TrackRender* t = track();
     for (Node* parent : {drumBeatParentObj.get(), lyricsParent.get(), choreParent.get(), moveBGParentObj.get()})
         if (parent) size(*parent, {t ? t->totalWidth : 0, h});
+}
+
+void DrumGameManager::InitUI() {
+    if (!bInited) return;
+    fitToPanel(true);
+    const float h = contentSize.y;
     xValue = h * 0.5f - (h - 2 * kSpaceHeight) * 0.5f;
     if (LineParent) {
         for (const auto& child : LineParent->children()) ::pellomar::destroy(*child);
@@ -237,7 +249,6 @@ void DrumGameManager::InitUI() {
                 rt.setAnchoredPosition({0, staffLineY(i)});
             }
     }
-    if (cursorParent) size(*cursorParent, {kCursorWidth, h});
     buildWindows();
     Restart();
     setActive(controllerObj.get(), isAlone);
@@ -594,6 +605,7 @@ void DrumGameManager::Timer(float dt) {
 void DrumGameManager::onFrame() {
     if (!bInited) return;
     const float dt = Time::delta();
+    fitToPanel(false);
     if (isSlider && slider) displacement = (totalWidth() + kCursorOffset) * slider->value();
     placeParents();
     _updateCurBeatIndex();

@@ -119,6 +119,7 @@ private:
     void reload();
     void layoutWindows();
     void placeParents();
+    void fitToPanel(bool always);
     Node* CreateDrumBeat(int i);
     void CreateDrumNote(int i, Node& beat);
     void JudgePitch(const BeatRender& beat, Node& note);
