@@ -4,6 +4,7 @@
 #include "notation/chords/chord_node.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "platform/io/files.h"
+#include "platform/render/camera.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
@@ -14,6 +15,7 @@
 #include "practice/chords/kit/chord_node_item.h"
 #include "practice/chords/kit/chord_styles.h"
 #include "practice/chords/kit/chord_util.h"
+#include "practice/chords/kit/hand_picture.h"
 #include "practice/chords/kit/hand_pose.h"
 #include "practice/chords/kit/result_widgets.h"
 #include "support/layer_world.h"
@@ -412,6 +414,45 @@ TEST_F(ChordDiagrams, LibraryDotsOnOneFretStandApart) {
     // Each still holds its digit at full text size.
     ASSERT_NE(digit, nullptr);
     EXPECT_GE(digit->fontSize(), 24.f);
+}
+
+TEST_F(ChordDiagrams, TheHandPictureKeepsToItsRectangleAsItChanges) {
+    Node& rig = world->scene().addRoot("FingerWorld");
+    Camera& camera = rig.addChild("ViewCamera").add<Camera>();
+    Node& view = canvas->addChild("HandPicture");
+    RectTransform& rect = view.add<RectTransform>();
+    RawImage& image = view.add<RawImage>();
+    const auto pictureSize = [&] {
+        return glm::ivec2{camera.targetTexture->width(), camera.targetTexture->height()};
+    };
+    rect.setSizeDelta({400, 300});
+    HandPicture hand = connectHandPicture(world->scene(), image);
+    ASSERT_TRUE(camera.targetTexture);
+    EXPECT_EQ(pictureSize(), glm::ivec2(600, 450));
+
+    struct Case {
+        glm::vec2 rect;
+        glm::ivec2 picture;
+    } cases[] = {
+        {{300, 400}, {450, 600}},   // laid out upright, then turned
+        {{1334, 750}, {2001, 1125}}, // grown to the whole screen
+        {{2000, 500}, {2048, 512}},  // a capped side keeps the proportions
+    };
+    for (const Case& c : cases) {
+        rect.setSizeDelta(c.rect);
+        fitHandPicture(hand, image);
+        EXPECT_EQ(pictureSize(), c.picture) << c.rect.x << "x" << c.rect.y;
+        EXPECT_EQ(image.texture(), camera.targetTexture.get()) << "the picture shows what the camera draws";
+    }
+
+    // A picture that has since taken the camera keeps it when another one refits.
+    Node& other = canvas->addChild("Other");
+    other.add<RectTransform>().setSizeDelta({200, 200});
+    RawImage& otherImage = other.add<RawImage>();
+    HandPicture second = connectHandPicture(world->scene(), otherImage);
+    rect.setSizeDelta({500, 500});
+    fitHandPicture(hand, image);
+    EXPECT_EQ(camera.targetTexture, second.texture);
 }
 
 } // namespace

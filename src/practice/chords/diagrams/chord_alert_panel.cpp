@@ -60,6 +60,11 @@ void ChordAlertPanel::applyStyle() {
     }
 }
 
+void ChordAlertPanel::onFrame() {
+    RawImage* image = rawImage ? rawImage.get() : rawImage2.get();
+    if (picture && image && image->node().activeInHierarchy()) fitHandPicture(picture, *image);
+}
+
 void ChordAlertPanel::connectHand() {
     if (picture || !node().scene()) return;
     RawImage* image = rawImage ? rawImage.get() : rawImage2.get();

@@ -35,6 +35,7 @@ public:
 
 protected:
     void onCreated() override;
+    void onFrame() override;
 
 private:
     void connectHand();

@@ -24,16 +24,25 @@ HandPicture connectHandPicture(Scene& scene, RawImage& picture) {
     if (!world) return out;
     out.hand = world->get<LeftHandGestureMgr>();
     out.views = world->get<CameraPointSet>();
-    Camera* camera = world->find<Camera>("ViewCamera");
-    if (!camera) return out;
+    out.camera = world->find<Camera>("ViewCamera");
+    fitHandPicture(out, picture);
+    return out;
+}
+
+void fitHandPicture(HandPicture& hand, RawImage& picture) {
+    if (!hand.camera) return;
     const RectTransform* rt = RectTransform::of(picture.node());
     const glm::vec2 size = rt ? rt->rect().size() : glm::vec2{740, 480};
-    const int w = std::clamp(static_cast<int>(std::lround(size.x * kPictureScale)), 16, kPictureMaxSide);
-    const int h = std::clamp(static_cast<int>(std::lround(size.y * kPictureScale)), 16, kPictureMaxSide);
-    out.texture = std::make_shared<RenderTexture>(w, h);
-    camera->targetTexture = out.texture;
-    picture.setTexture(out.texture);
-    return out;
+    // The picture's proportions are kept where a side is capped.
+    const float scale = std::min({kPictureScale, kPictureMaxSide / std::max(size.x, 1.f), kPictureMaxSide / std::max(size.y, 1.f)});
+    const int w = std::max(16, static_cast<int>(std::lround(size.x * scale)));
+    const int h = std::max(16, static_cast<int>(std::lround(size.y * scale)));
+    if (hand.texture && hand.texture->width() == w && hand.texture->height() == h) return;
+    const bool drawing = !hand.texture || hand.camera->targetTexture == hand.texture;
+    hand.texture = std::make_shared<RenderTexture>(w, h);
+    // Another picture that has since taken the camera keeps it.
+    if (drawing) hand.camera->targetTexture = hand.texture;
+    picture.setTexture(hand.texture);
 }
 
 } // namespace pellomar

@@ -78,6 +78,10 @@ void ChordLibraryHandCtr::onFirstFrame() {
     HideHand(false);
 }
 
+void ChordLibraryHandCtr::onFrame() {
+    if (rawImage && rawImage->node().activeInHierarchy()) fitHandPicture(picture, *rawImage);
+}
+
 void ChordLibraryHandCtr::onDestroyed() {
     if (rawImage) rawImage->setTexture(nullptr);
 }

@@ -54,6 +54,7 @@ public:
 protected:
     void onCreated() override;
     void onFirstFrame() override;
+    void onFrame() override;
     void onDestroyed() override;
 
 private:
