@@ -185,6 +185,23 @@ TEST_F(ResultPanleTest, TheScoreShowsOneDigitEachAndAShorterOneHidesTheRest) {
     EXPECT_EQ(digitText(0), "5");
 }
 
+// A song step's next button is the practice's next action: after a take that did not pass, a slower run. The heading
+// then cheers the child on to play again; it does not say the way on is open.
+TEST_F(ResultPanleTest, ASongStepNotPassedIsCheeredOnNotToldItMayGoOn) {
+    ResultData& result = ResultData::Instance();
+    result.resultTypeInt = static_cast<int>(ResultPanelType::SongPractice);
+    result.leve = 8;
+    result.scoreInt = 0;
+    result.resultBtnCopy = "降速练习";
+    for (const bool passed : {false, true}) {
+        result.passed = passed;
+        open();
+        EXPECT_TRUE(panel->nextBtn->node().activeSelf());
+        EXPECT_EQ(panel->cheerTxt->text(), passed ? "可以往下学了" : "再来一次") << passed;
+        panel->node().setActive(false);
+    }
+}
+
 TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
     ResultData& result = ResultData::Instance();
     result.resultTypeInt = 0;

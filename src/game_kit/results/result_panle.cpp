@@ -363,7 +363,9 @@ void ResultPanle::InitLevel() {
     const bool encouraged = levelInt >= kFirstEncouragedLevel || earnedNothing;
     const ResultPanelLayout layout = resultPanelLayout(result.type(), result.passed);
     const bool unpassed = !layout.showNext;
-    const bool goesOn = layout.showNext && !layout.nextShares;
+    // A song step always shows its next button, but after a take that did not pass it leads to a slower run or the
+    // same again, not on.
+    const bool goesOn = layout.showNext && !layout.nextShares && result.passed;
     const bool celebrated = cheersTake(levelInt, result.scoreInt, unpassed);
     show(jiaGo, levelHasPlus(levelInt) && !encouraged);
     if (levelTxt) {

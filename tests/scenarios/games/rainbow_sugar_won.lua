@@ -9,16 +9,19 @@ waitUntil(game .. "GameContent/Content/Row/RainbowSugar-1", 15, "the sugars")
 waitUntil(function() return not visible(game .. "GameContent/CountDownImg") end, 10, "the start")
 
 step "press and hold for each sugar"
--- Quarter, half, quarter and half notes at 80 a minute, every 1.5 s from 0.75 s on.
-wait(0.8)
+-- Quarter, half, quarter and half notes at 80 a minute, every 1.5 s from 0.75 s on. Each press is timed from the
+-- start, so that the look taken after the first (real time in a window) does not make the next ones late.
+local start = now()
+local function at(seconds) wait(math.max(0, start + seconds - now())) end
+at(0.8)
 hold(game .. "GameContent/Content/Animal", 0.75)
 looks.check "rainbow-sugar-eat"
 screenshot "rainbow-sugar-eat.png"
-wait(0.75)
+at(2.3)
 hold(game .. "GameContent/Content/Animal", 1.5)
-wait(0.75)
+at(4.55)
 hold(game .. "GameContent/Content/Animal", 0.75)
-wait(0.75)
+at(6.05)
 -- The last is let go a little early, before the music ends.
 hold(game .. "GameContent/Content/Animal", 1.2)
 expectText(game .. "GameContent/Score/Text", "40")

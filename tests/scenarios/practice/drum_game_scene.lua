@@ -1,3 +1,4 @@
+-- also: --edition main
 -- The drum practice from the practice shelf: "Two Tigers" beaten on a drum along the footprints, outside any lesson.
 -- A run with every stroke on time is posted to the practice's score with its grade and passes; the rank the reply
 -- gives shows on the result card. A run without a stroke grades F, is posted as not passed, and still ends on the
@@ -15,6 +16,10 @@ waitUntil(panel .. "/ButtonParent/ControllerButton", 20, "the scene")
 wait(1)
 expectText(practice .. "/TopContent/TitleBox/Title", "两只老虎")
 expect(visible(practice .. "/TopContent/BackButton"), "a way back")
+-- The beats run along the paper band, also where the screen turned to landscape as the scene opened.
+local band, strip = find(panel .. "/Band").rect, find(panel .. "/DrumBeatParent").rect
+local middle = strip[2] + strip[4] / 2
+expect(middle > band[2] and middle < band[2] + band[4], "the beats run along the band: " .. middle)
 looks.check "the start"
 screenshot "drum_game_scene_start.png"
 

@@ -53,6 +53,8 @@ wait(1)
 local next = find("NextButton").path
 expect(text(next .. "/label") == "降速练习", "the next button: " .. text(next .. "/label"))
 expect(traced("answer", "wrong") > 0, "the beats let pass were judged wrong, each as the child sees it")
+local heading = text(find("NewResultRankPanel").path .. "/Card/Title") or ""
+expect(not heading:find("可以往下学了", 1, true), "a segment not passed is not told it may go on: " .. heading)
 looks.shot "song-path-failed"
 tap "NextButton"
 waitUntil(function() return #toasts("当前速度 0.75X") > 0 end, 3, "the slower speed")
