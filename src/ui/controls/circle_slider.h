@@ -1,6 +1,7 @@
 // The parent gate: a ring with a handle that a grown-up drags one turn round, the required way, before a grown-up-only
-// action. The right way round past 0.86 passes ("你是家长" and the success callback); the wrong way round past 0.96,
-// or letting go early, says "请重试" and puts the handle back.
+// action. The right way round past 0.86, the finger itself having turned most of the way round, passes ("你是家长"
+// and the success callback); the wrong way round past 0.96, or letting go early, says "请重试" and puts the handle
+// back.
 #pragma once
 
 #include "platform/base/callback.h"

@@ -16,7 +16,9 @@
 --   has touched least in the run first: shown the same choice again, it takes the one it did not take before; among
 --   things touched as often, the one it touched last; where several things answer taps, such as bells or keys, those
 --   before a switch or a button that plays the question again, and while they are all covered, as the next question
---   is played, it waits a while for them), and
+--   is played, it waits a while for them; a button that took it to another screen laid over the game, such as a
+--   tuner's shortcut, or to the parent gate, it comes back from by that screen's way back and does not take again),
+--   and
 --   after each try reads the trace: a wrong answer sends it to the next thing; a right one means the question is
 --   done, and it starts again from the first thing of what is now on the screen. An answer it tapped before the
 --   game took answers it taps once more; when each one it tapped alone was wrong, it presses them two at a time, as
@@ -413,6 +415,9 @@ local chordMinuteCard = "ChordGameScene/DialogPanel/Card/"
 -- A homework (a game the home screen opens as one) ends on the homework's card: the mascot cheering with its trophy
 -- or cheering the child on, what happened, the points when there are any, and the ways on.
 local homeworkCard = "LessonCompleteNewPanel2"
+-- The strumming practice ends on its own result panel: the mascot cheering or not, the ring of chords played right,
+-- a row for each chord, again and, after a pass, the way on.
+local strummedPanel = "ChordRhythmScene/ChordPracticeRhythm(Clone)/PracticeResultPanel"
 local cheeringMascot = "kit/art/mascot_cheer"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"), and the path of the panel that holds it
@@ -422,6 +427,10 @@ local cheeringMascot = "kit/art/mascot_cheer"
 -- comes before the host's, which tells the game's verdict.
 local function cardShown()
   if visible(endings.card .. "Content") then return endings.card, endings.card:match("^(.*)/Card/$") end
+  local strummed = find(strummedPanel)
+  if strummed and strummed.visible and visible(strummed.path .. "/buttom/left") then
+    return strummed.path .. "/", strummed.path
+  end
   local homework = find(homeworkCard)
   if homework and homework.visible and visible(homework.path .. "/Card/NextButton") then
     return homework.path .. "/Card/", homework.path
@@ -537,6 +546,16 @@ local function readCard(card)
     end
     return { won = false, finished = true, stars = math.floor(3 * lit / 5 + 0.5),
              score = text(card .. "ScoreCard/TotalScore"), words = "" }
+  end
+  if card:find(strummedPanel, 1, true) then
+    local face = find(card .. "center/result")
+    local percent = find(card .. "center/normalResult/circleBg/percent")
+    return {
+      won = face ~= nil and face.sprite == cheeringMascot,
+      stars = 0,
+      score = percent and percent.text and percent.text:match("%d+") or nil,
+      words = "",
+    }
   end
   if card:find("/" .. homeworkCard .. "/", 1, true) then
     local face, count, words = find(card .. "Face"), find(card .. "Points/Count"), find(card .. "Words")
@@ -834,6 +853,37 @@ local lookAtPlaced = 3
 local lookAgainAfter = 1.5
 -- How long it waits for the answers it knows to come back from under a cover before it touches anything else.
 local answersBackWithin = 15
+-- Whether the child's last tap (at `since`) took it off the game's own screen: to another screen laid over it (a
+-- tuner, its help), or to the parent gate.
+local function sideDoorOpened(sceneBefore, since)
+  if exists("ParentGatePanel") then return true end
+  local scene = __scene()
+  if scene == nil or scene == sceneBefore then return false end
+  -- Content reached through the loading screen (the score turned the other way up, the song played on a stave) is
+  -- the practice going on in another form: the child plays on there.
+  for _, e in ipairs(entriesSince("scene", since)) do
+    if e.name == "LoadResourceScene" then return false end
+  end
+  return true
+end
+
+-- Back from a side door to the game's screen by the ways back the child sees (the gate's own among them), each
+-- looked for a while as the screen opens.
+local function comeBack(sceneBefore)
+  for try = 1, 4 do
+    if __scene() == sceneBefore and not exists("ParentGatePanel") then return end
+    local back
+    local by = now() + 5
+    repeat
+      back = screens.backButton(try)
+      if not back then wait(0.5) end
+    until back or now() >= by
+    if not back then return end
+    __tap(back.x, back.y)
+    wait(1.5)
+  end
+end
+
 local function wrongFirst(start)
   local deadline = now() + (start.row.reasks and waitsWatched or patience)
   local tapped, dropped, stayed = {}, {}, {}
@@ -882,6 +932,7 @@ local function wrongFirst(start)
   -- The things whose own tap the game has judged in this run (the answers on offer: a bell, a key), the ones of them
   -- it tapped again once as the game had not judged a tap yet, and the pairs of them it presses together once none
   -- alone was right in this question, as a child tries two bells at once for a chord.
+  local sideDoors = {}
   local answering, tappedEarly, together, togetherTried, wrongThisQuestion = {}, {}, {}, false, false
   local waitedForAnswers = false
   local function startAgain()
@@ -895,7 +946,10 @@ local function wrongFirst(start)
     -- The run may have ended while the child waited: what is on the screen now is the end card, and its buttons
     -- start another run.
     if ended(start) then break end
-    local things = inReadingOrder(playThings())
+    local things = {}
+    for _, t in ipairs(inReadingOrder(playThings())) do
+      if not sideDoors[t.path] then things[#things + 1] = t end
+    end
     -- Where things lie as the game lays them out: what the game shows anew, not what the child just moved.
     if not movedSince then
       for _, t in ipairs(things) do
@@ -908,6 +962,7 @@ local function wrongFirst(start)
     for _, t in ipairs(things) do if stayed[t.path] then lying[t.path] = true end end
     stayed = lying
     local before = now()
+    local sceneBefore = __scene()
     local acted, drop, tappedNow, swipedNow = false, nil, nil, false
     if aloudOnly then
       answerAloud(start.row, sung)
@@ -1068,6 +1123,15 @@ local function wrongFirst(start)
       end
     end
     if acted then wait(1.2) end
+    -- A button that took the child to another screen (a tuner's shortcut, its help) or to the parent gate is a side
+    -- door: the question is not there. The child comes back by that screen's way back, as it went, and does not
+    -- take that door again.
+    if tappedNow and not ended(start) and sideDoorOpened(sceneBefore, before) then
+      sideDoors[tappedNow] = true
+      comeBack(sceneBefore)
+      log(("SIDEDOOR %s: %s, back on %s"):format(tostring(start.key), tappedNow, tostring(__scene())))
+      goto again
+    end
     -- The notes in turn, low to high (the chords in turn): the one asked for comes after the others.
     if not aloudOnly and not ended(start) and answerAloud(start.row, sung) then sung = sung + 1 end
     if drop then

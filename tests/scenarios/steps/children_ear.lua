@@ -25,15 +25,23 @@ local voice, instrument = "voice", "instrument"
 
 -- The microphone hears `list` ({midi, seconds, hertz} each: a midi note, or a frequency where the note is 0; a rest
 -- is -1) at once, and the child goes on while it sounds.
+-- When what it was last given has had time to sound: a screen that stops reading the microphone (a quiz once its
+-- question is spoken) leaves the notes unheard, and the child does not sing on for ever.
+local soundedBy = 0
 local function heard(list, timbre)
   if not __hear(list, timbre) then fail("this build has no microphone to hear with") end
+  local seconds = 0
+  for _, note in ipairs(list) do seconds = seconds + math.max(note[2], 0) end
+  soundedBy = now() + seconds + 1
 end
 
 local function still(start, deadline) return not kit.ended(start) and now() < deadline end
 
--- Waits until what the microphone was given has sounded, or the game ended.
+-- Waits until what the microphone was given has sounded, or the game ended; once it has had its time, the child
+-- stops singing.
 local function untilHeard(start)
-  while __feedPending() > 0 and not kit.ended(start) do wait(0.1) end
+  while __feedPending() > 0 and not kit.ended(start) and now() < soundedBy do wait(0.1) end
+  if __feedPending() > 0 then hush() end
 end
 
 local function randomSinger(start)

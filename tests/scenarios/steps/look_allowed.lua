@@ -21,6 +21,10 @@ local entries = {
   { fault = "covered text", path = "BLETest/Gui/Page/content/",
     reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
              .. "is opened from included; its buttons lie over the page's words until it is closed" },
+  { fault = "overlap", path = "BLETest/Gui/Page/content/",
+    reason = "the latency panel (only with --developer) is a band over whatever screen shows, the developer page it "
+             .. "is opened from included; which of the page's buttons lie under its buttons depends on how far the "
+             .. "page was scrolled, and the band's buttons take the touch until it is closed" },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "PlayCtrl", reason = fishSwimIn },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "GameShowScene/Back", reason = fishSwimIn },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "TopPanel/TunerButton", reason = fishSwimIn },
