@@ -1,12 +1,13 @@
 -- The upright sheet from its practice card: "小星星" for the ukulele, its lines one under the other. It plays with
 -- its recordings, the judge line runs along a line and the lines slide up; a tap on the sheet pauses; at speed 0.8
--- only MIDI sounds; a picture of the sheet goes to the chat app; back turns the screen landscape again.
+-- only MIDI sounds; a picture of the sheet goes to the chat app; back turns the screen the way it was again.
 local scene = "StaveVertical/"
 local play = scene .. "bottomPanel/play"
 
 local function contentTop() return find(scene .. "list/content").rect[2] end
 
 step "open the whole sheet from the practice shelf"
+local openedAs = screenSize()
 openCard("practice", "sheet")
 waitUntil(function() return exists(scene .. "list/content/staveVerticalCell-0") end, 20, "the upright sheet")
 frames(5)
@@ -70,9 +71,10 @@ expect(shared ~= nil, "the picture went to the host's share")
 expect(shared:find("share.png") and shared:find("22"), "a PNG to the chat app: " .. tostring(shared))
 tap(scene .. "sharePanel/close")
 
-step "back turns the screen landscape"
+step "back turns the screen the way it was"
 tap(scene .. "topPanel/back")
 waitUntil(function() return not exists(scene .. "bottomPanel") end, 5, "the sheet closes")
 frames(5)
 local after = screenSize()
-expect(after[1] > after[2], "landscape again: " .. after[1] .. "x" .. after[2])
+expect((after[1] > after[2]) == (openedAs[1] > openedAs[2]),
+       "the way up it opened from: " .. openedAs[1] .. "x" .. openedAs[2] .. ", now " .. after[1] .. "x" .. after[2])
