@@ -1,10 +1,12 @@
--- The photo booth, one part for both games: the live camera behind the chosen picture frame, the buttons on the
+-- The photo booth, one part for both games: the live camera inside the chosen picture frame, the buttons on the
 -- frame, the print overlay (QR code and invitation), the strip of frames that slides up from the bottom, and the
 -- count-down. `kit.photoBooth "Name" { second = true }` builds the game with demonstration pictures.
 
 local art = function(name) return sprite("games/photobooth/art/" .. name) end
 local ink = "#3B3355"
 local FRAME = { 920, 520 }
+-- The frame stands a little below the middle, under the host's back button.
+local coverY = -20
 
 local parts = {}
 
@@ -22,7 +24,7 @@ parts.photoBooth = part(function(name, fields)
   -- The buttons' middle line along the frame's foot, which the second game moves up and down: a row of no height.
   local rowY = second and 90 or 24
   local cover = {
-    size = FRAME, y = -20, active = false, preserveAspect = false,
+    size = FRAME, y = coverY, active = false, preserveAspect = false,
     image "Image" { anchor = "stretch", active = false, raycastTarget = false },
     panel "share" { anchor = "stretch", active = false,
       image "code" { anchor = "topRight", x = -70, y = -70, size = { 110, 110 }, raycastTarget = false },
@@ -32,7 +34,7 @@ parts.photoBooth = part(function(name, fields)
     -- The booth's buttons belong to the play: they wait under the end card.
     panel "btns" { tag = "PlayOnly", anchor = "bottom", y = rowY, size = { 900, 0 },
       -- Right of the frame, level with its middle, so that it never covers the face being photographed.
-      kit.button "take" { icon = "camera", word = "拍照", color = "coral", x = FRAME[1] / 2 + 104,
+      kit.button "take" { icon = "camera", word = "拍照", color = "sun", x = FRAME[1] / 2 + 104,
                           y = FRAME[2] / 2 - rowY, size = { 150, 130 } },
       kit.button "re" { icon = "again", label = "重拍", x = -300, color = "sky", active = false },
       kit.button "ok" { icon = "save", label = "保存", x = -100, color = "sun", active = false },
@@ -64,9 +66,10 @@ parts.photoBooth = part(function(name, fields)
       kit.label "Text" { anchor = "stretch", text = "点一点屏幕，换一个相框", icon = "tap", color = "#FFF6E5", fontSize = 28 } }
   end
   return panel(name) (rest(fields, { anchor = "stretch",
-    image "back" { anchor = "stretch", color = "#2A2440" },
-    rawImage "cameraimg" { anchor = "stretch", raycastTarget = false,
-      script "AspectRatioFitter" { aspectMode = 4, aspectRatio = 1334 / 750 } },
+    -- The booth's stage round the frame; the live picture is as large as the frame and shows only through it, so
+    -- that nothing of the room filmed runs on beyond the frame's edge.
+    kit.backdrop "back" { picture = "stage" },
+    rawImage "cameraimg" { size = FRAME, y = coverY, raycastTarget = false },
     image "coverImg" (cover),
     panel "Scroll View" (strip),
     panel "item" (slot),

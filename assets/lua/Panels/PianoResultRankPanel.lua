@@ -10,6 +10,7 @@ local PianoResultRankPanel = {}
 
 local BUTTON_WIDTH, BUTTON_GAP, CARD_MARGIN = 240, 20, 30
 local CARD_HEIGHT, ROW_STEP = 440, 116
+local REVIEW_ROOM = 30
 
 local function percent(v) return tostring(math.floor((tonumber(v) or 0) * 100 + 0.5)) .. "%" end
 
@@ -31,8 +32,9 @@ function PianoResultRankPanel:OnCreate(root, data)
   local rows = math.ceil(#buttons / perRow)
   local cardWidth = math.max(700, perRow * BUTTON_WIDTH + (perRow - 1) * BUTTON_GAP + 2 * CARD_MARGIN)
   local cardHeight = CARD_HEIGHT + (rows - 1) * ROW_STEP
-  -- The card keeps the band along the screen's foot free: a game may review its score there, under the card.
-  local cardY = 10 + (rows - 1) * ROW_STEP / 2
+  -- The card keeps the band along the screen's foot free: a game may review its score there, under the card, and
+  -- then it stands higher still, so that a clef rising over the review's staff has room below the card's foot.
+  local cardY = 10 + (rows - 1) * ROW_STEP / 2 + (data.reviewUnder and REVIEW_ROOM or 0)
   local shade = { 0.23, 0.2, 0.33, 0.55 }
   if data.reviewUnder then
     -- The shade stops at the card's foot; it runs past the screen's sides and top, so that its rounded corners

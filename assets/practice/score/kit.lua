@@ -69,10 +69,12 @@ parts.scoreSettingPanel = part(function(name, fields)
   return panel(name) (withChildren({
     box "shade" { anchor = "stretch", color = "#3B335588" },
     kit.card "content" { size = { 760, 684 }, color = "#FFF6E5",
-      -- The tabs, a finger high, above the tab's page; the page starts below the close button's foot.
+      -- The tabs, a finger high, above the tab's page; the page starts below the close button's foot. The track is
+      -- ink, so that the orange words of the tab not chosen read on it, and the chosen tab's white words stand on a
+      -- berry pill.
       panel "Btns" { anchor = "top", y = -24, size = { 300, 88 },
-        box "frame" { anchor = "stretch", color = "#3B335522", radius = 36 },
-        box "bg" { x = -74, size = { 148, 80 }, color = "#FFA344", radius = 36 },
+        box "frame" { anchor = "stretch", color = "#3B3355", radius = 36 },
+        box "bg" { x = -74, size = { 148, 80 }, color = "#9B7EDE", radius = 36 },
         text "settingText" { x = -74, size = { 148, 80 }, text = "设置", fontSize = 28, align = "center",
                              color = "#FFFFFF", raycastTarget = false },
         text "feedbackText" { x = 74, size = { 148, 80 }, text = "反馈", fontSize = 28, align = "center",

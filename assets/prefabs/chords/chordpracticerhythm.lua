@@ -1,6 +1,7 @@
 -- The strumming practice: chord cards slide from the right to the "now" mark, one card a bar, above a row of beat
 -- lines as tall as each beat's accent; a count-down before the start, the right answers so far, the capo, a bar of
--- the way done, and the result panel with the accuracy ring and every chord's share.
+-- the way done, and the result panel with the accuracy ring and every chord's share, under which the play (what is
+-- tagged `PlayOnly`) waits.
 local ink = "#3B3355"
 
 local ring = panel "circleBg" { anchor = "left", x = 40, size = { 300, 300 },
@@ -44,7 +45,7 @@ return panel "ChordPracticeRhythm" {
   kit.backdrop "stage",
   kit.card "Board" { anchor = "center", y = 10, size = { 1290, 560 }, color = "paper" },
   -- The cards and the beat lines scroll only by the clock; their lists build the cards in view.
-  scrollView "ChordScroll" { anchor = "stretchX", y = 20, size = { -40, 420 }, color = "#00000000", horizontal = true,
+  scrollView "ChordScroll" { tag = "PlayOnly", anchor = "stretchX", y = 20, size = { -40, 420 }, color = "#00000000", horizontal = true,
                              vertical = false, movementType = 2, content = node "ChordScroll/Viewport/Content",
                              viewport = node "ChordScroll/Viewport",
     panel "Viewport" { anchor = "stretch", script "RectMask2D" {},
@@ -77,14 +78,14 @@ return panel "ChordPracticeRhythm" {
                              scrollRect = node "ChordScroll", content = node "ChordScroll/Viewport/Content",
                              goItemPrefab = node "ChordScroll/Cell" },
   },
-  text "CapoText" { anchor = "topLeft", x = 200, y = -40, size = { 300, 48 }, text = "", fontSize = 32,
+  text "CapoText" { tag = "PlayOnly", anchor = "topLeft", x = 200, y = -40, size = { 300, 48 }, text = "", fontSize = 32,
                     align = "left", color = "#9B7EDE", raycastTarget = false },
-  panel "Score" { anchor = "topRight", x = -40, y = -24, size = { 220, 80 },
+  panel "Score" { tag = "PlayOnly", anchor = "topRight", x = -40, y = -24, size = { 220, 80 },
     image "star" { anchor = "left", size = { 80, 80 }, sprite = sprite "kit/art/icon_star", preserveAspect = true, raycastTarget = false },
     text "rightlb" { anchor = "right", size = { 130, 80 }, text = "0", fontSize = 56, bold = true, align = "left",
                      color = ink, raycastTarget = false },
   },
-  kit.bar "pbBar" { anchor = "bottom", y = 40, size = { 800, 28 }, value = 0 },
+  kit.bar "pbBar" { tag = "PlayOnly", anchor = "bottom", y = 40, size = { 800, 28 }, value = 0 },
   kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -16, onClick = call("ChordPracticeRhythm", "onBackClick") },
   panel "countTimeMask" { anchor = "stretch", active = false,
     image "dim" { anchor = "stretch", color = "#3B335599" },

@@ -1,10 +1,12 @@
 // The bell games through the framework: a play of the backing track played before keeps the stave's layout, and the
 // older game's small bells on the notes off the staff keep their ledger lines on the staff's own, so that a child sees
-// one line under a low Do and not two side by side.
+// one line under a low Do and not two side by side; and each bell wears the colour its notes are drawn in.
 #include "game_kit/base/little_game_base.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/gamenodes/mn_beat_node.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "pellomar_dirs.h"
+#include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
@@ -152,6 +154,47 @@ TEST_F(BellBoard, EveryLedgerBehindASmallBellLiesOnTheStaffsOwn) {
     });
     // "Twinkle" opens on two low Dos, each on a ledger line under the staff.
     EXPECT_GE(ledgers, 2);
+}
+
+/// The colour of a bell's picture in its upper body, below its crown and right of its shine.
+Color bodyColour(const Node& bell) {
+    const auto* image = bell.get<Image>();
+    const Sprite* sprite = image ? image->sprite() : nullptr;
+    if (!sprite) return {};
+    const Rect r = sprite->rect();
+    return sprite->texture().pixel(static_cast<int>(r.x + r.width * 0.5f),
+                                   static_cast<int>(r.y + r.height * (1 - 0.3f)));
+}
+
+/// The degree (1 to 7) whose note colour lies nearest to `c`.
+int nearestDegree(Color c) {
+    int best = 0;
+    float bestDistance = 1e9f;
+    for (int degree = 1; degree <= 7; ++degree) {
+        NoteRender note;
+        note.numbered1 = static_cast<std::uint8_t>(degree);
+        const Color n = MusicalNotation::MNBeatNode::getGameBeatColor(note);
+        const float d = (c.r - n.r) * (c.r - n.r) + (c.g - n.g) * (c.g - n.g) + (c.b - n.b) * (c.b - n.b);
+        if (d < bestDistance) bestDistance = d, best = degree;
+    }
+    return best;
+}
+
+TEST_F(BellBoard, EveryBellIsTheColourOfItsNotes) {
+    LittleGameBase* game = open(kBells, "bells-91", material("tune.mp3", 60));
+    ASSERT_NE(game, nullptr);
+    const char* names[] = {"Clock_Do", "Clock_Re", "Clock_Mi", "Clock_Fa", "Clock_Sol", "Clock_La", "Clock_Ti"};
+    for (int degree = 1; degree <= 7; ++degree) {
+        const std::string name = names[degree - 1];
+        // The bell the child presses, and the small one the board hangs beside each note of its degree.
+        for (const std::string& path : {"clocks/" + name + "/body", "Pieces/RhythmPressClockSpr/" + name}) {
+            const Node* bell = game->node().find(path);
+            ASSERT_NE(bell, nullptr) << path;
+            const Color c = bodyColour(*bell);
+            EXPECT_GT(c.a, 0.9f) << path << ": the body is drawn where it is looked at";
+            EXPECT_EQ(nearestDegree(c), degree) << path << " (" << c.r << ", " << c.g << ", " << c.b << ")";
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 -- options: --edition main
+local endings = require "steps.endings"
 -- The strumming practice from the practice shelf of the edition held upright: it is drawn for landscape, so it turns
 -- the screen while it is open, its whole result lies on the screen, and home is upright again once the child leaves.
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
@@ -34,6 +35,11 @@ for _, part in ipairs({ "center/normalResult/circleBg", "center/normalResult/det
   expect(inside(result .. "/" .. part), part .. " on the screen")
 end
 wait(1)
+-- The play waits under its result: no bar of the way done under the buttons, no running score beside the card.
+-- The practice's own way back stays: after a failed run "again" is the card's only button.
+for _, path in ipairs(endings.shownBeside(result .. "/center/card", result)) do
+  expect(path:find(practice .. "/Back", 1, true) == 1, "the play waits under the strumming result: " .. path)
+end
 screenshot "chord-rhythm-upright-result.png"
 
 step "back home, upright again"

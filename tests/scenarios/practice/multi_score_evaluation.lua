@@ -81,9 +81,24 @@ tap(scene .. "/resultPanel/content/close")
 tap(scene .. "/topBar/settingButton")
 waitUntil(function() return visible(scene .. "/settingPanel/content") end, 3, "the settings")
 looks.shot "multi-score-settings"
+-- Both tabs' words read on the tabs' ground: the one chosen on its pill, the other on the track beside it.
+local tabs = scene .. "/settingPanel/content/Btns/"
+local function tabsRead()
+  local card = scene .. "/settingPanel/content/face"
+  for _, tab in ipairs({ { "settingText", "bg" }, { "feedbackText", "bg" } }) do
+    local ground = { card, tabs .. "frame" }
+    -- The pill lies under the words of the chosen tab only.
+    local pill, words = find(tabs .. tab[2]).rect, find(tabs .. tab[1]).rect
+    if math.abs((pill[1] + pill[3] / 2) - (words[1] + words[3] / 2)) < 1 then ground[#ground + 1] = tabs .. tab[2] end
+    local ratio = looks.contrast(tabs .. tab[1], ground)
+    expect(ratio >= 3, ("the tab's words %s read on their ground (contrast %.1f)"):format(text(tabs .. tab[1]), ratio))
+  end
+end
+tabsRead()
 tap(scene .. "/settingPanel/content/Btns")
 waitUntil(function() return text(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2/label") == "曲子太难了" end, 5,
           "the reasons from the server")
+tabsRead()
 -- The box for the child's own words lies under both rows of reasons, clear of them and of the send button.
 looks.shot "multi-score-feedback-reasons"
 tap(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2")

@@ -117,4 +117,30 @@ function looks.shot(name)
   screenshot(name .. ".png")
 end
 
+-- "#RRGGBBAA" as four numbers from 0 to 1.
+local function rgba(hex)
+  local r, g, b, a = hex:match("#(%x%x)(%x%x)(%x%x)(%x%x)")
+  return { tonumber(r, 16) / 255, tonumber(g, 16) / 255, tonumber(b, 16) / 255, tonumber(a, 16) / 255 }
+end
+
+local function luminance(c)
+  local function channel(v) return v <= 0.03928 and v / 12.92 or ((v + 0.055) / 1.055) ^ 2.4 end
+  return 0.2126 * channel(c[1]) + 0.7152 * channel(c[2]) + 0.0722 * channel(c[3])
+end
+
+--- How well the words of `text` stand out from what lies under them: the pictures `grounds`, the lowest first, each
+--- laid over the one before as its colour and alpha say. The ratio of the lighter's luminance to the darker's (each
+--- plus 0.05): 1 is no difference at all, 21 black on white; words a child is to read want 3 or more.
+function looks.contrast(text, grounds)
+  local under = { 1, 1, 1 }
+  for _, path in ipairs(grounds) do
+    local c = rgba(find(path).color)
+    for i = 1, 3 do under[i] = under[i] * (1 - c[4]) + c[i] * c[4] end
+  end
+  local words = rgba(find(text).color)
+  for i = 1, 3 do words[i] = under[i] * (1 - words[4]) + words[i] * words[4] end
+  local a, b = luminance(words) + 0.05, luminance(under) + 0.05
+  return math.max(a, b) / math.min(a, b)
+end
+
 return looks

@@ -62,8 +62,9 @@ parts.bellBoard = part(function(name, fields)
     box "staffCard" { tag = "PlayOnly", anchor = "top", y = -36, size = { 1300, 444 }, color = "#FFF6E5", radius = 28,
                       raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
-      -- The review's own paper, shown with it under the result card, down to below a low Do's head.
-      box "reviewPaper" { anchor = "stretch", y = -12, size = { -64, 8 }, color = "#FFF6E5", radius = 40,
+      -- The review's own paper, shown with it under the result card, down to below a low Do's head and up over the
+      -- clef's top, which rises high over the staff.
+      box "reviewPaper" { anchor = "stretch", y = 26, size = { -64, 84 }, color = "#FFF6E5", radius = 40,
                           raycastTarget = false, active = false },
       panel "mnLayer" { anchor = "top", x = staffLeft / 2, y = staffTop + staffRoom * staffScale,
                         size = { 1300 - staffLeft, 358 + 2 * staffRoom },

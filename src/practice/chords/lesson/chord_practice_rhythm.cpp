@@ -441,6 +441,8 @@ void ChordPracticeRResultPanel::onCreated() {
 void ChordPracticeRResultPanel::ShowFor(ChordPracticeRhythm& p) {
     practice = Ref<ChordPracticeRhythm>(&p);
     stopRoutines();
+    playAway.show();
+    playAway.hideUnder(p.node());
     node().setActive(true);
     const bool success = p.score().issuccess;
     if (resultImg) resultImg->setSprite(success ? successSp : failureSp);
@@ -501,6 +503,7 @@ void ChordPracticeRResultPanel::Hide() {
     if (rightButton)
         if (auto* c = rightButton->get<NextCountdown>()) c->stop();
     node().setActive(false);
+    playAway.show();
 }
 
 void ChordPracticeRResultPanel::onLeftClick() {

@@ -5,6 +5,7 @@
 // condition, with "again" and, on success, a "next" that goes on by itself.
 #pragma once
 
+#include "game_kit/base/play_marks.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
 #include "notation/chords/chord_records.h"
@@ -177,6 +178,8 @@ private:
     void fillRow(Node& row, int index);
 
     Ref<ChordPracticeRhythm> practice;
+    /// The play (the chord cards, the running score, the bar of the way done) waits under the result.
+    PlayMarks playAway;
     Ref<Node> leftButton, rightButton;
     float leftButtonX = 0;
     Ref<UIWarpContent> detail;

@@ -126,6 +126,24 @@ function bells.review(game)
   local paper = find(game .. "mnPractice/reviewPaper").rect
   expect(shade[2] >= paper[2] + paper[4] - 8 and shade[2] <= card[2] + 1,
          ("the shade (from %.0f up) leaves the review's paper (up to %.0f) clear"):format(shade[2], paper[2] + paper[4]))
+  -- What the review draws (its clef, notes and lines) lies on its paper, none of it rising past the paper's edge.
+  -- The clef and key stand in a head of their own beside the staff.
+  local review = { game .. "mnPractice/mnLayer/", game .. "mnPractice/staveHead/" }
+  local function inReview(path)
+    for _, under in ipairs(review) do
+      if path:sub(1, #under) == under then return true end
+    end
+    return false
+  end
+  for _, sprite in ipairs(measured().sprites) do
+    local r = sprite.shown
+    if inReview(sprite.path) and r[3] > 0 and r[4] > 0 then
+      expect(r[1] >= paper[1] - 1 and r[2] >= paper[2] - 1 and r[1] + r[3] <= paper[1] + paper[3] + 1 and
+             r[2] + r[4] <= paper[2] + paper[4] + 1,
+             ("%s (%.0f..%.0f high) lies on the review's paper (%.0f..%.0f)"):format(
+               sprite.path:sub(#game + 1), r[2], r[2] + r[4], paper[2], paper[2] + paper[4]))
+    end
+  end
   bells.lowDoLedgers(game)
 end
 

@@ -16,6 +16,12 @@ end
 function photo.awaitCamera(booth)
   waitUntil(function() return visible(booth .. "/coverImg/btns/take") end, 20, "the take button")
   wait(2) -- the frame's demonstration picture has flashed
+  -- The live picture shows through the frame only: none of it lies beside the frame, cut off by the frame's edge.
+  local camera, frame = find(booth .. "/cameraimg").rect, find(booth .. "/coverImg").rect
+  expect(camera[1] >= frame[1] - 1 and camera[2] >= frame[2] - 1 and camera[1] + camera[3] <= frame[1] + frame[3] + 1
+         and camera[2] + camera[4] <= frame[2] + frame[4] + 1,
+         ("the live picture (%.0f, %.0f, %.0f x %.0f) lies within the frame (%.0f, %.0f, %.0f x %.0f)"):format(
+           camera[1], camera[2], camera[3], camera[4], frame[1], frame[2], frame[3], frame[4]))
 end
 
 --- Takes a photo and waits for it; with `shot`, looks at it and saves it.
