@@ -18,7 +18,7 @@ for _, p in ipairs(pieces) do
     image "signal" { anchor = "topRight", x = -12, y = -12, size = { 40, 40 }, sprite = sprite "practice/score/art/lamp",
                      raycastTarget = false },
     script "Toggle" { isOn = false, graphic = node("drumSettings/content/drums/DrumItem-" .. p[1] .. "/picked"),
-                      onValueChanged = call("JazzDrumSettingsPanel", "onDrumItemSelectedChanged") },
+                      group = node "drumSettings/content/drums", onValueChanged = call("JazzDrumSettingsPanel", "onDrumItemSelectedChanged") },
   }
 end
 
@@ -74,8 +74,9 @@ return canvas "JazzDrumScene" {
       },
       image "signal" { anchor = "topLeft", x = 60, y = -60, size = { 60, 60 }, sprite = sprite "practice/score/art/lamp",
                        raycastTarget = false },
+      -- One drum is picked at a time: picking another lets the one before go.
       grid "drums" { anchor = "center", y = -20, size = { 1100, 430 }, cellSize = { 200, 200 }, cellSpacing = { 18, 20 },
-                     drums },
+                     script "ToggleGroup" { allowSwitchOff = true }, drums },
       kit.toggle "modeToggle" { label = "", anchor = "bottomLeft", x = 80, y = 30,
                                 onValueChanged = call("JazzDrumSettingsPanel", "onModeToggleChanged"),
         text "modeText" { anchor = "right", x = 150, size = { 200, 50 }, text = "编辑模式", fontSize = 30,

@@ -113,6 +113,27 @@ TEST_F(ControlsTest, TogglesInAGroupTurnEachOtherOff) {
     EXPECT_FALSE(group.anyTogglesOn());
 }
 
+TEST_F(ControlsTest, ATemplateNamesTheGroupOfItsToggles) {
+    if (!Registry::global().find("RectTransform")) registerUiTypes(Registry::global());
+    TemplateLibrary library;
+    declareUiElements(library);
+    const auto t = library.build("pads.lua", R"(return panel 'Pads' {
+        panel 'Row' { script 'ToggleGroup' { allowSwitchOff = true } },
+        panel 'A' { script 'Toggle' { group = node 'Row' } },
+        panel 'B' { script 'Toggle' { group = node 'Row' } },
+    })");
+    Node& pads = t->instantiate();
+    Toggle* a = pads.find("A")->get<Toggle>();
+    Toggle* b = pads.find("B")->get<Toggle>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->group(), pads.find("Row")->get<ToggleGroup>());
+    a->setIsOn(true);
+    b->setIsOn(true);
+    EXPECT_FALSE(a->isOn()) << "picking one lets the other go";
+    b->setIsOn(false);
+    EXPECT_FALSE(b->isOn()) << "a group that allows it may have none on";
+}
+
 TEST_F(ControlsTest, AScrollViewTellsOfMovesAfterTheFrameHooksAlsoWhenCodeMovesIt) {
     auto& scroll = scrollView(1200);
     auto& cr = *scroll.content;

@@ -10,6 +10,10 @@ local capture = find("CaptureButton").path
 wait(1)
 tap(capture)
 waitUntil(function() return visible("videoRecordDispalyNode") end, 5, "the camera's picture")
+-- The small picture's frame keeps clear of the screen's top edge, not touching it.
+local frame = find(find("videoRecordDispalyNode").path .. "/frame").rect
+local gap = screenSize()[2] - (frame[2] + frame[4])
+expect(gap >= 12, ("the camera's picture keeps %.0f from the screen's top edge"):format(gap))
 -- The camera button holds the game as it starts the camera; the child plays on.
 waitUntil(function() return visible("GameShowScene/Paused/Resume") end, 5, "the game held")
 tap "GameShowScene/Paused/Resume"

@@ -27,8 +27,15 @@ waitUntil(function() return visible(panel .. "/modeToggle") end, 5, "the kit set
 
 step "in edit mode each picked drum's name stands clear of what the panel says"
 tap(panel .. "/modeToggle")
+local before
 for _, drum in ipairs({ 1, 8, 10 }) do
   tap(panel .. "/drums/DrumItem-" .. drum)
+  -- A drum picked right after the one before was set: only the new one is marked as picked.
+  expect(visible(panel .. "/drums/DrumItem-" .. drum .. "/picked"), "drum " .. drum .. " marked as picked")
+  if before then
+    expect(not visible(panel .. "/drums/DrumItem-" .. before .. "/picked"), "drum " .. before .. " no longer picked")
+  end
+  before = drum
   waitUntil(function() return visible(title .. "/doing") end, 3, "the call to strike the pad")
   expect(text(title) ~= "", "the title names the picked drum")
   afterTitle(title .. "/doing", "the call to strike the pad")

@@ -88,6 +88,7 @@ void Button::onPointerClick(PointerEvent&) { press(); }
 void Toggle::describe(Type<Toggle>& type) {
     type.property("isOn", &Toggle::isOn, &Toggle::setIsOn)
         .field("graphic", &Toggle::graphic)
+        .property("group", &Toggle::groupRef, &Toggle::setGroupRef)
         .event("onValueChanged", &Toggle::onValueChanged);
 }
 

@@ -87,6 +87,9 @@ public:
     void setIsOnWithoutNotify(bool on);
     ToggleGroup* group() const { return group_.get(); }
     void setGroup(ToggleGroup* group);
+    /// The group as a template names it (`group = node "…"`): one toggle of the group on at a time.
+    Ref<ToggleGroup> groupRef() const { return group_; }
+    void setGroupRef(Ref<ToggleGroup> group) { setGroup(group.get()); }
     /// Shown while on.
     Ref<Graphic> graphic;
     Event<bool> onValueChanged;
