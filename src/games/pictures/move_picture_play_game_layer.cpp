@@ -915,6 +915,8 @@ void MovePicturePlayGameLayer::ResetData() {
     gameOverDone_ = false;
     heldKeys.clear();
     if (resultPanelObj) resultPanelObj->setActive(false);
+    if (contentNodePanel) contentNodePanel->setActive(true);
+    if (onResultShown) onResultShown(false);
     if (pianoSelectButton) pianoSelectButton->setActive(playMode != PlayMode::playDemonstration);
     toggleIsOn = true;
     SelectPianoCallBack(true);
@@ -1271,6 +1273,9 @@ void MovePicturePlayGameLayer::ShowResult() {
     if (pianoSelectButton) pianoSelectButton->setActive(false);
     if (Node* b = bitPauseBtnObj.get()) b->setActive(false);
     if (Node* b = bitBackBtnObj.get()) b->setActive(false);
+    // The card stands alone: the strip's pictures would show beside it and be cut off by its edge.
+    if (contentNodePanel) contentNodePanel->setActive(false);
+    if (onResultShown) onResultShown(true);
     // A run in which no note was played right earns no star on any row, the one for playing it through included.
     const bool played = correctBeatNum > 0;
     if (MovePictureResultPanel* panel = movePictureResultPanel.get())

@@ -160,6 +160,9 @@ public:
                   std::string liveResultData, int showIntegralTime, int integral)>
         gameResultCallback;
     Callback<void()> gameOverAction, onResetVideoCallback, onPauseVideoCallback, onPlayVideoCallback;
+    /// Told true when the result panel opens over a finished run, and false when a run is set up again: the
+    /// host hides its own controls of the run (the camera) while the result shows.
+    Callback<void(bool shown)> onResultShown;
     /// A video lies behind the whole-screen layer (watch and follow): the backdrop lets it through, and it plays
     /// while the strip moves and holds while the strip waits at a note, so that it keeps step with the pictures.
     bool videoBehind = false;

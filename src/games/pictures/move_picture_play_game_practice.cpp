@@ -130,6 +130,20 @@ void MovePicturePlayGamePractice::onFirstFrame() {
         // The take is complete with the run.
         if (filming_.isVideoRecording) stopVideoCapture();
     });
+    // The camera films a run: the result ends the filming (the take is kept, its preview put away), and the camera
+    // button waits, hidden, while the result shows, until a run is set up again.
+    layer->onResultShown = bind(this, [this](bool shown) {
+        if (shown) endFilmingAfterRun();
+        Node* camera = captureButton.get();
+        if (!camera) return;
+        if (shown && camera->activeSelf()) {
+            cameraHiddenByResult_ = true;
+            camera->setActive(false);
+        } else if (!shown && cameraHiddenByResult_) {
+            cameraHiddenByResult_ = false;
+            camera->setActive(true);
+        }
+    });
     layer->onResetVideoCallback = bind(this, [this] {
         if (MediaPlayer* v = video()) {
             v->pause();

@@ -66,6 +66,8 @@ public:
     int curModeIndex = 0, curMode = -1;
     bool isSegment = false, isPause = false;
     bool isBranchPlaying = false, isCountingDown = false, isGameOver = false;
+    /// The camera button was put away while a run's result showed.
+    bool cameraHiddenByResult_ = false;
     bool hasVideo = false, isVideoPlaying = false;
     std::string _videoUrl, lessonName;
     float videoOffsetTime = 0;

@@ -21,7 +21,10 @@ local lit = find(move.result .. "/Stars/star5")
 expect(lit and lit.sprite == "game_kit/art/star_on", "five stars for a run without a wrong note")
 screenshot "move-picture-scene-short-notes.png"
 
-step "the piano switch waits under the result, and comes back for the next play"
+step "the piano switch, the strip and the camera wait under the result, and come back for the next play"
+local camera = "Canvas/MovePicturePlayGamePractice/CaptureButton"
 expect(not visible(move.switch), "the piano switch hides with the keys while the result shows")
+expect(not visible(move.beats) and not visible(camera), "the strip and the camera hide while the result shows")
 tap(move.result .. "/Replay")
 waitUntil(function() return visible(move.switch) and not visible(move.result) end, 10, "the piano switch back for the next play")
+expect(visible(move.beats .. "/ccNode-1") and visible(camera), "the strip and the camera back for the next play")

@@ -419,6 +419,11 @@ local homeworkCard = "LessonCompleteNewPanel2"
 -- a row for each chord, again and, after a pass, the way on.
 local strummedPanel = "ChordRhythmScene/ChordPracticeRhythm(Clone)/PracticeResultPanel"
 local cheeringMascot = "kit/art/mascot_cheer"
+-- The picture strip played from the practice shelf ends on a result panel of its own: a row of five stars overall,
+-- one each for rhythm, pitch and completeness, the points, and the way on (back to the shelf) or play again. It
+-- passes nothing and posts nothing: it tells what the run earned.
+local stripPanel = "Canvas/MovePicturePlayGamePractice/MovePicturePlayGameLayer/ResultPanel"
+local litStripStar = "game_kit/art/star_on"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"), and the path of the panel that holds it
 -- with its veil, which the check of what shows beside the card leaves aside. A game may have an end panel of its own
@@ -459,6 +464,7 @@ local function cardShown()
   if playAlong and playAlong.visible and visible(playAlong.path .. "/ScoreCard/TotalScore") then
     return playAlong.path .. "/", playAlong.path
   end
+  if visible(stripPanel .. "/Next") then return stripPanel .. "/", stripPanel end
   -- The one-minute chords end on the time-up dialog, with the count of chords played right.
   if visible(chordMinuteCard .. "RightButton") then return chordMinuteCard, chordMinuteCard:gsub("/Card/$", "") end
   local over = find(bubblesCard)
@@ -471,6 +477,16 @@ end
 -- What a card shows, as the host's card tells it: the practices' result card has no stars; a take it passes offers
 -- the way on, and its words are its title and the pass rule's tip.
 local function readCard(card)
+  if card:find(stripPanel, 1, true) then
+    -- Its stars, read as the host's three: the overall row's lit stars of five.
+    local lit = 0
+    for i = 1, 5 do
+      local star = find(card .. "Stars/star" .. i)
+      if star and star.sprite == litStripStar then lit = lit + 1 end
+    end
+    return { won = false, finished = true, stars = math.floor(3 * lit / 5 + 0.5), score = text(card .. "Score"),
+             words = "" }
+  end
   if card:find(sungPanel, 1, true) then
     -- Its stars, read as the host's three: the share of all its rows' stars that are lit.
     local lit, all = 0, 0
