@@ -72,6 +72,38 @@ TEST(HeldTone, ANarrowBandHoldsASteadyToneAndNotAGlide) {
     EXPECT_TRUE(heldIn(50, true)) << "but stays within a quarter tone for over 0.1 s";
 }
 
+TEST(HeldTone, ANoteStruckOutOfSilenceOrByALeapStandsFromItsFirstReadingAndAGlideIntoItDoesNot) {
+    // Readings every 16 ms, the voice at `cents(t)` above 262 Hz (no reading where it is silent); what struck() says
+    // at the last reading up to `at`.
+    struct Case {
+        float (*cents)(float);
+        float at;
+        bool struck;
+        const char* why;
+    };
+    constexpr float kSilent = -10000;
+    const Case cases[] = {
+        {[](float t) { return t < 0.1f ? kSilent : 0.0f; }, 0.12f, true, "a note out of silence, at its first reading"},
+        {[](float t) { return t < 0.1f ? kSilent : 0.0f; }, 0.3f, true, "and as long as it lasts"},
+        {[](float t) { return t < 0.3f ? -700.0f : 0.0f; }, 0.3f, true, "a note after a leap from another"},
+        {[](float t) { return t < 0.3f ? -400 + 400 * t / 0.3f : 0.0f; }, 0.3f, false,
+         "a note reached gliding into it, at the reading that reaches it"},
+        {[](float t) { return t < 0.3f ? -400 + 400 * t / 0.3f : 0.0f; }, 0.5f, false, "nor once it stands on it"},
+        {[](float t) { return t < 0.1f ? kSilent : 400 * (t - 0.1f); }, 0.3f, false,
+         "a voice that began out of silence and glides on, once it has left where it began"},
+    };
+    for (const Case& c : cases) {
+        HeldTone tone(0.05f, 15);
+        bool struck = false;
+        for (int step = 0; 0.016f * static_cast<float>(step) <= c.at + 0.001f; ++step) {
+            const float now = 0.016f * static_cast<float>(step), cents = c.cents(now);
+            tone.holds(cents == kSilent ? 0 : 262 * std::exp2(cents / 1200), now);
+            struck = tone.struck();
+        }
+        EXPECT_EQ(struck, c.struck) << c.why;
+    }
+}
+
 /// How many times tones held 0.15 s (or `held`) are told over `seconds` of readings every 32 ms, the voice at
 /// `cents(t)` above 262 Hz at time t; only those told from `countFrom` on.
 template <typename Path> int toldAlong(Path cents, float seconds, float held = 0.15f, float countFrom = 0) {

@@ -72,6 +72,7 @@ void HeldTone::extendPath(float frequency, float now) {
 bool HeldTone::track(float frequency, float now) {
     if (!(frequency > 0)) {
         since_ = -1;
+        struck_ = false;
         path_.clear();
         return false;
     }
@@ -82,6 +83,8 @@ bool HeldTone::track(float frequency, float now) {
         tone_ = frequency;
         since_ = now;
         told_ = false;
+        // A path that begins with this reading came out of silence or with a leap: nothing glided into it.
+        struck_ = path_.size() == 1;
         return false;
     }
     return true;

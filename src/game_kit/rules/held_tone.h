@@ -25,6 +25,9 @@ public:
     /// whose voices beat, is still heard there. Within a quarter tone of the tone being held it keeps that tone going
     /// (no gap ends it); anything else, silence too, changes nothing.
     void waver(float frequency, float now);
+    /// Whether the tone being heard was struck: it began out of silence or with a leap from another note, as a
+    /// piano's note does, and was not reached by gliding into it. Such a tone stands still from its first reading.
+    bool struck() const { return since_ >= 0 && struck_ && !sliding(); }
     void reset() { since_ = -1; }
 
 private:
@@ -42,6 +45,7 @@ private:
     float band_;
     float tone_ = 0, since_ = -1, last_ = -1;
     bool told_ = false;
+    bool struck_ = false; // the tone began a path of its own: out of silence or with a leap
     std::deque<std::pair<float, float>> path_; // the latest readings, time and frequency, since a pause or a leap
     float pathLast_ = -100;                    // when the voice was last heard along that path
 };

@@ -596,13 +596,14 @@ void GRhythm_StudyPitchGame::tuneReading(float fre, float amp) {
     // The note just eaten may still ring as the next one lands: that is no wrong note. It stops counting as the
     // ringing one once the microphone hears silence or another pitch.
     if (ringingFre_ > 0 && (steady.fre <= kFloorFrequency || !heardRight(ringingFre_, steady.fre))) ringingFre_ = 0;
-    // The note due is taken from its readings as they come, once they have held a moment; a wrong note waits for the
-    // steady window, so that the first reading of an attack, often off, never buzzes.
+    // The note due is taken on its first reading when it was struck, as a piano's note is, and otherwise once it
+    // has held a moment, so that a voice gliding through it is not taken; a wrong note waits for the steady window,
+    // so that the first reading of an attack, often off, never buzzes.
     const float due = beatInfoList.empty() ? 0 : pitchFrequency(beatInfoList.front().pitch);
     const float taken = due > 0 ? takenFrequency(due, fre, steady.fre) : steady.fre;
     const auto now = static_cast<float>(Time::unscaledNow());
     if (due > 0 && heardRight(due, taken)) {
-        if (!dueTone_.holds(taken, now)) return;
+        if (!dueTone_.holds(taken, now) && !dueTone_.struck()) return;
     } else if (taken > kFloorFrequency) {
         // Every other reading is timed too, so that a change of tone starts the hold again.
         dueTone_.follow(taken, now);

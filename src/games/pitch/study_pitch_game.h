@@ -114,9 +114,9 @@ public:
     /// The held heard frequency, the listening switch for it, and whether the listener is on.
     float currentFre = 0;
     float ringingFre_ = 0; // the note just eaten, while it still rings
-    /// The note due is taken once the piano has held it this long, within this much: a piano's note keeps its pitch
-    /// from its first readings, while a voice sliding through the note at four semitones a second leaves so narrow a
-    /// band in under 40 ms. The note is still taken soon after its tone.
+    /// A note due that was not struck (the voice reached it gliding) is taken once it has been held this long,
+    /// within this much: a voice sliding through the note at four semitones a second leaves so narrow a band in under
+    /// 40 ms. A struck note, as a piano's, is taken on its first reading.
     static constexpr float kDueHeldSeconds = 0.05f, kDueHeldCents = 15;
     HeldTone dueTone_{kDueHeldSeconds, kDueHeldCents};
     bool isStartTune = false, isDoTunering = false, IsChechResult = false;
