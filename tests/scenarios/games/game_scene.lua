@@ -14,6 +14,9 @@ wait(1)
 looks.check "game_scene_start"
 screenshot "game_scene_start.png"
 expectText(scene .. "/Title", "小小钢琴家")
+-- Nothing falls until the child presses play, and the button says so.
+expect(visible(scene .. "/PauseButton/Play") and not visible(scene .. "/PauseButton/Pause"),
+       "the button shows play while the score waits for it")
 
 step "the keys are a finger wide from the start; the child drags them, or the window of the small piano above"
 local function left(note) return find(keys .. key[note]).rect[1] end
@@ -38,6 +41,9 @@ looks.check "game_scene_inputs"
 tap(choice)
 frames(3)
 tap(scene .. "/PauseButton")
+frames(3)
+expect(visible(scene .. "/PauseButton/Pause") and not visible(scene .. "/PauseButton/Play"),
+       "the button shows pause once the score plays")
 for i, note in ipairs({ "C4", "E4", "C3", "G3", "G4" }) do
   waitUntil(function() return find(keys .. key[note]).color ~= "#FFFFFFFF" end, 15, "the key of " .. note .. " to light")
   play(note .. ":0.5")

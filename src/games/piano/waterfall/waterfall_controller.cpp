@@ -179,6 +179,9 @@ void KeyboardWaterfallController::onFirstFrame() {
     KeyboardWaterfallGameMgr* m = gameMgr.get();
     if (m) handMode = initialHandMode = m->GetHandMode();
     if (newer_) return;
+    // The practice waits for the child to press play: its button shows play, not a pause over a field that stands
+    // still.
+    switchPauseButton(isPlay);
     // The keys show zoomed from the start, before the score says how many it needs.
     SetKeyNumber(currKeyNum, -1);
     // The scene's score is the practice shelf's record.
