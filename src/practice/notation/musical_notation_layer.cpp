@@ -628,8 +628,10 @@ void MusicalNotationLayer::onKeyUp(int note) { std::erase(keyInDownList, note); 
 void MusicalNotationLayer::onJudged(int status, int beatIndex, int track, int) {
     const MusicalNotationGameLayer* layer = view();
     const int mode = layer && track == layer->CombineTrackIndex() ? 1 : 0;
-    // A beat of two staves is judged on each: it is one answer.
-    if (mode == 0)
+    // A beat of two staves is judged on each: it is one answer. A beat marked right at once (the app playing it while
+    // the child listens, a teacher demonstrating, a lesson being edited) answers nothing of the child's.
+    const bool childAnswered = judgeWay(_mnGameMode, _mnPlayMode, isTeacherPlayMode) != JudgeWay::AtOnce;
+    if (mode == 0 && childAnswered)
         judgedAnswerShown(status >= beatstatus::early, "note " + std::to_string(beatIndex + 1),
                           status >= beatstatus::early ? "the note turns green" : "the note turns red");
     if (staveDataCallback) staveDataCallback(beatIndex, status, static_cast<int>(_curGameScore.curTotalScore), mode);
