@@ -32,8 +32,12 @@ return canvas "SimulateFingerboard" {
   -- The strum handle: a strip over the strings at the sound hole's side.
   image "strum" { anchor = "topRight", pivot = { 1, 1 }, x = -24, y = -60, size = { 196, 260 }, sprite = art "strum_pad",
     image "arrow" { anchor = "center", size = { 120, 200 }, preserveAspect = true, raycastTarget = false },
-    text "hint" { anchor = "bottom", y = -44, size = { 196, 40 }, text = "扫弦 strum", fontSize = 26, bold = true,
-                  align = "center", color = ink, raycastTarget = false },
+    -- Its word hangs below it over the room's picture, dark on the guitar's evening wall and light on the
+    -- ukulele's sky, so it stands on a paper pill that reads on both.
+    box "hintBack" { anchor = "bottom", y = -46, size = { 196, 44 }, color = "#FFF6E5", radius = 22, raycastTarget = false,
+      text "hint" { anchor = "stretch", text = "扫弦 strum", fontSize = 26, bold = true, align = "center", color = ink,
+                    raycastTarget = false },
+    },
   },
 
   -- The band under the neck, put there by the script: the strip of chord blocks read at its left edge, with the
