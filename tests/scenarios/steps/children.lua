@@ -409,7 +409,8 @@ local challengeCard = "ChallengeResultPanel"
 -- the next game, also after the tries it allows have all failed.
 local bubblesCard = "GameOver"
 local volcanoPanel = "ResultPanel"
-local litBubbleStar = "game_kit/art/star_on"
+-- A lit star on the games' own end panels.
+local litStar = "game_kit/art/star_on"
 local playAlongPanel = "Canvas/PianoGameForMusicScore/GameOverPanel"
 local chordMinuteCard = "ChordGameScene/DialogPanel/Card/"
 -- A homework (a game the home screen opens as one) ends on the homework's card: the mascot cheering with its trophy
@@ -423,7 +424,9 @@ local cheeringMascot = "kit/art/mascot_cheer"
 -- one each for rhythm, pitch and completeness, the points, and the way on (back to the shelf) or play again. It
 -- passes nothing and posts nothing: it tells what the run earned.
 local stripPanel = "Canvas/MovePicturePlayGamePractice/MovePicturePlayGameLayer/ResultPanel"
-local litStripStar = "game_kit/art/star_on"
+-- The bells rung or blown along a score end on the short result of a piano game: three stars, the points, the
+-- shares of rhythm and pitch, again and the way on, with the staff the child played reviewed under it.
+local rankPanel = "PianoResultRankPanel"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"), and the path of the panel that holds it
 -- with its veil, which the check of what shows beside the card leaves aside. A game may have an end panel of its own
@@ -465,6 +468,8 @@ local function cardShown()
     return playAlong.path .. "/", playAlong.path
   end
   if visible(stripPanel .. "/Next") then return stripPanel .. "/", stripPanel end
+  local rank = find(rankPanel)
+  if rank and rank.visible and visible(rank.path .. "/Card/Next") then return rank.path .. "/Card/", rank.path end
   -- The one-minute chords end on the time-up dialog, with the count of chords played right.
   if visible(chordMinuteCard .. "RightButton") then return chordMinuteCard, chordMinuteCard:gsub("/Card/$", "") end
   local over = find(bubblesCard)
@@ -482,10 +487,20 @@ local function readCard(card)
     local lit = 0
     for i = 1, 5 do
       local star = find(card .. "Stars/star" .. i)
-      if star and star.sprite == litStripStar then lit = lit + 1 end
+      if star and star.sprite == litStar then lit = lit + 1 end
     end
     return { won = false, finished = true, stars = math.floor(3 * lit / 5 + 0.5), score = text(card .. "Score"),
              words = "" }
+  end
+  if card:find("/" .. rankPanel .. "/", 1, true) then
+    -- It passes nothing: it tells what the run earned.
+    local lit = 0
+    for i = 1, 3 do
+      local star = find(card .. "Stars/Star" .. i)
+      if star and star.sprite == litStar then lit = lit + 1 end
+    end
+    local score = text(card .. "Score")
+    return { won = false, finished = true, stars = lit, score = score and score:match("%d+"), words = "" }
   end
   if card:find(sungPanel, 1, true) then
     -- Its stars, read as the host's three: the share of all its rows' stars that are lit.
@@ -541,7 +556,7 @@ local function readCard(card)
     local lit = 0
     for i = 1, 5 do
       local star = find(card .. "Stars/Star" .. i)
-      if star and star.sprite == litBubbleStar then lit = lit + 1 end
+      if star and star.sprite == litStar then lit = lit + 1 end
     end
     local words = text(card .. "EndText") or ""
     return {
@@ -1534,6 +1549,16 @@ local function problemsOf(child, start, row)
   -- sums up show through, as the minute left them.
   if card and card ~= chordMinuteCard then
     local beside = endings.shownBeside(card:gsub("/$", ""), panel)
+    -- The short result of a piano game reviews the staff the child played in the band under it, each note marked:
+    -- that staff is the result's.
+    local game = card:match("^(.*)/" .. rankPanel .. "/")
+    if game then
+      local review, kept = game .. "/mnPractice/", {}
+      for _, path in ipairs(beside) do
+        if path:sub(1, #review) ~= review then kept[#kept + 1] = path end
+      end
+      beside = kept
+    end
     for _, path in ipairs(beside) do log(("BESIDE   %s %s  %s"):format(child, tostring(start.key), path)) end
     if #beside > 0 then
       problem(("%d things of the play show beside the card: %s"):format(#beside, table.concat(beside, ", ")))
