@@ -27,9 +27,6 @@ local entries = {
              .. "page was scrolled, and the band's buttons take the touch until it is closed" },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "PlayCtrl", reason = fishSwimIn },
   { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "GameShowScene/Back", reason = fishSwimIn },
-  { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "TopPanel/TunerButton", reason = fishSwimIn },
-  { fault = "covered text", path = "/CourseFishGame/ChoreParent/", under = "TopPanel/TunerButton/face",
-    reason = fishSwimIn },
   { fault = "covered sign", path = "/CourseFishGame/ChoreParent/", reason = fishSwimIn },
   { fault = "covered text", path = "PlayBellSpiritLolo(Clone)/BG/", under = "Image_Mask",
     reason = "the mascot's curtain slides up over the bells (or the keys) while it plays the measure and down again "
