@@ -7,9 +7,10 @@
 -- - `idle` touches nothing until the game ends by itself, or ten minutes of app time have passed, or the game has
 --   stood still for two minutes (nothing on the screen changed and nothing sounded: it waits for the child).
 -- - `restless` taps and drags at random, seeded, over whatever can be touched in the game and over the play area
---   (never its way back or its pause), carrying what it picks up anywhere across the play area, a short wait or a
---   long one between, and now and then sings, plays or strums a
---   random note into the microphone, in every game alike: a game that does not listen hears nothing.
+--   (never its way back or its pause), carrying what it picks up to something it sees or anywhere, leaving a piece
+--   where it stayed and carrying the next, a short wait or a long one between, and now and then sings, plays or
+--   strums a random note into the microphone, in every game alike: a game that does not listen hears nothing
+--   (steps/children_restless.lua).
 -- - `wrongFirst` answers every question wrong before right. It cannot know which answer is right, but the game can:
 --   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
 --   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it (what it
@@ -112,7 +113,7 @@ local cheers = { "well_done", "ohYeah", "YouAreGreat", "right_great", "jigsaw_wi
 -- otherwise) and what of the checks does not apply, with why. `waits` says why the game cannot end while the child
 -- does nothing: the idle child then watches it for `waitsWatched` seconds, not ten minutes. `reasks` says why the
 -- game cannot end while the child answers wrong: it asks the failed questions again until enough pass, so the
--- wrong-first child plays it for `waitsWatched` seconds and leaves.
+-- wrong-first and the restless child play it for `waitsWatched` seconds and leave.
 local freePlay = "a free-play instrument: it judges nothing and ends only when the child leaves"
 local playAlong = "the child bows or plucks along with the tune: there is no wrong note, and the card counts how long it sounded"
 local creation = "the child makes a piece up: whatever it puts in plays, and nothing is right or wrong"
@@ -732,51 +733,6 @@ local function randomNote(roll)
   return noteNames[roll(7) + 1] .. (3 + roll(3))
 end
 
-local function restless(start)
-  local roll = seeded(start.key)
-  local size = screenSize()
-  -- Anywhere in the play area, clear of the screen's corners and of every way out (nil where a way out covers it,
-  -- as a dialog's shade that shuts it when touched).
-  local function anywhere()
-    for _ = 1, 20 do
-      local x, y = 150 + roll(size[1] - 300), 60 + roll(size[2] - 200)
-      if clearOfWaysOut(x, y) then return x, y end
-    end
-  end
-  local deadline = now() + (start.row.endless and 90 or patience)
-  while not ended(start) and now() < deadline do
-    local r = roll(100)
-    local things = playThings()
-    if r < 45 and #things > 0 then
-      local t = things[roll(#things) + 1]
-      __tap(t.x, t.y)
-    elseif r < 60 then
-      local x, y = anywhere()
-      if x then __tap(x, y) end
-    elseif r < 80 then
-      -- A thing it picks up it carries anywhere across the play area, as far as a tile beside a board lies from
-      -- the board; a finger put down on the play area it drags a little way.
-      local x, y, toX, toY
-      if #things > 0 and roll(3) > 0 then
-        local t = things[roll(#things) + 1]
-        x, y = t.x, t.y
-        toX, toY = anywhere()
-      else
-        x, y = anywhere()
-        if x then toX, toY = x + roll(700) - 350, y + roll(400) - 200 end
-      end
-      if x and toX then __drag(x, y, toX, toY, 0.1 + roll(5) / 10) end
-    elseif r < 88 then
-      sing(randomNote(roll) .. ":" .. (0.2 + roll(6) / 10))
-    elseif r < 94 then
-      playing(randomNote(roll) .. ":0.3")
-    else
-      strum(randomNote(roll) .. " " .. randomNote(roll) .. " " .. randomNote(roll), 0.5)
-    end
-    wait(0.1 + roll(12) / 10)
-  end
-end
-
 local function judgedSince(t0)
   local right, wrong = 0, 0
   for _, e in ipairs(entriesSince("answer", t0)) do
@@ -804,11 +760,14 @@ end
 
 local function placesFor(things)
   local places = {}
-  local function add(path, x, y)
+  local function add(path, x, y, look)
     for _, p in ipairs(places) do
-      if math.abs(p.x - x) < fingerWidth and math.abs(p.y - y) < fingerWidth then return end
+      if math.abs(p.x - x) < fingerWidth and math.abs(p.y - y) < fingerWidth then
+        if look then p.looks[look] = true end
+        return
+      end
     end
-    places[#places + 1] = { path = path, x = x, y = y }
+    places[#places + 1] = { path = path, x = x, y = y, looks = look and { [look] = true } or {} }
   end
   for _, b in ipairs(things) do add(b.path, b.x, b.y) end
   local size = screenSize()
@@ -816,15 +775,17 @@ local function placesFor(things)
   for _, p in ipairs(measured().pictures) do
     local x, y, w, h = p.shown[1], p.shown[2], p.shown[3], p.shown[4]
     if w * h < size[1] * size[2] / 2 and not partOfWayOut(p.path) then
-      pictures[#pictures + 1] = { path = p.path, x = x + w / 2, y = y + h / 2, shown = p.shown }
+      pictures[#pictures + 1] = { path = p.path, x = x + w / 2, y = y + h / 2, shown = p.shown, look = p.look }
     end
   end
   for _, p in ipairs(inReadingOrder(pictures)) do
     local x, y, w, h = p.shown[1], p.shown[2], p.shown[3], p.shown[4]
     do
-      add(p.path, x + w / 2, y + h / 2)
+      add(p.path, x + w / 2, y + h / 2, p.look)
       if w >= 4 * alongEvery then
-        for along = alongEvery / 2, w, alongEvery do add(("%s at %d"):format(p.path, along), x + along, y + h / 2) end
+        for along = alongEvery / 2, w, alongEvery do
+          add(("%s at %d"):format(p.path, along), x + along, y + h / 2, p.look)
+        end
       end
     end
   end
@@ -1483,6 +1444,11 @@ local function pulseSinger(start)
   while not ended(start) and now() < deadline do sing("G4:0.25 -:0.25") end
 end
 
+local restless = require("steps.children_restless") {
+  ended = ended, seeded = seeded, playThings = playThings, clearOfWaysOut = clearOfWaysOut, placesFor = placesFor,
+  partOfWayOut = partOfWayOut, randomNote = randomNote, fingerWidth = fingerWidth, patience = patience,
+  waitsWatched = waitsWatched,
+}
 children.play = { idle = idle, restless = restless, wrongFirst = wrongFirst }
 children.play.steady0_1 = steadyTapper(0.1)
 children.play.steady0_25 = steadyTapper(0.25)

@@ -3,8 +3,9 @@
 -- their proportions, and are timed again when they drift far (each run's `CHILD` line logs its real seconds).
 -- All three children were timed as their walks, on the sanitizers' build as ctest plays them (four programs side by
 -- side) beside other work (load 100-120 on 15 cores), where a run that waits out its ten minutes with the camera
--- filming (82, 84, 87 for the restless child) costs most. One row a line: the idle, the restless and the wrong-first
--- child's seconds (nil where that child does not play the row).
+-- filming (82, 87 for the restless child) costs most; some of the restless child's figures are a release walk's
+-- seconds times the proportion between the two builds (about 3). One row a line: the idle, the restless and the
+-- wrong-first child's seconds (nil where that child does not play the row, or the row is not timed for it).
 local children = { "idle", "restless", "wrongFirst" }
 local rows = {
   ["1"] = { 3, 3, 2 }, ["2"] = { 3, 4, 7 }, ["3"] = { 2, 8, 7 },
@@ -21,7 +22,7 @@ local rows = {
   ["35"] = { 3, 4, 5 }, ["36"] = { 1, 1, 1 }, ["37"] = { 1, 1, 1 },
   ["38"] = { 1, 1, 2 }, ["40"] = { 2, 1, nil }, ["42"] = { 2, 0, 3 },
   ["43"] = { 1, 1, 1 }, ["44"] = { 1, 2, nil }, ["45"] = { 2, 1, 1 },
-  ["46"] = { 1, 1, nil }, ["47"] = { 6, 95, 6 }, ["48"] = { 1, 2, 1 },
+  ["46"] = { 1, 1, nil }, ["47"] = { 6, 21, 6 }, ["48"] = { 1, 2, 1 },
   ["49"] = { 1, 1, 1 }, ["53"] = { 2, 3, 2 }, ["54"] = { 6, 2, nil },
   ["55"] = { 3, 3, 4 }, ["56"] = { 1, 6, nil }, ["58"] = { 2, 2, 2 },
   ["59"] = { 1, 1, 1 }, ["60"] = { 4, 1, 3 }, ["61"] = { 8, 3, 5 },
@@ -31,9 +32,9 @@ local rows = {
   ["71"] = { 5, 1, nil }, ["72"] = { 1, 2, nil }, ["73"] = { 6, 1, 2 },
   ["74"] = { 1, 8, 4 }, ["75"] = { 2, 4, 3 }, ["76"] = { 5, 2, 4 },
   ["78"] = { 1, 7, 2 }, ["79"] = { 1, 1, 1 }, ["80"] = { 3, 4, nil },
-  ["81"] = { 2, 1, 1 }, ["82"] = { 4, 87, 10 }, ["83"] = { 3, 34, 5 },
-  ["84"] = { 26, 110, 14 }, ["85"] = { 4, 4, 6 }, ["86"] = { 2, 2, 3 },
-  ["87"] = { 23, 106, 8 }, ["88"] = { 5, 40, 37 }, ["89"] = { 5, 6, 6 },
+  ["81"] = { 2, 1, 1 }, ["82"] = { 4, 33, 10 }, ["83"] = { 3, 14, 5 },
+  ["84"] = { 26, 20, 14 }, ["85"] = { 4, 4, 6 }, ["86"] = { 2, 2, 3 },
+  ["87"] = { 23, 57, 8 }, ["88"] = { 5, 40, 37 }, ["89"] = { 5, 6, 6 },
   ["90"] = { 3, 5, nil }, ["91"] = { 2, 1, 2 }, ["92"] = { 2, 2, 3 },
   ["93"] = { 4, 3, 3 }, ["94"] = { 2, 2, 2 }, ["95"] = { 1, 1, 2 },
   ["96"] = { 2, 2, 3 }, ["97"] = { 1, 1, 2 }, ["99"] = { 3, 1, 1 },
@@ -44,8 +45,12 @@ local rows = {
   ["112"] = { 1, 2, 1 }, ["113"] = { 3, 8, 2 }, ["114"] = { 8, 11, 8 },
   ["115"] = { 3, 5, 7 }, ["116"] = { 3, 3, 3 }, ["119"] = { 3, 4, 3 },
   ["djembe practice"] = { 5, 12, 2 },
-  ["djembe score"] = { 7, 14, 3 },
-  ["drum practice"] = { 6, 5, 3 },
+  ["djembe score"] = { 7, 3, 3 },
+  ["piano waterfall"] = { nil, 61, nil },
+  ["staff play"] = { nil, 35, nil },
+  ["vertical sheet"] = { nil, 50, nil },
+  ["song strip"] = { nil, 16, nil },
+  ["drum practice"] = { 6, 2, 3 },
 }
 
 local times = {}
