@@ -106,6 +106,19 @@ TEST(PassRuleTest, SmallRulesOfThePosts) {
     EXPECT_EQ(rowPassesNeeded({1, 0}, 10), 0);
     for (const char* level : {"E", "F"}) EXPECT_EQ(playState(level), "0");
     for (const char* level : {"A+", "B", "C+", "D"}) EXPECT_EQ(playState(level), "1");
+    // A take is judged by its share right too: the cursor fish grades anything below 60 % "C+" or "C".
+    const auto take = [](float right, const char* level) {
+        GradedTake t;
+        t.right = right;
+        t.levelText = level;
+        return t;
+    };
+    EXPECT_EQ(playState(take(0, "C")), "0");
+    EXPECT_EQ(playState(take(0.59f, "C+")), "0");
+    EXPECT_EQ(playState(take(0.6f, "B")), "1");
+    EXPECT_EQ(playState(take(0.6f, "D")), "1");
+    EXPECT_EQ(playState(take(0.45f, "E")), "0");
+    EXPECT_EQ(playState(take(0.95f, "A+")), "1");
     EXPECT_EQ(inClassPass(0.8f), "0");
     EXPECT_EQ(inClassPass(0.81f), "1");
     EXPECT_EQ(resultLevelName(-1), "A+");

@@ -1,5 +1,6 @@
 #include "engines/audio/pitch_listener.h"
 
+#include "engines/audio/android_callback_helper.h"
 #include "engines/audio/audio_process.h"
 #include "platform/base/fault.h"
 
@@ -91,10 +92,19 @@ bool PitchListener::anyWantsVolume() const {
                        [](const Subscriber& s) { return s.id != 0 && s.options.volume; });
 }
 
+TuneCallBackDelegate PitchListener::slotHandler() {
+    return TuneCallBackDelegate(bind(this, &PitchListener::onReading));
+}
+
 void PitchListener::switchOn(const ListenOptions& joining) {
     if (joining.freshSession) AudioProcess::resetAudioSession(kListeningSession);
-    AudioProcess::audioCallBackWith(TuneCallBackDelegate(bind(this, &PitchListener::onReading)),
-                                    static_cast<int>(AudioResultMode::Tuner));
+    // The screen that held the results before (a score under a tuner laid over it) gets them back when the
+    // listening stops; its own callback stays registered meanwhile, only the mode is taken.
+    const AndroidCallbackHelper* helper = AndroidCallbackHelper::existing();
+    const int held = helper ? helper->audioMode : AndroidCallbackHelper::NoneMode;
+    if (held != AndroidCallbackHelper::TunerMode) modeBefore_ = held;
+    else if (!listening_) modeBefore_.reset();
+    AudioProcess::audioCallBackWith(slotHandler(), static_cast<int>(AudioResultMode::Tuner));
     AudioProcess::startTune();
     AudioProcess::enableChordCal(0);
     AudioProcess::enableTuneCal(1);
@@ -116,6 +126,12 @@ void PitchListener::switchOff() {
     if (measuringVolume_) AudioProcess::enableRecordVolumeCal(0);
     measuringVolume_ = false;
     listening_ = false;
+    // Only while the slot is still this listener's: a screen that registered since keeps what it chose.
+    AndroidCallbackHelper* helper = AndroidCallbackHelper::existing();
+    if (helper && modeBefore_ && helper->audioMode == AndroidCallbackHelper::TunerMode &&
+        helper->tunerCallback == slotHandler())
+        helper->setAudioMode(*modeBefore_);
+    modeBefore_.reset();
 }
 
 void PitchListener::onReading(float fre, float amp) {

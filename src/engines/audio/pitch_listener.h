@@ -27,7 +27,9 @@
 //   during delivery hears from the next reading on.
 // - What the engine analyses (`TuneType`) is the newest subscriber's choice; the input level is measured while any
 //   subscriber asked for it (`ListenOptions::volume`). Subscribing again re-runs the switch-on, which claims the slot
-//   back from a screen that registered another result mode meanwhile.
+//   back from a screen that registered another result mode meanwhile. When the last subscriber leaves, the mode that
+//   held the slot before listening began (a score practice under a tuner laid over it) is given back, unless another
+//   screen registered since.
 // - Main thread only, as results arrive as host messages.
 #pragma once
 
@@ -36,6 +38,7 @@
 #include "platform/base/lifetime.h"
 
 #include <deque>
+#include <optional>
 
 namespace pellomar {
 
@@ -117,6 +120,8 @@ private:
     void switchOn(const ListenOptions& joining);
     void switchOff();
     bool anyWantsVolume() const;
+    /// The tuner handler this listener registers in the engine's result slot.
+    TuneCallBackDelegate slotHandler();
 
     // A deque, so that a subscription made during delivery moves no callback that is running; a cancelled one is
     // marked with id 0 until the delivery is over.
@@ -125,6 +130,9 @@ private:
     int nextId_ = 1;
     bool listening_ = false;
     bool measuringVolume_ = false;
+    // The result mode another screen held when listening switched on (stave, chord or none), given back at the
+    // switch-off.
+    std::optional<int> modeBefore_;
 };
 
 } // namespace pellomar

@@ -12,6 +12,9 @@ namespace {
 constexpr const char* kTag = "PassRule";
 /// Above this share of right beats an in-class take counts as passed.
 constexpr float kInClassPassShare = 0.8f;
+/// The share right at which the passing grades of every level table begin ("D" of the nine grades, "B" of the cursor
+/// fish's six); below it a take fails, whatever its grade is called.
+constexpr float kLowestPassingShare = 0.6f;
 
 float share(int count, int judged) { return judged > 0 ? static_cast<float>(count) / static_cast<float>(judged) : 0; }
 } // namespace
@@ -103,6 +106,10 @@ int rowPassesNeeded(const std::vector<int>& ruleArr, int current) { return ruleA
 
 std::string_view playState(std::string_view levelText) {
     return levelText.find_first_of("EF") != std::string_view::npos ? "0" : "1";
+}
+
+std::string_view playState(const GradedTake& take) {
+    return take.right < kLowestPassingShare ? "0" : playState(take.levelText);
 }
 
 std::string_view inClassPass(float right) { return right > kInClassPassShare ? "1" : "0"; }

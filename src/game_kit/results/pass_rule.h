@@ -104,6 +104,9 @@ int rowPassesNeeded(const std::vector<int>& ruleArr, int current);
 
 /// The free-score post's "state": "0" for a level that contains "E" or "F", else "1".
 std::string_view playState(std::string_view levelText);
+/// The same for a take graded from its shares, also "0" below the share at which every level table's passing grades
+/// begin: a table whose lowest grades are "C+" and "C" (the cursor fish's three rows) grades a failed take so.
+std::string_view playState(const GradedTake& take);
 
 /// The in-class post's "is_pass": "1" only above 80 percent right.
 std::string_view inClassPass(float right);

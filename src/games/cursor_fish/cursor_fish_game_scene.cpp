@@ -166,8 +166,11 @@ void CursorFishGameScene::OnGameOver(const GameScore& score) {
 
 void CursorFishGameScene::postPlayResult(const GradedTake& take) {
     Tipsmanager::Instance().ShowTips(TipType::wait, &node(), kWaitTip);
-    const ApiParams form = playResultFields(StavePracticeData::Instance().jsonNode, take,
-                                            durationSeconds(staveDuration), PlayResultForm::Score);
+    ApiParams form = playResultFields(StavePracticeData::Instance().jsonNode, take, durationSeconds(staveDuration),
+                                      PlayResultForm::Score);
+    // The fish's lowest grades are "C+" and "C", no "E" or "F": a take is told failed by its share right.
+    for (auto& [key, value] : form)
+        if (key == "state") value = std::string(playState(take));
     auto request = APIRequest::Create();
     requests_.push_back(request);
     request->Send(APIRequest::kHttpMethodPOST, kFreePlayResultPath, form,

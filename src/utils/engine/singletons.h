@@ -62,6 +62,8 @@ public:
         found->node().keepAcrossScenes();
         return found;
     }
+    /// The component if one is held, without making one (as a scene closes there may be nowhere to make it).
+    static T* existing() { return instance().get(); }
     /// Destroys the held component (its node stays); the next read finds or makes a new one.
     void Destroy() {
         if (T* held = instance().get()) held->destroy();

@@ -189,6 +189,57 @@ TEST_F(PitchListening, HearsASungToneThroughTheEngineAndClaimsTheSlotBack) {
     EXPECT_FALSE(tuner.heard.empty());
 }
 
+// A score practice's tuner shortcut lays a tuner over it: once the tuner closes, the practice hears its verdicts
+// again without registering anew, as it did before; a screen that took the results meanwhile keeps them.
+TEST_F(PitchListening, TheResultsGoBackToTheScreenThatHeldThemWhenListeningStops) {
+    struct Stave : Trackable {
+        std::vector<int> verdicts;
+        void onStave(int status, int, int, int, int, int) { verdicts.push_back(status); }
+    } score, other;
+    struct Chords : Trackable {
+        int heard = 0;
+        void onChord(Array<int>, Array<float>, int, int, int) { ++heard; }
+    } chords;
+    const auto verdict = [&](int status) { helper->staveCallFromJava(std::to_string(status) + "*3*0*0*0*0"); };
+
+    AudioProcess::audioCallBackWith(CallBackDelegate(bind(&score, &Stave::onStave)), 1);
+    verdict(1);
+    {
+        Ear tuner("tuner");
+        tuner.listen();
+        verdict(0); // the tuner holds the results
+        Ear second("second");
+        second.listen(); // a second subscriber claims again: the score's mode is still the one to give back
+        second.listening.cancel();
+        reading(440);
+        EXPECT_EQ(tuner.heard, (std::vector<float>{440}));
+    }
+    EXPECT_FALSE(listener.listening());
+    verdict(5);
+    EXPECT_EQ(score.verdicts, (std::vector<int>{1, 5}));
+
+    // Nobody held them before: nobody gets them after.
+    AudioProcess::setAndroidCallbackNone();
+    {
+        Ear tuner("tuner");
+        tuner.listen();
+    }
+    verdict(4);
+    EXPECT_EQ(score.verdicts.size(), 2u);
+    EXPECT_EQ(helper->audioMode, AndroidCallbackHelper::NoneMode);
+
+    // Another screen registers while the tuner listens: the tuner leaving does not take its results away.
+    AudioProcess::audioCallBackWith(CallBackDelegate(bind(&score, &Stave::onStave)), 1);
+    {
+        Ear tuner("tuner");
+        tuner.listen();
+        AudioProcess::audioCallBackWith(ChordCallBackDelegateLocal(bind(&chords, &Chords::onChord)), 16);
+    }
+    helper->chordCallFromJava("1-0-0--");
+    EXPECT_EQ(chords.heard, 1);
+    EXPECT_EQ(helper->audioMode, AndroidCallbackHelper::ChordMode);
+}
+
 TEST(AudioTuneManagerFilter, ThreeOfFourWithinAHertz) {
     AudioTuneManager& manager = AudioTuneManager::Instance();
     auto run = [&](std::initializer_list<float> frames) {

@@ -1,6 +1,7 @@
 -- The cursor-fish scene from the practice shelf: a score chosen by its id, strummed with the big fish outside any
 -- lesson. The run is posted to "score/play_result" with the score description's fields, the rank the reply gives
--- shows on the result panel; a second run whose post fails still ends on the panel.
+-- shows on the result panel; a second, silent run is posted as not passed, and though its post fails it still ends
+-- on the panel.
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 local scene = "Canvas"
@@ -60,5 +61,7 @@ tap(card .. "/AgainButton")
 waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
 waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 60, "the second result")
 expect(#requests("score/play_result") == 2, "the second run was posted")
+local silent = requests("score/play_result")[2]
+expect(silent:find('"state":"0"', 1, true) ~= nil, "a run with nothing strummed is posted as not passed: " .. silent)
 wait(2)
 screenshot "cursor_fish_scene_failed_post.png"

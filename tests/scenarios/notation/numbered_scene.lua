@@ -1,6 +1,6 @@
--- The numbered-score scene from its practice card: "两只老虎" in numbered notation; the child, signed in, sings the
--- first bars and stops, and the run's result reaches the score service with its level and state; a second, silent
--- run posts the lowest level with state 0.
+-- The numbered-score scene from its practice card: "两只老虎" in numbered notation; the child tunes on the kalimba
+-- tuner first, then, signed in, sings the first bars and stops, and the run's result reaches the score service with
+-- its level and state; a second, silent run posts the lowest level with state 0.
 local scene = "NumberedScoreScene/"
 local play = scene .. "controls/play"
 
@@ -11,6 +11,14 @@ frames(10)
 expectText(scene .. "topBar/title", "两只老虎")
 expectIcon(scene .. "topBar/tuner/icon", "tuner") -- the tuning fork the tuner wears everywhere, not a mixer's sliders
 screenshot "numbered-scene-start.png"
+
+step "the tuner shortcut and back: the score still hears the child"
+tap(scene .. "topBar/tuner")
+waitUntil("KalimbaTunerScene/Back", 10, "the kalimba tuner")
+wait(1)
+tap "KalimbaTunerScene/Back"
+waitUntil(function() return visible(play) end, 10, "the numbered score again")
+frames(10)
 
 step "sing along after the count-down"
 tap(play)

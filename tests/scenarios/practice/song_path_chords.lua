@@ -70,8 +70,14 @@ expectText(panel .. "/top/rankNumPn/Text", "<size=70>0</size>/1")
 strum(strums.G, 1.2)
 wait(0.8)
 expectText(panel .. "/top/rankNumPn/Text", "<size=70>0</size>/1")
+-- Each strum is one answer, as its strings show it: the G where the C is due once wrong, the chords in order right.
+expect(traced("answer", "wrong") == 1 and traced("answer", "right") == 0,
+       ("the G strummed for the C is one wrong answer (%d wrong, %d right)"):format(traced("answer", "wrong"),
+                                                                              traced("answer", "right")))
 playInOrder(3)
 showsResult("下一关")
+expect(traced("answer", "right") == 3, ("the three chords in order are three right answers, not %d"):format(
+  traced("answer", "right")))
 expect(visible(result .. "/center/simpleResultImg"), "the simple result")
 looks.shot "song-path-chords-warmup"
 tap(result .. "/buttom/again")
@@ -97,8 +103,12 @@ tap(result .. "/buttom/again")
 step "to the backing track at 60: fifteen diagrams of eighteen"
 countIn()
 expect(visible(panel .. "/strip/ticks"), "the rhythm ticks run under the strip")
+local wrongBefore, rightBefore = traced("answer", "wrong"), traced("answer", "right")
 playAlong(18, { [5] = true, [11] = true, [16] = true })
 showsResult("下一关", 30)
+expect(traced("answer", "wrong") - wrongBefore == 3 and traced("answer", "right") - rightBefore == 15,
+       ("the three silent diagrams wrong, the fifteen strummed right (%d wrong, %d right)"):format(
+         traced("answer", "wrong") - wrongBefore, traced("answer", "right") - rightBefore))
 expect(visible(result .. "/center/normalResult"), "the detailed result")
 wait(3)
 expectText(result .. "/center/normalResult/circleBg/percent", "83%")

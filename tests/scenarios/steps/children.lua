@@ -18,8 +18,9 @@
 --   things touched as often, the one it touched last; where several things answer taps, such as bells or keys, those
 --   before a switch or a button that plays the question again, and while they are all covered, as the next question
 --   is played, it waits a while for them; a button that took it to another screen laid over the game, such as a
---   tuner's shortcut, or to the parent gate, it comes back from by that screen's way back and does not take again),
---   and
+--   tuner's shortcut, to a panel laid over it, such as a smart instrument's link or a chord's picture, or to the
+--   parent gate, it comes back from by that screen's way back or that panel's close and does not take again; a score
+--   that waits for its start it starts by its play switch, also where that switch is named for its pause), and
 --   after each try reads the trace: a wrong answer sends it to the next thing; a right one means the question is
 --   done, and it starts again from the first thing of what is now on the screen. An answer it tapped before the
 --   game took answers it taps once more; when each one it tapped alone was wrong, it presses them two at a time, as
@@ -62,6 +63,8 @@
 --   card or a result (the child's random taps keep clear of every way out and pause, not only of the corners).
 --
 -- A row may say why a check does not apply to its type (`noVerdict`, `endless`), in words a reader can weigh;
+-- `leavesBy` names the buttons that leave the game for another screen under a name that does not say so, with why,
+-- and no child touches them;
 -- `anySound` says why a game that asks only for a sound may pass a child who holds a tone or strums throughout;
 -- `judgesNothing` says why a game's card must judge nothing (no won face, no stars, no praise), whoever played. A game
 -- played along with its music (`seenNotHeard`, in words) may show its verdict on each note and not sound it: in a
@@ -291,18 +294,22 @@ children.rows = {
                       shelf = "practice" },
   -- The practices from the practice shelf that judge a take. A practice is a tool on a shelf: nothing plays until
   -- the child presses its start (`startsOnAsking`), and it does not call a child who does nothing.
-  ["stave practice"] = { seenNotHeard = listening, sings = true, card = "stave", shelf = "practice", startsOnAsking = practiceTool },
+  ["stave practice"] = { answers = true, seenNotHeard = listening, sings = true, card = "stave", shelf = "practice", startsOnAsking = practiceTool,
+                         leavesBy = { verticalButton = "the upright sheet opens in the practice's place: its way "
+                                                       .. "back goes home, not to the practice" } },
   ["staff play"] = { answers = true, seenNotHeard = listening, sings = true, card = "staff-play", shelf = "practice", startsOnAsking = practiceTool },
-  ["song path"] = { seenNotHeard = listening, strums = true, card = "song-path", shelf = "practice", startsOnAsking = practiceTool },
-  ["numbered score"] = { seenNotHeard = listening, sings = true, card = "numbered", shelf = "practice", startsOnAsking = practiceTool },
+  ["song path"] = { answers = true, seenNotHeard = listening, strums = true, card = "song-path", shelf = "practice", startsOnAsking = practiceTool },
+  ["numbered score"] = { answers = true, seenNotHeard = listening, sings = true, card = "numbered", shelf = "practice", startsOnAsking = practiceTool },
   ["piano evaluation"] = { noAnswers = pianoTest, card = "multiscore", shelf = "practice", startsOnAsking = practiceTool },
-  ["piano waterfall"] = { seenNotHeard = listening, sings = true, card = "waterfall", shelf = "practice", startsOnAsking = practiceTool },
+  ["piano waterfall"] = { answers = true, seenNotHeard = listening, sings = true, card = "waterfall", shelf = "practice", startsOnAsking = practiceTool },
   ["jazz drum"] = { noAnswers = drumKit, card = "jazzdrum", shelf = "practice", startsOnAsking = practiceTool },
   ["vertical sheet"] = { noAnswers = wholeSheet, card = "sheet", shelf = "practice", startsOnAsking = practiceTool },
   ["song strip"] = { answers = true, sings = true, card = "whole-song-strip", shelf = "practice", startsOnAsking = practiceTool },
   ["stave choice"] = { answers = true, card = "choice-staves", shelf = "practice", startsOnAsking = practiceTool },
   ["chord practice"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-practice", shelf = "practice", startsOnAsking = practiceTool },
-  ["fish strum"] = { seenNotHeard = listening, strums = true, card = "ukulele-fish", shelf = "practice", startsOnAsking = practiceTool },
+  ["fish strum"] = { answers = true, seenNotHeard = listening, strums = true, card = "ukulele-fish", shelf = "practice", startsOnAsking = practiceTool,
+                     leavesBy = { SongModeButton = "the song mode opens the song's tab practice in the fish's place: "
+                                                   .. "its way back goes home, not to the fish" } },
   -- These start by themselves and end on their clock: the score played through, the strumming's bars counted in and
   -- played, the minute up.
   ["grand staff score"] = { answers = true, seenNotHeard = listening, sings = true, card = "piano-score", shelf = "practice" },
@@ -446,9 +453,12 @@ local function cardShown()
   end
   local panel = find("GameOverPanel")
   if panel and panel.visible and visible(panel.path .. "/Card/Content") then return panel.path .. "/Card/", panel.path end
-  local result = find("NewResultRankPanel")
-  if result and result.visible and not exists("GameShowScene") and visible(result.path .. "/Card/AgainButton") then
-    return result.path .. "/Card/", result.path
+  -- The score-practice waterfall shows the same card under a name of its own.
+  for _, name in ipairs({ "NewResultRankPanel", "ResultRankPanel" }) do
+    local result = find(name)
+    if result and result.visible and not exists("GameShowScene") and visible(result.path .. "/Card/AgainButton") then
+      return result.path .. "/Card/", result.path
+    end
   end
   local sung = find(sungPanel)
   if sung and visible(sung.path .. "/resultPanel/topPanel/letter/levelText") then
@@ -602,7 +612,7 @@ local function readCard(card)
     return { won = false, finished = true, stars = 0, score = nil,
              words = (text(card .. "Title") or "") .. " " .. (text(card .. "Content") or "") }
   end
-  if not card:find("NewResultRankPanel", 1, true) then return endings.readAt(card) end
+  if not card:find("ResultRankPanel/Card/", 1, true) then return endings.readAt(card) end
   -- Its score is a row of digit tiles, copies of one tile that share a name: read as drawn, from the left.
   local tiles = {}
   local within = card .. "Score/Digits/"
@@ -621,7 +631,7 @@ local function readCard(card)
     finished = shares,
     stars = 0,
     score = #digits > 0 and table.concat(digits) or nil,
-    words = (text(card .. "Title") or "") .. " " .. (text(card .. "Tips/Tip") or ""),
+    words = (text(card .. "Title") or "") .. " " .. (visible(card .. "Tips/Tip") and text(card .. "Tips/Tip") or ""),
   }
 end
 
@@ -631,9 +641,22 @@ end
 
 -- ---- The children.
 
+-- A play/pause switch named for its pause that shows its play picture is, for now, the start of a score that waits
+-- for the child (a practice on the shelf), not a way to stop one.
+local function showsItsPlay(t)
+  local play = find(t.path .. "/Play")
+  local pause = find(t.path .. "/Pause")
+  return play ~= nil and play.visible and not (pause and pause.visible)
+end
+
+-- The row being played: some name a button that leaves its game for another under a name that does not say so.
+local currentRow = {}
+
 local function isWayOut(t)
   local name = t.name:lower()
-  return looksLikeBack(t) or name:find("home", 1, true) ~= nil or name:find("pause", 1, true) ~= nil
+  local leavesBy = currentRow.row and currentRow.row.leavesBy
+  return looksLikeBack(t) or name:find("home", 1, true) ~= nil or (leavesBy and leavesBy[t.name] ~= nil)
+      or (name:find("pause", 1, true) ~= nil and not showsItsPlay(t))
       or t.path:find("PlayCtrl", 1, true) ~= nil or t.path:find(home, 1, true) ~= nil
 end
 
@@ -846,24 +869,33 @@ local lookAgainAfter = 1.5
 -- How long it waits for the answers it knows to come back from under a cover before it touches anything else.
 local answersBackWithin = 15
 -- Whether the child's last tap (at `since`) took it off the game's own screen: to another screen laid over it (a
--- tuner, its help), or to the parent gate.
-local function sideDoorOpened(sceneBefore, since)
+-- tuner, its help), to a panel laid over the game (the Bluetooth link of a smart instrument, and its light editor),
+-- or to the parent gate. Gives what stands open over the game when that is the door (a panel, or its close).
+local function sideDoorOpened(sceneBefore, since, closesBefore)
   if exists("ParentGatePanel") then return true end
-  local scene = __scene()
-  if scene == nil or scene == sceneBefore then return false end
-  -- Content reached through the loading screen (the score turned the other way up, the song played on a stave) is
-  -- the practice going on in another form: the child plays on there.
-  for _, e in ipairs(entriesSince("scene", since)) do
-    if e.name == "LoadResourceScene" then return false end
+  -- A tap the game judged was an answer, whatever the game shows after it (its own dialog between rounds).
+  local right, wrong = judgedSince(since)
+  if right + wrong > 0 then return false end
+  for _, e in ipairs(entriesSince("panel", since)) do
+    if e.name ~= "ToastPanel" and exists(e.name) then return true, e.name end
   end
-  return true
+  local scene = __scene()
+  if scene ~= nil and scene ~= sceneBefore then return true end
+  -- Something laid over the game with a close of its own (a chord's picture popped up from the score).
+  for _, t in ipairs(__touchables()) do
+    if screens.isClose(t) and not closesBefore[t.path] then return true, t.path end
+  end
+  return false
 end
 
--- Back from a side door to the game's screen by the ways back the child sees (the gate's own among them), each
--- looked for a while as the screen opens.
-local function comeBack(sceneBefore)
+-- Back from a side door to the game's screen by the ways back the child sees (the gate's own among them, a panel's
+-- close first), each looked for a while as the screen opens.
+local function comeBack(sceneBefore, panel)
   for try = 1, 4 do
-    if __scene() == sceneBefore and not exists("ParentGatePanel") then return end
+    -- A screen reached through the loading screen is waited for first.
+    local loaded = now() + 20
+    while exists("LoadResourceScene") and __scene() == "LoadResourceScene" and now() < loaded do wait(0.5) end
+    if __scene() == sceneBefore and not exists("ParentGatePanel") and not (panel and visible(panel)) then return end
     local back
     local by = now() + 5
     repeat
@@ -955,6 +987,8 @@ local function wrongFirst(start)
     stayed = lying
     local before = now()
     local sceneBefore = __scene()
+    local closesBefore = {}
+    for _, t in ipairs(__touchables()) do if screens.isClose(t) then closesBefore[t.path] = true end end
     local acted, drop, tappedNow, swipedNow = false, nil, nil, false
     if aloudOnly then
       answerAloud(start.row, sung)
@@ -1115,13 +1149,16 @@ local function wrongFirst(start)
       end
     end
     if acted then wait(1.2) end
-    -- A button that took the child to another screen (a tuner's shortcut, its help) or to the parent gate is a side
-    -- door: the question is not there. The child comes back by that screen's way back, as it went, and does not
+    -- A button that took the child to another screen (a tuner's shortcut, its help), to a panel laid over the game
+    -- or to the parent gate is a side door: the question is not there. The child comes back by that screen's way back, as it went, and does not
     -- take that door again.
-    if tappedNow and not ended(start) and sideDoorOpened(sceneBefore, before) then
+    local door, panel = false, nil
+    if tappedNow and not ended(start) then door, panel = sideDoorOpened(sceneBefore, before, closesBefore) end
+    if door then
       sideDoors[tappedNow] = true
-      comeBack(sceneBefore)
-      log(("SIDEDOOR %s: %s, back on %s"):format(tostring(start.key), tappedNow, tostring(__scene())))
+      comeBack(sceneBefore, panel)
+      log(("SIDEDOOR %s: %s%s, back on %s"):format(tostring(start.key), tappedNow,
+                                                   panel and (" (" .. panel .. ")") or "", tostring(__scene())))
       goto again
     end
     -- The notes in turn, low to high (the chords in turn): the one asked for comes after the others.
@@ -1593,6 +1630,7 @@ end
 --- back, and gives what was wrong with the run (empty when nothing was), after logging what it saw.
 function children.run(child, key)
   local row = children.rows[key]
+  currentRow.row = row
   local start = { key = key, row = row, t = now(), real = realNow(), results = results(), faults = __faults(),
                   homeSounds = soundsPlaying() }
   step(("%s child in %s"):format(child, tostring(key)))

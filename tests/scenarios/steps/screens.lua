@@ -31,6 +31,7 @@ local function backButton(try)
   if #closes > 0 then return closes[(try - 1) % #closes + 1] end
 end
 screens.backButton = backButton
+screens.isClose = isClose
 
 -- The screens to open: `{path, within, name}`, `within` being the shelf a card scrolls in. PELLOMAR_SCENARIO_ONLY
 -- (words separated by commas) keeps the targets whose names hold one of them, for a walk of the screens a change

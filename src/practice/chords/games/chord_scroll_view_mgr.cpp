@@ -2,6 +2,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/state/application_data.h"
+#include "game_kit/base/judged_answer.h"
 #include "notation/chords/chord_node.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "platform/anim/tween.h"
@@ -90,6 +91,7 @@ Node* ChordScrollViewMgr::itemTemplate() {
 void ChordScrollViewMgr::InitParams() {
     chordNodePool.clear();
     realBeatDic.clear();
+    missedDiagrams.clear();
     chordWarp = node().get<UIWarpContent>();
     if (!spriteSet) spriteSet = CCStaveSpriteSet::Instance();
     if (!handCtr && node().scene()) handCtr = node().scene()->findComponent<ScorePracticeHandCtr>(true);
@@ -299,8 +301,14 @@ void ChordScrollViewMgr::CheckItem() {
         if (ChordNode* missed = GetChordNodeByIndex(currentCheckIndex)) {
             isCheckIng = false;
             missed->setWrong(-1);
+            recordMissed(currentCheckIndex);
         }
     ++currentCheckIndex;
+}
+
+void ChordScrollViewMgr::recordMissed(int index) {
+    if (!missedDiagrams.insert(index).second) return;
+    judgedAnswerShown(false, "chord " + std::to_string(index + 1), "the diagram is marked wrong");
 }
 
 void ChordScrollViewMgr::CheckItem(Node& item, int checkStatus) {

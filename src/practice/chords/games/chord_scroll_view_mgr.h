@@ -44,6 +44,8 @@ public:
     void CheckItem();
     void CheckItem(Node& item, int checkStatus);
     void CheckOver(int index);
+    /// Records a diagram marked wrong, once, however often it is marked.
+    void recordMissed(int index);
     ChordNode* GetChordNodeByIndex(int index);
     void SetScaleItem(float mult);
     void Pause() { isCanMove = false; }
@@ -72,6 +74,7 @@ public:
     int currentCheckIndex = 0;
     std::string checkChordName;
     std::set<int> realBeatDic;
+    std::set<int> missedDiagrams; // the diagrams whose wrong mark is recorded
     ChordNode* curCheckNode = nullptr;
     float beginDis = 150, overDis = 30;
     float moveSpeed = 0;

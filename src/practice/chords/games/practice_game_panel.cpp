@@ -3,6 +3,7 @@
 #include "core/events/event_manager.h"
 #include "core/state/application_data.h"
 #include "engines/audio/audio_process.h"
+#include "game_kit/base/judged_answer.h"
 #include "notation/chords/chord_node.h"
 #include "platform/base/log.h"
 #include "platform/device/profile.h"
@@ -83,6 +84,7 @@ bool PracticeGamePanel::countingIn() const { return cutTimePanel && cutTimePanel
 
 void PracticeGamePanel::Init(const BeatDic& rhythmDic) {
     stopRoutines();
+    strums = {};
     ScorePracticeData& d = data();
     const PracticeData* song = d.practiceData.get();
     const int capo = song ? song->capo : 0;
@@ -283,6 +285,12 @@ void PracticeGamePanel::OnAudioProcessCheckCall(const std::vector<int>& statusAr
     ChordScrollViewMgr* strip = chordScrollViewMgr.get();
     if (!strip || !strip->isCheckIng) return;
     if (type() != GameType::SimpleTests && type() != GameType::TimeTrial) return;
+    // What a strum came to, once it is settled: the chord taken, or the strings shown wrong as it died away.
+    const std::string chord = "chord " + strip->checkChordName;
+    if (!countingIn())
+        if (auto right = strums.frame(validStatus == 0, status == 1))
+            judgedAnswerShown(*right, chord,
+                              *right ? "every string's bar rises" : "the bars of the strings not heard stay low");
     if (status == 1) {
         if (countingIn()) return;
         countRight();
@@ -303,10 +311,12 @@ void PracticeGamePanel::OnAudioProcessCheckCall(int status, int index) {
     const int at = strip->currentCheckIndex;
     // A verdict that comes once its diagram has left the line is about that diagram, never the one now judged.
     if (index != at) return;
+    const std::string chord = "chord " + std::to_string(at + 1);
     if (status >= 1) {
         if (!strip->realBeatDic.count(at)) {
             countRight();
             strip->realBeatDic.insert(at);
+            judgedAnswerShown(true, chord, "the diagram is marked right");
         }
         if (strip->curCheckNode) strip->curCheckNode->updateChordStatus(1);
     } else {
@@ -314,6 +324,7 @@ void PracticeGamePanel::OnAudioProcessCheckCall(int status, int index) {
         if (strip->auCheckStatus != 0) return;
         if (strip->curCheckNode) strip->curCheckNode->updateChordStatus(0);
         SetRealNumlText();
+        strip->recordMissed(at);
     }
     strip->isCheckIng = false;
     CheckResult();

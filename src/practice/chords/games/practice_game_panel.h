@@ -8,6 +8,7 @@
 #include "platform/base/callback.h"
 #include "platform/base/color.h"
 #include "platform/scene/behaviour.h"
+#include "practice/chords/kit/strum_answers.h"
 #include "practice/chords/song/score_practice_data.h"
 
 #include <string>
@@ -103,6 +104,7 @@ private:
     bool initAudioProcessOver = false;
     bool isRecognize = false;
     std::vector<float> curChordFreArr;
+    StrumAnswers strums;
 };
 
 } // namespace pellomar
