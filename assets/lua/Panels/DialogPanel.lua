@@ -7,8 +7,7 @@ local UIManager = require "UIManager"
 local DialogPanel = {}
 
 -- A button's picture says what it does where its word is a known one; a tick and a turn-back arrow otherwise.
-local pictures = { ["退出"] = "home", ["下一关"] = "next", ["再玩一次"] = "again", ["再来一次"] = "again" }
-local function picture(word, otherwise) return pictures[word] or otherwise end
+local picture = Kit.buttonPicture
 
 function DialogPanel:OnCreate(root, data)
   data = data or {}

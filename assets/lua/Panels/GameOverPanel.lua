@@ -1,6 +1,7 @@
 -- The end of a game: one look for every game (game_kit/panels/game_over.lua). Callers hand over
 -- {face (1 passed, 2 not, 3 finished with nothing judged), message, right button, left button, callback, sound,
 -- stars (0-3), score}; the callback gets 1 for the right button, 2 for the left, as a dialog's does.
+local Kit = require "Kit"
 local UIManager = require "UIManager"
 
 local GameOverPanel = { template = "game_kit/panels/game_over.lua" }
@@ -20,11 +21,9 @@ local finishedSound = "mp3/Finished.mp3"
 local buttonsAfter = 0.4
 
 -- A button's picture says what it does.
-local pictures = { ["退出"] = "home", ["下一关"] = "next", ["再玩一次"] = "again" }
-
 local function button(node, word, otherwise, onTap)
   UIKit.setText(node:find("label"), word)
-  UIKit.setIcon(node:find("icon"), pictures[word] or otherwise)
+  UIKit.setIcon(node:find("icon"), Kit.buttonPicture(word, otherwise))
   UIKit.onTap(node, onTap)
 end
 

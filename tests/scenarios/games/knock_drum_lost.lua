@@ -11,9 +11,7 @@ step "one note of six"
 knock.knock({ 2 }, "knock-drum-lost")
 expect(text(knock.dialog .. "Content"):find("敲对了1次", 1, true), "the dialog counts: " .. text(knock.dialog .. "Content"))
 -- Trying again is drawn as going round again, not as the arrow that leaves the game.
-local again = find(knock.dialog .. "LeftButton/Icon")
-expect(again and again.sprite and again.sprite:find("again", 1, true),
-       "the try-again button's picture: " .. tostring(again and again.sprite))
+expectIcon(knock.dialog .. "LeftButton/Icon", "again")
 looks.check "knock-drum-lost-dialog"
 screenshot "knock-drum-lost-dialog.png"
 
