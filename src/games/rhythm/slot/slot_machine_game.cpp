@@ -27,6 +27,7 @@
 #include "ui/input/click_listener.h"
 #include "ui/input/listeners.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -405,6 +406,9 @@ void SlotMachineGame::CreateFruits() {
     const RectTransform* rowRect = RectTransform::of(*row);
     const float w = rowRect ? rowRect->rect().width : 0;
     const float n = static_cast<float>(pieces.size());
+    // A pattern of more pictures than the row holds at their usual distance closes them up, so that none lies off
+    // the machine's panel.
+    const float spacing = w > 0 && n > 0 ? std::min(look_.spacing, w / n) : look_.spacing;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const rhythm_games::PatternPiece& piece = pieces[k];
         Node* fruit = objects->GetGameObject(look_.itemPool, look_.itemTemplate);
@@ -415,7 +419,7 @@ void SlotMachineGame::CreateFruits() {
         fruit->setActive(true);
         ResetFruitStatus(*fruit, piece.duration, false);
         // The row is centred on the machine, whatever the number of pictures.
-        const float x = (w - look_.spacing * n) / 2 + look_.spacing * (static_cast<float>(k) + 0.5f) - w / 2;
+        const float x = (w - spacing * n) / 2 + spacing * (static_cast<float>(k) + 0.5f) - w / 2;
         if (RectTransform* rt = RectTransform::of(*fruit)) rt->setAnchoredPosition({x, 0});
         if (Node* previews = noteParent.get())
             if (Node* note = objects->GetGameObject(kPreviewPool, kPreviewTemplate)) {

@@ -52,6 +52,14 @@ function slot.spinAndStop(p, clockStart, restPicture, untilTold)
   tap(p.machine .. "PlayButton")
   waitUntil(function() return (find(p.machine .. p.rowName) or { children = 0 }).children > 0 end, 3, "the pattern")
   waitUntil(function() return not visible(p.machine .. "LeverHint") end, 0.5, "the finger gone from the filled row")
+  -- However many pictures the pattern has, the row stays on the machine's lower panel.
+  local row = find(p.machine .. p.rowName).rect
+  for _, name in ipairs(find(p.machine .. p.rowName).childNames) do
+    local r = find(p.row .. name).rect
+    expect(r[1] >= row[1] - 0.5 and r[1] + r[3] <= row[1] + row[3] + 0.5,
+           ("%s (%.0f..%.0f) lies on the machine's panel (%.0f..%.0f)"):format(name, r[1], r[1] + r[3], row[1],
+                                                                              row[1] + row[3]))
+  end
   local counted = {}
   for _, name in ipairs(find(p.machine .. p.rowName).childNames) do
     local n = find(picture(p, name))
