@@ -103,6 +103,9 @@ TEST(ChordDiagramRulesTest, LevelsAndFrequencyMatch) {
     EXPECT_FLOAT_EQ(levelBarHeight(3), 16.64f);
     EXPECT_FLOAT_EQ(levelBarHeight(7), 83.2f);
     EXPECT_FLOAT_EQ(levelBarHeight(2), 0);
+    // The engine reports levels well above 7 for a loud string: the bar fills the grid, not the card above it.
+    EXPECT_FLOAT_EQ(levelBarHeight(9), 104);
+    EXPECT_FLOAT_EQ(levelBarHeight(60), 104);
     EXPECT_EQ(matchingFrequency(110.0f, {50.0f, 110.99f, 110.5f}), 1);
     EXPECT_EQ(matchingFrequency(110.0f, {111.0f, 109.0f}), -1);
     EXPECT_TRUE(nodeNameFit(4).narrow);

@@ -50,7 +50,8 @@ std::string nodeGridPicture(int strings, int rows) {
 
 float levelBarHeight(int level, float gridHeight) {
     if (level < 3) return 0;
-    return gridHeight * 0.8f * static_cast<float>(level - 2) / 5.0f;
+    // A loud string fills its line of the grid and no more: the bar stands inside its diagram.
+    return std::min(gridHeight, gridHeight * 0.8f * static_cast<float>(level - 2) / 5.0f);
 }
 
 int matchingFrequency(float expected, const std::vector<float>& heard) {

@@ -24,7 +24,8 @@ std::vector<BarreEntry> nodeBarres(const std::vector<int>& fretArr, const std::v
 int nodeFretRows(int baseFret, const std::vector<int>& fretArr, const std::vector<BarreEntry>& barres);
 /// The grid picture of a node ("new_6_4" for six strings and three rows); empty where lines are drawn one by one.
 std::string nodeGridPicture(int strings, int rows);
-/// The height of a level bar for the engine's level of a string (3 to 7 show; less shows nothing).
+/// The height of a level bar for the engine's level of a string (3 to 7 show; less shows nothing; a louder one fills
+/// the grid's height and never stands out of it).
 float levelBarHeight(int level, float gridHeight = 104);
 /// The heard frequency that belongs to an expected one: the first within 1 Hz; -1 when none.
 int matchingFrequency(float expected, const std::vector<float>& heard);

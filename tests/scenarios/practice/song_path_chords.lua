@@ -8,6 +8,21 @@ local result = "ScorePractice/PracticeResultPanel"
 local strums = { C = "C3 E3 G3 C4 E4", F = "F2 C3 F3 A3 C4 F4", G = "G2 B2 D3 G3 B3 G4" }
 local order = { "C", "F", "G" }
 
+-- The level bars of every diagram's strings stand inside its grid, however loud a string sounds.
+local function barsOutOfTheirGrid()
+  local out = {}
+  for _, p in ipairs(measured().pictures) do
+    local grid = p.path:match("^(.*/chordBorder)/string%d$")
+    local g = grid and find(grid)
+    if g and p.shown[4] > 0 then
+      local top, bottom = math.max(p.shown[2], p.shown[2] + p.shown[4]), math.min(p.shown[2], p.shown[2] + p.shown[4])
+      local gTop, gBottom = math.max(g.rect[2], g.rect[2] + g.rect[4]), math.min(g.rect[2], g.rect[2] + g.rect[4])
+      if top > gTop + 1 or bottom < gBottom - 1 then out[#out + 1] = p.path end
+    end
+  end
+  return out
+end
+
 local function countIn()
   waitUntil(function() return visible(panel .. "/cuttimepanel") end, 10, "the count-in")
   waitUntil(function() return not visible(panel .. "/cuttimepanel") end, 6, "the end of the count-in")
@@ -67,8 +82,16 @@ looks.shot "song-path-chords-start"
 countIn()
 looks.shot "song-path-chords-diagrams"
 expectText(panel .. "/top/rankNumPn/Text", "<size=70>0</size>/1")
-strum(strums.G, 1.2)
+strumming(strums.G, 1.2)
 wait(0.8)
+local bars = 0
+for _, p in ipairs(measured().pictures) do
+  if p.path:find("/chordBorder/string%d$") and p.shown[4] > 0 then bars = bars + 1 end
+end
+expect(bars > 0, "the strings heard show their level bars")
+local out = barsOutOfTheirGrid()
+expect(#out == 0, "the level bars stand inside their grid: " .. table.concat(out, ", "))
+wait(1.2)
 expectText(panel .. "/top/rankNumPn/Text", "<size=70>0</size>/1")
 -- Each strum is one answer, as its strings show it: the G where the C is due once wrong, the chords in order right.
 expect(traced("answer", "wrong") == 1 and traced("answer", "right") == 0,
