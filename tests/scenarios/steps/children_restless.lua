@@ -20,8 +20,9 @@ return function(kit)
   local lookedAtCarried = 6
   -- Now and then the restless child stops and watches for a while, as after a tap that set the game playing.
   local watchesEvery, watchFor = 8, { 2, 5 }
-  -- How long what has just come up on the screen stays new to the restless child.
-  local freshFor = 3
+  -- How long what has just come up on the screen stays new to the restless child, and how long one it pressed stays
+  -- known to it.
+  local freshFor, pressedLately = 3, 20
 
   return function(start)
     local roll = seeded(start.key)
@@ -131,26 +132,34 @@ return function(kit)
       end
       carried = pending
     end
-    -- What it picks up: a thing that shows no words where there are such (a button says what it does; a piece, a
-    -- figure, a card with a picture is picked up), one still lying about rather than one it put somewhere; while all
-    -- it carried lies where it put it, mostly nothing (it taps instead).
+    -- What it picks up: one of the pieces, where several things are alike (the bar lines, the figures, the cards of
+    -- a choice; a thing's kind is its name without its number), else a thing that shows no words (a button says what
+    -- it does); one still lying about rather than one it put somewhere; while all it carried lies where it put it,
+    -- mostly nothing (it taps instead).
+    local function kindOf(t) return (t.name:gsub("%(Clone%)", ""):gsub("%d+", "")) end
     local function toCarry(things)
-      local bare, loose = {}, {}
-      for _, t in ipairs(things) do if not t.label then bare[#bare + 1] = t end end
-      if #bare == 0 then bare = things end
-      for _, t in ipairs(bare) do if not lying[t.path] then loose[#loose + 1] = t end end
-      if #loose == 0 then return roll(5) == 0 and bare[roll(#bare) + 1] or nil end
-      if roll(10) == 0 then return bare[roll(#bare) + 1] end
+      local kinds, pieces, bare, loose = {}, {}, {}, {}
+      for _, t in ipairs(things) do kinds[kindOf(t)] = (kinds[kindOf(t)] or 0) + 1 end
+      for _, t in ipairs(things) do
+        if kinds[kindOf(t)] > 1 then pieces[#pieces + 1] = t end
+        if not t.label then bare[#bare + 1] = t end
+      end
+      local choice = #pieces > 0 and pieces or #bare > 0 and bare or things
+      for _, t in ipairs(choice) do if not lying[t.path] then loose[#loose + 1] = t end end
+      if #loose == 0 then return roll(5) == 0 and choice[roll(#choice) + 1] or nil end
+      if roll(10) == 0 then return choice[roll(#choice) + 1] end
       return loose[roll(#loose) + 1]
     end
     -- What has just come up (a button that shows once every figure stands, the next card) draws its eye: it taps that
     -- first, unless it came up where the child had just let something go.
-    local shown, cameUp = {}, {}
+    -- A button it pressed that went away while the game played and came back is not new to it.
+    local shown, cameUp, tappedAt = {}, {}, {}
     local function lookAtWhatCameUp(things)
       local now_, seen = now(), {}
       for _, t in ipairs(things) do
         seen[t.path] = true
-        if not shown[t.path] and home[t.path] ~= false then cameUp[t.path] = now_ end
+        local known = tappedAt[t.path] and now_ - tappedAt[t.path] < pressedLately
+        if not shown[t.path] and home[t.path] ~= false and not known then cameUp[t.path] = now_ end
       end
       shown = seen
       local fresh = {}
@@ -159,7 +168,8 @@ return function(kit)
       end
       return fresh
     end
-    -- A thing it tapped that made no sound it takes for one to pick up, and picks it up now and then instead.
+    -- A thing it tapped that made no sound it takes for one to pick up, and picks it up now and then instead; a tap
+    -- while the game still sounds tells it nothing (an answer may wait for the question's end).
     local lastTap, silent = nil, {}
     local function heardTheTap()
       if lastTap then silent[lastTap.path] = #trace("sound") == lastTap.sounds or nil end
@@ -167,8 +177,16 @@ return function(kit)
     end
     local function tap(t)
       cameUp[t.path] = nil
-      lastTap = { path = t.path, sounds = #trace("sound") }
+      tappedAt[t.path] = now()
+      lastTap = soundsPlaying() <= start.homeSounds and { path = t.path, sounds = #trace("sound") } or nil
       __tap(t.x, t.y)
+    end
+    -- A drag is a touch held from where it goes down to where it lifts: a key judged as the finger lifts has sounded
+    -- since it went down.
+    local function drag(x, y, toX, toY, seconds)
+      start.held = start.held or {}
+      start.held[#start.held + 1] = { from = now(), to = now() + seconds }
+      __drag(x, y, toX, toY, seconds)
     end
     -- A thing it picks up it carries to something it sees or anywhere across the play area, as far as a tile beside a
     -- board lies from the board.
@@ -185,7 +203,7 @@ return function(kit)
       for _, o in ipairs(things) do before[o.path] = true end
       carried[#carried + 1] = { path = t.path, x = t.x, y = t.y, toX = toX, toY = toY, look = look, place = place,
                                 before = before, looks = 0 }
-      __drag(t.x, t.y, toX, toY, 0.1 + roll(5) / 10)
+      drag(t.x, t.y, toX, toY, 0.1 + roll(5) / 10)
     end
     -- A game that asks again what it failed until enough passes cannot end for it: it leaves after a while.
     local watched = start.row.endless and 90 or start.row.reasks and math.min(patience, waitsWatched) or patience
@@ -221,7 +239,7 @@ return function(kit)
           if #others > 0 then tap(others[roll(#others) + 1]) else wait(1 + roll(11) / 10) end
         else
           local x, y = anywhere()
-          if x then __drag(x, y, x + roll(700) - 350, y + roll(400) - 200, 0.1 + roll(5) / 10) end
+          if x then drag(x, y, x + roll(700) - 350, y + roll(400) - 200, 0.1 + roll(5) / 10) end
         end
       elseif r < 88 then
         sing(randomNote(roll) .. ":" .. (0.2 + roll(6) / 10))
