@@ -6,7 +6,8 @@ local Kit = {
 
 -- The picture a panel's button wears for its word, so that a child who cannot read sees what it does; a word the
 -- kit does not know wears `otherwise`.
-local buttonPictures = { ["退出"] = "home", ["下一关"] = "next", ["再玩一次"] = "again", ["再来一次"] = "again" }
+local buttonPictures = { ["退出"] = "home", ["下一关"] = "next", ["再玩一次"] = "again", ["再来一次"] = "again",
+                         ["再弹一次"] = "again" }
 function Kit.buttonPicture(word, otherwise) return buttonPictures[word] or otherwise end
 
 function Kit.size() return UIKit.screenSize() end

@@ -33,6 +33,8 @@ waitUntil(function() return exists(dialog() .. "/RightButton") and visible(dialo
 expectText(game .. "/Counts/Time", "0.0")
 expectText(dialog() .. "/Title", "时间到！")
 expectText(dialog() .. "/Content", "你总共弹对了6个和弦，继续努力哦！")
+-- Playing again wears the going-round picture, not the tick of a plain yes.
+expectIcon(dialog() .. "/RightButton/Icon", "again")
 screenshot "chord-game-result.png"
 
 step "again starts at 0 with a full minute"
