@@ -20,7 +20,8 @@ local ring = panel "circleBg" { anchor = "left", x = 40, size = { 300, 300 },
 }
 
 local detail = panel "detailedBg" { anchor = "right", x = -30, size = { 520, 330 },
-  box "face" { anchor = "stretch", color = "#3B3355CC", radius = 24, raycastTarget = false },
+  -- Ink, not a see-through shade: a missed chord's coral words read on it as a passed one's white.
+  box "face" { anchor = "stretch", color = "#3B3355", radius = 24, raycastTarget = false },
   scrollView "Scroll View" { anchor = "stretch", size = { -20, -20 }, color = "#00000000", horizontal = false,
                              content = node "PracticeResultPanel/center/normalResult/detailedBg/Scroll View/Viewport/Content",
                              viewport = node "PracticeResultPanel/center/normalResult/detailedBg/Scroll View/Viewport",
@@ -43,7 +44,8 @@ local detail = panel "detailedBg" { anchor = "right", x = -30, size = { 520, 330
 return panel "ChordPracticeRhythm" {
   anchor = "stretch",
   kit.backdrop "stage",
-  kit.card "Board" { anchor = "center", y = 10, size = { 1290, 560 }, color = "paper" },
+  -- The play's board waits under the result with the play, so that the result's buttons stand on the stage alone.
+  kit.card "Board" { tag = "PlayOnly", anchor = "center", y = 10, size = { 1290, 560 }, color = "paper" },
   -- The cards and the beat lines scroll only by the clock; their lists build the cards in view.
   scrollView "ChordScroll" { tag = "PlayOnly", anchor = "stretchX", y = 20, size = { -40, 420 }, color = "#00000000", horizontal = true,
                              vertical = false, movementType = 2, content = node "ChordScroll/Viewport/Content",
