@@ -24,6 +24,7 @@ step "the quarter note of three"
 q = choiceOld.question(p, 1)
 looks.check "choice_old_notes"
 screenshot "choice_old_notes.png"
+choiceOld.answerNotShown(q, "note_quarter.svg")
 choiceOld.drop(p, q, "note_quarter.svg")
 expect(choiceOld.slotShows(p, "slot_right"), "right")
 tap(q .. "/Next")
@@ -38,6 +39,7 @@ tap(q .. "/Next")
 step "five more: the trumpet, the half note, two quarters, the violin, the whole note"
 for i, card in ipairs({ "trumpet.svg", "note_half.svg", "quarters_2.svg", "violin.svg", "note_whole.svg" }) do
   q = choiceOld.question(p, i + 2)
+  choiceOld.answerNotShown(q, card)
   choiceOld.topicWhole(q)
   choiceOld.drop(p, q, card)
   expect(choiceOld.slotShows(p, "slot_right"), "right: " .. card)

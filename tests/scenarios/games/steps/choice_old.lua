@@ -32,6 +32,17 @@ function choiceOld.topicWhole(q)
   expect(not words.cut, ("the question shows whole: %q"):format(words.text))
 end
 
+--- The question's own picture on the easel is not the right card's: a question that shows its answer asks nothing.
+function choiceOld.answerNotShown(q, name)
+  local function look(path)
+    local node = find(path)
+    if not node then return end
+    expect((node.sprite or ""):sub(-#name) ~= name, ("the question shows its own answer %s at %s"):format(name, path))
+    for _, child in ipairs(node.childNames or {}) do look(path .. "/" .. child) end
+  end
+  look(q .. "/Topic")
+end
+
 --- The option card of the shown question whose picture is the file `name` ("piano.svg").
 function choiceOld.option(q, name)
   local layout = q .. "/Options/" .. find(q .. "/Options").childNames[1]
