@@ -124,7 +124,7 @@ void KeyboardWaterfallController::onCreated() {
         CountDownPanel::Parameter p;
         p._allTime = kCountDownSeconds;
         p.countDownType = 1;
-        p._endCallBack = bind(this, &KeyboardWaterfallController::OnPlayButtonClick);
+        p._endCallBack = bind(this, &KeyboardWaterfallController::countDownEnded);
         _countDownPanel = CountDownPanel::Create(node(), std::move(p));
         // Its numbers show when it plays, not over the rising curtain.
         if (CountDownPanel* c = _countDownPanel.get()) c->node().setActive(false);
@@ -161,7 +161,7 @@ void KeyboardWaterfallController::wireButtons() {
            topPanelAnimation(false, false);
            onBackButton();
        }));
-    on(pauseButton, bind(this, &KeyboardWaterfallController::OnPlayButtonClick));
+    on(pauseButton, bind(this, &KeyboardWaterfallController::onPauseButton));
     on(restartButton, bind(this, &KeyboardWaterfallController::RestartGame));
     on(startButton, bind(this, &KeyboardWaterfallController::onStartButton));
     on(handButton, bind(this, &KeyboardWaterfallController::onHandButton));
@@ -452,6 +452,22 @@ void KeyboardWaterfallController::OnPlayButtonClick() {
     switchPauseButton(isPlay);
     if (m) m->PauseGame(!isPlay);
     topPanelAnimation(!isPlay, !isPlay);
+}
+
+void KeyboardWaterfallController::onPauseButton() {
+    CountDownPanel* countDown = _countDownPanel.get();
+    if (!countDown || !countDown->isRuning()) return OnPlayButtonClick();
+    // The switch shows pause while the numbers count: the child asked to wait, so nothing starts until they press
+    // again, and the count's end does not flip the game to its other state.
+    countDown->Reset();
+    // As though the count had ended and the child paused at once: the flow is made ready, paused, so that the
+    // pause menu's way on resumes it.
+    isPlay = true;
+    OnPlayButtonClick();
+}
+
+void KeyboardWaterfallController::countDownEnded() {
+    if (!isPlay) OnPlayButtonClick();
 }
 
 void KeyboardWaterfallController::topPanelAnimation(bool isShow, bool isShowHint) {
