@@ -177,5 +177,22 @@ TEST(ClockTextTest, MinutesAndSecondsTwoDigitsEachUncapped) {
     for (const Case& c : cases) EXPECT_EQ(clockText(c.seconds, c.style), c.text) << c.seconds;
 }
 
+TEST(ClockTextTest, WholeSecondsPlayedCountASecondThatFrameTimesSumJustShortOf) {
+    // Frame times summed as a game sums them, in single precision.
+    auto summed = [](int frames, float frame) {
+        float total = 0;
+        for (int i = 0; i < frames; ++i) total += frame;
+        return total;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double seconds;
+        int whole;
+    } cases[] = {{summed(240, 1.f / 60), 4}, {summed(60, 1.f / 60), 1}, {summed(239, 1.f / 60), 3},
+                 {12.7, 12},                 {0.4, 0},                   {0.9985, 0},
+                 {-2, 0},                    {nan, 0}};
+    for (const Case& c : cases) EXPECT_EQ(wholeSecondsPlayed(c.seconds), c.whole) << c.seconds;
+}
+
 } // namespace
 } // namespace pellomar

@@ -70,6 +70,11 @@ TEST(FolkRules, APieceStaysInsideItsBox) {
 TEST(FolkRules, TheEndCardSaysHowLongTheChildPlayed) {
     EXPECT_EQ(folkWords(AnalogInstrumentType::erhu, 12.7f), "你用二胡演奏了12秒！");
     EXPECT_NE(folkWords(AnalogInstrumentType::guzheng, 0.4f).find("古筝没有响"), std::string::npos);
+    // A second's play summed from its sixty frames falls just short of 1 in single precision: it still sounded.
+    float second = 0;
+    for (int i = 0; i < 60; ++i) second += 1.f / 60;
+    EXPECT_EQ(folkWords(AnalogInstrumentType::erhu, second), "你用二胡演奏了1秒！");
+    EXPECT_FALSE(folkVerdict(AnalogInstrumentType::erhu, second).judged);
 }
 
 TEST(FolkRules, PlayingAlongIsNotScoredAndSilenceIsNoWin) {

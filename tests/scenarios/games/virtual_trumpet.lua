@@ -15,7 +15,7 @@ v.shot "virtual-trumpet-mid"
 
 step "the clock runs out"
 v.sent("instruments-24-trumpet")
-v.endCard "你演奏了%d+秒！"
+v.endCard "你演奏了4秒！" -- two holds of 2 s
 endings.check(24, "won", { words = "你演奏了" })
 wait(2)
 v.shot "virtual-trumpet-result"

@@ -1,5 +1,7 @@
 #include "games/instruments/folk/folk_rules.h"
 
+#include "game_kit/helpers/clock_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -88,13 +90,13 @@ glm::vec3 followFinger(glm::vec3 finger, glm::vec3 min, glm::vec3 max, bool clam
 }
 
 std::string folkWords(AnalogInstrumentType type, float playedSeconds) {
-    const int seconds = std::isfinite(playedSeconds) ? static_cast<int>(playedSeconds) : 0;
+    const int seconds = wholeSecondsPlayed(playedSeconds);
     if (seconds < 1) return std::string("这次") + instrumentWord(type) + "没有响，按住它拉一拉、弹一弹吧！";
     return std::string("你用") + instrumentWord(type) + "演奏了" + std::to_string(seconds) + "秒！";
 }
 
 GameVerdict folkVerdict(AnalogInstrumentType type, float playedSeconds) {
-    const bool sounded = std::isfinite(playedSeconds) && playedSeconds >= 1;
+    const bool sounded = wholeSecondsPlayed(playedSeconds) >= 1;
     if (!sounded) return GameVerdict::of(false, 0, 0, std::nullopt, folkWords(type, playedSeconds));
     return GameVerdict::unjudged(folkWords(type, playedSeconds));
 }

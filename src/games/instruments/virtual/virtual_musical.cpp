@@ -1,6 +1,7 @@
 #include "games/instruments/virtual/virtual_musical.h"
 
 #include "engines/midi/midi_player.h"
+#include "game_kit/helpers/clock_text.h"
 #include "games/instruments/virtual/instruments.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -424,7 +425,7 @@ void VirtualMusicalGame::onResult(int status, int score, int level, int passCut,
     auto* played = manager && manager->m_curMusical ? dynamic_cast<Instrument*>(manager->m_curMusical.get()) : nullptr;
     const bool held = played && played->row().family == MusicalFamily::Hold;
     const int notes = played ? played->notesPlayed : 0;
-    const int seconds = played ? static_cast<int>(played->secondsHeld) : 0;
+    const int seconds = played ? wholeSecondsPlayed(played->secondsHeld) : 0;
     // Free play is the child's own: nothing in it is right or wrong, so a run that played something is finished,
     // with no stars or praise, and one that played nothing is told so.
     const bool playedSomething = held ? seconds >= 1 : notes >= 1;

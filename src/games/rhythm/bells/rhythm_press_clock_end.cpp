@@ -291,9 +291,12 @@ void RhythmPressClockNew2::ShowPianoResultPanelNew() {
     info.score = static_cast<int>(data.totalScore);
     info.pitchRightPercent = data.pitchRightPercent;
     info.rhythmRightPercent = data.rhythmRightPercent;
-    // Bells rung on the screen are judged by the game, and the microphone heard no bell right: the shares the card
-    // shows are then the game's own, the share of bells rung right on their beat, as its score is.
-    if (!heardTake) info.pitchRightPercent = info.rhythmRightPercent = std::clamp(info.score, 0, 100) / 100.f;
+    // Bells rung on the screen are judged by the game alone: the microphone hears none of them. Where any were, or the
+    // microphone heard no bell right, the shares the card shows are the game's own, the share of bells rung right on
+    // their beat, as its points are; the microphone's shares beside points that count the rung bells would read 46
+    // points over 13 % and 13 %.
+    if (!heardTake || rungOnScreen)
+        info.pitchRightPercent = info.rhythmRightPercent = std::clamp(info.score, 0, 100) / 100.f;
     info.isPostToServer = false;
     info.isCanShowResultPanel = true;
     info.OnShowResultComplete = bind(this, [this] { SetmnPracticeHierarchy(0.5f); });

@@ -193,6 +193,7 @@ void RhythmPressClockNew2::setData(const JsonNode& node) {
     if (bgMaskObj) bgMaskObj->setActive(false);
     isPlayGame = false;
     playOver = false;
+    rungOnScreen = false;
     parseData(node);
     InitDataPlay();
     OnDrawStaveUI();
@@ -592,7 +593,10 @@ bool RhythmPressClockNew2::hearsNow(int s) const {
     return true;
 }
 
-void RhythmPressClockNew2::onTouchRight(int beat) { Dic_Result[beat] = {kPressedRight}; }
+void RhythmPressClockNew2::onTouchRight(int beat) {
+    Dic_Result[beat] = {kPressedRight};
+    rungOnScreen = true;
+}
 
 void RhythmPressClockNew2::onTouchWrong(int beat) { Dic_Result[beat] = {kWrong}; }
 

@@ -259,6 +259,8 @@ private:
     bool playOver = false;
     /// The microphone's recognition heard some of the take's bells right.
     bool heardTake = false;
+    /// Some of the take's bells were rung right on the screen.
+    bool rungOnScreen = false;
     glm::vec2 videoPanelHome_{0}, previewPanelHome_{0};
     std::string replayPath;
     std::unique_ptr<PressClockGameOver> overMgr;

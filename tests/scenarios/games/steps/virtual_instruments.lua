@@ -44,10 +44,11 @@ function v.endCard(pattern)
   expect((text(content) or ""):find(pattern) ~= nil, "the end card says " .. pattern .. ": " .. tostring(text(content)))
 end
 
---- Ends a run the child played: its one record and a card that says how long the tune was played.
-function v.endHeld(name, game)
+--- Ends a run the child played: its one record and a card that says how long the tune was played (`seconds`, where
+--- the run's holds add up to whole seconds).
+function v.endHeld(name, game, seconds)
   v.sent(game)
-  v.endCard "你演奏了%d+秒！"
+  v.endCard(seconds and ("你演奏了" .. seconds .. "秒！") or "你演奏了%d+秒！")
   endings.check(24, "won", { words = "你演奏了" })
   wait(2)
   v.shot(name .. "-result")
@@ -80,7 +81,8 @@ function v.holdParts(o)
   v.shot(name .. "-mid")
 
   step "the clock runs out"
-  v.endHeld(name, "instruments-24-" .. o.card)
+  -- Two holds of 2 s: the card says 4 seconds, not a second less for the rounding of the frames' times.
+  v.endHeld(name, "instruments-24-" .. o.card, 4)
 end
 
 --- A note instrument: opens it, strikes each of `parts` (the last held a moment) and ends the run on the notes played.
