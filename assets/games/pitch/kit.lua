@@ -6,11 +6,12 @@ local art = function(name) return sprite("games/pitch/art/" .. name) end
 local sound = function(name) return audio("games/pitch/audio/" .. name) end
 
 local looks = {
-  -- Singers on stone pillars in a meadow.
+  -- Singers on stone pillars in a meadow. They wait on the grass low enough that the pillars' feet stand clear
+  -- above their heads, which a singer's sprout makes the tallest of the figures.
   [6] = { script = "PutPitchGameCtrl", backdrop = "meadow", figure = "singer", pillar = "pillar", faces = 4,
-          player = "PutPitchPlayerCtrl", effect = true },
+          player = "PutPitchPlayerCtrl", effect = true, homeY = 55 },
   [107] = { script = "PutPitchGameCtrl", backdrop = "meadow", figure = "singer", pillar = "pillar", faces = 4,
-            player = "PutPitchPlayerCtrl", effect = true, newUI = true },
+            player = "PutPitchPlayerCtrl", effect = true, newUI = true, homeY = 55 },
   -- Birds flown home to their nests on a tree's branches.
   -- The beach's palm stands at the right: the buttons wait on the sand before it. The birds wait on the sand in
   -- front of the trees' feet, not over them.
@@ -64,7 +65,7 @@ end
 return {
   putPitchFaces = part(function(name, fields)
     local look = looks[take(fields, "look", 6)]
-    return panel(name) { anchor = "bottom", y = look.homeY or 130, size = { 1100, 160 }, faces(look) }
+    return panel(name) { anchor = "bottom", y = look.homeY, size = { 1100, 160 }, faces(look) }
   end),
 
   putPitchGame = part(function(name, fields)

@@ -61,8 +61,9 @@ end
 parts.scoreSettingPanel = part(function(name, fields)
   local reasons = {}
   for i = 1, 4 do
-    -- Grey words on a white face until chosen; the chosen one wears the berry mark under white words.
-    reasons[#reasons + 1] = kit.button("Button" .. i) { label = "…", color = "white", labelColor = "#999999",
+    -- Grey words until chosen, on an ink face, since grey on white is too faint for a child to read; the chosen
+    -- one wears the berry mark under white words.
+    reasons[#reasons + 1] = kit.button("Button" .. i) { label = "…", color = "ink", labelColor = "#999999",
                                                         fontSize = 28, size = { 280, 96 },
                                                         onClick = call("MSPSettingPanel", "onQuestionClick", i - 1) }
   end

@@ -57,6 +57,9 @@ expectText(page .. "title", "怎样调音 How to tune")
 expect((text(page .. "blocks/block1/words") or ""):find("指针往左", 1, true), "the second step's words")
 for i = 0, 4 do expect(drawn(page .. "blocks/block" .. i .. "/picture"), "the picture of block " .. i) end
 expect(not visible(page .. "address") and not exists(page .. "button0"), "no address and no browser button")
+local close, first = find("TunerScene/HostWebPage/mask/CloseButton").rect, find(page .. "blocks/block0").rect
+expect(close[2] >= first[2] + first[4], "the close button stands in the title's row, above the first step: its foot at " ..
+       close[2] .. ", the step's top at " .. (first[2] + first[4]))
 looks.check "guitar-tuner-help"
 screenshot "guitar-tuner-help.png"
 tap "TunerScene/HostWebPage/mask/CloseButton"

@@ -101,14 +101,21 @@ waitUntil(function() return text(scene .. "/settingPanel/content/feedbackPanel/B
 tabsRead()
 -- The box for the child's own words lies under both rows of reasons, clear of them and of the send button.
 looks.shot "multi-score-feedback-reasons"
-tap(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2")
--- The chosen reason wears the mark over its face and under its white words; the others stay grey on white.
+-- Every reason reads on its face, before one is chosen.
 local reasons = scene .. "/settingPanel/content/feedbackPanel/Btns/"
+local function readsOnItsFace(button, under)
+  local ratio = looks.contrast(reasons .. button .. "/label", under)
+  expect(ratio >= 3, ("the reason %s reads on its face (contrast %.1f)"):format(text(reasons .. button .. "/label"), ratio))
+end
+for i = 1, 4 do readsOnItsFace("Button" .. i, { reasons .. "Button" .. i .. "/face" }) end
+tap(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2")
+-- The chosen reason wears the mark over its face and under its white words; the others stay grey on ink.
 local order = table.concat(find(reasons .. "Button2").childNames, " ")
 expect(order:find("face Mask label", 1, true), "the mark between the face and the words: " .. order)
 expect(find(reasons .. "Button2/label").color == "#FFFFFFFF", "the chosen words white")
-expect(find(reasons .. "Button1/label").color == "#999999FF" and find(reasons .. "Button1/face").color == "#FFFFFFFF",
-       "another reason grey on white: " .. find(reasons .. "Button1/label").color)
+expect(find(reasons .. "Button1/label").color == "#999999FF", "another reason grey: " .. find(reasons .. "Button1/label").color)
+readsOnItsFace("Button1", { reasons .. "Button1/face" })
+readsOnItsFace("Button2", { reasons .. "Button2/face", reasons .. "Button2/Mask" })
 looks.shot "multi-score-feedback-chosen"
 tap(scene .. "/settingPanel/content/feedbackPanel/submitBtn")
 waitUntil(function() return #toasts("已提交反馈") > 0 end, 5, "the thanks for the feedback")

@@ -13,11 +13,13 @@ return panel "ORGTunerH" {
     box "track" { anchor = "stretch", color = "#F4EEFF", radius = 24, outline = 4, outlineColor = "#9B7EDE",
                   raycastTarget = false },
     box "band" { size = { 120, 22 }, color = "#7BD38999", radius = 8, raycastTarget = false },
-    text "high" { anchor = "topLeft", x = -110, y = 0, size = { 100, 40 }, text = "高", fontSize = 26, align = "center",
+    -- The words hug the scale, so that their arrows stay clear of the pegs' names beside the head, a flat or a sharp
+    -- included ("G♭" on the ukulele's D tuning).
+    text "high" { anchor = "topLeft", x = -66, y = 0, size = { 60, 40 }, text = "高", fontSize = 26, align = "center",
                   color = "#FF7A6B", raycastTarget = false,
     image "icon" { anchor = "left", size = { 36, 36 }, sprite = sprite "kit/art/icon_up", preserveAspect = true,
                    raycastTarget = false, script "IconBesideText" {} } },
-    text "low" { anchor = "bottomLeft", x = -110, y = 0, size = { 100, 40 }, text = "低", fontSize = 26, align = "center",
+    text "low" { anchor = "bottomLeft", x = -66, y = 0, size = { 60, 40 }, text = "低", fontSize = 26, align = "center",
                  color = "#E0A800", raycastTarget = false,
     image "icon" { anchor = "left", size = { 36, 36 }, sprite = sprite "kit/art/icon_down", preserveAspect = true,
                    raycastTarget = false, script "IconBesideText" {} } },

@@ -34,11 +34,30 @@ local function notesHeard()
 end
 pp.notesHeard = notesHeard
 
+--- The figures waiting at home stand below the pillars: no pillar or its foot is drawn across a head. A figure's top
+--- stays under the middle of every foot (the foot's picture is a mound on the lower part of its box).
+function pp.expectBelowPillars(game)
+  for _, pillar in ipairs(pp.pillars(game)) do
+    local column, foot = find(pillar .. "/column").rect, find(pillar .. "/base").rect
+    local clear = math.min(column[2], foot[2] + foot[4] / 2)
+    for _, figure in ipairs(pp.figures(game)) do
+      local r = find(figure .. "/figure").rect
+      -- A figure already standing on a pillar is not waiting at home.
+      local home = not figure:find("/anchor/", 1, true)
+      if home and r[1] < foot[1] + foot[3] and foot[1] < r[1] + r[3] then
+        expect(r[2] + r[4] <= clear, figure .. " waits below " .. pillar .. ": its top at " .. (r[2] + r[4]) ..
+                                     ", the pillar's foot at " .. clear)
+      end
+    end
+  end
+end
+
 --- Waits for a round of `count` figures, and for their opening song: every figure sings once before the child may
---- touch them.
+--- touch them. The figures wait at home below the pillars.
 function pp.round(game, count)
   local before = notesHeard()
   waitUntil(function() return #pp.figures(game) == count end, 20, "a round of " .. count .. " figures")
+  pp.expectBelowPillars(game)
   waitUntil(function() return notesHeard() >= before + count end, 40, "the opening song")
   wait(2.5) -- the last song ends
 end
