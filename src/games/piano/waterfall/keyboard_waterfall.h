@@ -303,8 +303,8 @@ public:
     void SetHandObjStatus() {}
     void OnGameOver(const GameScore& gameScore);
     void OnPlayButtonClick();
-    /// The switch pressed by the child: while the count-down runs, a press stops it and the game waits, paused, for
-    /// the next press.
+    /// The switch pressed by the child: while the count-down runs, a press stops it and does what the switch shows
+    /// (wait, or play now).
     void onPauseButton();
     /// The count-down's end starts the blocks; a game that already plays goes on.
     void countDownEnded();

@@ -457,12 +457,12 @@ void KeyboardWaterfallController::OnPlayButtonClick() {
 void KeyboardWaterfallController::onPauseButton() {
     CountDownPanel* countDown = _countDownPanel.get();
     if (!countDown || !countDown->isRuning()) return OnPlayButtonClick();
-    // The switch shows pause while the numbers count: the child asked to wait, so nothing starts until they press
-    // again, and the count's end does not flip the game to its other state.
+    // A press while the numbers count stops the count and does what the switch shows. Over the first count it shows
+    // pause, the count leading into play: the child asked to wait, and the flow is made ready, paused, so that the
+    // pause menu's way on resumes it. After a pause it shows play: the child asked to go on now.
     countDown->Reset();
-    // As though the count had ended and the child paused at once: the flow is made ready, paused, so that the
-    // pause menu's way on resumes it.
-    isPlay = true;
+    Node* pause = pauseButton ? pauseButton->node().find("Pause") : nullptr;
+    isPlay = pause && pause->activeSelf();
     OnPlayButtonClick();
 }
 
