@@ -606,6 +606,13 @@ void TiTaGameMain::OnContinueGame() {
     gameOverStatus = OverStatus::None;
 }
 
+void TiTaGameMain::leaveFinishedRun() {
+    // The ended play waits on the panel for "again" or "continue", which report it; the way back reports it too.
+    if (gameOverStatus == OverStatus::None || !resultPanelObj || !resultPanelObj->activeSelf()) return;
+    OnReportPlayData(gameOverStatus, resultData, 0);
+    gameOverStatus = OverStatus::None;
+}
+
 void TiTaGameMain::OnRestartPlayGame() {
     SetBaseGameCtrlObj(false);
     // The play the child leaves is reported as it ends; the host posts it and lets the game start over.

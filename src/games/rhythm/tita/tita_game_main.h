@@ -61,6 +61,7 @@ public:
     void BranchPlay() override;
     void BranchPause() override;
     void BranchBack() override;
+    void leaveFinishedRun() override;
     void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
     void setInLiveMode(int value) { inLiveMode = value; }
 
