@@ -34,6 +34,7 @@ TEST(ResultPanelLayoutTest, EachTypePlacesItsGroupsAndButtons) {
         {ResultPanelType::PassPractice, false, {-260, 40}, {325, 28}, false, false, "往下学", 0, false},
         {ResultPanelType::SongPractice, false, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
         {ResultPanelType::Challenge, true, {-260, 40}, {325, 28}, false, true, "往下学", -168, false},
+        {ResultPanelType::Challenge, false, {-260, 40}, {325, 28}, false, true, "往下学", -168, false},
     };
     for (const Case& c : cases) {
         const ResultPanelLayout layout = resultPanelLayout(c.type, c.passed);
@@ -198,6 +199,25 @@ TEST_F(ResultPanleTest, ASongStepNotPassedIsCheeredOnNotToldItMayGoOn) {
         open();
         EXPECT_TRUE(panel->nextBtn->node().activeSelf());
         EXPECT_EQ(panel->cheerTxt->text(), passed ? "可以往下学了" : "再来一次") << passed;
+        panel->node().setActive(false);
+    }
+}
+
+// A challenge's next button keeps the take (it saves the work), whatever a lesson's branch left in the record: a
+// weak take is cheered on to play again, not told that the way on is open.
+TEST_F(ResultPanleTest, AChallengeKeepsItsTakeAndCheersAWeakOneOnToPlayAgain) {
+    ResultData& result = ResultData::Instance();
+    result.resultTypeInt = static_cast<int>(ResultPanelType::Challenge);
+    result.rankInt = -1;
+    result.leve = 8;
+    result.scoreInt = 40;
+    for (const bool passed : {false, true}) {
+        result.passed = passed;
+        open();
+        EXPECT_TRUE(panel->nextBtn->node().activeSelf()) << passed;
+        EXPECT_EQ(panel->againBtn->node().transform().localPosition().x, -168) << passed;
+        EXPECT_EQ(panel->cheerTxt->text(), "再来一次") << passed;
+        EXPECT_EQ(panel->rankTxt->text(), "未排名") << passed;
         panel->node().setActive(false);
     }
 }

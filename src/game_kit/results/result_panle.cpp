@@ -115,9 +115,10 @@ ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std
         layout.againX = kAgainBesideNext;
         return layout;
     }
-    layout.showNext = passed;
+    // A challenge's next keeps the take whatever it scored; the branch a practice left behind has no say in it.
+    layout.showNext = passed || type == ResultPanelType::Challenge;
     layout.nextCaption = kNextWord;
-    layout.againX = passed ? kAgainBesideNext : 0;
+    layout.againX = layout.showNext ? kAgainBesideNext : 0;
     return layout;
 }
 
@@ -364,8 +365,9 @@ void ResultPanle::InitLevel() {
     const ResultPanelLayout layout = resultPanelLayout(result.type(), result.passed);
     const bool unpassed = !layout.showNext;
     // A song step always shows its next button, but after a take that did not pass it leads to a slower run or the
-    // same again, not on.
-    const bool goesOn = layout.showNext && !layout.nextShares && result.passed;
+    // same again, not on; a challenge's keeps the take, so a weak one is cheered on to play again.
+    const bool goesOn = layout.showNext && !layout.nextShares && result.passed &&
+                        result.type() != ResultPanelType::Challenge;
     const bool celebrated = cheersTake(levelInt, result.scoreInt, unpassed);
     show(jiaGo, levelHasPlus(levelInt) && !encouraged);
     if (levelTxt) {

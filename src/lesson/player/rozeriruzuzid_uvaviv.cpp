@@ -457,6 +457,8 @@ void ROZEriruZuzidUvaviv::OnVideoEvent(MediaPlayer&, VideoEvent eventType, Video
     case VideoEvent::FinishedPlaying:
         p.isFinishPlaying = true;
         Pause(true);
+        // Replay stands where the paused lesson's help button stands: at a video's end it takes that place.
+        setActive(helpButtonObj, false);
         setActive(reStartButtonObj, true);
         if (reStartTipText) reStartTipText->setText("重新播放");
         showNextStep();

@@ -41,6 +41,9 @@ waitUntil(function() return visible(bars .. "reStartButton") end, 30, "the end o
 expect(text(bottom .. "playTime") >= "00:14", "the time reached the video's end: " .. text(bottom .. "playTime"))
 expect(visible(bars .. "nextStepButton"), "a next button beside replay")
 frames(20)
+-- Replay stands where the help button stands when the lesson is paused: at a video's end it takes that place.
+expect(not visible(bars .. "helpButton"), "the help button makes way for replay")
+looks.check "a video's end"
 screenshot "media-blocks-video-end.png"
 tap(bars .. "nextStepButton")
 waitUntil(function() return visible(layer .. "PassButton") end, 10, "the tuner")

@@ -1,7 +1,7 @@
 -- options: --open LoadResourceScene?redirect=StavePractice&scoreId=guitar-twinkle&challenge=1&challenge_id=77
 -- The tablature practice as a challenge: the camera films the child from the first beat while "Twinkle" is played on
 -- the guitar; at the end the take is a real MP4 of the camera's picture and the microphone's sound, the result goes to
--- "challenge/work" and the panel shows the challenge's result.
+-- "challenge/work" and the panel shows the challenge's result, whose next button keeps the take whatever it scored.
 local s = "StavePractice"
 local page = s .. "/pageParent/StavePracticeLayer(Clone)"
 
@@ -30,6 +30,15 @@ waitUntil(function()
 end, 10, "the result panel")
 wait(1)
 screenshot "stave-challenge-result.png"
+
+step "the card keeps the take for the challenge and cheers a weak one on"
+-- The notes played are not the tune's, so the take is weak; it is kept all the same: the next button saves the work.
+expect(post:find('"state":"0"', 1, true) ~= nil, "a weak take: " .. post)
+local card = find("NewResultRankPanel").path .. "/Card"
+expectText(card .. "/Title", "再来一次")
+expect(visible(card .. "/NextButton"), "the work can be saved")
+tap(card .. "/NextButton")
+waitUntil(function() return #toasts("作品已保存") > 0 end, 5, "the work saved")
 
 step "the take is a real film"
 local take
