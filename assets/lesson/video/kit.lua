@@ -429,16 +429,23 @@ end)
 -- note on its beat from `at`, as its picture reaches the cursor below. The pressed key lights in its picture's
 -- colour and the picture pops up on it, so that a child sees which key each picture asks for. Behind a game only the
 -- band between its top bar and its strip shows: what moves stays in that band, clear of the bar's switch and score.
+-- `band = { bottom, top }` is that band, in units above the screen's middle: the keyboard's case fills its height.
 local degrees = { "do", "re", "mi", "fa", "soul", "la", "si" }
 local degreeColours = { ["do"] = coral, re = "#FFA94D", mi = sun, fa = "#7BD389", soul = "#7CC8F2", la = "#9B7EDE",
                         si = "#F28DC0" }
--- The keyboard: seven white keys from Do, and where a fingertip rests on a key and presses it.
-local keyWidth, keyHeight, keysY = 96, 200, 110
--- A popped picture stands on the upper half of its key, below the lid.
-local pictureOnKey = 35
-local restTip, pressTip = keysY - keyHeight / 2 + 12, keysY - keyHeight / 2 + 75
--- Where the drawn hand's fingertip lies from its middle, at the size it is drawn.
-local handSize, tipFromMiddle = { 120, 180 }, { -13.5, 82.5 }
+-- The keyboard at its full size, whose case is 264 high: seven white keys from Do, and where a fingertip rests on a
+-- key and presses it. A lower band draws it lower and, by half as much, narrower, so that its keys stay wide enough
+-- to tell apart.
+local fullKeys = {
+  keyWidth = 96, keyHeight = 200, caseMargin = 64, caseAbove = 16, lidAbove = 24, lidHeight = 26,
+  blackWidth = 56, blackHeight = 120,
+  -- A popped picture stands on the upper half of its key, below the lid.
+  pictureOnKey = 35, pictureSize = { 90, 120 },
+  restTip = 12, pressTip = 75,
+  -- Where the drawn hand's fingertip lies from its middle, at the size it is drawn.
+  handSize = { 120, 180 }, tipFromMiddle = { -13.5, 82.5 },
+}
+local fullBand = { -6, 258 }
 -- Black keys after these white keys (Do, Re, Fa, Sol, La).
 local blackAfter = { 1, 2, 4, 5, 6 }
 
@@ -446,6 +453,15 @@ parts.handOnKeysVideo = part(function(name, fields)
   local notes = take(fields, "notes", {})
   local beat = take(fields, "beat", 1)
   local at = take(fields, "at", 0)
+  local band = take(fields, "band", fullBand)
+  local k = (band[2] - band[1]) / (fullBand[2] - fullBand[1])
+  local kw = (1 + k) / 2
+  local f = fullKeys
+  local keyWidth, keyHeight = f.keyWidth * kw, f.keyHeight * k
+  local keysY = (band[1] + band[2]) / 2 - f.caseAbove * k
+  local restTip, pressTip = keysY - keyHeight / 2 + f.restTip * k, keysY - keyHeight / 2 + f.pressTip * k
+  local handSize = { f.handSize[1] * k, f.handSize[2] * k }
+  local tipFromMiddle = { f.tipFromMiddle[1] * k, f.tipFromMiddle[2] * k }
   local left = -keyWidth * #degrees / 2
   local function keyX(degree)
     for i, d in ipairs(degrees) do
@@ -461,8 +477,10 @@ parts.handOnKeysVideo = part(function(name, fields)
                                               outline = 4, outlineColor = ink, raycastTarget = false }
   end
   for _, after in ipairs(blackAfter) do
-    blacks[#blacks + 1] = box("black" .. after) { x = left + after * keyWidth, y = keysY + keyHeight / 2 - 60,
-                                                  size = { 56, 120 }, color = ink, radius = 8, raycastTarget = false }
+    blacks[#blacks + 1] = box("black" .. after) { x = left + after * keyWidth,
+                                                  y = keysY + (keyHeight - f.blackHeight * k) / 2,
+                                                  size = { f.blackWidth * kw, f.blackHeight * k }, color = ink,
+                                                  radius = 8, raycastTarget = false }
   end
   -- The hand glides under each key, presses it on the beat and lets it go.
   local tip = { 0, keyX(notes[1]), restTip }
@@ -476,7 +494,8 @@ parts.handOnKeysVideo = part(function(name, fields)
       script "Motion" { from = due, to = due + beat * 0.6, pop = 0.06 },
     }
     pictures[#pictures + 1] = image("picture" .. i) {
-      x = x, y = keysY + pictureOnKey, size = { 90, 120 }, preserveAspect = true, raycastTarget = false,
+      x = x, y = keysY + f.pictureOnKey * k, size = { f.pictureSize[1] * k, f.pictureSize[2] * k },
+      preserveAspect = true, raycastTarget = false,
       sprite = sprite("games/pictures/art/single/right_crotchet_" .. degree),
       script "Motion" { from = due - 0.05, to = due + beat * 0.7, pop = 0.15 },
     }
@@ -485,13 +504,14 @@ parts.handOnKeysVideo = part(function(name, fields)
   for i = 1, #tip, 3 do
     append(keys, { tip[i], tip[i + 1] - tipFromMiddle[1], tip[i + 2] - tipFromMiddle[2] })
   end
+  local caseWidth = keyWidth * #degrees + 40 * kw
   return canvas(name) (rest(fields, {
     kit.backdrop "room" { anchor = "stretch" },
     parts.sparkles "stars" { beat = beat, places = { { -560, 150 }, { -470, 20 }, { 450, 330 }, { 610, 170 } } },
-    box "case" { y = keysY + 16, size = { keyWidth * #degrees + 40, keyHeight + 64 }, color = ink, radius = 28,
-                 raycastTarget = false },
-    box "lid" { y = keysY + keyHeight / 2 + 24, size = { keyWidth * #degrees + 40, 26 }, color = "#9B7EDE",
-                radius = 12, raycastTarget = false },
+    box "case" { y = keysY + f.caseAbove * k, size = { caseWidth, keyHeight + f.caseMargin * k }, color = ink,
+                 radius = 28 * k, raycastTarget = false },
+    box "lid" { y = keysY + keyHeight / 2 + f.lidAbove * k, size = { caseWidth, f.lidHeight * k }, color = "#9B7EDE",
+                radius = 12 * k, raycastTarget = false },
     panel "whites" (whites),
     panel "lights" (lights),
     panel "blacks" (blacks),

@@ -107,6 +107,28 @@ function v.strikeParts(card, model, parts)
   v.endNotes(name, "instruments-24-" .. card, #parts)
 end
 
+-- How far the stage reaches either side of its middle at the height where the instruments stand, as its picture
+-- shows it (the disc is seen from the front, so only its box's middle can be measured).
+local STAGE_REACH = 320
+
+--- The instrument stays on its stage: every part, as drawn now, lies within the stage's breadth either side of its
+--- middle, so that a part drawn out to one side does not run off the stage's edge.
+function v.expectOnStage(model, when)
+  local lo, hi, stage = math.huge, -math.huge, nil
+  for _, s in ipairs(measured().sprites) do
+    if s.path:find(model .. "(Clone)/", 1, true) then
+      lo, hi = math.min(lo, s.shown[1]), math.max(hi, s.shown[1] + s.shown[3])
+    elseif s.path:sub(-#"/Stage") == "/Stage" then
+      stage = s.shown
+    end
+  end
+  expect(stage and lo < hi, "the stage and the " .. model .. " are drawn")
+  local middle = stage[1] + stage[3] / 2
+  expect(lo >= middle - STAGE_REACH and hi <= middle + STAGE_REACH,
+         ("the %s stays on the stage %s: from %.0f to %.0f, the stage from %.0f to %.0f"):format(
+           model, when, lo, hi, middle - STAGE_REACH, middle + STAGE_REACH))
+end
+
 --- An instrument played by drawing one part (a bow, a slide): it glows until first held; holding it plays the tune,
 --- drawing it by `by` and back moves it while the tune goes on; the clock ends the run.
 function v.drawPart(card, model, path, by)
@@ -121,8 +143,10 @@ function v.drawPart(card, model, path, by)
   expect(not v.lit(model, path), "it stops glowing once it is played")
   wait(0.5)
   drag(v.part(model, path), { by = by }, 1.5)
+  v.expectOnStage(model, "with the " .. path .. " drawn")
   v.shot(name .. "-mid")
   drag(v.part(model, path), { by = { -by[1], -by[2] } }, 1.5)
+  v.expectOnStage(model, "with the " .. path .. " drawn back")
 
   step "the clock runs out"
   v.endHeld(name, "instruments-24-" .. card)

@@ -13,9 +13,10 @@ end
 
 return group "Violin" {
   layer = 10,
-  scale = { 1.7, 1.7, 1.7 },
+  -- From the body's foot to its scroll within the stage's breadth.
+  scale = { 1.3, 1.3, 1.3 },
   -- Tilted up towards the child.
-  kit.holder "Shape" { at = { -0.2, 0.12, 0 }, turn = { -45, 0, 0 },
+  kit.holder "Shape" { at = { -0.2, 0.02, 0 }, turn = { -45, 0, 0 },
   kit.solid "Body" { body = true, shape = "slab", outline = body, size = { 1, 1, 0.12 }, rounding = 0.45,
                      turn = { 90, 0, 0 }, hit = { 1.04, 0.56, 0.12 }, hitAt = { -0.1, 0, 0 }, color = "#C8672E", wood = true,
     kit.solid "Bridge" { shape = "rounded", at = { -0.12, 0, -0.07 }, size = { 0.03, 0.16, 0.05 }, color = "#F3D9A4" },
@@ -26,7 +27,7 @@ return group "Violin" {
   group "Strings" { layer = 10, strings },
   kit.solid "Bow" {
     touch = true, shape = "tube", path = { { 0, 0, -0.55 }, { 0, 0, 0.55 } }, radius = 0.014, at = { -0.28, 0.14, -0.05 },
-    turn = { 0, -8, 0 }, hit = { 0.14, 0.08, 1.14 }, color = "#6B3A22", sides = 10,
+    turn = { 0, -8, 0 }, hit = { 0.2, 0.08, 1.14 }, color = "#6B3A22", sides = 10,
     kit.solid "Hair" { shape = "box", at = { 0.03, -0.015, 0 }, size = { 0.02, 0.01, 1.04 }, color = "#FFF6E5" },
     kit.solid "Frog" { shape = "rounded", at = { 0.02, -0.01, -0.55 }, size = { 0.06, 0.06, 0.1 }, color = "#3B3355" },
   },
