@@ -22,9 +22,10 @@ return panel "ChordPractice" {
   text "CapoText" { anchor = "top", y = -160, size = { 800, 48 }, text = "", fontSize = 32, align = "center",
                     color = "#9B7EDE", raycastTarget = false },
   scrollView "ChordScrollFull" {
-    -- The chord being played stands in the middle of the screen; those to come wait on its right. The diagrams are
-    -- drawn large, so that their finger numbers can be read from the music stand.
-    anchor = "left", x = 548, y = -40, size = { 540, 330 }, scale = { 1.45, 1.45, 1 }, color = "#00000000",
+    -- The chord being played stands in the middle of the screen and the next one waits on its right, both whole on
+    -- the board: the view is two diagrams and their gap wide. The diagrams are drawn large, so that their finger
+    -- numbers can be read from the music stand.
+    anchor = "left", x = 548, y = -40, size = { 420, 330 }, scale = { 1.45, 1.45, 1 }, color = "#00000000",
     horizontal = false,
     vertical = false, content = node "ChordScrollFull/Viewport/Content", viewport = node "ChordScrollFull/Viewport",
     panel "Viewport" { anchor = "stretch", script "RectMask2D" {},

@@ -22,10 +22,34 @@ tap(dialog .. "/ConfirmImg")
 waitUntil(function() return not visible(dialog) end, 3, "the settings closed")
 expectText("TotalValueText", "/1")
 
+-- The chords that show stand whole on the practice's board: none runs off it onto the wall or is cut at the
+-- screen's edge. The row is looked at where it rests, before the first strum and after each one.
+local content = practice .. "/ChordScrollFull/Viewport/Content/"
+local function rowStandsOnTheBoard(when)
+  local board = find(practice .. "/Board/face").rect
+  local shown = 0
+  for _, p in ipairs(measured().pictures) do
+    local i = p.path:match("/Viewport/Content/Chord(%d+)$")
+    if i and p.shown[3] > 0 then
+      local whole = find(content .. "Chord" .. i).rect
+      expect(p.shown[3] >= whole[3] - 1 and p.shown[4] >= whole[4] - 1,
+             ("%s: chord %s shows cut, %.0f of %.0f wide"):format(when, i, p.shown[3], whole[3]))
+      expect(p.shown[1] >= board[1] and p.shown[1] + p.shown[3] <= board[1] + board[3],
+             ("%s: chord %s at %.0f-%.0f leaves the board (%.0f-%.0f)"):format(when, i, p.shown[1],
+                                                                              p.shown[1] + p.shown[3], board[1],
+                                                                              board[1] + board[3]))
+      shown = shown + 1
+    end
+  end
+  expect(shown >= 2, ("%s: the chord to play and the next one show (%d do)"):format(when, shown))
+end
+rowStandsOnTheBoard("at the start")
+
 step "the four chords strummed in their order pass the practice"
-for _, name in ipairs({ "C", "G", "Am", "Em" }) do
+for n, name in ipairs({ "C", "G", "Am", "Em" }) do
   strum(strums[name], 1.2)
   wait(1)
+  if n < 3 then rowStandsOnTheBoard("after " .. name) end
 end
 waitUntil(function() return visible(practice .. "/resultPanel") end, 10, "the result")
 looks.check "chord_practice_passed"
