@@ -87,9 +87,9 @@ return {
         rawImage "videoRecordDisplayBg" { anchor = "stretch", color = "#FFFFFFB0", raycastTarget = false, active = false },
       }
       camera = {
-        -- Right of the host's back button, clear of its corner, and above the chord cards that pass under the top
-        -- band: nothing of the play lies under it.
-        panel "videoRecordDispalyNode" { anchor = "topLeft", pivot = { 0, 1 }, x = 200, y = -20, size = { 200, 112 },
+        -- Right of the host's back button, a finger's breadth clear of it, and above the chord cards that pass under
+        -- the top band: nothing of the play lies under it.
+        panel "videoRecordDispalyNode" { anchor = "topLeft", pivot = { 0, 1 }, x = 228, y = -20, size = { 200, 112 },
                                          active = false,
           box "frame" { anchor = "stretch", size = { 12, 12 }, color = ink, radius = 16, raycastTarget = false },
           rawImage "camera" { anchor = "stretch", color = "#FFFFFF", raycastTarget = false },

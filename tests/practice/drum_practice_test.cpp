@@ -35,7 +35,7 @@ using namespace drum;
 
 constexpr const char* kScore = PELLOMAR_SOURCE_DIR "/samples/scores/drum-tigers/two_tigers_drum.qvt";
 constexpr const char* kLesson = "drum-test";
-/// The song's drum hits: five bars after the half-bar lead-in.
+/// The song's drum hits: ten bars of two beats after the bar of lead-in.
 constexpr int kHits = 20;
 
 TEST(DrumRules, EachDrumHasItsFootprintAndMark) {

@@ -37,7 +37,7 @@ constexpr CursorFishLook kDemo{true};
 /// The camera's small picture and where it stands from the top left: in the top band, right of the host's back
 /// button, which keeps the corner, clear of the screen's top edge, and above the chord cards that pass under the
 /// band.
-constexpr glm::vec2 kPreviewSize{200, 112}, kPreviewAt{200, -20};
+constexpr glm::vec2 kPreviewSize{200, 112}, kPreviewAt{228, -20};
 /// The demo practice hands its strip the host's result callback this long after the data.
 constexpr float kDemoHookSeconds = 0.2f;
 /// Grade index of the weakest grade, for a practice without a lesson's rule.

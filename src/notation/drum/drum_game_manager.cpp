@@ -210,8 +210,9 @@ void DrumGameManager::AnalysisData(const std::string& path) {
     musicScoreRender = QVTParse::render(renderInfor, Array<int>(), Array<int>(), -1, 1);
 }
 
-// The drum, its glow and the strips take the panel's height. A screen held upright turns to landscape only after
-// the panel has first been laid out, so the height is read again whenever the panel's size changes.
+// The drum, its glow and the strips take the panel's height, and the beats near the screen its width. A screen held
+// upright turns to landscape only after the panel has first been laid out, so the size is read again whenever the
+// panel's size changes, and the beats that the wider panel now shows are made.
 void DrumGameManager::fitToPanel(bool always) {
     glm::vec2 now = rectOf(node()).rect().size();
     if (now.y <= 0) now = {1334, 704};
@@ -228,6 +229,7 @@ void DrumGameManager::fitToPanel(bool always) {
     const TrackRender* t = track();
     for (Node* parent : {drumBeatParentObj.get(), lyricsParent.get(), choreParent.get(), moveBGParentObj.get()})
         if (parent) size(*parent, {t ? t->totalWidth : 0, h});
+    if (!always) layoutWindows();
 }
 
 void DrumGameManager::InitUI() {

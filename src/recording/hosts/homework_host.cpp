@@ -417,10 +417,20 @@ void HomeworkHost::ShowMedalResultPanel(std::string medalUrl, Callback<void()> o
 }
 
 void HomeworkHost::ShowRecordTipPanel() {
-    showRecordTipPanel(gameType, node().parent());
+    Node* scene = node().parent();
+    Ref<Node> back(scene ? scene->find("Back") : nullptr);
+    // Once the question is answered the way back goes back to its place, under the cards and dialogs that later
+    // cover the game with their shade.
+    auto answered = [back](void (*tell)(int), int type) {
+        return [back, tell, type] {
+            if (back) DeviceServices::ShowJustOver(*back.get(), nullptr);
+            tell(type);
+        };
+    };
+    Node* question = showRecordTipPanel(gameType, scene, answered(&LittleGameBase::registerThinkAgainCallBack, gameType),
+                                        answered(&LittleGameBase::registerRecordBeginCallBack, gameType));
     // The way back stays just in front of the question: a child may leave instead of answering.
-    if (Node* scene = node().parent())
-        if (Node* back = scene->find("Back")) DeviceServices::ShowJustOver(*back, scene->find("RecordTipPanel"));
+    if (back && question) DeviceServices::ShowJustOver(*back.get(), question);
 }
 
 } // namespace pellomar

@@ -14,6 +14,10 @@ waitUntil(function() return visible("videoRecordDispalyNode") end, 5, "the camer
 local frame = find(find("videoRecordDispalyNode").path .. "/frame").rect
 local gap = screenSize()[2] - (frame[2] + frame[4])
 expect(gap >= 12, ("the camera's picture keeps %.0f from the screen's top edge"):format(gap))
+-- And clear of the back button beside it, so that neither seems to lie on the other.
+local back = find("GameShowScene/Back").rect
+local beside = frame[1] - (back[1] + back[3])
+expect(beside >= 24, ("the camera's picture keeps %.0f from the back button"):format(beside))
 -- The camera button holds the game as it starts the camera; the child plays on.
 waitUntil(function() return visible("GameShowScene/Paused/Resume") end, 5, "the game held")
 tap "GameShowScene/Paused/Resume"

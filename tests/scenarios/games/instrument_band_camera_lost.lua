@@ -26,4 +26,10 @@ waitUntil("LessonCompleteNewPanel2", 15, "the homework's card")
 local card = find("LessonCompleteNewPanel2").path .. "/Card/"
 expect(not text(card .. "Message"):find("太棒了", 1, true), "not cheered: " .. text(card .. "Message"))
 expect(text(card .. "Message"):find("再试一次", 1, true), "asked to try again: " .. text(card .. "Message"))
+-- The way back that stood over the question to film has gone back under the card's shade with the rest of the game.
+for _, t in ipairs(measured().targets) do
+  if t.path == "HomeWorkScene/Back" then
+    expect(not t.reachable, "the back button lies under the card's shade, not bright above it")
+  end
+end
 screenshot "instrument-band-lost-card.png"

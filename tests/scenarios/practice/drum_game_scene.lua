@@ -20,6 +20,17 @@ expect(visible(practice .. "/TopContent/BackButton"), "a way back")
 local band, strip = find(panel .. "/Band").rect, find(panel .. "/DrumBeatParent").rect
 local middle = strip[2] + strip[4] / 2
 expect(middle > band[2] and middle < band[2] + band[4], "the beats run along the band: " .. middle)
+-- Before play the first beat already waits on the band, whole on the screen, in both the turned and the level screen.
+local waiting = 0
+local beats = find(panel .. "/DrumBeatParent")
+for _, name in ipairs(beats.childNames) do
+  local note = panel .. "/DrumBeatParent/" .. name .. "/DrumNoteItem0"
+  if exists(note) and visible(note) then
+    local r = find(note).rect
+    if r[1] >= 0 and r[1] + r[3] <= screenSize()[1] then waiting = waiting + 1 end
+  end
+end
+expect(waiting >= 1, "a beat waits on the band before play")
 looks.check "the start"
 screenshot "drum_game_scene_start.png"
 
