@@ -435,6 +435,10 @@ local stripPanel = "Canvas/MovePicturePlayGamePractice/MovePicturePlayGameLayer/
 -- The bells rung or blown along a score end on the short result of a piano game: three stars, the points, the
 -- shares of rhythm and pitch, again and the way on, with the staff the child played reviewed under it.
 local rankPanel = "PianoResultRankPanel"
+-- The ti-ta ball ends each play on a panel of its own: passed or not, the share of tiles tapped in time, and play
+-- again or go on.
+local titaGame = "TiTaGamePrefab(Clone)"
+local titaPanel = titaGame .. "/ResultPanel/"
 
 -- The host's end card when one shows: its path ("…/GameOverPanel/Card/"), and the path of the panel that holds it
 -- with its veil, which the check of what shows beside the card leaves aside. A game may have an end panel of its own
@@ -479,6 +483,10 @@ local function cardShown()
     return playAlong.path .. "/", playAlong.path
   end
   if visible(stripPanel .. "/Next") then return stripPanel .. "/", stripPanel end
+  local tita = find(titaGame)
+  if tita and visible(tita.path .. "/ResultPanel/Content/Middle/CorrectRateTxt") then
+    return tita.path .. "/ResultPanel/", tita.path .. "/ResultPanel"
+  end
   local rank = find(rankPanel)
   if rank and rank.visible and visible(rank.path .. "/Card/Next") then return rank.path .. "/Card/", rank.path end
   -- The one-minute chords end on the time-up dialog, with the count of chords played right.
@@ -554,6 +562,11 @@ local function readCard(card)
       score = nil,
       words = text(card .. "Content") or "",
     }
+  end
+  if card:find(titaPanel, 1, true) then
+    -- It has no stars: its share is its number, and only a passed play's title cheers.
+    return { won = visible(card .. "Content/Top/PassTitle"), stars = 0,
+             score = text(card .. "Content/Middle/CorrectRateTxt"), words = "" }
   end
   if card:find("/" .. volcanoPanel .. "/", 1, true) then
     return {
