@@ -54,6 +54,8 @@ void recordTake(ResultData& result, const GradedTake& take) {
     result.errorRateFloat = take.errorRate;
     // A new take has no tip until its rule gives one: an earlier take's, or the record's first, would be wrong.
     result.tipstr.clear();
+    // Nor is it held to an earlier practice's verdict: it passes unless its own practice says otherwise.
+    result.passed = true;
 }
 
 PassVerdict countTake(const std::optional<PassRule>& rule, int passedTimes, int levelIndex, bool passPractice) {

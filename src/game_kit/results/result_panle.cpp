@@ -363,7 +363,8 @@ void ResultPanle::InitLevel() {
     const bool earnedNothing = result.scoreInt <= 0;
     const bool encouraged = levelInt >= kFirstEncouragedLevel || earnedNothing;
     const ResultPanelLayout layout = resultPanelLayout(result.type(), result.passed);
-    const bool unpassed = !layout.showNext;
+    // A scored practice always offers its share, but a take its practice did not pass is not cheered for it.
+    const bool unpassed = !layout.showNext || (layout.nextShares && !result.passed);
     // A song step always shows its next button, but after a take that did not pass it leads to a slower run or the
     // same again, not on; a challenge's keeps the take, so a weak one is cheered on to play again.
     const bool goesOn = layout.showNext && !layout.nextShares && result.passed &&

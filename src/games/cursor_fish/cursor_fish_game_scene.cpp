@@ -152,6 +152,8 @@ void CursorFishGameScene::OnGameOver(const GameScore& score) {
              take.lateRate, take.earlyRate, score.involveCount);
     ResultData& r = ResultData::Instance();
     recordTake(r, take);
+    // The fish's lowest grades are passing letters: the card tells a take as the post does, by its share right.
+    r.passed = playState(take) == "1";
     r.rankInt = -1;
     r.playAgainButtonCallback = bind(this, &CursorFishGameScene::OnGameResultPlayAgainClick);
     // A free practice has no teacher to ask or hand a take to: the panel shows no help and no sending.

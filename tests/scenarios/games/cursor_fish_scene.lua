@@ -65,3 +65,20 @@ local silent = requests("score/play_result")[2]
 expect(silent:find('"state":"0"', 1, true) ~= nil, "a run with nothing strummed is posted as not passed: " .. silent)
 wait(2)
 screenshot "cursor_fish_scene_failed_post.png"
+
+step "again, the first chords strummed and the rest let pass: the take is not passed, and its card does not cheer"
+card = find("NewResultRankPanel").path .. "/Card"
+tap(card .. "/AgainButton")
+waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
+fish.strumAlong(fish.strip(), { table.unpack(fish.song, 1, 4) })
+waitUntil(function() return #requests("score/play_result") == 3 end, 40, "the third post")
+local few = requests("score/play_result")[3]
+expect(few:find('"state":"0"', 1, true) ~= nil and few:find('"level":"C', 1, true) ~= nil,
+       "four chords of fourteen grade C and post as not passed: " .. few)
+waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 10, "the third result")
+wait(2)
+card = find("NewResultRankPanel").path .. "/Card"
+expectText(card .. "/Title", "你还没有过关！！")
+expect(not visible(card .. "/Level/Rays") and not visible(card .. "/Level/Star"), "no rays or star celebrate it")
+looks.check "a take not passed"
+screenshot "cursor_fish_scene_not_passed.png"

@@ -73,11 +73,14 @@
 -- verdict's trace entry says what the child sees ("…; shown: the note turns red"), and only such an entry, in such a
 -- row, needs no sound. A row that says `sings` is one where the child answers through the microphone: there the
 -- wrong-first child, after each tap, sings the next note of its round from low to high (from C4 up to C5, then the
--- octave below), so that a note asked for is sung wrong before right. A row that says `strums` (the game listens for chords) has it strum the next chord of its
--- round instead, and one that says `strikes` (it listens for drum strokes) a stroke on the drum. Its round goes on
+-- octave below), so that a note asked for is sung wrong before right; one that says `plays` has it play those notes
+-- on its instrument (a guitar's tab). A row that says `strums` (the game listens for chords) has it strum the next chord of its
+-- round instead (the ukulele's chords, then the guitar's), and one that says `strikes` (it listens for drum strokes) a stroke on the drum. Its round goes on
 -- from note to note after a wrong answer and starts again from the lowest after a right one. Once such a game judges
 -- what it hears, the child only sings (strums, strikes) along, touching nothing, as a child playing with a score does
 -- not press its pause, its restart or its slider; when two tries in turn are judged no more, it touches things again.
+-- A game that judges beats on its own clock (several while the child gave one try) it sings along with, a note each
+-- beat at the pace the beats are judged, without a pause between.
 -- The wrong-first child needs the game's judged answers: it plays the types whose rows say `answers = true` (their
 -- games record every answer they judge), and names every other type it passes over in its log (`UNTRACED`), so that
 -- the list of types still to record their answers stays in sight; a type gets `answers = true` with the change that
@@ -294,11 +297,14 @@ children.rows = {
                       shelf = "practice" },
   -- The practices from the practice shelf that judge a take. A practice is a tool on a shelf: nothing plays until
   -- the child presses its start (`startsOnAsking`), and it does not call a child who does nothing.
-  ["stave practice"] = { answers = true, seenNotHeard = listening, sings = true, card = "stave", shelf = "practice", startsOnAsking = practiceTool,
+  ["stave practice"] = { answers = true, seenNotHeard = listening, plays = true, card = "stave", shelf = "practice", startsOnAsking = practiceTool,
                          leavesBy = { verticalButton = "the upright sheet opens in the practice's place: its way "
                                                        .. "back goes home, not to the practice" } },
   ["staff play"] = { answers = true, seenNotHeard = listening, sings = true, card = "staff-play", shelf = "practice", startsOnAsking = practiceTool },
-  ["song path"] = { answers = true, seenNotHeard = listening, strums = true, card = "song-path", shelf = "practice", startsOnAsking = practiceTool },
+  ["song path"] = { answers = true, seenNotHeard = listening, strums = true, card = "song-path", shelf = "practice", startsOnAsking = practiceTool,
+                    reasks = "after the chords played once in order, the time trial asks for five chords right in 30 s "
+                              .. "and is played again until they are: a child who tries each chord wrong first gets "
+                              .. "about two, is asked again, and leaves by the back button" },
   ["numbered score"] = { answers = true, seenNotHeard = listening, sings = true, card = "numbered", shelf = "practice", startsOnAsking = practiceTool },
   ["piano evaluation"] = { noAnswers = pianoTest, card = "multiscore", shelf = "practice", startsOnAsking = practiceTool },
   ["piano waterfall"] = { answers = true, seenNotHeard = listening, sings = true, card = "waterfall", shelf = "practice", startsOnAsking = practiceTool },
@@ -837,20 +843,69 @@ end
 -- What the wrong-first child sings (or plays) in a listening game, one note a try: the octave of a child's voice
 -- first, then the one below it, where the left hand of a piano piece plays.
 local singRound = { "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5", "C3", "D3", "E3", "F3", "G3", "A3", "B3" }
--- What it strums in a game that listens for chords, one chord a try, as a child with a ukulele knows them.
-local strumRound = { "G4 C4 E4 C5", "A4 C4 F4 A4", "G4 D4 G4 B4", "A4 C4 E4 A4", "A4 D4 F#4 A4", "B4 D4 G4 B4" }
-local function answersAloud(row) return row.sings or row.strums or row.strikes end
+-- What it strums in a game that listens for chords, one chord a try, as a child who plays the ukulele and the
+-- guitar knows them: C, F, G, Am, D and G again on the ukulele, then C, F, G, Am, D and Em on the guitar, each
+-- string as it sounds on that instrument (a guitar's chord is listened for on the guitar's own strings).
+local strumRound = { "G4 C4 E4 C5", "A4 C4 F4 A4", "G4 D4 G4 B4", "A4 C4 E4 A4", "A4 D4 F#4 A4", "B4 D4 G4 B4",
+                     "C3 E3 G3 C4 E4", "F2 C3 F3 A3 C4 F4", "G2 B2 D3 G3 B3 G4", "A2 E3 A3 C4 E4",
+                     "D3 A3 D4 F#4", "E2 B2 E3 G3 B3 E4" }
+local function answersAloud(row) return row.sings or row.plays or row.strums or row.strikes end
 -- How long a game has to judge what the child sang, strummed or struck, and how many tries it may judge none before
 -- the child takes it that the game waits for a touch.
 local judgedAloudWithin = 1
 local unjudgedAloud = 2
--- How the child answers through the microphone, by what the row says the game listens for.
-local function answerAloud(row, try)
-  if row.sings then sing(singRound[try % #singRound + 1] .. ":1")
-  elseif row.strums then strum(strumRound[try % #strumRound + 1], 1.5)
+-- How the child answers through the microphone, by what the row says the game listens for: a note or a chord held
+-- `seconds` (a try's length unless told), given while the child goes on (`along`) or waited out.
+local function answerAloud(row, try, seconds, along)
+  if row.sings or row.plays then
+    local note = singRound[try % #singRound + 1] .. ":" .. (seconds or 1)
+    if row.plays then
+      if along then playing(note) else play(note) end
+    elseif along then singing(note) else sing(note) end
+  elseif row.strums then
+    local chord = strumRound[try % #strumRound + 1]
+    if along then strumming(chord, seconds or 1.5) else strum(chord, seconds or 1.5) end
   elseif row.strikes then playing(strokes.stroke)
   else return false end
   return true
+end
+
+-- A game that judges beats on a clock of its own (a score played through, the notes falling) judges several while
+-- the child gave one try: the child then sings (strums, strikes) along with it, a note each beat at the pace it sees
+-- the beats judged, as a child sings along with a song it hears, without waiting for a quiet moment between. Its
+-- round goes on as before: the next note after a beat judged wrong, the lowest again after one judged right; two of
+-- its beats with nothing judged, and the song has stopped.
+local alongAfter = 3
+local alongShortest, alongLongest = 0.3, 2.5
+local alongHeld = 0.8
+local alongReads = 8
+-- The spacing of the beats judged lately: the middle one of the last few gaps between answers (beats judged in one
+-- moment, as a chord's notes, are one).
+local function beatJudged(since)
+  local times = {}
+  for _, e in ipairs(entriesSince("answer", since)) do times[#times + 1] = e.t end
+  local gaps = {}
+  for i = math.max(2, #times - alongReads + 1), #times do
+    if times[i] - times[i - 1] > 0.05 then gaps[#gaps + 1] = times[i] - times[i - 1] end
+  end
+  if #gaps == 0 then return nil end
+  table.sort(gaps)
+  return math.max(alongShortest, math.min(alongLongest, gaps[(#gaps + 1) // 2]))
+end
+
+local function singAlong(start, deadline, sung, since)
+  local beat, quiet = beatJudged(since), 0
+  if beat then log(("ALONG    %s: a beat every %.2f s"):format(tostring(start.key), beat)) end
+  while beat and not ended(start) and now() < deadline and quiet < unjudgedAloud do
+    local from = now()
+    answerAloud(start.row, sung, beat * alongHeld, true)
+    wait(beat)
+    local right, wrong = judgedSince(from)
+    if right > 0 then sung = 0 elseif wrong > 0 then sung = sung + 1 end
+    quiet = right + wrong > 0 and 0 or quiet + 1
+    beat = beatJudged(since) or beat
+  end
+  return sung
 end
 
 -- Swipes across the middle of the play area, each way, for a game that is played by swiping anywhere (a card
@@ -1220,7 +1275,10 @@ local function wrongFirst(start)
     if right > 0 then startAgain() elseif wrong > 0 then stayed = {} end
     if right > 0 then sung = 0 end
     if answersAloud(start.row) then
-      if right + wrong > 0 then
+      if right + wrong >= alongAfter and not ended(start) then
+        sung = singAlong(start, deadline, sung, before)
+        aloudOnly, unjudged = false, 0
+      elseif right + wrong > 0 then
         aloudOnly, unjudged = true, 0
       elseif aloudOnly then
         unjudged = unjudged + 1
@@ -1611,6 +1669,10 @@ local function problemsOf(child, start, row)
     if wrong == 0 then problem(("no wrong answer judged (%d right): the game traces no answers, or took none"):format(right)) end
     if wrong > 0 and shown and shown.won and shown.stars >= 3 then
       problem(("three stars after %d wrong answers; %s"):format(wrong, what))
+    end
+    -- A pass is earned by answers judged right: a won card over nothing but wrong ones tells a lie.
+    if wrong > 0 and right == 0 and shown and shown.won then
+      problem(("a won card with no answer judged right (%d wrong); %s"):format(wrong, what))
     end
   end
   if not won and start.endedAt then
