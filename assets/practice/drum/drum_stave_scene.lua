@@ -16,7 +16,7 @@ return canvas "Canvas" {
     script "DrumStaveScene" {
       ctrlObj = at "PlayButton", backObj = at "TopBar/BackButton", playImgObj = at "PlayButton/Play",
       pauseImgObj = at "PlayButton/Pause", topBarObj = at "TopBar", titleText = at "TopBar/TitleBox/Title",
-      drumStavePractice = at "DrumStavePractice", test = true,
+      drumStavePractice = at "DrumStavePractice", standObj = at "Djembe", test = true,
     },
   },
 }

@@ -46,7 +46,7 @@ return canvas "Twinkle" {
   -- What comes after the first verse: a quiz, tuning the ukulele, a game of notes.
   kit.bubble "quiz" { icon = "help", x = 420, y = -40, from = 29.4, to = 32.0 },
   kit.bubble "tune" { picture = sprite "practice/art/ukulele_head", x = 420, y = -40, from = 32.05, to = 35.0 },
-  kit.bubble "game" { picture = sprite "games/balance/art/beam", x = 420, y = -40, from = 35.05, to = 38.0 },
+  kit.bubble "game" { icon = "game", x = 420, y = -40, from = 35.05, to = 38.0 },
   kit.bubble "again" { icon = "microphone", x = 420, y = -40, from = 38.2, to = 43 },
   panel "lyrics" (lines),
 }

@@ -307,7 +307,8 @@ void DrumDjembeScene::SetSliderProgress(float value) {
 
 void DrumStaveScene::describe(Type<DrumStaveScene>& type) {
     describeShared(type);
-    type.field("test", static_cast<bool DrumStaveScene::*>(&DrumStaveScene::test));
+    type.field("test", static_cast<bool DrumStaveScene::*>(&DrumStaveScene::test))
+        .field("standObj", &DrumStaveScene::standObj);
 }
 
 void DrumStaveScene::onCreated() {
@@ -345,6 +346,8 @@ void DrumStaveScene::onFirstFrame() {
     practice->onGamePlayAgain = bind(this, &DrumStaveScene::onGameAgain);
     practice->initAudioWarp();
     practice->initData(qvtUrl, bgMusicUrl, videoUrl, advanceMode, ModeType::None);
+    // Under a video the strip lies along the foot, over the drum's place; the drum struck is then the video's.
+    show(standObj, !practice->hasVideo);
 }
 
 void DrumStaveScene::onCtrl() {

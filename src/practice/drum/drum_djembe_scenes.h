@@ -110,6 +110,9 @@ public:
     static constexpr const char* kSceneTemplate = "practice/drum/drum_stave_scene.lua";
     static constexpr int kAdvancedShowType = 7;
 
+    /// The drum standing at the scene's foot, where the strip lies once a video shows.
+    Ref<Node> standObj;
+
     void onCtrl() override;
     void onGameOver() override;
     void onGameAgain() override;

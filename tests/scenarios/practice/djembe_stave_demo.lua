@@ -16,6 +16,7 @@ expect(visible(practice .. "/VideoPlayer"), "the demo video")
 expect(visible(djembe.measures(practice)), "the measures")
 local first = djembe.beats(practice) .. "/ccNode-1"
 expect(exists(first .. "/imageNode-doColor"), "a note head")
+expect(not visible(page .. "/Djembe"), "the drum struck is the video's: the stand's would lie under the strip")
 looks.check "djembe demo start"
 screenshot "djembe_stave_demo_start.png"
 

@@ -19,6 +19,7 @@ expect(exists(first .. "/imageNode-doColor"), "a note head")
 local pictures = 0
 for _, name in ipairs(find(first).childNames) do if name == "imageNode" then pictures = pictures + 1 end end
 expect(pictures >= 2, "the stem and the hand under the head: " .. pictures)
+expect(visible(page .. "/Djembe"), "without a video the drum stands under the strip")
 looks.check "djembe stave start"
 screenshot "djembe_stave_start.png"
 
