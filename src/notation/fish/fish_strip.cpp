@@ -820,6 +820,9 @@ void FishStrip::Restart() {
 
 void FishStrip::SliderController(float value) {
     if (!movingSlider_ && !isRun) {
+        // The child moves the strip, in the count-down too: the cursor's beat follows it, or every beat passed over
+        // would be reached, and judged, at once as the run starts.
+        isSlider = true;
         displacement = slider_.displacement(value);
         placeParents();
         _updateCurBeatIndex();
