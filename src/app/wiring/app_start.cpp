@@ -302,7 +302,8 @@ void openGame(int gameType) {
 void stop() {
     ApiSender::wired() = nullptr;
     unwireStandins();
-    if (LuaManager* lua = LuaManager::Instance()) lua->Destroy();
+    // A run that never opened its window has no Lua host, and no scene to make one in.
+    if (LuaManager* lua = LuaManager::existing()) lua->Destroy();
     running().display.reset();
     // The client's kept-alive connections go first, so that the server's workers are not left waiting on them.
     HttpClient::shutdownGlobal();

@@ -142,7 +142,23 @@ void Input::update() {
     takeKeys(s);
     std::vector<PointerSample> samples;
     samples.swap(s.queued);
-    for (const PointerSample& p : samples) applyPointer(s, p);
+    // A press and its release within one frame (a quick click, a short tap on a slow frame) make a press that lasts
+    // this frame: the release and what follows it wait for the next, so that the frame's hooks still see the press.
+    std::vector<int> pressedNow, waiting;
+    const auto holds = [](const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); };
+    for (const PointerSample& p : samples) {
+        const bool release = p.action == PointerAction::Up || p.action == PointerAction::Cancel;
+        if (release && holds(pressedNow, p.id) && !holds(waiting, p.id)) waiting.push_back(p.id);
+        if (holds(waiting, p.id)) {
+            s.queued.push_back(p);
+            continue;
+        }
+        if (p.action == PointerAction::Down && std::ranges::none_of(s.touches, [&](const Touch& t) {
+                return t.fingerId == p.id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+            }))
+            pressedNow.push_back(p.id);
+        applyPointer(s, p);
+    }
     EventSystem::update();
 }
 

@@ -31,7 +31,6 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -168,7 +167,7 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
     Screen::onResized().add(bind(this, &Display::screenTurned));
     setScenarioDevices(std::make_unique<ScreenDevices>());
     if (!settings.headless && !ensureGpu()) {
-        std::fprintf(stderr, "%s\n", error_.c_str());
+        // The log echoes to the terminal from the start, so this is said there once.
         logError("{}", error_);
         engine.quit(1);
     }

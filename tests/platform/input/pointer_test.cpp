@@ -114,6 +114,32 @@ TEST_F(PointerTest, SeveralFingersAreTrackedAndTheMouseCountsInItsReleaseFrame) 
     EXPECT_EQ(Input::touch(0).fingerId, 2);
 }
 
+TEST_F(PointerTest, APressAndReleaseWithinOneFrameStillLastAFrame) {
+    Node& drum = box("Drum", {300, 300}, {200, 200});
+    drum.add<Image>();
+    drum.add<Listener>();
+    // A quick click: the window hands over the press and the release in the same frame.
+    Input::queue({PointerAction::Down, 0, {300, 300}});
+    Input::queue({PointerAction::Move, 0, {305, 300}});
+    Input::queue({PointerAction::Up, 0, {305, 300}});
+    play(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Drum.enter", "Drum.down"}));
+    EXPECT_TRUE(Input::mouseButton());
+    EXPECT_TRUE(Input::mouseButtonDown());
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touch(0).phase, TouchPhase::Began);
+    play(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Drum.enter", "Drum.down", "Drum.up", "Drum.click:Drum", "Drum.exit"}));
+    EXPECT_FALSE(Input::mouseButton());
+    EXPECT_TRUE(Input::mouseButtonUp());
+    // A release of a press from an earlier frame is not held back.
+    Input::queue({PointerAction::Down, 0, {300, 300}});
+    play(1);
+    Input::queue({PointerAction::Up, 0, {300, 300}});
+    play(1);
+    EXPECT_TRUE(Input::mouseButtonUp());
+}
+
 TEST_F(PointerTest, HeldFingersStayDownTogetherWhileAnotherOneDrags) {
     const std::vector<glm::vec2> held = {{300, 400}, {600, 400}, {900, 400}};
     const char* names[] = {"A", "B", "C"};
