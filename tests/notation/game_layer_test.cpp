@@ -1146,7 +1146,8 @@ TEST_F(LayerFixture, EveryNoteInViewHasItsSyllableUnderItWhereverTheStaffHasScro
 }
 
 // The view's clip cuts a syllable whose note comes in at the right or goes out at the left: the part that shows is
-// faded out, so that no sliver of a word stands at either end. A syllable wholly in view is drawn as it was laid.
+// faded out, so that no sliver of a word stands at either end. A syllable wholly in view is drawn as it was laid,
+// unless its note has gone with the first of its beamed group.
 TEST_F(LayerFixture, ASyllableTheViewCutsFadesAndOneInViewShowsWhole) {
     std::string bars = "| ";
     for (int i = 0; i < 6; ++i) bars += "G4/8\"One\" G4/8\"a\" G4/8\"pen-\" G4/8\"ny,\" A4/4\"two\" A4/4\"pen-\" | ";
@@ -1155,11 +1156,24 @@ TEST_F(LayerFixture, ASyllableTheViewCutsFadesAndOneInViewShowsWhole) {
         MusicalNotationGameLayer& staff = head ? staffOnPage() : *layer;
         ASSERT_TRUE(staff.initDataStr(score::tuneToMusicXml("title: Song\ntempo: 80\n" + bars)));
         Node* lyrics = staff.node().find("content/track-0/lyricsContentNode");
-        ASSERT_TRUE(lyrics);
+        Node* beats = staff.node().find("content/track-0/beatContentNode");
+        ASSERT_TRUE(lyrics && beats);
         int cutSeen = 0, wholeSeen = 0;
         for (int k = 0; k <= 200; ++k) {
             staff.setPlayTime(staff.transport().totalTime() * static_cast<float>(k) / 200);
             const Rect view = maskRectOf(staff.node());
+            // The note a syllable is sung on: the head nearest its middle.
+            auto noteGone = [&](const Rect& word) {
+                const Node* nearest = nullptr;
+                float best = word.width;
+                for (std::size_t i = 0; i < beats->childCount(); ++i) {
+                    const Node* head = beats->child(i).find("imageNode-doColor");
+                    if (!head || !head->activeInHierarchy()) continue;
+                    const float off = std::abs(screenPointOf(*head).x - (word.x + word.width / 2));
+                    if (off < best) best = off, nearest = head;
+                }
+                return nearest && groupStateOf(*nearest).alpha <= 0;
+            };
             for (std::size_t i = 0; i < lyrics->childCount(); ++i) {
                 const Node* label = lyrics->child(i).find("lyricsNode");
                 if (!label || !label->activeInHierarchy()) continue;
@@ -1168,7 +1182,9 @@ TEST_F(LayerFixture, ASyllableTheViewCutsFadesAndOneInViewShowsWhole) {
                 const float inside =
                     std::max(0.f, std::min(r.x + r.width, view.x + view.width) - std::max(r.x, view.x));
                 // What a pixel or less decides is no cut either way.
-                if (inside >= r.width - 0.5f) {
+                if (inside >= r.width - 0.5f && noteGone(r)) {
+                    continue;
+                } else if (inside >= r.width - 0.5f) {
                     ++wholeSeen;
                     EXPECT_FLOAT_EQ(alpha, 1) << "a syllable wholly in view, at step " << k;
                 } else if (inside < r.width - 1) {
@@ -1180,6 +1196,103 @@ TEST_F(LayerFixture, ASyllableTheViewCutsFadesAndOneInViewShowsWhole) {
         }
         EXPECT_GT(cutSeen, 10) << "some steps saw a syllable at an end of the view";
         EXPECT_GT(wholeSeen, 100);
+    }
+}
+
+// Notes that have been played fade out as they go under the clef and time kept at the staff's left, and the notes a
+// beam joins go as one with the first of them, their beam and syllables with it. Wherever the staff has scrolled, a
+// beam that shows meets a note that shows, as faded as it is, at its left: none reaches out from under the clef to a
+// note that has gone, and a syllable that shows has its note over it. A group wider than the room between the edge
+// and the cursor keeps its beam until the cursor has passed it: no note fades before the cursor has reached it.
+TEST_F(LayerFixture, ABeamShowsOnlyWithTheNoteItStartsFrom) {
+    struct Case {
+        const char* what;
+        const char* bar;
+        bool narrow;
+    } cases[] = {
+        {"pairs of quavers", "G4/8\"One\" G4/8\"a\" A4/4\"pen\" G4/8\"two\" G4/8\"a\" A4/4\"pen\"", true},
+        {"four quavers in a group", "G4/8\"One\" G4/8\"a\" A4/8\"pen-\" A4/8\"ny,\" G4/4\"hot\" A4/8\"cross\" A4/8\"buns\"",
+         false},
+    };
+    const MNSpriteSet& set = MNSpriteSet::Instance();
+    auto shown = [](const Node& n) {
+        const auto* r = n.get<SpriteRenderer>();
+        return n.activeInHierarchy() && r ? r->color.a * groupStateOf(n).alpha : 0.f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bars = "| ";
+        for (int i = 0; i < 6; ++i) bars += std::string(c.bar) + " | ";
+        auto& staff = staffOnPage();
+        Node& staffNode = staff.node();
+        ASSERT_TRUE(staff.initDataStr(score::tuneToMusicXml("title: Song\ntempo: 80\n" + bars)));
+        Node* beats = staffNode.find("content/track-0/beatContentNode");
+        Node* measures = staffNode.find("content/track-0/measureContentNode");
+        Node* lyrics = staffNode.find("content/track-0/lyricsContentNode");
+        ASSERT_TRUE(beats && measures && lyrics);
+        int beamsSeen = 0, atTheEdge = 0, wordsSeen = 0, aheadSeen = 0;
+        for (int k = 0; k <= 400; ++k) {
+            staff.setPlayTime(staff.transport().totalTime() * static_cast<float>(k) / 400);
+            const float edge = maskRectOf(staffNode).x;
+            const Rect view = screenRectOf(staffNode);
+            const float cursor =
+                view.x + staff.CURSOR_OFFSET_WIDTH * view.width / RectTransform::of(staffNode)->rect().width;
+            struct Head {
+                float x, alpha;
+            };
+            std::vector<Head> heads;
+            for (std::size_t i = 0; i < beats->childCount(); ++i)
+                if (const Node* head = beats->child(i).find("imageNode-doColor"); head && head->activeInHierarchy())
+                    heads.push_back({screenPointOf(*head).x, shown(*head)});
+            for (const Head& h : heads) {
+                if (h.x <= cursor) continue;
+                ++aheadSeen;
+                EXPECT_EQ(h.alpha, 1) << "a note at " << h.x << " right of the cursor at " << cursor << " faded, at step "
+                                      << k;
+            }
+            for (std::size_t i = 0; i < lyrics->childCount(); ++i) {
+                const Node* label = lyrics->child(i).find("lyricsNode");
+                if (!label || !label->activeInHierarchy() || label->get<Text>()->color().a <= 0.01f) continue;
+                ++wordsSeen;
+                const Rect r = screenRectOf(*label);
+                // A head exactly half under the edge has just faded out, and its syllable goes with it.
+                const bool noted = std::any_of(heads.begin(), heads.end(), [&](const Head& h) {
+                    return h.x >= r.x - 1 && h.x <= r.x + r.width + 1 && (h.alpha > 0 || std::abs(h.x - edge) < 1);
+                });
+                EXPECT_TRUE(noted) << "a syllable at " << r.x << " under no note that shows, at step " << k
+                                   << ", the view's edge at " << edge;
+            }
+            if (!c.narrow) continue;
+            for (std::size_t m = 0; m < measures->childCount(); ++m) {
+                const Node& measure = measures->child(m);
+                for (std::size_t i = 0; i < measure.childCount(); ++i) {
+                    const Node& glyph = measure.child(i);
+                    const auto* r = glyph.get<SpriteRenderer>();
+                    const glm::vec3 scale = glyph.transform().localScale();
+                    const bool beam = r && (r->sprite() == set.game_beam.get() || r->sprite() == set.unit44.get()) &&
+                                      scale.x > 2 * scale.y;
+                    const float alpha = beam ? shown(glyph) : 0;
+                    const float mid = screenPointOf(glyph).x;
+                    if (alpha <= 0.01f || mid <= edge || mid >= view.x + view.width) continue;
+                    ++beamsSeen;
+                    // The note nearest left of the beam's middle is the first of the pair it joins.
+                    const Head* first = nullptr;
+                    for (const Head& h : heads)
+                        if (h.x < mid && (!first || h.x > first->x)) first = &h;
+                    ASSERT_TRUE(first) << "a beam with no note at its left, at step " << k;
+                    atTheEdge += first->x < edge + 16;
+                    EXPECT_NEAR(first->alpha, alpha, 0.02f)
+                        << "a beam at " << mid << " beside its first note at " << first->x << ", at step " << k
+                        << ", the view's edge at " << edge;
+                }
+            }
+        }
+        EXPECT_GT(wordsSeen, 1000);
+        EXPECT_GT(aheadSeen, 1000);
+        if (c.narrow) {
+            EXPECT_GT(beamsSeen, 300);
+            EXPECT_GT(atTheEdge, 0) << "some step saw a beam whose first note was going under the clef";
+        }
     }
 }
 

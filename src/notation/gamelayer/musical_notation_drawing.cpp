@@ -353,6 +353,7 @@ void MusicalNotationGameLayer::buildWindowItems() {
                              &line == &multipleLineRenderArr.back() ? -1 : static_cast<int>(items.size()) + 1});
         liveNodes.assign(items.size(), Ref<Node>{});
         liveCustom.assign(items.size(), Ref<Node>{});
+        liveBeams.assign(items.size(), {});
         lyricNudges.assign(items.size(), 0);
         nodeWindow.setItems(std::move(items));
         return;
@@ -410,6 +411,7 @@ void MusicalNotationGameLayer::buildWindowItems() {
     }
     liveNodes.assign(items.size(), Ref<Node>{});
     liveCustom.assign(items.size(), Ref<Node>{});
+    liveBeams.assign(items.size(), {});
     lyricNudges.assign(items.size(), 0);
     nodeWindow.setItems(std::move(items));
 }
@@ -574,6 +576,7 @@ void MusicalNotationGameLayer::refreshWindow() {
     for (std::size_t i : leave) {
         if (Node* n = liveNodes[i].get()) G::removeFromParent(*n);
         liveNodes[i].reset();
+        liveBeams[i].clear();
         const WindowItem& item = nodeWindow.items()[i];
         const int track =
             item.track < static_cast<int>(trackIndexArr.size()) ? trackIndexArr[static_cast<size_t>(item.track)] : -1;
@@ -589,6 +592,12 @@ void MusicalNotationGameLayer::refreshWindow() {
         const WindowItem& item = nodeWindow.items()[i];
         liveNodes[i].reset(makeItem(item));
         lyricNudges[i] = 0;
+        liveBeams[i].clear();
+        if (item.kind == KindMeasure && liveNodes[i])
+            for (const MNMeasureNode::DrawnBeam& b : measureNode.drawnBeams) {
+                const auto* r = b.node ? b.node->get<SpriteRenderer>() : nullptr;
+                liveBeams[i].push_back({Ref<Node>(b.node), b.first, b.last, r ? r->color.a : 1});
+            }
         if (item.kind == KindBeat && OnCustomBeatNodeCreateEvent && item.track < static_cast<int>(trackNodes.size()))
             if (Node* holder = createCustomNode(item.index, trackIndexArr[static_cast<size_t>(item.track)], false)) {
                 if (Node* into = trackNodes[static_cast<size_t>(item.track)]->find("customContentNode"))
@@ -606,22 +615,87 @@ void MusicalNotationGameLayer::fadeHeadsAtTheViewsStart() {
     if (MULTIPLE_LINE_MODE || !node().get<RectMask2D>()) return;
     const float start = maskRectOf(node()).x;
     const RectTransform* own = RectTransform::of(node());
-    const float perUnit = own && own->rect().width > 0 ? screenRectOf(node()).width / own->rect().width : 1;
+    const Rect view = screenRectOf(node());
+    const float perUnit = own && own->rect().width > 0 ? view.width / own->rect().width : 1;
+    const float cursor = view.x + CURSOR_OFFSET_WIDTH * perUnit;
     // A beat's node stands at its head's left; a game's head reaches past the space it is laid out in.
     const float sp = lineSpaceHeight, reach = isGameMode ? notationrules::gameHeadReach(sp) : 0;
     const float headWidth = (isGameMode ? sp + 2 * reach : sp * 1.2f) * perUnit;
+    headShares.clear();
     for (std::size_t i : nodeWindow.visibleItems()) {
-        if (nodeWindow.items()[i].kind != KindBeat) continue;
-        Node* beat = liveNodes[i].get();
+        const WindowItem& item = nodeWindow.items()[i];
+        Node* beat = item.kind == KindBeat ? liveNodes[i].get() : nullptr;
         if (!beat) continue;
-        // A pooled node may come back faded from the beat it stood for.
         const bool head = beat->find("imageNode-doColor") != nullptr;
         const float left = screenPointOf(*beat).x - reach * perUnit;
         const float share = head && headWidth > 0 ? std::clamp((left + headWidth - start) / headWidth, 0.f, 1.f) : 1;
+        headShares.push_back({item.track, item.index, share, share, left + headWidth / 2 > cursor});
+    }
+    auto headOf = [this](int track, int index) -> HeadShare* {
+        for (HeadShare& h : headShares)
+            if (h.track == track && h.index == index) return &h;
+        return nullptr;
+    };
+    // A beat of a group no longer drawn has gone at the left when a later beat of its track still is.
+    auto gone = [this](int track, int index) {
+        for (const HeadShare& h : headShares)
+            if (h.track == track && h.index > index) return true;
+        return false;
+    };
+    // The notes a beam joins go as one with the first of them once the cursor has passed them all, and the beam
+    // with them; while one is still to come, each goes as it would alone and the beam stays.
+    for (std::size_t i : nodeWindow.visibleItems()) {
+        const WindowItem& item = nodeWindow.items()[i];
+        if (item.kind != KindMeasure || !liveNodes[i]) continue;
+        for (const LiveBeam& b : liveBeams[i]) {
+            float share = 1;
+            bool toCome = false;
+            for (int k = b.first; k <= b.last && !toCome; ++k) {
+                if (const HeadShare* h = headOf(item.track, k)) {
+                    share = std::min(share, h->own);
+                    toCome = h->ahead;
+                } else if (gone(item.track, k)) {
+                    share = 0;
+                } else {
+                    toCome = true;
+                }
+            }
+            if (toCome) share = 1;
+            for (int k = b.first; k <= b.last; ++k)
+                if (HeadShare* h = headOf(item.track, k)) h->share = std::min(h->share, share);
+            // A beam's node may have gone back to the pool with a redrawn measure.
+            Node* beam = b.node.get();
+            if (!beam || beam->parent() != liveNodes[i].get()) continue;
+            if (auto* r = beam->get<SpriteRenderer>()) r->color.a = b.alpha * notationrules::lyricFade(share);
+        }
+    }
+    for (std::size_t i : nodeWindow.visibleItems()) {
+        const WindowItem& item = nodeWindow.items()[i];
+        Node* beat = item.kind == KindBeat ? liveNodes[i].get() : nullptr;
+        const HeadShare* h = beat ? headOf(item.track, item.index) : nullptr;
+        if (!h) continue;
+        // A pooled node may come back faded from the beat it stood for.
         CanvasGroup* group = beat->get<CanvasGroup>();
-        if (share >= 1 && !group) continue;
+        if (h->share >= 1 && !group) continue;
         if (!group) group = &beat->add<CanvasGroup>();
-        group->alpha = notationrules::lyricFade(share);
+        group->alpha = notationrules::lyricFade(h->share);
+    }
+    // The syllable of a note gone with the first of its group goes with it, as that note's own goes once it has faded
+    // out under the edge.
+    for (std::size_t i : nodeWindow.visibleItems()) {
+        const WindowItem& item = nodeWindow.items()[i];
+        if (item.kind != KindLyrics || item.track >= static_cast<int>(trackIndexArr.size())) continue;
+        const TrackRender& tr =
+            msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[static_cast<size_t>(item.track)])];
+        if (item.index < 0 || item.index >= tr.lyricsRenderArr.count()) continue;
+        const HeadShare* h = headOf(item.track, tr.lyricsRenderArr[static_cast<size_t>(item.index)].beatRenderIndex);
+        if (!h || h->share >= h->own || notationrules::lyricFade(h->share) > 0) continue;
+        Node* label = liveNodes[i] ? liveNodes[i]->find("lyricsNode") : nullptr;
+        if (Text* text = label ? label->get<Text>() : nullptr) {
+            Color c = text->color();
+            c.a = 0;
+            text->setColor(c);
+        }
     }
 }
 

@@ -390,6 +390,10 @@ private:
     /// A syllable that the view's clip cuts fades by how much of it is cut, so that no sliver of a word shows at
     /// either end while its note comes in or goes out.
     void fadeLyricsAtTheViewsEnds();
+    /// A head that has passed the cursor fades as it goes under the view's left edge rather than showing cut. The
+    /// notes a beam joins fade as one with the first of them, with their beam and syllables, once the cursor has
+    /// passed them all: no beam reaches out from under the edge to a note that has gone, and no note fades before the
+    /// cursor has reached it. Runs every frame the staff scrolls, and takes no new memory there.
     void fadeHeadsAtTheViewsStart();
     /// How far right of a syllable's node the head of its note stands centred, in the layer's units.
     float lyricHeadCentre(int lyricIndex, int trackIndex) const;
@@ -491,6 +495,22 @@ private:
     ScorePlayback playback;
     NodeWindow nodeWindow;
     std::vector<Ref<Node>> liveNodes, liveCustom;
+    /// The beams of each live measure, with the beats they join (counted in its track) and the opacity they were
+    /// drawn with.
+    struct LiveBeam {
+        Ref<Node> node;
+        int first = 0, last = 0;
+        float alpha = 1;
+    };
+    std::vector<std::vector<LiveBeam>> liveBeams;
+    /// Each live beat's head this frame: how much of it is out of the edge (`own`), and after its group (`share`),
+    /// and whether the cursor has yet to reach it. Gathered again each frame into the same room.
+    struct HeadShare {
+        int track = 0, index = 0;
+        float own = 1, share = 1;
+        bool ahead = false;
+    };
+    std::vector<HeadShare> headShares;
     /// How far each live syllable stands right of where its drawer laid it, to stay clear of the stave head.
     std::vector<float> lyricNudges;
     std::vector<Ref<Node>> trackNodes;

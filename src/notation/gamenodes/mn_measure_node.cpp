@@ -44,6 +44,7 @@ void MNMeasureNode::initMeasureNode(float scale) {
 
 float MNMeasureNode::drawMeasureNode(float x1, float x2, bool hiddenSplit, bool hiddenEffect,
                                      bool hiddenKeyAndTimeSignature) {
+    drawnBeams.clear();
     if (!gameObject || !spriteSet) return 0;
     keyGroup.reset();
     timeGroup.reset();
@@ -370,6 +371,7 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
         const float cy = ya + k * (cx - xa) + towardHeads * (thick / 2 + level * sp * kGameBeamStep);
         Node& g = isGameMode ? addSmoothBar(*gameObject, cx, cy, len, thick) : addBar(*gameObject, cx, cy, len, thick);
         if (k != 0) g.transform().setLocalEulerAngles({0, 0, notationrules::degrees(std::atan(k))});
+        if (&beats == beatRenderArr) drawnBeams.push_back({&g, i0, i1});
     };
     beam(xa, xb, 0);
     int level = 1;

@@ -27,6 +27,13 @@ public:
     /// Which of the track's beats have their own heads and stems drawn (all when empty): a beam joins only drawn
     /// stems, so a group a game shows as pictures of its own gets none.
     std::vector<bool> beatsDrawn;
+    /// A beam of the track's beats drawn by the last `drawMeasureNode`, with the first and last beat it joins
+    /// (counted in the track). An extra voice's beams are not listed: its beats are drawn with the measure.
+    struct DrawnBeam {
+        Node* node = nullptr;
+        int first = 0, last = 0;
+    };
+    std::vector<DrawnBeam> drawnBeams;
     float measureOffset = 0, measureRenderOffset = 0;
     std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
     /// Height over the bottom line of a volta bracket's line, above the chord names.
