@@ -242,7 +242,9 @@ DropVerdict PuzzleMusicalBaseClass::OnEndDrag(DropDrag& piece, Node*, glm::vec2)
     } else if (Node* tray = piece.homeParent()) {
         // Back to the tray, near where it was let go.
         const glm::vec2 at = DropDrag::anchoredPointIn(*tray, piece.screenPoint(), {0, 0});
-        const assembly::Scatter to = assembly::fallBack(at.x, static_cast<float>(Screen::width()), draw);
+        const RectTransform* rect = RectTransform::of(piece.node());
+        const glm::vec2 size = rect ? rect->sizeDelta() : glm::vec2(0);
+        const assembly::Scatter to = assembly::fallBack(at.x, static_cast<float>(Screen::width()), draw, size.x, size.y);
         verdict = DropVerdict::place(*tray, {to.x, to.y}, {0, 0}, kScatterSeconds);
         const glm::vec3 now = piece.node().transform().localEulerAngles();
         tween::rotate(piece.node(), {now.x, piece.node().transform().localRotation().y, to.angle}, kScatterSeconds);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace pellomar::assembly {
 
@@ -118,13 +119,20 @@ std::vector<int> scatterLanes(int count, const std::function<float(float, float)
     return lanes;
 }
 
-Scatter fallBack(float x, float screenWidth, const std::function<float(float, float)>& draw) {
+Scatter fallBack(float x, float screenWidth, const std::function<float(float, float)>& draw, float width,
+                 float height) {
     Scatter s;
     const float lo = std::max(x - 1, kLeftShare * screenWidth), hi = std::min(x + 1, kRightShare * screenWidth);
     s.x = lo <= hi ? draw(lo, hi) : std::clamp(x, kLeftShare * screenWidth, kRightShare * screenWidth);
     s.y = draw(kFallLow, kFallHigh);
     s.angle = sign(draw) * draw(kFallTurnLow, kFallTurnHigh);
+    s.y = std::max(s.y, reachBelow(width, height, s.angle));
     return s;
+}
+
+float reachBelow(float width, float height, float angle) {
+    const float turned = angle * std::numbers::pi_v<float> / 180;
+    return (std::abs(std::sin(turned)) * width + std::abs(std::cos(turned)) * height) / 2;
 }
 
 std::string generalNumber(float value) {

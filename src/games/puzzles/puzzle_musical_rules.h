@@ -50,8 +50,12 @@ Scatter scatterPlace(const std::function<float(float, float)>& draw, int lane, i
 /// Which lane each of `count` pieces takes: every lane once, in an order drawn by `draw`, so that the tray does not
 /// line the pieces up in the order of their places.
 std::vector<int> scatterLanes(int count, const std::function<float(float, float)>& draw);
-/// Where a dropped piece falls back to, near where it was let go.
-Scatter fallBack(float x, float screenWidth, const std::function<float(float, float)>& draw);
+/// Where a dropped piece falls back to, near where it was let go. A piece `width` by `height` that its turn would
+/// leave reaching below the tray's bottom edge, the screen's, lies higher in the band by as much, whole on the screen.
+Scatter fallBack(float x, float screenWidth, const std::function<float(float, float)>& draw, float width = 0,
+                 float height = 0);
+/// How far a piece `width` by `height`, turned by `angle` degrees about its middle, reaches below its middle.
+float reachBelow(float width, float height, float angle);
 
 /// A drop places the piece when it is no farther than this from its slot, in world units.
 inline constexpr float kPlaceDistance = 1.0f;

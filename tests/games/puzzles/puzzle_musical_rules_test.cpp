@@ -87,6 +87,23 @@ TEST(PuzzleMusicalRulesTest, PiecesScatterInTheTrayAndFallBackNearby) {
     EXPECT_FALSE(placedAt(1.1f));
 }
 
+// A key 90 by 260 that falls back turned on its end would stand half below the screen low in the band: it lies
+// higher, just whole; lying across, or high in the band, it stays where it was drawn.
+TEST(PuzzleMusicalRulesTest, APieceFallsBackWholeOnTheScreen) {
+    EXPECT_FLOAT_EQ(reachBelow(90, 260, 0), 130);
+    EXPECT_NEAR(reachBelow(90, 260, 90), 45, 1e-3f);
+    EXPECT_NEAR(reachBelow(90, 260, -90), 45, 1e-3f);
+    EXPECT_NEAR(reachBelow(90, 260, 180), 130, 1e-3f);
+    EXPECT_NEAR(reachBelow(90, 260, 45), 123.74f, 1e-2f);
+    const auto lowOnItsEnd = [](float lo, float hi) { return lo == 80 ? lo : hi; }; // y 80, turned 180
+    EXPECT_NEAR(fallBack(600, 1334, lowOnItsEnd, 90, 260).y, 130, 1e-3f);
+    const auto lowAcross = [](float lo, float hi) { return lo == 80 ? lo : lo == 50 ? 90.f : hi; }; // y 80, turned 90
+    EXPECT_FLOAT_EQ(fallBack(600, 1334, lowAcross, 90, 260).y, 80);
+    const auto high = [](float, float hi) { return hi; };
+    EXPECT_FLOAT_EQ(fallBack(600, 1334, high, 90, 260).y, 200);
+    EXPECT_FLOAT_EQ(fallBack(600, 1334, lowOnItsEnd).y, 80) << "a piece of no size lies where it was drawn";
+}
+
 // Six keys drawn anywhere in the band often land on one another; in lanes each keeps a part of its own, and the
 // lanes come in a drawn order, not in the order of the keys' places.
 TEST(PuzzleMusicalRulesTest, PiecesShareTheTrayInLanesOfTheirOwn) {
