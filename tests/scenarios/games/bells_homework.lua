@@ -22,7 +22,7 @@ expectText(game .. "scoreObj/scoreTxt", "140")
 step "the video comes back in the preview, to be handed in"
 local preview = homework.preview(game .. "VideoPlayBackPanel/PlayPreviewVideo", "bells-homework-preview.png")
 expect(not visible(game .. "videoPanel"), "the camera's picture goes with the end")
-expectText(preview .. "/card/submit/Text", "提交")
+expectText(preview .. "/card/buttons/submit/Text", "提交")
 -- The hand-in's statistics: started at the preview, then the server's word on the homework and the success.
 local function statistics() return serverHits("/v3/app/app_up_log") end
 expect(statistics() == 1, "the hand-in's statistics start once, not " .. statistics())

@@ -34,7 +34,7 @@ step "the screen's recording comes back in the preview"
 local preview = homework.preview(game .. "VideoPlayBackPanel/PlayPreviewVideo", "bells-screen-preview.png")
 expect(not visible(game .. "ReplayPanel"), "the small picture goes with the end")
 bells.look("the preview")
-expectText(preview .. "/card/submit/Text", "提交")
+expectText(preview .. "/card/buttons/submit/Text", "提交")
 local film = screenRecording()
 expect(film ~= nil, "a screen recording")
 local facts = videoFacts(film)

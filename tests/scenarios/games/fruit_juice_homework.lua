@@ -28,9 +28,9 @@ local function albumSaves()
   for _, e in ipairs(trace("call")) do if e.name:find("saveVideoToPhotoAlbum", 1, true) then n = n + 1 end end
   return n
 end
-tap(preview .. "/card/save")
+tap(preview .. "/card/buttons/save")
 waitUntil(function() return #toasts("已保存到相册") == 1 end, 10, "saved")
-tap(preview .. "/card/save")
+tap(preview .. "/card/buttons/save")
 waitUntil(function() return #toasts("已保存到相册") == 2 end, 10, "saved already")
 expect(albumSaves() == 1, "one save to the album, not " .. albumSaves())
 

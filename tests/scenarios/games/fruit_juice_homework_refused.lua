@@ -7,7 +7,7 @@ local preview = fruit.filmedHomework("fruit-refused")
 
 step "the hand-in meets a proxy's page: the child is told it did not go in"
 api.fault("students/job_submit", "garbled", 1)
-tap(preview .. "/card/submit")
+tap(preview .. "/card/buttons/submit")
 waitUntil(function() return homework.uploads() > 0 end, 10, "the host's upload")
 waitUntil(function() return #toasts("作业没有提交成功") == 1 end, 20, "the child is told")
 for _, t in ipairs(toasts("")) do expect(t ~= "", "no empty toast") end

@@ -10,7 +10,7 @@ local game = identify.filmedBand "instrument-band-lost-ask.png"
 step "the beats go by unplayed"
 wait(6)
 identify.shot "instrument-band-lost-play"
-waitUntil(function() return visible(game .. "Result/PlayPreviewVideo/PlayPreviewVideo(Clone)/card/submit") end, 90,
+waitUntil(function() return visible(game .. "Result/PlayPreviewVideo/PlayPreviewVideo(Clone)/card/buttons/submit") end, 90,
           "the preview")
 local preview = homework.preview(game .. "Result/PlayPreviewVideo", "instrument-band-lost-preview.png")
 expectText(game .. "ScorePanel/Text", "0")

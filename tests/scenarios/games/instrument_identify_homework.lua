@@ -36,9 +36,9 @@ expect(#dataFiles("VideoRecord") == 0, "the camera made no file of its own")
 expect(#requests("job_submit") == 0, "nothing handed in before the tap")
 
 step "saved to the album once, however often save is tapped"
-tap(preview .. "/card/save")
+tap(preview .. "/card/buttons/save")
 waitUntil(function() return #toasts("已保存到相册") == 1 end, 10, "saved")
-tap(preview .. "/card/save")
+tap(preview .. "/card/buttons/save")
 waitUntil(function() return #toasts("已保存到相册") == 2 end, 10, "saved already")
 
 step "handing it in: the token, the host's upload, the homework with the film's key, then the result"

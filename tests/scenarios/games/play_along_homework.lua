@@ -21,7 +21,7 @@ playAlong.playKeys(game, { "F4", "F4", "E4", "E4", "D3", "D3", "C3" })
 
 step "the take comes back in the preview"
 local preview = homework.preview(game .. "/VideoResult/PlayPreviewVideo", "play_along_homework_preview.png")
-expectText(preview .. "/card/submit/Text", "提交")
+expectText(preview .. "/card/buttons/submit/Text", "提交")
 
 step "handing it in: the token, the host's upload, the homework, the result"
 homework.handIn(preview, 9109)

@@ -18,7 +18,7 @@ looks.check "sing-homework-lost-mid"
 screenshot "sing-homework-lost-mid.png"
 
 step "the take comes back in the preview"
-waitUntil(function() return visible(game .. "Result/PlayPreviewVideo/PlayPreviewVideo(Clone)/card/submit") end, 120,
+waitUntil(function() return visible(game .. "Result/PlayPreviewVideo/PlayPreviewVideo(Clone)/card/buttons/submit") end, 120,
           "the preview")
 homework.preview(game .. "Result/PlayPreviewVideo", "sing-homework-lost-preview.png")
 endings.check(93, "lost")

@@ -63,8 +63,23 @@ end
 --- picture; gives the preview's path.
 function homework.preview(panel, shot)
   local preview = panel .. "/PlayPreviewVideo(Clone)"
-  waitUntil(function() return exists(preview) and visible(preview .. "/card/submit") end, 30, "the preview")
+  waitUntil(function() return exists(preview) and visible(preview .. "/card/buttons/submit") end, 30, "the preview")
   wait(1)
+  -- The buttons shown stand in one even row about the card's middle, also when one of them is left out.
+  local card, shown = find(preview .. "/card").rect, {}
+  for _, name in ipairs { "replay", "save", "share", "submit" } do
+    local button = preview .. "/card/buttons/" .. name
+    if visible(button) then shown[#shown + 1] = find(button).rect end
+  end
+  local left, right = shown[1][1], shown[#shown][1] + shown[#shown][3]
+  expect(math.abs((left + right) / 2 - (card[1] + card[3] / 2)) <= 2,
+         ("the buttons' row (%.0f..%.0f) stands about the card's middle"):format(left, right))
+  for i = 2, #shown - 1 do
+    local before = shown[i][1] - (shown[i - 1][1] + shown[i - 1][3])
+    local after = shown[i + 1][1] - (shown[i][1] + shown[i][3])
+    expect(math.abs(before - after) <= 2,
+           ("the buttons stand evenly apart, no gap for one left out: %.0f and %.0f"):format(before, after))
+  end
   looks.check(shot)
   screenshot(shot)
   return preview
@@ -83,7 +98,7 @@ end
 --- Taps the preview's submit button and waits until the homework of the material reached the server with the video's
 --- key; gives that request.
 function homework.handIn(preview, materialId)
-  tap(preview .. "/card/submit")
+  tap(preview .. "/card/buttons/submit")
   waitUntil(function() return homework.tokenHits() > 0 end, 10, "the upload token")
   waitUntil(function() return homework.uploads() > 0 end, 10, "the host's upload")
   waitUntil(function() return #requests("job_submit") == 1 end, 20, "the homework")
@@ -97,7 +112,7 @@ end
 --- again, nothing is uploaded or handed in, and the take can be handed in again.
 function homework.tokenRefused(preview)
   api.fault("students/play_score_upload_toke", "fail", -1)
-  tap(preview .. "/card/submit")
+  tap(preview .. "/card/buttons/submit")
   waitUntil(function() return #toasts("上传失败") == 1 end, 10, "the child is told")
   local function uploadPanelUp()
     for _, name in ipairs({ "UploadingProgress", "UploadingProgress(Clone)" }) do
@@ -108,7 +123,7 @@ function homework.tokenRefused(preview)
   expect(not uploadPanelUp(), "the upload panel went away")
   expect(homework.uploads() == 0, "nothing uploaded")
   expect(#requests("job_submit") == 0, "nothing handed in")
-  expect(visible(preview .. "/card/submit"), "the take can be handed in again")
+  expect(visible(preview .. "/card/buttons/submit"), "the take can be handed in again")
 end
 
 return homework
