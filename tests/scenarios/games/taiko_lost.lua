@@ -1,4 +1,5 @@
--- Taiko, lost: the child only watches, but for a touch lifted at once, which is neither heard nor judged. When the score ends every note counts as missed, the grade stays D (below
+-- Taiko, lost: the child only watches, but for a quick tap long before the first note comes, which is heard and
+-- loses that note as any early strike does. When the score ends every note counts as missed, the grade stays D (below
 -- the A the material asks for), and the panel offers only to play again; doing so reports the failed play and the
 -- notes scroll once more.
 local endings = require "steps.endings"
@@ -14,13 +15,16 @@ local function drumSounds()
   return n
 end
 
-step "open the game; a touch lifted at once is no strike"
+step "open the game; a quick tap long before the first note is heard, and judged early"
 local start = taiko.open()
-wait(start + taiko.notes[1][1] - 0.05 - now())
-local before = drumSounds()
+wait(start + 1 - now())
+local before, judged = drumSounds(), #trace("answer")
 hold(taiko.game .. "Drum/Parts/BassFace", 0.02)
 wait(0.3)
-expect(drumSounds() == before, "a touch lifted within a moment is not heard")
+expect(drumSounds() == before + 1,
+       ("a touch lifted at once is heard: %d drum sounds, %d before"):format(drumSounds(), before))
+local answers = trace("answer")
+expect(#answers == judged + 1 and answers[#answers].name == "wrong", "the early strike is judged wrong, once")
 
 step "strike nothing more: each note let pass is judged missed, and heard"
 taiko.result()

@@ -1,5 +1,5 @@
--- Taiko, won: the child strikes all ten notes as they reach the circle, the double note with two fingers on the
--- centre and the rim; every note is Perfect, the grade is SSS, and going on reports the play as passed.
+-- Taiko, won: the child strikes all ten notes as they reach the circle, the first with a quick tap lifted at once,
+-- the double note with two fingers on the centre and the rim; every note is Perfect, the grade is SSS, and going on reports the play as passed.
 local endings = require "steps.endings"
 local taiko = require "steps.taiko"
 local looks = require "steps.looks"
@@ -10,7 +10,7 @@ looks.check "taiko-won-start"
 screenshot "taiko-won-start.png"
 
 step "strike every note on time"
-taiko.strike(start, "taiko-won")
+taiko.strike(start, "taiko-won", 1)
 taiko.result()
 looks.check "taiko-won-result"
 screenshot "taiko-won-result.png"

@@ -253,7 +253,7 @@ void TaikoExpert::OnDown(Node& part) {
     const std::string name = part.name();
     if (std::find(listCurKeyName.begin(), listCurKeyName.end(), name) == listCurKeyName.end())
         listCurKeyName.push_back(name);
-    // A press waits a moment for a second finger, which makes it a double; lifted before then, it is no press.
+    // A press waits a moment for a second finger, which makes it a double.
     if (listCurKeyName.size() == 1) {
         cancelInvoke("JudgeKeys2");
         invoke("JudgeKeys1", kGroupSeconds);
@@ -264,6 +264,17 @@ void TaikoExpert::OnDown(Node& part) {
 }
 
 void TaikoExpert::OnUp(Node& part) {
+    // A touch lifted before its judgement was due (a quick tap, a click) strikes as it lifts, with the parts held
+    // together with it: waiting for a second finger never swallows the strike.
+    if (std::find(listCurKeyName.begin(), listCurKeyName.end(), part.name()) != listCurKeyName.end()) {
+        if (isInvoking("JudgeKeys2")) {
+            cancelInvoke("JudgeKeys2");
+            JudgeKeys2();
+        } else if (isInvoking("JudgeKeys1")) {
+            cancelInvoke("JudgeKeys1");
+            JudgeKeys1();
+        }
+    }
     std::erase(listCurKeyName, part.name());
     if (listCurKeyName.empty()) {
         cancelInvoke("JudgeKeys1");

@@ -22,14 +22,16 @@ function taiko.open()
 end
 
 --- Strikes every note a little before it reaches the circle, so that the press is judged as it arrives; two letters
---- are two fingers at once.
-function taiko.strike(start, shot)
+--- are two fingers at once. The note numbered `quick` is struck by a quick tap, lifted at once, as a click is.
+function taiko.strike(start, shot, quick)
   for i, note in ipairs(taiko.notes) do
-    local at = start + note[1] - 0.07
+    local lead, held = 0.07, 0.15
+    if i == quick then lead, held = 0.04, 0.02 end
+    local at = start + note[1] - lead
     if at > now() then wait(at - now()) end
     local wanted = note[2]
     if #wanted == 1 then
-      hold(taiko.game .. parts[wanted], 0.15)
+      hold(taiko.game .. parts[wanted], held)
     else
       press({ taiko.game .. parts[wanted:sub(1, 1)], taiko.game .. parts[wanted:sub(2, 2)] }, 0.15)
     end
