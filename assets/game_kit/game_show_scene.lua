@@ -2,5 +2,5 @@
 
 -- The host's controls stay over the game, also over what a game sorts above its own pictures (nested sortings up
 -- to order 4).
-local function overGame() return script "Canvas" { overrideSorting = true, sortingOrder = 5 } end
+local function overGame() return script "Canvas" { overrideSorting = true, sortingOrder = kit.sorting.overGame } end
 return kit.hostScreen "GameShowScene" { over = overGame, ground = "stage" }

@@ -132,6 +132,19 @@ parts.playPause = part(function(name, fields)
   }, rest(fields, { color = "white" })))
 end)
 
+-- Where a host's screen sorts the controls it lays over a game, and where a game's own dialog sorts its shade: over
+-- those controls.
+parts.sorting = { overGame = 5, overHost = 6 }
+
+-- The shade under a game's own dialog or end card, its card and buttons on it: it dims the whole game and the host's
+-- play control with it, and says it is a dialog's, so that the host keeps its way back just over it.
+parts.dialogShade = part(function(name, fields)
+  return image(name) (withChildren({
+    script "Canvas" { overrideSorting = true, sortingOrder = parts.sorting.overHost },
+    script "DialogShade" {},
+  }, rest(fields, { anchor = "stretch", color = "#3B3355AA" })))
+end)
+
 -- Over a paused game: a veil that takes the taps, and its "Resume" button that plays on, on a card of its own so that
 -- it never stands bare over the game's words.
 parts.pausedVeil = part(function(name, fields)

@@ -4,6 +4,7 @@
 #include "game_kit/base/asset_array.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
+#include "game_kit/panels/dialog_shade.h"
 #include "game_kit/helpers/fit_in_parent.h"
 #include "game_kit/helpers/play_audio_manager.h"
 #include "game_kit/helpers/play_feedback.h"
@@ -36,6 +37,7 @@ void registerTypes(Registry& registry) {
     registry.add<LittleGameBase>("LittleGameBase");
     registry.add<JudgedLaneGame, LittleGameBase>("JudgedLaneGame");
     registry.add<CountDownPanel>("CountDownPanel");
+    registry.add<DialogShade>("DialogShade");
     registry.add<AssetArray>("AssetArray");
     registry.add<SpriteFrameAnimation>("SpriteFrameAnimation");
     registry.add<DropDrag>("DropDrag");

@@ -14,7 +14,9 @@
 #include "engines/midi/midi_player.h"
 #include "engines/score/game_score.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/panels/dialog_shade.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/render/canvas.h"
 #include "platform/io/settings.h"
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
@@ -66,6 +68,25 @@ void GameHostBase::onCreated() {
         auto& tap = resume->get<TapTarget>() ? *resume->get<TapTarget>() : resume->add<TapTarget>();
         tap.onTap = bind(this, &GameHostBase::onPlayCtrlClick);
     }
+}
+
+void GameHostBase::onAfterFrame() {
+    Canvas* play = playCtrlObj ? playCtrlObj->get<Canvas>() : nullptr;
+    Canvas* back = backObj ? backObj->get<Canvas>() : nullptr;
+    // Only controls sorted over the game can stand over its dialogs.
+    if (!play || !play->overrideSorting || !back || !back->overrideSorting) return;
+    const DialogShade* shade = DialogShade::shownIn(node());
+    const Canvas* over = shade ? shade->node().get<Canvas>() : nullptr;
+    const bool covered = over && over->isActiveAndEnabled() && over->overrideSorting &&
+                         over->sortingLayer == play->sortingLayer && over->sortingOrder > play->sortingOrder;
+    // Play and pause mean nothing under a game's own dialog or end card and wait under its shade; the way back stays
+    // just over it, so that a child may leave from it (a finished run is recorded all the same). A game paused meanwhile
+    // shows its veil over the dialog, the way back over both.
+    const bool paused = pausedObj && pausedObj->activeInHierarchy();
+    Canvas* veil = pausedObj ? pausedObj->get<Canvas>() : nullptr;
+    if (veil && veil->overrideSorting)
+        veil->sortingOrder = covered && paused ? over->sortingOrder + 1 : play->sortingOrder;
+    back->sortingOrder = !covered ? play->sortingOrder : over->sortingOrder + (paused ? 2 : 1);
 }
 
 void GameHostBase::onDestroyed() {

@@ -64,6 +64,8 @@ public:
 protected:
     void onCreated() override;
     void onDestroyed() override;
+    /// The play/pause control waits under the shade of a game's own dialog or end card (`DialogShade`).
+    void onAfterFrame() override;
 
     /// The stored flag that says the type's guide video was shown.
     virtual std::string guideVideoKey() const = 0;

@@ -111,6 +111,21 @@ function looks.check(where)
   end
 end
 
+--- Fails unless the screen's controls named (the host's way back and play/pause, by path) are drawn yet lie under the
+--- shade of what covers the game, as dim as the game itself: no finger reaches them.
+function looks.underShade(where, paths)
+  local seen = {}
+  for _, t in ipairs(measured().targets) do
+    for _, p in ipairs(paths) do
+      if t.path == p then
+        seen[p] = true
+        expect(not t.reachable, p .. " lies under the shade at " .. where .. ", not bright above it")
+      end
+    end
+  end
+  for _, p in ipairs(paths) do expect(seen[p], p .. " is drawn at " .. where) end
+end
+
 --- Holds the screen to the look rules, then saves it as `name`.png.
 function looks.shot(name)
   looks.check(name)
