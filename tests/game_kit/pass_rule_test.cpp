@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace pellomar {
 namespace {
@@ -89,6 +90,41 @@ TEST(PassRuleTest, GradesATakeWithoutNaN) {
     EXPECT_EQ(result.scoreInt, 87);
     EXPECT_EQ(result.levelStr, take.levelText);
     EXPECT_FLOAT_EQ(result.perfectRateFloat, 0.5f);
+}
+
+TEST(PassRuleTest, OnlyATakeAtItsOwnPassWinsWhateverTheTriesLetThrough) {
+    const auto take = [](int levelIndex, float right) {
+        GradedTake t;
+        t.levelIndex = levelIndex;
+        t.levelText = std::string(resultLevelName(levelIndex));
+        t.right = right;
+        return t;
+    };
+    const PassRule aTakeAtA{1, 2, 1};
+    struct Case {
+        const char* what;
+        std::optional<PassRule> rule;
+        bool branchPassed;
+        GradedTake take;
+        TakeStanding standing;
+    };
+    const Case cases[] = {
+        {"a take at the level", aTakeAtA, true, take(1, 0.9f), TakeStanding::Passed},
+        {"better than the level", aTakeAtA, true, take(0, 1), TakeStanding::Passed},
+        {"passed by its tries, the take weak", aTakeAtA, true, take(5, 0.05f), TakeStanding::LetThrough},
+        {"a rule that asks for no take", PassRule{0, 0, 1}, true, take(3, 0.8f), TakeStanding::LetThrough},
+        {"not passed yet", aTakeAtA, false, take(5, 0.05f), TakeStanding::NotPassed},
+        {"at the level, the branch still counting", PassRule{1, 3, 1}, false, take(1, 0.9f), TakeStanding::NotPassed},
+        {"no rule, a passing grade", std::nullopt, true, take(3, 0.8f), TakeStanding::Passed},
+        {"no rule, a failing share", std::nullopt, true, take(5, 0.1f), TakeStanding::LetThrough},
+    };
+    for (const Case& c : cases) EXPECT_EQ(takeStanding(c.rule, c.branchPassed, c.take), c.standing) << c.what;
+
+    // The count of tries passes two weak takes, as the rule has it; neither of them reached its own pass.
+    PassVerdict verdict = countAttempt(aTakeAtA, 0, 5);
+    verdict = countAttempt(aTakeAtA, verdict.passedTimes, 5);
+    EXPECT_TRUE(verdict.passed);
+    EXPECT_EQ(takeStanding(aTakeAtA, verdict.passed, take(5, 0.05f)), TakeStanding::LetThrough);
 }
 
 TEST(PassRuleTest, WhenTheNextButtonMayLeave) {

@@ -222,6 +222,31 @@ TEST_F(ResultPanleTest, AChallengeKeepsItsTakeAndCheersAWeakOneOnToPlayAgain) {
     }
 }
 
+// A branch its tries let the child through, on a take whose practice grades it "C" for one beat right of fourteen:
+// the way on is open, and nothing celebrates the take. A take at the same grade with a passing share keeps its cheer.
+TEST_F(ResultPanleTest, AWeakTakeLetThroughByItsTriesIsNotCheered) {
+    ResultData& result = ResultData::Instance();
+    result.resultTypeInt = static_cast<int>(ResultPanelType::LessonBranch);
+    result.passed = true;
+    result.leve = 5;
+    result.levelStr = "C";
+    result.scoreInt = 60;
+    result.perfectRateFloat = 1.0f / 14;
+    result.earlyRateFloat = result.laterRateFloat = 0;
+    open();
+    EXPECT_TRUE(panel->nextBtn->node().activeSelf());
+    EXPECT_EQ(panel->cheerTxt->text(), "可以往下学了");
+    EXPECT_FALSE(panel->rotateImage->node().activeSelf()) << "no rays over a weak take";
+    EXPECT_TRUE(panel->leveImage->node().find("Encourage")->activeSelf()) << "the mascot cheers it on";
+    panel->node().setActive(false);
+
+    result.perfectRateFloat = 0.5f;
+    result.laterRateFloat = 0.2f;
+    open();
+    EXPECT_EQ(panel->cheerTxt->text(), "不错！");
+    EXPECT_TRUE(panel->rotateImage->node().activeSelf());
+}
+
 TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
     ResultData& result = ResultData::Instance();
     result.resultTypeInt = 0;

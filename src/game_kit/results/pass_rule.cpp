@@ -88,6 +88,15 @@ PassVerdict countAttempt(const PassRule& rule, int passedTimes, int levelIndex, 
     return verdict;
 }
 
+bool reachesOwnPass(const std::optional<PassRule>& rule, const GradedTake& take) {
+    return rule ? rule->counts(take.levelIndex) : playState(take) == "1";
+}
+
+TakeStanding takeStanding(const std::optional<PassRule>& rule, bool branchPassed, const GradedTake& take) {
+    if (!branchPassed) return TakeStanding::NotPassed;
+    return reachesOwnPass(rule, take) ? TakeStanding::Passed : TakeStanding::LetThrough;
+}
+
 std::string passTip(const PassRule& rule, int passedTimes) {
     const std::string times = std::to_string(rule.passTimes);
     return "通关条件需" + times + "次达到" + std::string(resultLevelName(rule.passLevel)) + "级，已完成" +
@@ -110,8 +119,10 @@ std::string_view playState(std::string_view levelText) {
     return levelText.find_first_of("EF") != std::string_view::npos ? "0" : "1";
 }
 
+bool reachesPassingShare(float right) { return right >= kLowestPassingShare; }
+
 std::string_view playState(const GradedTake& take) {
-    return take.right < kLowestPassingShare ? "0" : playState(take.levelText);
+    return reachesPassingShare(take.right) ? playState(take.levelText) : "0";
 }
 
 std::string_view inClassPass(float right) { return right > kInClassPassShare ? "1" : "0"; }

@@ -87,6 +87,22 @@ PassVerdict countTake(const std::optional<PassRule>& rule, int passedTimes, int 
 /// no attempt: it neither counts nor passes.
 PassVerdict countAttempt(const PassRule& rule, int passedTimes, int levelIndex, bool played = true);
 
+/// Whether a take reached its own pass, whatever a count of tries let through: the rule's level or better, and
+/// without a rule a passing grade (`playState`).
+bool reachesOwnPass(const std::optional<PassRule>& rule, const GradedTake& take);
+
+/// Where a branch's last take leaves the child, for the card shown as the child leaves it.
+enum class TakeStanding {
+    /// The branch is passed and this take reached its own pass: a win.
+    Passed,
+    /// The branch is passed by its count of tries (or asks for none), and this take fell short: the child goes on,
+    /// and the card says the take was not yet good enough; no win, no praise.
+    LetThrough,
+    /// The branch is not passed yet.
+    NotPassed,
+};
+TakeStanding takeStanding(const std::optional<PassRule>& rule, bool branchPassed, const GradedTake& take);
+
 /// "通关条件需{passTimes}次达到{level}级，已完成{passedTimes}/{passTimes}次".
 std::string passTip(const PassRule& rule, int passedTimes);
 
@@ -101,6 +117,10 @@ bool mayLeaveBranch(const std::optional<PassRule>& rule, bool passed);
 
 /// The chord practice's passes through the row: entry 1 of a rule array with at least two entries, else `current`.
 int rowPassesNeeded(const std::vector<int>& ruleArr, int current);
+
+/// Whether a share of beats right (0..1) reaches the share at which the passing grades of every level table begin.
+/// A practice's own table may call a weaker take by a passing name (the cursor fish's "C+" and "C").
+bool reachesPassingShare(float right);
 
 /// The free-score post's "state": "0" for a level that contains "E" or "F", else "1".
 std::string_view playState(std::string_view levelText);

@@ -6,6 +6,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/state/user_helper.h"
 #include "core/tools/device_services.h"
+#include "game_kit/results/pass_rule.h"
 #include "platform/ui/kit_icons.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_source.h"
@@ -359,9 +360,13 @@ void ResultPanle::InitLevel() {
     levelInt = std::clamp(result.leve, 0, static_cast<int>(kResultLevels.size()) - 1);
     // A take that earned nothing is cheered on, whatever grade a practice's own rows give it (a silent run of the
     // fish practice grades C), and a C that leaves its practice unpassed (the panel offers no way on) is shown lost:
-    // "不错！" and a celebrating rosette over either would say the opposite of the play.
+    // "不错！" and a celebrating rosette over either would say the opposite of the play. A take short of the share
+    // every passing grade asks for is greeted as the lowest grade, whatever its practice's rows call it: the fish's
+    // "C" for one beat right of fourteen is no "不错！".
+    const float right = result.earlyRateFloat + result.laterRateFloat + result.perfectRateFloat;
+    const int greeted = reachesPassingShare(right) ? levelInt : static_cast<int>(kResultLevels.size()) - 1;
     const bool earnedNothing = result.scoreInt <= 0;
-    const bool encouraged = levelInt >= kFirstEncouragedLevel || earnedNothing;
+    const bool encouraged = greeted >= kFirstEncouragedLevel || earnedNothing;
     const ResultPanelLayout layout = resultPanelLayout(result.type(), result.passed);
     // A scored practice always offers its share, but a take its practice did not pass is not cheered for it.
     const bool unpassed = !layout.showNext || (layout.nextShares && !result.passed);
@@ -369,7 +374,7 @@ void ResultPanle::InitLevel() {
     // same again, not on; a challenge's keeps the take, so a weak one is cheered on to play again.
     const bool goesOn = layout.showNext && !layout.nextShares && result.passed &&
                         result.type() != ResultPanelType::Challenge;
-    const bool celebrated = cheersTake(levelInt, result.scoreInt, unpassed);
+    const bool celebrated = cheersTake(greeted, result.scoreInt, unpassed);
     show(jiaGo, levelHasPlus(levelInt) && !encouraged);
     if (levelTxt) {
         levelTxt->setText(levelnamestrArr[static_cast<std::size_t>(levelInt)]);
@@ -384,7 +389,7 @@ void ResultPanle::InitLevel() {
     if (rotateImage) rotateImage->node().setActive(celebrated);
     if (starImage) starImage->node().setActive(celebrated);
     if (cheerTxt) {
-        const Cheer cheer = cheerForTake(levelInt, result.scoreInt, unpassed, goesOn);
+        const Cheer cheer = cheerForTake(greeted, result.scoreInt, unpassed, goesOn);
         cheerTxt->setText(cheer.words);
         showKitIcon(cheerTxt->node().find("icon"), cheer.icon);
     }

@@ -48,6 +48,15 @@ constexpr const char* kNothingHeard = "小鱼没有听到琴声";
 constexpr const char* kNoneRight = "小鱼听到了琴声，可是一拍也没有弹对";
 constexpr const char* kNotYetPassed = "还没有过关，再弹一次吧";
 
+/// The end card's words for a take that fell short of its own pass in a practice its tries let the child through:
+/// what was played, and the grade still to reach.
+std::string letThroughWords(int right, int counted, const std::optional<PassRule>& rule) {
+    std::string words = "这次弹对了" + std::to_string(right) + "拍";
+    if (counted > 0) words += "，共" + std::to_string(counted) + "拍";
+    if (rule) return words + "，还没有达到" + std::string(resultLevelName(rule->passLevel)) + "级";
+    return words + "，还要多练练哦";
+}
+
 void setText(Text* t, const std::string& s) {
     if (t) t->setText(s);
 }
@@ -454,12 +463,17 @@ void CursorFishPractice::Back() {
     result.info.status = 0;
     result.info.mode = 6;
     result.info.showIntegralTime = -1;
-    // The report is the same for every run; the card says what the child played.
-    // A practice passed by its count of tries lets the child on, but a run the fish heard nothing of is no win.
-    if (hasTake_)
-        result.verdict = GameVerdict::of(practicePassed && lastRight_ > 0, lastRight_, lastCounted_, lastTake_.score,
-                                         lastRight_ > 0 ? (practicePassed ? "" : kNotYetPassed)
-                                         : lastHeard_ > 0 ? kNoneRight : kNothingHeard);
+    // The report is the same for every run; the card says what the child played. A practice passed by its count of
+    // tries lets the child on, but only a take that reached its own pass is a win.
+    if (hasTake_) {
+        const TakeStanding standing = takeStanding(runEnd_.rule(), practicePassed, lastTake_);
+        const bool won = standing == TakeStanding::Passed && lastRight_ > 0;
+        std::string words = lastRight_ <= 0               ? (lastHeard_ > 0 ? kNoneRight : kNothingHeard)
+                            : standing == TakeStanding::NotPassed ? kNotYetPassed
+                            : !won ? letThroughWords(lastRight_, lastCounted_, runEnd_.rule())
+                                   : "";
+        result.verdict = GameVerdict::of(won, lastRight_, lastCounted_, lastTake_.score, std::move(words));
+    }
     report(std::move(result));
 }
 
@@ -631,7 +645,6 @@ void CursorFishPractice::OnGameOverEvent(const GameScore& score) {
                           .close = bind(this, &CursorFishPractice::OnGameResultCloseClick),
                           .help = look_.demo ? ResultData::ButtonCallback{} :
                                                bind(this, &CursorFishPractice::OnGetHelpClick)});
-    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), "正在提交成绩！");
     // A run the fish heard nothing of is no attempt: sitting through the tries does not let the child on.
     const PassVerdict verdict = runEnd_.count(take.levelIndex, !look_.demo, practiceMode != 0, lastHeard_ > 0);
     practicePassed = verdict.passed;
@@ -639,6 +652,8 @@ void CursorFishPractice::OnGameOverEvent(const GameScore& score) {
     passTipTimes = runEnd_.rule() && take.levelIndex <= passLevel ? 1 : 0;
     if (verdict.passed && runEnd_.rule()) logInfo("过关了！！！");
     ResultData::Instance().passed = practicePassed;
+    // The waiting tip shows only while a post is on its way (`LessonRunEnd::send`): a run with nothing to post opens
+    // its panel after a short pause, with no tip that claims a score is being sent.
     postTake(take);
     collectPlayData(take);
 }
