@@ -2,6 +2,10 @@
 -- that takes each beat, the stars of a right beat, the progress slider and the count-down shell.
 -- `kit.fishStrip "Name" { demo = true }` builds the demo strip, which judges every beat by itself.
 
+-- How far a practice lowers its strip, so that the chord cards over a ukulele's four strings clear the corner buttons
+-- a host lays over the screen's top.
+local kCardsBelowCorners = 30
+
 local art = function(name) return sprite("grhythm_cursorfishgame/sprites/sprites/" .. name) end
 local ink = "#3B3355"
 
@@ -28,11 +32,14 @@ local function smallFish()
   }
 end
 
+-- `drop` lowers the strings, the chord cards and the words by that much, the slider and the buttons at the foot
+-- staying where they are.
 local fishStrip = part(function(name, fields)
     local demo = take(fields, "demo", false)
+    local drop = take(fields, "drop", 0)
     local layer = demo and "CourseFishDemoGameLayer" or "CourseFishGameLayer"
     return panel(name) (rest(fields, {
-      size = { 1334, 750 },
+      size = { 1334, 750 }, y = -drop,
       image "Bubble" { anchor = "stretch", sprite = art "bubbles", color = "#FFFFFFAA",
                           raycastTarget = false },
       -- The band the strings and the words lie on, paper over the sea or a lesson's video so both read.
@@ -53,8 +60,8 @@ local fishStrip = part(function(name, fields)
       panel "EffectParent" { anchor = "stretch",
         image "EffectBGImage" { anchor = "stretch", color = "#FFF6E580", raycastTarget = false, active = false },
       },
-      kit.slider "Slider" { anchor = "bottom", y = 28, size = { 640, 88 }, value = 0, color = "sky" },
-      panel "ButtonParent" { anchor = "bottomRight", x = -20, y = 20, size = { 230, 104 }, active = false,
+      kit.slider "Slider" { anchor = "bottom", y = 28 + drop, size = { 640, 88 }, value = 0, color = "sky" },
+      panel "ButtonParent" { anchor = "bottomRight", x = -20, y = 20 + drop, size = { 230, 104 }, active = false,
         kit.button "StartOrPauseBtn" { anchor = "left", size = { 104, 104 }, icon = "play",
           text "Text" { anchor = "stretch", text = "开始", fontSize = 1, color = "#00000000", raycastTarget = false } },
         kit.button "Restart" { anchor = "right", size = { 104, 104 }, icon = "again" },
@@ -109,7 +116,8 @@ return {
       },
       cameraBehind,
       -- The strip, the running score and the camera button belong to the run: they wait under the result panel.
-      fishStrip(strip) { demo = demo, anchor = "center", tag = "PlayOnly" },
+      -- The strings stand low enough that the chord cards above them pass below the host's corner buttons.
+      fishStrip(strip) { demo = demo, anchor = "center", drop = kCardsBelowCorners, tag = "PlayOnly" },
       camera,
       -- The demo scores nothing: its box stays hidden.
       panel "ScoreBox" { tag = "PlayOnly", anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 }, active = not demo,

@@ -55,9 +55,10 @@ constexpr float kNoteHeight = 34, kBeatHeight = 100, kLyricsHeight = 53;
 /// Units a chord card's foot stands above the top string: just clear of the note pills on it, whose half reaches up
 /// over the string (any higher and a card's name meets the scene's title bar). The lyrics' middle stands this far
 /// below the bottom string.
-constexpr float kChordFoot = kNoteHeight / 2 + 0.5f, kLyricsBelow = 65;
-/// How far the paper band behind the strings reaches over the top string and under the lyrics' middle.
-constexpr float kBandAbove = 55, kBandBelow = 46;
+constexpr float kChordFoot = kNoteHeight / 2 + 0.5f, kLyricsBelow = 60;
+/// How far the paper band behind the strings reaches over the top string and under the lyrics' middle: under a
+/// guitar's six strings, clear of the slider and the score at the screen's foot.
+constexpr float kBandAbove = 55, kBandBelow = 38;
 constexpr float kCursorWidth = 28;
 /// Seconds of each star's fade (in, then out again).
 constexpr std::array<float, 6> kStarFades = {0.1f, 0.2f, 0.2f, 0.1f, 0.1f, 0.2f};

@@ -24,6 +24,7 @@ log(string.format("a strum's onset to its beat's colour: at most %.3f s over %d 
                   table.concat(delays, " ")))
 looks.check "mid-play"
 screenshot "cursor_fish_mid.png"
+fish.checkChordCards(strip, 3)
 local score = find("ScoreBox").path .. "/ScoreText"
 expect(tonumber(text(score)) > 0, "the score grows: " .. text(score))
 

@@ -86,6 +86,9 @@ local function overlap(a, b)
   return a[1] < b[1] + b[3] and b[1] < a[1] + a[3] and a[2] < b[2] + b[4] and b[2] < a[2] + a[4]
 end
 
+-- The game show's corner buttons over the game.
+local corners = { "GameShowScene/Back", "GameShowScene/PlayCtrl" }
+
 --- Every chord card in view shows the instrument's diagram ("Ukulele" unless told) with a dot for each pressed
 --- string, carrying its finger's digit, and its name in large letters; each dot is at least 24 units across on the
 --- screen and stands apart from the others; `at least` cards are looked at.
@@ -118,6 +121,14 @@ function fish.checkChordCards(strip, least, instrument)
         expect(a[3] >= 24 - 0.01, string.format("%s's dot %d is %.1f units across", chord, i, a[3]))
         for j = i + 1, #dots do
           expect(not overlap(a, dots[j]), string.format("%s's dots %d and %d apart", chord, i, j))
+        end
+      end
+      -- Over a ukulele's four strings a card passes below the host's corner buttons, never under them.
+      if instrument == "Ukulele" then
+        for _, corner in ipairs(corners) do
+          if exists(corner) and visible(corner) then
+            expect(not overlap(find(card).rect, find(corner).rect), chord .. "'s card clear of " .. corner)
+          end
         end
       end
       seen = seen + 1

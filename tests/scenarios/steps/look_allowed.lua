@@ -6,8 +6,9 @@
 local heapedPieces = "the instrument's pieces lie scattered across the tray, each in a lane of its own, neighbours "
                      .. "overlapping at their ends as a box of parts does; a finger lifts the one on top"
 -- The course fish games and their demonstration.
-local fishSwimIn = "the fish swim in from the right edge, under the game's corner buttons, and on across the screen: "
-                   .. "a fish's letter passes under a button for a moment as it comes in"
+local fishSwimIn = "a guitar's chord cards stand over six strings, taller than the room between the host's corner "
+                   .. "buttons and the slider at the foot: a card's name passes under a corner button for a moment as "
+                   .. "it comes in from the right edge, and again as it leaves at the left"
 local entries = {
   { fault = "toast over", path = "/BalancePole", whole = true,
     reason = "the balance's beam tips once the game has started, after the start toast has found its place above "
