@@ -13,9 +13,10 @@
 --   (steps/children_restless.lua).
 -- - `wrongFirst` answers every question wrong before right. It cannot know which answer is right, but the game can:
 --   every game records each answer it judges in the trace ("answer", "right" or "wrong"), as it shows and sounds the
---   verdict to the child. The child goes through what it can touch in turn, in the order the screen lists it (what it
---   has touched least in the run first: shown the same choice again, it takes the one it did not take before; among
---   things touched as often, the one it touched last; where several things answer taps, such as bells or keys, those
+--   verdict to the child. It lets the game fall quiet before each try, and a game whose music plays on while it
+--   waits it plays with from then on, without waiting. The child goes through what it can touch in turn, in the
+--   order the screen lists it (what it has touched least in the run first: shown the same choice again, it takes
+--   the one it did not take before; among things touched as often, the one it touched last; where several things answer taps, such as bells or keys, those
 --   before a switch or a button that plays the question again, and while they are all covered, as the next question
 --   is played, it waits a while for them; a button that took it to another screen laid over the game, such as a
 --   tuner's shortcut, to a panel laid over it, such as a smart instrument's link or a chord's picture, or to the
@@ -99,6 +100,9 @@ local children = {}
 -- Ten minutes of app time: a child who has done nothing for so long has left (PELLOMAR_SCENARIO_PATIENCE, in
 -- seconds, for a shorter walk).
 local patience = option("patience", 600)
+-- PELLOMAR_SCENARIO_CHILDACTS=1 logs what the wrong-first child does (`ACT`: each tap, drag, swipe and note, and the
+-- places it drops things on), to trace why a run went as it did.
+local tellsActs = option("childActs", "") ~= ""
 -- A judged answer is heard when a sound starts this soon after it (or just before: a sound and its mark may be set
 -- off in one frame, in either order).
 local heardWithin = 0.6
@@ -857,6 +861,7 @@ local unjudgedAloud = 2
 -- How the child answers through the microphone, by what the row says the game listens for: a note or a chord held
 -- `seconds` (a try's length unless told), given while the child goes on (`along`) or waited out.
 local function answerAloud(row, try, seconds, along)
+  if tellsActs and answersAloud(row) then log(("ACT %.1f aloud %d%s"):format(now(), try, along and " along" or "")) end
   if row.sings or row.plays then
     local note = singRound[try % #singRound + 1] .. ":" .. (seconds or 1)
     if row.plays then
@@ -976,6 +981,8 @@ local function comeBack(sceneBefore, panel)
   end
 end
 
+-- How long the child waits for the game to fall quiet before it answers.
+local quietWithin = 6
 local function wrongFirst(start)
   local deadline = now() + (start.row.reasks and waitsWatched or patience)
   local tapped, dropped, stayed = {}, {}, {}
@@ -986,6 +993,7 @@ local function wrongFirst(start)
   local seen, homes, movedSince = {}, {}, false
   local tryAgain
   local touched, touchedAt, taps = {}, {}, 0
+  local playsOn = false
   -- The places where a thing it dropped stayed, in this run: it tries those first, as a child who has seen a figure
   -- stand on a pillar tries the pillars before the sky.
   local tookAThing, lastTook, holder = {}, {}, {}
@@ -1032,9 +1040,13 @@ local function wrongFirst(start)
     tappedEarly, together, togetherTried = {}, {}, false
   end
   while not ended(start) and now() < deadline do
-    -- A child lets the game finish saying its question (or showing its answer) before it answers.
-    local quietBy = now() + 6
-    waitUntil(function() return soundsPlaying() <= start.homeSounds or now() >= quietBy end, 10, "a quiet moment")
+    -- A child lets the game finish saying its question (or showing its answer) before it answers; a game that
+    -- never fell quiet while it waited plays its music on, and the child plays with it from then on.
+    if not playsOn then
+      local quietBy = now() + quietWithin
+      waitUntil(function() return soundsPlaying() <= start.homeSounds or now() >= quietBy end, 10, "a quiet moment")
+      playsOn = soundsPlaying() > start.homeSounds
+    end
     -- The run may have ended while the child waited: what is on the screen now is the end card, and its buttons
     -- start another run.
     if ended(start) then break end
@@ -1101,6 +1113,7 @@ local function wrongFirst(start)
         taps = taps + 1
         tapped[pick.path], touched[pick.path], touchedAt[pick.path] = true, (touched[pick.path] or 0) + 1, taps
         __tap(pick.x, pick.y)
+        if tellsActs then log(("ACT %.1f tap %s"):format(now(), pick.path)) end
         acted, tappedNow = true, pick.path
       end
       -- Before it goes on, the child looks once more: what it touched may have brought something new (a button
@@ -1137,6 +1150,7 @@ local function wrongFirst(start)
         table.remove(together, 1)
         if a and b then
           __press({ { a.x, a.y }, { b.x, b.y } }, 0.1)
+          if tellsActs then log(("ACT %.1f together %s + %s"):format(now(), a.path, b.path)) end
           acted = true
         end
       end
@@ -1151,6 +1165,7 @@ local function wrongFirst(start)
         swiped = swiped + 1
         local s = all[swiped]
         __drag(s[1], s[2], s[3], s[4], 0.3)
+        if tellsActs then log(("ACT %.1f swipe %d"):format(now(), swiped)) end
         acted, swipedNow = true, true
       else
         phase, swiped = "drag", 0
@@ -1166,6 +1181,11 @@ local function wrongFirst(start)
           if b.path:find(path, 1, true) == 1 then onLying = true; break end
         end
         if not onLying then places[#places + 1] = b end
+      end
+      if tellsActs then
+        local names = {}
+        for _, b in ipairs(places) do names[#names + 1] = ("%s@%.0f,%.0f"):format(b.path:match("[^/]*/?[^/]+$"), b.x, b.y) end
+        log("ACT places " .. table.concat(names, " | "))
       end
       local inTurn = things
       for _, t in ipairs(things) do
@@ -1188,6 +1208,7 @@ local function wrongFirst(start)
             if not own and not done[b.path] then
               done[b.path], done.round = true, done.round + 1
               __drag(a.x, a.y, b.x, b.y, 0.4)
+              if tellsActs then log(("ACT %.1f drag %s -> %s"):format(now(), a.path, b.path)) end
               acted, drop = true, { before = things, x = b.x, y = b.y, path = a.path, place = b.path }
               draggedThisRound, movedSince = true, true
               break
