@@ -361,6 +361,35 @@ TEST_F(MeasureCase, ALineOfAPageOpensWithItsHeadAndNoBarLineAfterIt) {
     }
 }
 
+TEST_F(MeasureCase, AStartRepeatInALinesHeadStandsClearOfTheTime) {
+    // A page whose first line opens with a repeat: its thick line stands between the 4/4 and the first note, and
+    // keeps the six tenths of a space a time signature keeps before what follows it.
+    addMeasures(2);
+    measures[0].isBeginRepeat = 1;
+    MultipleLineRender first;
+    first.measureStartIndex = 0;
+    first.measureEndIndex = 1;
+    const float gs = kSpace / 30;
+    MNMeasureNode node;
+    drawer(node, 0);
+    node.beatLead = 0.7f * kSpace;
+    node.isNolinear = 1;
+    node.lineRender = &first;
+    node.drawMeasureNode(0, 0, false, true, false);
+    Node& o = *node.getGameObject();
+    const auto four = glyphchoice::digitFor(set.tempoSpriteMap, '4');
+    float right = -1e9f;
+    for (Node* n : withSprite(o, four))
+        right = std::max(right, G::getPosition(*n->parent()).x + n->transform().localPosition().x +
+                                    MNNode::w(four) * gs / 2);
+    float barLeft = 1e9f;
+    for (Node* bar : withSprite(o, set.unit44))
+        barLeft = std::min(barLeft, bar->transform().localPosition().x -
+                                        bar->transform().localScale().x * MNNode::w(set.unit44) / 100 / 2);
+    ASSERT_LT(barLeft, 1e9f) << "the repeat is drawn";
+    EXPECT_GE(barLeft - right, 0.6f * kSpace - 0.5f);
+}
+
 TEST(NodeLooks, ClefsStandWhereEachFamilyPutsThem) {
     struct Case {
         const rules::NodeLook* look;

@@ -71,9 +71,8 @@ return panel "PeckerGame" {
     anchor = "bottomLeft", x = 120, y = 90, color = "sky", onClick = call("PeckerGameMain", "TipReplay"),
     image "Ear" { size = { 64, 64 }, sprite = sprite(art .. "ear"), raycastTarget = false },
   },
-  panel "ResultPage" {
-    anchor = "stretch",
-    image "Dim" { anchor = "stretch", color = "#3B335566" },
+  -- A level's result, over the play: the host's pause waits under its shade.
+  kit.dialogShade "ResultPage" { color = "#3B335566",
     kit.card "Card" { size = { 560, 380 }, color = "paper" },
     box "CurScore" {
       y = 90, size = { 260, 96 }, color = "#FFD43B", radius = 30,

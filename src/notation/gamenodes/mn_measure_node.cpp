@@ -159,8 +159,8 @@ bool MNMeasureNode::opensLine() const {
 float MNMeasureNode::timePad(bool inLineHead) const {
     const float sp = spaceHeight;
     // The first note stands `beatLead` right of the measure's start, where a line's head ends; accidentals before it
-    // take the room a time signature keeps elsewhere.
-    if (!inLineHead || accidentalRoom() > 0) return kTimePad * sp;
+    // take the room a time signature keeps elsewhere, and so do a start repeat's lines, which stand right of it.
+    if (!inLineHead || accidentalRoom() > 0 || firstLead() > 0) return kTimePad * sp;
     return std::max(0.f, (kTimePad + kChangeBeforeNote) * sp - beatLead);
 }
 

@@ -16,6 +16,7 @@ for level = 1, 2 do
   expectText(game .. "ResultPage/CurScore/CurScoreText", level == 1 and "33" or "25")
   if level == 1 then
     looks.check "woodpecker-low"
+    looks.underDialog "the level's result"
     screenshot "woodpecker-low.png"
   end
   if level == 1 then

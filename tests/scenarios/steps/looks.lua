@@ -126,6 +126,17 @@ function looks.underShade(where, paths)
   for _, p in ipairs(paths) do expect(seen[p], p .. " is drawn at " .. where) end
 end
 
+--- Fails unless a game's own dialog or end card, shown now over the game show's play, dims the host's pause under
+--- its shade while the way back stays bright over it (a child may leave from it).
+function looks.underDialog(where)
+  looks.underShade(where, { "GameShowScene/PlayCtrl" })
+  local back
+  for _, t in ipairs(measured().targets) do
+    if t.path == "GameShowScene/Back" then back = t end
+  end
+  expect(back and back.reachable, "the way back stands bright over " .. where)
+end
+
 --- Holds the screen to the look rules, then saves it as `name`.png.
 function looks.shot(name)
   looks.check(name)

@@ -57,12 +57,7 @@ end
 function spirits.keep(shot)
   waitUntil(function() return visible(spirits.game .. "GameEnd/Btn_Confirm") end, 30, "the end panel")
   spirits.shot(shot .. "-end")
-  -- Pause means nothing over the end panel: it waits under its shade. The way back stays over it (the child may
-  -- leave from it).
-  looks.underShade("the end panel", { "GameShowScene/PlayCtrl" })
-  for _, t in ipairs(measured().targets) do
-    if t.path == "GameShowScene/Back" then expect(t.reachable, "the way back over the end panel") end
-  end
+  looks.underDialog "the end panel"
   tap(spirits.game .. "GameEnd/Btn_Confirm")
   waitUntil(function() return visible(spirits.game .. "Result/btns/Btn_Continue") end, 10, "the result panel")
 end
