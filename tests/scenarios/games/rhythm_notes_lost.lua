@@ -1,16 +1,18 @@
 -- Scrolling notes, lost: the child only watches. Each note cries as it passes the ring, and so does each rest: a rest
--- counts only as part of a run the child played, so the panel shows nothing good and the try-again look. Playing again starts the notes at once,
+-- counts only as part of a run the child played, so the panel shows nothing good and the try-again look, each miss
+-- judged as it passed. Playing again starts the notes at once,
 -- without the volcano; going on from the second play reports it as not passed, with all twenty-four missed.
 local endings = require "steps.endings"
 local notes = require "steps.rhythm_notes"
 local looks = require "steps.looks"
 
 step "open the game and tap nothing"
+local began = now()
 notes.open()
 waitUntil(function() return visible(notes.game .. "NoteClip/BeatOriPos/BeatNote4/fire") end, 20, "the first missed note cries")
 looks.check "rhythm-notes-lost-playing"
 screenshot "rhythm-notes-lost-playing.png"
-notes.result()
+notes.result(began)
 looks.check "rhythm-notes-lost-result"
 screenshot "rhythm-notes-lost-result.png"
 expectText(notes.panel .. "ResultScorePanel/Good/Percentage", "0")

@@ -11,8 +11,9 @@ looks.check "rhythm-notes-won-start"
 screenshot "rhythm-notes-won-start.png"
 
 step "tap every note at the ring"
+local began = now()
 notes.tapAll("rhythm-notes-won")
-notes.result()
+notes.result(began)
 looks.check "rhythm-notes-won-result"
 screenshot "rhythm-notes-won-result.png"
 expectText(notes.panel .. "ResultScorePanel/Good/Percentage", "20")

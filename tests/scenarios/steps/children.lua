@@ -136,6 +136,9 @@ local listening = "the game listens through the microphone while the child sings
                   .. "would be heard as the child's next note, so each note's verdict is shown on it"
 local tappedAlong = "the child taps along with the tune as it plays: each tap's verdict is shown where it lands, as "
                     .. "a right or wrong sound at every beat would drown the tune it follows"
+local passedBy = "the child taps along with the tune: each tap's verdict sounds, and a note or rest that passes the "
+                 .. "ring untapped is judged as the child sees it (the note cries, the badge says good or miss), as "
+                 .. "a sound at every beat that passes would drown the tune it follows"
 -- Games that ask no question a child could answer wrong before right.
 local loudVoice = "the child sings or speaks for the whole round and the lamps show how loud: the one verdict, on the "
                   .. "whole round, is whether a voice was held long enough, with no answer to give wrong first"
@@ -233,7 +236,7 @@ children.rows = {
   [65] = { noAnswers = demonstration, card = "cursor-fish-demo" },
   [66] = { answers = true, card = "walk-home-new" },
   [67] = { noAnswers = listenedTo, noVerdict = listenedTo, judgesNothing = listenedTo, card = "gramophone" },
-  [68] = { answers = true, card = "rhythm-notes" },
+  [68] = { answers = true, seenNotHeard = passedBy, card = "rhythm-notes" },
   [69] = { noAnswers = playAlong, card = "folk-erhu" },
   [70] = { answers = true, card = "bells-70" },
   [71] = { noVerdict = photoBooth, judgesNothing = photoBooth, card = "photo-booth" },

@@ -480,6 +480,7 @@ void RhythmGame::onFrame() {
                 if (Graphic* g = obj->get<Graphic>()) g->setColor(colorFlowMiss);
                 if (counted && !rest) ShowMissEffect(*obj, beatNoteTypeDic[rightPointIndex]);
             }
+            if (counted) recordPassed(rightPointIndex);
             if (counted && rest) SetBeatNoteSprite(tally_.wasGood(rightPointIndex));
             else if (counted) {
                 showPoint(false);
@@ -594,6 +595,17 @@ void RhythmGame::JudgeKeys() {
     }
 }
 
+void RhythmGame::recordPassed(int index) {
+    // A note or rest settled with no tap of its own counts on the result panel like a tapped one: a sounding note
+    // missed, a rest as the note before it. Its verdict is shown on the row (the note cries, the badge says good
+    // or miss); a sound at every beat that passes would drown the music the child taps along with.
+    const bool good = tally_.wasGood(index);
+    if ((!good && !tally_.wasMissed(index)) || index >= static_cast<int>(rowNotes.size())) return;
+    const bool rest = rowNotes[std::size_t(index)].rest;
+    const std::string what = (rest ? "rest " : "note ") + std::to_string(index + 1) + (rest ? "" : " let pass");
+    judgedAnswerShown(good, what, rest ? (good ? "the badge says good" : "the badge says miss") : "the note cries");
+}
+
 void RhythmGame::pulse(Node& note) {
     RectTransform* rt = RectTransform::of(note);
     if (!rt) return;
@@ -658,7 +670,11 @@ void RhythmGame::ShowGameEnd() {
     isGameEnd = true;
     if (AudioSource* s = audioSource.get()) s->stop();
     // A note nobody tapped is missed, whether or not it reached the circles before the music ended.
+    std::vector<int> pending;
+    for (int i = 0; i < tally_.notes(); ++i)
+        if (!tally_.settled(i)) pending.push_back(i);
     tally_.finish();
+    for (int i : pending) recordPassed(i);
     showScore();
     if (!inMiniGame) {
         invoke("ShowEndView", kEndViewSeconds);

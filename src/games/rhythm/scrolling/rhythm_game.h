@@ -126,6 +126,8 @@ private:
     std::shared_ptr<Sprite> GetBeatSprite(int index) const;
     void ShowMissEffect(Node& note, RhythmGameNoteType type);
     void pulse(Node& note);
+    /// Records the verdict on note `index`, settled as it passed the circles or as the music ended.
+    void recordPassed(int index);
     void SetBeatNoteSprite(bool good);
     void showPoint(bool green);
     void showScore();

@@ -33,6 +33,8 @@ bool RhythmTally::settled(int index) const { return valid(index) && state_[std::
 
 bool RhythmTally::wasGood(int index) const { return valid(index) && state_[std::size_t(index)] == State::Good; }
 
+bool RhythmTally::wasMissed(int index) const { return valid(index) && state_[std::size_t(index)] == State::Missed; }
+
 int RhythmTally::soundingNotes() const {
     return static_cast<int>(std::count_if(notes_.begin(), notes_.end(), [](const RowNote& n) { return !n.rest; }));
 }

@@ -88,6 +88,8 @@ public:
     void finish();
     bool settled(int index) const;
     bool wasGood(int index) const;
+    /// Whether note `index` counts as missed (a rest before the first note, settled, counts neither way).
+    bool wasMissed(int index) const;
     /// The notes that sound (not rests), and how many of them are good.
     int soundingNotes() const;
     int soundingGoods() const;

@@ -37,12 +37,24 @@ function notes.tapAll(shot)
   end
 end
 
---- Waits for the result panel at the end of the tune.
 --- Waits for the result panel, and holds it alone on the screen: the lane, the ring, the band and the host's pause
---- wait under it.
-function notes.result()
+--- wait under it. Given when the play began, it also holds the panel's counts to the verdicts the play judged: every
+--- note counted good or missed was judged, tapped or let pass.
+function notes.result(since)
   waitUntil(function() return visible(notes.panel .. "Score/PassText") end, 30, "the result panel")
   endings.nothingBeside(notes.panel .. "Card", notes.panel:sub(1, -2), "the result panel")
+  if not since then return end
+  local right, wrong = 0, 0
+  for _, e in ipairs(trace("answer")) do
+    if e.t >= since then
+      if e.name == "right" then right = right + 1 else wrong = wrong + 1 end
+    end
+  end
+  local good, missed = text(notes.panel .. "ResultScorePanel/Good/Percentage"),
+                       text(notes.panel .. "ResultScorePanel/Miss/Percentage")
+  expect(tostring(right) == good and tostring(wrong) == missed,
+         ("the panel counts %s good and %s missed; the play judged %d right and %d wrong"):format(good, missed, right,
+                                                                                                 wrong))
 end
 
 return notes
