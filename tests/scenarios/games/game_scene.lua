@@ -2,6 +2,7 @@
 -- plays each note into the microphone as its block reaches the keys. The result goes to "score/playresult", and the
 -- rank it answers shows in the result panel "ResultRankPanel".
 local looks = require "steps.looks"
+local waterfall = require "steps.waterfall"
 local scene = "Canvas/GameScene"
 local keys = scene .. "/Field/Content/Zoom/PianoCom/whiteKeyGroup/"
 local key = { C3 = "28-C   -小字组", G3 = "35-G  -小字组", C4 = "40-C  -小字1组", E4 = "44-E  -小字1组",
@@ -44,6 +45,12 @@ tap(scene .. "/PauseButton")
 frames(3)
 expect(visible(scene .. "/PauseButton/Pause") and not visible(scene .. "/PauseButton/Play"),
        "the button shows pause once the score plays")
+-- A pause before the first note: the menu comes down over the top row, and its way on plays on.
+tap(scene .. "/PauseButton")
+waterfall.pauseMenu(scene)
+tap(scene .. "/TopPanel/Card/StartButton")
+waitUntil(function() return not visible(scene .. "/TopPanel") end, 2, "the pause menu to go")
+expect(visible(scene .. "/PauseButton/Pause"), "the score plays on")
 for i, note in ipairs({ "C4", "E4", "C3", "G3", "G4" }) do
   waitUntil(function() return find(keys .. key[note]).color ~= "#FFFFFFFF" end, 15, "the key of " .. note .. " to light")
   play(note .. ":0.5")

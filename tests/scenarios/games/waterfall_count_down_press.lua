@@ -14,14 +14,14 @@ tap(game .. "/PauseButton")
 frames(2)
 expect(not visible(game .. "/CountDownPanel(Clone)/centerBg"), "the count stops")
 expect(visible(game .. "/PauseButton/Play"), "the switch shows play: the game waits for the child")
-waitUntil(function() return visible(game .. "/TopPanel/StartButton") end, 2, "the pause menu")
+waterfall.pauseMenu()
 wait(6)
 expect(find(waterfall.keyPath("C4")).color == "#FFFFFFFF" and visible(game .. "/PauseButton/Play"),
        "nothing has fallen onto the keys while the game waits")
 screenshot "waterfall_count_down_waits.png"
 
 step "the child goes on; the blocks fall and the game plays on"
-tap(game .. "/TopPanel/StartButton")
+tap(game .. "/TopPanel/Card/StartButton")
 waterfall.press({ "C4", "E4", "C3" })
 expect(visible(game .. "/PauseButton/Pause"), "still playing after the first notes")
 waterfall.letPass({ "G3", "G4" })

@@ -189,17 +189,21 @@ return {
         },
       },
       extra,
-      -- Shown while paused and at the end: play on, again, or leave.
-      box "TopPanel" { anchor = "top", pivot = { 0.5, 1 }, y = 130, size = { 760, 120 }, color = "#FFF6E5EE", active = false,
-                       tag = "PlayOnly", radius = 30,
-        kit.button "StartButton" { icon = "play", label = "继续", anchor = "left", x = 20, size = { 220, 96 },
-                                   color = "grass" },
-        kit.button "RestartButton" { icon = "again", label = "重来", anchor = "center", size = { 220, 96 },
-                                     color = "sky" },
-        kit.button "Back2Button" { icon = "home", label = "退出", anchor = "right", x = -20, size = { 220, 96 },
-                                   color = "coral" },
-        kit.label "Hint" { text = "休息一下，准备好了就继续", anchor = "bottom", y = -46, size = { 560, 40 },
-                           fontSize = 28, active = false },
+      -- Shown while paused and at the end: play on, again, or leave, on a card over a shade that dims the whole
+      -- play, so that nothing of it peeks out half under the card or takes a touch meanwhile. The card holds its
+      -- words too: the stage under them is as dark as they are. Put away, the shade waits above the screen. It
+      -- sorts with the play, under the falling curtain and the host's controls.
+      box "TopPanel" { anchor = "stretch", y = 760, color = "#3B3355AA", active = false, tag = "PlayOnly",
+        kit.card "Card" { anchor = "top", y = -16, size = { 760, 180 }, color = "paper",
+          kit.button "StartButton" { icon = "play", label = "继续", anchor = "top", x = -250, y = -16,
+                                     size = { 220, 96 }, color = "grass" },
+          kit.button "RestartButton" { icon = "again", label = "重来", anchor = "top", y = -16, size = { 220, 96 },
+                                       color = "sky" },
+          kit.button "Back2Button" { icon = "home", label = "退出", anchor = "top", x = 250, y = -16,
+                                     size = { 220, 96 }, color = "coral" },
+          kit.label "Hint" { text = "休息一下，准备好了就继续", anchor = "bottom", y = 14, size = { 560, 40 },
+                             fontSize = 28, active = false },
+        },
       },
       older and {} or curtain(),
       -- The controller finds the manager beside it on this node, and hands itself to the manager and the flow.
@@ -210,9 +214,9 @@ return {
         leftHandObj = at "HandButton/LeftHandObj", rightHandObj = at "HandButton/RightHandObj",
         handButton = at "HandButton", addButton = at "KeyCount/AddButton", subButton = at "KeyCount/SubButton",
         inputChoice = at "Input",
-        backButton = at "BackButton", back2Button = at "TopPanel/Back2Button",
-        restartButton = at "TopPanel/RestartButton", pauseButton = at "PauseButton",
-        startButton = at "TopPanel/StartButton", topPanelRt = at "TopPanel", hintObj = at "TopPanel/Hint",
+        backButton = at "BackButton", back2Button = at "TopPanel/Card/Back2Button",
+        restartButton = at "TopPanel/Card/RestartButton", pauseButton = at "PauseButton",
+        startButton = at "TopPanel/Card/StartButton", topPanelRt = at "TopPanel", hintObj = at "TopPanel/Card/Hint",
       } or {
         pianoCom = at "Field/Content/Zoom/PianoCom", scrollbarTrans = at "KeyMap",
         CurtainRisesAndFallsPanel = at "CurtainRisesAndFallsPanel",
@@ -226,9 +230,9 @@ return {
         notSelectPianoSprite = keyArt "piano_off", selectPianoSprite = keyArt "piano_on",
         leftHandToggle = at "Hands/LeftHand", rightHandToggle = at "Hands/RightHand",
         bothHandsToggle = at "Hands/BothHands", maskObj = at "KeyMask",
-        backButton = at "BackButton", back2Button = at "TopPanel/Back2Button",
-        restartButton = at "TopPanel/RestartButton", pauseButton = at "PauseButton",
-        startButton = at "TopPanel/StartButton", topPanelRt = at "TopPanel", hintObj = at "TopPanel/Hint",
+        backButton = at "BackButton", back2Button = at "TopPanel/Card/Back2Button",
+        restartButton = at "TopPanel/Card/RestartButton", pauseButton = at "PauseButton",
+        startButton = at "TopPanel/Card/StartButton", topPanelRt = at "TopPanel", hintObj = at "TopPanel/Card/Hint",
       }),
     }))
   end),

@@ -474,6 +474,8 @@ void KeyboardWaterfallController::topPanelAnimation(bool isShow, bool isShowHint
     // Hidden above the screen (80 units up, or the panel's own height when it is taller), and then put away.
     if (RectTransform* r = topPanelRt.get()) {
         Node& panel = r->node();
+        // A slide still under way (a pause pressed just after play) must not put the panel away once it is back.
+        tween::kill(*r);
         if (isShow) panel.setActive(true);
         Tween slide = tween::anchorPosAxis(*r, 1, isShow ? kTopShown : std::max(kTopHidden, r->size().y + 10),
                                            kTopPanelSeconds);

@@ -14,6 +14,30 @@ waterfall.colour = { C3 = "#73CEF4FF", G3 = "#73CEF4FF", C4 = "#F989A8FF", E4 = 
 
 function waterfall.keyPath(note) return keys .. waterfall.key[note] end
 
+--- The pause menu is down and stands alone over the play: no control of the game but the menu's card takes a touch
+--- (a child would press what peeks out beside it; the keys stay the child's instrument), and its words, when shown,
+--- stand on the card. `game` is the screen's path (the game show's game unless told).
+function waterfall.pauseMenu(game)
+  game = game or waterfall.game
+  local menu = game .. "/TopPanel"
+  local card = menu .. "/Card"
+  waitUntil(function() return visible(card .. "/StartButton") end, 2, "the pause menu")
+  wait(0.6)
+  for _, t in ipairs(measured().targets) do
+    local inGame, onCard = t.path:find(game .. "/", 1, true) == 1, t.path:find(card, 1, true) == 1
+    local key = t.path:find(game .. "/Field/", 1, true) == 1
+    if inGame and not onCard and not key and t.path ~= menu and t.reachable then
+      fail(t.path .. " takes a touch beside the pause menu")
+    end
+  end
+  local hint = card .. "/Hint"
+  if visible(hint) then
+    local c, h = find(card).rect, find(hint).rect
+    expect(h[1] >= c[1] and h[1] + h[3] <= c[1] + c[3] and h[2] >= c[2] and h[2] + h[4] <= c[2] + c[4],
+           "the pause menu's words stand on its card")
+  end
+end
+
 --- The curtain rises on the start music, then the count-down; the game is on once the curtain is gone.
 function waterfall.start(picture)
   waitUntil(function() return exists(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 20, "the game")
