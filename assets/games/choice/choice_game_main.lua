@@ -77,8 +77,10 @@ return panel "ChoiceGameMain" {
           anchor = "stretch", size = { -16, -16 },
           image "Image" { anchor = "stretch", raycastTarget = false, preserveAspect = true,
                           script "AspectRatioFitter" { aspectMode = 3, aspectRatio = 1 } },
-          mark("right", "check", { anchor = "topRight", x = -6, y = -6 }),
-          mark("error", "close", { anchor = "topRight", x = -6, y = -6 }),
+          -- Centred on the frame's corner: clear of the picture (a note's stem rises to its top right) and of the row
+          -- above.
+          mark("right", "check", { anchor = "topRight", x = 28, y = 28, size = { 40, 40 } }),
+          mark("error", "close", { anchor = "topRight", x = 28, y = 28, size = { 40, 40 } }),
         },
       },
       -- 3: a large picture

@@ -25,6 +25,7 @@ local rights = played("mp3/Right")
 local chosen = choose("piano.svg")
 wait(0.3)
 expect(choice.marked(chosen, "right"), "the right mark shows")
+choice.markClear(chosen, "right")
 expect(played("mp3/Right") == rights + 1, "the right sound plays")
 expect(text(layer .. "/next/label"):find("下一题", 1, true) ~= nil, "the next button counts down")
 looks.check "choice_answered"
@@ -36,8 +37,10 @@ question("哪一个是四分音符？")
 expect(played("ask_quarter") >= 1, "the question is said aloud")
 looks.check "choice_pictures"
 screenshot "choice_pictures.png"
-choose("note_quarter.svg")
+local quarter = choose("note_quarter.svg")
 wait(0.3)
+choice.markClear(quarter, "right")
+screenshot "choice_note_marked.png"
 tap(layer .. "/next")
 question("一个全音符等于几个四分音符？")
 expect(played("ask_whole") >= 1, "the question is said aloud")

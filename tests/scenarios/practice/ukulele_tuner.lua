@@ -2,6 +2,7 @@
 -- half hertz sharp, the needle shows "+5" (or a neighbour, where the instrument heard lies a few cents off its note)
 -- and the tuner says it is too high; tuned, it is confirmed, praised, and the C string is next.
 local needle = require "steps.needle"
+local looks = require "steps.looks"
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local tuner = "TunerScene/bg2/TunerH"
 local model = tuner .. "/Instrument/instrumentModel"
@@ -50,3 +51,21 @@ wait(3)
 expect(not visible(model .. "/Head/String4"), "the G string is no longer lit")
 expect(heard("Tuner/string_u3"), "the guide names the C string")
 screenshot "ukulele-tuner-next.png"
+
+step "far off either way: the needle where it stops keeps clear of the word at that end of its scale"
+local function apart(a, b)
+  return a[1] + a[3] <= b[1] or b[1] + b[3] <= a[1] or a[2] + a[4] <= b[2] or b[2] + b[4] <= a[2]
+end
+-- Thirty hertz off the C string (261.63 Hz) is beyond the scale's end.
+for _, far in ipairs { { hertz = 231.6, word = "low" }, { hertz = 291.6, word = "high" } } do
+  wait(2)
+  play(far.hertz .. "Hz:1")
+  needle.expectOffset(tuner .. "/offsetObj", far.hertz - 261.63)
+  local tick = find(tuner .. "/cursor/Image")
+  expect(tick and tick.visible, "the needle shows its tick")
+  for _, word in ipairs { tuner .. "/cursor_bg/" .. far.word, tuner .. "/cursor_bg/" .. far.word .. "/icon" } do
+    expect(apart(tick.rect, find(word).rect), "the needle's tick lies clear of " .. word)
+  end
+  looks.check("the needle at the " .. far.word .. " end")
+  screenshot("ukulele-tuner-" .. far.word .. ".png")
+end

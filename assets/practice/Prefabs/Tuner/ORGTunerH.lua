@@ -26,8 +26,10 @@ return panel "ORGTunerH" {
     box "left" { size = { 0, 0 }, raycastTarget = false },
     box "right" { size = { 0, 0 }, raycastTarget = false },
   },
-  image "cursor" { x = 200, y = 0, size = { 180, 24 }, sprite = sprite "practice/art/needle_rest", raycastTarget = false,
-    image "Image" { anchor = "left", x = -40, size = { 44, 44 }, active = false,
+  -- Its ends stand out 20 beyond the scale, and its tick rides on its own left end: where it stops at the top or the
+  -- foot of its scale, neither reaches over "高" or "低".
+  image "cursor" { x = 200, y = 0, size = { 160, 24 }, sprite = sprite "practice/art/needle_rest", raycastTarget = false,
+    image "Image" { anchor = "left", x = 26, size = { 44, 44 }, active = false,
                     sprite = sprite "practice/Organization/Tool/Tuner/error_chick_cursor", raycastTarget = false },
   },
   text "offsetObj" { x = 360, y = 0, size = { 140, 60 }, text = "0", fontSize = 44, bold = true, align = "center",

@@ -61,6 +61,26 @@ function choice.marked(letter, mark)
   return visible(option .. "/" .. mark) or visible(option .. "/Image/" .. mark) or visible(option .. "/mask/" .. mark)
 end
 
+local function apart(a, b)
+  return a[1] + a[3] <= b[1] or b[1] + b[3] <= a[1] or a[2] + a[4] <= b[2] or b[2] + b[4] <= a[2]
+end
+
+--- Fails unless the mark ("right", "error") on picture option `letter` stands clear of its picture (a note's stem
+--- rises to its top right) and of every other option.
+function choice.markClear(letter, mark)
+  local option = choice.option(letter)
+  local badge = find(option .. "/Image/" .. mark)
+  expect(badge and badge.visible, "option " .. letter .. " shows its " .. mark .. " mark on its picture")
+  expect(apart(badge.rect, find(option .. "/Image/Image").rect),
+         "option " .. letter .. "'s mark lies clear of its picture")
+  for _, other in ipairs({ "A", "B", "C", "D" }) do
+    local path = choice.option(other)
+    if other ~= letter and exists(path) and visible(path) then
+      expect(apart(badge.rect, find(path).rect), "option " .. letter .. "'s mark lies clear of option " .. other)
+    end
+  end
+end
+
 --- How many times a sound whose name holds `name` was played.
 function choice.played(name)
   local n = 0
