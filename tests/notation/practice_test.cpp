@@ -170,6 +170,30 @@ TEST_F(PracticeTest, EventsNoJudgementReachedAreJudgedNotHeardAndALateOneIsDropp
     EXPECT_EQ(practice->judgeUnanswered(), 0);
 }
 
+TEST_F(PracticeTest, EventsPastAStopAreForgottenAndTheirLateJudgementsDropped) {
+    load(kOnePart);
+    practice->Play();
+    // A run meant to stop at 4 s (E4), carried into E4 by a long frame.
+    playTo(4.5f);
+    const int c = keyOfBeat(1), d = keyOfBeat(2), e = keyOfBeat(4);
+    ASSERT_TRUE(c >= 0 && d >= 0 && e >= 0);
+    MusicalNotationGamePractice::audioCallBack(1, c, 0, 0, 0, 0);
+    world.frames(1);
+    practice->Pause();
+    EXPECT_EQ(practice->forgetEventsFrom(4.f), 1) << "only E4 lies past the stop";
+    EXPECT_EQ(keyOfBeat(4), -1);
+    MusicalNotationGamePractice::audioCallBack(0, e, 0, 0, 0, 0);
+    world.frames(1);
+    const int track = layer->CurTrackIndex();
+    EXPECT_EQ(layer->beatStatus(track, 4), -1) << "a note past the stop is not coloured";
+    EXPECT_EQ(practice->judge().judged(), 1);
+    // D4, before the stop and not answered yet, is still judged.
+    EXPECT_EQ(practice->judgeUnanswered(), 1);
+    EXPECT_EQ(practice->judge().judged(), 2);
+    EXPECT_EQ(practice->forgetEventsFrom(0.f), 0) << "judged events are kept";
+    EXPECT_EQ(layer->beatStatus(track, 1), 5);
+}
+
 struct TiedNoteTest : PracticeTest, ::testing::WithParamInterface<int> {};
 
 TEST_P(TiedNoteTest, ANoteTiedOverTheBarLineTakesTheVerdictOfTheNoteItHoldsOn) {

@@ -22,6 +22,7 @@
 #include "platform/data/json.h"
 
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -148,6 +149,8 @@ public:
     Ref<Node> subsectionTipPanel, subsectionTipPanel2, tipImgObj, tipImgObj2;
     float tipImgX = 0;
     std::vector<std::array<float, 3>> eachSegmentPercentageList;
+    /// The play time the segment being sung ends at: the onset of the first beat after it (none after the last).
+    float segmentStopTime = std::numeric_limits<float>::infinity();
     std::vector<int> curNotStandardSegmentIndexList, notStandardSegmentIndexArr;
     int notStandardIndex = 0;
     std::vector<std::string> segmentAudioPathArr;
@@ -301,6 +304,11 @@ public:
     bool IsPassCurrentSegment(float curMoveDistance);
     void ComputeCurrentSegmentResult(float curMoveDistance, bool isPass);
     void DealResult();
+    /// At the end of a segment sung: the beats a long frame carried the cursor into past it are not judged.
+    void forgetPastSegment();
+    /// The beat of a track whose verdict a segment's result waits for: the one under the cursor, or the segment's
+    /// last when the cursor was carried past the segment's end.
+    int beatToAwait(int track) const;
     void SettingRule(int playSegmentNum, int totalBeatNums, int correctBeatNums, float percentage);
     void PlayAll();
     void ReplayCallBack();

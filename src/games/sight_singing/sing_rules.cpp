@@ -45,6 +45,28 @@ float splitAt(const std::vector<float>& splits, int k) {
     return k > 0 && k < static_cast<int>(splits.size()) ? std::abs(splits[static_cast<std::size_t>(k)]) : 0.f;
 }
 
+/// The beats of a segment: in beat mode those of the first part from index `from` up to `to` (not included), in
+/// measure mode those of measures `from` to `to`.
+struct SegmentSpan {
+    bool beatMode = false;
+    int from = 0, to = 0;
+
+    bool holds(const BeatRender& b) const {
+        return beatMode ? b.beatRenderIndex >= from && b.beatRenderIndex < to
+                        : b.measureRenderIndex >= from && b.measureRenderIndex <= to;
+    }
+    bool past(const BeatRender& b) const { return beatMode ? b.beatRenderIndex >= to : b.measureRenderIndex > to; }
+};
+
+/// `segment` must be one of `bounds`.
+SegmentSpan spanOf(const std::vector<int>& bounds, int segment, bool beatMode, int startBeat, int firstSung) {
+    const auto s = static_cast<std::size_t>(segment);
+    if (beatMode) return {true, segment == 0 ? startBeat : bounds[s - 1], bounds[s]};
+    int a = firstSung;
+    for (std::size_t i = 0; i < s; ++i) a += bounds[i];
+    return {false, a, a + bounds[s] - 1};
+}
+
 } // namespace
 
 Grade gradeFor(float total) {
@@ -250,19 +272,20 @@ float segmentAccuracy(const TrackRender& first, const TrackRender* second, const
                 inside(t.beatRenderArr[static_cast<std::size_t>(beat)]))
                 ++correct;
     };
-    if (beatMode) {
-        const int f = segment == 0 ? startBeat : bounds[static_cast<std::size_t>(segment - 1)];
-        const int e = bounds[static_cast<std::size_t>(segment)];
-        count(first, firstStatuses, [&](const BeatRender& b) { return b.beatRenderIndex >= f && b.beatRenderIndex < e; });
-    } else {
-        int a = firstSung;
-        for (int i = 0; i < segment; ++i) a += bounds[static_cast<std::size_t>(i)];
-        const int b = a + bounds[static_cast<std::size_t>(segment)] - 1;
-        auto inside = [&](const BeatRender& r) { return r.measureRenderIndex >= a && r.measureRenderIndex <= b; };
-        count(first, firstStatuses, inside);
-        if (second) count(*second, secondStatuses, inside);
-    }
+    const SegmentSpan span = spanOf(bounds, segment, beatMode, startBeat, firstSung);
+    auto inside = [&](const BeatRender& b) { return span.holds(b); };
+    count(first, firstStatuses, inside);
+    if (second && !beatMode) count(*second, secondStatuses, inside);
     return share(correct, total);
+}
+
+int beatAfterSegment(const TrackRender& first, const std::vector<int>& bounds, int segment, bool beatMode,
+                     int startBeat, int firstSung) {
+    if (segment < 0 || segment >= static_cast<int>(bounds.size())) return -1;
+    const SegmentSpan span = spanOf(bounds, segment, beatMode, startBeat, firstSung);
+    for (int k = 0; k < first.beatRenderArr.count(); ++k)
+        if (span.past(first.beatRenderArr[static_cast<std::size_t>(k)])) return k;
+    return -1;
 }
 
 std::string segmentOrdinal(int number) {

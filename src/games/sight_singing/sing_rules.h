@@ -117,6 +117,11 @@ float segmentAccuracy(const TrackRender& first, const TrackRender* second, const
                       const std::vector<std::pair<int, int>>& firstStatuses,
                       const std::vector<std::pair<int, int>>& secondStatuses);
 
+/// The first beat of the first part after a segment: where a run of the segment stops, and what lies past it. -1
+/// when nothing follows it (the last segment, or one out of range).
+int beatAfterSegment(const TrackRender& first, const std::vector<int>& bounds, int segment, bool beatMode,
+                     int startBeat, int firstSung);
+
 /// "第一段" .. "第九段" for 1 to 9; empty otherwise.
 std::string segmentOrdinal(int number);
 

@@ -486,9 +486,9 @@ void MNModeSingLayer::ComputeCurrentSegmentResult(float, bool isPass) {
     if (curPlayMode == PlayMode::Sing && !isOpenTeacher) {
         isResultBack = false;
         curContentMoveDistance = 0;
-        const MusicalNotationGameLayer* l = layer();
+        forgetPastSegment();
         auto judgedOrRest = [&](int part, int track) {
-            const int beat = l ? l->GetCurBeatIndex(track) : 0;
+            const int beat = beatToAwait(track);
             if (beatStatusResultDict[static_cast<std::size_t>(part)].count(beat)) return true;
             return getTrackRender(track).beatRenderArr.count() <= beat ||
                    getTrackRender(track).beatRenderArr[static_cast<std::size_t>(beat)].isEmpty == 1;
@@ -517,12 +517,31 @@ void MNModeSingLayer::ComputeCurrentSegmentResult(float, bool isPass) {
     if (Node* b = playDemoButton.get(); b && b->activeSelf()) setDemoSelected(true);
 }
 
-Routine MNModeSingLayer::WaitResultBack() {
+void MNModeSingLayer::forgetPastSegment() {
+    segmentStopTime = std::numeric_limits<float>::infinity();
+    const TrackRender first = getTrackRender(curTrackIndex);
+    const int after = singrules::beatAfterSegment(first, segmentSectionNumsArr, GetCurSegmentIndex(),
+                                                  isNeedNoteSection == 1, startBeatIndex, ComputeEmtyNumbers());
+    if (after < 0) return;
+    segmentStopTime = first.beatRenderArr[static_cast<std::size_t>(after)].beatOffsetTime;
+    if (MusicalNotationGamePractice* p = practice.get()) p->forgetEventsFrom(segmentStopTime);
+}
+
+int MNModeSingLayer::beatToAwait(int track) const {
+    // A beat is reached a hair before its onset.
+    constexpr float kOnsetSlack = 0.001f;
     const MusicalNotationGameLayer* l = layer();
+    if (!l) return 0;
+    int beat = l->GetCurBeatIndex(track);
+    while (beat > 0 && l->GetBeatRender(track, beat).beatOffsetTime + kOnsetSlack >= segmentStopTime) --beat;
+    return beat;
+}
+
+Routine MNModeSingLayer::WaitResultBack() {
     float waited = 0;
     while (!isResultBack) {
-        const int beat0 = l ? l->GetCurBeatIndex(curTrackIndex) : 0;
-        const int beat1 = l ? l->GetCurBeatIndex(combineTrackIndex) : 0;
+        const int beat0 = beatToAwait(curTrackIndex);
+        const int beat1 = beatToAwait(combineTrackIndex);
         const bool back =
             beatStatusResultDict[0].count(beat0) || (combineFlag() && beatStatusResultDict[1].count(beat1));
         // A verdict that never comes counts as wrong once the wait is over.

@@ -443,6 +443,24 @@ int MusicalNotationGamePractice::judgeUnanswered() {
     return static_cast<int>(keys.size());
 }
 
+int MusicalNotationGamePractice::forgetEventsFrom(float time) {
+    // A beat is reached a hair before its onset.
+    constexpr float kOnsetSlack = 0.001f;
+    int forgotten = 0;
+    for (auto it = beatIndexMap.begin(); it != beatIndexMap.end();) {
+        const int key = it->first;
+        const int part = beatOf(it->second, 0) >= 0 ? 0 : 1;
+        const bool pending = !answeredKeys.count(key) && !unansweredKeys.count(key);
+        if (pending && getBeatRenderWithCombineIndex(part, key).beatOffsetTime + kOnsetSlack >= time) {
+            it = beatIndexMap.erase(it);
+            ++forgotten;
+        } else {
+            ++it;
+        }
+    }
+    return forgotten;
+}
+
 void MusicalNotationGamePractice::updateGameScore(int status) {
     tally.judge(status);
     // The scorer is fed the points the judgement earns.

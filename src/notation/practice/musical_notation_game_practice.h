@@ -118,6 +118,10 @@ public:
     /// demo voice, or that the engine never answered) as a note not heard, as the engine answers one: status 0 and
     /// no timing. A judgement that still comes for such an event is dropped. Gives how many it judged.
     int judgeUnanswered();
+    /// Forgets the events of the run whose beats start at `time` or later and that no judgement has reached yet, as
+    /// when a run that stops at a bound was carried past it by a long frame: a judgement that still comes for one is
+    /// dropped, and `judgeUnanswered` passes it by. Gives how many it forgot.
+    int forgetEventsFrom(float time);
 
     /// The last score record.
     const GameScore& curGameScore() const { return _curGameScore; }

@@ -171,6 +171,18 @@ TEST(SightSingingSegments, AccuracyCountsSungBeatsRightOrNot) {
     EXPECT_EQ(segmentAccuracy(t, nullptr, {1}, 3, false, 4, 1, statuses, {}), 0);
 }
 
+TEST(SightSingingSegments, ARunOfASegmentStopsAtTheFirstBeatAfterIt) {
+    const TrackRender t = track(4, 400, {0, 1, 2, 3});
+    // Beat mode: the bounds are beats of the first part.
+    EXPECT_EQ(beatAfterSegment(t, {6, 16}, 0, true, 4, 1), 6);
+    EXPECT_EQ(beatAfterSegment(t, {6, 16}, 1, true, 4, 1), -1) << "nothing follows the last segment";
+    // Measure mode: segment 0 is measure 1, so the next starts with measure 2's first beat.
+    EXPECT_EQ(beatAfterSegment(t, {1, 2}, 0, false, 4, 1), 8);
+    EXPECT_EQ(beatAfterSegment(t, {1, 2}, 1, false, 4, 1), -1);
+    EXPECT_EQ(beatAfterSegment(t, {1, 2}, 2, false, 4, 1), -1);
+    EXPECT_EQ(beatAfterSegment(t, {1, 2}, -1, false, 4, 1), -1);
+}
+
 TEST(SightSingingSegments, Ordinals) {
     EXPECT_EQ(segmentOrdinal(1), "第一段");
     EXPECT_EQ(segmentOrdinal(9), "第九段");
