@@ -190,6 +190,8 @@ local oneFall = "the line runs on by itself and falls at the first turn it is no
 local soundOnly = "the only answer is a sound kept up while the fish swim: a child who touches the screen first loses "
                   .. "the six fish in about ten seconds, the run's end, and one who sings from its first try saves "
                   .. "them all, with nothing judged wrong first"
+local oneShot = "each bird takes one shot, right or wrong, and the next bird comes: a child who tries each note "
+                .. "button in turn, one a bird, is right only where its button happens to be the bird's note"
 local fiveNotes = "the screen keys are judged within 300 ms of a block's time and a key where nothing is due is not "
                   .. "judged, five notes in three seconds: a child who does not follow the falling blocks is right "
                   .. "only by chance"
@@ -282,7 +284,7 @@ children.rows = {
                      .. "after a wrong try earns nothing: a child who tries every note wrong first is asked on and "
                      .. "leaves by the back button" },
   [85] = { answers = true, noRightAfterWrong = inTime, card = "animal-rhythm" },
-  [86] = { answers = true, card = "crocodile-fish" },
+  [86] = { answers = true, sings = true, card = "crocodile-fish" },
   [87] = { answers = true, card = "snow-monster",
            waits = "after the demonstration each note waits for the child's key, with no time limit, the hint "
                    .. "lighting it after a while and the game calling the child to it now and then; with the camera on, the end panel plays the child's film back and "
@@ -290,7 +292,7 @@ children.rows = {
   [88] = { answers = true, seenNotHeard = listening, sings = true, card = "grand-staff",
            waits = "the first part waits at each note until the child plays it, with no time limit, calling now "
                    .. "and then" },
-  [89] = { answers = true, noRightAfterWrong = inTime, card = "study-pitch" },
+  [89] = { answers = true, sings = true, card = "study-pitch" },
   [90] = { noVerdict = creation, judgesNothing = creation, card = "melody-creation" },
   [91] = { answers = true, card = "bells-91" },
   [92] = { answers = true, card = "rhythm-gems" },
@@ -299,7 +301,7 @@ children.rows = {
   [95] = { answers = true, card = "fruit-basket" },
   [96] = { answers = true, noRightAfterWrong = inTime, card = "bells-96" },
   [97] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-eggs" },
-  [99] = { answers = true, card = "candy-notes" },
+  [99] = { answers = true, noRightAfterWrong = oneShot, card = "candy-notes" },
   [100] = { noAnswers = creation, card = "music-stage" },
   [101] = { answers = true, seenNotHeard = listening, strikes = true, card = "instrument-band",
             waits = "before filming the game asks whether to start and waits for the answer, asking again every "
