@@ -192,6 +192,8 @@ local soundOnly = "the only answer is a sound kept up while the fish swim: a chi
                   .. "them all, with nothing judged wrong first"
 local oneShot = "each bird takes one shot, right or wrong, and the next bird comes: a child who tries each note "
                 .. "button in turn, one a bird, is right only where its button happens to be the bird's note"
+local fewSeconds = "each note waits a few seconds and is then let go by: a child who sings its round note by note, "
+                   .. "from C4 up, reaches the note asked within that time only now and then"
 local fiveNotes = "the screen keys are judged within 300 ms of a block's time and a key where nothing is due is not "
                   .. "judged, five notes in three seconds: a child who does not follow the falling blocks is right "
                   .. "only by chance"
@@ -292,7 +294,7 @@ children.rows = {
   [88] = { answers = true, seenNotHeard = listening, sings = true, card = "grand-staff",
            waits = "the first part waits at each note until the child plays it, with no time limit, calling now "
                    .. "and then" },
-  [89] = { answers = true, sings = true, card = "study-pitch" },
+  [89] = { answers = true, noRightAfterWrong = fewSeconds, sings = true, card = "study-pitch" },
   [90] = { noVerdict = creation, judgesNothing = creation, card = "melody-creation" },
   [91] = { answers = true, card = "bells-91" },
   [92] = { answers = true, card = "rhythm-gems" },
