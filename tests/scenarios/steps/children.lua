@@ -55,6 +55,8 @@
 -- - the end card (the host's, or what the game's own end panel shows) does not praise: no won card, no three stars, no
 --   cheering words, and for a child who did nothing no star and no number above 0; after a lost run no cheering sound;
 -- - a child who answered wrong does not get three stars on a won card;
+-- - the wrong-first child, who answered wrong, is also judged right somewhere in the run, unless the row says why
+--   that cannot come within its patience (`noRightAfterWrong`, in words);
 -- - the end card speaks alone: nothing of the play shows beside or over it (`endings.shownBeside`: a key, a counter,
 --   a cursor line, a button of the round, a sign), whatever the child did to reach it;
 -- - every answer the game judged was heard: a sound started within `heardWithin` seconds of it;
@@ -168,11 +170,38 @@ local practiceTool = "a practice waits on its start button as a tool does, and n
 local shoal = "while the child makes any sound the small fish swim into the conch, safe from the big fish, and a fish "
               .. "is saved once it is in: a sound kept up until the shoal is in saves them all, a cry that only sets "
               .. "them off saves none"
+-- Why the wrong-first child, answering wrong first, meets no answer judged right in a game within its patience
+-- (`noRightAfterWrong`).
+local inTime = "each note is a question of its own moment in the music and is settled as it passes: a child who tries "
+               .. "the answers in turn, one a second or so, without following the notes' timing, is right only where a "
+               .. "try happens to meet the note due within its window"
+local onTheDownbeat = "each chord is judged on the first beat of its bar, four seconds apart: a child who strums its "
+                      .. "chords in turn, off the beat, is right only where a strum happens to fall on a bar line"
+local wholeTake = "the take is judged whole once it has been sung, every note at once: no verdict comes while the "
+                  .. "child sings, and the child who sings its round note by note is right only where a note happens "
+                  .. "to fall on the note of the score at its moment"
+local wholeBoard = "the answer is a whole board (every bar line in its place, the pans balanced by the right balls, "
+                   .. "each group of sounds in its order), judged when it is sent or the clock runs out: a child who tries "
+                   .. "each piece on each place in turn has not laid out one right board when the time is up"
+local smallSpots = "a difference is a small spot in one of the two pictures: a child who taps each thing it can touch "
+                   .. "(the pictures' middles, the hints) has found none when the minute is up"
+local oneFall = "the line runs on by itself and falls at the first turn it is not turned at: that one wrong answer "
+                .. "ends the run, and nothing is asked after it"
+local soundOnly = "the only answer is a sound kept up while the fish swim: a child who touches the screen first loses "
+                  .. "the six fish in about ten seconds, the run's end, and one who sings from its first try saves "
+                  .. "them all, with nothing judged wrong first"
+local oneShot = "each bird takes one shot, right or wrong, and the next bird comes: a child who tries each note "
+                .. "button in turn, one a bird, is right only where its button happens to be the bird's note"
+local fewSeconds = "each note waits a few seconds and is then let go by: a child who sings its round note by note, "
+                   .. "from C4 up, reaches the note asked within that time only now and then"
+local fiveNotes = "the screen keys are judged within 300 ms of a block's time and a key where nothing is due is not "
+                  .. "judged, five notes in three seconds: a child who does not follow the falling blocks is right "
+                  .. "only by chance"
 children.rows = {
   [1] = { answers = true, card = "shoot-birds" },
   [2] = { answers = true, seenNotHeard = listening, sings = true, card = "pitch-birds" },
   [3] = { answers = true, card = "cards" },
-  [4] = { answers = true, card = "balance" },
+  [4] = { answers = true, noRightAfterWrong = wholeBoard, card = "balance" },
   [6] = { answers = true, card = "put-pitch" },
   [7] = { answers = true, card = "nine-grid" },
   [8] = { answers = true, card = "choice-old" },
@@ -180,17 +209,18 @@ children.rows = {
   [10] = { answers = true, card = "put-birds" },
   [11] = { answers = true, seenNotHeard = listening, card = "rhythm-runner" },
   [12] = { answers = true, card = "stave-lamps" },
-  [13] = { answers = true, card = "drag-bar-lines",
+  [13] = { answers = true, noRightAfterWrong = wholeBoard, card = "drag-bar-lines",
            reasks = "a lesson of three questions or more asks the failed ones again, one try a visit, until three in "
                      .. "five pass: a child who never places the lines right is asked on and leaves by the back button" },
-  [14] = { answers = true, seenNotHeard = listening, sings = true, card = "sight-singing" },
+  [14] = { answers = true, noRightAfterWrong = wholeTake, seenNotHeard = listening, sings = true,
+           card = "sight-singing" },
   [15] = { answers = true, seenNotHeard = tappedAlong, card = "play-drum" },
-  [16] = { answers = true, card = "place-bar-lines" },
+  [16] = { answers = true, noRightAfterWrong = wholeBoard, card = "place-bar-lines" },
   [17] = { answers = true, card = "knock-drum" },
-  [18] = { answers = true, card = "rhythm-drum" },
+  [18] = { answers = true, noRightAfterWrong = inTime, card = "rhythm-drum" },
   [19] = { answers = true, card = "jigsaw" },
   [20] = { answers = true, card = "instrument-train" },
-  [21] = { answers = true, card = "body-percussion" },
+  [21] = { answers = true, noRightAfterWrong = inTime, card = "body-percussion" },
   [22] = { noAnswers = loudVoice, anySound = loudVoice, card = "volume-lamps" },
   [23] = { noAnswers = creation, card = "music-synthesis" },
   [24] = { card = "virtual-piano", noVerdict = freePlay, endless = freePlay },
@@ -201,18 +231,18 @@ children.rows = {
                    .. "and then" },
   [28] = { noAnswers = assembly, card = "instrument-assembly" },
   [29] = { answers = true, card = "stave-sprites" },
-  [30] = { answers = true, card = "white-tiles",
+  [30] = { answers = true, noRightAfterWrong = inTime, card = "white-tiles",
            waits = "after a tile let pass the start tile waits for the child to begin again, calling now and then" },
-  [31] = { answers = true, card = "send-birds-home" },
+  [31] = { answers = true, noRightAfterWrong = wholeBoard, card = "send-birds-home" },
   [32] = { noAnswers = loudVoice, anySound = loudVoice, card = "fireflies" },
-  [33] = { answers = true, card = "tita-ball" },
-  [34] = { answers = true, card = "balance_colours" },
-  [35] = { answers = true, card = "sausage-bar-lines" },
-  [36] = { answers = true, card = "dance-line-bulbs" },
-  [37] = { answers = true, card = "dance-line" },
-  [38] = { answers = true, card = "find-differences" },
+  [33] = { answers = true, noRightAfterWrong = inTime, card = "tita-ball" },
+  [34] = { answers = true, noRightAfterWrong = wholeBoard, card = "balance_colours" },
+  [35] = { answers = true, noRightAfterWrong = wholeBoard, card = "sausage-bar-lines" },
+  [36] = { answers = true, noRightAfterWrong = oneFall, card = "dance-line-bulbs" },
+  [37] = { answers = true, noRightAfterWrong = oneFall, card = "dance-line" },
+  [38] = { answers = true, noRightAfterWrong = smallSpots, card = "find-differences" },
   [40] = { noAnswers = colouring, noVerdict = colouring, card = "colouring" },
-  [42] = { answers = true, card = "taiko" },
+  [42] = { answers = true, noRightAfterWrong = inTime, card = "taiko" },
   [43] = { answers = true, card = "dancing-people" },
   [44] = { noAnswers = swaps, card = "swap-puzzle" },
   [45] = { answers = true, seenNotHeard = listening, sings = true, card = "quaver-jump" },
@@ -221,16 +251,16 @@ children.rows = {
                        .. "sings at random takes it somewhere too; nothing is right or wrong" },
   [47] = { answers = true, seenNotHeard = listening, strums = true, card = "cursor-fish" },
   [48] = { answers = true, sings = true, card = "bounce-off-master" },
-  [49] = { answers = true, anySound = shoal, card = "eat-fish" },
+  [49] = { answers = true, noRightAfterWrong = soundOnly, anySound = shoal, card = "eat-fish" },
   [53] = { answers = true, strums = true, card = "fishing" },
   [54] = { noVerdict = photoBooth, judgesNothing = photoBooth, card = "photo-frame" },
   [55] = { answers = true, card = "walk-home" },
   [56] = { noAnswers = ownRhythm, card = "rhythm-creation" },
   [58] = { answers = true, card = "fruit-juice" },
   [59] = { answers = true, card = "rainbow-sugar" },
-  [60] = { answers = true, card = "slot-machine" },
-  [61] = { answers = true, card = "african-drum" },
-  [62] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-bells" },
+  [60] = { answers = true, noRightAfterWrong = inTime, card = "slot-machine" },
+  [61] = { answers = true, noRightAfterWrong = inTime, card = "african-drum" },
+  [62] = { answers = true, noRightAfterWrong = inTime, seenNotHeard = tappedAlong, card = "instrument-bells" },
   [63] = { answers = true, card = "choice" },
   [64] = { answers = true, seenNotHeard = listening, strikes = true, card = "instrument-identify" },
   [65] = { noAnswers = demonstration, card = "cursor-fish-demo" },
@@ -255,8 +285,8 @@ children.rows = {
            reasks = "the part that waits at each note is played again until it earns 60 points, and a note found "
                      .. "after a wrong try earns nothing: a child who tries every note wrong first is asked on and "
                      .. "leaves by the back button" },
-  [85] = { answers = true, card = "animal-rhythm" },
-  [86] = { answers = true, card = "crocodile-fish" },
+  [85] = { answers = true, noRightAfterWrong = inTime, card = "animal-rhythm" },
+  [86] = { answers = true, sings = true, card = "crocodile-fish" },
   [87] = { answers = true, card = "snow-monster",
            waits = "after the demonstration each note waits for the child's key, with no time limit, the hint "
                    .. "lighting it after a while and the game calling the child to it now and then; with the camera on, the end panel plays the child's film back and "
@@ -264,31 +294,31 @@ children.rows = {
   [88] = { answers = true, seenNotHeard = listening, sings = true, card = "grand-staff",
            waits = "the first part waits at each note until the child plays it, with no time limit, calling now "
                    .. "and then" },
-  [89] = { answers = true, card = "study-pitch" },
+  [89] = { answers = true, noRightAfterWrong = fewSeconds, sings = true, card = "study-pitch" },
   [90] = { noVerdict = creation, judgesNothing = creation, card = "melody-creation" },
   [91] = { answers = true, card = "bells-91" },
   [92] = { answers = true, card = "rhythm-gems" },
   [93] = { answers = true, seenNotHeard = listening, sings = true, card = "sing-fruit" },
   [94] = { answers = true, card = "fruit-juice-94" },
   [95] = { answers = true, card = "fruit-basket" },
-  [96] = { answers = true, card = "bells-96" },
+  [96] = { answers = true, noRightAfterWrong = inTime, card = "bells-96" },
   [97] = { answers = true, seenNotHeard = tappedAlong, card = "instrument-eggs" },
-  [99] = { answers = true, card = "candy-notes" },
+  [99] = { answers = true, noRightAfterWrong = oneShot, card = "candy-notes" },
   [100] = { noAnswers = creation, card = "music-stage" },
   [101] = { answers = true, seenNotHeard = listening, strikes = true, card = "instrument-band",
             waits = "before filming the game asks whether to start and waits for the answer, asking again every "
                     .. "12 s" },
   [102] = { answers = true, card = "crocodile-bells" },
-  [103] = { answers = true, card = "balance_new" },
-  [104] = { answers = true, card = "truck-bar-lines" },
+  [103] = { answers = true, noRightAfterWrong = wholeBoard, card = "balance_new" },
+  [104] = { answers = true, noRightAfterWrong = wholeBoard, card = "truck-bar-lines" },
   [105] = { noVerdict = stage, judgesNothing = stage, card = "stage-homework" },
   [106] = { answers = true, card = "stave-sprites-challenge" },
   [107] = { answers = true, card = "put-pitch-new" },
   [108] = { noAnswers = filmed, card = "body-rhythm" },
-  [109] = { answers = true, seenNotHeard = listening, sings = true, card = "play-along" },
+  [109] = { answers = true, noRightAfterWrong = inTime, seenNotHeard = listening, sings = true, card = "play-along" },
   [110] = { answers = true, sings = true, card = "single-note" },
   [111] = { answers = true, card = "bell-spirits", waits = noClock },
-  [112] = { answers = true, seenNotHeard = tappedAlong, card = "chord-eggs" },
+  [112] = { answers = true, noRightAfterWrong = inTime, seenNotHeard = tappedAlong, card = "chord-eggs" },
   [113] = { answers = true, seenNotHeard = listening, sings = true, card = "listen-sing",
             waits = "each note waits until the child sings it, the reminder coming round" },
   [114] = { answers = true, card = "mascot-bells" },
@@ -307,17 +337,17 @@ children.rows = {
   ["stave practice"] = { answers = true, seenNotHeard = listening, plays = true, card = "stave", shelf = "practice", startsOnAsking = practiceTool,
                          leavesBy = { verticalButton = "the upright sheet opens in the practice's place: its way "
                                                        .. "back goes home, not to the practice" } },
-  ["staff play"] = { answers = true, seenNotHeard = listening, sings = true, card = "staff-play", shelf = "practice", startsOnAsking = practiceTool },
+  ["staff play"] = { answers = true, noRightAfterWrong = inTime, seenNotHeard = listening, sings = true, card = "staff-play", shelf = "practice", startsOnAsking = practiceTool },
   ["song path"] = { answers = true, seenNotHeard = listening, strums = true, card = "song-path", shelf = "practice", startsOnAsking = practiceTool,
                     reasks = "after the chords played once in order, the time trial asks for five chords right in 30 s "
                               .. "and is played again until they are: a child who tries each chord wrong first gets "
                               .. "about two, is asked again, and leaves by the back button" },
   ["numbered score"] = { answers = true, seenNotHeard = listening, sings = true, card = "numbered", shelf = "practice", startsOnAsking = practiceTool },
   ["piano evaluation"] = { noAnswers = pianoTest, card = "multiscore", shelf = "practice", startsOnAsking = practiceTool },
-  ["piano waterfall"] = { answers = true, seenNotHeard = listening, sings = true, card = "waterfall", shelf = "practice", startsOnAsking = practiceTool },
+  ["piano waterfall"] = { answers = true, noRightAfterWrong = fiveNotes, seenNotHeard = listening, sings = true, card = "waterfall", shelf = "practice", startsOnAsking = practiceTool },
   ["jazz drum"] = { noAnswers = drumKit, card = "jazzdrum", shelf = "practice", startsOnAsking = practiceTool },
   ["vertical sheet"] = { noAnswers = wholeSheet, card = "sheet", shelf = "practice", startsOnAsking = practiceTool },
-  ["song strip"] = { answers = true, sings = true, card = "whole-song-strip", shelf = "practice", startsOnAsking = practiceTool },
+  ["song strip"] = { answers = true, noRightAfterWrong = inTime, sings = true, card = "whole-song-strip", shelf = "practice", startsOnAsking = practiceTool },
   ["stave choice"] = { answers = true, card = "choice-staves", shelf = "practice", startsOnAsking = practiceTool },
   ["chord practice"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-practice", shelf = "practice", startsOnAsking = practiceTool },
   ["fish strum"] = { answers = true, seenNotHeard = listening, strums = true, card = "ukulele-fish", shelf = "practice", startsOnAsking = practiceTool,
@@ -326,7 +356,7 @@ children.rows = {
   -- These start by themselves and end on their clock: the score played through, the strumming's bars counted in and
   -- played, the minute up.
   ["grand staff score"] = { answers = true, seenNotHeard = listening, sings = true, card = "piano-score", shelf = "practice" },
-  ["chord rhythm"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-rhythm", shelf = "practice" },
+  ["chord rhythm"] = { answers = true, noRightAfterWrong = onTheDownbeat, seenNotHeard = listening, strums = true, card = "chord-rhythm", shelf = "practice" },
   ["chord minute"] = { answers = true, seenNotHeard = listening, strums = true, card = "chord-game", shelf = "practice" },
 }
 
@@ -1693,6 +1723,11 @@ local function problemsOf(child, start, row)
     if wrong == 0 then problem(("no wrong answer judged (%d right): the game traces no answers, or took none"):format(right)) end
     if wrong > 0 and shown and shown.won and shown.stars >= 3 then
       problem(("three stars after %d wrong answers; %s"):format(wrong, what))
+    end
+    -- Wrong first, then right: after a wrong answer the child goes on trying, and the game judges a try right, unless
+    -- its row says why that cannot come within the child's patience.
+    if wrong > 0 and right == 0 and not row.noRightAfterWrong then
+      problem(("no answer judged right, %d wrong"):format(wrong))
     end
     -- A pass is earned by answers judged right: a won card over nothing but wrong ones tells a lie.
     if wrong > 0 and right == 0 and shown and shown.won then
