@@ -140,9 +140,13 @@ return {
     }))
   end),
 
-  -- The shell that counts 3, 2, 1 before a run.
+  -- The shell that counts 3, 2, 1 before a run, on the strings behind the fish. It stands on a card of the band's
+  -- paper that reaches from the strip's left edge to the fish's tail: where the slider moved the run on, the notes
+  -- passed over lie behind the fish and wait under it, rather than peeking out round the shell.
   fishCountdown = part(function(name, fields)
-    return image(name) (rest(fields, { size = { 200, 200 }, sprite = art "shell_board", raycastTarget = false,
+    return panel(name) (rest(fields, { size = { 200, 200 },
+      box "Card" { x = 14, size = { 356, 200 }, color = "#FFF6E5", radius = 36, raycastTarget = false },
+      image "Shell" { anchor = "stretch", sprite = art "shell_board", raycastTarget = false },
       text "ShowTime" { anchor = "stretch", text = "3", fontSize = 110, bold = true, align = "center", color = ink,
                         raycastTarget = false },
     }))

@@ -102,7 +102,8 @@ return panel "ChordPracticeRhythm" {
     image "dim" { anchor = "stretch", color = "#3B335599" },
     panel "center" { anchor = "center", y = 60, size = { 1000, 440 },
       kit.card "card" { anchor = "stretch", size = { 0, 0 }, color = "paper" },
-      image "result" { anchor = "topLeft", x = 10, y = 80, size = { 150, 150 }, sprite = sprite "kit/art/mascot_cheer",
+      -- On the card, between the ring and the chords' list, at their feet.
+      image "result" { anchor = "bottomLeft", x = 345, y = 18, size = { 100, 120 }, sprite = sprite "kit/art/mascot_cheer",
                        preserveAspect = true, raycastTarget = false },
       panel "normalResult" { anchor = "stretch", y = -20, ring, detail },
       image "downtip" { anchor = "bottomRight", x = -270, y = 10, size = { 60, 60 }, active = false, sprite = sprite "kit/art/icon_point", preserveAspect = true, raycastTarget = false },

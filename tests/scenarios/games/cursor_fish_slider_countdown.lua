@@ -11,6 +11,25 @@ local bar = find(strip .. "/Slider").rect
 tap({ bar[1] + bar[3] * 0.5, bar[2] + bar[4] / 2 })
 local from = now()
 
+step "the notes passed over wait under the count-down's card"
+frames(2)
+local card = find(strip .. "/FIshShowTimeBG(Clone)/Card")
+expect(card and card.visible, "the count-down stands on its card")
+local band, big = find(strip .. "/Band").rect, find(strip .. "/Minions").rect
+expect(card.rect[1] <= band[1] + 4 and card.rect[1] + card.rect[3] >= big[1] - 4,
+       "the card reaches from the band's edge to the fish")
+local beats = strip .. "/BeatParent"
+for _, beat in ipairs(find(beats).childNames) do
+  for _, note in ipairs(find(beats .. "/" .. beat).childNames) do
+    local n = find(beats .. "/" .. beat .. "/" .. note)
+    local r = n.rect
+    if n.visible and r and r[1] + r[3] > band[1] and r[1] < big[1] then
+      expect(r[2] >= card.rect[2] and r[2] + r[4] <= card.rect[2] + card.rect[4],
+             "a note passed over lies under the card: " .. beat .. "/" .. note)
+    end
+  end
+end
+
 step "the run starts where the slider put it"
 waitUntil(function() return #trace("answer") > 0 end, 20, "the first verdict")
 local first = trace("answer")[1]

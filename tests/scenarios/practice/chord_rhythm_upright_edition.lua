@@ -40,6 +40,18 @@ wait(1)
 for _, path in ipairs(endings.shownBeside(result .. "/center/card", result)) do
   expect(path:find(practice .. "/Back", 1, true) == 1, "the play waits under the strumming result: " .. path)
 end
+-- The mascot stands on the card, beside the ring and the list, not over the card's corner.
+local function within(a, b)
+  return a[1] >= b[1] and a[2] >= b[2] and a[1] + a[3] <= b[1] + b[3] and a[2] + a[4] <= b[2] + b[4]
+end
+local function apart(a, b)
+  return a[1] + a[3] <= b[1] or b[1] + b[3] <= a[1] or a[2] + a[4] <= b[2] or b[2] + b[4] <= a[2]
+end
+local mascot = find(result .. "/center/result").rect
+expect(within(mascot, find(result .. "/center/card").rect), "the mascot stands on the card")
+for _, part in ipairs({ "circleBg", "detailedBg" }) do
+  expect(apart(mascot, find(result .. "/center/normalResult/" .. part).rect), "the mascot stands clear of " .. part)
+end
 screenshot "chord-rhythm-upright-result.png"
 
 step "back home, upright again"
