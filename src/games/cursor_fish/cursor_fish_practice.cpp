@@ -49,12 +49,12 @@ constexpr const char* kNoneRight = "小鱼听到了琴声，可是一拍也没�
 constexpr const char* kNotYetPassed = "还没有过关，再弹一次吧";
 
 /// The end card's words for a take that fell short of its own pass in a practice its tries let the child through:
-/// what was played, and the grade still to reach.
+/// what was played, and on a line of its own the grade still to reach.
 std::string letThroughWords(int right, int counted, const std::optional<PassRule>& rule) {
     std::string words = "这次弹对了" + std::to_string(right) + "拍";
     if (counted > 0) words += "，共" + std::to_string(counted) + "拍";
-    if (rule) return words + "，还没有达到" + std::string(resultLevelName(rule->passLevel)) + "级";
-    return words + "，还要多练练哦";
+    if (rule) return words + "\n还没有达到" + std::string(resultLevelName(rule->passLevel)) + "级";
+    return words + "\n还要多练练哦";
 }
 
 void setText(Text* t, const std::string& s) {

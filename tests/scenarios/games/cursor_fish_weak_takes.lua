@@ -59,7 +59,7 @@ waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the gam
 local shown = endings.read()
 expect(not shown.won and shown.stars == 0, ("a lost card without stars, not %s with %d"):format(
        shown.won and "won" or "lost", shown.stars))
-expect(shown.words:find("这次弹对了1拍，共%d+拍，还没有达到A级") ~= nil, "what was played and the grade to reach: " .. shown.words)
+expect(shown.words:find("这次弹对了1拍，共%d+拍\n还没有达到A级") ~= nil, "what was played and the grade to reach: " .. shown.words)
 expect(holdsAny(shown.words, praise) == nil, "no praise on the card: " .. shown.words)
 for _, s in ipairs(trace("sound")) do
   if s.t >= since then
