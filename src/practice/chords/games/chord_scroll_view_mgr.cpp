@@ -207,6 +207,12 @@ void ChordScrollViewMgr::ScrollToIndex(int index) {
     }));
 }
 
+void ChordScrollViewMgr::endChecking() {
+    isCheckIng = false;
+    if (isMove && contentTrans) tween::kill(*contentTrans);
+    isMove = false;
+}
+
 ChordNode* ChordScrollViewMgr::GetChordNodeByIndex(int index) {
     if (!chordWarp) return nullptr;
     const float x = chordWarp->getLocalPositionByIndex(index).x;

@@ -37,6 +37,9 @@ public:
     void InitParams();
     void MoveNext();
     void ScrollToIndex(int index);
+    /// Ends a step-by-step game's judging as its result shows: nothing is due any more, and a slide still under way
+    /// stops where it is, so that its end does not make the next chord due and listen for it under the result.
+    void endChecking();
     void StartScrollView();
     void SetMovementSpeed();
     void AutoScrollContent();

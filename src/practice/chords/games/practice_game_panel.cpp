@@ -368,7 +368,7 @@ void PracticeGamePanel::UpdateRank(int currentRankNum, int totalRankNum) {
         if (chordgames::lapPassesEarly(currentRankTime, static_cast<int>(beatDic.size()), d.currentTimes, playTimes)) {
             currentRankTime = -1;
             d.success = true;
-            if (chordScrollViewMgr) chordScrollViewMgr->isCheckIng = false;
+            if (chordScrollViewMgr) chordScrollViewMgr->endChecking();
             EventManager::Instance().Send(kShowResult, {});
         } else {
             currentRankTime = d.currentTimes == playTimes ? -1 : 0;
@@ -389,7 +389,7 @@ void PracticeGamePanel::CheckResult() {
     ScorePracticeData& d = data();
     if (type() != GameType::SimpleTests || d.currentTimes != d.curRule.firstPass().play_times) return;
     d.success = true;
-    if (chordScrollViewMgr) chordScrollViewMgr->isCheckIng = false;
+    if (chordScrollViewMgr) chordScrollViewMgr->endChecking();
     currentRankTime = -1;
     EventManager::Instance().Send(kShowResult, {});
     layoutWithoutHand();
@@ -416,7 +416,7 @@ Routine PracticeGamePanel::GameCutTime(float totaltime) {
     }
     SetGameCutTime(0);
     ScorePracticeData& d = data();
-    if (chordScrollViewMgr) chordScrollViewMgr->isCheckIng = false;
+    if (chordScrollViewMgr) chordScrollViewMgr->endChecking();
     d.success = d.totalRealChord >= d.curRule.firstPass().right_number;
     EventManager::Instance().Send(kShowResult, {});
     layoutWithoutHand();
