@@ -36,8 +36,8 @@
 --   it learns where things go, it tries first the places where something it dropped stayed (each thing from the
 --   place after the one it lay on last), then the pictures where a drop was judged, never a place where a thing
 --   still lies, and a board it sent that was judged wrong it lays out afresh on those places. A
---   question whose right answer happens to be the first one it tries is answered right at once; the check asks only
---   that some answer was judged wrong.
+--   question whose right answer happens to be the first one it tries is answered right at once; the check asks that
+--   some answer was judged wrong, and some right unless the row says why none can be (`noRightAfterWrong`).
 --
 -- Other children, each one way of playing held through the whole game, are held to the restless child's rule (they
 -- are below the three, and `games/children_more_*.lua` play them): a steady tapper at four rates, a tapper at three
