@@ -2,14 +2,13 @@
 
 #include "core/lua/panel_manager.h"
 #include "game_kit/results/result_posts.h"
+#include "game_kit/results/result_tips.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/routine.h"
 
 namespace pellomar {
 
 namespace {
-constexpr const char* kWaitTip = "正在提交成绩！";
-
 ApiParams hookedOr(const ScoreFieldsHook& hook, const RunPlace& place, const GradedTake& take, ApiParams own) {
     if (!hook) return own;
     return hook(std::to_string(take.score), take.levelText, place.lessonId, std::to_string(place.resourceId));
@@ -80,20 +79,18 @@ void LessonRunEnd::send(const LessonScorePost& post, ResultData::ButtonCallback 
     showPanel_ = std::move(showPanel);
     apiData_ = std::move(apiData);
     onPanelShown_ = std::move(onPanelShown);
-    Tipsmanager::Instance().ShowTips(TipType::wait, &owner_.node(), kWaitTip);
     auto request = APIRequest::Create();
     request->SetTimeOut(post.timeoutSeconds);
     requests_.push_back(request);
     const int generation = generation_;
     const ScoreReplyKind kind = post.reply;
-    request->Send(APIRequest::kHttpMethodGET, post.path, post.fields,
+    sendScorePost(*request, APIRequest::kHttpMethodGET, post.path, post.fields, owner_.node(),
                   bind(&owner_, [this, generation, kind](APIRequest&, bool ok, const std::string& text) {
                       if (generation == generation_) onReply(ok, text, kind);
                   }));
 }
 
 void LessonRunEnd::onReply(bool ok, const std::string& text, ScoreReplyKind kind) {
-    Tipsmanager::Instance().HideTips();
     const ScoreReply reply = readScoreReply(ok, text);
     ResultData::Instance().rankInt = reply.rank;
     if (showPanel_) showPanel_();

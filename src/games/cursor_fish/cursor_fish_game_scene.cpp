@@ -28,7 +28,6 @@ namespace {
 /// The score the scene plays when none was chosen.
 constexpr const char* kDemoScore = "qvt/xiaoxingxing.qvt";
 constexpr const char* kDemoMusic = "mp3/gameNum1.mp3";
-constexpr const char* kWaitTip = "正在提交成绩！";
 
 void show(const Ref<Node>& n, bool on) {
     if (n) n->setActive(on);
@@ -167,7 +166,6 @@ void CursorFishGameScene::OnGameOver(const GameScore& score) {
 }
 
 void CursorFishGameScene::postPlayResult(const GradedTake& take) {
-    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), kWaitTip);
     ApiParams form = playResultFields(StavePracticeData::Instance().jsonNode, take, durationSeconds(staveDuration),
                                       PlayResultForm::Score);
     // The fish's lowest grades are "C+" and "C", no "E" or "F": a take is told failed by its share right.
@@ -175,9 +173,8 @@ void CursorFishGameScene::postPlayResult(const GradedTake& take) {
         if (key == "state") value = std::string(playState(take));
     auto request = APIRequest::Create();
     requests_.push_back(request);
-    request->Send(APIRequest::kHttpMethodPOST, kFreePlayResultPath, form,
+    sendScorePost(*request, APIRequest::kHttpMethodPOST, kFreePlayResultPath, form, node(),
                   bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                      Tipsmanager::Instance().HideTips();
                       showPlayResultReply(readPlayResultReply(ok, text));
                       showResultPanle();
                   }));

@@ -47,7 +47,6 @@ constexpr const char* kNotPassedTip = "你还没有过关！！";
 constexpr const char* kTemplate = "games/pictures/move_picture.lua";
 /// A branch's strip: pictures with their note names, each note waited for as long as a game's material does.
 constexpr int kBranchPictureType = 2, kBranchWaitSeconds = 10;
-constexpr const char* kScorePostTip = "正在提交成绩！";
 } // namespace
 
 JsonNode branchMaterial(const ZIR::VideoStaveData& score, int resourceId) {
@@ -614,15 +613,14 @@ void MovePicturePlayGamePractice::endBranchRun() {
         showResultPanle();
         return;
     }
-    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), kScorePostTip);
     scorePost_ = APIRequest::Create();
     scorePost_->SetTimeOut(post->timeoutSeconds);
-    scorePost_->Send(APIRequest::kHttpMethodGET, post->path, post->fields,
-                     bind(this, [this](APIRequest& request, bool ok, const std::string& text) {
-                         // A reply for a run from before the branch was shown again is late.
-                         if (&request != scorePost_.get()) return;
-                         onPracticeScoreCallback(ok, text);
-                     }));
+    sendScorePost(*scorePost_, APIRequest::kHttpMethodGET, post->path, post->fields, node(),
+                  bind(this, [this](APIRequest& request, bool ok, const std::string& text) {
+                      // A reply for a run from before the branch was shown again is late.
+                      if (&request != scorePost_.get()) return;
+                      onPracticeScoreCallback(ok, text);
+                  }));
 }
 
 void MovePicturePlayGamePractice::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) {

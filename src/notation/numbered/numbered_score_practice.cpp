@@ -617,7 +617,6 @@ void NumberedScorePractice::OnGameOverEvent(const GameScore& score) {
     r.playNextButtonCallback = bind(this, &NumberedScorePractice::OnGameResultPlayNextClick);
     r.sendTeacherButtonCallback = {};
     // The close handler is the screen's; the practice adds nothing to it, so closing runs it once.
-    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), "正在提交成绩！");
     const PassVerdict verdict = countTake(PassRule::of(ruleArr), passedTimes, take.levelIndex, bIsPassPractice);
     passedTimes = verdict.passedTimes;
     practicePassed = verdict.passed;
@@ -644,16 +643,16 @@ void NumberedScorePractice::postLessonScore(int score, const std::string& level)
     take.levelText = level;
     auto request = APIRequest::Create();
     requests_.push_back(request);
-    request->SetTimeOut(kScorePostSeconds)
-        ->Send(APIRequest::kHttpMethodGET, kLessonScorePath + std::to_string(resourceId),
-               lessonScoreFields(take, lessonId), bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                   Tipsmanager::Instance().HideTips();
-                   // A failed report never keeps the child from the result.
-                   const ScoreReply reply = readScoreReply(ok, text);
-                   ResultData::Instance().rankInt = reply.rank;
-                   showResultPanle();
-                   if (reply.coupon) CouponManager::Instance().SetOnBackSceneCall(*reply.coupon);
-               }));
+    request->SetTimeOut(kScorePostSeconds);
+    sendScorePost(*request, APIRequest::kHttpMethodGET, kLessonScorePath + std::to_string(resourceId),
+                  lessonScoreFields(take, lessonId), node(),
+                  bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                      // A failed report never keeps the child from the result.
+                      const ScoreReply reply = readScoreReply(ok, text);
+                      ResultData::Instance().rankInt = reply.rank;
+                      showResultPanle();
+                      if (reply.coupon) CouponManager::Instance().SetOnBackSceneCall(*reply.coupon);
+                  }));
 }
 
 void NumberedScorePractice::postPlayResult(int score, const std::string& level) {
@@ -666,9 +665,8 @@ void NumberedScorePractice::postPlayResult(int score, const std::string& level) 
     // The score-result service has a base of its own; without one set, the API's serves.
     auto request = APIRequest::Create(AppConfig::GetString("scoreResultBase"));
     requests_.push_back(request);
-    request->Send(APIRequest::kHttpMethodPOST, kPlayResultPath, form,
+    sendScorePost(*request, APIRequest::kHttpMethodPOST, kPlayResultPath, form, node(),
                   bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                      Tipsmanager::Instance().HideTips();
                       showPlayResultReply(readPlayResultReply(ok, text));
                       showResultPanle();
                   }));

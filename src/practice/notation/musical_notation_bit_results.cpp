@@ -70,7 +70,6 @@ void MusicalNotationBIT::gradeTake(const GameScore& gameScore) {
     }
     r.sendTeacherButtonCallback = {};
     logInfo("MusicalNotationBIT over: level {} score {} judged {}", take.levelText, take.score, counts.judged);
-    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), "正在提交成绩！");
     const PassVerdict verdict = countTake(PassRule::of(ruleArr), passedTimes, take.levelIndex, bInTransfer);
     passedTimes = verdict.passedTimes;
     practicePassed = verdict.passed;
@@ -97,30 +96,31 @@ void MusicalNotationBIT::postScore(const GradedTake& take) {
     };
     switch (route) {
     case ScoreRoute::PracticeList:
-        request(kScorePostSeconds)
-            ->Send(APIRequest::kHttpMethodGET, kPracticeScorePath, listFields(),
-                   bind(this, [this](APIRequest&, bool ok, const std::string& text) { onPracticeScoreCallback(ok, text); }));
+        sendScorePost(
+            *request(kScorePostSeconds), APIRequest::kHttpMethodGET, kPracticeScorePath, listFields(), node(),
+            bind(this, [this](APIRequest&, bool ok, const std::string& text) { onPracticeScoreCallback(ok, text); }));
         return;
     case ScoreRoute::PracticeListAsLesson:
-        request(kScorePostSeconds)
-            ->Send(APIRequest::kHttpMethodGET, kLessonScorePath + id, listFields(),
-                   bind(this, [this](APIRequest&, bool ok, const std::string& text) { onPracticeScoreCallback(ok, text); }));
+        sendScorePost(
+            *request(kScorePostSeconds), APIRequest::kHttpMethodGET, kLessonScorePath + id, listFields(), node(),
+            bind(this, [this](APIRequest&, bool ok, const std::string& text) { onPracticeScoreCallback(ok, text); }));
         return;
     case ScoreRoute::LessonBranch:
-        request(kScorePostSeconds)
-            ->Send(APIRequest::kHttpMethodGET, kLessonScorePath + id, lessonScoreFields(take, lessonId, practicePassed),
-                   bind(this, [this](APIRequest&, bool ok, const std::string& text) { postGameScoreCallback(ok, text); }));
+        sendScorePost(
+            *request(kScorePostSeconds), APIRequest::kHttpMethodGET, kLessonScorePath + id,
+            lessonScoreFields(take, lessonId, practicePassed), node(),
+            bind(this, [this](APIRequest&, bool ok, const std::string& text) { postGameScoreCallback(ok, text); }));
         return;
     case ScoreRoute::PlayResult: {
         PlayData::Instance().id = data.scoreId;
         const MusicalNotationLayer* layer = mnLayer.get();
         const int seconds = durationSeconds(layer ? layer->totalTime() : 0);
-        request()->Send(APIRequest::kHttpMethodPOST, kPlayResultPath,
-                        playResultFields(data.jsonNode, take, seconds, PlayResultForm::Notation,
-                                         ApplicationData::Instance().instrumentTypeInt()),
-                        bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                            postPlayResultCallback(ok, text);
-                        }));
+        sendScorePost(*request(), APIRequest::kHttpMethodPOST, kPlayResultPath,
+                      playResultFields(data.jsonNode, take, seconds, PlayResultForm::Notation,
+                                       ApplicationData::Instance().instrumentTypeInt()),
+                      node(), bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                          postPlayResultCallback(ok, text);
+                      }));
         return;
     }
     case ScoreRoute::None: showResultLater(); return;
@@ -128,7 +128,6 @@ void MusicalNotationBIT::postScore(const GradedTake& take) {
 }
 
 void MusicalNotationBIT::onPracticeScoreCallback(bool isSuccess, const std::string& responseText) {
-    Tipsmanager::Instance().HideTips();
     const ScoreReply reply = readScoreReply(isSuccess, responseText);
     ResultData::Instance().rankInt = reply.rank;
     showResultPanle();
@@ -138,7 +137,6 @@ void MusicalNotationBIT::onPracticeScoreCallback(bool isSuccess, const std::stri
 }
 
 void MusicalNotationBIT::postGameScoreCallback(bool isSuccess, const std::string& responseText) {
-    Tipsmanager::Instance().HideTips();
     // A failed report never keeps the child from the result.
     const ScoreReply reply = readScoreReply(isSuccess, responseText);
     ResultData::Instance().rankInt = reply.rank;
@@ -148,7 +146,6 @@ void MusicalNotationBIT::postGameScoreCallback(bool isSuccess, const std::string
 }
 
 void MusicalNotationBIT::postPlayResultCallback(bool isSuccess, const std::string& responseText) {
-    Tipsmanager::Instance().HideTips();
     showPlayResultReply(readPlayResultReply(isSuccess, responseText));
     showResultPanle();
 }

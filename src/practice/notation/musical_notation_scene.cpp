@@ -247,7 +247,6 @@ void MusicalNotationScene::OnGameOver(const GameScore& score) {
     r.tipstr.clear();
     r.passed = true;
     logInfo("MusicalNotationScene over: level {} score {} judged {}", take.levelText, take.score, counts.judged);
-    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), "正在提交成绩！");
     const StavePracticeData& data = StavePracticeData::Instance();
     if (!UserHelper::Instance().isLogin() || data.scoreId.empty()) return showResultLater();
     if (isClassPractice) return postInClass(take);
@@ -259,27 +258,25 @@ void MusicalNotationScene::postInClass(const GradedTake& take) {
     r.resultTypeInt = static_cast<int>(ResultPanelType::InClassPractice);
     r.scoreId = practiceId;
     if (lessonId.empty() || practiceId.empty()) return showResultLater();
-    request(kInClassPostSeconds)
-        ->Send(APIRequest::kHttpMethodGET, kLessonScorePath + practiceId, inClassScoreFields(take, lessonId),
-               bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                   postPlayResultCallback(ok, text, true);
-               }));
+    sendScorePost(
+        *request(kInClassPostSeconds), APIRequest::kHttpMethodGET, kLessonScorePath + practiceId,
+        inClassScoreFields(take, lessonId), node(),
+        bind(this, [this](APIRequest&, bool ok, const std::string& text) { postPlayResultCallback(ok, text, true); }));
 }
 
 void MusicalNotationScene::postPlayResult(const GradedTake& take) {
     const StavePracticeData& data = StavePracticeData::Instance();
     const MusicalNotationLayer* layer = mnLayer.get();
     const int seconds = durationSeconds(layer ? layer->totalTime() : 0);
-    request()->Send(APIRequest::kHttpMethodPOST, kPlayResultPath,
-                    playResultFields(data.jsonNode, take, seconds, PlayResultForm::Notation,
-                                     ApplicationData::Instance().instrumentTypeInt()),
-                    bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                        postPlayResultCallback(ok, text, false);
-                    }));
+    sendScorePost(*request(), APIRequest::kHttpMethodPOST, kPlayResultPath,
+                  playResultFields(data.jsonNode, take, seconds, PlayResultForm::Notation,
+                                   ApplicationData::Instance().instrumentTypeInt()),
+                  node(), bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                      postPlayResultCallback(ok, text, false);
+                  }));
 }
 
 void MusicalNotationScene::postPlayResultCallback(bool isSuccess, const std::string& responseText, bool inClass) {
-    Tipsmanager::Instance().HideTips();
     if (inClass) {
         ResultData::Instance().rankInt = readScoreReply(isSuccess, responseText).rank;
     } else {

@@ -512,7 +512,6 @@ void StavePractice::OnGameOver(const GameScore& score) {
     r.sendTeacherButtonCallback = {};
     // An earlier screen's next action never survives into this result.
     r.playNextButtonCallback = bind(this, &StavePractice::OnGameResultSaveWorkClick);
-    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), "正在提交成绩！");
     postResult(take);
     PlayData& p = PlayData::Instance();
     postPlayStats(p,
@@ -550,15 +549,14 @@ void StavePractice::postLessonScore(const GradedTake& take) {
     const ApiParams fields = lessonScoreFields(take, lessonId);
     if (bIsPassPractice && resultCallback) {
         const ApiParams own = resultCallback(std::to_string(take.score), take.levelText, lessonId, res);
-        request(kScorePostSeconds)
-            ->Send(APIRequest::kHttpMethodGET, kPracticeScorePath, own,
-                   bind(this, [this](APIRequest&, bool ok, const std::string& text) { onScoreReply(ok, text, true); }));
+        sendScorePost(
+            *request(kScorePostSeconds), APIRequest::kHttpMethodGET, kPracticeScorePath, own, node(),
+            bind(this, [this](APIRequest&, bool ok, const std::string& text) { onScoreReply(ok, text, true); }));
         handResultData(take);
         return;
     }
-    request(kScorePostSeconds)
-        ->Send(APIRequest::kHttpMethodGET, kLessonScorePath + res, fields,
-               bind(this, [this](APIRequest&, bool ok, const std::string& text) { onScoreReply(ok, text, false); }));
+    sendScorePost(*request(kScorePostSeconds), APIRequest::kHttpMethodGET, kLessonScorePath + res, fields, node(),
+                  bind(this, [this](APIRequest&, bool ok, const std::string& text) { onScoreReply(ok, text, false); }));
     if (resultCallback) resultCallback(std::to_string(take.score), take.levelText, lessonId, res);
     handResultData(take);
 }
@@ -588,40 +586,37 @@ void StavePractice::postInClass(const GradedTake& take) {
     const std::string sceneLesson = ZqSceneManager::GetParams("lessonId", "");
     r.scoreId = practiceId;
     if (practiceId.empty() || sceneLesson.empty()) return openPanelLater();
-    request(kInClassPostSeconds)
-        ->Send(APIRequest::kHttpMethodGET, kLessonScorePath + practiceId, inClassScoreFields(take, sceneLesson),
-               bind(this, [this](APIRequest&, bool ok, const std::string& text) { onScoreReply(ok, text, false); }));
+    sendScorePost(*request(kInClassPostSeconds), APIRequest::kHttpMethodGET, kLessonScorePath + practiceId,
+                  inClassScoreFields(take, sceneLesson), node(),
+                  bind(this, [this](APIRequest&, bool ok, const std::string& text) { onScoreReply(ok, text, false); }));
 }
 
 void StavePractice::postChallenge(const GradedTake& take) {
     ResultData::Instance().resultTypeInt = static_cast<int>(ResultPanelType::Challenge);
     const StavePracticeData& data = StavePracticeData::Instance();
-    request()->Send(APIRequest::kHttpMethodPOST, kChallengeWorkPath,
-                    challengeWorkFields(data.scoreId, cid, data.jsonNode, take, durationSeconds(staveDuration)),
-                    bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                        Tipsmanager::Instance().HideTips();
-                        const ChallengeReply reply = readChallengeReply(ok, text);
-                        recordChallengeReply(ResultData::Instance(), reply);
-                        if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
-                        showResultPanle();
-                    }));
+    sendScorePost(*request(), APIRequest::kHttpMethodPOST, kChallengeWorkPath,
+                  challengeWorkFields(data.scoreId, cid, data.jsonNode, take, durationSeconds(staveDuration)), node(),
+                  bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                      const ChallengeReply reply = readChallengeReply(ok, text);
+                      recordChallengeReply(ResultData::Instance(), reply);
+                      if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
+                      showResultPanle();
+                  }));
 }
 
 void StavePractice::postFreePractice(const GradedTake& take) {
     const StavePracticeData& data = StavePracticeData::Instance();
     const std::string sceneScore = ZqSceneManager::GetParams("scoreId", "");
     if (data.scoreId.empty() || data.scoreId != sceneScore) return openPanelLater();
-    request()->Send(APIRequest::kHttpMethodPOST, kFreePlayResultPath,
-                    playResultFields(data.jsonNode, take, durationSeconds(staveDuration), PlayResultForm::Stave),
-                    bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                        Tipsmanager::Instance().HideTips();
-                        showPlayResultReply(readPlayResultReply(ok, text));
-                        showResultPanle();
-                    }));
+    sendScorePost(*request(), APIRequest::kHttpMethodPOST, kFreePlayResultPath,
+                  playResultFields(data.jsonNode, take, durationSeconds(staveDuration), PlayResultForm::Stave), node(),
+                  bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                      showPlayResultReply(readPlayResultReply(ok, text));
+                      showResultPanle();
+                  }));
 }
 
 void StavePractice::onScoreReply(bool ok, const std::string& text, bool practiceList) {
-    Tipsmanager::Instance().HideTips();
     const pellomar::ScoreReply reply = readScoreReply(ok, text);
     ResultData::Instance().rankInt = reply.rank;
     showResultPanle();

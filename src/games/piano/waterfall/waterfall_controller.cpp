@@ -628,19 +628,17 @@ void KeyboardWaterfallController::postResult(const GradedTake& take) {
     r.laterRateFloat = take.lateRate;
     r.perfectRateFloat = take.perfectRate;
     r.errorRateFloat = 1 - take.right;
-    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), "正在提交成绩！");
     const StavePracticeData& data = StavePracticeData::Instance();
     if (!UserHelper::Instance().isLogin() || data.scoreId.empty()) return showResultPanel();
     PlayData::Instance().id = data.jsonNode["_id"].asString();
     KeyboardWaterfallGameMgr* m = gameMgr.get();
     const ApiParams form = playResultFields(data.jsonNode, take, durationSeconds(m ? m->GetTotalTime() : 0),
                                             PlayResultForm::Notation, ApplicationData::Instance().instrumentTypeInt());
-    APIRequest::Create()->Send(APIRequest::kHttpMethodPOST, kPlayResultPath, form,
-                               bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                                   Tipsmanager::Instance().HideTips();
-                                   showPlayResultReply(readPlayResultReply(ok, text));
-                                   showResultPanel();
-                               }));
+    sendScorePost(*APIRequest::Create(), APIRequest::kHttpMethodPOST, kPlayResultPath, form, node(),
+                  bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                      showPlayResultReply(readPlayResultReply(ok, text));
+                      showResultPanel();
+                  }));
     postPlayStats(PlayData::Instance(), PlayPlace{.inBranch = false, .gameMode = 1, .musicOn = std::nullopt},
                   take.score, take.levelText);
 }
