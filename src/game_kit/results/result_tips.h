@@ -21,8 +21,9 @@ class Node;
 /// The waiting tip over a result whose take is on its way.
 inline constexpr const char* kScorePostTip = "正在提交成绩！";
 
-/// Sends a take's post with the waiting tip over `tipOn` while it is on its way. The tip goes when the reply or the
-/// failure comes, before `done` runs; a reply whose `done` is gone with its owner leaves the screen alone.
+/// Sends a take's post with the waiting tip over `tipOn` while it is on its way (the request's time-out set first).
+/// The tip stands until the reply or the failure comes and goes before `done` runs; a reply whose `done` is gone
+/// with its owner leaves the screen alone.
 void sendScorePost(APIRequest& request, int method, const std::string& path, const ApiParams& fields, Node& tipOn,
                    APIRequest::APIResponseCallback done);
 

@@ -4,6 +4,7 @@
 -- on the panel.
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
+local api = require "steps.api"
 local scene = "Canvas"
 
 step "the scene opens from its card with the score's title"
@@ -56,10 +57,12 @@ expect(shared:find("share.png", 1, true), "the result's picture: " .. shared)
 waitUntil(function() return #toasts("分享成功") == 1 end, 5, "the host's answer, said once")
 
 step "again, and this time the post fails: the panel still opens"
-serverFault("score/play_result", "fail", 1)
+local faultsBefore = serverFaultsMet()
+api.fault("score/play_result", "fail", 1)
 tap(card .. "/AgainButton")
 waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
 waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 60, "the second result")
+expect(serverFaultsMet() == faultsBefore + 1, "the second run's post failed")
 expect(#requests("score/play_result") == 2, "the second run was posted")
 local silent = requests("score/play_result")[2]
 expect(silent:find('"state":"0"', 1, true) ~= nil, "a run with nothing strummed is posted as not passed: " .. silent)

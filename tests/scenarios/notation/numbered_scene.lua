@@ -1,6 +1,6 @@
 -- The numbered-score scene from its practice card: "两只老虎" in numbered notation; the child tunes on the kalimba
 -- tuner first, then, signed in, sings the first bars and stops, and the run's result reaches the score service with
--- its level and state, the waiting tip standing while the server, held back a second, takes it; a second, silent run
+-- its level and state, the waiting tip standing while the server, held back three seconds, takes it; a second, silent run
 -- posts the lowest level with state 0.
 local scoreTip = require "steps.score_tip"
 local scene = "NumberedScoreScene/"
@@ -29,14 +29,15 @@ screenshot "numbered-scene-countdown.png"
 wait(4)
 -- The lead-in measure, then C D E C C D E C at 96 quarters a minute.
 wait(2.5)
-scoreTip.holdBack("score/playresult", 1)
+scoreTip.holdBack("score/playresult", 3)
 local tips = scoreTip.count()
 sing "C4:0.62 D4:0.62 E4:0.62 C4:0.62 C4:0.62 D4:0.62 E4:0.62 C4:0.62"
 screenshot "numbered-scene-singing.png"
 
 step "the run ends and its result is posted, the tip showing while the server holds it back"
 local before = #requests("score/playresult")
-scoreTip.whileHeld(tips, function() return visible(scene .. "NewResultRankPanel/Card/AgainButton") end, "a slow post")
+scoreTip.whileHeld(tips, function() return visible(scene .. "NewResultRankPanel/Card/AgainButton") end, "a slow post",
+                  "numbered-scene-posting.png")
 waitUntil(function() return #requests("score/playresult") > before end, 40, "the result report")
 local report = requests("score/playresult")[#requests("score/playresult")]
 expect(report:match("level[^%w]+[A-F]") ~= nil, "the report names the level: " .. report)
