@@ -47,8 +47,11 @@ parts.chordDiagram = part(function(name, fields)
                         raycastTarget = false },
     image "fretBase1" { anchor = "center", x = -width / 2 - 12, y = gridTop - 10, size = { 14, 16 }, color = ink, active = false,
                         raycastTarget = false },
-    text "OnlyNameText" { anchor = "stretch", text = "", fontSize = 48, bold = true, align = "center", color = ink,
-                          active = false, raycastTarget = false },
+    -- The name alone stands on the card gone glassy (the song path's game by names), over the dark stage and the
+    -- curtains beside it: paper-coloured words, ringed in ink, read on both.
+    text "OnlyNameText" { anchor = "stretch", text = "", fontSize = 48, bold = true, align = "center", color = "#FFF6E5",
+                          active = false, raycastTarget = false,
+                          script "Outline" { effectColor = ink, effectDistance = { 2, -2 } } },
     image "matchFlag" { anchor = "topRight", x = 12, y = 12, size = { 48, 48 }, active = false, sprite = sprite "kit/art/icon_check", preserveAspect = true, raycastTarget = false },
     image "ErrorFlag" { anchor = "topRight", x = 12, y = 12, size = { 48, 48 }, active = false, sprite = sprite "kit/art/icon_close", preserveAspect = true, raycastTarget = false },
     image "DoneFlag" { anchor = "topLeft", x = -12, y = 12, size = { 48, 48 }, active = false, sprite = sprite "kit/art/icon_star", preserveAspect = true, raycastTarget = false },

@@ -140,6 +140,20 @@ tap(result .. "/buttom/again")
 
 step "by the names alone at 80: every diagram"
 countIn()
+-- The names are all the child has to go by: each reads on its glassy card where it is judged, over the stage's dark
+-- middle (drawn in ink).
+waitUntil(function() return nextDiagram() ~= nil end, 10, "the names on the strip")
+local names = 0
+for _, t in ipairs(measured().texts) do
+  local card = t.path:match("^(.*/strip/content/[^/]+)/OnlyNameText$")
+  if card then
+    names = names + 1
+    local ratio = looks.contrast(t.path, { "#3B3355FF", card })
+    expect(ratio >= 3, ("the name %s reads on its card over the stage (contrast %.1f)"):format(t.text, ratio))
+  end
+end
+expect(names > 0, "the strip shows the chords' names")
+screenshot "song-path-chords-names-play.png"
 playAlong(18)
 showsResult("继续章节", 30)
 wait(3)

@@ -155,12 +155,13 @@ local function luminance(c)
 end
 
 --- How well the words of `text` stand out from what lies under them: the pictures `grounds`, the lowest first, each
---- laid over the one before as its colour and alpha say. The ratio of the lighter's luminance to the darker's (each
---- plus 0.05): 1 is no difference at all, 21 black on white; words a child is to read want 3 or more.
+--- laid over the one before as its colour and alpha say (a ground may also be a colour, "#RRGGBBAA", for the part
+--- of a drawn picture that lies under the words). The ratio of the lighter's luminance to the darker's (each plus
+--- 0.05): 1 is no difference at all, 21 black on white; words a child is to read want 3 or more.
 function looks.contrast(text, grounds)
   local under = { 1, 1, 1 }
-  for _, path in ipairs(grounds) do
-    local c = rgba(find(path).color)
+  for _, ground in ipairs(grounds) do
+    local c = rgba(ground:sub(1, 1) == "#" and ground or find(ground).color)
     for i = 1, 3 do under[i] = under[i] * (1 - c[4]) + c[i] * c[4] end
   end
   local words = rgba(find(text).color)
