@@ -34,10 +34,25 @@ local function showsResult(button, timeout)
   expectText(result .. "/buttom/again/Text", button)
 end
 
--- The step-by-step games: each chord strummed once it is due, the strip sliding on between them.
+-- The step-by-step games: each chord strummed once it is due, the strip sliding on between them. The diagram due is
+-- the one framed, once the strip has slid it to its place: on a slow frame the slide takes longer, and a chord
+-- strummed before its diagram is framed is heard for the one before.
+local function framed()
+  local content = panel .. "/strip/content"
+  for _, name in ipairs(find(content).childNames) do
+    if visible(content .. "/" .. name .. "/chordBox") then return content .. "/" .. name end
+  end
+end
 local function playInOrder(count)
+  local last
   for i = 1, count do
+    local due
+    waitUntil(function()
+      due = framed()
+      return due ~= nil and due ~= last
+    end, 5, "chord " .. i .. " framed on the strip")
     strum(strums[order[(i - 1) % 3 + 1]], 1.2)
+    last = due
     wait(0.8)
   end
 end
